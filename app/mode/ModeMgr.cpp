@@ -1,0 +1,69 @@
+#include <cstring>
+#include <cstdio>
+#include "app/mode/ModeMgr.h"
+
+#include "app/config/ClientInfo.h"
+#include "app/mode/Mode.h"
+#include "game/GameMode.h"
+#include "login/LoginMode.h"
+#include "platform/shell/WebPage.h"
+
+int g_quit = 0;
+CModeMgr g_modeMgr;
+
+namespace {
+
+const char kService11HomePage[] = "https://www.quorvale.in/";
+
+CMode* MakeMode(int type) {
+    if (type == MODE_GAME) return new CGameMode;
+    return new CLoginMode;
+}
+
+void CopyMapName(char (&out)[40], const char* name) { snprintf(out, sizeof out, "%s", name ? name : ""); }
+
+}  // namespace
+
+void OpenQuitHomePage() {
+    if (g_serviceType == 11) OpenWebPage(kService11HomePage);
+}
+
+void CModeMgr::Run(int type, const char* mapName) {
+    m_curModeType = m_nextModeType = type;
+    CopyMapName(m_mapName, mapName);
+    CopyMapName(m_nextMapName, mapName);
+    if (!m_running) return;
+    while (!g_quit) {
+        m_curModeType = m_nextModeType;
+        CopyMapName(m_mapName, m_nextMapName);
+        m_curMode = m_factory ? m_factory(m_curModeType) : MakeMode(m_curModeType);
+        m_curMode->OnInit(m_mapName);
+        m_curMode->Run();
+        m_curMode->OnExit();
+        delete m_curMode;
+        m_curMode = nullptr;
+        if (!m_running) break;
+    }
+}
+
+void CModeMgr::Switch(int type, const char* mapName) {
+    if (m_curMode) m_curMode->m_loopCond = 0;
+    CopyMapName(m_nextMapName, mapName);
+    m_nextModeType = type;
+}
+
+void CModeMgr::Quit() {
+    if (m_curMode) m_curMode->m_loopCond = 0;
+    OpenQuitHomePage();
+    m_running = 0;
+}
+
+CLoginMode* CModeMgr::GetLoginMode() const {
+    return m_curMode && m_curModeType == MODE_LOGIN ? static_cast<CLoginMode*>(m_curMode) : nullptr;
+}
+
+CGameMode* CModeMgr::GetGameMode() const {
+    return m_curMode && m_curModeType == MODE_GAME ? static_cast<CGameMode*>(m_curMode) : nullptr;
+}
+
+void CModeMgr::Reset() { *this = CModeMgr(); }

@@ -1,0 +1,130 @@
+#include <cstring>
+#include <cstdio>
+#include "app/startup/DisplaySettings.h"
+
+#include "app/config/ClientInfo.h"
+#include "effect/WeatherController.h"
+#include "engine/sound/SoundMgr.h"
+#include "platform/win/Win.h"
+
+int g_isFullScreenMode = 0;
+int g_displayWidth = 0;
+int g_displayHeight = 0;
+int g_bitPerPixel = 0;
+int g_deviceCount = 0;
+int g_modeCount = 0;
+int g_isVoodoo = 0;
+int g_showTipsAtStartup = 1;
+int g_isLightmap = 0;
+int g_mipmapOption = 0;
+int g_sprHalveWidth = 0;
+int g_sprHalveHeight = 0;
+int g_textureDetail = 1;
+char g_deviceName[40] = {};
+std::uint8_t g_guidDevice[16] = {};
+std::uint8_t g_guidDriver[16] = {};
+int g_speakerType = 0;
+int g_digitalRateType = 0;
+int g_digitalBitsType = 0;
+int g_numSampleType = 0;
+char g_providerName[1024] = {};
+int g_windowWidth = 640;
+int g_windowHeight = 480;
+
+namespace {
+
+HKEY OpenSettingsKey() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_settingsKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
+    return key;
+}
+
+// A value is taken only when it exists and fits its buffer; else *out keeps its value.
+bool ReadBytes(HKEY key, const char* name, void* out, DWORD size, DWORD* got = nullptr) {
+    DWORD needed = 0;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &needed) != ERROR_SUCCESS || needed > size) return false;
+    std::uint8_t buffer[1024];
+    DWORD length = sizeof buffer;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, buffer, &length) != ERROR_SUCCESS || length > size) return false;
+    std::memcpy(out, buffer, length);
+    if (got) *got = length;
+    return true;
+}
+
+bool ReadInt(HKEY key, const char* name, int* out) {
+    std::uint32_t value = 0;
+    DWORD got = 0;
+    if (!ReadBytes(key, name, &value, sizeof value, &got) || got != sizeof value) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+int ReadIntOr(HKEY key, const char* name, int missing) {
+    int value = missing;
+    ReadInt(key, name, &value);
+    return value;
+}
+
+// Texts are kept NUL-terminated even when the stored one is not.
+void ReadText(HKEY key, const char* name, char* out, DWORD size) {
+    char buffer[1024] = {};
+    DWORD got = 0;
+    if (!ReadBytes(key, name, buffer, size, &got)) return;
+    const DWORD n = got < size ? got : size - 1;
+    std::memcpy(out, buffer, n);
+    out[n] = 0;
+}
+
+}  // namespace
+
+bool ReadDisplaySettings() {
+    HKEY key = OpenSettingsKey();
+    if (!key) return false;
+    RegCloseKey(key);
+
+    if ((key = OpenSettingsKey()) != nullptr) {
+        int fullScreen = g_isFullScreenMode;
+        if (!ReadInt(key, "ISFULLSCREENMODE", &fullScreen) && g_serviceType == 15) {
+            RegCloseKey(key);
+            return false;
+        }
+        g_isFullScreenMode = fullScreen;
+        ReadInt(key, "WIDTH", &g_displayWidth);
+        ReadInt(key, "HEIGHT", &g_displayHeight);
+        if (g_isFullScreenMode == 0) {
+            g_windowWidth = g_displayWidth;
+            g_windowHeight = g_displayHeight;
+        }
+        ReadInt(key, "BITPERPIXEL", &g_bitPerPixel);
+        ReadInt(key, "DEVICECNT", &g_deviceCount);
+        ReadInt(key, "MODECNT", &g_modeCount);
+        int voodoo = g_isVoodoo;
+        ReadInt(key, "ISVOODOO", &voodoo);
+        ReadInt(key, "SHOWTIPSATSTARTUP", &g_showTipsAtStartup);
+        g_isLightmap = ReadIntOr(key, "ISLIGHTMAP", 1);
+        g_weather.m_lightMapFlag = g_isLightmap == 1;
+        g_mipmapOption = ReadIntOr(key, "TRILINEARFILTER", 0);
+        const int spriteMode = ReadIntOr(key, "SPRITEMODE", 2);
+        g_sprHalveWidth = spriteMode == 0;
+        g_sprHalveHeight = spriteMode == 0 || spriteMode == 1;
+        const int textureMode = ReadIntOr(key, "TEXTUREMODE", 2);
+        g_textureDetail = textureMode == 0 ? 4 : textureMode == 1 ? 2 : 1;
+        if (g_showTipsAtStartup != 0 && g_showTipsAtStartup != 1) g_showTipsAtStartup = 1;
+        ReadText(key, "DEVICENAME", g_deviceName, sizeof g_deviceName);
+        ReadBytes(key, "GUIDDEVICE", g_guidDevice, sizeof g_guidDevice);
+        ReadBytes(key, "GUIDDRIVER", g_guidDriver, sizeof g_guidDriver);
+        RegCloseKey(key);
+        g_isVoodoo = voodoo;
+    }
+
+    if ((key = OpenSettingsKey()) != nullptr) {
+        ReadInt(key, "SOUNDMODE", &g_soundMode);
+        ReadInt(key, "SPEAKERTYPE", &g_speakerType);
+        ReadInt(key, "DIGITALRATETYPE", &g_digitalRateType);
+        ReadInt(key, "DIGITALBITSTYPE", &g_digitalBitsType);
+        g_numSampleType = ReadIntOr(key, "NUMSAMPLETYPE", 2);
+        ReadText(key, "PROVIDERNAME", g_providerName, sizeof g_providerName);
+        RegCloseKey(key);
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "app/startup/OpeningMovie.h"
+
+COpeningMovie g_openingMovie;

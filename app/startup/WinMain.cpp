@@ -1,0 +1,4 @@
+// Program entry.
+#include "app/startup/Startup.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) { return ClientMain(instance, commandLine); }

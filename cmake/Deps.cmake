@@ -1,0 +1,52 @@
+# Third-party code: zlib from the mingw package, Lua 5.1 and libjpeg-turbo
+# unpacked from Debian's source tarballs (fetched by scripts/setup), googletest
+# from /usr/src. Nothing of it is kept in the repository.
+set(QV_DOWNLOADS ${CMAKE_SOURCE_DIR}/build/downloads CACHE PATH "upstream source tarballs")
+set(QV_THIRD ${CMAKE_BINARY_DIR}/third_party)
+file(MAKE_DIRECTORY ${QV_THIRD})
+
+function(qv_unpack pattern out_var)
+    file(GLOB _tar ${QV_DOWNLOADS}/${pattern})
+    if(NOT _tar)
+        message(FATAL_ERROR "missing ${pattern} in ${QV_DOWNLOADS}: run scripts/setup")
+    endif()
+    list(GET _tar 0 _tar)
+    get_filename_component(_stamp ${_tar} NAME)
+    if(NOT EXISTS ${QV_THIRD}/${_stamp}.done)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf ${_tar} WORKING_DIRECTORY ${QV_THIRD}
+                        RESULT_VARIABLE _rc)
+        if(_rc)
+            message(FATAL_ERROR "cannot unpack ${_tar}")
+        endif()
+        file(WRITE ${QV_THIRD}/${_stamp}.done "")
+    endif()
+    set(${out_var} ${QV_THIRD} PARENT_SCOPE)
+endfunction()
+
+# zlib
+add_library(qv_zlib INTERFACE)
+target_link_libraries(qv_zlib INTERFACE /usr/${QV_TRIPLE}/lib/libz.a)
+target_include_directories(qv_zlib INTERFACE /usr/${QV_TRIPLE}/include)
+
+# Lua 5.1 (the core and standard libraries, no interpreter)
+qv_unpack("lua5.1_*.orig.tar.gz" _dir)
+set(QV_LUA_DIR ${_dir}/lua-5.1.5/src)
+set(_lua_src lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes lparser lstate
+    lstring ltable ltm lundump lvm lzio lauxlib lbaselib ldblib liolib lmathlib loslib
+    ltablib lstrlib loadlib linit)
+list(TRANSFORM _lua_src PREPEND ${QV_LUA_DIR}/)
+list(TRANSFORM _lua_src APPEND .c)
+add_library(qv_lua STATIC ${_lua_src})
+target_include_directories(qv_lua SYSTEM PUBLIC ${QV_LUA_DIR})
+target_compile_options(qv_lua PRIVATE -w)
+
+# libjpeg-turbo is built by the JPEG layer's own script when it lands.
+if(NOT TARGET qv_jpeg)
+    add_library(qv_jpeg INTERFACE)
+endif()
+
+# googletest, built with the cross compiler
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

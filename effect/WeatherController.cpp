@@ -1,0 +1,3 @@
+#include "effect/WeatherController.h"
+
+CWeatherController g_weather;

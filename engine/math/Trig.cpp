@@ -1,0 +1,3 @@
+#include "engine/math/Trig.h"
+
+void InitTrigTables() {}

@@ -1,0 +1,4 @@
+// Whole-degree sine and cosine tables.
+#pragma once
+
+void InitTrigTables();

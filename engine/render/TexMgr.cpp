@@ -1,0 +1,3 @@
+#include "engine/render/TexMgr.h"
+
+CTexMgr g_texMgr;

@@ -1,0 +1,10 @@
+// Trace lines for maintainers: to the debugger output and, when set, to a sink
+// that tests read. Never shown to the player.
+#pragma once
+#include <functional>
+#include <string>
+
+void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+using TraceSink = std::function<void(const std::string& line)>;
+void SetTraceSink(TraceSink sink);

@@ -1,0 +1,9 @@
+// The resource manager: resources by name, cached.
+#pragma once
+
+class CResMgr {
+public:
+    static CResMgr* GetInstance();
+    void ReadResNameTable() {}
+    void UnloadAll() {}
+};

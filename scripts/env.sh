@@ -1,0 +1,31 @@
+# Shared by the scripts: the Wine prefix, the virtual display and a null sound
+# device. Source it; it starts what is missing.
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX="$top/build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+export ALSA_CONFIG_PATH="$top/build/asound.conf"
+mkdir -p "$top/build"
+if [ ! -f "$ALSA_CONFIG_PATH" ]; then
+    printf 'pcm.!default { type plug slave.pcm "nul" }\npcm.nul { type null }\nctl.!default { type hw card 0 }\n' \
+        > "$ALSA_CONFIG_PATH"
+fi
+
+qv_start_display() {
+    if [ -n "${DISPLAY:-}" ] && [ -z "${QV_FORCE_XVFB:-}" ]; then return; fi
+    local n=97
+    while [ -e "/tmp/.X11-unix/X$n" ] && ! pgrep -f "Xvfb :$n" >/dev/null; do n=$((n + 1)); done
+    if ! pgrep -f "Xvfb :$n" >/dev/null; then
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    fi
+    export DISPLAY=":$n"
+}
+
+qv_start_wine() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+    fi
+    /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+}

@@ -1,0 +1,164 @@
+// The real program started as a child: launcher check, settings and the
+// editor, the launcher update, the window and a clean close.
+#include "app/startup/Startup.h"
+#include "tests/support/ProgramRunner.h"
+#include "tools/writers/SettingsWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string CopyProgram(const char* program, const std::string& to) {
+    const std::string from = ProgramFolder() + "\\" + program;
+    CopyFileA(from.c_str(), to.c_str(), FALSE);
+    return to;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeTempFolder("startup");
+        ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
+    }
+    void TearDown() override { WriteSettings(kSettingsKey, DefaultSettings()); }
+    std::string folder;
+};
+
+TEST(CommandLine, EditionMarkerIsACaseSensitiveSubstring) {
+    struct Case { const char* line; bool starts; };
+    const Case cases[] = {
+        {"1quo1", true}, {"x2quo2y", true}, {"/account:a.xml 1pk1", true}, {"1eve1 pc", true},
+        {"1QUO1", false}, {"", false}, {"quo 1vas", false}, {"1gld", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HasEditionMarker(c.line), c.starts) << c.line;
+}
+
+TEST(CommandLine, AccountFileEndsAtBlankOrTab) {
+    struct Case { const char* line; const char* file; };
+    const Case cases[] = {
+        {"1quo1", "clientinfo.xml"},
+        {"1quo1 /account:other.xml pc", "other.xml"},
+        {"/account:tabbed.xml\t1quo1", "tabbed.xml"},
+        {"1quo1 /account:", ""},
+        {"/account:sub\\dir.xml", "sub\\dir.xml"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetClientInfoFileName(c.line), c.file) << c.line;
+    EXPECT_EQ(GetClientInfoFileName(("/account:" + std::string(400, 'a')).c_str()).size(), 255u);
+}
+
+TEST(CommandLine, FirstLoginStateByServiceAndServer) {
+    struct Case { int service, server, state; };
+    const Case cases[] = {
+        {4, 1, 1}, {8, 0, 1}, {9, 5, 1}, {12, 2, 1}, {6, 0, 1}, {6, 5, 2}, {6, 1, 0}, {0, 0, 0}, {0, 5, 0},
+        {2, 1, 2}, {3, 1, 2}, {19, 1, 2}, {1, 0, 2}, {1, 5, 2}, {1, 1, 0}, {15, 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetLoginStartState(c.service, c.server), c.state) << c.service << "/" << c.server;
+}
+
+TEST_F(StartupTest, WithoutEditionMarkerThePromptShowsAndTheProgramEnds) {
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1QUO1 pc";
+    const ProgramRunResult r = RunProgramForTest(run);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_FALSE(r.windowShown);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0], "[Error] Please run Quorvale_RE.exe");
+}
+
+TEST_F(StartupTest, WindowShowsAndClosingItEndsWithZero) {
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "xx1quo1xx /account:other.xml";
+    run.closeAfterWindowMs = 500;
+    run.screenshot = ProgramFolder() + "\\..\\..\\artifacts\\startup-window.bmp";
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_TRUE(r.windowShown);
+    EXPECT_EQ(r.windowWidth, 640);
+    EXPECT_EQ(r.windowHeight, 480);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_TRUE(r.boxes.empty()) << r.boxes[0];
+}
+
+TEST_F(StartupTest, WindowTakesTheWindowedSizeOfTheSettings) {
+    SettingsValues v = DefaultSettings();
+    v.numbers["WIDTH"] = 800;
+    v.numbers["HEIGHT"] = 600;
+    ASSERT_TRUE(WriteSettings(kSettingsKey, v));
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1vas1";
+    run.closeAfterWindowMs = 200;
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_TRUE(r.windowShown);
+    EXPECT_EQ(r.windowWidth, 800);
+    EXPECT_EQ(r.windowHeight, 600);
+    EXPECT_EQ(r.exitCode, 0u);
+}
+
+TEST_F(StartupTest, MissingSettingsRunTheEditorAndStartUpGoesOn) {
+    DeleteSettings(kSettingsKey);
+    CreateDirectoryA((folder + "\\Setup").c_str(), nullptr);
+    CopyProgram("Setup.exe", folder + "\\Setup\\Setup.exe");
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1quo1";
+    run.closeAfterWindowMs = 200;
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_TRUE(r.windowShown);
+    EXPECT_EQ(r.exitCode, 0u);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST_F(StartupTest, MissingSettingsWithoutEditorEndWithAnErrorInsteadOfLooping) {
+    DeleteSettings(kSettingsKey);
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1quo1";
+    run.timeoutMs = 15000;
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_FALSE(r.windowShown);
+    EXPECT_EQ(r.exitCode, 1u);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_NE(r.boxes[0].find("Setup\\Setup.exe"), std::string::npos) << r.boxes[0];
+}
+
+TEST_F(StartupTest, LauncherUpdateReplacesAndStartsTheLauncherOnOk) {
+    CopyProgram("LauncherStub.exe", folder + "\\Patchup_RE.exe");
+    WriteTextFile(folder + "\\Quorvale_RE.exe", "old launcher");
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1quo1";
+    run.boxAnswer = IDOK;
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_FALSE(r.windowShown);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0], "[Alert] Quorvale_RE.exe is changed. Press ok to restart");
+    EXPECT_FALSE(FileExistsAt(folder + "\\Patchup_RE.exe"));
+    for (int i = 0; i < 100 && !FileExistsAt(folder + "\\launched.txt"); ++i) Sleep(50);
+    EXPECT_TRUE(FileExistsAt(folder + "\\launched.txt"));
+}
+
+TEST_F(StartupTest, LauncherUpdateCancelledKeepsTheUpdateFileAndStartsTheGame) {
+    CopyProgram("LauncherStub.exe", folder + "\\Patchup_RE.exe");
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1quo1";
+    run.boxAnswer = IDCANCEL;
+    run.closeAfterWindowMs = 200;
+    const ProgramRunResult r = RunProgramForTest(run);
+    EXPECT_TRUE(r.windowShown);
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_TRUE(FileExistsAt(folder + "\\Patchup_RE.exe"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\launched.txt"));
+}
+
+}  // namespace

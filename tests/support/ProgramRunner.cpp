@@ -1,0 +1,166 @@
+#include <cstring>
+#include <cstdio>
+#include "tests/support/ProgramRunner.h"
+
+#include "app/startup/MainWindow.h"
+#include "platform/win/Win.h"
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char cls[64] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (pid == search->processId && std::strcmp(cls, kMainWindowClass) == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::string pending;
+    // A box text can span lines; a new entry starts with '['.
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[' && !pending.empty()) {
+            lines.push_back(pending);
+            pending.clear();
+        }
+        pending += pending.empty() ? line : "\n" + line;
+    }
+    if (!pending.empty()) lines.push_back(pending);
+    return lines;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s = path;
+    return s.substr(0, s.find_last_of("\\/"));
+}
+
+std::string MakeTempFolder(const char* tag) {
+    static int counter = 0;
+    char base[MAX_PATH] = {};
+    GetTempPathA(sizeof base, base);
+    char name[MAX_PATH];
+    snprintf(name, sizeof name, "%squorvale-%s-%lu-%d", base, tag, GetCurrentProcessId(), ++counter);
+    CreateDirectoryA(name, nullptr);
+    return name;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool FileExistsAt(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool SaveScreenBmp(const std::string& path) {
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = false;
+    if (dib) {
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        const DWORD stride = ((w * 3 + 3) & ~3u);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+        file.bfSize = file.bfOffBits + stride * h;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        out.write(static_cast<const char*>(bits), stride * h);
+        ok = static_cast<bool>(out);
+        DeleteObject(dib);
+    }
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+ProgramRunResult RunProgramForTest(const ProgramRunOptions& options) {
+    ProgramRunResult result;
+    const std::string folder = options.folder.empty() ? MakeTempFolder("run") : options.folder;
+    const std::string boxLog = folder + "\\boxes.log";
+    DeleteFileA(boxLog.c_str());
+    SetEnvironmentVariableA("QUORVALE_BOX_LOG", boxLog.c_str());
+    if (options.boxAnswer >= 0) SetEnvironmentVariableA("QUORVALE_BOX_ANSWER", std::to_string(options.boxAnswer).c_str());
+    else SetEnvironmentVariableA("QUORVALE_BOX_ANSWER", nullptr);
+
+    const std::string exe = ProgramFolder() + "\\" + options.program;
+    std::string line = "\"" + exe + "\" " + options.arguments;
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back(0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    result.started = CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                    &startup, &process) != 0;
+    SetEnvironmentVariableA("QUORVALE_BOX_LOG", nullptr);
+    SetEnvironmentVariableA("QUORVALE_BOX_ANSWER", nullptr);
+    if (!result.started) return result;
+    CloseHandle(process.hThread);
+
+    const DWORD start = GetTickCount();
+    DWORD shownAt = 0;
+    bool closed = false;
+    for (;;) {
+        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
+        const DWORD now = GetTickCount();
+        if (now - start > static_cast<DWORD>(options.timeoutMs)) {
+            result.timedOut = true;
+            TerminateProcess(process.hProcess, 99);
+            WaitForSingleObject(process.hProcess, 5000);
+            break;
+        }
+        WindowSearch search{process.dwProcessId, nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) continue;
+        if (!result.windowShown) {
+            result.windowShown = true;
+            shownAt = now;
+            RECT client{};
+            GetClientRect(search.found, &client);
+            result.windowWidth = client.right;
+            result.windowHeight = client.bottom;
+        }
+        if (options.closeAfterWindowMs >= 0 && !closed && now - shownAt >= static_cast<DWORD>(options.closeAfterWindowMs)) {
+            if (!options.screenshot.empty()) SaveScreenBmp(options.screenshot);
+            PostMessageA(search.found, WM_CLOSE, 0, 0);
+            closed = true;
+        }
+    }
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+    CloseHandle(process.hProcess);
+    result.boxes = ReadLines(boxLog);
+    return result;
+}

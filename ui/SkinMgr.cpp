@@ -1,0 +1,3 @@
+#include "ui/SkinMgr.h"
+
+CSkinMgr g_skinMgr;
