@@ -44,7 +44,7 @@ using StackWalkFn = BOOL(WINAPI*)(DWORD, HANDLE, HANDLE, LPSTACKFRAME, PVOID, PR
                                   PFUNCTION_TABLE_ACCESS_ROUTINE, PGET_MODULE_BASE_ROUTINE,
                                   PTRANSLATE_ADDRESS_ROUTINE);
 using EnumModulesFn = BOOL(WINAPI*)(HANDLE, PENUMLOADED_MODULES_CALLBACK, PVOID);
-using ModuleCallbackArg = PSTR;
+using ModuleCallbackArg = PCSTR;
 using ModuleBase = ULONG;
 const char kStackWalkName[] = "StackWalk";
 const char kEnumModulesName[] = "EnumerateLoadedModules";
