@@ -28,4 +28,7 @@ qv_start_wine() {
         /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     fi
     /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+    # Start the prefix's services here, away from CTest's output pipes: a
+    # service started by a test would hold them open and CTest would wait.
+    /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null || true
 }

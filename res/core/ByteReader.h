@@ -1,0 +1,86 @@
+// Bounded little-endian reads over bytes from files and the network. Reads
+// past the end return 0 and set a sticky failure flag; read a whole record,
+// then check Failed() once. Standard library only: net/ and zone/ use it too.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+class ByteReader {
+public:
+    ByteReader() = default;
+    ByteReader(const void* data, std::size_t size) : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
+
+    std::uint8_t U8() { return static_cast<std::uint8_t>(Read(1)); }
+    std::uint16_t U16() { return static_cast<std::uint16_t>(Read(2)); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Read(4)); }
+    std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
+    std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    float F32() {
+        const std::uint32_t bits = U32();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
+    // Copies n bytes; copies nothing (and fails) when fewer are left.
+    bool Bytes(void* out, std::size_t n) {
+        if (!Take(n)) return false;
+        if (n) std::memcpy(out, m_data + m_pos - n, n);
+        return true;
+    }
+    // A fixed-width field: the text up to its first NUL, never past the field.
+    std::string_view Str(std::size_t field) {
+        if (!Take(field)) return {};
+        const char* p = reinterpret_cast<const char*>(m_data + m_pos - field);
+        const void* nul = field ? std::memchr(p, 0, field) : nullptr;
+        return std::string_view(p, nul ? static_cast<const char*>(nul) - p : field);
+    }
+    // A reader over the next n bytes only; fails (empty) when fewer are left.
+    ByteReader Sub(std::size_t n) {
+        if (!Take(n)) return ByteReader(nullptr, 0).Failing();
+        return ByteReader(m_data + m_pos - n, n);
+    }
+    bool Skip(std::size_t n) { return Take(n); }
+    // Moves to an absolute offset; fails past the end.
+    bool Seek(std::size_t pos) {
+        if (pos > m_size) return Fail();
+        m_pos = pos;
+        return true;
+    }
+
+    const std::uint8_t* Data() const { return m_data; }
+    const std::uint8_t* Here() const { return m_data + m_pos; }
+    std::size_t Size() const { return m_size; }
+    std::size_t Pos() const { return m_pos; }
+    std::size_t Remaining() const { return m_size - m_pos; }
+    bool Failed() const { return m_failed; }
+
+private:
+    bool Fail() {
+        m_failed = true;
+        return false;
+    }
+    ByteReader Failing() {
+        m_failed = true;
+        return *this;
+    }
+    bool Take(std::size_t n) {
+        if (m_failed || n > m_size - m_pos) return Fail();
+        m_pos += n;
+        return true;
+    }
+    std::uint32_t Read(std::size_t n) {
+        if (!Take(n)) return 0;
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(m_data[m_pos - n + i]) << (8 * i);
+        return v;
+    }
+
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_pos = 0;
+    bool m_failed = false;
+};
