@@ -17,7 +17,7 @@ qv_start_display() {
     local n=97
     while [ -e "/tmp/.X11-unix/X$n" ] && ! pgrep -f "Xvfb :$n" >/dev/null; do n=$((n + 1)); done
     if ! pgrep -f "Xvfb :$n" >/dev/null; then
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 1024x768x24 -wr -nolisten tcp >/dev/null 2>&1 &
         for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     fi
     export DISPLAY=":$n"
