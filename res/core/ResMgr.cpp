@@ -1,6 +1,257 @@
 #include "res/core/ResMgr.h"
 
+#include "platform/log/Trace.h"
+#include "platform/time/Clock.h"
+#include "res/core/Res.h"
+#include "res/file/File.h"
+#include <cstring>
+
+std::uint32_t g_textureTimeout = 15000;
+
+namespace {
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+void Destroy(CRes* res) {
+    res->Reset();
+    delete res;
+}
+}  // namespace
+
 CResMgr* CResMgr::GetInstance() {
     static CResMgr mgr;
     return &mgr;
+}
+
+CResMgr::~CResMgr() { UnloadAll(); }
+
+void CResMgr::RegisterType(const char* extension, const char* folder, CRes* prototype) {
+    Guard guard(m_lock);
+    m_extensions.emplace(extension ? extension : "", static_cast<int>(m_prototypes.size()));
+    m_folders.emplace_back(folder ? folder : "");
+    m_prototypes.push_back(prototype);
+    m_caches.emplace_back();
+}
+
+void CResMgr::ToLower(char* text) {
+    for (; text && *text; ++text)
+        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text + 32);
+}
+
+const char* CResMgr::GetExtension(const char* name) {
+    const char* dot = name ? std::strrchr(name, '.') : nullptr;
+    return dot ? dot + 1 : nullptr;
+}
+
+std::string CResMgr::MakePath(const std::string& folder, const std::string& name) {
+    if (name.compare(0, folder.size(), folder) == 0) return name;
+    return folder + name;
+}
+
+int CResMgr::GetTypeIndex(const char* extension) const {
+    Guard guard(m_lock);
+    const auto it = m_extensions.find(extension ? extension : "");
+    if (it != m_extensions.end()) return it->second;
+    Trace("ResourceError : %s is Undefined Ext \n", extension ? extension : "");
+    return -1;
+}
+
+CRes* CResMgr::FindCached(int typeIndex, const char* path) {
+    Guard guard(m_lock);
+    if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= m_caches.size() || !path) return nullptr;
+    CFileNameKey key;
+    if (!key.Set(path)) return nullptr;
+    const auto it = m_caches[typeIndex].find(&key);
+    return it == m_caches[typeIndex].end() ? nullptr : it->second;
+}
+
+CRes* CResMgr::Get(const char* name) {
+    if (!name) return nullptr;
+    Guard guard(m_lock);
+    const std::size_t length = std::strlen(name);
+    if (length > kMaxRequestName) {
+        Trace("ResourceError : name too long: %.64s...", name);
+        return nullptr;
+    }
+    char folded[kMaxRequestName + 1];
+    std::memcpy(folded, name, length + 1);
+    ToLower(folded);
+    const char* ext = GetExtension(folded);
+    if (!ext) return nullptr;
+    const int type = GetTypeIndex(ext);
+    if (type < 0) return nullptr;
+    const std::string path = MakePath(m_folders[type], folded);
+    CFileNameKey key;
+    if (path.size() > kMaxFolderAndName || !key.Set(path)) {
+        Trace("ResourceError : path too long: %.64s...", path.c_str());
+        return nullptr;
+    }
+    const auto hit = m_caches[type].find(&key);
+    if (hit != m_caches[type].end()) {
+        hit->second->UpdateTimeStamp(NowMs());
+        return hit->second;
+    }
+    return LoadNew(type, folded);
+}
+
+CRes* CResMgr::LoadNew(int type, const std::string& folded) {
+    CRes* res = m_prototypes[type] ? m_prototypes[type]->Clone() : nullptr;
+    if (!res) return nullptr;
+    std::string path = MakePath(m_folders[type], folded);
+    if (!res->Load(path.c_str())) {
+        res->Reset();
+        path = MakePath(m_folders[type], GetAlias(folded.c_str()));
+        CFileNameKey aliasKey;
+        if (path.size() > kMaxFolderAndName || !aliasKey.Set(path) || !res->Load(path.c_str())) {
+            res->OnLoadError(folded.c_str());
+            Destroy(res);
+            return nullptr;
+        }
+    }
+    res->UpdateInfo(path.c_str(), type, NowMs());
+    Cache& cache = m_caches[type];
+    const auto held = cache.find(&res->GetKey());
+    if (held != cache.end()) {
+        // The alias path was cached before: callers may hold that object.
+        Destroy(res);
+        held->second->UpdateTimeStamp(NowMs());
+        return held->second;
+    }
+    cache.emplace(&res->GetKey(), res);
+    return res;
+}
+
+bool CResMgr::Exists(const char* name) {
+    if (!name) return false;
+    Guard guard(m_lock);
+    const std::size_t length = std::strlen(name);
+    if (length > kMaxRequestName) return false;
+    char folded[kMaxRequestName + 1];
+    std::memcpy(folded, name, length + 1);
+    ToLower(folded);
+    const char* ext = GetExtension(folded);
+    if (!ext) return false;
+    const int type = GetTypeIndex(ext);
+    if (type < 0) return false;
+    const std::string path = MakePath(m_folders[type], folded);
+    if (CRes* res = FindCached(type, path.c_str())) {
+        res->UpdateTimeStamp(NowMs());
+        return true;
+    }
+    return FileExists(path.c_str());
+}
+
+void CResMgr::Unload(CRes* resource) {
+    if (!resource) return;
+    Guard guard(m_lock);
+    const int type = resource->GetTypeIndex();
+    if (type < 0 || static_cast<std::size_t>(type) >= m_caches.size()) return;
+    Cache& cache = m_caches[type];
+    const auto it = cache.find(&resource->GetKey());
+    if (it == cache.end() || it->second != resource) {
+        Trace("ResourceError : unload of an uncached resource %s", resource->GetName());
+        return;
+    }
+    cache.erase(it);
+    Destroy(resource);
+}
+
+template <class Pred> void CResMgr::UnloadIf(Cache& cache, Pred pred) {
+    // Take the victims out first: a Reset may reach the manager again.
+    std::vector<CRes*> victims;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (pred(it->second)) {
+            victims.push_back(it->second);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (CRes* res : victims) Destroy(res);
+}
+
+void CResMgr::PurgeUnused() {
+    Guard guard(m_lock);
+    const std::uint32_t cutoff = NowMs() - g_textureTimeout;
+    for (Cache& cache : m_caches)
+        UnloadIf(cache, [&](CRes* r) { return r->GetLockCount() == 0 && r->GetTimeStamp() < cutoff; });
+}
+
+void CResMgr::UnloadUnlocked() {
+    Guard guard(m_lock);
+    for (Cache& cache : m_caches) UnloadIf(cache, [](CRes* r) { return r->GetLockCount() == 0; });
+}
+
+void CResMgr::UnloadType(const char* extension) {
+    Guard guard(m_lock);
+    const int type = GetTypeIndex(extension);
+    if (type >= 0) UnloadIf(m_caches[type], [](CRes* r) { return r->GetLockCount() == 0; });
+}
+
+void CResMgr::UnloadAll() {
+    Guard guard(m_lock);
+    for (Cache& cache : m_caches) UnloadIf(cache, [](CRes*) { return true; });
+}
+
+std::size_t CResMgr::GetCachedCount() const {
+    Guard guard(m_lock);
+    std::size_t n = 0;
+    for (const Cache& cache : m_caches) n += cache.size();
+    return n;
+}
+
+void CResMgr::ReadResNameTable() {
+    Guard guard(m_lock);
+    m_aliases.clear();
+    CFile file;
+    if (!file.Open("ResNameTable.txt", CFile::kRead)) return;
+    const char* text = reinterpret_cast<const char*>(file.GetBuffer());
+    const std::uint32_t size = file.GetSize();
+    // "name#alias#" pairs; a line break throws away the token being collected,
+    // so a name may end on one line and its alias on the next.
+    std::string token, name;
+    bool haveName = false;
+    for (std::uint32_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            token.clear();
+        } else if (c != '#') {
+            token += c;
+        } else if (haveName) {
+            m_aliases.emplace(name, token);
+            haveName = false;
+            token.clear();
+        } else if (!token.empty()) {
+            name.swap(token);
+            token.clear();
+            haveName = true;
+        }
+    }
+}
+
+std::string CResMgr::GetAlias(const char* foldedName) const {
+    Guard guard(m_lock);
+    const std::string name = foldedName ? foldedName : "";
+    const auto it = m_aliases.find(name);
+    if (it != m_aliases.end()) return it->second;
+    const std::size_t at = name.rfind('@');
+    if (at != std::string::npos && at >= 4) {
+        std::string shorter = name;
+        shorter.erase(at - 4, 3);
+        const auto alias = m_aliases.find(shorter);
+        if (alias != m_aliases.end()) return alias->second;
+    }
+    return name;
+}
+
+bool CResMgr::WriteResourceList(const char* fileName) {
+    Guard guard(m_lock);
+    CFile file;
+    if (!file.Open(fileName, CFile::kWrite)) return false;
+    bool ok = true;
+    for (const Cache& cache : m_caches)
+        for (const auto& entry : cache) {
+            const std::string line = std::string(entry.second->GetName()) + "\n";
+            ok = file.Write(line.data(), static_cast<std::uint32_t>(line.size())) && ok;
+        }
+    return file.Close() && ok;
 }
