@@ -1,0 +1,23 @@
+#include "net/PacketFraming.h"
+
+#include "net/ByteQueue.h"
+#include "net/PacketLengthTable.h"
+#include <cstdint>
+
+FrameResult TakePacket(CByteQueue& queue, void* destination, std::size_t capacity, int* length) {
+    std::uint8_t head[4];
+    if (!queue.Peek(2, head)) return FrameResult::Incomplete;
+    const int id = GetPacketId(head);
+    const bool variable = CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
+    int size = GetPacketSize(id);
+    if (variable) {
+        if (!queue.Peek(4, head)) return FrameResult::Incomplete;
+        size = head[2] | head[3] << 8;
+    }
+    if (length) *length = size;
+    if ((variable && size < 4) || static_cast<std::size_t>(size) > capacity) {
+        queue.Reset(queue.Capacity());
+        return FrameResult::Unusable;
+    }
+    return queue.Read(size, destination) ? FrameResult::Taken : FrameResult::Incomplete;
+}

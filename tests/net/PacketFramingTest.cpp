@@ -1,0 +1,94 @@
+// Framing by the packet-length table over a byte queue: whole packets only,
+// and hostile lengths never read again forever or written past the buffer.
+#include "net/ByteQueue.h"
+#include "net/PacketFraming.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Head(int id, int rest) {
+    Bytes b(2 + rest, 0xAB);
+    b[0] = static_cast<std::uint8_t>(id);
+    b[1] = static_cast<std::uint8_t>(id >> 8);
+    return b;
+}
+
+Bytes Variable(int id, int declared, int actual) {
+    Bytes b = Head(id, actual - 2);
+    if (b.size() > 2) b[2] = static_cast<std::uint8_t>(declared);
+    if (b.size() > 3) b[3] = static_cast<std::uint8_t>(declared >> 8);
+    return b;
+}
+
+struct Case {
+    const char* name;
+    Bytes stream;
+    std::size_t capacity;
+    FrameResult result;
+    int taken;   // bytes copied out when Taken
+    int left;    // bytes still queued afterwards
+};
+
+TEST(PacketFraming, TableOfStreams) {
+    const Case cases[] = {
+        {"one byte", {0x16}, 20480, FrameResult::Incomplete, 0, 1},
+        {"fixed exactly full", Head(0x0116, 15), 20480, FrameResult::Taken, 17, 0},
+        {"fixed one short", Head(0x0116, 14), 20480, FrameResult::Incomplete, 0, 16},
+        {"fixed and the next", [] { Bytes b = Head(0x0116, 15); b.push_back(0x64); return b; }(), 20480,
+         FrameResult::Taken, 17, 1},
+        {"variable three bytes", Variable(0x0069, 40, 3), 20480, FrameResult::Incomplete, 0, 3},
+        {"variable one short", Variable(0x0069, 40, 39), 20480, FrameResult::Incomplete, 0, 39},
+        {"variable exactly full", Variable(0x0069, 40, 40), 20480, FrameResult::Taken, 40, 0},
+        {"variable head only", Variable(0x0069, 4, 4), 20480, FrameResult::Taken, 4, 0},
+        {"unknown id is two bytes", Head(0x0063, 3), 20480, FrameResult::Taken, 2, 3},
+        {"0x02BF is twelve", Head(0x02BF, 12), 20480, FrameResult::Taken, 12, 2},
+        {"0x02C0 is four", Head(0x02C0, 2), 20480, FrameResult::Taken, 4, 0},
+        {"variable length 0", Variable(0x0069, 0, 10), 20480, FrameResult::Unusable, 0, 0},
+        {"variable length 3", Variable(0x0069, 3, 10), 20480, FrameResult::Unusable, 0, 0},
+        {"variable beyond capacity", Variable(0x0069, 20481, 30), 20480, FrameResult::Unusable, 0, 0},
+        {"variable at capacity", Variable(0x0069, 64, 64), 64, FrameResult::Taken, 64, 0},
+        {"variable 65535", Variable(0x0069, 65535, 8), 20480, FrameResult::Unusable, 0, 0},
+        {"fixed beyond a small buffer", Head(0x0282, 282), 100, FrameResult::Unusable, 0, 0},
+        {"empty", {}, 20480, FrameResult::Incomplete, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CByteQueue q(64);
+        q.Append(static_cast<int>(c.stream.size()), c.stream.data());
+        Bytes out(c.capacity + 16, 0xEE);
+        int length = -1;
+        EXPECT_EQ(TakePacket(q, out.data(), c.capacity, &length), c.result) << c.name;
+        EXPECT_EQ(q.Size(), c.left) << c.name;
+        if (c.result == FrameResult::Taken) {
+            EXPECT_EQ(length, c.taken) << c.name;
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + c.taken), Bytes(c.stream.begin(), c.stream.begin() + c.taken))
+                << c.name;
+        }
+        const int written = c.result == FrameResult::Taken ? c.taken : 0;
+        for (std::size_t i = written; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << c.name << " byte " << i;
+    }
+}
+
+TEST(PacketFraming, StreamFedOneByteAtATimeYieldsEachPacketOnce) {
+    Bytes stream;
+    const Bytes packets[] = {Head(0x0116, 15), Variable(0x0069, 40, 40), Head(0x0063, 0), Head(0x02C0, 2),
+                             Variable(0x0442, 7, 7), Head(0x0443, 6)};
+    for (const Bytes& p : packets) stream.insert(stream.end(), p.begin(), p.end());
+    CByteQueue q(16);
+    std::vector<Bytes> got;
+    std::uint8_t out[64];
+    for (std::uint8_t byte : stream) {
+        q.Append(1, &byte);
+        int length = 0;
+        while (TakePacket(q, out, sizeof out, &length) == FrameResult::Taken) got.emplace_back(out, out + length);
+    }
+    ASSERT_EQ(got.size(), std::size(packets));
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], packets[i]) << i;
+    EXPECT_EQ(q.Size(), 0);
+}
+
+}  // namespace
