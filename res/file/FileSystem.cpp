@@ -2,11 +2,18 @@
 
 #include "platform/log/Trace.h"
 #include "platform/win/Win.h"
+#include "res/file/Archive.h"
+#include "res/file/FileNameKey.h"
+#include "res/file/MemoryMappedFile.h"
 #include "res/file/SafePath.h"
+#include <string_view>
 
 CFileSystem g_fileSystem;
 
-struct CFileSystem::ArchivePair {};
+struct CFileSystem::ArchivePair {
+    CMemoryMappedFile source;
+    CArchive archive;
+};
 
 CFileSystem::CFileSystem() = default;
 CFileSystem::~CFileSystem() = default;
@@ -21,11 +28,42 @@ void CFileSystem::FreeFile(void* buffer) {
     if (buffer) VirtualFree(buffer, 0, MEM_RELEASE);
 }
 
-bool CFileSystem::AddArchive(const char*) { return false; }
+bool CFileSystem::AddArchive(const char* fileName) {
+    if (!fileName) return false;
+    auto pair = std::make_unique<ArchivePair>();
+    const bool opened = pair->source.Open(fileName);
+    CArchive& archive = pair->archive;
+    CMemoryMappedFile& source = pair->source;
+    m_archives.insert(m_archives.begin(), std::move(pair));
+    return opened && archive.Open(&source);
+}
 
-std::uint8_t* CFileSystem::ReadFromArchives(const char*, std::uint32_t*) { return nullptr; }
+std::uint8_t* CFileSystem::ReadFromArchives(const char* name, std::uint32_t* size) {
+    if (!name) return nullptr;
+    CFileNameKey key;
+    if (!key.Set(name)) return nullptr;
+    // Entry reads share each archive's work buffer and mapped window.
+    std::lock_guard<std::mutex> guard(m_readLock);
+    for (auto& pair : m_archives) {
+        ArchiveEntry entry;
+        if (!pair->archive.Find(key, &entry)) continue;
+        std::uint8_t* buffer = AllocBuffer(std::uint64_t{entry.realSize} + 8);
+        if (buffer && pair->archive.ReadEntry(entry, buffer)) {
+            if (size) *size = entry.realSize;
+            return buffer;
+        }
+        FreeFile(buffer);
+    }
+    return nullptr;
+}
 
-bool CFileSystem::InArchives(const char*) { return false; }
+bool CFileSystem::InArchives(const char* name) {
+    CFileNameKey key;
+    if (!key.Set(name)) return false;
+    for (auto& pair : m_archives)
+        if (pair->archive.Find(key, nullptr)) return true;
+    return false;
+}
 
 std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
     if (!name || !IsSafeRelativePath(name)) return nullptr;

@@ -1,0 +1,36 @@
+// An archive file read through mapped windows of up to 512 MB; when no window
+// can be mapped, through plain reads into a buffer. Not for concurrent use.
+#pragma once
+#include "res/file/DataSource.h"
+#include <cstdint>
+#include <vector>
+
+class CMemoryMappedFile : public CDataSource {
+public:
+    static constexpr std::uint64_t kWindowSize = 0x20000000;
+
+    CMemoryMappedFile() = default;
+    ~CMemoryMappedFile() override;
+    CMemoryMappedFile(const CMemoryMappedFile&) = delete;
+    CMemoryMappedFile& operator=(const CMemoryMappedFile&) = delete;
+
+    // Opens an existing file for shared reading; false when it does not open.
+    bool Open(const char* path);
+    void Close();
+
+    std::uint64_t GetSize() const override { return m_fileSize; }
+    const std::uint8_t* GetData(std::uint64_t offset, std::uint64_t length) override;
+
+private:
+    void Unmap();
+
+    void* m_file = nullptr;     // system handles, opaque here
+    void* m_mapping = nullptr;
+    std::uint64_t m_fileSize = 0;
+    std::uint64_t m_viewBase = 0;
+    std::uint64_t m_viewLength = 0;
+    const std::uint8_t* m_view = nullptr;
+    std::uint64_t m_window = kWindowSize;
+    std::uint64_t m_alignMask = ~std::uint64_t{0xFFFF};
+    std::vector<std::uint8_t> m_readBuffer;
+};
