@@ -6,6 +6,7 @@
 
 set(QV_HOST_MODULES res net session)
 set(QV_HOST_TEST_DIRS res net session)
+set(QV_HOST_PROJECT_DIRS "app|res|engine|net|session|ui|login|game|actor|zone|wnd|effect|platform|tools|tests")
 set(QV_HOST_BLOCKING_HEADERS
     "win[a-z0-9_]*|ws2tcpip|mswsock|mmsystem|mmreg|shellapi|shlobj|shlwapi|objbase|ole2|imm|commctrl"
     "|dbghelp|tlhelp32|psapi|nb30|iphlpapi|process|direct|io|tchar|intrin"
@@ -68,6 +69,10 @@ function(qv_host_ready file out)
             set(_path ${QV_TOP}/${_inc})
         elseif(EXISTS ${_dir}/${_inc})
             get_filename_component(_path ${_dir}/${_inc} ABSOLUTE)
+        elseif(_inc MATCHES "^(${QV_HOST_PROJECT_DIRS})/")
+            set(_ok FALSE)
+            set(_why "includes ${_inc}, which does not exist (yet)")
+            break()
         else()
             continue()
         endif()
