@@ -1,0 +1,31 @@
+// Seed archives from the archive writer: small entries of every kind, names
+// whose extensions choose the version-1 cipher, one entry past the 20 lead
+// blocks and an empty one.
+#pragma once
+#include "tests/host/fuzz/SeedFiles.h"
+#include "tools/writers/ArchiveWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes one seed per version, each followed by the bytes in trailer.
+inline void WriteArchiveSeeds(SeedFiles& seeds, const std::vector<std::uint32_t>& versions,
+                              const std::vector<std::uint8_t>& trailer = {}) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + " of a sprite list\r\n";
+    const std::uint8_t flags[] = {0, ArchiveWriter::kCompress, ArchiveWriter::kCompress | ArchiveWriter::kMixed,
+                                  ArchiveWriter::kCompress | ArchiveWriter::kFirstBlocks, ArchiveWriter::kMixed};
+    for (std::size_t v = 0; v < versions.size(); ++v) {
+        ArchiveWriter writer(versions[v], static_cast<std::uint32_t>(v * 3));
+        writer.Add("data\\texture\\Wall.bmp", text.substr(0, 300), flags[v % 5]);
+        writer.Add("data\\prontera.gnd", text, flags[(v + 1) % 5]);
+        writer.Add("data\\sprite\\Poring.ACT", text.substr(0, 90), flags[(v + 2) % 5]);
+        writer.Add("data\\readme", std::string(), flags[(v + 3) % 5]);
+        writer.Add("data\\long.str", text + text, flags[(v + 4) % 5]);
+        const std::string archive = writer.Write();
+        std::vector<std::uint8_t> bytes(archive.begin(), archive.end());
+        bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+        seeds.Write(bytes);
+    }
+}
