@@ -1,0 +1,164 @@
+// Files by name from the data folder and the archives: the read-folder order,
+// the later archive first, a failing entry falling through, name checks and
+// the buffer reads and seeks.
+#include "res/file/File.h"
+#include "res/file/FileSystem.h"
+#include "res/file/SafePath.h"
+#include "tests/res/TempFolder.h"
+#include "tools/writers/ArchiveWriter.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::string ReadAll(const char* name) {
+    CFile f;
+    if (!f.Open(name, CFile::kRead)) return "<none>";
+    return std::string(reinterpret_cast<const char*>(f.GetBuffer()), f.GetSize());
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folder = std::make_unique<TempFolder>("res_files");
+        TempFolder::Put("data\\fs\\both.txt", "disk");
+        TempFolder::Put("data\\fs\\diskonly.txt", "disk only");
+        TempFolder::Put("data\\fs\\empty.txt", "");
+        TempFolder::Put("outside.txt", "beside data");
+        ArchiveWriter older(0x101);
+        older.Add("data\\fs\\both.txt", "v1", ArchiveWriter::kCompress);
+        older.Add("data\\fs\\v1only.txt", "v1 only", 0);
+        older.Add("data\\fs\\dup.txt", "older archive", ArchiveWriter::kCompress);
+        older.Add("data\\fs\\\xB0\x41\xC7\x5A.txt", "double-byte", ArchiveWriter::kCompress);
+        ASSERT_TRUE(older.WriteFile("older.dpk"));
+        ArchiveWriter newer(0x200);
+        newer.Add("data\\fs\\dup.txt", std::string(3000, 'd'), ArchiveWriter::kCompress);
+        newer.Add("data\\fs\\both.txt", "v2", ArchiveWriter::kCompress | ArchiveWriter::kMixed);
+        std::string bytes = newer.Write();
+        bytes[46 + 4] ^= 0x5A;  // dup.txt's zlib data no longer unpacks
+        ASSERT_TRUE(TempFolder::Put("newer.dpk", bytes));
+        ASSERT_TRUE(g_fileSystem.AddArchive("older.dpk"));
+        ASSERT_TRUE(g_fileSystem.AddArchive("newer.dpk"));
+        EXPECT_FALSE(g_fileSystem.AddArchive("missing.dpk"));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+    void TearDown() override { g_fileSystem.m_readFolder = false; }
+
+    static std::unique_ptr<TempFolder> s_folder;
+};
+std::unique_ptr<TempFolder> FileSystemTest::s_folder;
+
+TEST_F(FileSystemTest, ReadFolderOrderAndTheLaterArchiveFirst) {
+    struct Case { bool readFolder; const char* name; const char* want; };
+    const Case cases[] = {
+        {true, "fs\\both.txt", "disk"},
+        {false, "fs\\both.txt", "v2"},
+        {false, "FS\\Both.TXT", "v2"},
+        {false, "fs\\diskonly.txt", "disk only"},
+        {true, "fs\\v1only.txt", "v1 only"},
+        {false, "fs\\dup.txt", "older archive"},  // the newer entry fails to unpack
+        {false, "fs\\\xB0\x61\xC7\x7A.txt", "double-byte"},
+        {false, "fs\\nothing.txt", "<none>"},
+        {true, "fs\\empty.txt", "<none>"},  // an empty loose file is not read
+    };
+    for (const Case& c : cases) {
+        g_fileSystem.m_readFolder = c.readFolder;
+        EXPECT_EQ(ReadAll(c.name), c.want) << c.name << " readFolder " << c.readFolder;
+    }
+    EXPECT_TRUE(FileExists("fs\\empty.txt"));
+    EXPECT_TRUE(FileExists("fs\\v1only.txt"));
+    EXPECT_FALSE(FileExists("fs\\nothing.txt"));
+    g_fileSystem.m_readFolder = false;
+    std::uint32_t size = 0;
+    std::uint8_t* block = g_fileSystem.LoadFile("data\\fs\\both.txt", &size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), size), "v2");
+    EXPECT_EQ(block[size], 0);  // archive blocks end in 8 zero bytes
+    CFileSystem::FreeFile(block);
+}
+
+TEST_F(FileSystemTest, DataPathsAndUnsafeNames) {
+    struct Case { const char* name; const char* path; };
+    const Case paths[] = {
+        {"sprite\\x.spr", "data\\sprite\\x.spr"},
+        {"a//b.txt", "data\\a/b.txt"},
+        {"a////b", "data\\a/b"},
+        {"C:\\x\\y.txt", "C:\\x\\y.txt"},
+    };
+    for (const Case& c : paths) {
+        char out[CFile::kNameField];
+        ASSERT_TRUE(MakeDataPath(out, sizeof out, c.name));
+        EXPECT_STREQ(out, c.path);
+    }
+    char small[CFile::kNameField];
+    EXPECT_FALSE(MakeDataPath(small, sizeof small, std::string(123, 'x').c_str()));  // 5 + 123 bytes do not fit
+
+    // A ".." that stays inside the client folder is allowed (the emblem folder
+    // lies beside data); anything that leaves it, or is no plain file name, is not.
+    EXPECT_EQ(ReadAll("..\\outside.txt"), "beside data");
+    const char* const unsafe[] = {"..\\..\\outside.txt", "C:\\windows\\win.ini", "fs\\..\\..\\..\\x", "con",
+                                  "fs\\nul.txt", "fs\\COM1", "fs\\both.txt:stream", "fs\\*.txt", "fs\\b?th.txt",
+                                  "fs\\...\\x", "fs\\\x01"};
+    g_fileSystem.m_readFolder = true;
+    for (const char* name : unsafe) {
+        CFile f;
+        EXPECT_FALSE(f.Open(name, CFile::kRead)) << name;
+        EXPECT_FALSE(FileExists(name)) << name;
+        EXPECT_FALSE(f.Open((std::string("..\\") + name).c_str(), CFile::kWrite)) << name;
+    }
+    EXPECT_FALSE(CFile().Open(std::string(123, 'x').c_str(), CFile::kRead));
+
+    struct Check { const char* path; bool safe; };
+    const Check checks[] = {
+        {"data\\a.txt", true}, {"data/a/./b.txt", true}, {"data\\..\\_tmpEmblem\\1.ebm", true},
+        {"\\data\\a.txt", false}, {"/etc/passwd", false}, {"..", false}, {"", false},
+        {"data\\lpt9.log", false}, {"data\\conin$", false}, {"data\\console.txt", true},
+        {"data\\\xB0\x5C.txt", true},  // a trail byte of 0x5C is no separator
+        {"data\\\xB0", false}, {"data\\a<b", false}, {"data\\a|b", false},
+    };
+    for (const Check& c : checks) EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST_F(FileSystemTest, BufferReadsAndSeeks) {
+    CFile f;
+    ASSERT_TRUE(f.Open("fs\\diskonly.txt", CFile::kRead));  // "disk only", 9 bytes
+    char out[16] = {};
+    EXPECT_TRUE(f.Read(out, 4));
+    EXPECT_FALSE(f.Read(out, 6));
+    EXPECT_EQ(f.GetPosition(), 4u);
+    EXPECT_TRUE(f.Read(out, 5));
+    EXPECT_STREQ(out, " only");
+    struct Case { std::uint32_t offset; int origin; bool ok; std::uint32_t position; };
+    const Case seeks[] = {
+        {0, CFile::kEnd, true, 9},       {10, CFile::kBegin, false, 9}, {2, CFile::kBegin, true, 2},
+        {3, CFile::kCurrent, true, 5},   {0xFFFFFFFF, CFile::kCurrent, true, 4},
+        {0xFFFFFFFF, CFile::kBegin, false, 9}, {1, 7, true, 9},
+    };
+    for (const Case& c : seeks) {
+        EXPECT_EQ(f.Seek(c.offset, c.origin), c.ok) << c.offset << "/" << c.origin;
+        EXPECT_EQ(f.GetPosition(), c.position) << c.offset << "/" << c.origin;
+    }
+    EXPECT_FALSE(f.Write("x", 1));
+    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(f.Close());
+    EXPECT_FALSE(f.Read(out, 1));
+    EXPECT_FALSE(f.Open("fs\\never.txt", 2));
+    EXPECT_EQ(GetFileAttributesA("fs\\never.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open("written.txt", CFile::kWrite));
+        EXPECT_TRUE(f.Write("new text", 8));
+        char out[4];
+        EXPECT_TRUE(f.Seek(0, CFile::kBegin));
+        EXPECT_TRUE(f.Read(out, 3));  // a written file reads through the system
+        EXPECT_EQ(std::string(out, 3), "new");
+    }
+    g_fileSystem.m_readFolder = true;
+    EXPECT_EQ(ReadAll("..\\written.txt"), "new text");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// An archive held in memory, for reading archives the tests build.
+#pragma once
+#include "res/file/DataSource.h"
+#include <string>
+
+class MemorySource : public CDataSource {
+public:
+    explicit MemorySource(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::uint64_t GetSize() const override { return m_bytes.size(); }
+    const std::uint8_t* GetData(std::uint64_t offset, std::uint64_t length) override {
+        if (offset > m_bytes.size() || length > m_bytes.size() - offset) return nullptr;
+        return reinterpret_cast<const std::uint8_t*>(m_bytes.data()) + offset;
+    }
+    std::string& Bytes() { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
