@@ -64,31 +64,35 @@ CRes* CResMgr::FindCached(int typeIndex, const char* path) {
     return it == m_caches[typeIndex].end() ? nullptr : it->second;
 }
 
-CRes* CResMgr::Get(const char* name) {
-    if (!name) return nullptr;
-    Guard guard(m_lock);
+bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::string* path) const {
+    if (!name) return false;
     const std::size_t length = std::strlen(name);
     if (length > kMaxRequestName) {
         Trace("ResourceError : name too long: %.64s...", name);
-        return nullptr;
+        return false;
     }
-    char folded[kMaxRequestName + 1];
-    std::memcpy(folded, name, length + 1);
-    ToLower(folded);
-    const char* ext = GetExtension(folded);
-    if (!ext) return nullptr;
-    const int type = GetTypeIndex(ext);
-    if (type < 0) return nullptr;
-    const std::string path = MakePath(m_folders[type], folded);
-    CFileNameKey key;
-    if (path.size() > kMaxFolderAndName || !key.Set(path)) {
-        Trace("ResourceError : path too long: %.64s...", path.c_str());
-        return nullptr;
+    folded->assign(name, length);
+    ToLower(&(*folded)[0]);
+    const char* ext = GetExtension(folded->c_str());
+    if (!ext) return false;
+    *type = GetTypeIndex(ext);
+    if (*type < 0) return false;
+    *path = MakePath(m_folders[*type], *folded);
+    if (path->size() > kMaxFolderAndName || path->size() > CFileNameKey::kMaxName) {
+        Trace("ResourceError : path too long: %.64s...", path->c_str());
+        return false;
     }
-    const auto hit = m_caches[type].find(&key);
-    if (hit != m_caches[type].end()) {
-        hit->second->UpdateTimeStamp(NowMs());
-        return hit->second;
+    return true;
+}
+
+CRes* CResMgr::Get(const char* name) {
+    Guard guard(m_lock);
+    std::string folded, path;
+    int type = -1;
+    if (!Resolve(name, &folded, &type, &path)) return nullptr;
+    if (CRes* cached = FindCached(type, path.c_str())) {
+        cached->UpdateTimeStamp(NowMs());
+        return cached;
     }
     return LoadNew(type, folded);
 }
@@ -121,20 +125,12 @@ CRes* CResMgr::LoadNew(int type, const std::string& folded) {
 }
 
 bool CResMgr::Exists(const char* name) {
-    if (!name) return false;
     Guard guard(m_lock);
-    const std::size_t length = std::strlen(name);
-    if (length > kMaxRequestName) return false;
-    char folded[kMaxRequestName + 1];
-    std::memcpy(folded, name, length + 1);
-    ToLower(folded);
-    const char* ext = GetExtension(folded);
-    if (!ext) return false;
-    const int type = GetTypeIndex(ext);
-    if (type < 0) return false;
-    const std::string path = MakePath(m_folders[type], folded);
-    if (CRes* res = FindCached(type, path.c_str())) {
-        res->UpdateTimeStamp(NowMs());
+    std::string folded, path;
+    int type = -1;
+    if (!Resolve(name, &folded, &type, &path)) return false;
+    if (CRes* cached = FindCached(type, path.c_str())) {
+        cached->UpdateTimeStamp(NowMs());
         return true;
     }
     return FileExists(path.c_str());

@@ -71,6 +71,7 @@ private:
     using Cache = std::map<const CFileNameKey*, CRes*, KeyLess>;
 
     CResMgr() = default;
+    bool Resolve(const char* name, std::string* folded, int* type, std::string* path) const;
     CRes* LoadNew(int type, const std::string& folded);
     template <class Pred> void UnloadIf(Cache& cache, Pred pred);
 

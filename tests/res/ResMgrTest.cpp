@@ -1,0 +1,171 @@
+// The resource manager: one cached object per folded path, folders, aliases
+// and the "@" rule, the purges, and the re-entrant lock across threads.
+#include "platform/log/Trace.h"
+#include "res/core/Res.h"
+#include "res/core/ResMgr.h"
+#include "res/file/File.h"
+#include "tests/res/TempFolder.h"
+#include "tests/support/FakeClock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+std::atomic<int> g_loads{0};
+std::vector<std::string> g_tried;
+
+// Loads a loose or archived file; "slow" files take a while, "outer" files
+// load an inner resource first, as action files load their sprites.
+class TestRes : public CRes {
+public:
+    CRes* Clone() override { return new TestRes; }
+    bool Load(const char* path) override {
+        g_tried.push_back(path);
+        CFile f;
+        if (!f.Open(path, CFile::kRead)) return false;
+        ++g_loads;
+        text.assign(reinterpret_cast<const char*>(f.GetBuffer()), f.GetSize());
+        if (text == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (text.rfind("outer:", 0) == 0) inner = CResMgr::GetInstance()->Get(text.substr(6).c_str());
+        return true;
+    }
+    std::string text;
+    CRes* inner = nullptr;
+};
+
+TestRes g_prototype;
+
+class ResMgrTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool registered = false;
+        if (!registered) {
+            CResMgr::GetInstance()->RegisterType("qtx", "sprite\\", &g_prototype);
+            CResMgr::GetInstance()->RegisterType("qgt", "", &g_prototype);
+            CResMgr::GetInstance()->RegisterType("qtx", "other\\", &g_prototype);  // keeps its first type
+            registered = true;
+        }
+        s_folder = std::make_unique<TempFolder>("res_mgr");
+        const char* files[][2] = {
+            {"data\\sprite\\foo.qtx", "foo"}, {"data\\sprite\\b.qtx", "b"}, {"data\\x.qgt", "x"},
+            {"data\\sprite\\slow.qtx", "slow"}, {"data\\sprite\\outer.qtx", "outer:inner.qtx"},
+            {"data\\sprite\\inner.qtx", "inner"}, {"data\\sprite\\c.qtx", "c"},
+        };
+        for (const auto& f : files) TempFolder::Put(f[0], f[1]);
+        TempFolder::Put("data\\ResNameTable.txt",
+                        "a.qtx#b.qtx#\r\n//comment line without a mark\r\nname1#\r\nalias1#\r\n"
+                        "1@z.qtx#c.qtx#\nfirst#one#first#two#\n#\nempty#");
+        CResMgr::GetInstance()->ReadResNameTable();
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+    void SetUp() override {
+        CResMgr::GetInstance()->UnloadAll();
+        g_loads = 0;
+        g_tried.clear();
+    }
+    void TearDown() override { CResMgr::GetInstance()->UnloadAll(); }
+    static std::unique_ptr<TempFolder> s_folder;
+};
+std::unique_ptr<TempFolder> ResMgrTest::s_folder;
+
+CResMgr& Mgr() { return *CResMgr::GetInstance(); }
+
+TEST_F(ResMgrTest, OneObjectPerFoldedPathUnderItsFolder) {
+    CRes* a = Mgr().Get("Sprite\\Foo.QTX");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Mgr().Get("sprite\\foo.qtx"), a);
+    EXPECT_EQ(Mgr().Get("foo.qtx"), a);
+    EXPECT_STREQ(a->GetName(), "sprite\\foo.qtx");
+    EXPECT_EQ(g_loads, 1);
+    ASSERT_NE(Mgr().Get("x.qgt"), nullptr);
+    EXPECT_EQ(g_tried.back(), "x.qgt");
+
+    std::vector<std::string> traces;
+    SetTraceSink([&](const std::string& line) { traces.push_back(line); });
+    EXPECT_EQ(Mgr().Get("x.xyz"), nullptr);
+    EXPECT_EQ(Mgr().Get("nodot"), nullptr);
+    EXPECT_EQ(Mgr().Get(nullptr), nullptr);
+    EXPECT_EQ(Mgr().Get(std::string(124, 'n').append(".qtx").c_str()), nullptr);  // 128 bytes
+    EXPECT_EQ(Mgr().Get("missing.qtx"), nullptr);
+    SetTraceSink(nullptr);
+    EXPECT_EQ(Mgr().GetCachedCount(), 2u);
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "ResourceError : xyz is Undefined Ext \n"), traces.end());
+    EXPECT_NE(std::find(traces.begin(), traces.end(), "ResourceError : Can't find file missing.qtx\n"), traces.end());
+    EXPECT_TRUE(Mgr().Exists("C.QTX"));
+    EXPECT_FALSE(Mgr().Exists("a.qtx"));  // aliases play no part
+}
+
+TEST_F(ResMgrTest, AliasesAndTheirCachedPath) {
+    CRes* viaAlias = Mgr().Get("a.qtx");
+    ASSERT_NE(viaAlias, nullptr);
+    EXPECT_STREQ(viaAlias->GetName(), "sprite\\b.qtx");
+    EXPECT_EQ(Mgr().Get("b.qtx"), viaAlias);
+    viaAlias->Lock();
+    // Asked again, a.qtx loads b.qtx once more; the cached object stays.
+    EXPECT_EQ(Mgr().Get("a.qtx"), viaAlias);
+    EXPECT_EQ(Mgr().GetCachedCount(), 1u);
+    EXPECT_EQ(static_cast<TestRes*>(viaAlias)->text, "b");
+    viaAlias->Unlock();
+
+    struct Case { const char* name; const char* alias; };
+    const Case cases[] = {
+        {"name1", "alias1"},           // name and alias on separate lines
+        {"first", "one"},              // the first alias of a name stays
+        {"0011@z.qtx", "c.qtx"},       // "@" at 4: the three bytes before its neighbour go
+        {"011@z.qtx", "011@z.qtx"},    // "@" at 3: not shortened
+        {"empty", "empty"},            // no closing "#": no pair
+        {"//comment line without a mark", "//comment line without a mark"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Mgr().GetAlias(c.name), c.alias) << c.name;
+}
+
+TEST_F(ResMgrTest, PurgesKeepLockedAndRecentResources) {
+    FakeClock clock(3600000);
+    CRes* old = Mgr().Get("foo.qtx");
+    old->Lock();
+    clock.Advance(3600000);
+    CRes* recent = Mgr().Get("b.qtx");
+    CRes* other = Mgr().Get("x.qgt");
+    clock.Advance(14999);
+    Mgr().PurgeUnused();
+    EXPECT_EQ(Mgr().GetCachedCount(), 3u);
+    clock.Advance(2);
+    Mgr().PurgeUnused();
+    EXPECT_EQ(Mgr().FindCached(recent->GetTypeIndex(), "sprite\\b.qtx"), nullptr);
+    EXPECT_EQ(Mgr().GetCachedCount(), 1u);
+    EXPECT_EQ(Mgr().FindCached(old->GetTypeIndex(), "sprite\\foo.qtx"), old);
+
+    other = Mgr().Get("x.qgt");
+    Mgr().UnloadType("qtx");
+    EXPECT_EQ(Mgr().GetCachedCount(), 2u);  // the locked one and the other type
+    TestRes stranger;
+    stranger.UpdateInfo("x.qgt", other->GetTypeIndex(), 0);
+    Mgr().Unload(&stranger);  // not the cached object: nothing happens
+    EXPECT_EQ(Mgr().FindCached(other->GetTypeIndex(), "x.qgt"), other);
+    Mgr().Unload(other);
+    Mgr().UnloadUnlocked();
+    EXPECT_EQ(Mgr().GetCachedCount(), 1u);
+    Mgr().UnloadAll();
+    EXPECT_EQ(Mgr().GetCachedCount(), 0u);
+}
+
+TEST_F(ResMgrTest, LoadersMayGetWhileTheLockIsHeldAndThreadsLoadOnce) {
+    auto* outer = static_cast<TestRes*>(Mgr().Get("outer.qtx"));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->inner, Mgr().Get("inner.qtx"));
+    CRes* seen[2] = {};
+    std::thread t([&] { seen[0] = Mgr().Get("slow.qtx"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    seen[1] = Mgr().Get("Slow.qtx");
+    t.join();
+    EXPECT_NE(seen[0], nullptr);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(g_loads, 3);
+}
+
+}  // namespace
