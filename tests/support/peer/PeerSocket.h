@@ -1,0 +1,45 @@
+// Winsock for test peers and benchmarks on 127.0.0.1: every wait has a
+// deadline, so nothing here can hang a test run.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class PeerSocket {
+public:
+    PeerSocket() = default;
+    explicit PeerSocket(std::uintptr_t handle) : m_handle(handle) {}
+    ~PeerSocket() { Close(); }
+    PeerSocket(PeerSocket&& other) noexcept : m_handle(other.Release()) {}
+    PeerSocket& operator=(PeerSocket&& other) noexcept;
+    PeerSocket(const PeerSocket&) = delete;
+    PeerSocket& operator=(const PeerSocket&) = delete;
+
+    // Winsock for the calling process (counted; once is enough).
+    static bool Startup();
+    static void Cleanup();
+
+    // Listens on 127.0.0.1 at a port the system picks; a receive buffer > 0
+    // is set first, so accepted sockets take little before their peer must wait.
+    bool Listen(int receiveBuffer = 0);
+    std::uint16_t Port() const;
+    // An accepted connection, or an invalid socket after the time-out.
+    PeerSocket Accept(int timeoutMs);
+    bool Connect(std::uint16_t port, int timeoutMs);
+    bool SendAll(const void* data, std::size_t n, int timeoutMs);
+    // > 0 bytes read, 0 when the other side closed, -1 on time-out or error.
+    int RecvSome(void* buffer, std::size_t n, int timeoutMs);
+    void Close();
+
+    bool Valid() const;
+    std::uintptr_t Handle() const { return m_handle; }
+    std::uintptr_t Release();
+
+    // A loopback port with nothing listening on it (connects are refused).
+    static std::uint16_t UnusedPort();
+    // One plain recv on any socket, waiting up to the time-out for it to be
+    // readable: > 0 bytes, 0 closed, -1 time-out or error.
+    static int RecvOn(std::uintptr_t socket, void* buffer, int n, int timeoutMs);
+
+private:
+    std::uintptr_t m_handle = ~static_cast<std::uintptr_t>(0);
+};

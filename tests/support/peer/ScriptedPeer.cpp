@@ -1,0 +1,275 @@
+#include "tests/support/peer/ScriptedPeer.h"
+
+#include "net/ByteQueue.h"
+#include "net/PacketFraming.h"
+#include "net/PacketLengthTable.h"
+#include "platform/win/Win.h"
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::uint32_t Now() { return GetTickCount(); }
+
+}  // namespace
+
+void PutU16(PeerBytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutU32(PeerBytes& out, std::uint32_t v) {
+    PutU16(out, static_cast<std::uint16_t>(v));
+    PutU16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+PeerBytes LyingPacket(int id, std::uint16_t declaredLength, const PeerBytes& body) {
+    PeerBytes p;
+    PutU16(p, static_cast<std::uint16_t>(id));
+    PutU16(p, declaredLength);
+    p.insert(p.end(), body.begin(), body.end());
+    return p;
+}
+
+PeerBytes PeerPacket(int id, const PeerBytes& body) {
+    const int stored = CPacketLengthTable::Instance().Lookup(id);
+    if (stored == CPacketLengthTable::kVariable)
+        return LyingPacket(id, static_cast<std::uint16_t>(4 + body.size()), body);
+    PeerBytes p;
+    PutU16(p, static_cast<std::uint16_t>(id));
+    p.insert(p.end(), body.begin(), body.end());
+    if (stored > 0 || id == 0x02BF || id == 0x02C0) p.resize(static_cast<std::size_t>(GetPacketSize(id)), 0);
+    return p;
+}
+
+PeerScript& PeerScript::Accept(int delayMs) {
+    m_steps.push_back({Step::AcceptStep, {}, 0, delayMs});
+    return *this;
+}
+PeerScript& PeerScript::Refuse() {
+    m_steps.push_back({Step::RefuseStep, {}, 0, 0});
+    return *this;
+}
+PeerScript& PeerScript::Send(const PeerBytes& bytes, std::size_t chunk, int gapMs) {
+    m_steps.push_back({Step::SendStep, bytes, chunk, gapMs});
+    return *this;
+}
+PeerScript& PeerScript::SendTogether(const std::vector<PeerBytes>& packets) {
+    PeerBytes all;
+    for (const PeerBytes& p : packets) all.insert(all.end(), p.begin(), p.end());
+    return Send(all);
+}
+PeerScript& PeerScript::Expect(int id) {
+    m_steps.push_back({Step::ExpectStep, {}, 0, id});
+    return *this;
+}
+PeerScript& PeerScript::ReadBytes(std::size_t n, std::size_t chunk, int gapMs) {
+    m_steps.push_back({Step::ReadStep, {}, n, gapMs});
+    m_steps.back().bytes.resize(chunk ? chunk : 1);
+    return *this;
+}
+PeerScript& PeerScript::Pause(int ms) {
+    m_steps.push_back({Step::PauseStep, {}, 0, ms});
+    return *this;
+}
+PeerScript& PeerScript::Close() {
+    m_steps.push_back({Step::CloseStep, {}, 0, 0});
+    return *this;
+}
+PeerScript& PeerScript::WaitForClose() {
+    m_steps.push_back({Step::WaitCloseStep, {}, 0, 0});
+    return *this;
+}
+
+ScriptedPeer::ScriptedPeer(const char* role, int receiveBuffer) : m_role(role) {
+    PeerSocket::Startup();
+    if (m_listener.Listen(receiveBuffer)) m_port = m_listener.Port();
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    m_stop = true;
+    Finish();
+    PeerSocket::Cleanup();
+}
+
+ServerAddr ScriptedPeer::Address() const {
+    ServerAddr a = {};
+    snprintf(a.ip, sizeof a.ip, "127.0.0.1");
+    a.port = m_port;
+    return a;
+}
+
+void ScriptedPeer::Run(const PeerScript& script, int deadlineMs, int stepTimeoutMs) {
+    Finish();
+    m_done = false;
+    m_thread = std::thread(&ScriptedPeer::Play, this, script, deadlineMs, stepTimeoutMs);
+}
+
+bool ScriptedPeer::Finish() {
+    if (m_thread.joinable()) m_thread.join();
+    return Error().empty();
+}
+
+std::vector<PeerBytes> ScriptedPeer::Packets() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_packets;
+}
+
+std::size_t ScriptedPeer::PacketCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_packets.size();
+}
+
+PeerBytes ScriptedPeer::RawBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_raw;
+}
+
+std::string ScriptedPeer::Error() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+}
+
+std::vector<std::string> ScriptedPeer::Log() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log;
+}
+
+void ScriptedPeer::Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log.push_back(m_role + ": " + line);
+}
+
+bool ScriptedPeer::Failure(const std::string& why) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_error.empty()) m_error = m_role + ": " + why;
+    m_log.push_back(m_role + ": failed: " + why);
+    return false;
+}
+
+int ScriptedPeer::TimeLeft(std::uint32_t deadline, int stepTimeoutMs) const {
+    const int left = static_cast<int>(deadline - Now());
+    if (m_stop || left <= 0) return 0;
+    return left < stepTimeoutMs ? left : stepTimeoutMs;
+}
+
+void ScriptedPeer::Play(PeerScript script, int deadlineMs, int stepTimeoutMs) {
+    const std::uint32_t deadline = Now() + static_cast<std::uint32_t>(deadlineMs);
+    for (const PeerScript::Step& step : script.Steps()) {
+        if (TimeLeft(deadline, stepTimeoutMs) <= 0) {
+            Failure("deadline passed");
+            break;
+        }
+        if (!PlayStep(step, deadline, stepTimeoutMs)) break;
+    }
+    m_client.Close();
+    m_listener.Close();
+    m_done = true;
+}
+
+bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs) {
+    using S = PeerScript::Step;
+    char line[96];
+    switch (step.kind) {
+    case S::AcceptStep:
+        if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
+        m_client = m_listener.Accept(TimeLeft(deadline, stepTimeoutMs));
+        if (!m_client.Valid()) return Failure("no client to accept");
+        Note("accepted");
+        return true;
+    case S::RefuseStep:
+        m_listener.Close();
+        Note("refused");
+        return true;
+    case S::SendStep: {
+        const std::size_t chunk = step.count ? step.count : step.bytes.size();
+        for (std::size_t at = 0; at < step.bytes.size(); at += chunk) {
+            const std::size_t n = step.bytes.size() - at < chunk ? step.bytes.size() - at : chunk;
+            if (!m_client.SendAll(step.bytes.data() + at, n, TimeLeft(deadline, stepTimeoutMs)))
+                return Failure("send failed");
+            if (step.value > 0 && at + n < step.bytes.size()) Sleep(static_cast<DWORD>(step.value));
+        }
+        snprintf(line, sizeof line, "sent %u bytes", static_cast<unsigned>(step.bytes.size()));
+        Note(line);
+        return true;
+    }
+    case S::ExpectStep: {
+        std::uint8_t buffer[4096];
+        for (;;) {
+            CByteQueue queue;
+            queue.Append(static_cast<int>(m_pending.size()), m_pending.data());
+            PeerBytes packet(20480);
+            int length = 0;
+            const FrameResult r = TakePacket(queue, packet.data(), packet.size(), &length);
+            if (r == FrameResult::Unusable) return Failure("client sent an unusable length");
+            if (r == FrameResult::Taken) {
+                packet.resize(static_cast<std::size_t>(length));
+                m_pending.assign(queue.Front(), queue.Front() + queue.Size());
+                const int id = GetPacketId(packet.data());
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_packets.push_back(packet);
+                }
+                snprintf(line, sizeof line, "got 0x%04x, %d bytes", id, length);
+                Note(line);
+                if (id != step.value) {
+                    snprintf(line, sizeof line, "expected 0x%04x, got 0x%04x", step.value, id);
+                    return Failure(line);
+                }
+                return true;
+            }
+            const int got = m_client.RecvSome(buffer, sizeof buffer, TimeLeft(deadline, stepTimeoutMs));
+            if (got <= 0) {
+                snprintf(line, sizeof line, "no 0x%04x: %s", step.value, got == 0 ? "client closed" : "timed out");
+                return Failure(line);
+            }
+            m_pending.insert(m_pending.end(), buffer, buffer + got);
+        }
+    }
+    case S::ReadStep: {
+        PeerBytes buffer(step.bytes.size());
+        std::size_t left = step.count;
+        // Bytes read ahead while framing come first.
+        const std::size_t early = m_pending.size() < left ? m_pending.size() : left;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_raw.insert(m_raw.end(), m_pending.begin(), m_pending.begin() + early);
+        }
+        m_pending.erase(m_pending.begin(), m_pending.begin() + early);
+        left -= early;
+        while (left > 0) {
+            const std::size_t want = left < buffer.size() ? left : buffer.size();
+            const int got = m_client.RecvSome(buffer.data(), want, TimeLeft(deadline, stepTimeoutMs));
+            if (got <= 0) return Failure(got == 0 ? "client closed while read" : "read timed out");
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_raw.insert(m_raw.end(), buffer.begin(), buffer.begin() + got);
+            }
+            left -= static_cast<std::size_t>(got);
+            if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
+        }
+        snprintf(line, sizeof line, "read %u bytes", static_cast<unsigned>(step.count));
+        Note(line);
+        return true;
+    }
+    case S::PauseStep:
+        for (int waited = 0; waited < step.value && TimeLeft(deadline, stepTimeoutMs) > 0; waited += 10) Sleep(10);
+        return true;
+    case S::CloseStep:
+        m_client.Close();
+        Note("closed");
+        return true;
+    case S::WaitCloseStep: {
+        std::uint8_t buffer[4096];
+        for (;;) {
+            const int got = m_client.RecvSome(buffer, sizeof buffer, TimeLeft(deadline, stepTimeoutMs));
+            if (got == 0) {
+                Note("client closed");
+                return true;
+            }
+            if (got < 0) return Failure("client did not close");
+        }
+    }
+    }
+    return Failure("unknown step");
+}

@@ -1,0 +1,111 @@
+// A scripted server peer for tests: listens on 127.0.0.1, plays a script of
+// steps on one connection in its own thread and frames what the client sends
+// with the packet-length table. Every step and the whole script are bounded
+// in time; the peer stops by itself and its destructor waits for it.
+//
+// One peer plays one server (account, character or zone); a test that walks
+// the client from server to server starts one peer per server.
+#pragma once
+#include "net/Connection.h"
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/peer/PeerSocket.h"
+
+using PeerBytes = std::vector<std::uint8_t>;
+
+// A packet as the table frames it: a fixed-length id gets its body padded
+// with zeros (or cut) to the table's length; a variable-length id gets the
+// length field at offset 2. An id outside the table is sent as given.
+PeerBytes PeerPacket(int id, const PeerBytes& body = {});
+// A variable-length packet whose length field says what the test wants.
+PeerBytes LyingPacket(int id, std::uint16_t declaredLength, const PeerBytes& body);
+// Little-endian fields for building bodies.
+void PutU16(PeerBytes& out, std::uint16_t v);
+void PutU32(PeerBytes& out, std::uint32_t v);
+
+class PeerScript {
+public:
+    // Waits delayMs before accepting (the client's connect is already made
+    // by the system; its sends wait in the socket).
+    PeerScript& Accept(int delayMs = 0);
+    // Closes the listener without accepting: a pending connect is reset.
+    PeerScript& Refuse();
+    // Sends bytes as they stand, in pieces of chunk bytes (0: all at once)
+    // with gapMs between pieces: chunk 1 delivers one byte at a time.
+    PeerScript& Send(const PeerBytes& bytes, std::size_t chunk = 0, int gapMs = 0);
+    // Several packets coalesced into one send.
+    PeerScript& SendTogether(const std::vector<PeerBytes>& packets);
+    // Reads one framed packet from the client; the script fails on another id.
+    PeerScript& Expect(int id);
+    // Reads n raw bytes in reads of at most chunk bytes, gapMs apart.
+    PeerScript& ReadBytes(std::size_t n, std::size_t chunk, int gapMs = 0);
+    PeerScript& Pause(int ms);
+    // Closes the connection (mid-packet when the last send was a part).
+    PeerScript& Close();
+    // Waits until the client closes (or the step times out).
+    PeerScript& WaitForClose();
+
+    struct Step {
+        enum Kind { AcceptStep, RefuseStep, SendStep, ExpectStep, ReadStep, PauseStep, CloseStep, WaitCloseStep } kind;
+        PeerBytes bytes;
+        std::size_t count = 0;
+        int value = 0;
+    };
+    const std::vector<Step>& Steps() const { return m_steps; }
+
+private:
+    std::vector<Step> m_steps;
+};
+
+class ScriptedPeer {
+public:
+    // role names the peer in its log ("account", "character", "zone").
+    // receiveBuffer > 0 makes a slow reader's socket small.
+    explicit ScriptedPeer(const char* role = "zone", int receiveBuffer = 0);
+    ~ScriptedPeer();
+    ScriptedPeer(const ScriptedPeer&) = delete;
+    ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+    std::uint16_t Port() const { return m_port; }
+    ServerAddr Address() const;
+
+    // Starts the script; it ends by deadlineMs whatever happens.
+    void Run(const PeerScript& script, int deadlineMs = 20000, int stepTimeoutMs = 10000);
+    // Waits for the script to end; true when every step succeeded.
+    bool Finish();
+    bool Done() const { return m_done; }
+
+    // Framed packets and raw bytes received so far (safe while running).
+    std::vector<PeerBytes> Packets() const;
+    std::size_t PacketCount() const;
+    PeerBytes RawBytes() const;
+    // The first failure ("" when none) and one line per step played.
+    std::string Error() const;
+    std::vector<std::string> Log() const;
+
+private:
+    void Play(PeerScript script, int deadlineMs, int stepTimeoutMs);
+    bool PlayStep(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs);
+    int TimeLeft(std::uint32_t deadline, int stepTimeoutMs) const;
+    void Note(const std::string& line);
+    bool Failure(const std::string& why);
+
+    std::string m_role;
+    PeerSocket m_listener;
+    PeerSocket m_client;
+    std::uint16_t m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::vector<PeerBytes> m_packets;
+    PeerBytes m_raw;
+    PeerBytes m_pending;  // client bytes not yet a whole packet
+    std::string m_error;
+    std::vector<std::string> m_log;
+};
