@@ -1,4 +1,6 @@
-// Writes the sample data set into a folder: makedata <folder>.
+// Writes the sample data set into a folder: makedata <folder>. The data files
+// go into the main archive data.dpk; add new sample files in AddSampleEntries.
+#include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
 
 #include "platform/win/Win.h"
@@ -7,14 +9,11 @@
 
 namespace {
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+// Entry names are as the client asks for them: "data\" and the file's name.
+void AddSampleEntries(ArchiveWriter& archive) {
+    ClientInfoDoc info;
+    info.connections.push_back({"Sample server", "127.0.0.1", "6900", 1, 1, {100001}});
+    archive.Add("data\\clientinfo.xml", WriteClientInfo(info), ArchiveWriter::kCompress);
 }
 
 }  // namespace
@@ -28,9 +27,13 @@ int main(int argc, char** argv) {
     CreateDirectoryA(root.c_str(), nullptr);
     CreateDirectoryA((root + "\\data").c_str(), nullptr);
 
-    ClientInfoDoc info;
-    info.connections.push_back({"Sample server", "127.0.0.1", "6900", 1, 1, {100001}});
-    if (!WriteFile(root + "\\data\\clientinfo.xml", WriteClientInfo(info))) return 1;
-    std::printf("makedata: sample data in %s\n", root.c_str());
+    ArchiveWriter archive(0x200);
+    AddSampleEntries(archive);
+    const std::string path = root + "\\data.dpk";
+    if (!archive.WriteFile(path)) {
+        std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("makedata: %u sample files in %s\n", static_cast<unsigned>(archive.Count()), path.c_str());
     return 0;
 }
