@@ -31,7 +31,6 @@
 
 bool g_pcFlag = false;
 std::uint32_t g_timerPeriod = 0;
-CRenderer* g_renderer = nullptr;
 
 const char kSecondArchive[] = "update.dpk";
 

@@ -1,0 +1,63 @@
+// The 3x4 affine matrix of row vectors: p' = p x M, and A x B applies A first.
+#pragma once
+#include "engine/math/Vector.h"
+
+
+struct C3dMatrix {
+    // Rows 0..2 are the images of the axes; t is the translation row.
+    float m00 = 1, m01 = 0, m02 = 0;
+    float m10 = 0, m11 = 1, m12 = 0;
+    float m20 = 0, m21 = 0, m22 = 1;
+    float t0 = 0, t1 = 0, t2 = 0;
+
+    static const C3dMatrix kIdentity;
+
+    void MakeIdentity() { *this = kIdentity; }
+    void MakeTranslation(float x, float y, float z);
+    void MakeRotationX(float angle);
+    void MakeRotationY(float angle);
+    void MakeRotationZ(float angle);
+    void MakeScale(float sx, float sy, float sz);
+    void MakeRotationAxis(const C3dVector& axis, float angle);
+    void MakeRotationAxisTranslation(const C3dVector& translation, const C3dVector& axis, float angle);
+    // The x, y, z, w of a key-track rotation record.
+    void SetFromQuaternion(float x, float y, float z, float w);
+    void MakeLookAt(const C3dVector& eye, const C3dVector& at, const C3dVector& up);
+    void SetViewBasis(const C3dVector& eye, const C3dVector& zAxis, const C3dVector& yAxis, const C3dVector& xAxis);
+    void MakeLookAtRoll(const C3dVector& eye, const C3dVector& at, int roll);
+    void MakeFacingPlacement(const C3dVector& eye, const C3dVector& at, int roll);
+    void SetRows(const C3dVector& translation, const C3dVector& row2, const C3dVector& row1, const C3dVector& row0);
+    void MakeBasisFromDirection(const C3dVector& d);
+    void MakeBasisAlongY(float x, float y, float z);
+
+    // this = this x op
+    void Translate(const C3dVector& v);
+    void RotateX(float angle);
+    void RotateY(float angle);
+    void RotateZ(float angle);
+    void Scale(float sx, float sy, float sz);
+    // this = op x this
+    void PreTranslate(const C3dVector& v);
+    void PreScale(float sx, float sy, float sz);
+
+    static void InverseScaledRotation(C3dMatrix& out, const C3dMatrix& m);
+    static void NormalizeScale(C3dMatrix& out, const C3dMatrix& m);
+    bool IsIdentity() const;
+    void GetColumnZ(C3dVector& out) const { out = {m02, m12, m22}; }
+
+    C3dVector TransformPoint(const C3dVector& p) const {
+        return {p.x * m00 + p.y * m10 + p.z * m20 + t0, p.x * m01 + p.y * m11 + p.z * m21 + t1,
+                p.x * m02 + p.y * m12 + p.z * m22 + t2};
+    }
+    C3dVector TransformVector(const C3dVector& p) const {
+        return {p.x * m00 + p.y * m10 + p.z * m20, p.x * m01 + p.y * m11 + p.z * m21,
+                p.x * m02 + p.y * m12 + p.z * m22};
+    }
+    float* Data() { return &m00; }
+    const float* Data() const { return &m00; }
+};
+
+// out = a x b; out must not alias a or b.
+void MatrixMultiply(C3dMatrix& out, const C3dMatrix& a, const C3dMatrix& b);
+// Affine inverse by cofactors; a singular matrix is not detected.
+void MatrixInverse(C3dMatrix& out, const C3dMatrix& m);

@@ -1,0 +1,117 @@
+#include "engine/render/RenderPrimitive.h"
+
+#include <cmath>
+
+#include "engine/render/RenderDevice.h"
+
+std::uint32_t ComputeFogFactor(float rhw, float fogStart, float fogEnd) {
+    float t = (1.0f / rhw - 10.0f) / 1490.0f;
+    if (fogEnd != fogStart) t = (t - fogStart) / (fogEnd - fogStart);
+    if (!(t >= 0.0f)) t = 0.0f;  // also NaN
+    if (t > 1.0f) t = 1.0f;
+    const auto factor = static_cast<std::uint32_t>((1.0f - t) * 255.0f);
+    return factor << 24;
+}
+
+namespace {
+
+// The two quad records share their vertex handling.
+template <typename Record>
+void InitQuadOf(Record& r) {
+    r.m_vertexCount = 4;
+    r.m_vertices = r.m_quad;
+    for (auto& v : r.m_quad) v.specular = kNoFogSpecular;
+    r.m_indices = nullptr;
+    r.m_indexCount = 0;
+    r.m_primitiveType = D3DPT_TRIANGLESTRIP;
+}
+
+template <typename Record>
+void DrawOf(const Record& r, CRenderDevice& device, DWORD format) {
+    if (r.m_vertexCount <= 0 || !r.m_vertices) return;
+    const auto type = static_cast<D3DPRIMITIVETYPE>(r.m_primitiveType);
+    if (r.m_indexCount != 0 && r.m_indices)
+        device.DrawIndexedPrimitive(type, format, r.m_vertices, r.m_vertexCount, r.m_indices, r.m_indexCount);
+    else
+        device.DrawPrimitive(type, format, r.m_vertices, r.m_vertexCount);
+}
+
+template <typename Record>
+void ApplyFogOf(Record& r, float fogStart, float fogEnd) {
+    for (int i = 0; i < r.m_vertexCount && r.m_vertices; ++i)
+        r.m_vertices[i].specular = ComputeFogFactor(r.m_vertices[i].rhw, fogStart, fogEnd);
+}
+
+}  // namespace
+
+void CRenderPrimitive::Init() {
+    m_vertices = nullptr;
+    m_vertexCount = 0;
+    m_indices = nullptr;
+    m_indexCount = 0;
+    m_primitiveType = D3DPT_TRIANGLELIST;
+}
+
+void CRenderPrimitive::SetVertexList(TLVertex* vertices, int count) {
+    m_vertices = vertices;
+    m_vertexCount = count;
+    m_indices = nullptr;
+    m_indexCount = 0;
+    m_primitiveType = D3DPT_TRIANGLELIST;
+}
+
+void CRenderPrimitive::AllocTriangles(int n) {
+    FreeVertices();
+    if (n <= 0) return;
+    m_vertices = new TLVertex[static_cast<std::size_t>(n) * 3]();
+    for (int i = 0; i < n * 3; ++i) m_vertices[i].specular = kNoFogSpecular;
+    m_ownsVertices = true;
+}
+
+void CRenderPrimitive::FreeVertices() {
+    if (m_ownsVertices) delete[] m_vertices;
+    m_ownsVertices = false;
+    m_vertices = nullptr;
+}
+
+void CRenderPrimitive::InitQuad() { InitQuadOf(*this); }
+
+void CRenderPrimitive::CopyQuad(const CRenderPrimitive& other) {
+    InitQuad();
+    for (int i = 0; i < 4; ++i) m_quad[i] = other.m_quad[i];
+}
+
+void CRenderPrimitive::SetVertexPos(int i, float x, float y, float z, float rhw) {
+    TLVertex& v = m_vertices[i];
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.rhw = rhw;
+}
+
+void CRenderPrimitive::Draw(CRenderDevice& device) const { DrawOf(*this, device, kTLVertexFormat); }
+
+void CRenderPrimitive::ApplyFog(float fogStart, float fogEnd) { ApplyFogOf(*this, fogStart, fogEnd); }
+
+void CLightmapPrimitive::InitQuad() { InitQuadOf(*this); }
+
+void CLightmapPrimitive::CopyQuad(const CLightmapPrimitive& other) {
+    InitQuad();
+    for (int i = 0; i < 4; ++i) m_quad[i] = other.m_quad[i];
+}
+
+void CLightmapPrimitive::Draw(CRenderDevice& device) const { DrawOf(*this, device, kLightmapVertexFormat); }
+
+void CLightmapPrimitive::ApplyFog(float fogStart, float fogEnd) { ApplyFogOf(*this, fogStart, fogEnd); }
+
+void CMeshPrimitive::Draw(CRenderDevice& device) const {
+    if (m_vertexCount <= 0 || !m_buffer || !m_buffer->m_buffer) return;
+    const C3dMatrix& w = m_world;
+    D3DMATRIX m{};
+    m._11 = w.m00; m._12 = w.m01; m._13 = w.m02; m._14 = 0;
+    m._21 = w.m10; m._22 = w.m11; m._23 = w.m12; m._24 = 0;
+    m._31 = w.m20; m._32 = w.m21; m._33 = w.m22; m._34 = 0;
+    m._41 = w.t0; m._42 = w.t1; m._43 = w.t2; m._44 = 1;
+    device.SetWorldTransform(m);
+    device.DrawPrimitiveVB(m_buffer->m_buffer, m_firstVertex, m_vertexCount, m_indices, m_indexCount);
+}

@@ -1,0 +1,94 @@
+// The drawable records of the render lists: screen-space vertex lists and
+// quads, the ground's two-texture quads and vertex-buffer meshes.
+#pragma once
+#include <cstdint>
+
+#include "engine/device/3dDevice.h"
+#include "engine/math/Matrix.h"
+
+class CTexture;
+class CRenderDevice;
+
+// Transformed and lit vertex (position with rhw, diffuse, specular, one pair).
+struct TLVertex {
+    float x, y, z, rhw;
+    std::uint32_t diffuse;
+    std::uint32_t specular;  // alpha byte: fog factor, 255 = none
+    float tu, tv;
+};
+static_assert(sizeof(TLVertex) == 32, "TLVertex is 32 bytes");
+
+struct LightmapVertex {
+    float x, y, z, rhw;
+    std::uint32_t diffuse;
+    std::uint32_t specular;
+    float tu, tv;
+    float tu2, tv2;
+};
+static_assert(sizeof(LightmapVertex) == 40, "LightmapVertex is 40 bytes");
+
+constexpr std::uint32_t kTLVertexFormat = 452;        // D3DFVF_TLVERTEX with one texture set
+constexpr std::uint32_t kLightmapVertexFormat = 708;  // two texture sets
+static_assert(kTLVertexFormat == (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1), "format 452");
+static_assert(kLightmapVertexFormat == (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2), "format 708");
+constexpr std::uint32_t kNoFogSpecular = 0xFF000000;
+
+// Specular word for a vertex at rhw with fog start and end as fractions of near..far.
+std::uint32_t ComputeFogFactor(float rhw, float fogStart, float fogEnd);
+
+class CRenderPrimitive {
+public:
+    void Init();
+    void SetVertexList(TLVertex* vertices, int count);
+    // 3 x n vertices owned by the record; the caller sets the count.
+    void AllocTriangles(int n);
+    void FreeVertices();
+    void InitQuad();
+    // Copies only the four vertices, into this record's own storage.
+    void CopyQuad(const CRenderPrimitive& other);
+    void SetVertexPos(int i, float x, float y, float z, float rhw);
+    void Draw(CRenderDevice& device) const;
+    void ApplyFog(float fogStart, float fogEnd);
+
+    TLVertex* m_vertices = nullptr;
+    int m_vertexCount = 0;
+    CTexture* m_texture = nullptr;
+    std::uint16_t* m_indices = nullptr;
+    int m_indexCount = 0;
+    std::uint32_t m_srcBlend = 0;
+    std::uint32_t m_destBlend = 0;
+    int m_stateType = 0;
+    std::uint32_t m_primitiveType = 4;  // triangle list; 5 strip for quads
+    TLVertex m_quad[4] = {};
+    bool m_ownsVertices = false;
+};
+
+class CLightmapPrimitive {
+public:
+    void InitQuad();
+    void CopyQuad(const CLightmapPrimitive& other);
+    void Draw(CRenderDevice& device) const;
+    void ApplyFog(float fogStart, float fogEnd);
+
+    LightmapVertex* m_vertices = nullptr;
+    int m_vertexCount = 0;
+    std::uint16_t* m_indices = nullptr;
+    int m_indexCount = 0;
+    CTexture* m_texture0 = nullptr;  // tile
+    CTexture* m_texture1 = nullptr;  // lightmap
+    std::uint32_t m_primitiveType = 5;
+    LightmapVertex m_quad[4] = {};
+};
+
+class CMeshPrimitive {
+public:
+    void Draw(CRenderDevice& device) const;
+
+    C3dMatrix m_world;
+    CVertexBuffer* m_buffer = nullptr;
+    int m_firstVertex = 0;
+    int m_vertexCount = 0;
+    std::uint16_t* m_indices = nullptr;
+    int m_indexCount = 0;
+    CTexture* m_texture = nullptr;
+};

@@ -1,0 +1,150 @@
+// Starts the real DirectDraw / Direct3D device on a window, draws a frame
+// through the renderer, reads it back and leaves a screenshot in the
+// artifacts folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <direct.h>
+#include <memory>
+
+#include "engine/device/3dDevice.h"
+#include "engine/device/3dTexture.h"
+#include "engine/render/Renderer.h"
+#include "platform/jpeg/JpegLayer.h"
+#include "tools/writers/PictureWriter.h"
+
+namespace {
+
+HWND MakeWindow(int w, int h) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QvDeviceFrameTest";
+    RegisterClassA(&wc);
+    RECT r{0, 0, w, h};
+    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND hwnd = CreateWindowA("QvDeviceFrameTest", "device frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return hwnd;
+}
+
+struct Readback {
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+    int width = 0, height = 0;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
+};
+
+bool ReadFrame(Readback& out) {
+    const C3dDevice& d = g_3dDevice;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(d.m_renderTarget->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
+    out.width = d.m_width;
+    out.height = d.m_height;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const auto* row = static_cast<const std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(y) * desc.lPitch;
+            const std::uint32_t p = d.m_bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[x]
+                                                      : reinterpret_cast<const std::uint32_t*>(row)[x];
+            const std::uint32_t r = ((p & d.m_redMask) >> d.m_redShift) << d.m_redLoss;
+            const std::uint32_t g = ((p & d.m_greenMask) >> d.m_greenShift) << d.m_greenLoss;
+            const std::uint32_t b = ((p & d.m_blueMask) >> d.m_blueShift) << d.m_blueLoss;
+            out.pixels[static_cast<std::size_t>(y) * out.width + x] = 0xFF000000 | r << 16 | g << 8 | b;
+        }
+    d.m_renderTarget->Unlock(nullptr);
+    return true;
+}
+
+void SaveShot(const Readback& frame) {
+    _mkdir("..\\..\\artifacts");
+    const auto bmp = WriteBmp24(frame.width, frame.height, frame.pixels);
+    if (FILE* f = std::fopen("..\\..\\artifacts\\device_frame.bmp", "wb")) {
+        std::fwrite(bmp.data(), 1, bmp.size(), f);
+        std::fclose(f);
+    }
+    std::vector<std::uint8_t> bgr(frame.pixels.size() * 3), jpg;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        bgr[i * 3] = frame.pixels[i] & 0xFF;
+        bgr[i * 3 + 1] = (frame.pixels[i] >> 8) & 0xFF;
+        bgr[i * 3 + 2] = (frame.pixels[i] >> 16) & 0xFF;
+    }
+    if (JpegEncodeBgr(bgr.data(), frame.width, frame.height, 90, jpg))
+        if (FILE* f = std::fopen("..\\..\\artifacts\\device_frame.jpg", "wb")) {
+            std::fwrite(jpg.data(), 1, jpg.size(), f);
+            std::fclose(f);
+        }
+}
+
+bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 24) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+TEST(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
+    HWND window = MakeWindow(640, 480);
+    ASSERT_NE(window, nullptr);
+    const std::uint8_t zeroGuid[16] = {};
+    ASSERT_EQ(g_3dDevice.Init(reinterpret_cast<HWND__*>(window), nullptr, zeroGuid, 640, 480, 32, 0, 6), 0);
+    EXPECT_EQ(g_3dDevice.m_width, 640);
+    EXPECT_EQ(g_3dDevice.m_height, 480);
+    ASSERT_NE(g_3dDevice.m_backBuffer, nullptr);
+    g_renderer = g_3dDevice.CreateRenderer();
+    ASSERT_NE(g_renderer, nullptr);
+    EXPECT_EQ(g_renderer->GetPixelFormat(), g_3dDevice.m_bitCount == 32 ? PF_8888 : PF_565);
+    EXPECT_GE(g_texelOffsetU, 0.0f);
+    EXPECT_LT(g_texelOffsetU, 1.0f);
+
+    // An 8x8-block checker of red and green, drawn scaled 2x at (40, 40).
+    std::vector<std::uint32_t> checker(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checker[y * 64 + x] = ((x / 8 + y / 8) % 2) ? 0xFF00FF00 : 0xFFFF0000;
+    std::unique_ptr<C3dTexture> texture(new C3dTexture(64, 64, TF_1555));
+    ASSERT_NE(texture->GetSurface(), nullptr);
+    texture->Upload(0, 0, 64, 64, checker.data(), false);
+
+    g_renderer->m_backgroundColour = 0xFF202060;
+    g_renderer->ClearBackground();
+    texture->DrawImage(40, 40, 128, 128);
+    // Two lit triangles: one white-to-blue gradient, one solid yellow.
+    TLVertex* v = g_renderer->AllocVertices(6);
+    const TLVertex corners[6] = {
+        {300, 100, 0.5f, 1, 0xFFFFFFFF, kNoFogSpecular, 0, 0}, {600, 100, 0.5f, 1, 0xFF0000FF, kNoFogSpecular, 0, 0},
+        {300, 400, 0.5f, 1, 0xFF0000FF, kNoFogSpecular, 0, 0}, {600, 150, 0.5f, 1, 0xFFFFFF00, kNoFogSpecular, 0, 0},
+        {600, 400, 0.5f, 1, 0xFFFFFF00, kNoFogSpecular, 0, 0}, {350, 400, 0.5f, 1, 0xFFFFFF00, kNoFogSpecular, 0, 0},
+    };
+    for (int i = 0; i < 6; ++i) v[i] = corners[i];
+    CRenderPrimitive* list = g_renderer->AllocPrimitive();
+    list->SetVertexList(v, 6);
+    list->m_texture = nullptr;
+    g_renderer->AddPrimitive(list, 0);
+    ASSERT_TRUE(g_renderer->DrawScene());
+
+    Readback frame;
+    ASSERT_TRUE(ReadFrame(frame));
+    SaveShot(frame);
+    EXPECT_TRUE(Near(frame.At(620, 20), 0x202060)) << std::hex << frame.At(620, 20);
+    EXPECT_TRUE(Near(frame.At(46, 46), 0xFF0000)) << std::hex << frame.At(46, 46);
+    EXPECT_TRUE(Near(frame.At(46 + 16, 46), 0x00FF00)) << std::hex << frame.At(62, 46);
+    EXPECT_TRUE(Near(frame.At(160, 160), 0xFF0000)) << std::hex << frame.At(160, 160);
+    EXPECT_TRUE(Near(frame.At(302, 102), 0xFFFFFF, 40)) << std::hex << frame.At(302, 102);
+    EXPECT_TRUE(Near(frame.At(590, 390), 0xFFFF00)) << std::hex << frame.At(590, 390);
+    const std::uint32_t mid = frame.At(400, 150);  // between white and blue: blue stays full
+    EXPECT_GT(mid & 0xFF, 0xE0u) << std::hex << mid;
+    EXPECT_LT((mid >> 16) & 0xFF, 0xF0u) << std::hex << mid;
+
+    g_renderer->ShowFrame(false);
+    texture.reset();
+    g_3dDevice.DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(g_3dDevice.Exit(), 0);
+    EXPECT_EQ(g_3dDevice.m_ddraw, nullptr);
+    DestroyWindow(window);
+}
+
+}  // namespace
