@@ -22,7 +22,8 @@ struct Boxes {
         for (int x = 0; x < 256; ++x) {
             std::uint8_t inv = 0;
             for (int y = 1; x && y < 256; ++y)
-                if (Mul(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) inv = static_cast<std::uint8_t>(y);
+                if (Mul(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1)
+                    inv = static_cast<std::uint8_t>(y);
             std::uint8_t s = inv;
             for (int i = 1; i < 5; ++i) s ^= static_cast<std::uint8_t>(inv << i | inv >> (8 - i));
             s ^= 0x63;
@@ -59,13 +60,15 @@ void ShiftRows(std::uint8_t* state, int columns, bool inverse) {
 }
 
 void MixColumns(std::uint8_t* state, int columns, bool inverse) {
-    const std::uint8_t m[4] = {static_cast<std::uint8_t>(inverse ? 0x0e : 0x02), static_cast<std::uint8_t>(inverse ? 0x0b : 0x03),
-                               static_cast<std::uint8_t>(inverse ? 0x0d : 0x01), static_cast<std::uint8_t>(inverse ? 0x09 : 0x01)};
+    const std::uint8_t m[4] = {
+        static_cast<std::uint8_t>(inverse ? 0x0e : 0x02), static_cast<std::uint8_t>(inverse ? 0x0b : 0x03),
+        static_cast<std::uint8_t>(inverse ? 0x0d : 0x01), static_cast<std::uint8_t>(inverse ? 0x09 : 0x01)};
     for (int c = 0; c < columns; ++c) {
         std::uint8_t* col = state + 4 * c;
         const std::uint8_t a[4] = {col[0], col[1], col[2], col[3]};
         for (int r = 0; r < 4; ++r)
-            col[r] = Mul(a[r], m[0]) ^ Mul(a[(r + 1) & 3], m[1]) ^ Mul(a[(r + 2) & 3], m[2]) ^ Mul(a[(r + 3) & 3], m[3]);
+            col[r] =
+                Mul(a[r], m[0]) ^ Mul(a[(r + 1) & 3], m[1]) ^ Mul(a[(r + 2) & 3], m[2]) ^ Mul(a[(r + 3) & 3], m[3]);
     }
 }
 
@@ -129,7 +132,8 @@ void CRijndael::Init(const void* key, const void* chain, int keyLength, int bloc
 
 void CRijndael::AddRoundKey(std::uint8_t* state, int round) const {
     for (int c = 0; c < m_blockLength / 4; ++c)
-        for (int r = 0; r < 4; ++r) state[r + 4 * c] ^= static_cast<std::uint8_t>(m_roundKeys[round][c] >> (24 - 8 * r));
+        for (int r = 0; r < 4; ++r)
+            state[r + 4 * c] ^= static_cast<std::uint8_t>(m_roundKeys[round][c] >> (24 - 8 * r));
 }
 
 void CRijndael::EncryptBlock(const void* in, void* out) {
@@ -226,9 +230,11 @@ template <class Run> int WithStoredKey(const void* in, void* out, int n, Run run
 }  // namespace
 
 int CRijndael::EncryptWithStoredKey(const void* in, void* out, int n) {
-    return WithStoredKey(in, out, n, [](CRijndael& c, const void* i, void* o, int len) { return c.Encrypt(i, o, len, ECB); });
+    return WithStoredKey(in, out, n,
+                         [](CRijndael& c, const void* i, void* o, int len) { return c.Encrypt(i, o, len, ECB); });
 }
 
 int CRijndael::DecryptWithStoredKey(const void* in, void* out, int n) {
-    return WithStoredKey(in, out, n, [](CRijndael& c, const void* i, void* o, int len) { return c.Decrypt(i, o, len, ECB); });
+    return WithStoredKey(in, out, n,
+                         [](CRijndael& c, const void* i, void* o, int len) { return c.Decrypt(i, o, len, ECB); });
 }

@@ -35,7 +35,8 @@ std::vector<PeerBytes> TakeAll(CConnection& c) {
     while (c.RecvPacket(buffer.data(), static_cast<int>(buffer.size()))) {
         const int id = GetPacketId(buffer.data());
         const bool variable = CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
-        packets.emplace_back(buffer.begin(), buffer.begin() + (variable ? buffer[2] | buffer[3] << 8 : GetPacketSize(id)));
+        const int length = variable ? buffer[2] | buffer[3] << 8 : GetPacketSize(id);
+        packets.emplace_back(buffer.begin(), buffer.begin() + length);
     }
     return packets;
 }

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::uint8_t> FromHex(const char* hex) {
     std::vector<std::uint8_t> out;
-    for (; hex[0] && hex[1]; hex += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex, 2), nullptr, 16)));
+    for (; hex[0] && hex[1]; hex += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex, 2), nullptr, 16)));
     return out;
 }
 
@@ -64,7 +65,8 @@ TEST(Rijndael, PasswordFieldUnderTheDefaultKey) {
     std::uint8_t field[24] = "secret";
     std::uint8_t sealed[24], opened[24];
     EXPECT_EQ(CRijndael::EncryptWithStoredKey(field, sealed, 24), 1);
-    EXPECT_EQ(std::vector<std::uint8_t>(sealed, sealed + 24), FromHex("08f578ca935eea55f79648998ce1aa4a957d10c25ec35eba"));
+    EXPECT_EQ(std::vector<std::uint8_t>(sealed, sealed + 24),
+              FromHex("08f578ca935eea55f79648998ce1aa4a957d10c25ec35eba"));
     EXPECT_EQ(CRijndael::DecryptWithStoredKey(sealed, opened, 24), 1);
     EXPECT_EQ(std::memcmp(opened, field, 24), 0);
 
