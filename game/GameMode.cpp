@@ -13,3 +13,14 @@ void CGameMode::OnUpdate() {
     DrainMessages();
     Sleep(1);
 }
+
+int* CGameMode::FindOptionVariable(const char*, int* commandId) {
+    if (commandId) *commandId = 3;
+    return nullptr;
+}
+
+void CGameMode::SetOptionVariable(const char* commandName, int value) {
+    if (!commandName || !*commandName) return;
+    int id = 0;
+    if (int* variable = FindOptionVariable(commandName, &id)) *variable = value;
+}

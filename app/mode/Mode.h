@@ -6,6 +6,7 @@ class UIWindow;
 
 enum ModeMessage : int {
     MM_QUIT = 2,
+    MM_REQ_EMOTION = 31,
     MM_SCREENSHOT = 68,
 };
 

@@ -1,0 +1,28 @@
+// Message texts by id (0-1794) and the skin and localised paths of
+// user-interface pictures. Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr int kMsgStringCount = 1795;
+using MsgStringId = int;
+
+extern const char* const kBuiltInMsgStrings[kMsgStringCount];
+
+// Service type 0: the built-in texts; others: "msgStringTable.txt" (field i
+// is the text of id i; ids past the file's fields stay "NO MSG"). Texts of
+// an earlier load stay readable: every text handed out lives for the run.
+void LoadMsgStringTable();
+// The text of an id with the service's charset prefix where it needs one;
+// "NO MSG : <id>" outside 0-1794.
+const char* GetMsgString(MsgStringId id);
+// The table's text without a prefix; "NO MSG : <id>" outside 0-1794.
+const char* GetMsgStringRaw(MsgStringId id);
+// Field i of the last "msgStringTable.txt" read, or "NO MSG".
+const char* GetMsgStringFromFile(int i);
+// A user-interface picture name ("유저인터페이스\..." ) redirected to the
+// selected skin (game mode only), the language folder or "UI\" when the
+// resource exists there; else the name itself. Valid until the next call.
+const char* ResolveSkinPath(const char* fileName);
+bool IsOperator2Account(std::uint32_t accountId);
+// Service type 0's byte substitution of data-file texts, in place.
+char* ConvertServiceText(char* text);

@@ -1,0 +1,4 @@
+#include "wnd/social/ChatSubWndInfo.h"
+
+ChatSubWndInfoMap g_chatWndInfoMain;
+ChatSubWndInfoMap g_chatWndInfoDetached;

@@ -1,0 +1,22 @@
+// The chat-tab layouts: one map for the tabs of the main chat window ("On")
+// and one for the detached chat sub windows. Filled by the layout script,
+// read by the chat windows when they are built.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct ChatSubWndInfo {
+    static constexpr int kOptionCount = 21;
+    std::string name;  // a copy of the script's text
+    std::uint8_t options[kOptionCount] = {};  // option numbers 1-21, each 0 or 1
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+using ChatSubWndInfoMap = std::map<int, ChatSubWndInfo>;
+
+extern ChatSubWndInfoMap g_chatWndInfoMain;
+extern ChatSubWndInfoMap g_chatWndInfoDetached;
