@@ -66,6 +66,7 @@ void CConnectionBase::Fail() {
     m_sendQueue.Reset(kQueueStorage);
     m_holdQueue.Reset(kQueueStorage);
     m_isFailed = 0;
+    m_lostUnseen = true;
 }
 
 bool CConnectionBase::Connect(const ServerAddr& addr) {
@@ -93,6 +94,7 @@ bool CConnectionBase::Connect(const ServerAddr& addr) {
         if (error != WSAEWOULDBLOCK) {
             Trace("connect error %d", error);
             Fail();
+            m_lostUnseen = false;  // the caller has the failure
             return false;
         }
         m_isConnecting = true;
@@ -103,6 +105,7 @@ bool CConnectionBase::Connect(const ServerAddr& addr) {
 
 void CConnectionBase::Disconnect() {
     Fail();
+    m_lostUnseen = false;
 }
 
 CConnectionBase::ConnectState CConnectionBase::CheckConnect() {
@@ -196,13 +199,25 @@ bool CConnectionBase::ReceiveAvailable() {
 }
 
 bool CConnectionBase::Poll() {
-    if (!HasSocket()) return true;
-    return ReceiveAvailable() && FlushSend();
+    if (!HasSocket()) return !TakeUnseenLoss();
+    const bool ok = ReceiveAvailable() && FlushSend();
+    m_lostUnseen = false;
+    return ok;
 }
 
 void CConnectionBase::Process() {
-    if (!HasSocket()) return;
+    if (!HasSocket()) {
+        if (TakeUnseenLoss()) m_isFailed = 1;
+        return;
+    }
     m_isFailed = ReceiveAvailable() && FlushSend() ? 0 : 1;
+    m_lostUnseen = false;
+}
+
+bool CConnectionBase::TakeUnseenLoss() {
+    const bool lost = m_lostUnseen;
+    m_lostUnseen = false;
+    return lost;
 }
 
 int CConnectionBase::Recv(void* destination, int n, bool exact) {

@@ -38,9 +38,12 @@ public:
     // False when the connection failed or the peer closed it; at most one
     // recv of up to 2048 bytes into the receive queue when readable.
     bool ReceiveAvailable();
-    // True without a socket; else ReceiveAvailable, then FlushSend.
+    // True without a socket; else ReceiveAvailable, then FlushSend. A loss
+    // noticed where no result is returned (the flush inside Send or SetHold,
+    // e.g. a refused connect) makes the next Poll false once.
     bool Poll();
-    // As Poll, keeping the result in the failed flag (nothing without a socket).
+    // As Poll, keeping the result in the failed flag (nothing without a
+    // socket but that once-only loss).
     void Process();
     int IsFailed() const { return m_isFailed; }
     // Bytes taken from the receive queue: with exact, all n or none.
@@ -65,6 +68,7 @@ protected:
     ConnectState CheckConnect();
     // Closes the socket and drops unsent and held bytes, keeping received ones.
     void Fail();
+    bool TakeUnseenLoss();
 
     std::uintptr_t m_socket;
     std::uint8_t m_addr[16] = {};  // sockaddr_in of the last Connect
@@ -72,6 +76,7 @@ protected:
     std::uint32_t m_sendNotBefore = 0;
     int m_isFailed = 0;
     bool m_isConnecting = false;
+    bool m_lostUnseen = false;  // closed by a failure no caller has been told of
     CByteQueue m_sendQueue;
     CByteQueue m_recvQueue;
     CByteQueue m_holdQueue;

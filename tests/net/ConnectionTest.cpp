@@ -143,7 +143,7 @@ TEST_F(Connection, PeerCloseMidPacketKeepsWhatWasReceived) {
     }
     EXPECT_EQ(c.IsFailed(), 1);
     EXPECT_FALSE(c.HasSocket());
-    EXPECT_FALSE(c.Poll() && c.HasSocket());
+    EXPECT_TRUE(c.Poll());  // the loss was reported once, by Process
     c.Process();  // no socket: the flag stays
     EXPECT_EQ(c.IsFailed(), 1);
     EXPECT_EQ(c.SendQueued(), 0);
@@ -175,15 +175,15 @@ TEST_F(Connection, RefusedConnectIsNoticedAndReported) {
         const std::uint8_t packet[] = {0x7D, 0x00};
         if (c.Connect(addr)) {
             // Noticed by the flush of this send or by a later poll; either
-            // closes the socket, and the poll that notices reports false.
+            // way one poll reports the loss.
             c.Send(2, packet);
-            bool pollFailed = false;
-            for (int i = 0; i < 5000 && c.HasSocket(); ++i) {
-                pollFailed = !c.Poll();
+            int failedPolls = 0;
+            for (int i = 0; i < 5000 && !failedPolls; ++i) {
+                failedPolls += !c.Poll();
                 Sleep(1);
             }
-            EXPECT_TRUE(pollFailed || !c.HasSocket()) << "refuse " << refuse;
-            EXPECT_TRUE(c.Poll());  // nothing left to fail
+            for (int i = 0; i < 3; ++i) failedPolls += !c.Poll();
+            EXPECT_EQ(failedPolls, 1) << "refuse " << refuse;
         }
         EXPECT_FALSE(c.HasSocket());
         EXPECT_EQ(c.SendQueued(), 0);
