@@ -1,13 +1,8 @@
 #include "session/TextTableReader.h"
 
-#include "app/text/LanguageSupport.h"
-#include "platform/log/Trace.h"
-#include "res/file/File.h"
 #include <cstring>
 
 namespace {
-
-constexpr std::size_t kReservedFields = 4096;
 
 bool IsComment(const char* field) { return field[0] == '/' && field[1] == '/'; }
 
@@ -16,7 +11,7 @@ bool IsComment(const char* field) { return field[0] == '/' && field[1] == '/'; }
 void CTextTableReader::ReadTableText(std::vector<const char*>& fields, const void* bytes, std::size_t size,
                                      int mode) {
     fields.clear();
-    if (fields.capacity() < kReservedFields) fields.reserve(kReservedFields);
+    if (fields.capacity() < kReservedFieldCount) fields.reserve(kReservedFieldCount);
     std::unique_ptr<char[]> buffer(new char[size + 1]);
     if (size) std::memcpy(buffer.get(), bytes, size);
     buffer[size] = 0;
@@ -41,17 +36,4 @@ void CTextTableReader::ReadTableText(std::vector<const char*>& fields, const voi
         }
     }
     m_buffers.push_back(std::move(buffer));
-}
-
-bool CTextTableReader::ReadTableFile(std::vector<const char*>& fields, const char* fileName, int mode) {
-    fields.clear();
-    if (fields.capacity() < kReservedFields) fields.reserve(kReservedFields);
-    const char* name = g_languageSupport ? g_languageSupport->GetLocalizedPath(fileName) : fileName;
-    CFile file;
-    if (!file.Open(name, CFile::kRead)) return false;
-    ReadTableText(fields, file.GetBuffer(), file.GetSize(), mode);
-    file.Close();
-    Trace("%s size = %d capacity = %d", fileName, static_cast<int>(fields.size() + 1),
-          static_cast<int>(fields.capacity()));
-    return true;
 }

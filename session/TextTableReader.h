@@ -1,6 +1,7 @@
 // Reader of the "#"-separated text tables with "//" comment lines. It reads a
 // file whole, cuts it into fields in place and owns the text the fields point
-// into until FreeBuffers. Standard library only, apart from CFile.
+// into until FreeBuffers. The parsing uses the standard library only; the
+// file reading (TextTableFile.cpp) goes through CFile.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -8,6 +9,9 @@
 
 class CTextTableReader {
 public:
+    // Field lists are reserved to this many entries before the first append.
+    static constexpr std::size_t kReservedFieldCount = 4096;
+
     // 0: fields end at "#" only; 1: also at carriage returns (empty ones
     // dropped); 2: as 1, with a null entry after every field ended by "#".
     enum Mode { kHashOnly = 0, kLines = 1, kLinesWithNulls = 2 };

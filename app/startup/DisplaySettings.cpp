@@ -89,11 +89,13 @@ bool ReadDisplaySettings() {
             return false;
         }
         g_isFullScreenMode = fullScreen;
-        ReadInt(key, "WIDTH", &g_displayWidth);
-        ReadInt(key, "HEIGHT", &g_displayHeight);
+        // Windowed, the client size follows the values that are there: a
+        // missing one keeps 640 x 480 rather than a window of no size.
+        const bool hasWidth = ReadInt(key, "WIDTH", &g_displayWidth);
+        const bool hasHeight = ReadInt(key, "HEIGHT", &g_displayHeight);
         if (g_isFullScreenMode == 0) {
-            g_windowWidth = g_displayWidth;
-            g_windowHeight = g_displayHeight;
+            if (hasWidth) g_windowWidth = g_displayWidth;
+            if (hasHeight) g_windowHeight = g_displayHeight;
         }
         ReadInt(key, "BITPERPIXEL", &g_bitPerPixel);
         ReadInt(key, "DEVICECNT", &g_deviceCount);

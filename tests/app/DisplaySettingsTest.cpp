@@ -43,6 +43,8 @@ TEST_F(DisplaySettingsTest, EmptyKeyGivesTheDefaults) {
     ASSERT_TRUE(WriteSettings(kTestKey, {}));
     g_sprHalveWidth = g_sprHalveHeight = 1;
     ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_windowWidth, 640);
+    EXPECT_EQ(g_windowHeight, 480);
     EXPECT_EQ(g_isLightmap, 1);
     EXPECT_TRUE(g_weather.m_lightMapFlag);
     EXPECT_EQ(g_sprHalveWidth, 0);

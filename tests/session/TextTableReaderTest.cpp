@@ -58,11 +58,4 @@ TEST(TextTableReaderTest, FieldsLiveUntilFreeBuffers) {
     EXPECT_EQ(reader.BufferCount(), 0u);
 }
 
-TEST(TextTableReaderTest, MissingFileEmptiesTheList) {
-    CTextTableReader reader;
-    std::vector<const char*> fields = {"left over"};
-    EXPECT_FALSE(reader.ReadTableFile(fields, "no such table.txt", 0));
-    EXPECT_TRUE(fields.empty());
-}
-
 }  // namespace
