@@ -3,6 +3,7 @@
 // the buffer reads and seeks.
 #include "res/file/File.h"
 #include "res/file/FileSystem.h"
+#include "res/file/RegKey.h"
 #include "res/file/SafePath.h"
 #include "tests/res/TempFolder.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -159,6 +160,34 @@ TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
     }
     g_fileSystem.m_readFolder = true;
     EXPECT_EQ(ReadAll("..\\written.txt"), "new text");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegKey, ValuesRoundTripAndSizesMustMatch) {
+    const char* const kKey = "Software\\QuorvaleTest\\RegKey";
+    CRegKey none;
+    std::uint32_t value = 0, size = 0;
+    EXPECT_FALSE(none.GetValue("v", &value, 4));
+    EXPECT_FALSE(none.SetValue("v", REG_DWORD, &value, 4));
+    CRegKey key;
+    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kKey));
+    value = 0x12345678;
+    ASSERT_TRUE(key.SetValue("v", REG_DWORD, &value, 4));
+    key.Close();
+    ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKey));
+    EXPECT_TRUE(key.GetValueSize("v", &size));
+    EXPECT_EQ(size, 4u);
+    std::uint32_t back = 0;
+    EXPECT_TRUE(key.GetValue("v", &back, 4));
+    EXPECT_EQ(back, value);
+    std::uint8_t wide[8] = {};
+    EXPECT_FALSE(key.GetValue("v", wide, 8));  // 4 bytes read where 8 were expected
+    EXPECT_FALSE(key.GetValue("absent", &back, 4));
+    key.Close();
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
 }
 
 }  // namespace
