@@ -65,8 +65,17 @@ bool CFileSystem::InArchives(const char* name) {
     return false;
 }
 
+namespace {
+bool IsSafeDiskName(const char* name) {
+    if (!name) return false;
+    if (IsSafeRelativePath(name)) return true;
+    Trace("FileSystem : refused path %.200s", name);
+    return false;
+}
+}  // namespace
+
 std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
-    if (!name || !IsSafeRelativePath(name)) return nullptr;
+    if (!IsSafeDiskName(name)) return nullptr;
     HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     LARGE_INTEGER length;
@@ -87,7 +96,7 @@ std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
 }
 
 bool CFileSystem::DiskFileExists(const char* name) {
-    if (!name || !IsSafeRelativePath(name)) return false;
+    if (!IsSafeDiskName(name)) return false;
     WIN32_FIND_DATAA found;
     HANDLE h = FindFirstFileA(name, &found);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -25,11 +25,11 @@ std::string Seed(std::uint32_t version, std::mt19937& rng) {
 // Lies inside the unpacked version-2 table, packed again so that the entry
 // parser sees them.
 std::string MutateV2Table(const std::string& a, std::mt19937& rng) {
-    const std::uint32_t off = 46 + *reinterpret_cast<const std::uint32_t*>(&a[30]);
-    uLongf n = *reinterpret_cast<const std::uint32_t*>(&a[off + 4]);
+    const std::uint32_t off = 46 + U32At(a, 30);
+    uLongf n = U32At(a, off + 4);
     std::string t(n, '\0');
     if (uncompress(reinterpret_cast<Bytef*>(&t[0]), &n, reinterpret_cast<const Bytef*>(&a[off + 8]),
-                   *reinterpret_cast<const std::uint32_t*>(&a[off])) != Z_OK || t.empty())
+                   U32At(a, off)) != Z_OK || t.empty())
         return a;
     for (int k = rng() % 4 + 1; k > 0; --k) t[rng() % t.size()] = static_cast<char>(rng());
     if (rng() % 4 == 0) t.resize(rng() % t.size());

@@ -174,9 +174,9 @@ TEST(Archive, HeaderRules) {
 
 // Rewrites the unpacked table of a version-2 archive.
 std::string WithTable(const std::string& archive, const std::function<void(std::string&)>& edit) {
-    const std::uint32_t off = 46 + *reinterpret_cast<const std::uint32_t*>(&archive[30]);
-    const std::uint32_t packed = *reinterpret_cast<const std::uint32_t*>(&archive[off]);
-    uLongf n = *reinterpret_cast<const std::uint32_t*>(&archive[off + 4]);
+    const std::uint32_t off = 46 + U32At(archive, 30);
+    const std::uint32_t packed = U32At(archive, off);
+    uLongf n = U32At(archive, off + 4);
     std::string table(n, '\0');
     uncompress(reinterpret_cast<Bytef*>(&table[0]), &n, reinterpret_cast<const Bytef*>(&archive[off + 8]), packed);
     edit(table);
@@ -234,7 +234,7 @@ TEST(Archive, VersionOneNameFieldsOutsideTheirLimitsAreLeftOut) {
     w.Add("first", "1");
     w.Add("second", "2");
     const std::string archive = w.Write();
-    const std::size_t table = 46 + *reinterpret_cast<const std::uint32_t*>(&archive[30]);
+    const std::size_t table = 46 + U32At(archive, 30);
     // First field: L = 2 + 8 + 4 = 14. L of 6 keeps the table walkable (the
     // rest of the old field is read as sizes, so "second" moves): the entry is
     // refused; an L past the table refuses the archive.

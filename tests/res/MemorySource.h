@@ -1,7 +1,15 @@
 // An archive held in memory, for reading archives the tests build.
 #pragma once
+#include "res/core/ByteReader.h"
 #include "res/file/DataSource.h"
 #include <string>
+
+// The little-endian 32-bit value at a byte offset of an archive image.
+inline std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+    ByteReader r(bytes.data(), bytes.size());
+    r.Skip(at);
+    return r.U32();
+}
 
 class MemorySource : public CDataSource {
 public:
