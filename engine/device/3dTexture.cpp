@@ -1,5 +1,6 @@
 #include "engine/device/3dTexture.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/startup/ErrorBox.h"
@@ -200,6 +201,46 @@ void C3dTexture::DrawRegion(int x, int y, int w, int h, std::uint32_t colour) { 
 
 void C3dTexture::DrawImage(int x, int y, int w, int h) {
     AddQuad(x, y, w, h, 0xFFFFFFFF, m_imageWidth, m_imageHeight);
+}
+
+void C3dTexture::UploadSprite(int x, int y, int cellWidth, int cellHeight, int imageWidth, int imageHeight,
+                              const std::uint8_t* encoded, std::size_t encodedLength, const std::uint32_t* palette) {
+    if (!m_surface || !palette || x < 0 || y < 0 || cellWidth <= 0 || cellHeight <= 0) return;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(m_surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
+    if (desc.ddpfPixelFormat.dwRGBBitCount == 16) {
+        // Clipped to the surface; a short stream leaves the rest of the image 0.
+        const int right = std::min<int>(x + cellWidth, desc.dwWidth), bottom = std::min<int>(y + cellHeight, desc.dwHeight);
+        std::size_t pos = 0;
+        int zeros = 0;
+        for (int row = 0; row < cellHeight; ++row) {
+            const bool inImage = row < imageHeight;
+            std::uint16_t* line = y + row < bottom
+                                      ? reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
+                                                                         static_cast<std::size_t>(y + row) * desc.lPitch)
+                                      : nullptr;
+            for (int col = 0; col < cellWidth; ++col) {
+                std::uint16_t texel = 0;
+                if (inImage && col < imageWidth) {
+                    if (zeros > 0) {
+                        --zeros;
+                    } else if (pos < encodedLength) {
+                        const std::uint8_t index = encoded[pos++];
+                        if (index != 0) {
+                            texel = static_cast<std::uint16_t>(palette[index]);
+                        } else {
+                            const int count = pos < encodedLength ? encoded[pos++] : 1;
+                            zeros = (count ? count : 1) - 1;
+                        }
+                    }
+                }
+                if (line && x + col < right) line[x + col] = texel;
+            }
+        }
+    }
+    m_surface->Unlock(nullptr);
+    UpdateMipmaps(TexRect{x, y, x + cellWidth, y + cellHeight});
 }
 
 bool C3dTexture::BltFrom(C3dTexture* source, int sx, int sy, int sw, int sh, int x, int y, int w, int h) {

@@ -23,6 +23,12 @@ public:
 
     void Lock();
     void Unlock() { --m_lockCount; }
+    // Writes a run-length encoded palette image (a non-zero byte is a pixel of
+    // that index; 0 and a count c are c pixels of index 0, a count of 0 is 1;
+    // runs may cross rows) into the cell at (x, y), the rest of the cell 0.
+    // Texels are the low 16 bits of the palette's 256 slots.
+    void UploadSprite(int x, int y, int cellWidth, int cellHeight, int imageWidth, int imageHeight,
+                      const std::uint8_t* encoded, std::size_t encodedLength, const std::uint32_t* palette);
     bool BltFrom(C3dTexture* source, int sx, int sy, int sw, int sh, int x, int y, int w, int h);
     void UpdateMipmaps(const TexRect& rect);
 

@@ -41,12 +41,17 @@ C3dTexture* CTexMgr::GetTexture(const char* name, bool blackIsTransparent) {
         Trace("texture name of %u bytes refused\n", static_cast<unsigned>(length));
         return &g_blankTexture;
     }
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
-    auto it = m_textures.find(name);
-    if (it != m_textures.end() && it->second) {
-        it->second->m_lastUse = NowMs();
-        return it->second;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        auto it = m_textures.find(name);
+        if (it != m_textures.end() && it->second) {
+            it->second->m_lastUse = NowMs();
+            return it->second;
+        }
     }
+    // The picture loads outside the cache's lock: the loading thread calls in
+    // here while it holds the resource manager's lock, so holding ours while
+    // asking the resource manager could deadlock.
     C3dTexture* texture = nullptr;
     if (CBitmapRes* bitmap = LoadBitmap(name)) {
         texture = CreateTexture(bitmap->m_width / Detail(), bitmap->m_height / Detail(),
@@ -60,8 +65,15 @@ C3dTexture* CTexMgr::GetTexture(const char* name, bool blackIsTransparent) {
     }
     if (!texture) return &g_blankTexture;
     std::memcpy(texture->m_name, name, length + 1);
-    texture->m_lastUse = NowMs();
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    auto it = m_textures.find(name);
+    if (it != m_textures.end() && it->second) {  // the other thread was first
+        delete texture;
+        it->second->m_lastUse = NowMs();
+        return it->second;
+    }
     if (it != m_textures.end()) m_textures.erase(it);
+    texture->m_lastUse = NowMs();
     m_textures[texture->m_name] = texture;
     return texture;
 }
@@ -95,10 +107,14 @@ void CTexMgr::Purge() {
 }
 
 void CTexMgr::ReloadAll() {
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
-    for (auto& entry : m_textures) {
-        C3dTexture* t = entry.second;
-        if (!t) continue;
+    std::vector<C3dTexture*> textures;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        for (auto& entry : m_textures)
+            if (entry.second) textures.push_back(entry.second);
+    }
+    // Main thread only, like Purge and ReleaseTexture, so the list stays valid.
+    for (C3dTexture* t : textures) {
         CBitmapRes* bitmap = LoadBitmap(t->m_name);
         if (!bitmap) continue;
         t->CreateSurface(bitmap->m_width / Detail(), bitmap->m_height / Detail(), t->m_format);

@@ -1,7 +1,7 @@
 // The cache of textures made from image files, by exact (case-sensitive)
 // name. Textures unused for g_textureTimeout are dropped by Purge unless
-// locked. The cache takes its own lock, so the main thread and the
-// model-loading thread may both call it.
+// locked. GetTexture may be called from the main thread and the
+// model-loading thread; the other operations belong to the main thread.
 #pragma once
 #include <cstdint>
 #include <cstring>

@@ -86,16 +86,87 @@ bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 24) {
     return true;
 }
 
-TEST(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
-    HWND window = MakeWindow(640, 480);
-    ASSERT_NE(window, nullptr);
-    const std::uint8_t zeroGuid[16] = {};
-    ASSERT_EQ(g_3dDevice.Init(reinterpret_cast<HWND__*>(window), nullptr, zeroGuid, 640, 480, 32, 0, 6), 0);
+// The real device on a 640 x 480 window, with the renderer, for one test.
+class DeviceFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MakeWindow(640, 480);
+        ASSERT_NE(window, nullptr);
+        const std::uint8_t zeroGuid[16] = {};
+        ASSERT_EQ(g_3dDevice.Init(reinterpret_cast<HWND__*>(window), nullptr, zeroGuid, 640, 480, 32, 0, 6), 0);
+        g_renderer = g_3dDevice.CreateRenderer();
+        ASSERT_NE(g_renderer, nullptr);
+    }
+    void TearDown() override {
+        g_3dDevice.DestroyRenderer(g_renderer);
+        g_renderer = nullptr;
+        EXPECT_EQ(g_3dDevice.Exit(), 0);
+        EXPECT_EQ(g_3dDevice.m_ddraw, nullptr);
+        if (window) DestroyWindow(window);
+    }
+    HWND window = nullptr;
+};
+
+// Texels of a 16-bit texture, read back through a lock.
+std::vector<std::uint16_t> Texels(CTexture& t, unsigned& width) {
+    std::vector<std::uint16_t> out;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(t.GetSurface()->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return out;
+    width = desc.dwWidth;
+    for (unsigned y = 0; y < desc.dwHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
+                                                                 static_cast<std::size_t>(y) * desc.lPitch);
+        out.insert(out.end(), row, row + desc.dwWidth);
+    }
+    t.GetSurface()->Unlock(nullptr);
+    return out;
+}
+
+TEST_F(DeviceFrame, TexturesConvertThinAndTakeSprites) {
+    EXPECT_EQ(g_3dDevice.m_bitCount == 32 ? g_3dDevice.m_redShift : 16, 16);
+    // A 512 x 512 picture into a 256 x 256 texture takes every second pixel of every second row.
+    std::vector<std::uint32_t> big(512 * 512);
+    for (int i = 0; i < 512 * 512; ++i) big[i] = 0xFF000000u | (i % 512) << 16 | (i / 512) << 8 | 0xFF;
+    big[0] = 0xFFFF00FF;  // opaque magenta: 0
+    C3dTexture t(256, 256, TF_1555);
+    ASSERT_NE(t.GetSurface(), nullptr);
+    t.Upload(0, 0, 512, 512, big.data(), false);
+    EXPECT_EQ(t.m_imageWidth, 256u);
+    unsigned w = 0;
+    std::vector<std::uint16_t> texels = Texels(t, w);
+    ASSERT_EQ(w, 256u);
+    EXPECT_EQ(texels[0], 0);
+    std::uint32_t want = 0;
+    ASSERT_TRUE(ConvertTexel(TF_1555, big[(2 * 10) * 512 + 2 * 7], false, want));
+    EXPECT_EQ(texels[10 * 256 + 7], want);
+
+    C3dTexture s(16, 16, TF_1555);
+    std::uint32_t palette[256] = {};
+    palette[5] = 0x8000 | 0x1F;
+    palette[7] = 0xFFFF;
+    // 3 x 2 image: row 0 = 0 0 5, row 1 = 7 0 0 (the last run crosses no row end here)
+    const std::uint8_t encoded[] = {0, 2, 5, 7, 0, 2};
+    s.Fill(nullptr, 0xFFFFFF);
+    s.UploadSprite(4, 2, 5, 3, 3, 2, encoded, sizeof encoded, palette);
+    texels = Texels(s, w);
+    auto at = [&](int x, int y) { return texels[static_cast<std::size_t>(y) * w + x]; };
+    EXPECT_EQ(at(4, 2), 0);
+    EXPECT_EQ(at(6, 2), 0x801F);
+    EXPECT_EQ(at(4, 3), 0xFFFF);
+    EXPECT_EQ(at(7, 3), 0);   // past the image width, inside the cell
+    EXPECT_EQ(at(5, 4), 0);   // past the image height, inside the cell
+    EXPECT_NE(at(9, 2), 0);   // outside the cell: the fill stays
+
+    CTexture plain(30, 17);
+    EXPECT_EQ(plain.m_width, 32u);
+    EXPECT_EQ(plain.m_height, 20u);
+}
+
+TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
     EXPECT_EQ(g_3dDevice.m_width, 640);
     EXPECT_EQ(g_3dDevice.m_height, 480);
     ASSERT_NE(g_3dDevice.m_backBuffer, nullptr);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
     EXPECT_EQ(g_renderer->GetPixelFormat(), g_3dDevice.m_bitCount == 32 ? PF_8888 : PF_565);
     EXPECT_GE(g_texelOffsetU, 0.0f);
     EXPECT_LT(g_texelOffsetU, 1.0f);
@@ -139,12 +210,6 @@ TEST(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
     EXPECT_LT((mid >> 16) & 0xFF, 0xF0u) << std::hex << mid;
 
     g_renderer->ShowFrame(false);
-    texture.reset();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
-    EXPECT_EQ(g_3dDevice.Exit(), 0);
-    EXPECT_EQ(g_3dDevice.m_ddraw, nullptr);
-    DestroyWindow(window);
 }
 
 }  // namespace
