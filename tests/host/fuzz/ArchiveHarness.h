@@ -28,18 +28,12 @@ private:
     std::unique_ptr<std::uint8_t[]> m_view;
 };
 
-// The archive with the 4-byte version at [42..45] replaced, so each target
-// stays on one table format.
-inline int FuzzArchive(const std::uint8_t* data, std::size_t size, std::uint32_t version) {
-    constexpr std::size_t kVersionAt = 42;
+// Opens the archive, looks every entry up by its key and reads the first ones.
+inline void ReadWholeArchive(std::vector<std::uint8_t>& bytes) {
     constexpr std::uint32_t kMaxEntryBytes = 4u << 20;  // keeps each run small
-    std::vector<std::uint8_t> bytes(data, data + size);
-    if (bytes.size() >= kVersionAt + 4) {
-        for (int i = 0; i < 4; ++i) bytes[kVersionAt + i] = static_cast<std::uint8_t>(version >> (8 * i));
-    }
     FuzzDataSource source(bytes.data(), bytes.size());
     CArchive archive;
-    if (!archive.Open(&source)) return 0;
+    if (!archive.Open(&source)) return;
     int read = 0;
     for (const ArchiveEntry& entry : archive.GetEntries()) {
         ArchiveEntry found;
@@ -48,5 +42,16 @@ inline int FuzzArchive(const std::uint8_t* data, std::size_t size, std::uint32_t
         std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[entry.realSize ? entry.realSize : 1]);
         archive.ReadEntry(entry, out.get());
     }
+}
+
+// The archive with the 4-byte version at [42..45] replaced, so each target
+// stays on one table format.
+inline int FuzzArchive(const std::uint8_t* data, std::size_t size, std::uint32_t version) {
+    constexpr std::size_t kVersionAt = 42;
+    std::vector<std::uint8_t> bytes(data, data + size);
+    if (bytes.size() >= kVersionAt + 4) {
+        for (int i = 0; i < 4; ++i) bytes[kVersionAt + i] = static_cast<std::uint8_t>(version >> (8 * i));
+    }
+    ReadWholeArchive(bytes);
     return 0;
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-// Writes one seed per version, each followed by the bytes in trailer.
-inline void WriteArchiveSeeds(SeedFiles& seeds, const std::vector<std::uint32_t>& versions,
-                              const std::vector<std::uint8_t>& trailer = {}) {
+// One archive per version.
+inline std::vector<std::vector<std::uint8_t>> SeedArchives(const std::vector<std::uint32_t>& versions) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + " of a sprite list\r\n";
     const std::uint8_t flags[] = {0, ArchiveWriter::kCompress, ArchiveWriter::kCompress | ArchiveWriter::kMixed,
                                   ArchiveWriter::kCompress | ArchiveWriter::kFirstBlocks, ArchiveWriter::kMixed};
+    std::vector<std::vector<std::uint8_t>> archives;
     for (std::size_t v = 0; v < versions.size(); ++v) {
         ArchiveWriter writer(versions[v], static_cast<std::uint32_t>(v * 3));
         writer.Add("data\\texture\\Wall.bmp", text.substr(0, 300), flags[v % 5]);
@@ -24,8 +24,7 @@ inline void WriteArchiveSeeds(SeedFiles& seeds, const std::vector<std::uint32_t>
         writer.Add("data\\readme", std::string(), flags[(v + 3) % 5]);
         writer.Add("data\\long.str", text + text, flags[(v + 4) % 5]);
         const std::string archive = writer.Write();
-        std::vector<std::uint8_t> bytes(archive.begin(), archive.end());
-        bytes.insert(bytes.end(), trailer.begin(), trailer.end());
-        seeds.Write(bytes);
+        archives.emplace_back(archive.begin(), archive.end());
     }
+    return archives;
 }

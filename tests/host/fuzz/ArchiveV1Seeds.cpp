@@ -3,6 +3,11 @@
 
 int main(int argc, char** argv) {
     SeedFiles seeds(argc, argv);
-    for (std::uint8_t pick = 0; pick < 4; ++pick) WriteArchiveSeeds(seeds, {0x100u + pick, 0x100u + pick}, {pick});
+    for (std::uint8_t pick = 0; pick < 4; ++pick) {
+        for (auto archive : SeedArchives({0x100u + pick, 0x100u + pick})) {
+            archive.push_back(pick);
+            seeds.Write(archive);
+        }
+    }
     return seeds.Done();
 }

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv) {
     SeedFiles seeds(argc, argv);
-    WriteArchiveSeeds(seeds, {0x200, 0x201, 0x2FF, 0x200, 0x200});
+    for (const auto& archive : SeedArchives({0x200, 0x201, 0x2FF, 0x200, 0x200})) seeds.Write(archive);
     return seeds.Done();
 }
