@@ -175,6 +175,8 @@ void CClientInfo::LoadDocument(const char* first, const char* last) {
     g_licenceFile = "..\\licence.txt";
     g_settingsKey = "Software\\Vornetz Soft\\Quorvale";
     SetEditionTexts();
+    Trace("clientinfo: service %d, server type %d, account server %s:%s, version %d, code page %d",
+          g_serviceType, g_serverType, g_serverAddress.c_str(), g_serverPort.c_str(), g_clientVersion, g_codePage);
 }
 
 void CClientInfo::ReadSettings(XMLElement* element) {

@@ -71,7 +71,9 @@ void LoadMsgStringTable() {
         for (int i = 0; i < kMsgStringCount; ++i) t.texts[i] = kBuiltInMsgStrings[i];
         return;
     }
-    t.reader.ReadTableFile(t.fileFields, "msgStringTable.txt", CTextTableReader::kHashOnly);
+    const bool read = t.reader.ReadTableFile(t.fileFields, "msgStringTable.txt", CTextTableReader::kHashOnly);
+    Trace("message texts: %d fields of msgStringTable.txt%s", static_cast<int>(t.fileFields.size()),
+          read ? "" : " (not found)");
     for (int i = 0; i < kMsgStringCount; ++i) {
         if (static_cast<std::size_t>(i) < t.fileFields.size() && t.fileFields[i]) {
             t.texts[i] = t.fileFields[i];

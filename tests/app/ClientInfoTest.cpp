@@ -176,8 +176,8 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
     WriteEtcInfo(WriteTextTable({{"// sample"},
                                  {"loadingscreen", "3"},
                                  {"event", "0"},
-                                 {"weather", "Prontera.RSW", "SNOW"},
-                                 {"weather", "izlude.rsw"}}));
+                                 {"weather", "Harbour.RSW", "SNOW"},
+                                 {"weather", "meadow.rsw"}}));
     const std::uint32_t archives = g_fileSystem.GetArchiveCount();
     Load("<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
          "<loading><image>xml.jpg</image></loading></clientinfo>");
@@ -185,7 +185,7 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
     EXPECT_TRUE(g_loadingImages.empty());
     EXPECT_EQ(g_fileSystem.GetArchiveCount(), archives);  // "event" 0 opens nothing
     ASSERT_EQ(g_weather.m_weatherList.size(), 1u);  // the last key lacks its second value
-    EXPECT_EQ(g_weather.m_weatherList[0].first, "prontera.rsw");
+    EXPECT_EQ(g_weather.m_weatherList[0].first, "harbour.rsw");
     EXPECT_EQ(g_weather.m_weatherList[0].second, "snow");
 }
 
