@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     // The plain zlib streams, deciphered ahead of time.
     std::vector<std::vector<std::uint8_t>> streams;
     for (const ArchiveEntry& e : entries) {
-        const std::uint8_t* stored = source.GetData(ArchiveFormat::kHeaderSize + std::uint64_t{e.dataOffset}, e.storedSize);
+        const std::uint64_t at = ArchiveFormat::kHeaderSize + std::uint64_t{e.dataOffset};
+        const std::uint8_t* stored = source.GetData(at, e.storedSize);
         std::vector<std::uint8_t> s(stored, stored + e.storedSize);
         if (e.flags & ArchiveFormat::kMixedCipher)
             EntryCipher::DecipherMixed(s.data(), s.size(), EntryCipher::CycleOf(e.packedSize));

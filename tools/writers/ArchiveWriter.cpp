@@ -124,7 +124,8 @@ std::string ArchiveWriter::Write() const {
     std::string v2Table;
     for (const Entry& e : m_entries) {
         std::uint8_t flags = e.flags;
-        if (v1) flags = static_cast<std::uint8_t>((flags & kCompress) | (HasFirstBlocksExtension(e.name) ? kFirstBlocks : kMixed));
+        // Version 1 enciphers every entry, chosen by the name's extension.
+        if (v1) flags = (flags & kCompress) | (HasFirstBlocksExtension(e.name) ? kFirstBlocks : kMixed);
         std::string data = (flags & kCompress) ? Deflate(e.bytes) : e.bytes;
         const auto packed = static_cast<std::uint32_t>(data.size());
         data.resize((data.size() + kBlock - 1) / kBlock * kBlock, '\0');
@@ -136,12 +137,15 @@ std::string ArchiveWriter::Write() const {
         const auto offset = static_cast<std::uint32_t>(out.size() - kHeaderSize);
         out += data;
         const auto real = static_cast<std::uint32_t>(e.bytes.size());
-        std::string rec;
         if (v1) {
+            std::string rec;
             PutU32(rec, packed + real + kV1PackedBias);
             PutU32(rec, stored + kV1StoredBias);
             PutU32(rec, real);
             rec += static_cast<char>(e.flags & kCompress);
+            PutU32(rec, offset);
+            records.push_back(e.name);
+            records.push_back(rec);
         } else {
             v2Table += e.name;
             v2Table += '\0';
@@ -150,11 +154,6 @@ std::string ArchiveWriter::Write() const {
             PutU32(v2Table, real);
             v2Table += static_cast<char>(flags);
             PutU32(v2Table, offset);
-        }
-        if (v1) {
-            PutU32(rec, offset);
-            records.push_back(e.name);
-            records.push_back(rec);
         }
     }
     const auto tableOffset = static_cast<std::uint32_t>(out.size() - kHeaderSize);
