@@ -1,8 +1,9 @@
 # Which sources take part in the host build. A file is platform-free when it
-# includes no Windows, DirectX, socket, Lua or JPEG header and every project
+# includes no Windows, DirectX, socket or Lua header and every project
 # header it includes is platform-free, together with the source that backs
-# that header: platform/host/<Name>.cpp for a header under platform/, else the
-# <Name>.cpp beside it. Files named in exclude.txt count as not platform-free.
+# that header: for a header under platform/ its native backing
+# platform/host/<Name>.cpp when there is one, else the <Name>.cpp beside it.
+# Files named in exclude.txt count as not platform-free.
 
 set(QV_HOST_MODULES res net session)
 set(QV_HOST_TEST_DIRS res net session)
@@ -10,7 +11,7 @@ set(QV_HOST_PROJECT_DIRS "app|res|engine|net|session|ui|login|game|actor|zone|wn
 set(QV_HOST_BLOCKING_HEADERS
     "win[a-z0-9_]*|ws2tcpip|mswsock|mmsystem|mmreg|shellapi|shlobj|shlwapi|objbase|ole2|imm|commctrl"
     "|dbghelp|tlhelp32|psapi|nb30|iphlpapi|process|direct|io|tchar|intrin"
-    "|ddraw|d3d[a-z0-9_]*|dx[a-z0-9_]*|dsound|dinput|lua|lualib|lauxlib|jpeglib|jerror")
+    "|ddraw|d3d[a-z0-9_]*|dx[a-z0-9_]*|dsound|dinput|lua|lualib|lauxlib")
 string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
@@ -24,7 +25,7 @@ function(qv_host_backing header out)
     set(${out} "" PARENT_SCOPE)
     if(_rel MATCHES "^platform/" AND EXISTS ${QV_TOP}/platform/host/${_stem}.cpp)
         set(${out} ${QV_TOP}/platform/host/${_stem}.cpp PARENT_SCOPE)
-    elseif(NOT _rel MATCHES "^platform/" AND EXISTS ${_dir}/${_stem}.cpp)
+    elseif(EXISTS ${_dir}/${_stem}.cpp)
         set(${out} ${_dir}/${_stem}.cpp PARENT_SCOPE)
     endif()
 endfunction()
