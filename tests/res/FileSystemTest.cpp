@@ -3,12 +3,14 @@
 // the buffer reads and seeks.
 #include "res/file/File.h"
 #include "res/file/FileSystem.h"
+#include "res/file/MemoryMappedFile.h"
 #include "res/file/RegKey.h"
 #include "res/file/SafePath.h"
 #include "tests/res/TempFolder.h"
 #include "tools/writers/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -188,6 +190,32 @@ TEST(RegKey, ValuesRoundTripAndSizesMustMatch) {
     EXPECT_FALSE(key.GetValue("absent", &back, 4));
     key.Close();
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemoryMappedFile, RangesInsideTheFileOnly) {
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + (i >> 8));
+    ASSERT_TRUE(TempFolder::Put("mapped.bin", bytes));
+    {
+        CMemoryMappedFile file;
+        EXPECT_FALSE(file.Open("no such file.bin"));
+        EXPECT_EQ(file.GetData(0, 1), nullptr);
+        ASSERT_TRUE(file.Open("mapped.bin"));
+        EXPECT_EQ(file.GetSize(), bytes.size());
+        const std::pair<std::uint64_t, std::uint64_t> inside[] = {{0, 46}, {150001, 1000}, {299999, 1}, {65536, 70000}};
+        for (const auto& r : inside) {
+            const std::uint8_t* p = file.GetData(r.first, r.second);
+            ASSERT_NE(p, nullptr) << r.first;
+            EXPECT_EQ(0, std::memcmp(p, bytes.data() + r.first, r.second)) << r.first;
+        }
+        EXPECT_EQ(file.GetData(299999, 2), nullptr);
+        EXPECT_EQ(file.GetData(0xFFFFFFFFFFFFFFF0ull, 0x20), nullptr);  // the end wraps
+    }
+    DeleteFileA("mapped.bin");
 }
 
 }  // namespace
