@@ -11,6 +11,11 @@
 #include <cstdio>
 #include <string>
 
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
 namespace {
 
 class ScriptMgrTest : public ::testing::Test {
@@ -20,6 +25,25 @@ protected:
         ASSERT_TRUE(m_mgr.IsOpen());
     }
     bool Run(const std::string& text) { return m_mgr.RunText("test", text.data(), text.size()); }
+    static void WriteData(const std::string& name, const std::string& bytes) {
+        CreateDirectoryA("data", nullptr);
+        FILE* f = std::fopen(("data\\" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    // The chunk compiled, as a ".lub" file holds it.
+    static std::string Compile(const std::string& source) {
+        lua_State* L = luaL_newstate();
+        std::string out;
+        if (luaL_loadbuffer(L, source.data(), source.size(), "buf") == 0)
+            lua_dump(L, [](lua_State*, const void* p, size_t n, void* ud) {
+                static_cast<std::string*>(ud)->append(static_cast<const char*>(p), n);
+                return 0;
+            }, &out);
+        lua_close(L);
+        return out;
+    }
     CScriptMgr m_mgr;
 };
 
@@ -54,6 +78,19 @@ TEST_F(ScriptMgrTest, CallsBySignature) {
         EXPECT_EQ(n, out) << in;
     }
     EXPECT_EQ(m_mgr.StackSize(), 0);
+}
+
+TEST_F(ScriptMgrTest, LoadsCompiledBeforeSource) {
+    WriteData("ScriptMgrTestA.lub", Compile("which = 'lub'"));
+    WriteData("ScriptMgrTestA.lua", "which = 'lua'");
+    WriteData("ScriptMgrTestB.lua", "which = 'only lua'");
+    EXPECT_TRUE(m_mgr.LoadFile("ScriptMgrTestA"));
+    EXPECT_STREQ(m_mgr.GetGlobalString("which"), "lub");
+    EXPECT_TRUE(m_mgr.LoadFile("ScriptMgrTestB"));
+    EXPECT_STREQ(m_mgr.GetGlobalString("which"), "only lua");
+    EXPECT_FALSE(m_mgr.LoadFile("ScriptMgrTestMissing"));  // quietly: no box
+    for (const char* f : {"data\\ScriptMgrTestA.lub", "data\\ScriptMgrTestA.lua", "data\\ScriptMgrTestB.lua"})
+        std::remove(f);
 }
 
 TEST_F(ScriptMgrTest, FailuresShowOneBoxAndWriteNothing) {
