@@ -1,16 +1,19 @@
 #include "game/GameMode.h"
 
+#include "app/script/Scheduler.h"
 #include "app/startup/MainWindow.h"
 #include "platform/win/Win.h"
 
 int CGameMode::Run() {
     RunLoop();
+    CScheduler::GetInstance()->Clear();
     ModeExitHook(0);
     return 0;
 }
 
 void CGameMode::OnUpdate() {
     DrainMessages();
+    CScheduler::GetInstance()->Process();
     Sleep(1);
 }
 

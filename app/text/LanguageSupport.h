@@ -20,7 +20,8 @@ public:
     // Sees every window message first; handled is set when it consumed it.
     virtual std::intptr_t OnMessage(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                                     bool& handled);
-    // The next character boundary by the program's code page.
+    // The next character boundary by the program's code page. Sources that
+    // include Win.h must #undef its CharNext macro to call it.
     virtual const char* CharNext(const char* p) const;
     virtual void UpdateComposition(void* window);
     virtual void OnStartComposition() {}
