@@ -163,6 +163,29 @@ TEST_F(DeviceFrame, TexturesConvertThinAndTakeSprites) {
     EXPECT_EQ(plain.m_height, 20u);
 }
 
+TEST_F(DeviceFrame, PlainSurfacesClipAndTheSaveSurfaceRestores) {
+    // Column i of the picture has red i * 8: drawn at x = -10, screen column 0 shows column 10.
+    std::vector<std::uint32_t> columns(32 * 20);
+    for (int i = 0; i < 32 * 20; ++i) columns[i] = 0xFF000000u | static_cast<std::uint32_t>((i % 32) * 8) << 16 | 0x40;
+    CTexture plain(32, 20);
+    ASSERT_NE(plain.GetSurface(), nullptr);
+    plain.Upload(0, 0, 32, 20, columns.data(), false);
+    g_3dDevice.Clear(0xFF000000);
+    plain.DrawRegion(-10, 300, 32, 20, 0);
+    Readback frame;
+    ASSERT_TRUE(ReadFrame(frame));
+    EXPECT_TRUE(Near(frame.At(0, 305), 0x500040, 4)) << std::hex << frame.At(0, 305);
+    EXPECT_TRUE(Near(frame.At(21, 305), 0xF80040, 4)) << std::hex << frame.At(21, 305);
+    EXPECT_TRUE(Near(frame.At(22, 305), 0x000000, 4)) << std::hex << frame.At(22, 305);
+
+    g_3dDevice.Clear(0xFF336699);
+    g_3dDevice.SaveTarget();
+    g_3dDevice.Clear(0xFF000000);
+    g_3dDevice.RestoreTarget();
+    ASSERT_TRUE(ReadFrame(frame));
+    EXPECT_TRUE(Near(frame.At(100, 100), 0x336699, 4)) << std::hex << frame.At(100, 100);
+}
+
 TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
     EXPECT_EQ(g_3dDevice.m_width, 640);
     EXPECT_EQ(g_3dDevice.m_height, 480);
