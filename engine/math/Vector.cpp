@@ -1,6 +1,7 @@
 #include "engine/math/Vector.h"
 
-const C3dVector g_upVector(0.0f, 1.0f, 0.0f);
+// Constant-initialised, so static initialisers elsewhere may use it.
+constexpr C3dVector g_upVector(0.0f, 1.0f, 0.0f);
 
 float Sqrt(float v) { return std::sqrt(v); }
 float Sin(float radians) { return std::sin(radians); }

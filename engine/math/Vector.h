@@ -9,8 +9,8 @@ float Cos(float radians);
 struct C3dVector {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 
-    C3dVector() = default;
-    C3dVector(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+    constexpr C3dVector() = default;
+    constexpr C3dVector(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
 
     C3dVector operator+(const C3dVector& o) const { return {x + o.x, y + o.y, z + o.z}; }
     C3dVector operator-(const C3dVector& o) const { return {x - o.x, y - o.y, z - o.z}; }
