@@ -242,7 +242,8 @@ void CClientInfo::BuildLoadingScreens(int n) {
         default: n = 1; break;
         }
     }
-    // Two digits in the name: more than 100 pictures cannot be named.
+    // Two digits in the name: more than 100 pictures cannot be named, and a
+    // huge count from the file would only spin.
     if (n > 100) n = 100;
     for (int i = 0; i < n; ++i) {
         char name[64];

@@ -106,10 +106,13 @@ private:
     }
 };
 
-ImeSystemWin g_realImeSystem;
 ImeSystem* g_imeSystem = nullptr;
 
 }  // namespace
 
-ImeSystem& GetImeSystem() { return g_imeSystem ? *g_imeSystem : g_realImeSystem; }
+// Made on first use: the language object is built during static start-up.
+ImeSystem& GetImeSystem() {
+    static ImeSystemWin real;
+    return g_imeSystem ? *g_imeSystem : real;
+}
 void SetImeSystem(ImeSystem* system) { g_imeSystem = system; }
