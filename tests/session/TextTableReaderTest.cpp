@@ -58,4 +58,19 @@ TEST(TextTableReaderTest, FieldsLiveUntilFreeBuffers) {
     EXPECT_EQ(reader.BufferCount(), 0u);
 }
 
+TEST(TextTableReaderTest, EveryCutOfATableStaysInsideIt) {
+    const std::string table = "// head#x#\r\n1#one#\r\n2#t\xb0\xa1o#\r\n#\r\n//\r\nlast#";
+    for (std::size_t n = 0; n <= table.size(); ++n) {
+        for (int mode = 0; mode < 3; ++mode) {
+            CTextTableReader reader;
+            std::vector<const char*> fields;
+            reader.ReadTableText(fields, table.data(), n, mode);
+            std::size_t bytes = 0;
+            for (const char* f : fields)
+                if (f) bytes += std::string(f).size() + 1;
+            EXPECT_LE(bytes, n) << "cut " << n << " mode " << mode;
+        }
+    }
+}
+
 }  // namespace
