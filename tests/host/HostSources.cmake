@@ -6,7 +6,9 @@
 # Files named in exclude.txt count as not platform-free.
 
 set(QV_HOST_MODULES res net session)
-set(QV_HOST_TEST_DIRS res net session)
+# Every test folder; sources of other folders come in as backings.
+file(GLOB QV_HOST_TEST_DIRS LIST_DIRECTORIES true RELATIVE ${QV_TOP}/tests ${QV_TOP}/tests/*)
+list(FILTER QV_HOST_TEST_DIRS EXCLUDE REGEX "^(support|host|corpus)$|\\.")
 set(QV_HOST_PROJECT_DIRS "app|res|engine|net|session|ui|login|game|actor|zone|wnd|effect|platform|tools|tests")
 set(QV_HOST_BLOCKING_HEADERS
     "win[a-z0-9_]*|ws2tcpip|mswsock|mmsystem|mmreg|shellapi|shlobj|shlwapi|objbase|ole2|imm|commctrl"
@@ -56,8 +58,7 @@ function(qv_host_ready file out)
         set(_lines "")
     endif()
     foreach(_line ${_lines})
-        if(_line MATCHES "include[ \t]*[<\"](([^>\"]*/)?(${QV_HOST_BLOCKING_HEADERS})\\.h)[>\"]"
-           OR _line MATCHES "include[ \t]*[<\"](platform/win/[^>\"]*)[>\"]")
+        if(_line MATCHES "include[ \t]*[<\"](([^>\"]*/)?(${QV_HOST_BLOCKING_HEADERS})\\.h|platform/win/[^>\"]*)[>\"]")
             set(_ok FALSE)
             set(_why "includes ${CMAKE_MATCH_1}")
             break()
