@@ -214,7 +214,8 @@ TEST_F(Connection, LateAcceptGetsTheRequestSentWhileConnecting) {
 }
 
 TEST_F(Connection, SlowReaderFillsTheSendQueueWhichDrainsInOrder) {
-    constexpr int kPackets = 6000;
+    // Well past what the loopback socket buffers can take (they grow to several MB).
+    constexpr int kPackets = 16000;
     ScriptedPeer peer("zone", 4096);
     PeerBytes sent;
     for (int i = 0; i < kPackets; ++i) {
