@@ -312,17 +312,20 @@ void C3dDevice::SetDefaultStates() {
     d->SetTextureStageState(2, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 
+// The box for an object that other holders still reference at exit.
+static bool ReportStillReferenced(HWND window, const char* what, ULONG left) {
+    if (!left) return false;
+    char text[96];
+    snprintf(text, sizeof text, " : %s object is still referenced %lu times", what, static_cast<unsigned long>(left));
+    ShowModalBox(window, text, "Error", MB_OK);
+    return true;
+}
+
 long C3dDevice::Exit() {
     bool referenced = false;
-    char text[96];
     if (m_device) {
-        const ULONG left = m_device->Release();
+        referenced |= ReportStillReferenced(m_hWnd, "D3D", m_device->Release());
         m_device = nullptr;
-        if (left) {
-            snprintf(text, sizeof text, " : D3D object is still referenced %lu times", static_cast<unsigned long>(left));
-            ShowModalBox(m_hWnd, text, "Error", MB_OK);
-            referenced = true;
-        }
     }
     if (!m_fullScreen) SafeRelease(m_backBuffer);
     m_backBuffer = nullptr;
@@ -333,13 +336,8 @@ long C3dDevice::Exit() {
     SafeRelease(m_saveSurface);
     if (m_ddraw) {
         m_ddraw->SetCooperativeLevel(m_hWnd, DDSCL_NORMAL);
-        const ULONG left = m_ddraw->Release();
+        referenced |= ReportStillReferenced(m_hWnd, "DDraw", m_ddraw->Release());
         m_ddraw = nullptr;
-        if (left) {
-            snprintf(text, sizeof text, " : DDraw object is still referenced %lu times", static_cast<unsigned long>(left));
-            ShowModalBox(m_hWnd, text, "Error", MB_OK);
-            referenced = true;
-        }
     }
     return referenced ? static_cast<long>(QV_E_STILL_REFERENCED) : 0L;
 }
