@@ -1,7 +1,7 @@
 # Shared by the scripts: the Wine prefix, the virtual display and a null sound
 # device. Source it; it starts what is missing.
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$top/build/wineprefix"
+export WINEPREFIX="${QV_WINEPREFIX:-$top/build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
