@@ -4,6 +4,7 @@
 #include "app/config/XMLDocument.h"
 #include "app/startup/ErrorBox.h"
 #include "app/text/LanguageSupport.h"
+#include "app/text/TextUtil.h"
 #include "effect/WeatherController.h"
 #include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
@@ -118,10 +119,10 @@ XMLElement* NthChild(XMLElement* parent, const char* name, int n) {
     return e;
 }
 
-std::string AsciiLower(const char* text) {
+// Single-byte letters only: the trail byte of a double-byte character stays.
+std::string LowerCopy(const char* text) {
     std::string s = text ? text : "";
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    StringToLower(&s[0]);
     return s;
 }
 
@@ -136,7 +137,7 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
         } else if (std::strcmp(key, "event") == 0 && i + 1 < n) {
             if (ToInt(fields[i + 1] ? fields[i + 1] : "") > 0) g_fileSystem.AddArchive("event.dpk");
         } else if (std::strcmp(key, "weather") == 0 && i + 2 < n) {
-            g_weather.AddWeather(AsciiLower(fields[i + 1]).c_str(), AsciiLower(fields[i + 2]).c_str());
+            g_weather.AddWeather(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
             i += 2;
         }
     }

@@ -24,5 +24,8 @@ const char* GetMsgStringFromFile(int i);
 // resource exists there; else the name itself. Valid until the next call.
 const char* ResolveSkinPath(const char* fileName);
 bool IsOperator2Account(std::uint32_t accountId);
-// Service type 0's byte substitution of data-file texts, in place.
+// Service type 0: the fixed byte substitution of data-file texts, in place
+// (bytes of 0x80 and above change, never into a byte below 0x80; applying it
+// twice gives the text back). Other service types: the text unchanged.
+// Returns text; null stays null.
 char* ConvertServiceText(char* text);
