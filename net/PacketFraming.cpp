@@ -5,13 +5,16 @@
 #include <cstdint>
 
 FrameResult TakePacket(CByteQueue& queue, void* destination, std::size_t capacity, int* length) {
-    std::uint8_t head[4];
-    if (!queue.Peek(2, head)) return FrameResult::Incomplete;
+    // The head is read where it lies: copying it out first costs as much as
+    // the rest of the framing.
+    const int queued = queue.Size();
+    if (queued < 2) return FrameResult::Incomplete;
+    const std::uint8_t* head = queue.Front();
     const int id = GetPacketId(head);
     const bool variable = CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
     int size = GetPacketSize(id);
     if (variable) {
-        if (!queue.Peek(4, head)) return FrameResult::Incomplete;
+        if (queued < 4) return FrameResult::Incomplete;
         size = head[2] | head[3] << 8;
     }
     if (length) *length = size;

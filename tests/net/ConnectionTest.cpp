@@ -19,14 +19,26 @@ protected:
     static void TearDownTestSuite() { ExitWinsock(); }
 };
 
-// Polls once a millisecond until done() holds; false after the time-out.
-bool PollUntil(CConnection& c, const std::function<bool()>& done, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; ++waited) {
-        c.Poll();
-        if (done()) return true;
+// Only a hang runs into this: a working run, however loaded the machine,
+// stays far below it. No verdict rests on how soon anything happens.
+constexpr DWORD kHangGuardMs = 60000;
+
+// Runs step a millisecond apart until it returns true; false after the time-out.
+bool Until(const std::function<bool()>& step, DWORD timeoutMs = kHangGuardMs) {
+    const DWORD start = GetTickCount();
+    while (!step()) {
+        if (GetTickCount() - start > timeoutMs) return false;
         Sleep(1);
     }
-    return false;
+    return true;
+}
+
+// Polls until done() holds; false after the time-out.
+bool PollUntil(CConnection& c, const std::function<bool()>& done, DWORD timeoutMs = kHangGuardMs) {
+    return Until([&] {
+        c.Poll();
+        return done();
+    }, timeoutMs);
 }
 
 std::vector<PeerBytes> TakeAll(CConnection& c) {
@@ -67,6 +79,9 @@ TEST_F(Connection, PacketsFramedFromEveryKindOfDeliveryAndHostileLengthsDropped)
     const PeerBytes unknown = PeerPacket(0x0063);
     const PeerBytes after = PeerPacket(0x0080, Body(5, 5));
     const PeerBytes big = PeerPacket(0x00B4, Body(20000, 6));
+    // A hostile length drops the whole receive queue, so each one is sent
+    // only once the test has taken everything before it (WaitForGo): it is
+    // then alone in the queue and its drop loses nothing else.
     ScriptedPeer peer("zone");
     peer.Run(PeerScript()
                  .Accept()
@@ -75,13 +90,12 @@ TEST_F(Connection, PacketsFramedFromEveryKindOfDeliveryAndHostileLengthsDropped)
                  .Send(p4, 1, 1)
                  .Send(unknown)
                  .Send(big, 700)
-                 .Pause(150)
+                 .WaitForGo()
                  .Send(LyingPacket(0x0069, 2, Body(10, 7)))
-                 .Pause(150)
+                 .WaitForGo()
                  .Send(LyingPacket(0x0069, 30000, Body(40, 8)))
-                 .Pause(150)
+                 .WaitForGo()
                  .Send(after)
-                 .Pause(150)
                  .Close());
     CConnection c;
     ASSERT_TRUE(c.Connect(peer.Address()));
@@ -90,9 +104,12 @@ TEST_F(Connection, PacketsFramedFromEveryKindOfDeliveryAndHostileLengthsDropped)
 
     std::vector<PeerBytes> got;
     int dropped = 0;
+    int goes = 0;
     SetTraceSink([&](const std::string& line) { dropped += line.find("cannot be taken") != std::string::npos; });
     PollUntil(c, [&] {
         for (auto& p : TakeAll(c)) got.push_back(p);
+        // The first go once the six packets before the lies are in, then one per drop.
+        for (const int due = std::min(3, (got.size() >= 6 ? 1 : 0) + dropped); goes < due; ++goes) peer.Go();
         return !c.HasSocket();
     });
     for (auto& p : TakeAll(c)) got.push_back(p);
@@ -137,10 +154,10 @@ TEST_F(Connection, PeerCloseMidPacketKeepsWhatWasReceived) {
     peer.Run(PeerScript().Accept().SendTogether({whole, part}).Close());
     CConnection c;
     ASSERT_TRUE(c.Connect(peer.Address()));
-    for (int i = 0; i < 5000 && !c.IsFailed(); ++i) {
+    Until([&] {
         c.Process();
-        Sleep(1);
-    }
+        return c.IsFailed() != 0;
+    });
     EXPECT_EQ(c.IsFailed(), 1);
     EXPECT_FALSE(c.HasSocket());
     EXPECT_TRUE(c.Poll());  // the loss was reported once, by Process
@@ -164,10 +181,15 @@ TEST_F(Connection, RefusedConnectIsNoticedAndReported) {
     std::vector<std::string> traces;
     SetTraceSink([&](const std::string& line) { traces.push_back(line); });
     for (int refuse = 0; refuse < 2; ++refuse) {
-        ServerAddr addr = {"127.0.0.1", PeerSocket::UnusedPort()};
+        // A port held without listening: refused, and no other program can
+        // start listening there meanwhile.
+        PeerSocket held;
+        ASSERT_TRUE(held.Reserve());
+        ServerAddr addr = {"127.0.0.1", held.Port()};
         ScriptedPeer peer("account");
         if (refuse) {
-            // A listener that closes without accepting the pending connect.
+            // A listener that closes without accepting: whether the connect
+            // is still pending then or already queued, it is reset.
             addr = peer.Address();
             peer.Run(PeerScript().Pause(100).Refuse());
         }
@@ -178,10 +200,10 @@ TEST_F(Connection, RefusedConnectIsNoticedAndReported) {
             // way one poll reports the loss.
             c.Send(2, packet);
             int failedPolls = 0;
-            for (int i = 0; i < 5000 && !failedPolls; ++i) {
+            Until([&] {
                 failedPolls += !c.Poll();
-                Sleep(1);
-            }
+                return failedPolls > 0;
+            });
             for (int i = 0; i < 3; ++i) failedPolls += !c.Poll();
             EXPECT_EQ(failedPolls, 1) << "refuse " << refuse;
         }
@@ -214,27 +236,43 @@ TEST_F(Connection, LateAcceptGetsTheRequestSentWhileConnecting) {
 }
 
 TEST_F(Connection, SlowReaderFillsTheSendQueueWhichDrainsInOrder) {
-    // Well past what the loopback socket buffers can take (they grow to several MB).
-    constexpr int kPackets = 16000;
-    ScriptedPeer peer("zone", 4096);
+    // Both ends get small socket buffers set here, not left to the system
+    // (which may grow them to tens of MB), and the data is sized from what
+    // the sockets report. The peer reads nothing until the test says so.
+    constexpr int kBuffers = 64 * 1024;
+    ScriptedPeer peer("zone", kBuffers);
+    peer.Run(PeerScript().Accept().Expect(0x007D).WaitForGo().ReadUntilClose(65536));
+    CConnection c;
+    ASSERT_TRUE(c.Connect(peer.Address()));
+    int clientSend = 0;
+    ASSERT_TRUE(PeerSocket::SetBuffers(c.Socket(), kBuffers, &clientSend));
+    const PeerBytes hello = PeerPacket(0x007D);
+    c.Send(static_cast<int>(hello.size()), hello.data());
+    // Connected, and the peer's socket has its buffers.
+    ASSERT_TRUE(PollUntil(c, [&] { return peer.PacketCount() == 1; })) << peer.Error();
+    ASSERT_GT(peer.AcceptedReceiveBuffer(), 0);
+    // The system may keep about twice the size it reports per socket (it
+    // counts its bookkeeping too) and a segment beyond that: four times
+    // the reported sizes bounds what the client's send and the peer's receive
+    // buffer hold. Everything past that must wait in the send queue.
+    const std::size_t socketsHold = 4 * static_cast<std::size_t>(clientSend + peer.AcceptedReceiveBuffer());
+    const std::size_t packets = (socketsHold + (2u << 20)) / 1004 + 1;
     PeerBytes sent;
-    for (int i = 0; i < kPackets; ++i) {
+    for (std::size_t i = 0; i < packets; ++i) {
         const PeerBytes p = PeerPacket(0x00F3, Body(1000, static_cast<std::uint8_t>(i)));
         sent.insert(sent.end(), p.begin(), p.end());
     }
-    peer.Run(PeerScript().Accept().Pause(1000).ReadBytes(sent.size(), 65536).WaitForClose(), 60000, 30000);
-    CConnection c;
-    ASSERT_TRUE(c.Connect(peer.Address()));
-    ASSERT_TRUE(PollUntil(c, [&] { return c.Poll() && c.HasSocket(); }, 1000));
     int mostQueued = 0;
     for (std::size_t at = 0; at < sent.size(); at += 1004) {
         c.Send(1004, sent.data() + at);
         mostQueued = std::max(mostQueued, c.SendQueued());
     }
-    EXPECT_GT(mostQueued, 1 << 20);
+    EXPECT_GE(static_cast<std::size_t>(mostQueued), sent.size() - socketsHold)
+        << "reported buffers: client " << clientSend << ", peer " << peer.AcceptedReceiveBuffer();
     EXPECT_TRUE(c.HasSocket());
-    EXPECT_TRUE(PollUntil(c, [&] { return c.SendQueued() == 0; }, 30000));
-    EXPECT_TRUE(PollUntil(c, [&] { return peer.RawBytes().size() == sent.size(); }, 30000));
+    peer.Go();
+    EXPECT_TRUE(PollUntil(c, [&] { return c.SendQueued() == 0; }));
+    EXPECT_TRUE(Until([&] { return peer.RawCount() >= sent.size() || peer.Done(); }));
     c.Disconnect();
     EXPECT_TRUE(peer.Finish()) << peer.Error();
     EXPECT_TRUE(peer.RawBytes() == sent);

@@ -54,17 +54,39 @@ void PeerSocket::Close() {
     m_handle = kInvalid;
 }
 
-bool PeerSocket::Listen(int receiveBuffer) {
+bool PeerSocket::Listen(int buffers) {
+    if (!Reserve()) return false;
+    if ((buffers > 0 && !SetBuffers(m_handle, buffers)) || listen(static_cast<SOCKET>(m_handle), 4) != 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool PeerSocket::Reserve() {
     Close();
     const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
     if (s == INVALID_SOCKET) return false;
     m_handle = static_cast<std::uintptr_t>(s);
-    if (receiveBuffer > 0)
-        setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer), sizeof receiveBuffer);
     sockaddr_in a = Loopback(0);
-    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 4) != 0) {
+    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         Close();
         return false;
+    }
+    return true;
+}
+
+bool PeerSocket::SetBuffers(std::uintptr_t socketHandle, int bytes, int* sendSize, int* receiveSize) {
+    const SOCKET s = static_cast<SOCKET>(socketHandle);
+    const char* value = reinterpret_cast<const char*>(&bytes);
+    if (setsockopt(s, SOL_SOCKET, SO_SNDBUF, value, sizeof bytes) != 0 ||
+        setsockopt(s, SOL_SOCKET, SO_RCVBUF, value, sizeof bytes) != 0)
+        return false;
+    const struct { int option; int* out; } reports[] = {{SO_SNDBUF, sendSize}, {SO_RCVBUF, receiveSize}};
+    for (const auto& r : reports) {
+        if (!r.out) continue;
+        int size = sizeof *r.out;
+        if (getsockopt(s, SOL_SOCKET, r.option, reinterpret_cast<char*>(r.out), &size) != 0) return false;
     }
     return true;
 }
@@ -119,10 +141,4 @@ int PeerSocket::RecvOn(std::uintptr_t socketHandle, void* buffer, int n, int tim
     if (socketHandle == kInvalid || !WaitFor(s, false, timeoutMs)) return -1;
     const int got = recv(s, static_cast<char*>(buffer), n, 0);
     return got < 0 ? -1 : got;
-}
-
-std::uint16_t PeerSocket::UnusedPort() {
-    PeerSocket probe;
-    if (!probe.Listen()) return 0;
-    return probe.Port();  // closed on return: nothing listens there any more
 }

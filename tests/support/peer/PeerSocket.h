@@ -18,9 +18,12 @@ public:
     static bool Startup();
     static void Cleanup();
 
-    // Listens on 127.0.0.1 at a port the system picks; a receive buffer > 0
-    // is set first, so accepted sockets take little before their peer must wait.
-    bool Listen(int receiveBuffer = 0);
+    // Listens on 127.0.0.1 at a port the system picks. Buffers > 0 are set
+    // first (SO_SNDBUF and SO_RCVBUF), so accepted sockets start with them.
+    bool Listen(int buffers = 0);
+    // Binds 127.0.0.1 at a port the system picks without listening: connects
+    // to it are refused, and no other socket takes the port while this holds it.
+    bool Reserve();
     std::uint16_t Port() const;
     // An accepted connection, or an invalid socket after the time-out.
     PeerSocket Accept(int timeoutMs);
@@ -34,8 +37,10 @@ public:
     std::uintptr_t Handle() const { return m_handle; }
     std::uintptr_t Release();
 
-    // A loopback port with nothing listening on it (connects are refused).
-    static std::uint16_t UnusedPort();
+    // Sets SO_SNDBUF and SO_RCVBUF of any socket to bytes, so the system no
+    // longer sizes them by itself; false when it refuses. What the socket
+    // reports afterwards goes to *sendSize and *receiveSize (when given).
+    static bool SetBuffers(std::uintptr_t socket, int bytes, int* sendSize = nullptr, int* receiveSize = nullptr);
     // One plain recv on any socket, waiting up to the time-out for it to be
     // readable: > 0 bytes, 0 closed, -1 time-out or error.
     static int RecvOn(std::uintptr_t socket, void* buffer, int n, int timeoutMs);

@@ -4,12 +4,16 @@
 #include "net/PacketFraming.h"
 #include "net/PacketLengthTable.h"
 #include "platform/win/Win.h"
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 std::uint32_t Now() { return GetTickCount(); }
+
+// The byte count of a read step that goes on until the client closes.
+constexpr std::size_t kUntilClose = ~static_cast<std::size_t>(0);
 
 }  // namespace
 
@@ -68,6 +72,10 @@ PeerScript& PeerScript::ReadBytes(std::size_t n, std::size_t chunk, int gapMs) {
     m_steps.back().bytes.resize(chunk ? chunk : 1);
     return *this;
 }
+PeerScript& PeerScript::ReadUntilClose(std::size_t chunk) {
+    ReadBytes(kUntilClose, chunk);
+    return *this;
+}
 PeerScript& PeerScript::Pause(int ms) {
     m_steps.push_back({Step::PauseStep, {}, 0, ms});
     return *this;
@@ -80,14 +88,22 @@ PeerScript& PeerScript::WaitForClose() {
     m_steps.push_back({Step::WaitCloseStep, {}, 0, 0});
     return *this;
 }
+PeerScript& PeerScript::WaitForGo() {
+    m_steps.push_back({Step::GoStep, {}, 0, 0});
+    return *this;
+}
 
-ScriptedPeer::ScriptedPeer(const char* role, int receiveBuffer) : m_role(role) {
+ScriptedPeer::ScriptedPeer(const char* role, int buffers) : m_role(role), m_buffers(buffers) {
     PeerSocket::Startup();
-    if (m_listener.Listen(receiveBuffer)) m_port = m_listener.Port();
+    if (m_listener.Listen(buffers)) m_port = m_listener.Port();
 }
 
 ScriptedPeer::~ScriptedPeer() {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_goChanged.notify_all();
     Finish();
     PeerSocket::Cleanup();
 }
@@ -103,6 +119,14 @@ void ScriptedPeer::Run(const PeerScript& script, int deadlineMs, int stepTimeout
     Finish();
     m_done = false;
     m_thread = std::thread(&ScriptedPeer::Play, this, script, deadlineMs, stepTimeoutMs);
+}
+
+void ScriptedPeer::Go() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_goes;
+    }
+    m_goChanged.notify_all();
 }
 
 bool ScriptedPeer::Finish() {
@@ -123,6 +147,11 @@ std::size_t ScriptedPeer::PacketCount() const {
 PeerBytes ScriptedPeer::RawBytes() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_raw;
+}
+
+std::size_t ScriptedPeer::RawCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_raw.size();
 }
 
 std::string ScriptedPeer::Error() const {
@@ -175,6 +204,12 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
         m_client = m_listener.Accept(TimeLeft(deadline, stepTimeoutMs));
         if (!m_client.Valid()) return Failure("no client to accept");
+        if (m_buffers > 0) {
+            int receiveSize = 0;
+            if (!PeerSocket::SetBuffers(m_client.Handle(), m_buffers, nullptr, &receiveSize))
+                return Failure("socket buffers refused");
+            m_acceptedReceive = receiveSize;
+        }
         Note("accepted");
         return true;
     case S::RefuseStep:
@@ -240,6 +275,10 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         while (left > 0) {
             const std::size_t want = left < buffer.size() ? left : buffer.size();
             const int got = m_client.RecvSome(buffer.data(), want, TimeLeft(deadline, stepTimeoutMs));
+            if (got == 0 && step.count == kUntilClose) {
+                Note("read until the client closed");
+                return true;
+            }
             if (got <= 0) return Failure(got == 0 ? "client closed while read" : "read timed out");
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -269,6 +308,18 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
             }
             if (got < 0) return Failure("client did not close");
         }
+    }
+    case S::GoStep: {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const int wait = TimeLeft(deadline, stepTimeoutMs);
+        if (!m_goChanged.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_goes > 0 || m_stop; }) ||
+            m_goes == 0) {
+            lock.unlock();
+            return Failure("no go from the test");
+        }
+        --m_goes;
+        m_log.push_back(m_role + ": go");
+        return true;
     }
     }
     return Failure("unknown step");

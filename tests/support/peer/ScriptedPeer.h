@@ -8,6 +8,7 @@
 #pragma once
 #include "net/Connection.h"
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -44,14 +45,21 @@ public:
     PeerScript& Expect(int id);
     // Reads n raw bytes in reads of at most chunk bytes, gapMs apart.
     PeerScript& ReadBytes(std::size_t n, std::size_t chunk, int gapMs = 0);
+    // Reads raw bytes in reads of at most chunk bytes until the client closes.
+    PeerScript& ReadUntilClose(std::size_t chunk);
     PeerScript& Pause(int ms);
     // Closes the connection (mid-packet when the last send was a part).
     PeerScript& Close();
     // Waits until the client closes (or the step times out).
     PeerScript& WaitForClose();
+    // Waits until the test calls ScriptedPeer::Go (once per such step), so
+    // the peer's next step starts when the test has seen what it waits for.
+    PeerScript& WaitForGo();
 
     struct Step {
-        enum Kind { AcceptStep, RefuseStep, SendStep, ExpectStep, ReadStep, PauseStep, CloseStep, WaitCloseStep } kind;
+        enum Kind {
+            AcceptStep, RefuseStep, SendStep, ExpectStep, ReadStep, PauseStep, CloseStep, WaitCloseStep, GoStep
+        } kind;
         PeerBytes bytes;
         std::size_t count = 0;
         int value = 0;
@@ -65,8 +73,10 @@ private:
 class ScriptedPeer {
 public:
     // role names the peer in its log ("account", "character", "zone").
-    // receiveBuffer > 0 makes a slow reader's socket small.
-    explicit ScriptedPeer(const char* role = "zone", int receiveBuffer = 0);
+    // buffers > 0 sets SO_SNDBUF and SO_RCVBUF of the listening and of the
+    // accepted socket, so what the connection holds does not depend on how
+    // the system sizes them.
+    explicit ScriptedPeer(const char* role = "zone", int buffers = 0);
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
     ScriptedPeer& operator=(const ScriptedPeer&) = delete;
@@ -74,16 +84,24 @@ public:
     std::uint16_t Port() const { return m_port; }
     ServerAddr Address() const;
 
-    // Starts the script; it ends by deadlineMs whatever happens.
-    void Run(const PeerScript& script, int deadlineMs = 20000, int stepTimeoutMs = 10000);
+    // Starts the script; it ends by deadlineMs whatever happens. The limits
+    // only stop a peer whose client hangs: a working run stays far below them
+    // however slow the machine.
+    void Run(const PeerScript& script, int deadlineMs = 120000, int stepTimeoutMs = 60000);
     // Waits for the script to end; true when every step succeeded.
     bool Finish();
     bool Done() const { return m_done; }
+    // Lets one WaitForGo step pass (at once when the peer already waits).
+    void Go();
+    // What the accepted socket reports for its receive buffer (0 before the
+    // accept or without buffers).
+    int AcceptedReceiveBuffer() const { return m_acceptedReceive; }
 
     // Framed packets and raw bytes received so far (safe while running).
     std::vector<PeerBytes> Packets() const;
     std::size_t PacketCount() const;
     PeerBytes RawBytes() const;
+    std::size_t RawCount() const;
     // The first failure ("" when none) and one line per step played.
     std::string Error() const;
     std::vector<std::string> Log() const;
@@ -99,10 +117,14 @@ private:
     PeerSocket m_listener;
     PeerSocket m_client;
     std::uint16_t m_port = 0;
+    int m_buffers = 0;
+    std::atomic<int> m_acceptedReceive{0};
     std::thread m_thread;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
+    std::condition_variable m_goChanged;
+    int m_goes = 0;  // Go calls not yet taken by a WaitForGo step
     std::vector<PeerBytes> m_packets;
     PeerBytes m_raw;
     PeerBytes m_pending;  // client bytes not yet a whole packet
