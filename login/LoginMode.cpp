@@ -2,6 +2,7 @@
 
 #include "app/mode/ModeMgr.h"
 #include "app/startup/MainWindow.h"
+#include "engine/render/Renderer.h"
 #include "platform/win/Win.h"
 
 int g_loginStartState = 0;
@@ -19,5 +20,10 @@ int CLoginMode::Run() {
 
 void CLoginMode::OnUpdate() {
     DrainMessages();
+    // The login windows are not there yet: the frame is the cleared screen.
+    if (g_renderer) {
+        g_renderer->ClearBackBuffer(true);
+        if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+    }
     Sleep(10);
 }

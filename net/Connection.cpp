@@ -9,6 +9,7 @@
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "platform/win/Win.h"
+#include "res/core/ByteReader.h"
 #include <winsock2.h>
 #include <cstring>
 
@@ -47,7 +48,7 @@ int SocketError(SOCKET s) {
 
 }  // namespace
 
-CConnectionBase::CConnectionBase() : m_socket(kNoSocket) { ResetQueues(); }
+CConnectionBase::CConnectionBase() : m_socket(kNoSocket), m_packet(kPacketCapacity) { ResetQueues(); }
 
 CConnectionBase::~CConnectionBase() = default;
 
@@ -226,18 +227,20 @@ int CConnectionBase::Recv(void* destination, int n, bool exact) {
     return m_recvQueue.Read(n, destination) ? n : 0;
 }
 
-bool CConnectionBase::RecvPacket(void* destination, int capacity) {
+bool CConnectionBase::RecvPacket(ByteReader* packet) {
+    *packet = ByteReader();
     std::uint8_t head[2] = {};
     m_recvQueue.Peek(2, head);
     int length = 0;
-    const FrameResult result =
-        TakePacket(m_recvQueue, destination, capacity > 0 ? static_cast<std::size_t>(capacity) : 0, &length);
+    const FrameResult result = TakePacket(m_recvQueue, m_packet.data(), m_packet.size(), &length);
     if (result == FrameResult::Unusable) {
         Trace("packet 0x%04x of length %d cannot be taken (capacity %d): received bytes dropped",
-              GetPacketId(head), length, capacity);
+              GetPacketId(head), length, kPacketCapacity);
         m_recvQueue.Reset(kQueueStorage);
     }
-    return result == FrameResult::Taken;
+    if (result != FrameResult::Taken) return false;
+    *packet = ByteReader(m_packet.data(), static_cast<std::size_t>(length));
+    return true;
 }
 
 CConnection::CConnection() { CPacketLengthTable::Instance(); }

@@ -5,6 +5,9 @@
 #pragma once
 #include "net/ByteQueue.h"
 #include <cstdint>
+#include <vector>
+
+class ByteReader;
 
 // A server address: dotted-decimal IPv4 text (NUL-terminated), then the port
 // in host byte order.
@@ -48,10 +51,12 @@ public:
     int IsFailed() const { return m_isFailed; }
     // Bytes taken from the receive queue: with exact, all n or none.
     int Recv(void* destination, int n, bool exact);
-    // True when one whole packet was copied into the destination and
-    // consumed. A length that no packet can have (variable below 4, or above
-    // the capacity) drops the receive queue and gives false.
-    bool RecvPacket(void* destination, int capacity);
+    // True when one whole packet was taken from the receive queue: *packet
+    // then reads exactly that packet, from its id on, and stays valid until
+    // the next RecvPacket. False (and an empty reader) when no whole packet is
+    // queued yet. A length that no packet can have (variable below 4, or
+    // above kPacketCapacity) drops the receive queue and gives false.
+    bool RecvPacket(ByteReader* packet);
 
     bool HasSocket() const;
     std::uintptr_t Socket() const { return m_socket; }
@@ -61,6 +66,8 @@ public:
 
     static constexpr int kQueueStorage = 40960;
     static constexpr int kRecvChunk = 2048;
+    // The longest packet RecvPacket takes.
+    static constexpr int kPacketCapacity = 20480;
 
 protected:
     enum class ConnectState { Ready, Pending, Failed };
@@ -80,6 +87,7 @@ protected:
     CByteQueue m_sendQueue;
     CByteQueue m_recvQueue;
     CByteQueue m_holdQueue;
+    std::vector<std::uint8_t> m_packet;  // the packet RecvPacket last took
 };
 
 class CConnection : public CConnectionBase {

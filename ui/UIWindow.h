@@ -9,5 +9,5 @@ public:
         (void)sender; (void)message; (void)v1; (void)v2; (void)v3;
         return 0;
     }
-    void Invalidate() {}
+    virtual void Invalidate() {}
 };

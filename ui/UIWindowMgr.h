@@ -1,9 +1,18 @@
 // The window manager: owner of the top-level windows, input routing and focus.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
-class UIWindow;
+#include "ui/UIWindow.h"
+
+// The input-method windows and what message 65 of the candidate window carries.
+enum : int { UIW_IME_CANDIDATE = 51, UIW_IME_STATE = 85, UIM_IME_CANDIDATES = 65 };
+struct ImeCandidateInfo {
+    const char* texts[9];
+    int numbers[5];  // highlighted entry, page (from 1), page count, entry count twice
+};
 
 class UIWindowMgr {
 public:
@@ -18,9 +27,17 @@ public:
     bool IsChatEditFocused() const { return false; }
     bool HandleLetterShortcutKey(unsigned, std::intptr_t) { return false; }
     void ClearChatEditInShortcutMode() {}
-    UIWindow* GetFocusWindow() const { return nullptr; }
-    UIWindow* MakeWindow(int) { return nullptr; }
-    void DeleteWindow(int) {}
+    UIWindow* GetFocusWindow() const { return m_focus; }
+    void SetFocusWindow(UIWindow* window) { m_focus = window; }
+    // The window of an id, made by the window maker when it does not exist;
+    // null for an id the maker does not know. The manager owns it.
+    UIWindow* MakeWindow(int id);
+    void DeleteWindow(int id) { m_windows.erase(id); }
+    UIWindow* GetWindowById(int id) const;
+    // Makes the window of an id: the window classes come with the UI toolkit,
+    // until then tests give their own.
+    using WindowMaker = UIWindow* (*)(int id);
+    void SetWindowMaker(WindowMaker maker) { m_maker = maker; }
     std::intptr_t SendMsg(int, std::intptr_t, std::intptr_t, std::intptr_t) { return 0; }
     bool IsModalBoxHeld() const { return false; }
     bool IsTyping() const { return m_typing; }
@@ -32,6 +49,9 @@ private:
     int m_screenHeight = 0;
     bool m_typing = false;
     std::string m_exitWebPage;
+    UIWindow* m_focus = nullptr;
+    WindowMaker m_maker = nullptr;
+    std::map<int, std::unique_ptr<UIWindow>> m_windows;
 };
 
 extern UIWindowMgr windowMgr;

@@ -50,7 +50,7 @@ namespace {
 
 const char kUiFolder[] = "유저인터페이스\\";
 
-const char* const kServiceNames[20] = {
+const char* const kServiceNames[kServiceTypeCount] = {
     "korea", "america", "japan", "china", "taiwan", "thai", "indonesia", "philippine", "malaysia", "singapore",
     "germany", "india", "brazil", "australia", "russia", "vietnam", nullptr, "chile", "france", "uae"};
 
@@ -146,7 +146,7 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
 }  // namespace
 
 const char* CClientInfo::ServiceName(int serviceType) {
-    return serviceType >= 0 && serviceType < 20 ? kServiceNames[serviceType] : nullptr;
+    return serviceType >= 0 && serviceType < kServiceTypeCount ? kServiceNames[serviceType] : nullptr;
 }
 
 XMLElement* CClientInfo::GetRoot() { return g_clientInfoDoc.FindChild("clientinfo"); }
@@ -167,7 +167,7 @@ void CClientInfo::LoadDocument(const char* first, const char* last) {
     ReadEtcInfo();
     ApplyServiceConnection();
     SelectLanguage();
-    const bool bigLabels = g_serviceType == 0 || g_serviceType == 6;
+    const bool bigLabels = g_serviceType == kServiceKorea || g_serviceType == kServiceIndonesia;
     g_defaultTextHeight = bigLabels ? 13 : 12;
     g_nameLabelFlags[0] = g_nameLabelFlags[1] = bigLabels;
     const std::time_t now = std::time(nullptr);
@@ -234,12 +234,12 @@ void CClientInfo::ReadEtcInfo() {
 void CClientInfo::BuildLoadingScreens(int n) {
     if (n == 0) {
         switch (g_serviceType) {
-        case 0: n = 7; break;
-        case 1: n = 12; break;
-        case 3: n = 4; break;
-        case 5: n = 8; break;
-        case 6: n = 9; break;
-        case 7: n = 6; break;
+        case kServiceKorea: n = 7; break;
+        case kServiceAmerica: n = 12; break;
+        case kServiceChina: n = 4; break;
+        case kServiceThai: n = 8; break;
+        case kServiceIndonesia: n = 9; break;
+        case kServicePhilippine: n = 6; break;
         default: n = 1; break;
         }
     }
@@ -254,7 +254,7 @@ void CClientInfo::BuildLoadingScreens(int n) {
 }
 
 void CClientInfo::ApplyServiceConnection() {
-    if (g_serviceType == 0) SetBuiltInDefaults();
+    if (g_serviceType == kServiceKorea) SetBuiltInDefaults();
     else if (!ServiceName(g_serviceType)) ErrorMsg("Unknown ServiceType !!!");
     else SelectConnection(0);
     SelectLanguage();
@@ -311,19 +311,20 @@ void CClientInfo::SelectLanguage() {
     };
     Row row{1, 0, base, -1};
     switch (g_serviceType) {
-    case 0: row = {0, 949, base, -1}; break;
-    case 1: case 6: case 7: case 8: case 9: row = {1, 0, base, -1}; break;
-    case 2: row = {2, 932, base, -1}; break;
-    case 3: row = {3, 936, cjk, -1}; break;
-    case 4: row = {4, 950, cjk, -1}; break;
-    case 5: row = {5, 874, thai, -1}; break;
-    case 10: case 13: row = {1, 0, base, 1}; break;
-    case 11: row = {1, 0, base, 0}; break;
-    case 12: case 18: row = {6, 1252, base, 0}; break;
-    case 14: row = {1, 1251, base, 0}; break;
-    case 15: row = {7, 1258, base, 0}; break;
-    case 17: row = {1, 1145, base, 0}; break;
-    case 19: row = {11, 1256, arabic, -1}; break;
+    case kServiceKorea: row = {0, 949, base, -1}; break;
+    case kServiceAmerica: case kServiceIndonesia: case kServicePhilippine: case kServiceMalaysia:
+    case kServiceSingapore: row = {1, 0, base, -1}; break;
+    case kServiceJapan: row = {2, 932, base, -1}; break;
+    case kServiceChina: row = {3, 936, cjk, -1}; break;
+    case kServiceTaiwan: row = {4, 950, cjk, -1}; break;
+    case kServiceThai: row = {5, 874, thai, -1}; break;
+    case kServiceGermany: case kServiceAustralia: row = {1, 0, base, 1}; break;
+    case kServiceIndia: row = {1, 0, base, 0}; break;
+    case kServiceBrazil: case kServiceFrance: row = {6, 1252, base, 0}; break;
+    case kServiceRussia: row = {1, 1251, base, 0}; break;
+    case kServiceVietnam: row = {7, 1258, base, 0}; break;
+    case kServiceChile: row = {1, 1145, base, 0}; break;
+    case kServiceUae: row = {11, 1256, arabic, -1}; break;
     default: ErrorMsg("no language setting !!!"); break;
     }
     g_langType = row.langType;
@@ -345,7 +346,9 @@ const std::string& CClientInfo::LoadLicenceText() {
 }
 
 void CClientInfo::SetLoginFlags(int a, int b) {
-    if (g_serviceType != 0 && g_serviceType != 6 && g_serviceType != 10 && g_serviceType != 12) return;
+    if (g_serviceType != kServiceKorea && g_serviceType != kServiceIndonesia && g_serviceType != kServiceGermany &&
+        g_serviceType != kServiceBrazil)
+        return;
     g_nameLabelFlags[0] = a != 0;
     g_nameLabelFlags[1] = b != 0;
 }
@@ -399,7 +402,7 @@ bool IsYellowAccount(std::uint32_t accountId) {
 
 int GetSpecialNameColor(std::uint32_t accountId) {
     namespace d = service_defaults;
-    if (g_serviceType != 6) return 0;
+    if (g_serviceType != kServiceIndonesia) return 0;
     return accountId >= d::kSpecialColourFirst && accountId < d::kSpecialColourFirst + d::kSpecialColourCount ? 255
                                                                                                                : 0;
 }

@@ -2,6 +2,7 @@
 // operator lists, loading pictures and language, from the client-information
 // XML file, "etcinfo.txt" and, for service type 0, built-in defaults.
 #pragma once
+#include "app/config/ServiceType.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ class XMLDocument;
 class XMLElement;
 
 extern XMLDocument g_clientInfoDoc;
-extern int g_serviceType;   // 0-19
+extern int g_serviceType;   // a ServiceType, 0-19
 extern int g_serverType;    // 0 primary, 1 test, 2 local, 3, 5 pk
 extern int g_clientVersion;
 extern std::string g_serverAddress;

@@ -67,7 +67,7 @@ bool InRange(int id) { return id >= 0 && id < kMsgStringCount; }
 
 void LoadMsgStringTable() {
     Table& t = GetTable();
-    if (g_serviceType == 0) {
+    if (g_serviceType == kServiceKorea) {
         for (int i = 0; i < kMsgStringCount; ++i) t.texts[i] = kBuiltInMsgStrings[i];
         return;
     }
@@ -101,8 +101,8 @@ const char* GetMsgString(MsgStringId id) {
     if (text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
     if (t.prefixed.empty()) t.prefixed.resize(kMsgStringCount);
     std::string& cached = t.prefixed[id];
-    if (cached.empty() || g_serviceType == 19) {
-        if (g_serviceType == 13 && id == 661) cached = text;
+    if (cached.empty() || g_serviceType == kServiceUae) {
+        if (g_serviceType == kServiceAustralia && id == 661) cached = text;
         else cached = std::string(g_languageSupport->GetCharsetPrefix(1)) + text;
     }
     return cached.c_str();
@@ -121,7 +121,7 @@ const char* ResolveSkinPath(const char* fileName) {
         g_skinMgr.UnpackCurSkin();
         if (res->Exists(skinPath.c_str())) return skinPath.c_str();
     }
-    if (g_serviceType == 0) return fileName;
+    if (g_serviceType == kServiceKorea) return fileName;
     const char* localized = g_languageSupport->GetLocalizedPath(fileName);
     if (localized && res->Exists(localized)) {
         uiPath = localized;
@@ -134,11 +134,12 @@ const char* ResolveSkinPath(const char* fileName) {
 
 bool IsOperator2Account(std::uint32_t accountId) {
     namespace d = service_defaults;
-    return g_serviceType == 0 && accountId >= d::kOperator2First && accountId < d::kOperator2First + d::kOperator2Count;
+    return g_serviceType == kServiceKorea && accountId >= d::kOperator2First &&
+           accountId < d::kOperator2First + d::kOperator2Count;
 }
 
 char* ConvertServiceText(char* text) {
-    if (!text || g_serviceType != 0) return text;
+    if (!text || g_serviceType != kServiceKorea) return text;
     // Bytes of 0x80 and above are mirrored inside the upper half (0x80 <->
     // 0xFF, 0x81 <-> 0xFE, ...); lower bytes keep their value, so the field
     // and line separators of the text tables and ASCII names are untouched.

@@ -25,7 +25,7 @@ void CopyMapName(char (&out)[40], const char* name) { snprintf(out, sizeof out, 
 }  // namespace
 
 void OpenQuitHomePage() {
-    if (g_serviceType == 11) OpenWebPage(kService11HomePage);
+    if (g_serviceType == kServiceIndia) OpenWebPage(kService11HomePage);
 }
 
 void CModeMgr::Run(int type, const char* mapName) {

@@ -181,6 +181,7 @@ const char* BuildCrashReport(EXCEPTION_POINTERS* exception) {
     const std::time_t stampTime = static_cast<std::time_t>(stamp);
     const char* when = std::ctime(&stampTime);
     Append("Time Stamp: 0x%08lx - %s\r\n", static_cast<unsigned long>(stamp), when ? when : "\n");
+    Append("\r\n");
     const EXCEPTION_RECORD* record = exception ? exception->ExceptionRecord : nullptr;
     Append("Exception Type: 0x%08lx\r\n", record ? static_cast<unsigned long>(record->ExceptionCode) : 0ul);
     Append("\r\n");

@@ -84,7 +84,7 @@ bool ReadDisplaySettings() {
 
     if ((key = OpenSettingsKey()) != nullptr) {
         int fullScreen = g_isFullScreenMode;
-        if (!ReadInt(key, "ISFULLSCREENMODE", &fullScreen) && g_serviceType == 15) {
+        if (!ReadInt(key, "ISFULLSCREENMODE", &fullScreen) && g_serviceType == kServiceVietnam) {
             RegCloseKey(key);
             return false;
         }

@@ -9,11 +9,11 @@
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "platform/box/ModalBox.h"
+#include "platform/ime/ImeSystem.h"
 #include "platform/shell/WebPage.h"
 #include "session/Session.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
-#include <imm.h>
 #include <objbase.h>
 
 HWND g_hWnd = nullptr;
@@ -27,9 +27,6 @@ const char kMainWindowClass[] = "Quorvale";
 namespace {
 
 constexpr int kIconResource = 119;
-constexpr int kCandidateWindow = 51;
-constexpr int kReadingWindow = 85;
-constexpr int kCandidateMessage = 65;
 constexpr int kWindowKeyDown = 256;
 constexpr int kKeyTaken = 3;
 constexpr DWORD kWindowStyle = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -40,23 +37,21 @@ void UpdateImeWindows() {
         const CandidatePage page = GetCandidatePage(language->m_candidateSelection, language->m_candidateCount);
         const char* texts[9] = {"", "", "", "", "", "", "", "", ""};
         for (int i = 0; i < page.count; ++i) texts[i] = language->GetCandidateText(page.start + i);
-        if (UIWindow* wnd = windowMgr.MakeWindow(kCandidateWindow)) {
-            // Nine texts and five numbers; the window copies what it keeps.
-            struct {
-                const char* texts[9];
-                int numbers[5];
-            } info = {{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
-                      {page.highlighted, page.page, page.pageCount, language->m_candidateCount,
-                       language->m_candidateCount}};
-            wnd->SendMsg(nullptr, kCandidateMessage, reinterpret_cast<std::intptr_t>(&info), 0, 0);
+        if (UIWindow* wnd = windowMgr.MakeWindow(UIW_IME_CANDIDATE)) {
+            // The window copies what it keeps.
+            const ImeCandidateInfo info = {
+                {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+                {page.highlighted, page.page, page.pageCount, language->m_candidateCount,
+                 language->m_candidateCount}};
+            wnd->SendMsg(nullptr, UIM_IME_CANDIDATES, reinterpret_cast<std::intptr_t>(&info), 0, 0);
         }
     } else {
-        windowMgr.DeleteWindow(kCandidateWindow);
+        windowMgr.DeleteWindow(UIW_IME_CANDIDATE);
     }
     if (language->GetReadingLength() != 0) {
-        if (UIWindow* wnd = windowMgr.MakeWindow(kReadingWindow)) wnd->Invalidate();
+        if (UIWindow* wnd = windowMgr.MakeWindow(UIW_IME_STATE)) wnd->Invalidate();
     } else {
-        windowMgr.DeleteWindow(kReadingWindow);
+        windowMgr.DeleteWindow(UIW_IME_STATE);
     }
 }
 
@@ -71,7 +66,7 @@ void OnKeyDown(WPARAM key, LPARAM lParam) {
         windowMgr.ClearChatEditInShortcutMode();
         return;
     }
-    if (windowMgr.IsChatEditFocused() && g_serviceType != 15 &&
+    if (windowMgr.IsChatEditFocused() && g_serviceType != kServiceVietnam &&
         windowMgr.HandleLetterShortcutKey(static_cast<unsigned>(key), lParam))
         return;
     UIWindow* focus = windowMgr.GetFocusWindow();
@@ -225,7 +220,7 @@ void DrainMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
-            g_languageSupport->OnImeKey(ImmGetVirtualKey(msg.hwnd));
+            g_languageSupport->OnImeKey(GetImeSystem().GetImeVirtualKey(msg.hwnd));
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

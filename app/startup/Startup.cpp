@@ -11,6 +11,7 @@
 #include "app/startup/ErrorBox.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/OpeningMovie.h"
+#include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "engine/math/Trig.h"
@@ -118,15 +119,15 @@ std::string GetClientInfoFileName(const char* commandLine) {
 
 int GetLoginStartState(int serviceType, int serverType) {
     switch (serviceType) {
-    case 4:
-    case 8:
-    case 9:
-    case 12: return 1;
-    case 6: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
-    case 0: return 0;
-    case 2:
-    case 3:
-    case 19: return 2;
+    case kServiceTaiwan:
+    case kServiceMalaysia:
+    case kServiceSingapore:
+    case kServiceBrazil: return 1;
+    case kServiceIndonesia: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
+    case kServiceKorea: return 0;
+    case kServiceJapan:
+    case kServiceChina:
+    case kServiceUae: return 2;
     default: return serverType == 0 || serverType == 5 ? 2 : 0;
     }
 }
@@ -149,7 +150,7 @@ bool UpdateLauncher(const char* launcherName, const char* updateFileName) {
     if (GetFileAttributesA(updateFileName) == INVALID_FILE_ATTRIBUTES) return false;
     char text[512];
     snprintf(text, sizeof text,
-             g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
+             g_serviceType == kServiceBrazil ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
              launcherName);
     if (ShowModalBox(nullptr, text, "Alert", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return false;
     SetFileAttributesA(launcherName, FILE_ATTRIBUTE_NORMAL);
@@ -169,6 +170,7 @@ void SetFpuPrecision24() {
 }
 
 int ClientMain(HINSTANCE instance, const char* commandLine) {
+    RegisterResourceTypes();
     SetUnhandledExceptionFilter(CrashReportFilter);
     if (!HasEditionMarker(commandLine)) {
         ErrorMsg("Please run Quorvale_RE.exe");

@@ -89,7 +89,7 @@ CLanguageSupport::CLanguageSupport() {
     case 31: m_folderPrefix = "turkish\\"; m_langNumber = 31; break;
     default: m_folderPrefix = "english\\"; m_langNumber = 9; break;
     }
-    if (g_serviceType == 15) m_codePage = 1258;
+    if (g_serviceType == kServiceVietnam) m_codePage = 1258;
 }
 
 // Boundaries are found from the start of the text: a trail byte can look
@@ -373,7 +373,7 @@ std::intptr_t CLanguageSupport::OnMessage(void* window, unsigned message, std::u
 
 const char* CLanguageSupport::GetLocalizedPath(const char* fileName) {
     static char path[260];
-    if (!fileName || g_serviceType == 0 || g_serviceType == 2) return fileName;
+    if (!fileName || g_serviceType == kServiceKorea || g_serviceType == kServiceJapan) return fileName;
     const int n = std::snprintf(path, sizeof path, "%s%s", m_folderPrefix.c_str(), fileName);
     if (n < 0 || n >= static_cast<int>(sizeof path)) return fileName;
     const bool isFile = std::strstr(fileName, ".txt") || std::strstr(fileName, ".xml");

@@ -122,6 +122,9 @@ void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels,
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     if (FAILED(m_surface->GetSurfaceDesc(&desc))) return;
+    // Texels are 16 or 32 bits; a surface of another depth taken over from a caller gets nothing.
+    const DWORD bits = desc.ddpfPixelFormat.dwRGBBitCount;
+    if (bits != 16 && bits != 32) return;
     const unsigned m = StepToFit(w, desc.dwWidth), n = StepToFit(h, desc.dwHeight);
     if (m == 0 || n == 0) return;
     const int dw = w / m, dh = h / n;
@@ -132,7 +135,7 @@ void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels,
     RECT r{dx, dy, dx + dw, dy + dh};
     if (FAILED(m_surface->Lock(&r, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
     const std::size_t step = stride ? stride : w;
-    const bool wide = desc.ddpfPixelFormat.dwRGBBitCount == 32;
+    const bool wide = bits == 32;
     auto* base = static_cast<std::uint8_t*>(desc.lpSurface);
     for (int j = 0; j < dh; ++j) {
         const std::uint32_t* src = pixels + static_cast<std::size_t>(j) * n * step;

@@ -3,25 +3,51 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <mutex>
 
 #include "app/startup/ErrorBox.h"
 #include "engine/device/PictureDecode.h"
 #include "platform/jpeg/JpegLayer.h"
 #include "platform/log/Trace.h"
-#include "res/core/ResMgr.h"
 #include "res/file/File.h"
 
 namespace {
 
-// The prototypes: one per extension, all in the texture folder.
-struct Registration {
-    CBitmapRes bmp, tga, jpg;
-    Registration() {
-        CResMgr::GetInstance()->RegisterType("bmp", "texture\\", &bmp);
-        CResMgr::GetInstance()->RegisterType("tga", "texture\\", &tga);
-        CResMgr::GetInstance()->RegisterType("jpg", "texture\\", &jpg);
+// The pixel buffer of the last picture unloaded, kept for the next load. A
+// texture is made by loading its picture, uploading it and unloading it at
+// once, so picture after picture lands in pages already touched instead of
+// fresh ones. Pictures up to this many pixels are kept.
+constexpr std::size_t kSparePixels = 1024 * 1024;
+
+class SpareBuffer {
+public:
+    std::vector<std::uint32_t> Take() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::vector<std::uint32_t> out;
+        out.swap(m_buffer);
+        return out;
     }
-} g_bitmapPrototypes;
+    // Keeps the larger of the two buffers; v is left empty either way.
+    void Give(std::vector<std::uint32_t>& v) {
+        v.clear();
+        if (v.capacity() <= kSparePixels) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (v.capacity() > m_buffer.capacity()) m_buffer.swap(v);
+        }
+        v.clear();
+        v.shrink_to_fit();
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::uint32_t> m_buffer;
+};
+
+// Never destroyed: resources are still reset while static objects go away.
+SpareBuffer& Spare() {
+    static SpareBuffer* spare = new SpareBuffer;
+    return *spare;
+}
 
 bool SameText(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
@@ -63,15 +89,17 @@ bool CBitmapRes::LoadFromMemory(const char* name, const void* data, std::uint32_
 }
 
 void CBitmapRes::Reset() {
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    Spare().Give(m_pixels);
     m_shade.clear();
     m_shade.shrink_to_fit();
     m_width = m_height = 0;
 }
 
 PictureResult CBitmapRes::Adopt(PictureResult result, DecodedPicture& pic, int hasAlpha) {
-    if (result != PictureResult::Ok) return result;
+    if (result != PictureResult::Ok) {
+        Spare().Give(pic.pixels);
+        return result;
+    }
     m_width = pic.width;
     m_height = pic.height;
     m_pixels = std::move(pic.pixels);
@@ -82,6 +110,7 @@ PictureResult CBitmapRes::Adopt(PictureResult result, DecodedPicture& pic, int h
 PictureResult CBitmapRes::LoadBmp(const std::uint8_t* data, std::size_t size) {
     Reset();
     DecodedPicture pic;
+    pic.pixels = Spare().Take();
     const PictureResult r = DecodeBmp(data, size, pic);
     if (r == PictureResult::BadBitCount) ErrorMsg("Only 16M or 8bit color format supported");
     return Adopt(r, pic, 0);
@@ -90,6 +119,7 @@ PictureResult CBitmapRes::LoadBmp(const std::uint8_t* data, std::size_t size) {
 PictureResult CBitmapRes::LoadTga(const std::uint8_t* data, std::size_t size) {
     Reset();
     DecodedPicture pic;
+    pic.pixels = Spare().Take();
     return Adopt(DecodeTga(data, size, pic), pic, 1);
 }
 
@@ -105,6 +135,7 @@ PictureResult CBitmapRes::LoadJpeg(const std::uint8_t* data, std::size_t size) {
     if (static_cast<std::uint64_t>(w) * h > plausible) return PictureResult::BadSize;
     if (!JpegDecodeBgr(data, size, plausible, w, h, bgr) || !PictureSizeAllowed(w, h))
         return PictureResult::Truncated;
+    m_pixels = Spare().Take();
     m_pixels.resize(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < m_pixels.size(); ++i) {
         const std::uint32_t b = bgr[i * 3], g = bgr[i * 3 + 1], red = bgr[i * 3 + 2];

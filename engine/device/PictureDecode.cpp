@@ -11,14 +11,26 @@ namespace {
 
 std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
-}  // namespace
+// Sizes the output for a picture. Elements the buffer already holds are not
+// cleared: the decoders write every pixel before they report success.
+void Size(DecodedPicture& out, int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * height);
+}
+
+// Empties the output but keeps its buffer for the next picture.
+PictureResult Refuse(DecodedPicture& out, PictureResult result) {
+    out.width = out.height = 0;
+    out.pixels.clear();
+    return result;
+}
 
 // [0..1] "BM"  [10..13] offset of the rows  [18..21] width  [22..25] height
 // (positive: bottom row first)  [28..29] bit count  [46..49] colours used
 // [54..] palette of 8-bit pictures, 4 bytes each (blue, green, red, reserved).
 // Rows are padded to 4 bytes.
-PictureResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
-    out = DecodedPicture{};
+PictureResult DecodeBmpInto(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
     ByteReader r(data, size);
     if (r.U8() != 'B' || r.U8() != 'M') return PictureResult::BadSignature;
     r.Seek(10);
@@ -50,9 +62,7 @@ PictureResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPictu
         // Indices past the palette are black.
         for (std::uint32_t i = colours; i < 256; ++i) palette[i] = Opaque(0, 0, 0);
     }
-    out.width = width;
-    out.height = height;
-    out.pixels.resize(static_cast<std::size_t>(width) * height);
+    Size(out, width, height);
     for (std::int32_t row = 0; row < height; ++row) {
         const std::uint8_t* src = data + rowOffset + stride * row;
         std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(height - 1 - row) * width;
@@ -70,8 +80,7 @@ PictureResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPictu
 // [18..] id, then the rows from the bottom. A run-length row is a sequence of
 // packets: header h, count (h & 0x7F) + 1, one pixel repeated when h >= 0x80,
 // else count pixels. A packet that would pass the row's end is cut there.
-PictureResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
-    out = DecodedPicture{};
+PictureResult DecodeTgaInto(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
     ByteReader r(data, size);
     const std::uint8_t idLength = r.U8();
     const std::uint8_t mapType = r.U8();
@@ -90,9 +99,7 @@ PictureResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPictu
     // Raw rows need every pixel; run-length rows at least one packet per 128 pixels.
     const std::uint64_t least = type == 2 ? pixels * bpp : static_cast<std::uint64_t>(height) * ((width + 127) / 128) * (1 + bpp);
     if (least > r.Remaining()) return PictureResult::Truncated;
-    out.width = width;
-    out.height = height;
-    out.pixels.resize(static_cast<std::size_t>(pixels));
+    Size(out, width, height);
     auto pixel = [&]() -> std::uint32_t {
         std::uint8_t p[4] = {0, 0, 0, 255};
         r.Bytes(p, bpp);
@@ -118,11 +125,19 @@ PictureResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPictu
             }
         }
     }
-    if (r.Failed()) {
-        out = DecodedPicture{};
-        return PictureResult::Truncated;
-    }
-    return PictureResult::Ok;
+    return r.Failed() ? PictureResult::Truncated : PictureResult::Ok;
+}
+
+}  // namespace
+
+PictureResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
+    const PictureResult r = DecodeBmpInto(data, size, out);
+    return r == PictureResult::Ok ? r : Refuse(out, r);
+}
+
+PictureResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
+    const PictureResult r = DecodeTgaInto(data, size, out);
+    return r == PictureResult::Ok ? r : Refuse(out, r);
 }
 
 // Markers: FF D8 first; each segment FF xx, a 2-byte big-endian length that

@@ -24,6 +24,10 @@ enum class PictureResult {
 constexpr int kMaxPictureSide = 8192;
 constexpr std::uint64_t kMaxPicturePixels = 4096ull * 4096ull;
 
+// The decoders write into out's pixel buffer and keep its capacity, so one
+// DecodedPicture decoding picture after picture allocates only for a picture
+// larger than all before it. Pointers into out.pixels are therefore invalid
+// after the next decode into out. On failure out is empty (size 0, no pixels).
 PictureResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out);
 PictureResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out);
 // The frame size of a baseline or progressive JPEG stream, from its markers.

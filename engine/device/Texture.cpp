@@ -49,11 +49,23 @@ void CTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels, b
                 if (v != magenta) row[i] = static_cast<std::uint16_t>(v);
             }
         }
-    } else {
+    } else if (desc.ddpfPixelFormat.dwRGBBitCount == 32) {
         for (int j = 0; j < h; ++j)
             std::memcpy(dst + static_cast<std::size_t>(j) * desc.lPitch, pixels + static_cast<std::size_t>(j) * step,
                         static_cast<std::size_t>(w) * 4);
+    } else if (desc.ddpfPixelFormat.dwRGBBitCount == 24) {
+        // The low three bytes of each pixel, blue first.
+        for (int j = 0; j < h; ++j) {
+            std::uint8_t* row = dst + static_cast<std::size_t>(j) * desc.lPitch;
+            const std::uint32_t* src = pixels + static_cast<std::size_t>(j) * step;
+            for (int i = 0; i < w; ++i) {
+                row[i * 3] = static_cast<std::uint8_t>(src[i]);
+                row[i * 3 + 1] = static_cast<std::uint8_t>(src[i] >> 8);
+                row[i * 3 + 2] = static_cast<std::uint8_t>(src[i] >> 16);
+            }
+        }
     }
+    // Other depths (palette surfaces) take no 32-bit pixels: nothing is written.
     m_surface->Unlock(&r);
 }
 

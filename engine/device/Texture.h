@@ -22,6 +22,8 @@ public:
     virtual ~CTexture();
 
     // stride: source row distance in pixels, 0 = width. Nothing without a surface.
+    // 16-bit surfaces take the screen's channel layout, 24- and 32-bit ones the
+    // pixels' low bytes as they are; other depths are left untouched.
     virtual void Upload(int x, int y, int width, int height, const std::uint32_t* pixels, bool blackIsTransparent,
                         int stride = 0);
     // colour: red in the low byte. rect null: the whole surface.

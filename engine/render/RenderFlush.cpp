@@ -27,10 +27,15 @@ bool ByTexturePair(const CLightmapPrimitive* a, const CLightmapPrimitive* b) {
 
 }  // namespace
 
+// Compared by surface, not by texture object: a reloaded texture keeps its
+// object but has a new surface, and a new texture may reuse a freed object's
+// address. The device holds a reference on the surface it was given, so that
+// surface's address cannot be reused while it is remembered here.
 void CRenderer::SetStageTexture(int stage, CTexture* texture) {
-    if (m_stageTexture[stage] == texture) return;
-    m_device->SetTexture(stage, texture ? texture->GetSurface() : nullptr);
-    m_stageTexture[stage] = texture;
+    IDirectDrawSurface7* surface = texture ? texture->GetSurface() : nullptr;
+    if (m_stageSurface[stage] == surface) return;
+    m_device->SetTexture(stage, surface);
+    m_stageSurface[stage] = surface;
 }
 
 void CRenderer::DrawPrimitives(std::vector<CRenderPrimitive*>& list, bool sortByTexture) {

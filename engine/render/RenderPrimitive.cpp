@@ -27,6 +27,12 @@ void InitQuadOf(Record& r) {
 }
 
 template <typename Record>
+void CopyVerticesOf(Record& to, const Record& from) {
+    if (&to == &from) return;
+    for (int i = 0; i < 4; ++i) to.m_quad[i] = from.m_quad[i];
+}
+
+template <typename Record>
 void DrawOf(const Record& r, CRenderDevice& device, DWORD format) {
     if (r.m_vertexCount <= 0 || !r.m_vertices) return;
     const auto type = static_cast<D3DPRIMITIVETYPE>(r.m_primitiveType);
@@ -44,7 +50,13 @@ void ApplyFogOf(Record& r, float fogStart, float fogEnd) {
 
 }  // namespace
 
+CRenderPrimitive& CRenderPrimitive::operator=(const CRenderPrimitive& other) {
+    CopyVerticesOf(*this, other);
+    return *this;
+}
+
 void CRenderPrimitive::Init() {
+    FreeVertices();
     m_vertices = nullptr;
     m_vertexCount = 0;
     m_indices = nullptr;
@@ -53,6 +65,7 @@ void CRenderPrimitive::Init() {
 }
 
 void CRenderPrimitive::SetVertexList(TLVertex* vertices, int count) {
+    FreeVertices();
     m_vertices = vertices;
     m_vertexCount = count;
     m_indices = nullptr;
@@ -74,11 +87,14 @@ void CRenderPrimitive::FreeVertices() {
     m_vertices = nullptr;
 }
 
-void CRenderPrimitive::InitQuad() { InitQuadOf(*this); }
+void CRenderPrimitive::InitQuad() {
+    FreeVertices();
+    InitQuadOf(*this);
+}
 
 void CRenderPrimitive::CopyQuad(const CRenderPrimitive& other) {
     InitQuad();
-    for (int i = 0; i < 4; ++i) m_quad[i] = other.m_quad[i];
+    CopyVerticesOf(*this, other);
 }
 
 void CRenderPrimitive::SetVertexPos(int i, float x, float y, float z, float rhw) {
@@ -95,9 +111,14 @@ void CRenderPrimitive::ApplyFog(float fogStart, float fogEnd) { ApplyFogOf(*this
 
 void CLightmapPrimitive::InitQuad() { InitQuadOf(*this); }
 
+CLightmapPrimitive& CLightmapPrimitive::operator=(const CLightmapPrimitive& other) {
+    CopyVerticesOf(*this, other);
+    return *this;
+}
+
 void CLightmapPrimitive::CopyQuad(const CLightmapPrimitive& other) {
     InitQuad();
-    for (int i = 0; i < 4; ++i) m_quad[i] = other.m_quad[i];
+    CopyVerticesOf(*this, other);
 }
 
 void CLightmapPrimitive::Draw(CRenderDevice& device) const { DrawOf(*this, device, kLightmapVertexFormat); }

@@ -38,6 +38,13 @@ std::uint32_t ComputeFogFactor(float rhw, float fogStart, float fogEnd);
 
 class CRenderPrimitive {
 public:
+    CRenderPrimitive() = default;
+    // Copying makes a quad of the other's four vertices; assigning copies only
+    // the four vertices. Neither takes the vertex pointer or its ownership.
+    CRenderPrimitive(const CRenderPrimitive& other) { CopyQuad(other); }
+    CRenderPrimitive& operator=(const CRenderPrimitive& other);
+
+    // Init, SetVertexList and InitQuad free vertices the record allocated.
     void Init();
     void SetVertexList(TLVertex* vertices, int count);
     // 3 x n vertices owned by the record; the caller sets the count.
@@ -65,6 +72,11 @@ public:
 
 class CLightmapPrimitive {
 public:
+    CLightmapPrimitive() = default;
+    // As for CRenderPrimitive: only the four vertices are copied.
+    CLightmapPrimitive(const CLightmapPrimitive& other) { CopyQuad(other); }
+    CLightmapPrimitive& operator=(const CLightmapPrimitive& other);
+
     void InitQuad();
     void CopyQuad(const CLightmapPrimitive& other);
     void Draw(CRenderDevice& device) const;

@@ -117,7 +117,8 @@ private:
     int m_pixelFormat;
     std::unique_ptr<CRenderDevice> m_device;
     int m_width = 0, m_height = 0;
-    CTexture* m_stageTexture[2] = {};
+    // What the device was last given on stages 0 and 1 (null: no texture).
+    IDirectDrawSurface7* m_stageSurface[2] = {};
 
     std::vector<CRenderPrimitive*> m_opaque, m_ground, m_lightmapLayer, m_custom;
     std::vector<DepthEntry> m_alphaZ, m_alpha, m_overlayAlpha, m_addZ, m_add, m_overlayAdd;

@@ -24,7 +24,12 @@ CBitmapRes* LoadBitmap(const char* name) { return dynamic_cast<CBitmapRes*>(CRes
 
 C3dTexture* CreateTexture(unsigned width, unsigned height, int format, IDirectDrawSurface7* source) {
     if (source) return new C3dTexture(width, height, format, source);
-    return new C3dTexture(width, height, format);
+    auto* texture = new C3dTexture(width, height, format);
+    if (!texture->GetSurface()) {
+        delete texture;
+        return nullptr;
+    }
+    return texture;
 }
 
 C3dTexture* CreateTextureFromPixels(unsigned width, unsigned height, const std::uint32_t* pixels, int format,

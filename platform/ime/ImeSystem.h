@@ -18,6 +18,8 @@ public:
     // selection, page start, page size, offsets...); empty when it has none.
     virtual bool GetCandidateList(void* window, std::vector<std::uint8_t>* out) = 0;
     virtual void CancelComposition(void* window) = 0;
+    // The real virtual key behind a key the input method took (VK_PROCESSKEY).
+    virtual unsigned GetImeVirtualKey(void* window) = 0;
 
     virtual bool IsKeyHeld(int virtualKey) = 0;
     virtual std::uint16_t KeyboardLangId() = 0;   // low word of the keyboard layout

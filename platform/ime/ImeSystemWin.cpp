@@ -42,6 +42,8 @@ public:
         ImmReleaseContext(hwnd, imc);
     }
 
+    unsigned GetImeVirtualKey(void* window) override { return ImmGetVirtualKey(static_cast<HWND>(window)); }
+
     bool IsKeyHeld(int virtualKey) override { return (GetKeyState(virtualKey) & 0x8000) != 0; }
     std::uint16_t KeyboardLangId() override {
         return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0)) & 0xFFFF);

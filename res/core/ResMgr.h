@@ -3,9 +3,8 @@
 // call Get for another resource. The main thread and the model-loading thread
 // share it.
 //
-// A type registers once, before start-up, from the constructor of its global
-// prototype object: CResMgr::GetInstance()->RegisterType("spr", "sprite\\", this).
-// The prototype's source file must be linked in (referenced by the program).
+// Types are registered once, before start-up, by RegisterResourceTypes
+// (engine/ResourceTypes.h), which holds the prototype of each type.
 #pragma once
 #include "res/file/FileNameKey.h"
 #include <cstdint>

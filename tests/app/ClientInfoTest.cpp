@@ -193,4 +193,26 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
     EXPECT_EQ(g_weather.m_weatherList[1].second, "\x81\x5A" "rain");
 }
 
+// Each service type names the service the client information calls it by.
+TEST(ClientInfo, ServiceTypesAreTheNamedServices) {
+    const struct {
+        ServiceType type;
+        const char* name;
+    } cases[] = {
+        {kServiceKorea, "korea"},       {kServiceAmerica, "america"},     {kServiceJapan, "japan"},
+        {kServiceChina, "china"},       {kServiceTaiwan, "taiwan"},       {kServiceThai, "thai"},
+        {kServiceIndonesia, "indonesia"}, {kServicePhilippine, "philippine"}, {kServiceMalaysia, "malaysia"},
+        {kServiceSingapore, "singapore"}, {kServiceGermany, "germany"},   {kServiceIndia, "india"},
+        {kServiceBrazil, "brazil"},     {kServiceAustralia, "australia"}, {kServiceRussia, "russia"},
+        {kServiceVietnam, "vietnam"},   {kServiceChile, "chile"},         {kServiceFrance, "france"},
+        {kServiceUae, "uae"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(CClientInfo::ServiceName(c.type), nullptr) << c.name;
+        EXPECT_STREQ(CClientInfo::ServiceName(c.type), c.name);
+    }
+    EXPECT_EQ(CClientInfo::ServiceName(16), nullptr);
+    EXPECT_EQ(CClientInfo::ServiceName(kServiceTypeCount), nullptr);
+}
+
 }  // namespace

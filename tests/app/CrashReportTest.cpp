@@ -3,7 +3,11 @@
 #include "tests/support/ProgramRunner.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <map>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,22 +29,98 @@ int CountFrames(const std::string& report) {
                                           std::sregex_iterator()));
 }
 
+// The report's lines in order: each kind a pattern for the whole line and how
+// many lines of it follow one another.
+struct LineKind {
+    const char* what;
+    const char* pattern;
+    int min, max;
+};
+
+#if defined(_WIN64)
+#define QV_REG(a, b) a ": 0x[0-9a-f]{16}\t" b ": 0x[0-9a-f]{16}"
+#define QV_REG_SP "rsp"
+#else
+#define QV_REG(a, b) a ": 0x[0-9a-f]{8}\t" b ": 0x[0-9a-f]{8}"
+#define QV_REG_SP "esp"
+#endif
+
+const LineKind kReportLayout[] = {
+    {"module", R"(Module Name: .*\\CrashChild\.exe)", 1, 1},
+    // The calendar text keeps its own line end before the report's.
+    {"time stamp", "Time Stamp: 0x[0-9a-f]{8} - [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-3][0-9] "
+                   "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n", 1, 1},
+    {"blank", "", 1, 1},
+    {"exception", "Exception Type: 0xc0000005", 1, 1},
+    {"blank", "", 1, 1},
+    {"frame", "0x[0-9a-f]{8,16}\t[^\r\n]*", 3, 512},
+    {"blank", "", 1, 1},
+    {"registers", QV_REG("[er]ax", "[er]bx"), 1, 1},
+    {"registers", QV_REG("[er]cx", "[er]dx"), 1, 1},
+    {"registers", QV_REG("[er]si", "[er]di"), 1, 1},
+    {"registers", QV_REG("[er]bp", QV_REG_SP), 1, 1},
+    {"blank", "", 1, 1},
+    {"stack range", "stack [0-9a-f]{8,16} - [0-9a-f]{8,16}", 1, 1},
+    {"stack bytes", "[0-9A-F]{8,16} : ([0-9A-F]{2} ){16}", 16, 16},
+    {"blank", "", 1, 1},
+    {"launch header", "Launch Info ", 1, 1},
+    {"launch ids", "0345 0012 0000 0000 0000 0000 0000 0000 ", 1, 1},
+    {"launch rest", "(0000 ){8}", 3, 3},
+    {"blank", "", 1, 1},
+    {"job", "Job : [^\r\n]*", 1, 1},
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(text.substr(from, at - from));
+    EXPECT_EQ(from, text.size()) << "the report ends without a line end";
+    return lines;
+}
+
+std::uint64_t Hex(const std::string& text) { return std::stoull(text, nullptr, 16); }
+
 TEST(CrashReport, ChildCrashWritesTheWholeReport) {
     unsigned long exitCode = 0;
-    const std::string report = CrashReportOf("", &exitCode);
+    const std::string box = CrashReportOf("", &exitCode);
     EXPECT_EQ(exitCode, 0xC0000005ul);
-    ASSERT_EQ(report.rfind("[Vornetz(tm) Error Handler] Module Name: ", 0), 0u) << report;
-    EXPECT_NE(report.find("CrashChild.exe\r\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(report, std::regex("Time Stamp: 0x[0-9a-f]{8} - ")));
-    EXPECT_NE(report.find("Exception Type: 0xc0000005\r\n"), std::string::npos);
+    const std::string caption = "[Vornetz(tm) Error Handler] ";
+    ASSERT_EQ(box.rfind(caption, 0), 0u) << box;
+    const std::vector<std::string> lines = SplitLines(box.substr(caption.size()));
+
+    std::size_t at = 0;
+    std::map<std::string, std::size_t> firstOf;
+    for (const LineKind& kind : kReportLayout) {
+        const std::regex pattern(kind.pattern);
+        int count = 0;
+        firstOf.emplace(kind.what, at);
+        while (count < kind.max && at < lines.size() && std::regex_match(lines[at], pattern)) {
+            ++count;
+            ++at;
+        }
+        ASSERT_GE(count, kind.min) << kind.what << " expected at line " << at << ": "
+                                   << (at < lines.size() ? lines[at] : "(end)") << "\n" << box;
+    }
+    EXPECT_EQ(at, lines.size()) << "after the job line: " << (at < lines.size() ? lines[at] : "");
+
     // The crashing frame lies in the child's own module.
-    EXPECT_TRUE(std::regex_search(report, std::regex("0x[0-9a-f]+\t(crashchild|CrashChild\\.exe)\r\n", std::regex::icase))) << report;
-    EXPECT_GE(CountFrames(report), 3);
-    EXPECT_TRUE(std::regex_search(report, std::regex("[er]sp: 0x[0-9a-f]+\r\n")));
-    EXPECT_TRUE(std::regex_search(report, std::regex("stack [0-9a-f]+ - [0-9a-f]+\r\n")));
-    EXPECT_NE(report.find("\r\nLaunch Info \r\n0345 0012 0000 0000 0000 0000 0000 0000 \r\n"), std::string::npos)
-        << report;
-    EXPECT_NE(report.find("\r\nJob : "), std::string::npos);
+    EXPECT_TRUE(std::regex_match(lines[firstOf["frame"]],
+                                 std::regex("0x[0-9a-f]+\t(crashchild|CrashChild\\.exe)", std::regex::icase)))
+        << lines[firstOf["frame"]];
+    // The dump starts at the stack pointer and covers 256 of the 1024 bytes named.
+    std::smatch m;
+    const std::string& spLine = lines[firstOf["registers"] + 3];
+    ASSERT_TRUE(std::regex_search(spLine, m, std::regex(QV_REG_SP ": 0x([0-9a-f]+)")));
+    const std::uint64_t sp = Hex(m[1]);
+    const std::string& range = lines[firstOf["stack range"]];
+    ASSERT_TRUE(std::regex_match(range, m, std::regex("stack ([0-9a-f]+) - ([0-9a-f]+)")));
+    EXPECT_EQ(Hex(m[1]), sp);
+    EXPECT_EQ(Hex(m[2]), sp + 1024);
+    for (int i = 0; i < 16; ++i) {
+        const std::string& dump = lines[firstOf["stack bytes"] + i];
+        EXPECT_EQ(Hex(dump.substr(0, dump.find(' '))), sp + 16 * i) << dump;
+    }
 }
 
 TEST(CrashReport, DeepStackListsAtMost512Frames) {

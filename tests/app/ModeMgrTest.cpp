@@ -56,7 +56,7 @@ TEST_F(ModeMgrTest, SwitchEndsTheOldModeBeforeTheNewOneStarts) {
         if (m.m_type == MODE_LOGIN && frame == 2) {
             EXPECT_EQ(static_cast<void*>(g_modeMgr.GetLoginMode()), static_cast<void*>(&m));
             EXPECT_EQ(g_modeMgr.GetGameMode(), nullptr);
-            g_modeMgr.Switch(MODE_GAME, "prontera.rsw");
+            g_modeMgr.Switch(MODE_GAME, "saltmarsh.rsw");
             g_events.push_back("frame ends");
         }
         if (m.m_type == MODE_GAME) {
@@ -67,7 +67,7 @@ TEST_F(ModeMgrTest, SwitchEndsTheOldModeBeforeTheNewOneStarts) {
     };
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     const std::vector<std::string> expected = {"init 0 login.rsw", "frame ends", "exit 0", "delete 0",
-                                               "init 1 prontera.rsw", "exit 1", "delete 1"};
+                                               "init 1 saltmarsh.rsw", "exit 1", "delete 1"};
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(g_modeMgr.GetCurMode(), nullptr);
 }

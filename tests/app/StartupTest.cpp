@@ -5,6 +5,7 @@
 #include "tools/writers/SettingsWriter.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -73,8 +74,11 @@ TEST_F(StartupTest, WindowShowsAndClosingItEndsWithZero) {
     ProgramRunOptions run;
     run.folder = folder;
     run.arguments = "xx1quo1xx /account:other.xml";
-    run.closeAfterWindowMs = 500;
+    run.closeAfterWindowMs = 200;
+    // The login screen's frame is the back buffer cleared to black; until the
+    // first frame is presented the window shows what lies beneath it.
     run.screenshot = ProgramFolder() + "\\..\\..\\artifacts\\startup-window.bmp";
+    run.screenshotReady = [](const WindowCapture& c) { return !c.Empty() && c.At(c.width / 2, c.height / 2) == 0; };
     const ProgramRunResult r = RunProgramForTest(run);
     EXPECT_FALSE(r.timedOut);
     EXPECT_TRUE(r.windowShown);
@@ -82,6 +86,12 @@ TEST_F(StartupTest, WindowShowsAndClosingItEndsWithZero) {
     EXPECT_EQ(r.windowHeight, 480);
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_TRUE(r.boxes.empty()) << r.boxes[0];
+    ASSERT_EQ(r.screenshot.width, 640);
+    ASSERT_EQ(r.screenshot.height, 480);
+    const auto notBlack = std::count_if(r.screenshot.pixels.begin(), r.screenshot.pixels.end(),
+                                        [](std::uint32_t p) { return p != 0; });
+    EXPECT_EQ(notBlack, 0) << "corner " << std::hex << r.screenshot.At(0, 0) << ", centre "
+                           << r.screenshot.At(320, 240);
 }
 
 TEST_F(StartupTest, WindowTakesTheWindowedSizeOfTheSettings) {
@@ -121,7 +131,6 @@ TEST_F(StartupTest, MissingSettingsWithoutEditorEndWithAnErrorInsteadOfLooping) 
     ProgramRunOptions run;
     run.folder = folder;
     run.arguments = "1quo1";
-    run.timeoutMs = 15000;
     const ProgramRunResult r = RunProgramForTest(run);
     EXPECT_FALSE(r.timedOut);
     EXPECT_FALSE(r.windowShown);
@@ -143,7 +152,10 @@ TEST_F(StartupTest, LauncherUpdateReplacesAndStartsTheLauncherOnOk) {
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0], "[Alert] Quorvale_RE.exe is changed. Press ok to restart");
     EXPECT_FALSE(FileExistsAt(folder + "\\Patchup_RE.exe"));
-    for (int i = 0; i < 100 && !FileExistsAt(folder + "\\launched.txt"); ++i) Sleep(50);
+    // The launcher runs on after the client has ended: wait for it, with
+    // only a hang guard (a loaded machine may take seconds to start it).
+    const DWORD start = GetTickCount();
+    while (!FileExistsAt(folder + "\\launched.txt") && GetTickCount() - start < 120000) Sleep(50);
     EXPECT_TRUE(FileExistsAt(folder + "\\launched.txt"));
 }
 

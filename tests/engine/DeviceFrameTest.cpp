@@ -3,6 +3,8 @@
 // artifacts folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <direct.h>
@@ -12,52 +14,10 @@
 #include "engine/device/3dTexture.h"
 #include "engine/render/Renderer.h"
 #include "platform/jpeg/JpegLayer.h"
+#include "tests/engine/DeviceWindow.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {
-
-HWND MakeWindow(int w, int h) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QvDeviceFrameTest";
-    RegisterClassA(&wc);
-    RECT r{0, 0, w, h};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND hwnd = CreateWindowA("QvDeviceFrameTest", "device frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    return hwnd;
-}
-
-struct Readback {
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
-    int width = 0, height = 0;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
-};
-
-bool ReadFrame(Readback& out) {
-    const C3dDevice& d = g_3dDevice;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(d.m_renderTarget->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
-    out.width = d.m_width;
-    out.height = d.m_height;
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const auto* row = static_cast<const std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(y) * desc.lPitch;
-            const std::uint32_t p = d.m_bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[x]
-                                                      : reinterpret_cast<const std::uint32_t*>(row)[x];
-            const std::uint32_t r = ((p & d.m_redMask) >> d.m_redShift) << d.m_redLoss;
-            const std::uint32_t g = ((p & d.m_greenMask) >> d.m_greenShift) << d.m_greenLoss;
-            const std::uint32_t b = ((p & d.m_blueMask) >> d.m_blueShift) << d.m_blueLoss;
-            out.pixels[static_cast<std::size_t>(y) * out.width + x] = 0xFF000000 | r << 16 | g << 8 | b;
-        }
-    d.m_renderTarget->Unlock(nullptr);
-    return true;
-}
 
 void SaveShot(const Readback& frame) {
     _mkdir("..\\..\\artifacts");
@@ -90,38 +50,18 @@ bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 24) {
 class DeviceFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = MakeWindow(640, 480);
-        ASSERT_NE(window, nullptr);
-        const std::uint8_t zeroGuid[16] = {};
-        ASSERT_EQ(g_3dDevice.Init(reinterpret_cast<HWND__*>(window), nullptr, zeroGuid, 640, 480, 32, 0, 6), 0);
+        ASSERT_EQ(device.Start(640, 480), 0);
         g_renderer = g_3dDevice.CreateRenderer();
         ASSERT_NE(g_renderer, nullptr);
     }
     void TearDown() override {
         g_3dDevice.DestroyRenderer(g_renderer);
         g_renderer = nullptr;
-        EXPECT_EQ(g_3dDevice.Exit(), 0);
+        EXPECT_EQ(device.Stop(), 0);
         EXPECT_EQ(g_3dDevice.m_ddraw, nullptr);
-        if (window) DestroyWindow(window);
     }
-    HWND window = nullptr;
+    DeviceWindow device;
 };
-
-// Texels of a 16-bit texture, read back through a lock.
-std::vector<std::uint16_t> Texels(CTexture& t, unsigned& width) {
-    std::vector<std::uint16_t> out;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(t.GetSurface()->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return out;
-    width = desc.dwWidth;
-    for (unsigned y = 0; y < desc.dwHeight; ++y) {
-        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
-                                                                 static_cast<std::size_t>(y) * desc.lPitch);
-        out.insert(out.end(), row, row + desc.dwWidth);
-    }
-    t.GetSurface()->Unlock(nullptr);
-    return out;
-}
 
 TEST_F(DeviceFrame, TexturesConvertThinAndTakeSprites) {
     EXPECT_EQ(g_3dDevice.m_bitCount == 32 ? g_3dDevice.m_redShift : 16, 16);
@@ -163,6 +103,80 @@ TEST_F(DeviceFrame, TexturesConvertThinAndTakeSprites) {
     EXPECT_EQ(plain.m_height, 20u);
 }
 
+// A system-memory surface of width x height with the given RGB depth (8: palette indices).
+IDirectDrawSurface7* SurfaceOfDepth(int width, int height, DWORD bits) {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.dwWidth = width;
+    desc.dwHeight = height;
+    desc.ddpfPixelFormat.dwSize = sizeof desc.ddpfPixelFormat;
+    desc.ddpfPixelFormat.dwRGBBitCount = bits;
+    if (bits == 8) {
+        desc.ddpfPixelFormat.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
+    } else {
+        desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
+        desc.ddpfPixelFormat.dwRBitMask = 0xFF0000;
+        desc.ddpfPixelFormat.dwGBitMask = 0x00FF00;
+        desc.ddpfPixelFormat.dwBBitMask = 0x0000FF;
+    }
+    IDirectDrawSurface7* surface = nullptr;
+    if (FAILED(g_3dDevice.m_ddraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    return surface;
+}
+
+// Every byte of the surface's rows, pitch and all; fill sets them first.
+std::vector<std::uint8_t> SurfaceBytes(IDirectDrawSurface7* surface, long& pitch, int fill = -1) {
+    std::vector<std::uint8_t> bytes;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return bytes;
+    pitch = desc.lPitch;
+    auto* p = static_cast<std::uint8_t*>(desc.lpSurface);
+    const std::size_t size = static_cast<std::size_t>(desc.lPitch) * desc.dwHeight;
+    if (fill >= 0) std::fill(p, p + size, static_cast<std::uint8_t>(fill));
+    bytes.assign(p, p + size);
+    surface->Unlock(nullptr);
+    return bytes;
+}
+
+TEST_F(DeviceFrame, PlainUploadsWriteOnlyThePixelsOfTheSurfacesDepth) {
+    // 3 x 2 pixels into the top-left corner of 8 x 4 surfaces filled with 0xAB.
+    const std::uint32_t pixels[6] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF010203};
+    for (DWORD bits : {24u, 8u}) {
+        SCOPED_TRACE(bits);
+        IDirectDrawSurface7* surface = SurfaceOfDepth(8, 4, bits);
+        ASSERT_NE(surface, nullptr);
+        CTexture plain(8, 4, surface);
+        long pitch = 0;
+        const std::vector<std::uint8_t> before = SurfaceBytes(surface, pitch, 0xAB);
+        ASSERT_FALSE(before.empty());
+        plain.Upload(0, 0, 3, 2, pixels, false);
+        const std::vector<std::uint8_t> after = SurfaceBytes(surface, pitch);
+        std::vector<std::uint8_t> want = before;
+        if (bits == 24)
+            for (int i = 0; i < 6; ++i) {
+                std::uint8_t* texel = want.data() + (i / 3) * pitch + (i % 3) * 3;
+                texel[0] = pixels[i] & 0xFF;
+                texel[1] = (pixels[i] >> 8) & 0xFF;
+                texel[2] = (pixels[i] >> 16) & 0xFF;
+            }
+        EXPECT_EQ(after, want);  // palette surfaces take no 32-bit pixels
+    }
+    // Textures write 16- or 32-bit texels only; a surface of another depth taken over gets none.
+    for (DWORD bits : {24u, 8u}) {
+        SCOPED_TRACE(bits);
+        IDirectDrawSurface7* surface = SurfaceOfDepth(8, 4, bits);
+        ASSERT_NE(surface, nullptr);
+        C3dTexture texture(8, 4, TF_1555, surface);
+        long pitch = 0;
+        const std::vector<std::uint8_t> before = SurfaceBytes(surface, pitch, 0xAB);
+        texture.Upload(0, 0, 3, 2, pixels, false);
+        EXPECT_EQ(SurfaceBytes(surface, pitch), before);
+    }
+}
+
 TEST_F(DeviceFrame, PlainSurfacesClipAndTheSaveSurfaceRestores) {
     // Column i of the picture has red i * 8: drawn at x = -10, screen column 0 shows column 10.
     std::vector<std::uint32_t> columns(32 * 20);
@@ -173,7 +187,7 @@ TEST_F(DeviceFrame, PlainSurfacesClipAndTheSaveSurfaceRestores) {
     g_3dDevice.Clear(0xFF000000);
     plain.DrawRegion(-10, 300, 32, 20, 0);
     Readback frame;
-    ASSERT_TRUE(ReadFrame(frame));
+    ASSERT_TRUE(frame.ReadFrame());
     EXPECT_TRUE(Near(frame.At(0, 305), 0x500040, 4)) << std::hex << frame.At(0, 305);
     EXPECT_TRUE(Near(frame.At(21, 305), 0xF80040, 4)) << std::hex << frame.At(21, 305);
     EXPECT_TRUE(Near(frame.At(22, 305), 0x000000, 4)) << std::hex << frame.At(22, 305);
@@ -182,8 +196,50 @@ TEST_F(DeviceFrame, PlainSurfacesClipAndTheSaveSurfaceRestores) {
     g_3dDevice.SaveTarget();
     g_3dDevice.Clear(0xFF000000);
     g_3dDevice.RestoreTarget();
-    ASSERT_TRUE(ReadFrame(frame));
+    ASSERT_TRUE(frame.ReadFrame());
     EXPECT_TRUE(Near(frame.At(100, 100), 0x336699, 4)) << std::hex << frame.At(100, 100);
+}
+
+// Pixels of a one-texel black and white checker drawn unscaled through the
+// renderer with the given texel offsets that show their own texel. The border
+// is left out: clamped addressing can make an edge texel whole at any offset.
+int TexelExactPixels(C3dTexture& checker, float u, float v) {
+    g_texelOffsetU = u;
+    g_texelOffsetV = v;
+    g_renderer->m_backgroundColour = 0xFF808080;
+    g_renderer->ClearBackground();
+    checker.DrawRegion(100, 60, 16, 16, 0xFFFFFFFF);
+    if (!g_renderer->DrawScene()) return -1;
+    Readback frame;
+    if (!frame.ReadFrame()) return -1;
+    int exact = 0;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 1; x < 15; ++x) exact += Near(frame.At(100 + x, 60 + y), (x + y) % 2 ? 0xFFFFFF : 0, 16);
+    return exact;
+}
+
+TEST_F(DeviceFrame, CalibrationFindsTheOffsetThatPutsTexelsOnPixels) {
+    const float u = g_texelOffsetU, v = g_texelOffsetV;
+    // Candidates step by 1/256 of a texel.
+    EXPECT_EQ(u * 256, std::floor(u * 256));
+    EXPECT_EQ(v * 256, std::floor(v * 256));
+    // Run again from other values: the same offsets come back.
+    g_texelOffsetU = g_texelOffsetV = 0.25f;
+    ASSERT_TRUE(g_3dDevice.CalibrateTexelOffset());
+    EXPECT_EQ(g_texelOffsetU, u);
+    EXPECT_EQ(g_texelOffsetV, v);
+
+    std::vector<std::uint32_t> pixels(16 * 16);
+    for (int i = 0; i < 16 * 16; ++i) pixels[i] = (i % 16 + i / 16) % 2 ? 0xFFFFFFFF : 0xFF000000;
+    C3dTexture checker(16, 16, TF_1555);
+    ASSERT_NE(checker.GetSurface(), nullptr);
+    checker.Upload(0, 0, 16, 16, pixels.data(), false);
+    EXPECT_EQ(TexelExactPixels(checker, u, v), 14 * 14);
+    // Half a texel away from it every pixel blends two texels.
+    EXPECT_EQ(TexelExactPixels(checker, std::fmod(u + 0.5f, 1.0f), v), 0);
+    EXPECT_EQ(TexelExactPixels(checker, u, std::fmod(v + 0.5f, 1.0f)), 0);
+    g_texelOffsetU = u;
+    g_texelOffsetV = v;
 }
 
 TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
@@ -191,8 +247,6 @@ TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
     EXPECT_EQ(g_3dDevice.m_height, 480);
     ASSERT_NE(g_3dDevice.m_backBuffer, nullptr);
     EXPECT_EQ(g_renderer->GetPixelFormat(), g_3dDevice.m_bitCount == 32 ? PF_8888 : PF_565);
-    EXPECT_GE(g_texelOffsetU, 0.0f);
-    EXPECT_LT(g_texelOffsetU, 1.0f);
 
     // An 8x8-block checker of red and green, drawn scaled 2x at (40, 40).
     std::vector<std::uint32_t> checker(64 * 64);
@@ -220,7 +274,7 @@ TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
     ASSERT_TRUE(g_renderer->DrawScene());
 
     Readback frame;
-    ASSERT_TRUE(ReadFrame(frame));
+    ASSERT_TRUE(frame.ReadFrame());
     SaveShot(frame);
     EXPECT_TRUE(Near(frame.At(620, 20), 0x202060)) << std::hex << frame.At(620, 20);
     EXPECT_TRUE(Near(frame.At(46, 46), 0xFF0000)) << std::hex << frame.At(46, 46);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/math/Intersect.h"
 #include "engine/math/Matrix.h"
@@ -106,6 +108,189 @@ TEST(Matrix, LookAtMovesTheEyeToTheOriginLookingDownZ) {
     ExpectNear(dir, {0, 0, 1});
 }
 
+void ExpectMatrixNear(const C3dMatrix& a, const C3dMatrix& b, float eps = 1e-5f) {
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(a.Data()[i], b.Data()[i], eps) << "element " << i;
+}
+
+// Twelve elements in storage order: the three rows, then the translation.
+C3dMatrix Rows(std::initializer_list<float> e) {
+    C3dMatrix m;
+    std::copy(e.begin(), e.end(), m.Data());
+    return m;
+}
+
+TEST(Scalar, SquareRootSineAndCosineAreThePlainFunctions) {
+    for (float v : {0.0f, 0.5f, 2.25f, 3.141592f, -1.0f}) {
+        SCOPED_TRACE(v);
+        if (v >= 0) {
+            EXPECT_EQ(Sqrt(v), static_cast<float>(std::sqrt(v)));
+        }
+        EXPECT_EQ(Sin(v), static_cast<float>(std::sin(v)));
+        EXPECT_EQ(Cos(v), static_cast<float>(std::cos(v)));
+    }
+    EXPECT_EQ(Sqrt(2.25f), 1.5f);
+}
+
+TEST(Matrix, BuildersFromQuaternionsAxesAndRows) {
+    // A rotation about y with a translation row; a key-track quaternion about x.
+    C3dMatrix m, want;
+    m.MakeRotationAxisTranslation({4, 5, 6}, {0, 1, 0}, 0.3f);
+    want.MakeRotationY(0.3f);
+    want.t0 = 4;
+    want.t1 = 5;
+    want.t2 = 6;
+    ExpectMatrixNear(m, want);
+    m.SetFromQuaternion(std::sin(0.45f), 0, 0, std::cos(0.45f));
+    want.MakeRotationX(0.9f);
+    ExpectMatrixNear(m, want);
+
+    // SetRows: translation, third, second, first row; every element written.
+    m = Rows({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+    m.SetRows({10, 11, 12}, {7, 8, 9}, {4, 5, 6}, {1, 2, 3});
+    ExpectMatrixNear(m, Rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 0);
+
+    // The view basis: columns are the axes, so eye + axis lands on that unit axis.
+    const C3dVector eye{3, -2, 5}, x{0, 0, 1}, y{0, 1, 0}, z{-1, 0, 0};
+    m.SetViewBasis(eye, z, y, x);
+    ExpectNear(Apply(m, eye), {0, 0, 0});
+    ExpectNear(Apply(m, eye + x), {1, 0, 0});
+    ExpectNear(Apply(m, eye + y), {0, 1, 0});
+    ExpectNear(Apply(m, eye + z), {0, 0, 1});
+}
+
+TEST(Matrix, BasesBuiltFromADirection) {
+    struct Case {
+        const char* what;
+        C3dVector d;
+        C3dMatrix fromDirection;  // columns: up x d normalised, d x that normalised, d as given
+    } cases[] = {
+        {"level", {3, 0, 4}, Rows({0.8f, 0, 3, 0, 1, 0, -0.6f, 0, 4, 0, 0, 0})},
+        {"vertical", {0, 2, 0}, Rows({1, 0, 0, 0, 0, 2, 0, -1, 0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        C3dMatrix m = Rows({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+        m.MakeBasisFromDirection(c.d);
+        ExpectMatrixNear(m, c.fromDirection);
+    }
+    struct AlongY {
+        C3dVector d;
+        C3dMatrix rows;  // (d.y, -d.x, 0) normalised, d normalised, their cross product
+    } along[] = {
+        {{3, 4, 0}, Rows({0.8f, -0.6f, 0, 0.6f, 0.8f, 0, 0, 0, 1, 0, 0, 0})},
+        {{0, 3, 4}, Rows({1, 0, 0, 0, 0.6f, 0.8f, 0, -0.8f, 0.6f, 0, 0, 0})},
+    };
+    for (const AlongY& c : along) {
+        C3dMatrix m = Rows({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+        m.MakeBasisAlongY(c.d.x, c.d.y, c.d.z);
+        ExpectMatrixNear(m, c.rows);
+    }
+}
+
+TEST(Matrix, LookAtWithRollAndTheFacingPlacement) {
+    const C3dVector eye{1, -4, 2}, at{4, -4, 6};  // five units along (0.6, 0, 0.8)
+    C3dMatrix rolled, plain, want;
+    rolled.MakeLookAtRoll(eye, at, 0);
+    plain.MakeLookAt(eye, at, g_upVector);
+    ExpectMatrixNear(rolled, plain);
+    // The roll is a whole number of radians, applied after the view.
+    rolled.MakeLookAtRoll(eye, at, 2);
+    want = plain;
+    want.RotateZ(2.0f);
+    ExpectMatrixNear(rolled, want);
+    // Looking straight down y the side is the x axis.
+    C3dMatrix down;
+    down.MakeLookAtRoll({0, 0, 0}, {0, 10, 0}, 0);
+    ExpectNear(Apply(down, {1, 0, 0}), {1, 0, 0});
+    ExpectNear(Apply(down, {0, 10, 0}), {0, 0, 10});
+    ExpectNear(Apply(down, {0, 0, -1}), {0, 1, 0});
+
+    // Placed at the eye, the object's z axis points at the target; with a roll
+    // the rotation about z comes after the placement.
+    C3dMatrix place;
+    place.MakeFacingPlacement(eye, at, 0);
+    ExpectNear(Apply(place, {0, 0, 5}), at);
+    ExpectNear(Apply(place, {1, 0, 0}), eye + C3dVector(0.8f, 0, -0.6f));
+    ExpectNear(Apply(place, {0, 1, 0}), eye + C3dVector(0, 1, 0));
+    C3dMatrix product;
+    MatrixMultiply(product, place, plain);  // the placement undoes the view
+    EXPECT_TRUE(product.IsIdentity());
+    place.MakeFacingPlacement(eye, at, 1);
+    const C3dVector p = at;
+    ExpectNear(Apply(place, {0, 0, 5}), {p.x * std::cos(1.0f) - p.y * std::sin(1.0f),
+                                         p.x * std::sin(1.0f) + p.y * std::cos(1.0f), p.z});
+}
+
+TEST(Matrix, PreScaleAndTheScaledInverses) {
+    C3dMatrix m;
+    m.MakeTranslation(1, 2, 3);
+    m.PreScale(2, 3, 4);  // scaled first, then moved
+    ExpectNear(Apply(m, {1, 1, 1}), {3, 5, 7});
+    m.MakeTranslation(1, 2, 3);
+    m.Scale(2, 3, 4);  // moved first, then scaled
+    ExpectNear(Apply(m, {1, 1, 1}), {4, 9, 16});
+
+    // A rotation whose rows carry the scales 2, 3, 4, then a translation.
+    C3dMatrix placed;
+    placed.MakeScale(2, 3, 4);
+    placed.RotateY(0.5f);
+    placed.RotateX(-0.7f);
+    placed.Translate({5, -6, 7});
+    C3dMatrix inverse, exact, product;
+    C3dMatrix::InverseScaledRotation(inverse, placed);
+    MatrixInverse(exact, placed);
+    ExpectMatrixNear(inverse, exact);
+    MatrixMultiply(product, placed, inverse);
+    EXPECT_TRUE(product.IsIdentity());
+
+    // Column j, translation included, over the length of row j (5, 2, 1).
+    C3dMatrix scaled = Rows({3, 0, 4, 0, 2, 0, 0, 0, 1, 10, 10, 10}), out;
+    C3dMatrix::NormalizeScale(out, scaled);
+    ExpectMatrixNear(out, Rows({0.6f, 0, 4, 0, 1, 0, 0, 0, 1, 2, 5, 10}));
+}
+
+TEST(Quaternion, AxisAngleProductAndDot) {
+    C3dQuaternion q;
+    QuaternionFromAxisAngle(q, {0, 0.6f, 0.8f}, 1.2f);
+    EXPECT_FLOAT_EQ(q.w, std::cos(0.6f));
+    EXPECT_FLOAT_EQ(q.x, 0.0f);
+    EXPECT_FLOAT_EQ(q.y, 0.6f * std::sin(0.6f));
+    EXPECT_FLOAT_EQ(q.z, 0.8f * std::sin(0.6f));
+    C3dVector axis;
+    float angle = 0;
+    QuaternionToAxisAngle(axis, angle, q);
+    EXPECT_NEAR(angle, 1.2f, 1e-5f);
+    ExpectNear(axis, {0, 0.6f, 0.8f}, 1e-5f);
+    QuaternionFromAxisAngle(q, {0, 1, 0}, 0.0f);  // no angle: the identity, whatever the axis
+    EXPECT_EQ(q.w, 1.0f);
+    EXPECT_EQ(q.y, 0.0f);
+    QuaternionToAxisAngle(axis, angle, q);
+    EXPECT_EQ(angle, 0.0f);
+    ExpectNear(axis, {0, 0, 0}, 0);
+
+    // Hamilton: i j = k, j i = -k.
+    const C3dQuaternion i{0, 1, 0, 0}, j{0, 0, 1, 0};
+    QuaternionMultiply(q, i, j);
+    EXPECT_EQ(q.w, 0.0f);
+    EXPECT_EQ(q.z, 1.0f);
+    QuaternionMultiply(q, j, i);
+    EXPECT_EQ(q.z, -1.0f);
+    // Euler angles are the product Z(a) Y(b) X(c).
+    C3dQuaternion za, yb, xc, zy, product, euler;
+    QuaternionFromAxisAngle(za, {0, 0, 1}, 0.4f);
+    QuaternionFromAxisAngle(yb, {0, 1, 0}, -0.2f);
+    QuaternionFromAxisAngle(xc, {1, 0, 0}, 1.3f);
+    QuaternionMultiply(zy, za, yb);
+    QuaternionMultiply(product, zy, xc);
+    QuaternionFromEuler(euler, 0.4f, -0.2f, 1.3f);
+    EXPECT_NEAR(euler.w, product.w, 1e-6f);
+    EXPECT_NEAR(euler.x, product.x, 1e-6f);
+    EXPECT_NEAR(euler.y, product.y, 1e-6f);
+    EXPECT_NEAR(euler.z, product.z, 1e-6f);
+
+    EXPECT_FLOAT_EQ(QuaternionDot({1, 2, 3, 4}, {5, -6, 7, 0.5f}), 5 - 12 + 21 + 2);
+}
+
 TEST(Quaternion, MatrixRoundTripAndSlerp) {
     C3dQuaternion q;
     QuaternionFromEuler(q, 0.4f, -0.2f, 1.3f);
@@ -116,6 +301,7 @@ TEST(Quaternion, MatrixRoundTripAndSlerp) {
     const float sign = q.w < 0 ? -1.0f : 1.0f;
     EXPECT_NEAR(back.w, sign * q.w, 1e-5f);
     EXPECT_NEAR(back.x, sign * q.x, 1e-5f);
+    EXPECT_NEAR(back.y, sign * q.y, 1e-5f);
     EXPECT_NEAR(back.z, sign * q.z, 1e-5f);
     EXPECT_GE(back.w, 0.0f);
 

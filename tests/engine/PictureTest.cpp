@@ -152,6 +152,47 @@ TEST(BitmapRes, BrokenFilesAreRefused) {
         }
 }
 
+TEST(PictureDecode, OneOutputServesPictureAfterPicture) {
+    const auto big = Gradient(100, 60), small = Gradient(7, 5, true);
+    const auto bmp = WriteBmp24(100, 60, big);
+    const auto tga = WriteTga(7, 5, small, 10, 32);
+    DecodedPicture out;
+    ASSERT_EQ(DecodeBmp(bmp.data(), bmp.size(), out), PictureResult::Ok);
+    const std::uint32_t* buffer = out.pixels.data();
+    ASSERT_EQ(DecodeTga(tga.data(), tga.size(), out), PictureResult::Ok);
+    EXPECT_EQ(out.pixels.data(), buffer);  // the same buffer, not a fresh one
+    EXPECT_GE(out.pixels.capacity(), 100u * 60u);
+    EXPECT_EQ(out.pixels, small);
+    EXPECT_EQ(out.width, 7);
+    // A refused picture leaves the output empty, buffer kept.
+    auto cut = bmp;
+    cut.resize(200);
+    EXPECT_EQ(DecodeBmp(cut.data(), cut.size(), out), PictureResult::Truncated);
+    EXPECT_EQ(out.width, 0);
+    EXPECT_TRUE(out.pixels.empty());
+    EXPECT_GE(out.pixels.capacity(), 100u * 60u);
+    ASSERT_EQ(DecodeBmp(bmp.data(), bmp.size(), out), PictureResult::Ok);
+    EXPECT_EQ(out.pixels.data(), buffer);
+    EXPECT_EQ(out.pixels, big);
+}
+
+TEST(BitmapRes, TheNextPictureReusesTheBufferOfTheLastUnloaded) {
+    const auto first = WriteBmp24(64, 64, Gradient(64, 64));
+    const auto second = WriteTga(16, 16, Gradient(16, 16, true), 2, 32);
+    CBitmapRes a;
+    ASSERT_TRUE(Load(a, "n.bmp", first));
+    const std::uint32_t* buffer = a.GetPixels();
+    a.Reset();
+    EXPECT_EQ(a.GetPixels(), nullptr);
+    // A block of the same size taken meanwhile cannot be the one handed on.
+    std::vector<std::uint32_t> other(64 * 64, 1);
+    CBitmapRes b;
+    ASSERT_TRUE(Load(b, "n.tga", second));
+    EXPECT_EQ(b.GetPixels(), buffer);
+    EXPECT_NE(other.data(), buffer);
+    EXPECT_EQ(b.GetColor(15, 15), Gradient(16, 16, true)[255]);
+}
+
 // Mutated files of every format: no crash, no hang, and whatever loads is
 // self-consistent.
 TEST(BitmapRes, MutatedFilesNeverCrash) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
 
 #include "app/startup/DisplaySettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/Texture.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/DeviceWindow.h"
 #include "tests/engine/RecordingDevice.h"
 
 namespace {
@@ -16,6 +20,8 @@ class FakeTexture : public CTexture {
 public:
     explicit FakeTexture(std::uintptr_t id) : CTexture(4, 4, reinterpret_cast<IDirectDrawSurface7*>(id)) {}
     ~FakeTexture() override { m_surface = nullptr; }
+    // As a reload does: the object stays, the surface is new.
+    void NewSurface(std::uintptr_t id) { m_surface = reinterpret_cast<IDirectDrawSurface7*>(id); }
 };
 
 struct Frame {
@@ -35,6 +41,15 @@ struct Frame {
         const auto& c = device->calls;
         auto it = std::find(c.begin() + from, c.end(), text);
         return it == c.end() ? -1 : static_cast<long>(it - c.begin());
+    }
+    // How many call lines equal text.
+    long Count(const std::string& text) const {
+        return static_cast<long>(std::count(device->calls.begin(), device->calls.end(), text));
+    }
+    // The call lines from index from up to (not including) the first equal to end.
+    std::vector<std::string> Between(long from, const std::string& end) const {
+        const long to = Find(end, from);
+        return {device->calls.begin() + from, device->calls.begin() + (to < 0 ? from : to)};
     }
     long DrawIndex(const void* vertices) const {
         const auto& d = device->drawn;
@@ -185,22 +200,76 @@ TEST(RenderStates, FailedBeginSceneDropsTheFrame) {
     EXPECT_EQ(f.device->calls, std::vector<std::string>{"begin"});
 }
 
-TEST(RenderStates, StateTypesSetTheirStages) {
-    Frame f;
-    f.renderer.SetStatesByType(20);
-    EXPECT_TRUE(f.device->calls.empty());
-    f.renderer.SetStatesByType(7);
-    EXPECT_NE(f.Find(Tss(1, D3DTSS_COLORARG1, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE)), -1);
-    EXPECT_NE(f.Find(Tss(1, D3DTSS_TEXCOORDINDEX, 1)), -1);
-    f.device->calls.clear();
-    f.renderer.SetStatesByType(3);
-    const std::vector<std::string> expected = {
-        Tss(0, D3DTSS_TEXCOORDINDEX, 0), Tss(0, D3DTSS_COLOROP, D3DTOP_ADD), Tss(0, D3DTSS_COLORARG1, D3DTA_TEXTURE),
-        Tss(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE), Tss(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2),
-        Tss(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE), Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE),
-        Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
+// The stage states a state type sets, as "stage state" -> value.
+using StageStates = std::map<std::pair<DWORD, DWORD>, DWORD>;
+
+StageStates StatesSet(const std::vector<std::string>& calls) {
+    StageStates set;
+    for (const std::string& line : calls) {
+        std::istringstream in(line);
+        std::string word;
+        DWORD stage = 0, type = 0, value = 0;
+        if (in >> word >> stage >> type >> value && word == "tss") set[{stage, type}] = value;
+    }
+    return set;
+}
+
+TEST(RenderStates, EveryStateTypeSetsItsStagesAndNoOtherArgument) {
+    constexpr DWORD T = D3DTA_TEXTURE, D = D3DTA_DIFFUSE, C = D3DTA_CURRENT, None = 0xFFFFFFFF;
+    constexpr DWORD Tc = D3DTA_TEXTURE | D3DTA_COMPLEMENT, Ta = D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE;
+    // Operation and arguments, None where an argument is not set; stage 1 is
+    // off for types 0 to 4 and then sets neither arguments nor its coordinate index.
+    struct Stage {
+        DWORD colourOp, colour1, colour2, alphaOp, alpha1, alpha2;
     };
-    EXPECT_EQ(f.device->calls, expected);
+    constexpr Stage Off = {D3DTOP_DISABLE, None, None, D3DTOP_DISABLE, None, None};
+    const struct Case {
+        Stage s0, s1;
+    } types[16] = {
+        {{D3DTOP_MODULATE, T, D, D3DTOP_MODULATE, T, D}, Off},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, Off},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, Off},
+        {{D3DTOP_ADD, T, D, D3DTOP_SELECTARG2, None, D}, Off},
+        {{D3DTOP_BLENDTEXTUREALPHA, T, D, D3DTOP_SELECTARG2, None, D}, Off},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, Tc, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE, Tc, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_SELECTARG1, T, None, D3DTOP_SELECTARG1, T, None}, {D3DTOP_MODULATE, Ta, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, {D3DTOP_ADD, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D},
+         {D3DTOP_BLENDTEXTUREALPHA, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D},
+         {D3DTOP_BLENDDIFFUSEALPHA, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADD, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADD, Tc, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_ADD, T, D, D3DTOP_SELECTARG1, T, None}, {D3DTOP_MODULATE, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE2X, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADDSIGNED, T, C, D3DTOP_SELECTARG1, T, None}},
+    };
+    for (int type = 0; type < 16; ++type) {
+        SCOPED_TRACE(type);
+        StageStates want;
+        auto add = [&want](DWORD stage, const Stage& s) {
+            const std::pair<D3DTEXTURESTAGESTATETYPE, DWORD> states[] = {
+                {D3DTSS_COLOROP, s.colourOp}, {D3DTSS_COLORARG1, s.colour1}, {D3DTSS_COLORARG2, s.colour2},
+                {D3DTSS_ALPHAOP, s.alphaOp},  {D3DTSS_ALPHAARG1, s.alpha1},  {D3DTSS_ALPHAARG2, s.alpha2},
+            };
+            for (const auto& st : states)
+                if (st.second != None) want[{stage, st.first}] = st.second;
+        };
+        want[{0, D3DTSS_TEXCOORDINDEX}] = 0;
+        add(0, types[type].s0);
+        if (type >= 5) want[{1, D3DTSS_TEXCOORDINDEX}] = 1;
+        add(1, types[type].s1);
+        Frame f;
+        f.renderer.SetStatesByType(type);
+        EXPECT_EQ(StatesSet(f.device->calls), want);
+        EXPECT_EQ(f.device->calls.size(), want.size());  // each state once
+    }
+    for (int type : {-1, 16, 20}) {
+        Frame f;
+        f.renderer.SetStatesByType(type);
+        EXPECT_TRUE(f.device->calls.empty()) << type;
+    }
 }
 
 TEST(RendererPools, VertexRunsStayValidWhenTheArrayGrows) {
@@ -262,6 +331,250 @@ TEST(RenderPrimitives, FogFactorAndQuadCopies) {
     empty.m_indexCount = 6;
     empty.Draw(device);
     EXPECT_TRUE(device.calls.empty());
+}
+
+TEST(RenderStates, GroundListsFollowTheLightmapSwitchAndTheStageCount) {
+    const struct Case {
+        int lightmap, twoStage;
+        bool tiles, layer, twoTexture;
+    } cases[] = {
+        {0, 1, true, false, false}, {0, 0, true, false, false}, {1, 1, false, false, true}, {1, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lightmap * 10 + c.twoStage);
+        g_isLightmap = c.lightmap;
+        g_twoStageLightmap = c.twoStage;
+        Frame f;
+        FakeTexture tile(0x100), light(0x200);
+        CRenderPrimitive* ground = f.Quad(0.5f, 0.5f, &tile);
+        CRenderPrimitive* layer = f.Quad(0.5f, 0.5f, &light);
+        CLightmapPrimitive* both = f.renderer.AllocGroundQuad();
+        both->InitQuad();
+        both->m_texture0 = &tile;
+        both->m_texture1 = &light;
+        f.renderer.AddPrimitive(ground, 0x0800);
+        f.renderer.AddPrimitive(layer, 0x1000);
+        f.renderer.AddLightmapPrimitive(both, 0);
+        ASSERT_TRUE(f.renderer.DrawScene());
+        EXPECT_EQ(f.DrawIndex(ground->m_vertices) >= 0, c.tiles);
+        EXPECT_EQ(f.DrawIndex(layer->m_vertices) >= 0, c.layer);
+        EXPECT_EQ(f.DrawIndex(both->m_vertices) >= 0, c.twoTexture);
+        if (c.lightmap && !c.twoStage) {
+            // The layer is added onto the tiles: colour = tile x layer alpha + layer colour.
+            const long tiles = f.Find("draw 5 452 4");
+            const std::vector<std::string> expected = {
+                Tss(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1), Tss(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1),
+                Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 1), Rs(D3DRENDERSTATE_ALPHAREF, 1),
+                Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE), Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_SRCALPHA),
+                "tex 0 512", "draw 5 452 4",
+                Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE), Tss(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE),
+                Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 0), Rs(D3DRENDERSTATE_ALPHAREF, 207),
+            };
+            ASSERT_GE(tiles, 1);
+            EXPECT_EQ(f.device->calls[tiles - 1], "tex 0 256");
+            EXPECT_EQ(f.Between(tiles + 1, Rs(D3DRENDERSTATE_AMBIENT, 0)), expected);
+        }
+    }
+    g_isLightmap = 0;
+    g_twoStageLightmap = 1;
+}
+
+TEST(RenderStates, MeshesDrawWithTheirWorldAfterTheirListsAndTheSpareNever) {
+    g_isLightmap = 0;
+    Frame f;
+    FakeTexture a(0x100), b(0x200);
+    CVertexBuffer buffer;
+    buffer.m_buffer = reinterpret_cast<IDirect3DVertexBuffer7*>(0x1000);  // never touched
+    CMeshPrimitive opaqueB, opaqueA, blended, spare, empty;
+    for (CMeshPrimitive* m : {&opaqueB, &opaqueA, &blended, &spare, &empty}) {
+        m->m_buffer = &buffer;
+        m->m_vertexCount = 12;
+        m->m_texture = &a;
+    }
+    opaqueB.m_texture = &b;
+    opaqueB.m_firstVertex = 24;
+    opaqueA.m_world.MakeTranslation(1, 2, 3);
+    std::uint16_t indices[6] = {};
+    blended.m_indices = indices;
+    blended.m_indexCount = 6;
+    empty.m_vertexCount = 0;
+    f.renderer.AddMesh(&opaqueB, 0);
+    f.renderer.AddMesh(&opaqueA, 0);
+    f.renderer.AddMesh(&empty, 0);
+    f.renderer.AddMesh(&blended, 1);
+    f.renderer.AddMesh(&spare, 2);
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f, &b), 0);
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f), 0x0001);
+    ASSERT_TRUE(f.renderer.DrawScene());
+
+    // By texture, after the opaque list; the world gets the 0, 0, 0, 1 column.
+    const long first = f.Find("world 1 2 3 1 / 0 0 0");
+    ASSERT_GT(first, f.Find("draw 5 452 4"));
+    EXPECT_EQ(f.device->calls[first - 1], "tex 0 256");
+    EXPECT_EQ(f.device->calls[first + 1], "drawvb 0 12 0");
+    EXPECT_EQ(f.device->calls[first + 2], "tex 0 512");
+    EXPECT_EQ(f.device->calls[first + 4], "drawvb 24 12 0");
+    EXPECT_LT(first, f.Find(Rs(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF)));
+    // The blended mesh after the alpha list, before the additive states; the indexed form starts at 0.
+    const long zWriteOff = f.Find(Rs(D3DRENDERSTATE_ZWRITEENABLE, 0));
+    const long indexed = f.Find("drawvb 0 12 6");
+    EXPECT_GT(indexed, f.Find("draw 5 452 4", zWriteOff));
+    EXPECT_LT(indexed, f.Find(Rs(D3DRENDERSTATE_FOGENABLE, 0), zWriteOff));
+    long meshDraws = 0;
+    for (const std::string& line : f.device->calls) meshDraws += line.rfind("drawvb", 0) == 0;
+    EXPECT_EQ(meshDraws, 3);  // not the empty one, not the spare
+}
+
+TEST(RenderStates, FacesDrawTheirThreeVerticesWithTheirOwnBlend) {
+    Frame f;
+    FakeTexture t(0x300);
+    RenderFace face{};
+    for (TLVertex& v : face.v) v.rhw = 0.25f;
+    face.texture = &t;
+    face.srcBlend = D3DBLEND_DESTCOLOR;
+    face.destBlend = D3DBLEND_ZERO;
+    f.renderer.AddFace(&face, 0x0005);
+    RenderFace plain = face;
+    plain.v[0].rhw = 0.75f;
+    f.renderer.AddFace(&plain, 0x0001);
+    EXPECT_FLOAT_EQ(f.renderer.DepthList(RL_ALPHA)->front().key, 0.75f);
+    ASSERT_EQ(f.renderer.ListSize(RL_CUSTOM), 1u);
+    ASSERT_TRUE(f.renderer.DrawScene());
+    const long at = f.DrawIndex(face.v);
+    ASSERT_GE(at, 0);
+    EXPECT_GT(at, f.DrawIndex(plain.v));
+    const long draw = f.Find("draw 4 452 3", f.Find(Tss(0, D3DTSS_TEXCOORDINDEX, 0)));
+    ASSERT_GE(draw, 2);
+    EXPECT_EQ(f.device->calls[draw - 2], Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_DESTCOLOR));
+    EXPECT_EQ(f.device->calls[draw - 1], Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ZERO));
+    EXPECT_EQ(f.Count("tex 0 768"), 1);
+}
+
+TEST(RenderStates, DirectionalLightPointsAgainstTheGivenDirection) {
+    Frame f;
+    const float diffuse[3] = {0.5f, 0.25f, 1.0f}, ambient[3] = {0.125f, 0.0f, 2.0f};
+    f.renderer.SetDirectionalLight({1, -2, 3}, diffuse, ambient);
+    const std::vector<std::string> expected = {
+        "light " + std::to_string(D3DLIGHT_DIRECTIONAL) +
+        " -1 2 -3 diffuse 0.5 0.25 1 255 ambient 0.125 0 2 255 specular 0 0 0 0"};
+    EXPECT_EQ(f.device->calls, expected);
+}
+
+TEST(RenderStates, StageTexturesAreComparedByTheSurfaceTheDeviceWasGiven) {
+    g_isLightmap = 0;
+    Frame f;
+    std::optional<FakeTexture> texture(std::in_place, 0x100);
+    FakeTexture* first = &*texture;
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f, first), 0);
+    ASSERT_TRUE(f.renderer.DrawScene());
+    // Reloaded: the same object with a new surface.
+    texture->NewSurface(0x200);
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f, first), 0);
+    ASSERT_TRUE(f.renderer.DrawScene());
+    // A new texture in the freed object's place.
+    texture.reset();
+    texture.emplace(0x300);
+    ASSERT_EQ(&*texture, first);
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f, &*texture), 0);
+    // Two objects on one surface need one call.
+    FakeTexture twin(0x300);
+    f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f, &twin), 0);
+    ASSERT_TRUE(f.renderer.DrawScene());
+    std::vector<std::string> set;
+    for (const std::string& line : f.device->calls)
+        if (line.rfind("tex 0 ", 0) == 0) set.push_back(line);
+    const std::vector<std::string> expected = {"tex 0 256", "tex 0 512", "tex 0 768"};
+    EXPECT_EQ(set, expected);
+}
+
+TEST(RenderPrimitives, CopiesAndAssignmentsTakeOnlyTheFourVertices) {
+    FakeTexture t(0x100);
+    CRenderPrimitive quad;
+    quad.InitQuad();
+    quad.m_texture = &t;
+    quad.m_quad[2].x = 5;
+    // Assigning to a record with its own vertex list keeps that list and its ownership.
+    CRenderPrimitive owner;
+    owner.AllocTriangles(2);
+    owner.m_vertexCount = 6;
+    TLVertex* own = owner.m_vertices;
+    own[5].x = 11;
+    owner = quad;
+    EXPECT_EQ(owner.m_vertices, own);
+    EXPECT_TRUE(owner.m_ownsVertices);
+    EXPECT_EQ(owner.m_texture, nullptr);
+    EXPECT_EQ(owner.m_quad[2].x, 5);
+    EXPECT_EQ(own[5].x, 11);
+    // And assigning the owner to a quad hands over no pointer: each frees only its own.
+    CRenderPrimitive other;
+    other.InitQuad();
+    other = owner;
+    EXPECT_EQ(other.m_vertices, other.m_quad);
+    EXPECT_FALSE(other.m_ownsVertices);
+    other.FreeVertices();
+    EXPECT_EQ(owner.m_vertices, own);
+    owner.FreeVertices();
+
+    const CRenderPrimitive copy(quad);
+    EXPECT_EQ(copy.m_vertices, copy.m_quad);
+    EXPECT_EQ(copy.m_vertexCount, 4);
+    EXPECT_EQ(copy.m_texture, nullptr);
+    EXPECT_EQ(copy.m_quad[2].x, 5);
+    // Reusing a record as a quad gives back the vertices it allocated.
+    CRenderPrimitive reused;
+    reused.AllocTriangles(1);
+    reused.CopyQuad(quad);
+    EXPECT_FALSE(reused.m_ownsVertices);
+    EXPECT_EQ(reused.m_vertices, reused.m_quad);
+
+    CLightmapPrimitive ground, target;
+    ground.InitQuad();
+    ground.m_texture0 = &t;
+    ground.m_quad[1].tu2 = 0.5f;
+    target.InitQuad();
+    target = ground;
+    EXPECT_EQ(target.m_vertices, target.m_quad);
+    EXPECT_EQ(target.m_texture0, nullptr);
+    EXPECT_EQ(target.m_quad[1].tu2, 0.5f);
+    const CLightmapPrimitive groundCopy(ground);
+    EXPECT_EQ(groundCopy.m_vertices, groundCopy.m_quad);
+    EXPECT_EQ(groundCopy.m_quad[1].tu2, 0.5f);
+    EXPECT_EQ(groundCopy.m_texture0, nullptr);
+}
+
+// ShowFrame on the real device: the back buffer is noted and presented.
+TEST(RendererFrame, ShowFrameNotesTheBackBufferAndPresentsIt) {
+    DeviceWindow window;
+    ASSERT_EQ(window.Start(320, 240), 0);
+    {
+        CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.m_device));
+        renderer.SetScreenSize(320, 240);
+        renderer.m_backgroundColour = 0xFF30C060;
+        renderer.ClearBackground();
+        EXPECT_EQ(renderer.m_backBufferBits, nullptr);
+        renderer.ShowFrame(false);
+        EXPECT_NE(renderer.m_backBufferBits, nullptr);
+        EXPECT_GE(renderer.m_backBufferPitch, 320L * g_3dDevice.m_bitCount / 8);
+        EXPECT_EQ(renderer.m_backBufferDepth, g_3dDevice.m_bitCount);
+        Readback shown;
+        ASSERT_TRUE(shown.Read(g_3dDevice.m_primary, g_3dDevice.m_screenRect.left + 10,
+                               g_3dDevice.m_screenRect.top + 10, 4, 4));
+        EXPECT_EQ(shown.At(2, 2), 0x30C060u) << std::hex << shown.At(2, 2);
+
+        // The light reaches the device as light 0, enabled.
+        const float diffuse[3] = {1, 0.5f, 0}, ambient[3] = {0, 0, 0.25f};
+        renderer.SetDirectionalLight({0, 1, 0}, diffuse, ambient);
+        D3DLIGHT7 light{};
+        BOOL enabled = FALSE;
+        ASSERT_EQ(g_3dDevice.m_device->GetLight(0, &light), D3D_OK);
+        ASSERT_EQ(g_3dDevice.m_device->GetLightEnable(0, &enabled), D3D_OK);
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(light.dltType, D3DLIGHT_DIRECTIONAL);
+        EXPECT_EQ(light.dvDirection.y, -1.0f);
+        EXPECT_EQ(light.dcvDiffuse.g, 0.5f);
+        EXPECT_EQ(light.dcvAmbient.a, 255.0f);
+    }
+    EXPECT_EQ(window.Stop(), 0);
 }
 
 }  // namespace

@@ -5,18 +5,26 @@
 
 #include "app/startup/DisplaySettings.h"
 #include "engine/device/3dTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "res/core/ResMgr.h"
+#include "tests/engine/DeviceWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {
 
-// Pictures in data\texture\ of the working folder; no device, so textures
-// have no surfaces, but sizes, names and the cache behave as with one.
+// Pictures in data\texture\ of the working folder, and the real device
+// (started once for the suite) to make texture surfaces.
 class TexMgrTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { started = device.Start(320, 240); }
+    static void TearDownTestSuite() { EXPECT_EQ(device.Stop(), 0); }
+    static DeviceWindow device;
+    static long started;
+
     void SetUp() override {
+        ASSERT_EQ(started, 0);
         _mkdir("data");
         _mkdir("data\\texture");
         Write("qvt_a.bmp", WriteBmp24(256, 128, std::vector<std::uint32_t>(256 * 128, 0xFF000000)));
@@ -37,6 +45,9 @@ protected:
         std::fclose(f);
     }
 };
+
+DeviceWindow TexMgrTest::device;
+long TexMgrTest::started = -1;
 
 TEST_F(TexMgrTest, SameNameSameTextureAndCaseMatters) {
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
@@ -88,12 +99,67 @@ TEST_F(TexMgrTest, PurgeDropsIdleUnlockedTextures) {
 TEST_F(TexMgrTest, ReloadKeepsTheObjectsAtTheNewDetail) {
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", true);
     EXPECT_TRUE(a->m_blackIsTransparent);
+    ASSERT_NE(a->GetSurface(), nullptr);
+    unsigned w = 0;
+    EXPECT_EQ(Texels(*a, w)[0], 0);  // black is transparent
     g_textureDetail = 4;
     g_texMgr.ReloadAll();
     EXPECT_EQ(g_texMgr.GetTexture("qvt_a.bmp", true), a);
     EXPECT_EQ(a->m_width, 64u);
     EXPECT_EQ(a->m_height, 32u);
     EXPECT_FALSE(a->m_blackIsTransparent);
+    const std::vector<std::uint16_t> texels = Texels(*a, w);
+    ASSERT_EQ(texels.size(), 64u * 32u);
+    EXPECT_EQ(texels[64 * 32 - 1], 0x8000);  // opaque black
+}
+
+// A surface that cannot be made gives the blank texture, which is not cached,
+// so the next request tries again.
+TEST_F(TexMgrTest, TexturesWithoutSurfaceAreNotCached) {
+    IDirectDraw7* ddraw = g_3dDevice.m_ddraw;
+    g_3dDevice.m_ddraw = nullptr;
+    EXPECT_EQ(CreateTexture(8, 8, TF_1555, nullptr), nullptr);
+    const std::uint32_t pixel = 0xFFFFFFFF;
+    EXPECT_EQ(CreateTextureFromPixels(1, 1, &pixel, TF_1555, false), nullptr);
+    EXPECT_EQ(g_texMgr.GetTexture("qvt_a.bmp", false), &g_blankTexture);
+    EXPECT_EQ(g_texMgr.GetTexture("qvt_missing.bmp", false), &g_blankTexture);
+    EXPECT_EQ(g_texMgr.GetCount(), 0u);
+    g_3dDevice.m_ddraw = ddraw;
+    C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
+    EXPECT_NE(a, &g_blankTexture);
+    EXPECT_NE(a->GetSurface(), nullptr);
+    EXPECT_EQ(g_texMgr.GetCount(), 1u);
+}
+
+// The surface on the device's stage 0 after a draw, as the device reports it.
+IDirectDrawSurface7* SurfaceOnStage0() {
+    IDirectDrawSurface7* surface = nullptr;
+    if (FAILED(g_3dDevice.m_device->GetTexture(0, &surface)) || !surface) return nullptr;
+    surface->Release();  // the device still holds it
+    return surface;
+}
+
+TEST_F(TexMgrTest, AReloadedTextureIsDrawnWithItsNewSurface) {
+    CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.m_device));
+    renderer.SetScreenSize(320, 240);
+    C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
+    auto draw = [&] {
+        CRenderPrimitive* q = renderer.AllocQuad();
+        q->InitQuad();
+        q->m_texture = a;
+        renderer.AddPrimitive(q, 0);
+        return renderer.DrawScene();
+    };
+    ASSERT_TRUE(draw());
+    IDirectDrawSurface7* before = a->GetSurface();
+    EXPECT_EQ(SurfaceOnStage0(), before);
+    g_textureDetail = 2;
+    g_texMgr.ReloadAll();
+    // The device still holds the old surface, so the new one has another address.
+    ASSERT_NE(a->GetSurface(), before);
+    ASSERT_TRUE(draw());
+    EXPECT_EQ(SurfaceOnStage0(), a->GetSurface());
+    g_3dDevice.m_device->SetTexture(0, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "net/PacketLengthTable.h"
 #include "platform/log/Trace.h"
 #include "platform/win/Win.h"
+#include "res/core/ByteReader.h"
 #include "tests/support/peer/ScriptedPeer.h"
 
 #include <algorithm>
@@ -41,15 +42,20 @@ bool PollUntil(CConnection& c, const std::function<bool()>& done, DWORD timeoutM
     }, timeoutMs);
 }
 
+// Every whole packet queued, each as its reader spans it; a packet's length
+// (its table length, or the field at offset 2) must be the reader's size.
 std::vector<PeerBytes> TakeAll(CConnection& c) {
     std::vector<PeerBytes> packets;
-    PeerBytes buffer(20480);
-    while (c.RecvPacket(buffer.data(), static_cast<int>(buffer.size()))) {
-        const int id = GetPacketId(buffer.data());
+    ByteReader r;
+    while (c.RecvPacket(&r)) {
+        const int id = r.U16();
         const bool variable = CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
-        const int length = variable ? buffer[2] | buffer[3] << 8 : GetPacketSize(id);
-        packets.emplace_back(buffer.begin(), buffer.begin() + length);
+        const std::size_t length = variable ? r.U16() : static_cast<std::size_t>(GetPacketSize(id));
+        EXPECT_FALSE(r.Failed());
+        EXPECT_EQ(r.Size(), length) << "packet 0x" << std::hex << id;
+        packets.emplace_back(r.Data(), r.Data() + r.Size());
     }
+    EXPECT_EQ(r.Size(), 0u);  // no packet: an empty reader
     return packets;
 }
 
@@ -67,8 +73,9 @@ TEST_F(Connection, WithoutSocketNothingIsQueuedAndPollSucceeds) {
     EXPECT_TRUE(c.Poll());
     c.Process();
     EXPECT_EQ(c.IsFailed(), 0);
-    std::uint8_t out[4];
-    EXPECT_FALSE(c.RecvPacket(out, sizeof out));
+    ByteReader r;
+    EXPECT_FALSE(c.RecvPacket(&r));
+    EXPECT_EQ(r.Remaining(), 0u);
 }
 
 TEST_F(Connection, PacketsFramedFromEveryKindOfDeliveryAndHostileLengthsDropped) {

@@ -2,6 +2,7 @@
 // lengths senders take from it.
 #include "net/PacketLengthTable.h"
 
+#include "net/PacketIds.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +61,61 @@ TEST(PacketLengthTable, SendLengths) {
     for (const auto& c : cases) EXPECT_EQ(GetPacketSize(c.id), c.size) << std::hex << c.id;
     const std::uint8_t packet[] = {0x16, 0x01, 0xFF};
     EXPECT_EQ(GetPacketId(packet), 0x0116);
+}
+
+// Each named id against the length its packet is documented with: a wrong id
+// in the header shows as a wrong length.
+TEST(PacketLengthTable, NamedIdsHaveTheirPacketsLengths) {
+    const struct {
+        PacketId id;
+        int length;
+    } cases[] = {
+    {PACKET_CA_LOGIN, 55},
+    {PACKET_CA_REPLY_PCROOM_SWITCH, 3},
+    {PACKET_CA_REQ_HASH, 2},
+    {PACKET_CA_LOGIN_HASH, 47},
+    {PACKET_CA_LOGIN_HASH2, 48},
+    {PACKET_CA_LOGIN_HASH3, 60},
+    {PACKET_CA_LOGIN_ENC, 85},
+    {PACKET_AC_ACCEPT_LOGIN, -1},
+    {PACKET_AC_REFUSE_LOGIN, 23},
+    {PACKET_AC_NOTIFY_BILLING, 18},
+    {PACKET_AC_ASK_PCROOM_SWITCH, 2},
+    {PACKET_AC_NO_ENCRYPTION, 2},
+    {PACKET_AC_ACK_HASH, -1},
+    {PACKET_AC_NOTICE_TEXT, -1},
+    {PACKET_AC_EVENT_RESULT, 6},
+    {PACKET_AC_REFUSE_LOGIN2, 26},
+    {PACKET_CH_ENTER, 17},
+    {PACKET_CH_SELECT_CHAR, 3},
+    {PACKET_CH_MAKE_CHAR, 37},
+    {PACKET_CH_DELETE_CHAR, 46},
+    {PACKET_CH_DELETE_CHAR2, 56},
+    {PACKET_CH_SELECT_INTEGRATION, 46},
+    {PACKET_CH_REQ_CHANGE_NAME, 34},
+    {PACKET_CH_CONFIRM_CHANGE_NAME, 6},
+    {PACKET_HC_ACCEPT_ENTER, -1},
+    {PACKET_HC_REFUSE_ENTER, 3},
+    {PACKET_HC_ACCEPT_MAKECHAR, 114},
+    {PACKET_HC_REFUSE_MAKECHAR, 3},
+    {PACKET_HC_ACCEPT_DELETECHAR, 2},
+    {PACKET_HC_REFUSE_DELETECHAR, 3},
+    {PACKET_HC_NOTIFY_ZONESVR, 28},
+    {PACKET_HC_BLOCK_CHARACTER, -1},
+    {PACKET_HC_CHARLIST_INTEGRATION, -1},
+    {PACKET_HC_ACK_CHANGE_NAME_CHECK, 4},
+    {PACKET_HC_ACK_CHANGE_NAME, 4},
+    {PACKET_HC_REFUSE_SELECTCHAR, 3},
+    {PACKET_HC_CHARLIST, -1},
+    {PACKET_CZ_ENTER, 19},
+    {PACKET_ZC_ACCEPT_ENTER, 11},
+    {PACKET_ZC_REFUSE_ENTER, 3},
+    {PACKET_ZC_ACCEPT_ENTER2, 13},
+    {PACKET_SC_NOTIFY_BAN, 3},
+    {PACKET_PING, 6},
+    {PACKET_DEFINE_CHECK, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CPacketLengthTable::Instance().Lookup(c.id), c.length) << std::hex << c.id;
 }
 
 }  // namespace

@@ -72,39 +72,71 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 
 bool FileExistsAt(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool SaveScreenBmp(const std::string& path) {
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
+WindowCapture CaptureClientArea(void* handle) {
+    WindowCapture capture;
+    HWND window = static_cast<HWND>(handle);
+    RECT client{};
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return capture;
+    const int w = client.right;
+    const int h = client.bottom;
+    HDC source = GetDC(window);
+    if (!source) return capture;
+    HDC mem = CreateCompatibleDC(source);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biHeight = -h;  // top row first
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = false;
-    if (dib) {
+    HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && mem) {
         HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        if (BitBlt(mem, 0, 0, w, h, source, 0, 0, SRCCOPY)) {
+            GdiFlush();
+            const auto* p = static_cast<const std::uint32_t*>(bits);
+            capture.width = w;
+            capture.height = h;
+            capture.pixels.assign(p, p + static_cast<std::size_t>(w) * h);
+            for (std::uint32_t& v : capture.pixels) v &= 0xFFFFFF;
+        }
         SelectObject(mem, old);
-        const DWORD stride = ((w * 3 + 3) & ~3u);
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-        file.bfSize = file.bfOffBits + stride * h;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&file), sizeof file);
-        out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-        out.write(static_cast<const char*>(bits), stride * h);
-        ok = static_cast<bool>(out);
-        DeleteObject(dib);
     }
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return ok;
+    if (dib) DeleteObject(dib);
+    if (mem) DeleteDC(mem);
+    ReleaseDC(window, source);
+    return capture;
+}
+
+bool SaveCaptureBmp(const WindowCapture& capture, const std::string& path) {
+    if (capture.Empty()) return false;
+    const int w = capture.width;
+    const int h = capture.height;
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = w;
+    header.biHeight = h;  // bottom row first in the file
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + stride * h;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = capture.At(x, h - 1 - y);
+            std::uint8_t* out = &rows[static_cast<std::size_t>(y) * stride + x * 3];
+            out[0] = static_cast<std::uint8_t>(v);
+            out[1] = static_cast<std::uint8_t>(v >> 8);
+            out[2] = static_cast<std::uint8_t>(v >> 16);
+        }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+    return static_cast<bool>(out);
 }
 
 ProgramRunResult RunProgramForTest(const ProgramRunOptions& options) {
@@ -154,7 +186,16 @@ ProgramRunResult RunProgramForTest(const ProgramRunOptions& options) {
             result.windowHeight = client.bottom;
         }
         if (options.closeAfterWindowMs >= 0 && !closed && now - shownAt >= static_cast<DWORD>(options.closeAfterWindowMs)) {
-            if (!options.screenshot.empty()) SaveScreenBmp(options.screenshot);
+            if (!options.screenshot.empty()) {
+                // Above the windows of other programs on the same display, so
+                // the capture shows this window alone.
+                SetWindowPos(search.found, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                result.screenshot = CaptureClientArea(search.found);
+                const bool ready = !options.screenshotReady || options.screenshotReady(result.screenshot);
+                if (!ready && now - shownAt < static_cast<DWORD>(options.closeAfterWindowMs + options.screenshotWaitMs))
+                    continue;
+                SaveCaptureBmp(result.screenshot, options.screenshot);
+            }
             PostMessageA(search.found, WM_CLOSE, 0, 0);
             closed = true;
         }

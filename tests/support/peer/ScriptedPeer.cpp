@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,19 @@ PeerBytes PeerPacket(int id, const PeerBytes& body) {
     return p;
 }
 
+std::string CompareExchange(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+    if (expected == actual) return "";
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    std::string report = "line " + std::to_string(at + 1) + ": expected \"" +
+                         (at < expected.size() ? expected[at] : std::string("(end)")) + "\", got \"" +
+                         (at < actual.size() ? actual[at] : std::string("(end)")) + "\"\nexpected:\n";
+    for (const std::string& line : expected) report += "  " + line + "\n";
+    report += "got:\n";
+    for (const std::string& line : actual) report += "  " + line + "\n";
+    return report;
+}
+
 PeerScript& PeerScript::Accept(int delayMs) {
     m_steps.push_back({Step::AcceptStep, {}, 0, delayMs});
     return *this;
@@ -58,6 +72,11 @@ PeerScript& PeerScript::Send(const PeerBytes& bytes, std::size_t chunk, int gapM
     m_steps.push_back({Step::SendStep, bytes, chunk, gapMs});
     return *this;
 }
+PeerScript& PeerScript::SendRaw(const PeerBytes& bytes) {
+    Send(bytes);
+    m_steps.back().raw = true;
+    return *this;
+}
 PeerScript& PeerScript::SendTogether(const std::vector<PeerBytes>& packets) {
     PeerBytes all;
     for (const PeerBytes& p : packets) all.insert(all.end(), p.begin(), p.end());
@@ -65,6 +84,12 @@ PeerScript& PeerScript::SendTogether(const std::vector<PeerBytes>& packets) {
 }
 PeerScript& PeerScript::Expect(int id) {
     m_steps.push_back({Step::ExpectStep, {}, 0, id});
+    return *this;
+}
+PeerScript& PeerScript::Expect(int id, PacketCheck check, const std::string& what) {
+    Expect(id);
+    m_steps.back().check = std::move(check);
+    m_steps.back().what = what;
     return *this;
 }
 PeerScript& PeerScript::ReadBytes(std::size_t n, std::size_t chunk, int gapMs) {
@@ -164,6 +189,35 @@ std::vector<std::string> ScriptedPeer::Log() const {
     return m_log;
 }
 
+std::vector<std::string> ScriptedPeer::Exchange() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_exchange;
+}
+
+void ScriptedPeer::NoteExchange(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_exchange.push_back(line);
+}
+
+void ScriptedPeer::NoteServerBytes(const PeerBytes& bytes) {
+    // Framed as the client frames them, with its capacity, so a length the
+    // client drops shows here as unusable.
+    m_sentPending.insert(m_sentPending.end(), bytes.begin(), bytes.end());
+    CByteQueue queue;
+    queue.Append(static_cast<int>(m_sentPending.size()), m_sentPending.data());
+    PeerBytes packet(CConnection::kPacketCapacity);
+    char line[64];
+    for (;;) {
+        const std::uint16_t id = queue.Size() >= 2 ? GetPacketId(queue.Front()) : 0;
+        int length = 0;
+        const FrameResult r = TakePacket(queue, packet.data(), packet.size(), &length);
+        if (r == FrameResult::Incomplete) break;
+        snprintf(line, sizeof line, "server %s0x%04x len %d", r == FrameResult::Unusable ? "unusable " : "", id, length);
+        NoteExchange(line);
+    }
+    m_sentPending.assign(queue.Front(), queue.Front() + queue.Size());
+}
+
 void ScriptedPeer::Note(const std::string& line) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_log.push_back(m_role + ": " + line);
@@ -226,6 +280,12 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         }
         snprintf(line, sizeof line, "sent %u bytes", static_cast<unsigned>(step.bytes.size()));
         Note(line);
+        if (!step.raw) {
+            NoteServerBytes(step.bytes);
+        } else {
+            snprintf(line, sizeof line, "server raw %u", static_cast<unsigned>(step.bytes.size()));
+            NoteExchange(line);
+        }
         return true;
     }
     case S::ExpectStep: {
@@ -247,9 +307,20 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
                 }
                 snprintf(line, sizeof line, "got 0x%04x, %d bytes", id, length);
                 Note(line);
+                snprintf(line, sizeof line, "client 0x%04x len %d", id, length);
+                NoteExchange(line);
                 if (id != step.value) {
                     snprintf(line, sizeof line, "expected 0x%04x, got 0x%04x", step.value, id);
                     return Failure(line);
+                }
+                if (step.check) {
+                    ByteReader reader(packet.data(), packet.size());
+                    const bool variable = CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
+                    reader.Skip(variable ? 4 : 2);
+                    if (!step.check(reader)) {
+                        snprintf(line, sizeof line, "0x%04x failed its check: ", id);
+                        return Failure(line + step.what);
+                    }
                 }
                 return true;
             }
@@ -264,6 +335,7 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
     case S::ReadStep: {
         PeerBytes buffer(step.bytes.size());
         std::size_t left = step.count;
+        std::size_t taken = 0;
         // Bytes read ahead while framing come first.
         const std::size_t early = m_pending.size() < left ? m_pending.size() : left;
         {
@@ -272,11 +344,14 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         }
         m_pending.erase(m_pending.begin(), m_pending.begin() + early);
         left -= early;
+        taken += early;
         while (left > 0) {
             const std::size_t want = left < buffer.size() ? left : buffer.size();
             const int got = m_client.RecvSome(buffer.data(), want, TimeLeft(deadline, stepTimeoutMs));
             if (got == 0 && step.count == kUntilClose) {
                 Note("read until the client closed");
+                snprintf(line, sizeof line, "client raw %u", static_cast<unsigned>(taken));
+                NoteExchange(line);
                 return true;
             }
             if (got <= 0) return Failure(got == 0 ? "client closed while read" : "read timed out");
@@ -285,10 +360,13 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
                 m_raw.insert(m_raw.end(), buffer.begin(), buffer.begin() + got);
             }
             left -= static_cast<std::size_t>(got);
+            taken += static_cast<std::size_t>(got);
             if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
         }
         snprintf(line, sizeof line, "read %u bytes", static_cast<unsigned>(step.count));
         Note(line);
+        snprintf(line, sizeof line, "client raw %u", static_cast<unsigned>(taken));
+        NoteExchange(line);
         return true;
     }
     case S::PauseStep:

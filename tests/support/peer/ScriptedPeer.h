@@ -7,9 +7,11 @@
 // the client from server to server starts one peer per server.
 #pragma once
 #include "net/Connection.h"
+#include "res/core/ByteReader.h"
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +31,14 @@ PeerBytes LyingPacket(int id, std::uint16_t declaredLength, const PeerBytes& bod
 void PutU16(PeerBytes& out, std::uint16_t v);
 void PutU32(PeerBytes& out, std::uint32_t v);
 
+// Checks one client packet: the reader spans the whole packet and stands
+// behind its head (the id, and the length field of a variable-length id).
+using PacketCheck = std::function<bool(ByteReader&)>;
+
+// The lines of ScriptedPeer::Exchange that differ from the expected ones:
+// "" when both are the same, else the first difference and both logs.
+std::string CompareExchange(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
+
 class PeerScript {
 public:
     // Waits delayMs before accepting (the client's connect is already made
@@ -39,10 +49,15 @@ public:
     // Sends bytes as they stand, in pieces of chunk bytes (0: all at once)
     // with gapMs between pieces: chunk 1 delivers one byte at a time.
     PeerScript& Send(const PeerBytes& bytes, std::size_t chunk = 0, int gapMs = 0);
+    // Bytes that are no packet (they stand ahead of the first one), sent at once.
+    PeerScript& SendRaw(const PeerBytes& bytes);
     // Several packets coalesced into one send.
     PeerScript& SendTogether(const std::vector<PeerBytes>& packets);
     // Reads one framed packet from the client; the script fails on another id.
     PeerScript& Expect(int id);
+    // As Expect(id), and the script fails when check returns false; what
+    // names the check in the failure.
+    PeerScript& Expect(int id, PacketCheck check, const std::string& what = "check");
     // Reads n raw bytes in reads of at most chunk bytes, gapMs apart.
     PeerScript& ReadBytes(std::size_t n, std::size_t chunk, int gapMs = 0);
     // Reads raw bytes in reads of at most chunk bytes until the client closes.
@@ -63,6 +78,9 @@ public:
         PeerBytes bytes;
         std::size_t count = 0;
         int value = 0;
+        bool raw = false;  // a send that is not framed into the exchange
+        PacketCheck check;
+        std::string what;
     };
     const std::vector<Step>& Steps() const { return m_steps; }
 
@@ -105,12 +123,21 @@ public:
     // The first failure ("" when none) and one line per step played.
     std::string Error() const;
     std::vector<std::string> Log() const;
+    // What each side sent, in the order the peer saw it, one line a packet:
+    // "client 0x0064 len 55", "server 0x0069 len 40"; bytes outside packets
+    // as "server raw 4" or "client raw 4"; a length the table cannot frame as
+    // "server unusable 0x0069 len 2" (the rest of that send is not framed).
+    // Client packets appear once an Expect step has framed them.
+    std::vector<std::string> Exchange() const;
 
 private:
     void Play(PeerScript script, int deadlineMs, int stepTimeoutMs);
     bool PlayStep(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs);
     int TimeLeft(std::uint32_t deadline, int stepTimeoutMs) const;
     void Note(const std::string& line);
+    void NoteExchange(const std::string& line);
+    // Frames the bytes the peer just sent into the exchange.
+    void NoteServerBytes(const PeerBytes& bytes);
     bool Failure(const std::string& why);
 
     std::string m_role;
@@ -130,4 +157,6 @@ private:
     PeerBytes m_pending;  // client bytes not yet a whole packet
     std::string m_error;
     std::vector<std::string> m_log;
+    std::vector<std::string> m_exchange;
+    PeerBytes m_sentPending;  // bytes sent that are not yet a whole packet
 };

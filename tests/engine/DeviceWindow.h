@@ -1,0 +1,90 @@
+// The real DirectDraw / Direct3D device, windowed with a back buffer, on a
+// visible window of its own, and the read-back of a surface's pixels.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/device/3dDevice.h"
+#include "engine/device/Texture.h"
+
+class DeviceWindow {
+public:
+    // A window of width x height client pixels and g_3dDevice started on it.
+    long Start(int width = 640, int height = 480) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QvDeviceWindow";
+        RegisterClassA(&wc);  // fails harmlessly once registered
+        RECT r{0, 0, width, height};
+        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+        window = CreateWindowA("QvDeviceWindow", "device", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
+                               r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+        if (!window) return E_FAIL;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        const std::uint8_t zeroGuid[16] = {};
+        return g_3dDevice.Init(reinterpret_cast<HWND__*>(window), nullptr, zeroGuid, width, height, 32, 0,
+                               DEVICE_BACKBUFFER | 0x04);
+    }
+    // Empties g_3dDevice and closes the window; the result of Exit.
+    long Stop() {
+        const long result = g_3dDevice.Exit();
+        if (window) DestroyWindow(window);
+        window = nullptr;
+        return result;
+    }
+
+    HWND window = nullptr;
+};
+
+// A surface's pixels as 0xFFRRGGBB, top row first, through the screen's masks.
+struct Readback {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
+
+    // The rectangle (left, top, width x height) of a surface in the screen's format.
+    bool Read(IDirectDrawSurface7* surface, int left, int top, int w, int h) {
+        const C3dDevice& d = g_3dDevice;
+        DDSURFACEDESC2 desc{};
+        desc.dwSize = sizeof desc;
+        if (!surface || FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
+        width = w;
+        height = h;
+        pixels.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                static_cast<const std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(top + y) * desc.lPitch;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = d.m_bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[left + x]
+                                                           : reinterpret_cast<const std::uint32_t*>(row)[left + x];
+                const std::uint32_t r = ((p & d.m_redMask) >> d.m_redShift) << d.m_redLoss;
+                const std::uint32_t g = ((p & d.m_greenMask) >> d.m_greenShift) << d.m_greenLoss;
+                const std::uint32_t b = ((p & d.m_blueMask) >> d.m_blueShift) << d.m_blueLoss;
+                pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000 | r << 16 | g << 8 | b;
+            }
+        }
+        surface->Unlock(nullptr);
+        return true;
+    }
+    // The whole render target.
+    bool ReadFrame() { return Read(g_3dDevice.m_renderTarget, 0, 0, g_3dDevice.m_width, g_3dDevice.m_height); }
+};
+
+// The texels of a 16-bit texture, top row first, and its surface width.
+inline std::vector<std::uint16_t> Texels(CTexture& t, unsigned& width) {
+    std::vector<std::uint16_t> out;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (!t.GetSurface() || FAILED(t.GetSurface()->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr)))
+        return out;
+    width = desc.dwWidth;
+    for (unsigned y = 0; y < desc.dwHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
+                                                                 static_cast<std::size_t>(y) * desc.lPitch);
+        out.insert(out.end(), row, row + desc.dwWidth);
+    }
+    t.GetSurface()->Unlock(nullptr);
+    return out;
+}
