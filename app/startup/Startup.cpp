@@ -2,13 +2,15 @@
 #include <cstdio>
 #include "app/startup/Startup.h"
 
+#include "app/startup/LayerHooks.h"
+
 #include "app/config/ClientInfo.h"
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
 #include "app/startup/CrashReport.h"
 #include "app/startup/DisplaySettings.h"
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/OpeningMovie.h"
 #include "engine/device/3dDevice.h"
@@ -169,6 +171,7 @@ void SetFpuPrecision24() {
 }
 
 int ClientMain(HINSTANCE instance, const char* commandLine) {
+    ConnectLayerHooks();
     SetUnhandledExceptionFilter(CrashReportFilter);
     if (!HasEditionMarker(commandLine)) {
         ErrorMsg("Please run Quorvale_RE.exe");

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "engine/device/PictureDecode.h"
 #include "platform/jpeg/JpegLayer.h"
 #include "platform/log/Trace.h"

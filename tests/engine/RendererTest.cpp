@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/Texture.h"
 #include "engine/render/Renderer.h"
@@ -80,7 +80,7 @@ TEST(RenderLists, DepthKeyUsesTwoVerticesExceptPlainAlpha) {
 }
 
 TEST(RenderStates, EmptyFrameRunsTheFixedSequence) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     ASSERT_TRUE(f.renderer.DrawScene());
     const std::vector<std::string> expected = {
@@ -110,7 +110,7 @@ TEST(RenderStates, EmptyFrameRunsTheFixedSequence) {
 }
 
 TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     FakeTexture a(0x100), b(0x200);
     CRenderPrimitive* overlayFirst = f.Quad(0.9f, 0.9f);
@@ -158,7 +158,7 @@ TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
 }
 
 TEST(RenderStates, TwoStageLightmapsSkipTheGroundList) {
-    g_isLightmap = 1;
+    GetEngineSettings().isLightmap = 1;
     g_twoStageLightmap = 1;
     Frame f;
     f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f), 0x0800);
@@ -173,7 +173,7 @@ TEST(RenderStates, TwoStageLightmapsSkipTheGroundList) {
     const long on = f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR));
     EXPECT_LT(on, f.Find("draw 5 708 4"));
     EXPECT_LT(f.Find("draw 5 708 4"), f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE), on));
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
 }
 
 TEST(RenderStates, FailedBeginSceneDropsTheFrame) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <direct.h>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "res/core/ResMgr.h"
@@ -21,13 +21,13 @@ protected:
         _mkdir("data\\texture");
         Write("qvt_a.bmp", WriteBmp24(256, 128, std::vector<std::uint32_t>(256 * 128, 0xFF000000)));
         Write("qvt_b.tga", WriteTga(8, 8, std::vector<std::uint32_t>(64, 0x80FFFFFF), 2, 32));
-        g_textureDetail = 1;
+        GetEngineSettings().textureDetail = 1;
     }
     void TearDown() override {
         g_texMgr.DeleteAll();
         std::remove("data\\texture\\qvt_a.bmp");
         std::remove("data\\texture\\qvt_b.tga");
-        g_textureDetail = 1;
+        GetEngineSettings().textureDetail = 1;
     }
     static void Write(const char* name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = std::string("data\\texture\\") + name;
@@ -50,7 +50,7 @@ TEST_F(TexMgrTest, SameNameSameTextureAndCaseMatters) {
 }
 
 TEST_F(TexMgrTest, DetailDividesTheSizeAndMissingFilesGiveOnePixel) {
-    g_textureDetail = 2;
+    GetEngineSettings().textureDetail = 2;
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
     EXPECT_EQ(a->m_width, 128u);
     EXPECT_EQ(a->m_height, 64u);
@@ -88,7 +88,7 @@ TEST_F(TexMgrTest, PurgeDropsIdleUnlockedTextures) {
 TEST_F(TexMgrTest, ReloadKeepsTheObjectsAtTheNewDetail) {
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", true);
     EXPECT_TRUE(a->m_blackIsTransparent);
-    g_textureDetail = 4;
+    GetEngineSettings().textureDetail = 4;
     g_texMgr.ReloadAll();
     EXPECT_EQ(g_texMgr.GetTexture("qvt_a.bmp", true), a);
     EXPECT_EQ(a->m_width, 64u);
