@@ -4,6 +4,7 @@
 #include "app/config/XMLDocument.h"
 #include "platform/box/ErrorBox.h"
 #include "app/text/LanguageSupport.h"
+#include "app/text/TextUtil.h"
 #include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
 #include "res/core/ResMgr.h"
@@ -116,10 +117,10 @@ XMLElement* NthChild(XMLElement* parent, const char* name, int n) {
     return e;
 }
 
-std::string AsciiLower(const char* text) {
+// Single-byte letters only: the trail byte of a double-byte character stays.
+std::string LowerCopy(const char* text) {
     std::string s = text ? text : "";
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    StringToLower(&s[0]);
     return s;
 }
 
@@ -137,7 +138,7 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
         } else if (std::strcmp(key, "event") == 0 && i + 1 < n) {
             if (ToInt(fields[i + 1] ? fields[i + 1] : "") > 0) g_fileSystem.AddArchive("event.dpk");
         } else if (std::strcmp(key, "weather") == 0 && i + 2 < n) {
-            if (g_weatherSink) g_weatherSink(AsciiLower(fields[i + 1]).c_str(), AsciiLower(fields[i + 2]).c_str());
+            if (g_weatherSink) g_weatherSink(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
             i += 2;
         }
     }

@@ -141,7 +141,14 @@ bool IsOperator2Account(std::uint32_t accountId) {
 }
 
 char* ConvertServiceText(char* text) {
-    // The data files of service type 0 are written with the identity table,
-    // so the substitution keeps every byte; the hook stays for other tables.
+    if (!text || g_serviceType != 0) return text;
+    // Bytes of 0x80 and above are mirrored inside the upper half (0x80 <->
+    // 0xFF, 0x81 <-> 0xFE, ...); lower bytes keep their value, so the field
+    // and line separators of the text tables and ASCII names are untouched.
+    // The mapping is its own inverse: files are written with the same call.
+    for (char* p = text; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b >= 0x80) *p = static_cast<char>(0x17F - b);
+    }
     return text;
 }

@@ -27,5 +27,8 @@ const char* ResolveSkinPath(const char* fileName);
 // first), else null; set once by start-up. Without it no skin applies.
 void SetSkinFolderSource(const char* (*source)());
 bool IsOperator2Account(std::uint32_t accountId);
-// Service type 0's byte substitution of data-file texts, in place.
+// Service type 0: the fixed byte substitution of data-file texts, in place
+// (bytes of 0x80 and above change, never into a byte below 0x80; applying it
+// twice gives the text back). Other service types: the text unchanged.
+// Returns text; null stays null.
 char* ConvertServiceText(char* text);

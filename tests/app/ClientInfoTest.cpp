@@ -177,6 +177,8 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
                                  {"loadingscreen", "3"},
                                  {"event", "0"},
                                  {"weather", "Harbour.RSW", "SNOW"},
+                                 // Code page 949 0x81 0x41 and 0x81 0x5A: trail bytes in 'A'..'Z'.
+                                 {"weather", "\x81\x41" "Cove.RSW", "\x81\x5A" "RAIN"},
                                  {"weather", "meadow.rsw"}}));
     const std::uint32_t archives = g_fileSystem.GetArchiveCount();
     Load("<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
@@ -184,9 +186,11 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
     // The table's count replaces the XML pictures; none of the three exists.
     EXPECT_TRUE(g_loadingImages.empty());
     EXPECT_EQ(g_fileSystem.GetArchiveCount(), archives);  // "event" 0 opens nothing
-    ASSERT_EQ(g_weather.m_weatherList.size(), 1u);  // the last key lacks its second value
+    ASSERT_EQ(g_weather.m_weatherList.size(), 2u);  // the last key lacks its second value
     EXPECT_EQ(g_weather.m_weatherList[0].first, "harbour.rsw");
     EXPECT_EQ(g_weather.m_weatherList[0].second, "snow");
+    EXPECT_EQ(g_weather.m_weatherList[1].first, "\x81\x41" "cove.rsw");
+    EXPECT_EQ(g_weather.m_weatherList[1].second, "\x81\x5A" "rain");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "session/Session.h"
+#include "tests/app/ScriptHostFixture.h"
 #include "tests/support/BoxRecorder.h"
 #include "wnd/social/ChatSubWndInfo.h"
 
@@ -18,34 +19,7 @@ extern "C" {
 
 namespace {
 
-class ScriptMgrTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_mgr.Open();
-        ASSERT_TRUE(m_mgr.IsOpen());
-    }
-    bool Run(const std::string& text) { return m_mgr.RunText("test", text.data(), text.size()); }
-    static void WriteData(const std::string& name, const std::string& bytes) {
-        CreateDirectoryA("data", nullptr);
-        FILE* f = std::fopen(("data\\" + name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    // The chunk compiled, as a ".lub" file holds it.
-    static std::string Compile(const std::string& source) {
-        lua_State* L = luaL_newstate();
-        std::string out;
-        if (luaL_loadbuffer(L, source.data(), source.size(), "buf") == 0)
-            lua_dump(L, [](lua_State*, const void* p, size_t n, void* ud) {
-                static_cast<std::string*>(ud)->append(static_cast<const char*>(p), n);
-                return 0;
-            }, &out);
-        lua_close(L);
-        return out;
-    }
-    CScriptMgr m_mgr;
-};
+using ScriptMgrTest = ScriptHostFixture;
 
 TEST_F(ScriptMgrTest, CallsBySignature) {
     ASSERT_TRUE(Run("function add(a, b) return a + b end\n"
