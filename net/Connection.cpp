@@ -1,6 +1,6 @@
 #include "net/Connection.h"
 
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "net/PacketFraming.h"
 #include "net/PacketLengthTable.h"
 #include "net/PasswordKeySetting.h"

@@ -18,12 +18,14 @@ qv_start_display() {
     while [ -e "/tmp/.X11-unix/X$n" ] && ! pgrep -f "Xvfb :$n" >/dev/null; do n=$((n + 1)); done
     if ! pgrep -f "Xvfb :$n" >/dev/null; then
         Xvfb ":$n" -screen 0 1024x768x24 -wr -nolisten tcp >/dev/null 2>&1 &
+        QV_STARTED_XVFB=$!
         for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     fi
     export DISPLAY=":$n"
 }
 
 qv_start_wine() {
+    /usr/lib/wine/wineserver -k0 >/dev/null 2>&1 && QV_WINESERVER_WAS_UP=1 || QV_WINESERVER_WAS_UP=0
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     fi
@@ -31,4 +33,16 @@ qv_start_wine() {
     # Start the prefix's services here, away from CTest's output pipes: a
     # service started by a test would hold them open and CTest would wait.
     /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+# Stops what qv_start_display and qv_start_wine started, nothing else.
+qv_stop_started() {
+    if [ "${QV_WINESERVER_WAS_UP:-1}" = 0 ]; then
+        /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+        /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+    fi
+    if [ -n "${QV_STARTED_XVFB:-}" ]; then
+        kill "$QV_STARTED_XVFB" 2>/dev/null || true
+        wait "$QV_STARTED_XVFB" 2>/dev/null || true
+    fi
 }

@@ -2,17 +2,15 @@
 
 #include "app/config/ServiceDefaults.h"
 #include "app/config/XMLDocument.h"
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "app/text/LanguageSupport.h"
 #include "app/text/TextUtil.h"
-#include "effect/WeatherController.h"
 #include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
 #include "res/file/FileSystem.h"
-#include "session/TextTableReader.h"
-#include "ui/UIWindowMgr.h"
+#include "app/text/TextTableReader.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -126,6 +124,9 @@ std::string LowerCopy(const char* text) {
     return s;
 }
 
+void (*g_weatherSink)(const char* mapName, const char* weather) = nullptr;
+void (*g_exitPageSink)(const std::string& page) = nullptr;
+
 void ApplyEtcInfo(const std::vector<const char*>& fields) {
     const std::size_t n = fields.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -137,7 +138,7 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
         } else if (std::strcmp(key, "event") == 0 && i + 1 < n) {
             if (ToInt(fields[i + 1] ? fields[i + 1] : "") > 0) g_fileSystem.AddArchive("event.dpk");
         } else if (std::strcmp(key, "weather") == 0 && i + 2 < n) {
-            g_weather.AddWeather(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
+            if (g_weatherSink) g_weatherSink(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
             i += 2;
         }
     }
@@ -208,11 +209,15 @@ void CClientInfo::ReadSettings(XMLElement* element) {
             g_loadingImages.push_back(kUiFolder + e->GetText());
     if (XMLElement* e = element->FindChild("viewhomepage")) {
         // Only web addresses: the page is handed to the shell at exit.
-        if (IsWebAddress(e->GetText().c_str())) windowMgr.SetExitWebPage(e->GetText());
-        else Trace("viewhomepage ignored: not an http or https address");
+        if (!IsWebAddress(e->GetText().c_str())) Trace("viewhomepage ignored: not an http or https address");
+        else if (g_exitPageSink) g_exitPageSink(e->GetText());
     }
     g_settingsRead = true;
 }
+
+void CClientInfo::SetExitPageSink(void (*sink)(const std::string& page)) { g_exitPageSink = sink; }
+
+void CClientInfo::SetWeatherSink(void (*sink)(const char* mapName, const char* weather)) { g_weatherSink = sink; }
 
 void CClientInfo::ReadEtcInfo() {
     if (XMLElement* root = GetRoot()) {

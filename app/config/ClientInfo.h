@@ -44,6 +44,12 @@ public:
     static void LoadDocument(const char* first, const char* last);
     static void ReadSettings(XMLElement* element);
     static void ReadEtcInfo();
+    // Where the "weather" entries of "etcinfo.txt" go (lower-cased map and
+    // weather names); set once by start-up, none drops them.
+    static void SetWeatherSink(void (*sink)(const char* mapName, const char* weather));
+    // Where the "viewhomepage" address goes (the page opened at exit); set
+    // once by start-up, none drops it.
+    static void SetExitPageSink(void (*sink)(const std::string& page));
     static void ApplyServiceConnection();
     static void SelectConnection(int n);
     static void SelectSubConnection(int n, int m);

@@ -2,12 +2,10 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/ServiceDefaults.h"
-#include "app/mode/ModeMgr.h"
 #include "app/text/LanguageSupport.h"
 #include "platform/log/Trace.h"
 #include "res/core/ResMgr.h"
-#include "session/TextTableReader.h"
-#include "ui/SkinMgr.h"
+#include "app/text/TextTableReader.h"
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -108,6 +106,12 @@ const char* GetMsgString(MsgStringId id) {
     return cached.c_str();
 }
 
+namespace {
+const char* (*g_skinFolderSource)() = nullptr;
+}  // namespace
+
+void SetSkinFolderSource(const char* (*source)()) { g_skinFolderSource = source; }
+
 const char* ResolveSkinPath(const char* fileName) {
     static std::string skinPath;
     static std::string uiPath;
@@ -116,9 +120,8 @@ const char* ResolveSkinPath(const char* fileName) {
     if (std::strlen(fileName) < kUiFolderLength) return fileName;
     const char* rest = fileName + kUiFolderLength;
     CResMgr* res = CResMgr::GetInstance();
-    if (g_skinMgr.HasSkins() && g_skinMgr.IsSkinSelected() && g_modeMgr.GetGameMode()) {
-        skinPath = std::string(g_skinMgr.GetCurSkinFolder()) + rest;
-        g_skinMgr.UnpackCurSkin();
+    if (const char* skinFolder = g_skinFolderSource ? g_skinFolderSource() : nullptr) {
+        skinPath = std::string(skinFolder) + rest;
         if (res->Exists(skinPath.c_str())) return skinPath.c_str();
     }
     if (g_serviceType == kServiceKorea) return fileName;

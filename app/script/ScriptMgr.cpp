@@ -17,6 +17,8 @@ extern "C" {
 
 namespace {
 
+void (*g_functionRegistrar)(lua_State* state) = nullptr;
+
 // Values readers may leave on the stack before it is trimmed; the library
 // guarantees room for 20 beyond those in use.
 constexpr int kMaxLeftValues = 16;
@@ -89,6 +91,8 @@ std::string LuaQuote(const std::string& text) {
     return out + "\"";
 }
 
+void CScriptMgr::SetFunctionRegistrar(void (*registrar)(lua_State* state)) { g_functionRegistrar = registrar; }
+
 void CScriptMgr::Open() {
     Close();
     m_state = luaL_newstate();
@@ -100,7 +104,7 @@ void CScriptMgr::Open() {
     OpenLibrary(m_state, luaopen_math, LUA_MATHLIBNAME);
     RemoveField(m_state, "os", "execute");
     RemoveField(m_state, "io", "popen");
-    RegisterFunctions();
+    if (g_functionRegistrar) g_functionRegistrar(m_state);
     lua_settop(m_state, 0);
 }
 

@@ -47,7 +47,9 @@ public:
     void ClearStack();
     // A new coroutine kept alive through a registry reference; null without a state.
     lua_State* NewThread(int* reference);
-    void RegisterFunctions();
+    // The program's own functions are registered into each new state by this
+    // function, set once by start-up (none: the state has the libraries only).
+    static void SetFunctionRegistrar(void (*registrar)(lua_State* state));
 
     lua_State* GetState() const { return m_state; }
     int StackSize() const;

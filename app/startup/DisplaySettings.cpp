@@ -4,6 +4,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "effect/WeatherController.h"
+#include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/win/Win.h"
 
@@ -117,6 +118,10 @@ bool ReadDisplaySettings() {
         ReadBytes(key, "GUIDDRIVER", g_guidDriver, sizeof g_guidDriver);
         RegCloseKey(key);
         g_isVoodoo = voodoo;
+        EngineSettings& engine = GetEngineSettings();
+        engine.isLightmap = g_isLightmap;
+        engine.mipmapOption = g_mipmapOption;
+        engine.textureDetail = g_textureDetail;
     }
 
     if ((key = OpenSettingsKey()) != nullptr) {

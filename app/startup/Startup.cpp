@@ -2,13 +2,15 @@
 #include <cstdio>
 #include "app/startup/Startup.h"
 
+#include "app/startup/LayerHooks.h"
+
 #include "app/config/ClientInfo.h"
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
 #include "app/startup/CrashReport.h"
 #include "app/startup/DisplaySettings.h"
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/OpeningMovie.h"
 #include "engine/ResourceTypes.h"
@@ -170,6 +172,7 @@ void SetFpuPrecision24() {
 }
 
 int ClientMain(HINSTANCE instance, const char* commandLine) {
+    ConnectLayerHooks();
     RegisterResourceTypes();
     SetUnhandledExceptionFilter(CrashReportFilter);
     if (!HasEditionMarker(commandLine)) {

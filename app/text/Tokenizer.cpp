@@ -1,6 +1,6 @@
 #include "app/text/Tokenizer.h"
 
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "app/text/TextUtil.h"
 #include <cctype>
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/ErrorBox.h"
+#include "engine/EngineSettings.h"
+#include "platform/box/ErrorBox.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -436,7 +436,7 @@ void C3dDevice::ConvertPalette(std::uint32_t* dst, const std::uint8_t* palette, 
 }
 
 void C3dDevice::UpdateMipmapSetting() {
-    if (g_mipmapOption && (m_caps.dpcTriCaps.dwTextureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
+    if (GetEngineSettings().mipmapOption && (m_caps.dpcTriCaps.dwTextureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
         g_mipmapDescFlags[0] = DDSD_MIPMAPCOUNT;
         g_mipmapDescFlags[1] = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
     } else {

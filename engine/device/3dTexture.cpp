@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "engine/device/3dDevice.h"
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/startup/ErrorBox.h"
+#include "platform/box/ErrorBox.h"
 #include "engine/device/PictureDecode.h"
 #include "platform/jpeg/JpegLayer.h"
 #include "platform/log/Trace.h"

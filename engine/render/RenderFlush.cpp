@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/Texture.h"
 #include "engine/render/Renderer.h"
@@ -81,7 +81,7 @@ void CRenderer::FlushRenderLists() {
     RenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
     RenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CW);
 
-    if (!g_isLightmap) {
+    if (!GetEngineSettings().isLightmap) {
         DrawPrimitives(m_ground, true);
     } else if (g_twoStageLightmap) {
         StageState(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/3dTexture.h"
 #include "engine/device/BitmapRes.h"
@@ -16,7 +16,10 @@ C3dTexture g_blankTexture(1, 1, TF_1555, nullptr);
 
 namespace {
 
-unsigned Detail() { return g_textureDetail > 0 ? static_cast<unsigned>(g_textureDetail) : 1u; }
+unsigned Detail() {
+    const int detail = GetEngineSettings().textureDetail;
+    return detail > 0 ? static_cast<unsigned>(detail) : 1u;
+}
 
 CBitmapRes* LoadBitmap(const char* name) { return dynamic_cast<CBitmapRes*>(CResMgr::GetInstance()->Get(name)); }
 

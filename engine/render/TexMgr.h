@@ -14,8 +14,8 @@ struct IDirectDrawSurface7;
 // A texture of w x h in a texel format; with a source surface it is built on
 // that. Null when its own surface cannot be made.
 C3dTexture* CreateTexture(unsigned width, unsigned height, int format, IDirectDrawSurface7* source);
-// A texture of (w / g_textureDetail) x (h / g_textureDetail) with the pixels uploaded at full size; null as
-// CreateTexture.
+// A texture of (w / detail) x (h / detail), detail being the engine settings'
+// texture detail, with the pixels uploaded at full size; null as CreateTexture.
 C3dTexture* CreateTextureFromPixels(unsigned width, unsigned height, const std::uint32_t* pixels, int format,
                                     bool blackIsTransparent);
 

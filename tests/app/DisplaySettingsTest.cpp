@@ -5,19 +5,20 @@
 #include "engine/sound/SoundMgr.h"
 #include "tools/writers/SettingsWriter.h"
 
+#include "tests/support/TestIsolation.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
 namespace {
 
-const char kTestKey[] = "Software\\Vornetz Soft\\QuorvaleSettingsTest";
+const std::string kTestKey = TestSettingsKey("display");
 
 class DisplaySettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedKey = g_settingsKey;
         g_settingsKey = kTestKey;
-        DeleteSettings(kTestKey);
+        DeleteSettings(kTestKey.c_str());
         g_windowWidth = 640;
         g_windowHeight = 480;
         g_soundMode = 2;
@@ -25,7 +26,7 @@ protected:
         g_showTipsAtStartup = 1;
     }
     void TearDown() override {
-        DeleteSettings(kTestKey);
+        DeleteSettings(kTestKey.c_str());
         g_settingsKey = m_savedKey;
         g_serviceType = 0;
     }
@@ -40,7 +41,7 @@ TEST_F(DisplaySettingsTest, NoKeyIsFalseAndChangesNothing) {
 }
 
 TEST_F(DisplaySettingsTest, EmptyKeyGivesTheDefaults) {
-    ASSERT_TRUE(WriteSettings(kTestKey, {}));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), {}));
     g_sprHalveWidth = g_sprHalveHeight = 1;
     ASSERT_TRUE(ReadDisplaySettings());
     EXPECT_EQ(g_windowWidth, 640);
@@ -66,7 +67,7 @@ TEST_F(DisplaySettingsTest, FullKeyIsReadAndDerived) {
     v.numbers["SOUNDMODE"] = 0;
     v.numbers["ISVOODOO"] = 1;
     v.texts["PROVIDERNAME"] = "Null 3D";
-    ASSERT_TRUE(WriteSettings(kTestKey, v));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), v));
     ASSERT_TRUE(ReadDisplaySettings());
     EXPECT_EQ(g_windowWidth, 1024);
     EXPECT_EQ(g_windowHeight, 768);
@@ -84,7 +85,7 @@ TEST_F(DisplaySettingsTest, FullKeyIsReadAndDerived) {
 TEST_F(DisplaySettingsTest, FullScreenKeepsTheWindowAt640x480) {
     SettingsValues v;
     v.numbers = {{"ISFULLSCREENMODE", 1}, {"WIDTH", 1024}, {"HEIGHT", 768}, {"SHOWTIPSATSTARTUP", 0}};
-    ASSERT_TRUE(WriteSettings(kTestKey, v));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), v));
     ASSERT_TRUE(ReadDisplaySettings());
     EXPECT_EQ(g_windowWidth, 640);
     EXPECT_EQ(g_windowHeight, 480);
@@ -95,7 +96,7 @@ TEST_F(DisplaySettingsTest, FullScreenKeepsTheWindowAt640x480) {
 TEST_F(DisplaySettingsTest, OddValuesKeepTheirDefaults) {
     SettingsValues v;
     v.texts = {{"WIDTH", "wide"}, {"DEVICENAME", std::string(300, 'x')}};
-    ASSERT_TRUE(WriteSettings(kTestKey, v));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), v));
     g_displayWidth = 5;
     g_deviceName[0] = 0;
     ASSERT_TRUE(ReadDisplaySettings());
@@ -105,11 +106,11 @@ TEST_F(DisplaySettingsTest, OddValuesKeepTheirDefaults) {
 
 TEST_F(DisplaySettingsTest, VietnamWithoutFullScreenValueAsksForTheEditor) {
     g_serviceType = 15;
-    ASSERT_TRUE(WriteSettings(kTestKey, {}));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), {}));
     EXPECT_FALSE(ReadDisplaySettings());
     SettingsValues v;
     v.numbers = {{"ISFULLSCREENMODE", 0}};
-    ASSERT_TRUE(WriteSettings(kTestKey, v));
+    ASSERT_TRUE(WriteSettings(kTestKey.c_str(), v));
     EXPECT_TRUE(ReadDisplaySettings());
 }
 

@@ -2,6 +2,7 @@
 // editor, the launcher update, the window and a clean close.
 #include "app/startup/Startup.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/TestIsolation.h"
 #include "tools/writers/SettingsWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,13 @@ std::string CopyProgram(const char* program, const std::string& to) {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(settingsLock.Held());
         folder = MakeTempFolder("startup");
         ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
     }
     void TearDown() override { WriteSettings(kSettingsKey, DefaultSettings()); }
+    // The child reads the program's own key, which every such test writes.
+    SharedSettingsKeyLock settingsLock;
     std::string folder;
 };
 

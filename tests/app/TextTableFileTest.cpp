@@ -1,5 +1,5 @@
 // Text tables read through the file system.
-#include "session/TextTableReader.h"
+#include "app/text/TextTableReader.h"
 
 #include "tools/writers/TextTableWriter.h"
 

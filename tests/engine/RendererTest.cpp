@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/Texture.h"
 #include "engine/render/Renderer.h"
@@ -95,7 +95,7 @@ TEST(RenderLists, DepthKeyUsesTwoVerticesExceptPlainAlpha) {
 }
 
 TEST(RenderStates, EmptyFrameRunsTheFixedSequence) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     ASSERT_TRUE(f.renderer.DrawScene());
     const std::vector<std::string> expected = {
@@ -125,7 +125,7 @@ TEST(RenderStates, EmptyFrameRunsTheFixedSequence) {
 }
 
 TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     FakeTexture a(0x100), b(0x200);
     CRenderPrimitive* overlayFirst = f.Quad(0.9f, 0.9f);
@@ -173,7 +173,7 @@ TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
 }
 
 TEST(RenderStates, TwoStageLightmapsSkipTheGroundList) {
-    g_isLightmap = 1;
+    GetEngineSettings().isLightmap = 1;
     g_twoStageLightmap = 1;
     Frame f;
     f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f), 0x0800);
@@ -188,7 +188,7 @@ TEST(RenderStates, TwoStageLightmapsSkipTheGroundList) {
     const long on = f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR));
     EXPECT_LT(on, f.Find("draw 5 708 4"));
     EXPECT_LT(f.Find("draw 5 708 4"), f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE), on));
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
 }
 
 TEST(RenderStates, FailedBeginSceneDropsTheFrame) {
@@ -342,7 +342,7 @@ TEST(RenderStates, GroundListsFollowTheLightmapSwitchAndTheStageCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lightmap * 10 + c.twoStage);
-        g_isLightmap = c.lightmap;
+        GetEngineSettings().isLightmap = c.lightmap;
         g_twoStageLightmap = c.twoStage;
         Frame f;
         FakeTexture tile(0x100), light(0x200);
@@ -375,12 +375,12 @@ TEST(RenderStates, GroundListsFollowTheLightmapSwitchAndTheStageCount) {
             EXPECT_EQ(f.Between(tiles + 1, Rs(D3DRENDERSTATE_AMBIENT, 0)), expected);
         }
     }
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     g_twoStageLightmap = 1;
 }
 
 TEST(RenderStates, MeshesDrawWithTheirWorldAfterTheirListsAndTheSpareNever) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     FakeTexture a(0x100), b(0x200);
     CVertexBuffer buffer;
@@ -461,7 +461,7 @@ TEST(RenderStates, DirectionalLightPointsAgainstTheGivenDirection) {
 }
 
 TEST(RenderStates, StageTexturesAreComparedByTheSurfaceTheDeviceWasGiven) {
-    g_isLightmap = 0;
+    GetEngineSettings().isLightmap = 0;
     Frame f;
     std::optional<FakeTexture> texture(std::in_place, 0x100);
     FakeTexture* first = &*texture;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <direct.h>
 
-#include "app/startup/DisplaySettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
@@ -29,13 +29,13 @@ protected:
         _mkdir("data\\texture");
         Write("qvt_a.bmp", WriteBmp24(256, 128, std::vector<std::uint32_t>(256 * 128, 0xFF000000)));
         Write("qvt_b.tga", WriteTga(8, 8, std::vector<std::uint32_t>(64, 0x80FFFFFF), 2, 32));
-        g_textureDetail = 1;
+        GetEngineSettings().textureDetail = 1;
     }
     void TearDown() override {
         g_texMgr.DeleteAll();
         std::remove("data\\texture\\qvt_a.bmp");
         std::remove("data\\texture\\qvt_b.tga");
-        g_textureDetail = 1;
+        GetEngineSettings().textureDetail = 1;
     }
     static void Write(const char* name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = std::string("data\\texture\\") + name;
@@ -61,7 +61,7 @@ TEST_F(TexMgrTest, SameNameSameTextureAndCaseMatters) {
 }
 
 TEST_F(TexMgrTest, DetailDividesTheSizeAndMissingFilesGiveOnePixel) {
-    g_textureDetail = 2;
+    GetEngineSettings().textureDetail = 2;
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
     EXPECT_EQ(a->m_width, 128u);
     EXPECT_EQ(a->m_height, 64u);
@@ -102,7 +102,7 @@ TEST_F(TexMgrTest, ReloadKeepsTheObjectsAtTheNewDetail) {
     ASSERT_NE(a->GetSurface(), nullptr);
     unsigned w = 0;
     EXPECT_EQ(Texels(*a, w)[0], 0);  // black is transparent
-    g_textureDetail = 4;
+    GetEngineSettings().textureDetail = 4;
     g_texMgr.ReloadAll();
     EXPECT_EQ(g_texMgr.GetTexture("qvt_a.bmp", true), a);
     EXPECT_EQ(a->m_width, 64u);
@@ -153,7 +153,7 @@ TEST_F(TexMgrTest, AReloadedTextureIsDrawnWithItsNewSurface) {
     ASSERT_TRUE(draw());
     IDirectDrawSurface7* before = a->GetSurface();
     EXPECT_EQ(SurfaceOnStage0(), before);
-    g_textureDetail = 2;
+    GetEngineSettings().textureDetail = 2;
     g_texMgr.ReloadAll();
     // The device still holds the old surface, so the new one has another address.
     ASSERT_NE(a->GetSurface(), before);

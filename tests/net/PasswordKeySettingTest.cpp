@@ -7,13 +7,14 @@
 #include "tools/writers/SettingsWriter.h"
 
 #include <cstring>
+#include "tests/support/TestIsolation.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char kKey[] = "Software\\Quorvale Password Key Test";
+const std::string kKey = TestSettingsKey("password");
 
 class PasswordKeySetting : public ::testing::Test {
 protected:
@@ -24,13 +25,13 @@ protected:
         std::memcpy(m_default, GetPasswordFieldKey(), sizeof m_default);
     }
     void TearDown() override {
-        DeleteSettings(kKey);
+        DeleteSettings(kKey.c_str());
         g_settingsKey = m_saved;
         SetPasswordFieldKey(nullptr);
     }
     static void Store(DWORD type, const std::vector<std::uint8_t>& value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegSetValueExA(key, "PasswordFieldKey", 0, type, value.data(), static_cast<DWORD>(value.size()));
         RegCloseKey(key);

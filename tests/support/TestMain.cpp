@@ -1,18 +1,34 @@
-// Test entry: the program's resource types are registered as at start-up, and
-// no test may block on a box, so an unexpected one fails the test that showed
-// it and is answered at once.
+// Test entry: the program's resource types are registered and the layers'
+// hooks connected as at start-up; no test may block on a box, so an
+// unexpected one fails the test that showed it and is answered at once. Each
+// test process works in a folder and under a settings key of its own (CTest
+// runs the cases side by side).
+#include "app/config/ClientInfo.h"
+#include "app/startup/LayerHooks.h"
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
 #include "platform/win/Win.h"
+#include "tests/support/TestIsolation.h"
 #include <gtest/gtest.h>
+#include <string>
 
 int main(int argc, char** argv) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     RegisterResourceTypes();
+    ConnectLayerHooks();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return IDOK;
     });
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    std::string program = argc > 0 ? argv[0] : "test";
+    program = program.substr(program.find_last_of("\\/") + 1);
+    program = program.substr(0, program.find('.'));
+    EnterProcessFolder(program.c_str());
+    const std::string key = TestSettingsKey(program.c_str());
+    g_settingsKey = key;
+    const int result = RUN_ALL_TESTS();
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, key.c_str());
+    LeaveProcessFolder();
+    return result;
 }

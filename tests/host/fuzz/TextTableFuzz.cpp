@@ -1,7 +1,7 @@
 // The "#"-separated table reader on arbitrary bytes, in each of its modes
 // (the first byte picks it): every field it hands out must be a terminated
 // text inside the reader's own buffer.
-#include "session/TextTableReader.h"
+#include "app/text/TextTableReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,7 @@
-// The program's functions that scripts call, registered by CScriptMgr::Open.
+// The program's functions that scripts call, registered into every state
+// CScriptMgr::Open makes.
+#include "app/startup/ScriptFunctions.h"
+
 #include "app/script/ScriptMgr.h"
 
 #include "app/config/MsgStringTable.h"
@@ -187,8 +190,8 @@ int AddNeedSkillList(lua_State* L) {
 
 }  // namespace
 
-void CScriptMgr::RegisterFunctions() {
-    if (!m_state) return;
+void RegisterScriptFunctions(lua_State* state) {
+    if (!state) return;
     static const luaL_Reg kFunctions[] = {
         {"TraceValue", TraceValue},
         {"DrawTitleBar", DrawTitleBar},
@@ -202,5 +205,5 @@ void CScriptMgr::RegisterFunctions() {
         {"c_AddSkillList", AddSkillList},
         {"c_AddNeedSkillList", AddNeedSkillList},
     };
-    for (const luaL_Reg& f : kFunctions) lua_register(m_state, f.name, f.func);
+    for (const luaL_Reg& f : kFunctions) lua_register(state, f.name, f.func);
 }

@@ -1,6 +1,6 @@
 // Reading a table file through the file system; the parsing itself is in
 // TextTableReader.cpp, which stays free of the platform.
-#include "session/TextTableReader.h"
+#include "app/text/TextTableReader.h"
 
 #include "app/text/LanguageSupport.h"
 #include "platform/log/Trace.h"

@@ -1,5 +1,5 @@
 // The "#" text-table format in each read mode, from bytes in memory.
-#include "session/TextTableReader.h"
+#include "app/text/TextTableReader.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "session/TextTableReader.h"
+#include "app/text/TextTableReader.h"
 
 #include <cstring>
 

@@ -1,0 +1,6 @@
+#include "engine/EngineSettings.h"
+
+EngineSettings& GetEngineSettings() {
+    static EngineSettings settings;
+    return settings;
+}

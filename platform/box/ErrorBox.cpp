@@ -1,0 +1,27 @@
+#include "platform/box/ErrorBox.h"
+
+#include <cstdio>
+
+#include "platform/box/ModalBox.h"
+
+namespace {
+constexpr unsigned kOkOnly = 0;  // MB_OK
+void* (*g_ownerHook)() = nullptr;
+void (*g_beforeShowHook)() = nullptr;
+}  // namespace
+
+void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)()) {
+    g_ownerHook = owner;
+    g_beforeShowHook = beforeShow;
+}
+
+void ErrorMsg(const char* text) {
+    if (g_beforeShowHook) g_beforeShowHook();
+    ShowModalBox(g_ownerHook ? g_ownerHook() : nullptr, text, "Error", kOkOnly);
+}
+
+void ErrorMsgNumber(int n) {
+    char text[32];
+    snprintf(text, sizeof text, "%d\n", n);
+    ErrorMsg(text);
+}
