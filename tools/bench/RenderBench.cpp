@@ -1,15 +1,24 @@
 // Renderer frame cost against a device that draws nothing: per frame a mix of
-// quads from the pools in every list kind, vertex runs and a flush. After the
-// first frame no frame may allocate. Also the decode speed of BMP and TGA.
+// quads from the pools in every list kind, vertex runs and a flush; after a
+// first frame no frame may allocate. Then the decode of a 1024 x 1024 BMP and
+// run-length TGA into a fresh output each time (the baseline), into one output
+// reused, and through the bitmap resource as the texture manager loads and
+// unloads it. Every measure runs in interleaved passes.
+//
+//   RenderBench [passes] [frames per pass]    (default 7 and 200)
+#include "engine/device/BitmapRes.h"
 #include "engine/device/PictureDecode.h"
 #include "engine/render/Renderer.h"
+#include "tools/bench/native/BenchPasses.h"
 #include "tools/writers/PictureWriter.h"
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +41,53 @@ public:
     long draws = 0;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// One frame of 3,000 quads over seven list kinds and 200 vertex lists.
+void Frame(CRenderer& renderer) {
+    static const std::uint32_t flags[] = {0, 0x0001, 0x0003, 0x0005, 0x0101, 0x0201, 0x0800};
+    for (int i = 0; i < 3000; ++i) {
+        CRenderPrimitive* q = renderer.AllocQuad();
+        for (int v = 0; v < 4; ++v) q->SetVertexPos(v, i % 800, i % 600, 0.5f, 0.001f * (i % 97 + 1));
+        renderer.AddPrimitive(q, flags[i % 7]);
+    }
+    for (int i = 0; i < 200; ++i) {
+        CRenderPrimitive* p = renderer.AllocPrimitive();
+        p->SetVertexList(renderer.AllocVertices(30), 30);
+        renderer.AddPrimitive(p, 0);
+    }
+    renderer.DrawScene();
+}
+
+constexpr int kDecodes = 10;  // pictures per pass and contender
+
+using Decoder = PictureResult (*)(const std::uint8_t*, std::size_t, DecodedPicture&);
+
+// The three roads for one picture file, the baseline first.
+std::vector<BenchContender> PictureRoads(const char* kind, const char* name, const std::vector<std::uint8_t>& file,
+                                         Decoder decode, DecodedPicture& reused, CBitmapRes& resource) {
+    std::vector<BenchContender> roads(3);
+    roads[0].name = std::string(kind) + " into a fresh output";
+    roads[0].run = [&file, decode] {
+        for (int i = 0; i < kDecodes; ++i) {
+            DecodedPicture fresh;
+            if (decode(file.data(), file.size(), fresh) != PictureResult::Ok) return false;
+        }
+        return true;
+    };
+    roads[1].name = std::string(kind) + " into one output reused";
+    roads[1].run = [&file, decode, &reused] {
+        for (int i = 0; i < kDecodes; ++i)
+            if (decode(file.data(), file.size(), reused) != PictureResult::Ok) return false;
+        return true;
+    };
+    roads[2].name = std::string(kind) + " as a bitmap resource, loaded and reset";
+    roads[2].run = [&file, name, &resource] {
+        for (int i = 0; i < kDecodes; ++i) {
+            if (!resource.LoadFromMemory(name, file.data(), static_cast<std::uint32_t>(file.size()))) return false;
+            resource.Reset();
+        }
+        return true;
+    };
+    return roads;
 }
 
 }  // namespace
@@ -47,44 +101,54 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int passes = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+
     auto* device = new NullDevice;
     CRenderer renderer(PF_8888, device);
     renderer.SetScreenSize(800, 600);
-    const std::uint32_t flags[] = {0, 0x0001, 0x0003, 0x0005, 0x0101, 0x0201, 0x0800};
-    long firstFrameAllocations = 0, laterAllocations = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) {
+    const long beforeFirst = g_allocations;
+    Frame(renderer);  // fills the pools and lists to their working size
+    const long firstFrameAllocations = g_allocations - beforeFirst;
+    long frameAllocations = 0;
+    std::vector<BenchContender> render(1);
+    render[0].name = "renderer frames";
+    render[0].run = [&] {
         const long before = g_allocations;
-        for (int i = 0; i < 3000; ++i) {
-            CRenderPrimitive* q = renderer.AllocQuad();
-            for (int v = 0; v < 4; ++v) q->SetVertexPos(v, i % 800, i % 600, 0.5f, 0.001f * (i % 97 + 1));
-            renderer.AddPrimitive(q, flags[i % 7]);
-        }
-        for (int i = 0; i < 200; ++i) {
-            CRenderPrimitive* p = renderer.AllocPrimitive();
-            p->SetVertexList(renderer.AllocVertices(30), 30);
-            renderer.AddPrimitive(p, 0);
-        }
-        renderer.DrawScene();
-        (f == 0 ? firstFrameAllocations : laterAllocations) += g_allocations - before;
-    }
-    const double s = Seconds(start);
-    std::printf("renderer: %d frames of 3200 primitives, %.3f ms a frame, %ld draws\n", frames, 1000.0 * s / frames,
-                device->draws);
+        for (int f = 0; f < frames; ++f) Frame(renderer);
+        frameAllocations += g_allocations - before;
+        return true;
+    };
+    if (!RunBenchPasses(render, passes)) return 1;
+    std::printf("renderer: %d frames a pass of 3200 primitives, %ld draws in all\n", frames, device->draws);
+    PrintBenchPasses(render, frames, "frames");
     std::printf("renderer: %ld allocations in the first frame, %ld in all later frames\n", firstFrameAllocations,
-                laterAllocations);
+                frameAllocations);
 
     std::vector<std::uint32_t> pixels(1024 * 1024);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     const auto bmp = WriteBmp24(1024, 1024, pixels);
     const auto tga = WriteTga(1024, 1024, pixels, 10, 32);
+    DecodedPicture reused;
+    CBitmapRes resource;
+    long reusedAllocations = 0;
     for (int kind = 0; kind < 2; ++kind) {
-        const auto t = std::chrono::steady_clock::now();
-        DecodedPicture pic;
-        for (int i = 0; i < 20; ++i)
-            kind == 0 ? DecodeBmp(bmp.data(), bmp.size(), pic) : DecodeTga(tga.data(), tga.size(), pic);
-        std::printf("%s: %.2f ms per 1024 x 1024 picture\n", kind == 0 ? "bmp" : "tga run-length", 1000.0 * Seconds(t) / 20);
+        std::vector<BenchContender> roads = kind == 0
+            ? PictureRoads("bmp", "bench.bmp", bmp, DecodeBmp, reused, resource)
+            : PictureRoads("tga run-length", "bench.tga", tga, DecodeTga, reused, resource);
+        // Once each before the passes, so the reused buffers exist.
+        if (!roads[1].run() || !roads[2].run()) return 1;
+        auto counted = roads[1].run;
+        roads[1].run = [&reusedAllocations, counted] {
+            const long before = g_allocations;
+            const bool ok = counted();
+            reusedAllocations += g_allocations - before;
+            return ok;
+        };
+        if (!RunBenchPasses(roads, passes)) return 1;
+        std::printf("%s: %d pictures of 1024 x 1024 a pass and contender\n", kind == 0 ? "bmp" : "tga", kDecodes);
+        PrintBenchPasses(roads, kDecodes, "pictures");
     }
-    return laterAllocations == 0 ? 0 : 1;
+    std::printf("decode: %ld allocations into the reused output\n", reusedAllocations);
+    return frameAllocations == 0 && reusedAllocations == 0 ? 0 : 1;
 }
