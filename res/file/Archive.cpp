@@ -216,29 +216,32 @@ bool CArchive::Find(const CFileNameKey& key, ArchiveEntry* out) const {
     return true;
 }
 
-bool CArchive::ReadEntry(const ArchiveEntry& e, void* destination) {
-    if (!m_source || !destination) return false;
-    const std::uint8_t* stored = m_source->GetData(kHeaderSize + std::uint64_t{e.dataOffset}, e.storedSize);
-    if (!stored) return false;
-    const std::uint8_t* source = stored;
-    std::uint32_t sourceLength = e.packedSize;
-    if (e.flags & (kMixedCipher | kFirstBlocksCipher)) {
-        if (m_work.size() < e.storedSize) m_work.resize(e.storedSize);
-        if (e.storedSize) std::memcpy(m_work.data(), stored, e.storedSize);
-        if (e.flags & kMixedCipher)
-            EntryCipher::DecipherMixed(m_work.data(), e.storedSize, EntryCipher::CycleOf(e.packedSize));
-        else
-            EntryCipher::DecipherFirstBlocks(m_work.data(), e.storedSize);
-        source = m_work.data();
-        sourceLength = e.storedSize;
+// The stored bytes are read into the work buffer rather than used in place:
+// a copy by the data source is cheaper and steadier than reading a mapped
+// view whose pages went cold. A plain entry goes straight to the destination.
+bool CArchive::ReadEntry(const ArchiveEntry& e, void* destination, std::size_t capacity) {
+    if (!m_source || !destination || capacity < e.realSize) return false;
+    const std::uint64_t at = kHeaderSize + std::uint64_t{e.dataOffset};
+    const bool enciphered = e.flags & (kMixedCipher | kFirstBlocksCipher);
+    if (!(e.flags & kCompressed) && !enciphered) {
+        if (e.realSize > e.storedSize) return false;
+        return m_source->Read(at, e.realSize, destination);
     }
+    // Deciphering works on whole stored blocks; unpacking needs the packed bytes.
+    const std::uint32_t length = enciphered ? e.storedSize : e.packedSize;
+    if (m_work.size() < length) m_work.resize(length);
+    if (!m_source->Read(at, length, m_work.data())) return false;
+    if (e.flags & kMixedCipher)
+        EntryCipher::DecipherMixed(m_work.data(), length, EntryCipher::CycleOf(e.packedSize));
+    else if (e.flags & kFirstBlocksCipher)
+        EntryCipher::DecipherFirstBlocks(m_work.data(), length);
     if (!(e.flags & kCompressed)) {
         if (e.realSize > e.storedSize) return false;
-        if (e.realSize) std::memcpy(destination, source, e.realSize);
+        if (e.realSize) std::memcpy(destination, m_work.data(), e.realSize);
         return true;
     }
     uLongf got = e.realSize;
-    const int rc = uncompress(static_cast<Bytef*>(destination), &got, source, sourceLength);
+    const int rc = uncompress(static_cast<Bytef*>(destination), &got, m_work.data(), length);
     if (rc != Z_OK || got != e.realSize) {
         Trace("Archive : entry %s does not unpack (%d, %lu of %u bytes)", e.key.Name(), rc,
               static_cast<unsigned long>(got), e.realSize);

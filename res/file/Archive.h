@@ -3,6 +3,7 @@
 // Not for concurrent use (one work buffer, one data-source window).
 #pragma once
 #include "res/file/FileNameKey.h"
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +31,9 @@ public:
     // a table that cannot be walked fails the whole archive (empty, false).
     bool Open(CDataSource* source);
     bool Find(const CFileNameKey& key, ArchiveEntry* out) const;
-    // Writes exactly realSize bytes to destination, or fails (bytes missing,
-    // unpacking failed or gave another size).
-    bool ReadEntry(const ArchiveEntry& entry, void* destination);
+    // Writes exactly realSize bytes to destination, or fails (capacity below
+    // realSize, bytes missing, unpacking failed or gave another size).
+    bool ReadEntry(const ArchiveEntry& entry, void* destination, std::size_t capacity);
 
     std::uint32_t GetVersion() const { return m_version; }
     std::uint32_t GetTableOffset() const { return m_tableOffset; }

@@ -6,6 +6,7 @@
 #include "res/file/FileNameKey.h"
 #include "res/file/MemoryMappedFile.h"
 #include "res/file/SafePath.h"
+#include <cstring>
 #include <string_view>
 
 CFileSystem g_fileSystem;
@@ -18,14 +19,94 @@ struct CFileSystem::ArchivePair {
 CFileSystem::CFileSystem() = default;
 CFileSystem::~CFileSystem() = default;
 
+namespace {
+
+// Blocks of closed files, kept for the next files: the first touch of each
+// page of a fresh block costs more here than unpacking that page's bytes, and
+// files are read one after another. Each block starts with a header holding
+// its capacity; callers see the bytes after it.
+class CBlockCache {
+public:
+    static constexpr std::size_t kMaxBlocks = 8;
+    static constexpr std::uint64_t kMaxBytes = 48u << 20;  // cached blocks together
+    static constexpr std::uint64_t kGranule = 64u << 10;
+    static constexpr std::size_t kHeader = 16;  // keeps the bytes 16-byte aligned
+
+    std::uint8_t* Take(std::uint64_t size) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            std::size_t best = m_count;
+            // The smallest that fits; of equals the last listed, so a block
+            // just given back is taken first.
+            for (std::size_t i = 0; i < m_count; ++i) {
+                const std::uint64_t capacity = Capacity(m_blocks[i]);
+                if (capacity >= size && (best == m_count || capacity <= Capacity(m_blocks[best]))) best = i;
+            }
+            if (best != m_count) {
+                std::uint8_t* block = m_blocks[best];
+                m_bytes -= Capacity(block);
+                m_blocks[best] = m_blocks[--m_count];
+                return block + kHeader;
+            }
+        }
+        const std::uint64_t whole = (size + kHeader + kGranule - 1) / kGranule * kGranule;
+        auto* block = static_cast<std::uint8_t*>(
+            VirtualAlloc(nullptr, static_cast<SIZE_T>(whole), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (!block) return nullptr;
+        const std::uint64_t capacity = whole - kHeader;
+        std::memcpy(block, &capacity, sizeof capacity);
+        return block + kHeader;
+    }
+
+    // Keeps the block unless it alone is too large; past the bounds the
+    // smallest cached blocks go back to the system (large ones cost most).
+    void Give(std::uint8_t* bytes) {
+        std::uint8_t* block = bytes - kHeader;
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (Capacity(block) > kMaxBytes / 2) {
+            VirtualFree(block, 0, MEM_RELEASE);
+            return;
+        }
+        m_blocks[m_count++] = block;
+        m_bytes += Capacity(block);
+        while (m_count > kMaxBlocks || m_bytes > kMaxBytes) {
+            std::size_t smallest = 0;
+            for (std::size_t i = 1; i < m_count; ++i)
+                if (Capacity(m_blocks[i]) < Capacity(m_blocks[smallest])) smallest = i;
+            m_bytes -= Capacity(m_blocks[smallest]);
+            VirtualFree(m_blocks[smallest], 0, MEM_RELEASE);
+            m_blocks[smallest] = m_blocks[--m_count];
+        }
+    }
+
+private:
+    static std::uint64_t Capacity(const std::uint8_t* block) {
+        std::uint64_t capacity;
+        std::memcpy(&capacity, block, sizeof capacity);
+        return capacity;
+    }
+
+    std::mutex m_lock;
+    std::uint8_t* m_blocks[kMaxBlocks + 1] = {};
+    std::size_t m_count = 0;
+    std::uint64_t m_bytes = 0;
+};
+
+// Never destroyed: files may be closed by destructors that run at exit.
+CBlockCache& Blocks() {
+    static CBlockCache* cache = new CBlockCache;
+    return *cache;
+}
+
+}  // namespace
+
 std::uint8_t* CFileSystem::AllocBuffer(std::uint64_t size) {
     if (size == 0 || size > 0x7FFFFFFFu) return nullptr;
-    return static_cast<std::uint8_t*>(
-        VirtualAlloc(nullptr, static_cast<SIZE_T>(size), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    return Blocks().Take(size);
 }
 
 void CFileSystem::FreeFile(void* buffer) {
-    if (buffer) VirtualFree(buffer, 0, MEM_RELEASE);
+    if (buffer) Blocks().Give(static_cast<std::uint8_t*>(buffer));
 }
 
 bool CFileSystem::AddArchive(const char* fileName) {
@@ -48,7 +129,8 @@ std::uint8_t* CFileSystem::ReadFromArchives(const char* name, std::uint32_t* siz
         ArchiveEntry entry;
         if (!pair->archive.Find(key, &entry)) continue;
         std::uint8_t* buffer = AllocBuffer(std::uint64_t{entry.realSize} + 8);
-        if (buffer && pair->archive.ReadEntry(entry, buffer)) {
+        if (buffer && pair->archive.ReadEntry(entry, buffer, std::size_t{entry.realSize} + 8)) {
+            std::memset(buffer + entry.realSize, 0, 8);
             if (size) *size = entry.realSize;
             return buffer;
         }

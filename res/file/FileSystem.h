@@ -38,8 +38,9 @@ public:
 
     std::uint32_t GetArchiveCount() const { return static_cast<std::uint32_t>(m_archives.size()); }
 
-    // Blocks for file contents: zeroed, released with FreeFile; null when the
-    // memory cannot be had.
+    // Blocks for file contents, released with FreeFile; null when the memory
+    // cannot be had. The bytes are not cleared: a block may be one that a
+    // closed file gave back. Thread-safe.
     static std::uint8_t* AllocBuffer(std::uint64_t size);
 
     // Loose files win over archive entries when true.

@@ -68,12 +68,26 @@ const std::uint8_t* CMemoryMappedFile::GetData(std::uint64_t offset, std::uint64
     }
     if (length > SIZE_MAX || length > 0x7FFFFFFF) return nullptr;
     if (m_readBuffer.size() < length) m_readBuffer.resize(static_cast<std::size_t>(length));
-    LARGE_INTEGER at;
-    at.QuadPart = static_cast<LONGLONG>(offset);
-    DWORD got = 0;
-    if (!SetFilePointerEx(static_cast<HANDLE>(m_file), at, nullptr, FILE_BEGIN) ||
-        !ReadFile(static_cast<HANDLE>(m_file), m_readBuffer.data(), static_cast<DWORD>(length), &got, nullptr) ||
-        got != length)
-        return nullptr;
-    return m_readBuffer.data();
+    return ReadAt(offset, length, m_readBuffer.data()) ? m_readBuffer.data() : nullptr;
+}
+
+bool CMemoryMappedFile::ReadAt(std::uint64_t offset, std::uint64_t length, void* destination) {
+    auto* out = static_cast<std::uint8_t*>(destination);
+    while (length > 0) {
+        const DWORD chunk = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD got = 0;
+        if (!ReadFile(static_cast<HANDLE>(m_file), out, chunk, &got, &at) || got != chunk) return false;
+        out += chunk;
+        offset += chunk;
+        length -= chunk;
+    }
+    return true;
+}
+
+bool CMemoryMappedFile::Read(std::uint64_t offset, std::uint64_t length, void* destination) {
+    if (!m_file || offset > m_fileSize || length > m_fileSize - offset || length > SIZE_MAX) return false;
+    return ReadAt(offset, length, destination) || CDataSource::Read(offset, length, destination);
 }

@@ -1,5 +1,6 @@
 // An archive file read through mapped windows of up to 512 MB; when no window
-// can be mapped, through plain reads into a buffer. Not for concurrent use.
+// can be mapped, through plain reads into a buffer. Read copies straight from
+// the file. Not for concurrent use.
 #pragma once
 #include "res/file/DataSource.h"
 #include <cstdint>
@@ -20,9 +21,15 @@ public:
 
     std::uint64_t GetSize() const override { return m_fileSize; }
     const std::uint8_t* GetData(std::uint64_t offset, std::uint64_t length) override;
+    // A system read into the destination, or the mapped bytes when that read
+    // fails. Faster and steadier than copying from the view: the pages of a
+    // view that sat unused for a while cost far more to read again here than
+    // the system's own copy does.
+    bool Read(std::uint64_t offset, std::uint64_t length, void* destination) override;
 
 private:
     void Unmap();
+    bool ReadAt(std::uint64_t offset, std::uint64_t length, void* destination);
 
     void* m_file = nullptr;     // system handles, opaque here
     void* m_mapping = nullptr;

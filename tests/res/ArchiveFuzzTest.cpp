@@ -84,7 +84,7 @@ TEST(ArchiveFuzz, HundredThousandMutatedArchives) {
         for (const ArchiveEntry& e : a.GetEntries()) {
             ASSERT_LE(e.realSize, CArchive::kMaxRealSize);
             out.assign(std::size_t{e.realSize} + 8, 0);
-            read += a.ReadEntry(e, out.data());
+            read += a.ReadEntry(e, out.data(), out.size());
         }
     }
     // The mutations must leave enough archives readable to reach the entries.

@@ -21,11 +21,16 @@ std::string Noise(std::size_t n, unsigned seed, bool compressible) {
     return s;
 }
 
+// Reads with a capacity of exactly the real size, into a buffer with guard
+// bytes after it; a capacity one short must fail without writing.
 bool ReadBack(CArchive& a, const std::string& name, std::string* out) {
     ArchiveEntry e;
     if (!a.Find(CFileNameKey(name), &e)) return false;
-    std::string buffer(e.realSize + 8, '\0');
-    if (!a.ReadEntry(e, &buffer[0])) return false;
+    const std::string guard(8, '\x5A');
+    std::string buffer = std::string(e.realSize, '\0') + guard;
+    if (e.realSize > 0 && a.ReadEntry(e, &buffer[0], e.realSize - 1)) return false;
+    if (buffer != std::string(e.realSize, '\0') + guard) return false;
+    if (!a.ReadEntry(e, &buffer[0], e.realSize) || buffer.substr(e.realSize) != guard) return false;
     *out = buffer.substr(0, e.realSize);
     return true;
 }
@@ -258,11 +263,11 @@ TEST(Archive, EntryThatDoesNotUnpackFails) {
     ASSERT_TRUE(a.Find(CFileNameKey("z"), &e));
     src.Bytes()[46 + 20] ^= 0xFF;
     std::string buffer(e.realSize + 8, '\0');
-    EXPECT_FALSE(a.ReadEntry(e, &buffer[0]));
+    EXPECT_FALSE(a.ReadEntry(e, &buffer[0], buffer.size()));
     e.realSize += 1;  // a table that lies about the size
     src.Bytes()[46 + 20] ^= 0xFF;
     buffer.resize(e.realSize + 8);
-    EXPECT_FALSE(a.ReadEntry(e, &buffer[0]));
+    EXPECT_FALSE(a.ReadEntry(e, &buffer[0], buffer.size()));
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "tools/writers/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,48 @@ TEST_F(FileSystemTest, ReadFolderOrderAndTheLaterArchiveFirst) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block), size), "v2");
     EXPECT_EQ(block[size], 0);  // archive blocks end in 8 zero bytes
     CFileSystem::FreeFile(block);
+}
+
+// Blocks of closed files are handed out again, so a block may hold an earlier
+// file's bytes: an archive entry's block must still end in 8 zero bytes.
+TEST_F(FileSystemTest, ReusedBlocksStillEndInZeroBytes) {
+    g_fileSystem.m_readFolder = false;
+    std::uint32_t size = 0;
+    std::uint8_t* first = g_fileSystem.LoadFile("data\\fs\\v1only.txt", &size);
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xEE, size + 8);
+    CFileSystem::FreeFile(first);
+    std::uint8_t* again = g_fileSystem.LoadFile("data\\fs\\both.txt", &size);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, first);  // the block given back
+    ASSERT_EQ(size, 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(again), size + 8), std::string("v2") + std::string(8, '\0'));
+    CFileSystem::FreeFile(again);
+}
+
+// Threads that take and give back blocks at once never share one.
+TEST(FileSystemBlocks, NoBlockIsHandedOutTwice) {
+    std::atomic<int> clashes{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &clashes] {
+            for (int i = 0; i < 400; ++i) {
+                const std::uint64_t n = 1000 + 70000 * ((i + t) % 5);
+                std::uint8_t* block = CFileSystem::AllocBuffer(n);
+                if (!block) {
+                    ++clashes;
+                    return;
+                }
+                std::memset(block, t + 1, n);
+                std::this_thread::yield();
+                for (std::uint64_t k = 0; k < n; k += 4093)
+                    if (block[k] != t + 1) ++clashes;
+                if (block[n - 1] != t + 1) ++clashes;
+                CFileSystem::FreeFile(block);
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(clashes.load(), 0);
 }
 
 TEST_F(FileSystemTest, DataPathsAndUnsafeNames) {
@@ -207,13 +252,19 @@ TEST(MemoryMappedFile, RangesInsideTheFileOnly) {
         ASSERT_TRUE(file.Open("mapped.bin"));
         EXPECT_EQ(file.GetSize(), bytes.size());
         const std::pair<std::uint64_t, std::uint64_t> inside[] = {{0, 46}, {150001, 1000}, {299999, 1}, {65536, 70000}};
+        std::string copy(70000, '\0');
         for (const auto& r : inside) {
             const std::uint8_t* p = file.GetData(r.first, r.second);
             ASSERT_NE(p, nullptr) << r.first;
             EXPECT_EQ(0, std::memcmp(p, bytes.data() + r.first, r.second)) << r.first;
+            ASSERT_TRUE(file.Read(r.first, r.second, &copy[0])) << r.first;
+            EXPECT_EQ(copy.substr(0, r.second), bytes.substr(r.first, r.second)) << r.first;
         }
         EXPECT_EQ(file.GetData(299999, 2), nullptr);
         EXPECT_EQ(file.GetData(0xFFFFFFFFFFFFFFF0ull, 0x20), nullptr);  // the end wraps
+        EXPECT_FALSE(file.Read(299999, 2, &copy[0]));
+        EXPECT_FALSE(file.Read(0xFFFFFFFFFFFFFFF0ull, 0x20, &copy[0]));
+        EXPECT_TRUE(file.Read(300000, 0, &copy[0]));
     }
     DeleteFileA("mapped.bin");
 }

@@ -17,6 +17,7 @@
 namespace {
 
 std::atomic<int> g_loads{0};
+std::atomic<bool> g_slowLoading{false};
 std::vector<std::string> g_tried;
 
 // Loads a loose or archived file; "slow" files take a while, "outer" files
@@ -30,7 +31,10 @@ public:
         if (!f.Open(path, CFile::kRead)) return false;
         ++g_loads;
         text.assign(reinterpret_cast<const char*>(f.GetBuffer()), f.GetSize());
-        if (text == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (text == "slow") {
+            g_slowLoading = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         if (text.rfind("outer:", 0) == 0) inner = CResMgr::GetInstance()->Get(text.substr(6).c_str());
         return true;
     }
@@ -159,8 +163,10 @@ TEST_F(ResMgrTest, LoadersMayGetWhileTheLockIsHeldAndThreadsLoadOnce) {
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->inner, Mgr().Get("inner.qtx"));
     CRes* seen[2] = {};
+    g_slowLoading = false;
     std::thread t([&] { seen[0] = Mgr().Get("slow.qtx"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Asks while the other thread is inside its load, not merely started.
+    for (int i = 0; i < 60000 && !g_slowLoading; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     seen[1] = Mgr().Get("Slow.qtx");
     t.join();
     EXPECT_NE(seen[0], nullptr);

@@ -29,7 +29,7 @@ TEST(SampleData, ArchiveHoldsTheClientInformation) {
         ArchiveEntry entry;
         ASSERT_TRUE(archive.Find(CFileNameKey("data\\clientinfo.xml"), &entry));
         std::string text(entry.realSize + 8, '\0');
-        ASSERT_TRUE(archive.ReadEntry(entry, &text[0]));
+        ASSERT_TRUE(archive.ReadEntry(entry, &text[0], text.size()));
         EXPECT_NE(text.find("<clientinfo>"), std::string::npos);
     }
     DeleteDirectoryTree(folder.c_str());

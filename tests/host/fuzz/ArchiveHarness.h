@@ -40,7 +40,7 @@ inline void ReadWholeArchive(std::vector<std::uint8_t>& bytes) {
         if (!archive.Find(entry.key, &found)) std::abort();
         if (entry.realSize > kMaxEntryBytes || ++read > 64) continue;
         std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[entry.realSize ? entry.realSize : 1]);
-        archive.ReadEntry(entry, out.get());
+        archive.ReadEntry(entry, out.get(), entry.realSize);
     }
 }
 

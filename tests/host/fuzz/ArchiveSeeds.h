@@ -19,8 +19,8 @@ inline std::vector<std::vector<std::uint8_t>> SeedArchives(const std::vector<std
     for (std::size_t v = 0; v < versions.size(); ++v) {
         ArchiveWriter writer(versions[v], static_cast<std::uint32_t>(v * 3));
         writer.Add("data\\texture\\Wall.bmp", text.substr(0, 300), flags[v % 5]);
-        writer.Add("data\\prontera.gnd", text, flags[(v + 1) % 5]);
-        writer.Add("data\\sprite\\Poring.ACT", text.substr(0, 90), flags[(v + 2) % 5]);
+        writer.Add("data\\saltmarsh.gnd", text, flags[(v + 1) % 5]);
+        writer.Add("data\\sprite\\Burrowmite.ACT", text.substr(0, 90), flags[(v + 2) % 5]);
         writer.Add("data\\readme", std::string(), flags[(v + 3) % 5]);
         writer.Add("data\\long.str", text + text, flags[(v + 4) % 5]);
         const std::string archive = writer.Write();
