@@ -14,6 +14,7 @@
 #include "ui/UIWindowMgr.h"
 
 #include <imm.h>
+#include "tests/support/TestIsolation.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<CLanguageSupport> m_language;
     CLanguageSupport* m_savedLanguage = nullptr;
     int m_savedService = 0;
+    SharedDisplayLock m_displayLock;  // the window may be shown
     HWND m_window = nullptr;
 };
 

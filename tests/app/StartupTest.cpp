@@ -20,12 +20,15 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(settingsLock.Held());
+        ASSERT_TRUE(displayLock.Held());
         folder = MakeTempFolder("startup");
         ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
     }
     void TearDown() override { WriteSettings(kSettingsKey, DefaultSettings()); }
     // The child reads the program's own key, which every such test writes.
     SharedSettingsKeyLock settingsLock;
+    // Its window is read back from the screen.
+    SharedDisplayLock displayLock;
     std::string folder;
 };
 

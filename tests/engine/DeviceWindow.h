@@ -6,6 +6,7 @@
 
 #include "engine/device/3dDevice.h"
 #include "engine/device/Texture.h"
+#include "tests/support/TestIsolation.h"
 
 class DeviceWindow {
 public:
@@ -35,6 +36,9 @@ public:
         return result;
     }
 
+    // Held from before the window exists: other tests' windows stay off the
+    // display meanwhile.
+    SharedDisplayLock displayLock;
     HWND window = nullptr;
 };
 

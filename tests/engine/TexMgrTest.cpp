@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <direct.h>
+#include <memory>
 
 #include "engine/EngineSettings.h"
 #include "engine/device/3dTexture.h"
@@ -18,9 +19,15 @@ namespace {
 // (started once for the suite) to make texture surfaces.
 class TexMgrTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { started = device.Start(320, 240); }
-    static void TearDownTestSuite() { EXPECT_EQ(device.Stop(), 0); }
-    static DeviceWindow device;
+    static void SetUpTestSuite() {
+        device = std::make_unique<DeviceWindow>();
+        started = device->Start(320, 240);
+    }
+    static void TearDownTestSuite() {
+        EXPECT_EQ(device->Stop(), 0);
+        device.reset();
+    }
+    static std::unique_ptr<DeviceWindow> device;
     static long started;
 
     void SetUp() override {
@@ -46,7 +53,7 @@ protected:
     }
 };
 
-DeviceWindow TexMgrTest::device;
+std::unique_ptr<DeviceWindow> TexMgrTest::device;
 long TexMgrTest::started = -1;
 
 TEST_F(TexMgrTest, SameNameSameTextureAndCaseMatters) {

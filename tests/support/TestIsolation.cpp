@@ -36,14 +36,13 @@ std::string TestSettingsKey(const char* tag) {
     return "Software\\Quorvale Tests\\" + std::string(tag) + "-" + std::to_string(GetCurrentProcessId());
 }
 
-SharedSettingsKeyLock::SharedSettingsKeyLock()
-    : m_mutex(CreateMutexA(nullptr, FALSE, "Local\\QuorvaleTestsSettingsKey")) {
+TestLock::TestLock(const char* name) : m_mutex(CreateMutexA(nullptr, FALSE, name)) {
     if (!m_mutex) return;
     const DWORD r = WaitForSingleObject(m_mutex, 10 * 60 * 1000);
     m_held = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
 }
 
-SharedSettingsKeyLock::~SharedSettingsKeyLock() {
+TestLock::~TestLock() {
     if (!m_mutex) return;
     if (m_held) ReleaseMutex(m_mutex);
     CloseHandle(m_mutex);

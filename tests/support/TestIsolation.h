@@ -2,7 +2,7 @@
 // prefix: each test process works in a fresh folder of its own, and registry
 // settings go to a key of its own. The program's real settings key is shared
 // by every child started through the program runner, so a test that writes it
-// holds the lock below while it does.
+// holds the lock below while it does; the display likewise.
 #pragma once
 #include <string>
 
@@ -15,17 +15,31 @@ void LeaveProcessFolder();
 // process uses.
 std::string TestSettingsKey(const char* tag);
 
-// Held while it lives: no other test process writes or reads the program's
-// own settings key meanwhile. Waits at most ten minutes; Held tells.
-class SharedSettingsKeyLock {
+// A lock across the test processes, held while it lives. Waits at most ten
+// minutes; Held tells.
+class TestLock {
 public:
-    SharedSettingsKeyLock();
+    explicit TestLock(const char* name);
+    ~TestLock();
+    TestLock(const TestLock&) = delete;
+    TestLock& operator=(const TestLock&) = delete;
     bool Held() const { return m_held; }
-    ~SharedSettingsKeyLock();
-    SharedSettingsKeyLock(const SharedSettingsKeyLock&) = delete;
-    SharedSettingsKeyLock& operator=(const SharedSettingsKeyLock&) = delete;
 
 private:
     void* m_mutex;
     bool m_held = false;
+};
+
+// No other test process writes or reads the program's own settings key.
+class SharedSettingsKeyLock : public TestLock {
+public:
+    SharedSettingsKeyLock() : TestLock("Local\\QuorvaleTestsSettingsKey") {}
+};
+
+// No other test process shows a window on the virtual display: windows of
+// other tests would cover what a test reads back from the screen. Take it
+// after a SharedSettingsKeyLock, never before.
+class SharedDisplayLock : public TestLock {
+public:
+    SharedDisplayLock() : TestLock("Local\\QuorvaleTestsDisplay") {}
 };
