@@ -103,6 +103,12 @@ PictureResult CBitmapRes::Adopt(PictureResult result, DecodedPicture& pic, int h
     m_width = pic.width;
     m_height = pic.height;
     m_pixels = std::move(pic.pixels);
+    // A small picture that stays loaded does not keep a large spare buffer.
+    if (m_pixels.capacity() > 2 * m_pixels.size() + 4096) {
+        std::vector<std::uint32_t> fitted(m_pixels.begin(), m_pixels.end());
+        Spare().Give(m_pixels);
+        m_pixels.swap(fitted);
+    }
     m_hasAlpha = hasAlpha;
     return result;
 }

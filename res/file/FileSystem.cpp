@@ -164,13 +164,16 @@ std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
     std::uint8_t* buffer = nullptr;
     if (GetFileSizeEx(h, &length) && length.QuadPart > 0 && length.QuadPart <= 0x7FFFFFFF) {
         const DWORD n = static_cast<DWORD>(length.QuadPart);
-        buffer = AllocBuffer(n);
+        // As archive entries: 8 zero bytes after the data (blocks are reused,
+        // so nothing else there is zero).
+        buffer = AllocBuffer(std::uint64_t{n} + 8);
         DWORD got = 0;
         if (buffer && (!ReadFile(h, buffer, n, &got, nullptr) || got != n)) {
             Trace("FileSystem : short read of %s", name);
             FreeFile(buffer);
             buffer = nullptr;
         }
+        if (buffer) std::memset(buffer + n, 0, 8);
         if (buffer && size) *size = n;
     }
     CloseHandle(h);

@@ -98,7 +98,15 @@ TEST_F(FileSystemTest, ReusedBlocksStillEndInZeroBytes) {
     EXPECT_EQ(again, first);  // the block given back
     ASSERT_EQ(size, 2u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(again), size + 8), std::string("v2") + std::string(8, '\0'));
+    std::memset(again, 0xEE, size + 8);
     CFileSystem::FreeFile(again);
+    // A file of the data folder the same way.
+    std::uint8_t* disk = g_fileSystem.LoadFile("data\\fs\\diskonly.txt", &size);
+    ASSERT_NE(disk, nullptr);
+    EXPECT_EQ(disk, first);
+    ASSERT_EQ(size, 9u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(disk), size + 8), std::string("disk only") + std::string(8, '\0'));
+    CFileSystem::FreeFile(disk);
 }
 
 // Threads that take and give back blocks at once never share one.
