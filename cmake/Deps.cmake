@@ -13,35 +13,7 @@ target_link_libraries(qv_zlib INTERFACE /usr/${QV_TRIPLE}/lib/libz.a)
 target_include_directories(qv_zlib INTERFACE /usr/${QV_TRIPLE}/include)
 
 # Lua 5.1 (the core and standard libraries, no interpreter)
-qv_unpack("lua5.1_*.orig.tar.gz" _dir)
-set(QV_LUA_DIR ${_dir}/lua-5.1.5/src)
-# Scripts are written for Lua 5.0: keep the 5.0 forms that luaconf.h offers.
-# On as shipped: the `arg` table of varargs functions, math.mod, string.gfind,
-# luaL_openlib. Turned on here: getn/setn with the field "n" and nested
-# [[...]]. The global loadlib stays off. The headers the client includes are
-# the same file, so library and client agree.
-set(_conf ${QV_LUA_DIR}/luaconf.h)
-file(READ ${_conf} _old)
-string(REPLACE "#undef LUA_COMPAT_GETN" "#define LUA_COMPAT_GETN" _new "${_old}")
-string(REGEX REPLACE "#define LUA_COMPAT_LSTR[ \t]+1" "#define LUA_COMPAT_LSTR\t\t2" _new "${_new}")
-foreach(_line "#define LUA_COMPAT_VARARG\n" "#define LUA_COMPAT_GETN\n" "#define LUA_COMPAT_MOD\n"
-        "#define LUA_COMPAT_LSTR\t\t2\n" "#define LUA_COMPAT_GFIND\n" "#define LUA_COMPAT_OPENLIB\n")
-    string(FIND "${_new}" "${_line}" _at)
-    if(_at EQUAL -1)
-        string(STRIP "${_line}" _line)
-        message(FATAL_ERROR "${_conf}: cannot set \"${_line}\"")
-    endif()
-endforeach()
-if(NOT _new STREQUAL _old)
-    file(WRITE ${_conf} "${_new}")
-endif()
-set(_lua_src lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes lparser lstate
-    lstring ltable ltm lundump lvm lzio lauxlib lbaselib ldblib liolib lmathlib loslib
-    ltablib lstrlib loadlib linit)
-list(TRANSFORM _lua_src PREPEND ${QV_LUA_DIR}/)
-list(TRANSFORM _lua_src APPEND .c)
-add_library(qv_lua STATIC ${_lua_src})
-target_include_directories(qv_lua SYSTEM PUBLIC ${QV_LUA_DIR})
+qv_lua(qv_lua)
 target_compile_options(qv_lua PRIVATE -w)
 
 # libjpeg-turbo, with the same toolchain.

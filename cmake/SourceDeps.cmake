@@ -50,3 +50,36 @@ function(qv_libjpeg_turbo name)
     target_include_directories(${name} SYSTEM INTERFACE ${_prefix}/include)
     target_link_libraries(${name} INTERFACE ${_prefix}/lib/libjpeg.a)
 endfunction()
+
+# Lua 5.1 (the core and standard libraries, no interpreter) as the static
+# library `name`, its headers public. Scripts are written for Lua 5.0: keep the
+# 5.0 forms that luaconf.h offers. On as shipped: the `arg` table of varargs
+# functions, math.mod, string.gfind, luaL_openlib. Turned on here: getn/setn
+# with the field "n" and nested [[...]]. The global loadlib stays off. The
+# headers the client includes are the same file, so library and client agree.
+function(qv_lua name)
+    qv_unpack("lua5.1_*.orig.tar.gz" _dir)
+    set(_lua ${_dir}/lua-5.1.5/src)
+    set(_conf ${_lua}/luaconf.h)
+    file(READ ${_conf} _old)
+    string(REPLACE "#undef LUA_COMPAT_GETN" "#define LUA_COMPAT_GETN" _new "${_old}")
+    string(REGEX REPLACE "#define LUA_COMPAT_LSTR[ \t]+1" "#define LUA_COMPAT_LSTR\t\t2" _new "${_new}")
+    foreach(_line "#define LUA_COMPAT_VARARG\n" "#define LUA_COMPAT_GETN\n" "#define LUA_COMPAT_MOD\n"
+            "#define LUA_COMPAT_LSTR\t\t2\n" "#define LUA_COMPAT_GFIND\n" "#define LUA_COMPAT_OPENLIB\n")
+        string(FIND "${_new}" "${_line}" _at)
+        if(_at EQUAL -1)
+            string(STRIP "${_line}" _line)
+            message(FATAL_ERROR "${_conf}: cannot set \"${_line}\"")
+        endif()
+    endforeach()
+    if(NOT _new STREQUAL _old)
+        file(WRITE ${_conf} "${_new}")
+    endif()
+    set(_src lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes lparser lstate
+        lstring ltable ltm lundump lvm lzio lauxlib lbaselib ldblib liolib lmathlib loslib
+        ltablib lstrlib loadlib linit)
+    list(TRANSFORM _src PREPEND ${_lua}/)
+    list(TRANSFORM _src APPEND .c)
+    add_library(${name} STATIC ${_src})
+    target_include_directories(${name} SYSTEM PUBLIC ${_lua})
+endfunction()

@@ -6,6 +6,8 @@ struct EngineSettings {
     int isLightmap = 0;     // ground lightmaps are drawn
     int mipmapOption = 0;   // trilinear filtering where the device has it
     int textureDetail = 1;  // texture sizes are divided by it: 1, 2 or 4
+    int sprHalveWidth = 0;  // sprite images are loaded at half width
+    int sprHalveHeight = 0; // and at half height
 };
 
 EngineSettings& GetEngineSettings();

@@ -27,3 +27,8 @@ void CGameMode::SetOptionVariable(const char* commandName, int value) {
     int id = 0;
     if (int* variable = FindOptionVariable(commandName, &id)) *variable = value;
 }
+
+std::string CGameMode::GetCharName(int charId) const {
+    const auto it = m_charNames.find(charId);
+    return it != m_charNames.end() ? it->second : std::string();
+}

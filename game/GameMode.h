@@ -1,6 +1,9 @@
 // The game mode: the player in a map.
 #pragma once
 #include "app/mode/Mode.h"
+#include <cstdint>
+#include <map>
+#include <string>
 
 class CGameMode : public CMode {
 public:
@@ -12,4 +15,12 @@ public:
     static int* FindOptionVariable(const char* commandName, int* commandId);
     // Stores the value in the command's option variable and remembers the change.
     static void SetOptionVariable(const char* commandName, int value);
+
+    // The name cached for a character id, or "" until the server has sent it.
+    std::string GetCharName(int charId) const;
+
+    // Stat raises still to request: strength, agility, luck, intelligence,
+    // vitality, dexterity.
+    std::uint8_t m_pendingStatRaise[6] = {};
+    std::map<int, std::string> m_charNames;
 };

@@ -4,6 +4,7 @@
 #include "net/PacketFraming.h"
 #include "net/PacketLengthTable.h"
 #include "net/PasswordKeySetting.h"
+#include "net/cipher/CipherSettings.h"
 #include "platform/box/ModalBox.h"
 #include "platform/dll/RuntimeDll.h"
 #include "platform/log/Trace.h"
@@ -268,6 +269,7 @@ bool InitWinsock() {
         ShowModalBox(nullptr, "GetProcAddress(\"recv\") Failed.", "Module Hooking Error", MB_OK);
     }
     LoadPasswordKeySetting();
+    LoadCipherSettings();
     CConnection::GetInstance();
     return true;
 }

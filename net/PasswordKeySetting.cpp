@@ -2,20 +2,20 @@
 
 #include "app/config/ClientInfo.h"
 #include "net/PasswordKey.h"
+#include "platform/file/Registry.h"
 #include "platform/log/Trace.h"
-#include "platform/win/Win.h"
 
 void LoadPasswordKeySetting() {
     SetPasswordFieldKey(nullptr);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_settingsKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    void* key = OpenRegistryKey(RegistryRoot::kLocalMachine, g_settingsKey.c_str(), RegistryAccess::kRead, false);
+    if (!key) return;
     std::uint8_t value[kPasswordKeySize];
-    DWORD type = 0;
-    DWORD size = sizeof value;
-    const LONG rc = RegQueryValueExA(key, "PasswordFieldKey", nullptr, &type, value, &size);
-    RegCloseKey(key);
-    if (rc == ERROR_FILE_NOT_FOUND) return;
-    if (rc != ERROR_SUCCESS || type != REG_BINARY || size != sizeof value) {
+    std::uint32_t type = 0;
+    std::uint32_t size = sizeof value;
+    const RegistryStatus status = QueryRegistryValue(key, "PasswordFieldKey", &type, value, &size);
+    CloseRegistryKey(key);
+    if (status == RegistryStatus::kMissing) return;
+    if (status != RegistryStatus::kOk || type != kRegistryBinary || size != sizeof value) {
         Trace("PasswordFieldKey: not %d binary bytes, the built-in key stays", kPasswordKeySize);
         return;
     }

@@ -29,10 +29,26 @@ qv_start_wine() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
     fi
+    qv_font_replacements
     /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
     # Start the prefix's services here, away from CTest's output pipes: a
     # service started by a test would hold them open and CTest would wait.
     /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+# The faces the program asks for by name, replaced in the prefix by the Debian
+# fonts that cover their scripts (the setup installs them). Once per prefix.
+qv_font_replacements() {
+    local mark="$WINEPREFIX/qv-fonts.reg"
+    [ -f "$mark" ] && return
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        printf '"%s"="%s"\r\n' Gulim NanumGothic 굴림 NanumGothic "MS Gothic" IPAGothic \
+            "ＭＳ Ｐゴシック" IPAPGothic SimSun "WenQuanYi Micro Hei" 宋体 "WenQuanYi Micro Hei" \
+            MingLiU "WenQuanYi Micro Hei" 細明體 "WenQuanYi Micro Hei"
+    } | iconv -f UTF-8 -t UTF-16 > "$mark.new"
+    /usr/lib/wine/wine64 regedit /S "$mark.new" >/dev/null 2>&1 </dev/null && mv "$mark.new" "$mark"
 }
 
 # Stops what qv_start_display and qv_start_wine started, nothing else.

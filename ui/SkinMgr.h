@@ -13,8 +13,12 @@ public:
     // Unpacks the current skin when it is a packed one.
     void UnpackCurSkin() {}
 
+    const char* GetCurSkinName() const { return m_curSkinName.c_str(); }
+    void SetCurSkinName(const std::string& name) { m_curSkinName = name; }
+
     std::vector<std::string> m_skins;
     int m_curSkin = -1;
+    std::string m_curSkinName = "<Basic Skin>";
 };
 
 extern CSkinMgr g_skinMgr;

@@ -4,11 +4,27 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/UIWindow.h"
 
 // The input-method windows and what message 65 of the candidate window carries.
 enum : int { UIW_IME_CANDIDATE = 51, UIW_IME_STATE = 85, UIM_IME_CANDIDATES = 65 };
+// Window messages the session sends: rebuild from the session, redraw.
+enum : int { UM_REFRESHITEM = 23, UM_REDRAW = 60 };
+// The manager message that adds a chat line: (text, colour, chat kind).
+enum : int { UIM_CHAT_LINE = 1 };
+
+struct UserStateIcon {
+    int stateId;
+};
+
+struct PendingChatLine {
+    std::string text;
+    std::uint32_t colour;
+    int kind;
+};
+
 struct ImeCandidateInfo {
     const char* texts[9];
     int numbers[5];  // highlighted entry, page (from 1), page count, entry count twice
@@ -38,11 +54,26 @@ public:
     // until then tests give their own.
     using WindowMaker = UIWindow* (*)(int id);
     void SetWindowMaker(WindowMaker maker) { m_maker = maker; }
-    std::intptr_t SendMsg(int, std::intptr_t, std::intptr_t, std::intptr_t) { return 0; }
+    // UIM_CHAT_LINE keeps the line, cut into pieces of 94 bytes, until the
+    // chat window exists.
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    UIWindow* GetWindow(int id) const { return GetWindowById(id); }
+    // UM_REFRESHITEM to the inventory (8), the shortcut bar (36) and the
+    // quick slots (159) where they are open.
+    void RefreshItemWindows();
+    // Every window that shows session data draws itself again.
+    void RefreshDataWindows();
+    const std::string& GetChatText() const { return m_chatText; }
     bool IsModalBoxHeld() const { return false; }
     bool IsTyping() const { return m_typing; }
     const std::string& GetExitWebPage() const { return m_exitWebPage; }
     void SetExitWebPage(const std::string& page) { m_exitWebPage = page; }
+
+    std::string m_chatText;  // the pending chat line
+    std::uint8_t m_bCanSetChatMode = 1;
+    std::uint8_t m_chatMode = 0;
+    std::vector<UserStateIcon> m_userStateIcons;
+    std::vector<PendingChatLine> m_pendingChatLines;
 
 private:
     int m_screenWidth = 0;

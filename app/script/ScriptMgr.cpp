@@ -2,7 +2,7 @@
 
 #include "platform/box/ModalBox.h"
 #include "res/file/File.h"
-#include "platform/win/Win.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,6 +18,8 @@ extern "C" {
 namespace {
 
 void (*g_functionRegistrar)(lua_State* state) = nullptr;
+
+constexpr unsigned kOkOnly = 0;  // MB_OK
 
 // Values readers may leave on the stack before it is trimmed; the library
 // guarantees room for 20 beyond those in use.
@@ -66,7 +68,7 @@ void ShowScriptError(const char* caption, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    ShowModalBox(nullptr, text, caption ? caption : "", MB_OK);
+    ShowModalBox(nullptr, text, caption ? caption : "", kOkOnly);
 }
 
 std::string LuaQuote(const std::string& text) {
@@ -238,6 +240,15 @@ bool CScriptMgr::IsTable(const char* name) {
     BoundStack();
     PushGlobal(m_state, name);
     return lua_istable(m_state, -1);
+}
+
+bool CScriptMgr::HasFunction(const char* name) {
+    if (!m_state) return false;
+    BoundStack();
+    PushGlobal(m_state, name);
+    const bool found = lua_isfunction(m_state, -1);
+    lua_pop(m_state, 1);
+    return found;
 }
 
 void CScriptMgr::PushKey(int keyKind, const char* textKey, int intKey, bool byText) {

@@ -38,6 +38,8 @@ public:
     const char* GetGlobalString(const char* name);
     // Selects the global (it stays on the stack) and tells if it is a table.
     bool IsTable(const char* name);
+    // Tells if the global is a function, leaving the stack as it was.
+    bool HasFunction(const char* name);
     // Selects the field of the current selection (key kind 0 integer, 1 text).
     bool IsSubTable(int keyKind, const char* key);
     bool IsSubTable(int keyKind, int key);

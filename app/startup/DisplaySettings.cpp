@@ -122,6 +122,8 @@ bool ReadDisplaySettings() {
         engine.isLightmap = g_isLightmap;
         engine.mipmapOption = g_mipmapOption;
         engine.textureDetail = g_textureDetail;
+        engine.sprHalveWidth = g_sprHalveWidth;
+        engine.sprHalveHeight = g_sprHalveHeight;
     }
 
     if ((key = OpenSettingsKey()) != nullptr) {
@@ -133,5 +135,11 @@ bool ReadDisplaySettings() {
         ReadText(key, "PROVIDERNAME", g_providerName, sizeof g_providerName);
         RegCloseKey(key);
     }
+    SoundSettings& sound = GetSoundSettings();
+    sound.speakerType = g_speakerType;
+    sound.digitalRateType = g_digitalRateType;
+    sound.digitalBitsType = g_digitalBitsType;
+    sound.numSampleType = g_numSampleType;
+    sound.providerName.assign(g_providerName, strnlen(g_providerName, sizeof g_providerName));
     return true;
 }

@@ -8,7 +8,10 @@
 #include "app/startup/ScriptFunctions.h"
 #include "effect/WeatherController.h"
 #include "engine/device/3dDevice.h"
+#include "game/GameMode.h"
 #include "platform/box/ErrorBox.h"
+#include "session/GameLink.h"
+#include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -21,5 +24,22 @@ void ConnectLayerHooks() {
         if (!g_skinMgr.HasSkins() || !g_skinMgr.IsSkinSelected() || !g_modeMgr.GetGameMode()) return nullptr;
         g_skinMgr.UnpackCurSkin();
         return g_skinMgr.GetCurSkinFolder();
+    });
+    SessionGameLink link;
+    link.pendingStatRaise = []() -> std::uint8_t* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_pendingStatRaise : nullptr;
+    };
+    link.charName = [](int charId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetCharName(charId) : std::string();
+    };
+    SetSessionGameLink(link);
+    SetWindowOriginSource([](int* left, int* top) {
+        RECT rect;
+        if (!g_hWnd || !GetWindowRect(g_hWnd, &rect)) return false;
+        *left = rect.left;
+        *top = rect.top;
+        return true;
     });
 }

@@ -1,13 +1,12 @@
 #include "app/text/LanguageSupport.h"
 
 #include "app/config/ClientInfo.h"
+#include "app/text/ThaiWordBreaker.h"
 #include "platform/ime/ImeSystem.h"
+#include "platform/ime/InputCodes.h"
 #include "res/core/ByteReader.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
-#include "platform/win/Win.h"
-#include <imm.h>
-#undef CharNext  // ours is a member, not the user32 macro
 #include <cstdio>
 #include <cstring>
 
@@ -21,8 +20,8 @@ CLanguageSupport& DefaultLanguage() {
 constexpr std::size_t kImeTextBytes = 255;
 constexpr int kMaxPageSize = 9;
 
-bool ShiftHeld() { return GetImeSystem().IsKeyHeld(VK_SHIFT); }
-bool CtrlHeld() { return GetImeSystem().IsKeyHeld(VK_CONTROL); }
+bool ShiftHeld() { return GetImeSystem().IsKeyHeld(kKeyShift); }
+bool CtrlHeld() { return GetImeSystem().IsKeyHeld(kKeyControl); }
 
 int CodePageForInput(std::uint16_t langId) { return g_multiCharset ? LangIdToCodePage(langId) : g_codePage; }
 
@@ -201,12 +200,12 @@ void CLanguageSupport::OnKeyDown(std::uintptr_t virtualKey, std::intptr_t) {
     if (m_anchor > L) m_anchor = L;
     if (ShiftHeld()) {
         switch (virtualKey) {
-        case VK_END: m_caret = L; break;
-        case VK_HOME: m_caret = 0; break;
-        case VK_LEFT: if (m_caret > 0) m_caret = PrevBoundary(m_caret); break;
-        case VK_RIGHT: if (m_caret < L) m_caret = NextBoundary(m_caret); break;
-        case VK_INSERT: Paste(); break;
-        case VK_DELETE: Cut(); break;
+        case kKeyEnd: m_caret = L; break;
+        case kKeyHome: m_caret = 0; break;
+        case kKeyLeft: if (m_caret > 0) m_caret = PrevBoundary(m_caret); break;
+        case kKeyRight: if (m_caret < L) m_caret = NextBoundary(m_caret); break;
+        case kKeyInsert: Paste(); break;
+        case kKeyDelete: Cut(); break;
         default: break;
         }
         return;
@@ -221,18 +220,18 @@ void CLanguageSupport::OnKeyDown(std::uintptr_t virtualKey, std::intptr_t) {
         return;
     }
     switch (virtualKey) {
-    case VK_END: m_caret = m_anchor = L; break;
-    case VK_HOME: m_caret = m_anchor = 0; break;
-    case VK_LEFT:
+    case kKeyEnd: m_caret = m_anchor = L; break;
+    case kKeyHome: m_caret = m_anchor = 0; break;
+    case kKeyLeft:
         if (m_caret <= 0) m_caret = 0;
         else m_caret = PrevBoundary(m_caret);
         m_anchor = m_caret;
         break;
-    case VK_RIGHT:
+    case kKeyRight:
         if (m_caret < L) m_caret = NextBoundary(m_caret);
         m_anchor = m_caret;
         break;
-    case VK_DELETE:
+    case kKeyDelete:
         if (m_caret == m_anchor && m_caret < L) m_caret = NextBoundary(m_caret);
         if (m_caret != m_anchor) DeleteRange(m_anchor, m_caret);
         break;
@@ -341,29 +340,29 @@ std::intptr_t CLanguageSupport::OnMessage(void* window, unsigned message, std::u
     handled = true;
     if (window) m_window = window;
     switch (message) {
-    case WM_INPUTLANGCHANGE:
+    case kMsgInputLangChange:
         m_inputLangId = static_cast<std::uint16_t>(lParam & 0xFFFF);
         m_codePage = CodePageForInput(m_inputLangId);
         return 0;
-    case WM_IME_STARTCOMPOSITION:
+    case kMsgImeStartComposition:
         OnStartComposition();
         if (m_caret != m_anchor) DeleteSelection();
         return 0;
-    case WM_IME_ENDCOMPOSITION:
+    case kMsgImeEndComposition:
         OnEndComposition();
         m_compText.clear();
         return 0;
-    case WM_IME_COMPOSITION:
-        if (lParam & GCS_COMPSTR) {
+    case kMsgImeComposition:
+        if (lParam & kCompString) {
             UpdateComposition(window);
             AfterCompositionUpdate();
         }
-        if (lParam & GCS_CURSORPOS) ReadCompCursor(window);
-        if (lParam & GCS_RESULTSTR) ReadResultString(window);
+        if (lParam & kCompCursorPos) ReadCompCursor(window);
+        if (lParam & kCompResultString) ReadResultString(window);
         return 0;
-    case WM_IME_NOTIFY:
-        if (wParam == IMN_OPENCANDIDATE || wParam == IMN_CHANGECANDIDATE) ReadCandidateList(window);
-        else if (wParam == IMN_CLOSECANDIDATE) m_candidateCount = 0;
+    case kMsgImeNotify:
+        if (wParam == kNotifyOpenCandidate || wParam == kNotifyChangeCandidate) ReadCandidateList(window);
+        else if (wParam == kNotifyCloseCandidate) m_candidateCount = 0;
         return 0;
     default:
         handled = false;
@@ -411,9 +410,9 @@ const PhoneticKey kPhoneticKeys[] = {
     {'F', 0, 12, 0}, {'V', 0, 13, 0}, {'5', 0, 14, 0}, {'T', 0, 15, 0}, {'G', 0, 16, 0}, {'B', 0, 17, 0},
     {'Y', 0, 18, 0}, {'H', 0, 19, 0}, {'N', 0, 20, 0},
     {'U', 1, 34, 0}, {'J', 1, 35, 0}, {'M', 1, 36, 0},
-    {'8', 2, 21, 0}, {'I', 2, 22, 0}, {'K', 2, 23, 0}, {VK_OEM_COMMA, 2, 24, 0}, {'9', 2, 25, 0},
-    {'O', 2, 26, 0}, {'L', 2, 27, 0}, {VK_OEM_PERIOD, 2, 28, 0}, {'0', 2, 29, 0}, {'P', 2, 30, 0},
-    {VK_OEM_1, 2, 31, 0}, {VK_OEM_2, 2, 32, 0}, {VK_OEM_MINUS, 2, 33, 0},
+    {'8', 2, 21, 0}, {'I', 2, 22, 0}, {'K', 2, 23, 0}, {kKeyOemComma, 2, 24, 0}, {'9', 2, 25, 0},
+    {'O', 2, 26, 0}, {'L', 2, 27, 0}, {kKeyOemPeriod, 2, 28, 0}, {'0', 2, 29, 0}, {'P', 2, 30, 0},
+    {kKeyOem1, 2, 31, 0}, {kKeyOem2, 2, 32, 0}, {kKeyOemMinus, 2, 33, 0},
     {'6', 3, -1, 0xBD}, {'3', 3, -1, 0xBE}, {'4', 3, -1, 0xBF}, {'7', 3, -1, 0xBB},
 };
 
@@ -433,7 +432,7 @@ CLanguageSupportCJK::CLanguageSupportCJK() {
 }
 
 int CLanguageSupportCJK::OnImeKey(unsigned virtualKey) {
-    if (virtualKey == VK_BACK) {
+    if (virtualKey == kKeyBack) {
         if (!m_keys.empty()) m_keys.pop_back();
         return static_cast<int>(m_keys.size());
     }
@@ -474,11 +473,7 @@ void CLanguageSupportCJK::AfterCompositionUpdate() {
     if (m_keyTable[last & 0xFF].category < 4) m_keys.push_back(last);
 }
 
-CLanguageSupportThai::CLanguageSupportThai() {
-    // The word-break lexicon ("..\ftwrk.lex") belongs to the Thai text layout,
-    // which is not part of this client yet; without it Thai text breaks by character.
-    m_lexiconLoaded = false;
-}
+CLanguageSupportThai::CLanguageSupportThai() { m_lexiconLoaded = g_thaiWordBreaker.Load(); }
 
 void CLanguageSupportArabic::OnCharRtl(std::uintptr_t code, std::intptr_t keyData) {
     if (code == 8) {
@@ -495,7 +490,7 @@ void CLanguageSupportArabic::OnCharRtl(std::uintptr_t code, std::intptr_t keyDat
 }
 
 void CLanguageSupportArabic::OnKeyDownRtl(std::uintptr_t virtualKey, std::intptr_t keyData) {
-    if (m_isRtl && virtualKey == VK_HOME) virtualKey = VK_END;
-    else if (m_isRtl && virtualKey == VK_END) virtualKey = VK_HOME;
+    if (m_isRtl && virtualKey == kKeyHome) virtualKey = kKeyEnd;
+    else if (m_isRtl && virtualKey == kKeyEnd) virtualKey = kKeyHome;
     OnKeyDown(virtualKey, keyData);
 }

@@ -1,4 +1,4 @@
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 
 #include <cmath>
 #include <cstdio>
@@ -111,9 +111,19 @@ long BuildProjectionMatrix(float m[4][4], float fov, float aspect, float zNear, 
     return 0;
 }
 
-C3dDevice::C3dDevice() {
-    m_zFormat.dwSize = sizeof m_zFormat;
-    m_primaryDesc.dwSize = sizeof m_primaryDesc;
+C3dDevice::C3dDevice() = default;
+
+DDPIXELFORMAT ToPixelFormat(const ScreenFormat& f) {
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    pf.dwFlags = f.flags;
+    pf.dwFourCC = f.fourCC;
+    pf.dwRGBBitCount = static_cast<DWORD>(f.bitCount);
+    pf.dwRBitMask = f.redMask;
+    pf.dwGBitMask = f.greenMask;
+    pf.dwBBitMask = f.blueMask;
+    pf.dwRGBAlphaBitMask = f.alphaMask;
+    return pf;
 }
 
 long C3dDevice::Init(HWND__* window, const std::uint8_t* guidDriver, const std::uint8_t* guidDevice, int width,
@@ -157,8 +167,8 @@ long C3dDevice::SetUpEnvironment(const GUID* driver, const GUID& device, int wid
     if (FAILED(m_ddraw->SetCooperativeLevel(m_hWnd, level))) return QV_E_COOPLEVEL;
     long hr = m_fullScreen ? CreateBuffersFullScreen(width, height, bpp, refresh, flags) : CreateBuffersWindowed(flags);
     if (hr < 0) return hr;
-    if ((hr = CreateDirect3D(device, flags)) < 0) return hr;
-    return CreateZBuffer();
+    if ((hr = CreateDirect3D(device)) < 0) return hr;
+    return CreateZBuffer(device, flags);
 }
 
 long C3dDevice::CreateBuffersFullScreen(int width, int height, int bpp, int refresh, unsigned flags) {
@@ -225,49 +235,52 @@ HRESULT C3dDevice::CreateScreenSizedSurface(DWORD caps, IDirectDrawSurface7** ou
 }
 
 long C3dDevice::FinishBuffers() {
-    m_primaryDesc = DDSURFACEDESC2{};
-    m_primaryDesc.dwSize = sizeof m_primaryDesc;
-    m_primary->GetSurfaceDesc(&m_primaryDesc);
-    const DDPIXELFORMAT& pf = m_primaryDesc.ddpfPixelFormat;
-    m_bitCount = static_cast<int>(pf.dwRGBBitCount);
-    m_redMask = pf.dwRBitMask;
-    m_greenMask = pf.dwGBitMask;
-    m_blueMask = pf.dwBBitMask;
-    m_alphaMask = pf.dwRGBAlphaBitMask;
-    ChannelShiftLoss(m_redMask, m_redShift, m_redLoss);
-    ChannelShiftLoss(m_greenMask, m_greenShift, m_greenLoss);
-    ChannelShiftLoss(m_blueMask, m_blueShift, m_blueLoss);
-    ChannelShiftLoss(m_alphaMask, m_alphaShift, m_alphaLoss);
+    DDSURFACEDESC2 primaryDesc{};
+    primaryDesc.dwSize = sizeof primaryDesc;
+    m_primary->GetSurfaceDesc(&primaryDesc);
+    const DDPIXELFORMAT& pf = primaryDesc.ddpfPixelFormat;
+    ScreenFormat& f = m_format;
+    f.flags = pf.dwFlags;
+    f.fourCC = pf.dwFourCC;
+    f.bitCount = static_cast<int>(pf.dwRGBBitCount);
+    f.redMask = pf.dwRBitMask;
+    f.greenMask = pf.dwGBitMask;
+    f.blueMask = pf.dwBBitMask;
+    f.alphaMask = pf.dwRGBAlphaBitMask;
+    ChannelShiftLoss(f.redMask, f.redShift, f.redLoss);
+    ChannelShiftLoss(f.greenMask, f.greenShift, f.greenLoss);
+    ChannelShiftLoss(f.blueMask, f.blueShift, f.blueLoss);
+    ChannelShiftLoss(f.alphaMask, f.alphaShift, f.alphaLoss);
     m_renderTarget = m_backBuffer ? m_backBuffer : m_primary;
     m_renderTarget->AddRef();
     if (FAILED(CreateScreenSizedSurface(DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, &m_saveSurface))) return static_cast<long>(E_OUTOFMEMORY);
     return 0;
 }
 
-long C3dDevice::CreateDirect3D(const GUID& device, unsigned flags) {
+long C3dDevice::CreateDirect3D(const GUID& device) {
     if (FAILED(m_ddraw->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&m_d3d))) || !m_d3d)
         return QV_E_NO_D3D;
     if (FAILED(m_d3d->CreateDevice(device, m_renderTarget, &m_device)) || !m_device) return QV_E_NO_D3DDEVICE;
     D3DVIEWPORT7 vp{0, 0, static_cast<DWORD>(m_width), static_cast<DWORD>(m_height), 0.0f, 1.0f};
     if (FAILED(m_device->SetViewport(&vp))) return QV_E_VIEWPORT;
+    return 0;
+}
+
+long C3dDevice::CreateZBuffer(const GUID& device, unsigned flags) {
     ZFormatChoice choice;
     choice.wantedFlags = DDPF_ZBUFFER | ((flags & DEVICE_STENCIL) ? DDPF_STENCILBUFFER : 0);
     m_d3d->EnumZBufferFormats(device, ChooseZBufferFormat, &choice);
     if (!choice.found) return QV_E_ZBUFFER;
-    m_zFormat = choice.format;
-    return 0;
-}
-
-long C3dDevice::CreateZBuffer() {
-    m_device->GetCaps(&m_caps);
-    if (m_caps.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_ZBUFFERLESSHSR) return 0;
+    D3DDEVICEDESC7 caps{};
+    if (SUCCEEDED(m_device->GetCaps(&caps))) m_textureFilterCaps = caps.dpcTriCaps.dwTextureFilterCaps;
+    if (caps.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_ZBUFFERLESSHSR) return 0;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | m_zMemory;
     desc.dwWidth = m_width;
     desc.dwHeight = m_height;
-    desc.ddpfPixelFormat = m_zFormat;
+    desc.ddpfPixelFormat = choice.format;
     const HRESULT r = m_ddraw->CreateSurface(&desc, &m_zBuffer, nullptr);
     if (FAILED(r)) return StepFailure(r, QV_E_ZBUFFER);
     if (FAILED(m_renderTarget->AddAttachedSurface(m_zBuffer))) return QV_E_ZBUFFER;
@@ -343,10 +356,10 @@ long C3dDevice::Exit() {
 }
 
 CRenderer* C3dDevice::CreateRenderer() {
-    const int code = PixelFormatCode(m_redMask, m_bitCount);
+    const int code = PixelFormatCode(m_format.redMask, m_format.bitCount);
     D3DDEVICEDESC7 caps{};
     if (m_device && SUCCEEDED(m_device->GetCaps(&caps))) {
-        m_caps = caps;
+        m_textureFilterCaps = caps.dpcTriCaps.dwTextureFilterCaps;
         m_limits.minWidth = caps.dwMinTextureWidth;
         m_limits.minHeight = caps.dwMinTextureHeight;
         m_limits.maxWidth = caps.dwMaxTextureWidth;
@@ -436,7 +449,7 @@ void C3dDevice::ConvertPalette(std::uint32_t* dst, const std::uint8_t* palette, 
 }
 
 void C3dDevice::UpdateMipmapSetting() {
-    if (GetEngineSettings().mipmapOption && (m_caps.dpcTriCaps.dwTextureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
+    if (GetEngineSettings().mipmapOption && (m_textureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
         g_mipmapDescFlags[0] = DDSD_MIPMAPCOUNT;
         g_mipmapDescFlags[1] = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
     } else {
@@ -445,8 +458,24 @@ void C3dDevice::UpdateMipmapSetting() {
 }
 
 std::uint32_t C3dDevice::ToScreenPixel(std::uint32_t red, std::uint32_t green, std::uint32_t blue) const {
-    return (red >> m_redLoss) << m_redShift | (green >> m_greenLoss) << m_greenShift | (blue >> m_blueLoss)
-                                                                                          << m_blueShift;
+    const ScreenFormat& f = m_format;
+    return (red >> f.redLoss) << f.redShift | (green >> f.greenLoss) << f.greenShift | (blue >> f.blueLoss)
+                                                                                          << f.blueShift;
 }
 
 std::uint32_t C3dDevice::ScreenMagenta() const { return ToScreenPixel(255, 0, 255); }
+
+void C3dDevice::EvictManagedTextures() {
+    if (m_d3d) m_d3d->EvictManagedTextures();
+}
+
+void C3dDevice::DescribeBackBuffer(void*& bits, long& pitch, int& bitCount) const {
+    if (!m_backBuffer) return;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return;
+    bits = desc.lpSurface;
+    pitch = desc.lPitch;
+    bitCount = static_cast<int>(desc.ddpfPixelFormat.dwRGBBitCount);
+    m_backBuffer->Unlock(nullptr);
+}

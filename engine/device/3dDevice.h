@@ -1,15 +1,22 @@
 // The DirectDraw 7 / Direct3D 7 device of the program: the one owner of the
 // DirectDraw object, the primary, back, Z and save surfaces and the Direct3D
 // device. Main thread only, except that texture surfaces may be created by the
-// model-loading thread (the cooperative level is multithreaded).
+// model-loading thread (the cooperative level is multithreaded). No DirectX
+// here: its objects are opaque, and code that works on them includes
+// engine/device/3dDeviceDx.h.
 #pragma once
 #include <cstdint>
 
 #include "platform/win/Win.h"
-#include <ddraw.h>
-#include <d3d.h>
+
+struct IDirect3D7;
+struct IDirect3DDevice7;
+struct IDirect3DVertexBuffer7;
+struct IDirectDraw7;
+struct IDirectDrawSurface7;
 
 class CRenderer;
+class CDibSurface;
 class CTexture;
 
 // The device's own result codes.
@@ -47,6 +54,18 @@ struct TextureLimits {
     unsigned maxAspect = 0;  // 0: no limit
 };
 
+// The screen's pixel format as the primary surface reported it, and where
+// each 8-bit channel lands: (value >> loss) << shift. A zero mask has shift 0
+// and loss 8.
+struct ScreenFormat {
+    std::uint32_t flags = 0;  // the pixel-format flags
+    std::uint32_t fourCC = 0;
+    int bitCount = 0;
+    std::uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
+    int redShift = 0, greenShift = 0, blueShift = 0, alphaShift = 0;
+    int redLoss = 8, greenLoss = 8, blueLoss = 8, alphaLoss = 8;
+};
+
 // A Direct3D vertex buffer of a model mesh. Nothing fills one, so it stays empty.
 class CVertexBuffer {
 public:
@@ -64,14 +83,6 @@ void ChannelShiftLoss(std::uint32_t mask, int& shift, int& loss);
 void FitTextureSizeWithin(const TextureLimits& limits, unsigned& width, unsigned& height);
 // Renderer pixel-format code of a screen; shows a box for the formats it refuses.
 int PixelFormatCode(std::uint32_t redMask, int bitCount);
-// Z-buffer enumeration: context is a ZFormatChoice. The first 16-bit match
-// wins, else the last match.
-struct ZFormatChoice {
-    DWORD wantedFlags = 0;
-    bool found = false;
-    DDPIXELFORMAT format{};
-};
-HRESULT CALLBACK ChooseZBufferFormat(DDPIXELFORMAT* format, void* context);
 // Perspective matrix (row-major 4x4); refuses a degenerate frustum.
 long BuildProjectionMatrix(float matrix[4][4], float fov, float aspect, float zNear, float zFar);
 
@@ -101,19 +112,54 @@ public:
 
     // A surface for a picture of w x h: a texture when the device can make one, else a scaling surface.
     CTexture* CreateImageSurface(int width, int height);
+    // A window surface of w x h filled with the key colour, owned by the caller.
+    CDibSurface* CreateWndSurface(int width, int height);
     // 16-bit 1-5-5-5 values, one per 32-bit slot; magenta becomes 0x0421.
     static void ConvertPalette(std::uint32_t* dst, const std::uint8_t* palette, int count);
     void FitTextureSize(unsigned& width, unsigned& height) const { FitTextureSizeWithin(m_limits, width, height); }
     void UpdateMipmapSetting();
     bool CalibrateTexelOffset();
 
+    // Drops the video-memory copies of the managed textures.
+    void EvictManagedTextures();
+    // Locks the back buffer once to learn where its pixels are; leaves the
+    // arguments as they are without a back buffer or when the lock fails.
+    void DescribeBackBuffer(void*& bits, long& pitch, int& bitCount) const;
+
     bool IsFullScreen() const { return m_fullScreen; }
+    HWND GetWindow() const { return m_hWnd; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    // The client area on the screen, as of the last windowed present.
+    const RECT& GetScreenRect() const { return m_screenRect; }
+    const ScreenFormat& GetScreenFormat() const { return m_format; }
     // The screen's magenta, in screen pixels.
     std::uint32_t ScreenMagenta() const;
     // An 8-bit-per-channel colour as a screen pixel.
     std::uint32_t ToScreenPixel(std::uint32_t red, std::uint32_t green, std::uint32_t blue) const;
+
+    // The DirectX objects, null while the device is empty; opaque outside
+    // engine/device/, the render device backing and tests.
+    IDirectDraw7* GetDirectDraw() const { return m_ddraw; }
+    IDirect3D7* GetDirect3D() const { return m_d3d; }
+    IDirect3DDevice7* GetD3dDevice() const { return m_device; }
+    IDirectDrawSurface7* GetPrimary() const { return m_primary; }
+    IDirectDrawSurface7* GetBackBuffer() const { return m_backBuffer; }
+    IDirectDrawSurface7* GetRenderTarget() const { return m_renderTarget; }
+
+private:
+    friend class C3dDeviceTestAccess;  // tests only
+
+    long SetUpEnvironment(const GUID* driver, const GUID& device, int width, int height, int bpp, int refresh,
+                          unsigned flags);
+    long CreateBuffersFullScreen(int width, int height, int bpp, int refresh, unsigned flags);
+    long CreateBuffersWindowed(unsigned flags);
+    long FinishBuffers();
+    HRESULT CreateScreenSizedSurface(DWORD caps, IDirectDrawSurface7** out);
+    long CreateDirect3D(const GUID& device);
+    long CreateZBuffer(const GUID& device, unsigned flags);
+    void SetDefaultStates();
+    void UpdateScreenRect();
 
     HWND m_hWnd = nullptr;
     int m_width = 0;
@@ -128,28 +174,12 @@ public:
     IDirect3DDevice7* m_device = nullptr;
     IDirectDraw7* m_ddraw = nullptr;
     IDirect3D7* m_d3d = nullptr;
-    D3DDEVICEDESC7 m_caps{};
+    // The texture filter capabilities as the device last reported them.
+    std::uint32_t m_textureFilterCaps = 0;
     DWORD m_zMemory = 0;
-    DDPIXELFORMAT m_zFormat{};
-    DDSURFACEDESC2 m_primaryDesc{};
     bool m_fullScreen = false;
-    int m_redShift = 0, m_greenShift = 0, m_blueShift = 0, m_alphaShift = 0;
-    int m_redLoss = 8, m_greenLoss = 8, m_blueLoss = 8, m_alphaLoss = 8;
-    int m_bitCount = 0;
-    std::uint32_t m_redMask = 0, m_greenMask = 0, m_blueMask = 0, m_alphaMask = 0;
+    ScreenFormat m_format;
     TextureLimits m_limits;
-
-private:
-    long SetUpEnvironment(const GUID* driver, const GUID& device, int width, int height, int bpp, int refresh,
-                          unsigned flags);
-    long CreateBuffersFullScreen(int width, int height, int bpp, int refresh, unsigned flags);
-    long CreateBuffersWindowed(unsigned flags);
-    long FinishBuffers();
-    HRESULT CreateScreenSizedSurface(DWORD caps, IDirectDrawSurface7** out);
-    long CreateDirect3D(const GUID& device, unsigned flags);
-    long CreateZBuffer();
-    void SetDefaultStates();
-    void UpdateScreenRect();
 };
 
 extern C3dDevice g_3dDevice;

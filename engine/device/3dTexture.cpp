@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/box/ErrorBox.h"
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
 
@@ -43,9 +43,9 @@ HRESULT CALLBACK MatchTextureFormat(DDPIXELFORMAT* pf, void* context) {
 bool TextureFormatFor(int type, DDPIXELFORMAT& out) {
     std::lock_guard<std::mutex> guard(g_formats.lock);
     if (type < 0 || type > 4) return false;
-    if (!g_formats.known[type] && g_3dDevice.m_device) {
+    if (!g_formats.known[type] && g_3dDevice.GetD3dDevice()) {
         FormatSearch search{type};
-        g_3dDevice.m_device->EnumTextureFormats(MatchTextureFormat, &search);
+        g_3dDevice.GetD3dDevice()->EnumTextureFormats(MatchTextureFormat, &search);
         if (search.found) {
             g_formats.format[type] = search.format;
             g_formats.known[type] = true;
@@ -93,8 +93,8 @@ bool C3dTexture::CreateSurface(unsigned width, unsigned height, int format) {
     if (format != TF_1555 && format != TF_4444 && format != TF_565 && format != TF_8888)
         ErrorMsg("Create Texture::Unsupported pixelformat");
     DDPIXELFORMAT pf{};
-    if (!TextureFormatFor(format, pf) && g_3dDevice.m_device) ErrorMsg("VZE 를 구동할 수 없는 비디오시스템입니다");
-    if (!g_3dDevice.m_ddraw) return false;
+    if (!TextureFormatFor(format, pf) && g_3dDevice.GetD3dDevice()) ErrorMsg("VZE 를 구동할 수 없는 비디오시스템입니다");
+    if (!g_3dDevice.GetDirectDraw()) return false;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_TEXTURESTAGE | g_mipmapDescFlags[0];
@@ -109,7 +109,7 @@ bool C3dTexture::CreateSurface(unsigned width, unsigned height, int format) {
             pf.dwRBitMask | pf.dwBBitMask;
     }
     if (g_mipmapDescFlags[0]) desc.dwMipMapCount = MipmapCount(m_width, m_height);
-    return SUCCEEDED(g_3dDevice.m_ddraw->CreateSurface(&desc, &m_surface, nullptr));
+    return SUCCEEDED(g_3dDevice.GetDirectDraw()->CreateSurface(&desc, &m_surface, nullptr));
 }
 
 void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels, bool blackIsTransparent,

@@ -3,7 +3,7 @@
 // 4x4 screen cell, and keeps the one with the highest contrast.
 #include <memory>
 
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/RenderPrimitive.h"
 
@@ -12,10 +12,10 @@ namespace {
 constexpr bool kChecker[16] = {false, false, true, true, false, false, true, true,
                                true,  true,  false, false, true, true,  false, false};
 
-std::uint32_t ChannelSum(const C3dDevice& d, std::uint32_t p) {
-    return (((p & d.m_redMask) >> d.m_redShift) << d.m_redLoss) +
-           (((p & d.m_greenMask) >> d.m_greenShift) << d.m_greenLoss) +
-           (((p & d.m_blueMask) >> d.m_blueShift) << d.m_blueLoss);
+std::uint32_t ChannelSum(const ScreenFormat& d, std::uint32_t p) {
+    return (((p & d.redMask) >> d.redShift) << d.redLoss) +
+           (((p & d.greenMask) >> d.greenShift) << d.greenLoss) +
+           (((p & d.blueMask) >> d.blueShift) << d.blueLoss);
 }
 
 std::uint32_t PixelAt(const DDSURFACEDESC2& desc, int x, int y) {
@@ -80,7 +80,7 @@ bool C3dDevice::CalibrateTexelOffset() {
             const int cx = i % columns * 4, cy = i / columns * 4;
             int on = 0, off = 0;
             for (int j = 0; j < 16; ++j) {
-                const int s = static_cast<int>(ChannelSum(*this, PixelAt(desc, cx + j % 4, cy + j / 4)));
+                const int s = static_cast<int>(ChannelSum(m_format, PixelAt(desc, cx + j % 4, cy + j / 4)));
                 (kChecker[j] ? on : off) += s;
             }
             if (on >= 5760 && off <= 384 && on - off > bestContrast) {

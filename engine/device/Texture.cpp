@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 
 CTexture::~CTexture() { ReleaseSurface(); }
 
@@ -17,16 +17,17 @@ bool CTexture::Create(unsigned width, unsigned height) {
     m_height = (height + 3) & ~3u;
     ReleaseSurface();
     const C3dDevice& dev = g_3dDevice;
-    if (!dev.m_ddraw || m_width == 0 || m_height == 0) return false;
+    if (!dev.GetDirectDraw() || m_width == 0 || m_height == 0) return false;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_CKSRCBLT;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     desc.dwWidth = m_width;
     desc.dwHeight = m_height;
-    desc.ddpfPixelFormat = dev.m_primaryDesc.ddpfPixelFormat;
-    desc.ddckCKSrcBlt.dwColorSpaceLowValue = desc.ddckCKSrcBlt.dwColorSpaceHighValue = dev.m_redMask | dev.m_blueMask;
-    return SUCCEEDED(dev.m_ddraw->CreateSurface(&desc, &m_surface, nullptr));
+    const ScreenFormat& format = dev.GetScreenFormat();
+    desc.ddpfPixelFormat = ToPixelFormat(format);
+    desc.ddckCKSrcBlt.dwColorSpaceLowValue = desc.ddckCKSrcBlt.dwColorSpaceHighValue = format.redMask | format.blueMask;
+    return SUCCEEDED(dev.GetDirectDraw()->CreateSurface(&desc, &m_surface, nullptr));
 }
 
 void CTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels, bool, int stride) {
@@ -81,18 +82,18 @@ void CTexture::Fill(const TexRect* rect, std::uint32_t colour) {
 
 void CTexture::DrawRegion(int x, int y, int w, int h, std::uint32_t) {
     const C3dDevice& dev = g_3dDevice;
-    if (!m_surface || !dev.m_renderTarget) return;
-    RECT src{std::max(0, -x), std::max(0, -y), std::min(w, dev.m_width - x), std::min(h, dev.m_height - y)};
+    if (!m_surface || !dev.GetRenderTarget()) return;
+    RECT src{std::max(0, -x), std::max(0, -y), std::min(w, dev.GetWidth() - x), std::min(h, dev.GetHeight() - y)};
     if (src.right <= src.left || src.bottom <= src.top) return;
-    dev.m_renderTarget->BltFast(std::max(x, 0), std::max(y, 0), m_surface, &src,
+    dev.GetRenderTarget()->BltFast(std::max(x, 0), std::max(y, 0), m_surface, &src,
                                 DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
 }
 
 void CTexture::DrawImage(int x, int y, int w, int h) {
     const C3dDevice& dev = g_3dDevice;
-    if (!m_surface || !dev.m_renderTarget) return;
+    if (!m_surface || !dev.GetRenderTarget()) return;
     RECT dst{x, y, x + w, y + h};
-    dev.m_renderTarget->Blt(&dst, m_surface, nullptr, DDBLT_WAIT, nullptr);
+    dev.GetRenderTarget()->Blt(&dst, m_surface, nullptr, DDBLT_WAIT, nullptr);
 }
 
 void CBltSurface::Upload(int, int, int w, int h, const std::uint32_t* pixels, bool flag, int stride) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/device/3dDevice.h"
 #include "engine/render/RenderDevice.h"
 
 std::uint32_t ComputeFogFactor(float rhw, float fogStart, float fogEnd) {
@@ -23,7 +24,7 @@ void InitQuadOf(Record& r) {
     for (auto& v : r.m_quad) v.specular = kNoFogSpecular;
     r.m_indices = nullptr;
     r.m_indexCount = 0;
-    r.m_primitiveType = D3DPT_TRIANGLESTRIP;
+    r.m_primitiveType = PRIM_TRIANGLESTRIP;
 }
 
 template <typename Record>
@@ -33,9 +34,9 @@ void CopyVerticesOf(Record& to, const Record& from) {
 }
 
 template <typename Record>
-void DrawOf(const Record& r, CRenderDevice& device, DWORD format) {
+void DrawOf(const Record& r, CRenderDevice& device, VertexFormat format) {
     if (r.m_vertexCount <= 0 || !r.m_vertices) return;
-    const auto type = static_cast<D3DPRIMITIVETYPE>(r.m_primitiveType);
+    const PrimitiveKind type = r.m_primitiveType;
     if (r.m_indexCount != 0 && r.m_indices)
         device.DrawIndexedPrimitive(type, format, r.m_vertices, r.m_vertexCount, r.m_indices, r.m_indexCount);
     else
@@ -61,7 +62,7 @@ void CRenderPrimitive::Init() {
     m_vertexCount = 0;
     m_indices = nullptr;
     m_indexCount = 0;
-    m_primitiveType = D3DPT_TRIANGLELIST;
+    m_primitiveType = PRIM_TRIANGLELIST;
 }
 
 void CRenderPrimitive::SetVertexList(TLVertex* vertices, int count) {
@@ -70,7 +71,7 @@ void CRenderPrimitive::SetVertexList(TLVertex* vertices, int count) {
     m_vertexCount = count;
     m_indices = nullptr;
     m_indexCount = 0;
-    m_primitiveType = D3DPT_TRIANGLELIST;
+    m_primitiveType = PRIM_TRIANGLELIST;
 }
 
 void CRenderPrimitive::AllocTriangles(int n) {
@@ -128,11 +129,12 @@ void CLightmapPrimitive::ApplyFog(float fogStart, float fogEnd) { ApplyFogOf(*th
 void CMeshPrimitive::Draw(CRenderDevice& device) const {
     if (m_vertexCount <= 0 || !m_buffer || !m_buffer->m_buffer) return;
     const C3dMatrix& w = m_world;
-    D3DMATRIX m{};
-    m._11 = w.m00; m._12 = w.m01; m._13 = w.m02; m._14 = 0;
-    m._21 = w.m10; m._22 = w.m11; m._23 = w.m12; m._24 = 0;
-    m._31 = w.m20; m._32 = w.m21; m._33 = w.m22; m._34 = 0;
-    m._41 = w.t0; m._42 = w.t1; m._43 = w.t2; m._44 = 1;
+    const RenderMatrix m = {{
+        {w.m00, w.m01, w.m02, 0},
+        {w.m10, w.m11, w.m12, 0},
+        {w.m20, w.m21, w.m22, 0},
+        {w.t0, w.t1, w.t2, 1},
+    }};
     device.SetWorldTransform(m);
-    device.DrawPrimitiveVB(m_buffer->m_buffer, m_firstVertex, m_vertexCount, m_indices, m_indexCount);
+    device.DrawPrimitiveVB(*m_buffer, m_firstVertex, m_vertexCount, m_indices, m_indexCount);
 }

@@ -3,11 +3,12 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/device/3dDevice.h"
 #include "engine/math/Matrix.h"
+#include "engine/render/RenderTypes.h"
 
 class CTexture;
 class CRenderDevice;
+class CVertexBuffer;
 
 // Transformed and lit vertex (position with rhw, diffuse, specular, one pair).
 struct TLVertex {
@@ -27,10 +28,6 @@ struct LightmapVertex {
 };
 static_assert(sizeof(LightmapVertex) == 40, "LightmapVertex is 40 bytes");
 
-constexpr std::uint32_t kTLVertexFormat = 452;        // D3DFVF_TLVERTEX with one texture set
-constexpr std::uint32_t kLightmapVertexFormat = 708;  // two texture sets
-static_assert(kTLVertexFormat == (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1), "format 452");
-static_assert(kLightmapVertexFormat == (D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX2), "format 708");
 constexpr std::uint32_t kNoFogSpecular = 0xFF000000;
 
 // Specular word for a vertex at rhw with fog start and end as fractions of near..far.
@@ -62,10 +59,10 @@ public:
     CTexture* m_texture = nullptr;
     std::uint16_t* m_indices = nullptr;
     int m_indexCount = 0;
-    std::uint32_t m_srcBlend = 0;
-    std::uint32_t m_destBlend = 0;
+    BlendFactor m_srcBlend{};
+    BlendFactor m_destBlend{};
     int m_stateType = 0;
-    std::uint32_t m_primitiveType = 4;  // triangle list; 5 strip for quads
+    PrimitiveKind m_primitiveType = PRIM_TRIANGLELIST;  // a strip for quads
     TLVertex m_quad[4] = {};
     bool m_ownsVertices = false;
 };
@@ -88,7 +85,7 @@ public:
     int m_indexCount = 0;
     CTexture* m_texture0 = nullptr;  // tile
     CTexture* m_texture1 = nullptr;  // lightmap
-    std::uint32_t m_primitiveType = 5;
+    PrimitiveKind m_primitiveType = PRIM_TRIANGLESTRIP;
     LightmapVertex m_quad[4] = {};
 };
 

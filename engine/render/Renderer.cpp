@@ -224,7 +224,7 @@ const std::vector<DepthEntry>* CRenderer::DepthList(RenderListId list) const {
 }
 
 bool CRenderer::DrawScene() {
-    if (!m_device || FAILED(m_device->BeginScene())) {
+    if (!m_device || !m_device->BeginScene()) {
         ClearRenderLists();
         return false;
     }
@@ -235,18 +235,8 @@ bool CRenderer::DrawScene() {
 }
 
 void CRenderer::ShowFrame(bool wait) {
-    C3dDevice& dev = g_3dDevice;
-    if (dev.m_backBuffer) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        if (SUCCEEDED(dev.m_backBuffer->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
-            m_backBufferBits = desc.lpSurface;
-            m_backBufferPitch = desc.lPitch;
-            m_backBufferDepth = static_cast<int>(desc.ddpfPixelFormat.dwRGBBitCount);
-            dev.m_backBuffer->Unlock(nullptr);
-        }
-    }
-    dev.ShowFrame(wait);
+    g_3dDevice.DescribeBackBuffer(m_backBufferBits, m_backBufferPitch, m_backBufferDepth);
+    g_3dDevice.ShowFrame(wait);
 }
 
 void CRenderer::ClearBackground() { g_3dDevice.Clear(m_backgroundColour); }
@@ -287,10 +277,11 @@ void CRenderer::BuildPickRay(float x, float y, const C3dVector& eye, const C3dMa
 
 void CRenderer::SetDirectionalLight(const C3dVector& direction, const float diffuse[3], const float ambient[3]) {
     if (!m_device) return;
-    D3DLIGHT7 light{};
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvDiffuse = D3DCOLORVALUE{{diffuse[0]}, {diffuse[1]}, {diffuse[2]}, {255.0f}};
-    light.dcvAmbient = D3DCOLORVALUE{{ambient[0]}, {ambient[1]}, {ambient[2]}, {255.0f}};
-    light.dvDirection = D3DVECTOR{{-direction.x}, {-direction.y}, {-direction.z}};
+    DirectionalLight light{};
+    light.diffuse = RenderColour{diffuse[0], diffuse[1], diffuse[2], 255.0f};
+    light.ambient = RenderColour{ambient[0], ambient[1], ambient[2], 255.0f};
+    light.direction[0] = -direction.x;
+    light.direction[1] = -direction.y;
+    light.direction[2] = -direction.z;
     m_device->SetLight(light);
 }

@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/device/3dDevice.h"  // the pixel-format codes
 #include "engine/math/Intersect.h"
 #include "engine/math/Matrix.h"
-#include "engine/render/RenderPrimitive.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPrimitive.h"
+#include "platform/win/Win.h"
+#include "engine/render/SpriteTexturePool.h"
 
 // Render flags of AddPrimitive.
 enum : std::uint32_t {
@@ -32,8 +35,8 @@ struct DepthEntry {
 struct RenderFace {
     TLVertex v[3];
     CTexture* texture;
-    std::uint32_t srcBlend;
-    std::uint32_t destBlend;
+    BlendFactor srcBlend;
+    BlendFactor destBlend;
 };
 
 // The lists a primitive can land in, in the order they are named.
@@ -87,6 +90,17 @@ public:
     void BuildPickRay(float x, float y, const C3dVector& eye, const C3dMatrix& camera, C3dRay& ray) const;
     void SetDirectionalLight(const C3dVector& direction, const float diffuse[3], const float ambient[3]);
 
+    // The sprite texture pool (palette sprite images by image and palette).
+    C3dTexture* FindSpriteTexture(const SprImg* image, const std::uint32_t* palette, SpriteTextureUV& out) {
+        return m_spritePool->Find(image, palette, out);
+    }
+    C3dTexture* AddSpriteTexture(const SprImg* image, const std::uint32_t* palette, SpriteTextureUV& out) {
+        return m_spritePool->Add(image, palette, out);
+    }
+    void PurgeSpriteTexturePool() { m_spritePool->Purge(); }
+    void ClearSpriteTexturePool() { m_spritePool->Clear(); }
+    CSpriteTexturePool& GetSpriteTexturePool() { return *m_spritePool; }
+
     // Which list the flags file a primitive into.
     static RenderListId ListForFlags(std::uint32_t flags);
     std::size_t ListSize(RenderListId list) const;
@@ -111,14 +125,14 @@ private:
     void DrawPrimitives(std::vector<CRenderPrimitive*>& list, bool sortByTexture);
     void DrawDepthList(std::vector<DepthEntry>& list, bool sort);
     void DrawMeshes(std::vector<CMeshPrimitive*>& list);
-    void RenderState(D3DRENDERSTATETYPE s, DWORD v) { m_device->SetRenderState(s, v); }
-    void StageState(DWORD stage, D3DTEXTURESTAGESTATETYPE t, DWORD v) { m_device->SetTextureStageState(stage, t, v); }
+    void RenderState(RenderStateId s, std::uint32_t v) { m_device->SetRenderState(s, v); }
+    void StageState(unsigned stage, StageStateId t, std::uint32_t v) { m_device->SetTextureStageState(stage, t, v); }
 
     int m_pixelFormat;
     std::unique_ptr<CRenderDevice> m_device;
     int m_width = 0, m_height = 0;
     // What the device was last given on stages 0 and 1 (null: no texture).
-    IDirectDrawSurface7* m_stageSurface[2] = {};
+    TextureHandle m_stageSurface[2] = {};
 
     std::vector<CRenderPrimitive*> m_opaque, m_ground, m_lightmapLayer, m_custom;
     std::vector<DepthEntry> m_alphaZ, m_alpha, m_overlayAlpha, m_addZ, m_add, m_overlayAdd;
@@ -135,6 +149,7 @@ private:
         std::size_t used = 0;
     };
     std::vector<VertexBlock> m_vertexBlocks;
+    std::unique_ptr<CSpriteTexturePool> m_spritePool = std::make_unique<CSpriteTexturePool>();
 };
 
 extern CRenderer* g_renderer;

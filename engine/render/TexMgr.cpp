@@ -21,7 +21,10 @@ unsigned Detail() {
     return detail > 0 ? static_cast<unsigned>(detail) : 1u;
 }
 
-CBitmapRes* LoadBitmap(const char* name) { return dynamic_cast<CBitmapRes*>(CResMgr::GetInstance()->Get(name)); }
+CResHandle LoadBitmap(const char* name) {
+    CResHandle handle = CResMgr::GetInstance()->Get(name);
+    return handle.As<CBitmapRes>() ? handle : CResHandle();
+}
 
 }  // namespace
 
@@ -61,12 +64,13 @@ C3dTexture* CTexMgr::GetTexture(const char* name, bool blackIsTransparent) {
     // here while it holds the resource manager's lock, so holding ours while
     // asking the resource manager could deadlock.
     C3dTexture* texture = nullptr;
-    if (CBitmapRes* bitmap = LoadBitmap(name)) {
+    if (CResHandle handle = LoadBitmap(name)) {
+        const CBitmapRes* bitmap = handle.As<CBitmapRes>();
         texture = CreateTexture(bitmap->m_width / Detail(), bitmap->m_height / Detail(),
                                 bitmap->m_hasAlpha ? TF_4444 : TF_1555, nullptr);
         if (texture)
             texture->Upload(0, 0, bitmap->m_width, bitmap->m_height, bitmap->GetPixels(), blackIsTransparent);
-        CResMgr::GetInstance()->Unload(bitmap);
+        CResMgr::GetInstance()->Unload(std::move(handle));
     } else {
         const std::uint32_t black = 0;
         texture = CreateTextureFromPixels(1, 1, &black, TF_1555, blackIsTransparent);
@@ -111,7 +115,7 @@ void CTexMgr::Purge() {
         }
     }
     HeapCompact(GetProcessHeap(), 0);
-    if (g_3dDevice.m_d3d) g_3dDevice.m_d3d->EvictManagedTextures();
+    g_3dDevice.EvictManagedTextures();
 }
 
 void CTexMgr::ReloadAll() {
@@ -123,11 +127,12 @@ void CTexMgr::ReloadAll() {
     }
     // Main thread only, like Purge and ReleaseTexture, so the list stays valid.
     for (C3dTexture* t : textures) {
-        CBitmapRes* bitmap = LoadBitmap(t->m_name);
+        CResHandle handle = LoadBitmap(t->m_name);
+        const CBitmapRes* bitmap = handle.As<CBitmapRes>();
         if (!bitmap) continue;
         t->CreateSurface(bitmap->m_width / Detail(), bitmap->m_height / Detail(), t->m_format);
         t->Upload(0, 0, bitmap->m_width, bitmap->m_height, bitmap->GetPixels(), false);
-        CResMgr::GetInstance()->Unload(bitmap);
+        CResMgr::GetInstance()->Unload(std::move(handle));
     }
 }
 

@@ -1,8 +1,21 @@
 #include "platform/ime/ImeSystem.h"
 
+#include "platform/ime/InputCodes.h"
 #include "platform/win/Win.h"
 #include <imm.h>
 #include <cstring>
+
+static_assert(kKeyBack == VK_BACK && kKeyShift == VK_SHIFT && kKeyControl == VK_CONTROL && kKeyEnd == VK_END &&
+              kKeyHome == VK_HOME && kKeyLeft == VK_LEFT && kKeyRight == VK_RIGHT && kKeyInsert == VK_INSERT &&
+              kKeyDelete == VK_DELETE && kKeyOem1 == VK_OEM_1 && kKeyOemComma == VK_OEM_COMMA &&
+              kKeyOemMinus == VK_OEM_MINUS && kKeyOemPeriod == VK_OEM_PERIOD && kKeyOem2 == VK_OEM_2,
+              "key numbers");
+static_assert(kMsgInputLangChange == WM_INPUTLANGCHANGE && kMsgImeStartComposition == WM_IME_STARTCOMPOSITION &&
+                  kMsgImeEndComposition == WM_IME_ENDCOMPOSITION && kMsgImeComposition == WM_IME_COMPOSITION &&
+                  kMsgImeNotify == WM_IME_NOTIFY && kCompString == GCS_COMPSTR && kCompCursorPos == GCS_CURSORPOS &&
+                  kCompResultString == GCS_RESULTSTR && kNotifyChangeCandidate == IMN_CHANGECANDIDATE &&
+                  kNotifyCloseCandidate == IMN_CLOSECANDIDATE && kNotifyOpenCandidate == IMN_OPENCANDIDATE,
+              "message numbers");
 
 namespace {
 

@@ -9,5 +9,12 @@ void CRes::OnLoadError(const char* name) { Trace("ResourceError : Can't find fil
 
 void CRes::Unlock() {
     m_timeStamp = NowMs();
-    --m_lockCount;
+    int count = m_lockCount.load();
+    while (count > 0 && !m_lockCount.compare_exchange_weak(count, count - 1)) {
+    }
+    if (count <= 0) {
+        Trace("ResourceError : unlock of an unlocked resource %s\n", GetName());
+    } else if (count == 1 && m_orphan) {
+        delete this;
+    }
 }

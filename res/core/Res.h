@@ -2,6 +2,7 @@
 // manager (clone of a registered prototype, then Load) and owned by its cache.
 #pragma once
 #include "res/file/FileNameKey.h"
+#include <atomic>
 #include <cstdint>
 
 class CRes {
@@ -22,15 +23,19 @@ public:
     // Reports a load that failed under the name and its alias.
     virtual void OnLoadError(const char* name);
 
-    // While the lock count is not 0 no purge unloads the resource.
-    int Lock() { return ++m_lockCount; }
+    // While the lock count is not 0 no purge unloads the resource. Holders
+    // lock through CResHandle; the count may change on any thread.
+    int Lock() { return m_lockCount.fetch_add(1) + 1; }
     void Unlock();
-    int GetLockCount() const { return m_lockCount; }
+    int GetLockCount() const { return m_lockCount.load(); }
+    // Called by the manager on a held resource it lets go: the contents are
+    // gone and the last Unlock deletes the object.
+    void Orphan() { m_orphan = true; }
 
     const char* GetName() const { return m_key.Name(); }
     const CFileNameKey& GetKey() const { return m_key; }
     int GetTypeIndex() const { return m_typeIndex; }
-    std::uint32_t GetTimeStamp() const { return m_timeStamp; }
+    std::uint32_t GetTimeStamp() const { return m_timeStamp.load(); }
 
     void UpdateInfo(const char* path, int typeIndex, std::uint32_t time) {
         m_key.Set(path);
@@ -40,8 +45,9 @@ public:
     void UpdateTimeStamp(std::uint32_t time) { m_timeStamp = time; }
 
 private:
-    int m_lockCount = 0;
-    std::uint32_t m_timeStamp = 0;
+    std::atomic<int> m_lockCount{0};
+    std::atomic<std::uint32_t> m_timeStamp{0};
+    std::atomic<bool> m_orphan{false};
     int m_typeIndex = -1;
     CFileNameKey m_key;
 };

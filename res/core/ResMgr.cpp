@@ -10,12 +10,12 @@ std::uint32_t g_textureTimeout = 15000;
 
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
+}  // namespace
 
-void Destroy(CRes* res) {
+void CResMgr::Destroyer::operator()(CRes* res) const {
     res->Reset();
     delete res;
 }
-}  // namespace
 
 CResMgr* CResMgr::GetInstance() {
     static CResMgr mgr;
@@ -55,13 +55,17 @@ int CResMgr::GetTypeIndex(const char* extension) const {
     return -1;
 }
 
-CRes* CResMgr::FindCached(int typeIndex, const char* path) {
+CResHandle CResMgr::FindCached(int typeIndex, const char* path) {
     Guard guard(m_lock);
+    return CResHandle(Find(typeIndex, path));
+}
+
+CRes* CResMgr::Find(int typeIndex, const char* path) {
     if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= m_caches.size() || !path) return nullptr;
     CFileNameKey key;
     if (!key.Set(path)) return nullptr;
     const auto it = m_caches[typeIndex].find(&key);
-    return it == m_caches[typeIndex].end() ? nullptr : it->second;
+    return it == m_caches[typeIndex].end() ? nullptr : it->second.get();
 }
 
 bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::string* path) const {
@@ -85,20 +89,20 @@ bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::str
     return true;
 }
 
-CRes* CResMgr::Get(const char* name) {
+CResHandle CResMgr::Get(const char* name) {
     Guard guard(m_lock);
     std::string folded, path;
     int type = -1;
-    if (!Resolve(name, &folded, &type, &path)) return nullptr;
-    if (CRes* cached = FindCached(type, path.c_str())) {
+    if (!Resolve(name, &folded, &type, &path)) return CResHandle();
+    if (CRes* cached = Find(type, path.c_str())) {
         cached->UpdateTimeStamp(NowMs());
-        return cached;
+        return CResHandle(cached);
     }
-    return LoadNew(type, folded);
+    return CResHandle(LoadNew(type, folded));
 }
 
 CRes* CResMgr::LoadNew(int type, const std::string& folded) {
-    CRes* res = m_prototypes[type] ? m_prototypes[type]->Clone() : nullptr;
+    Owned res(m_prototypes[type] ? m_prototypes[type]->Clone() : nullptr);
     if (!res) return nullptr;
     std::string path = MakePath(m_folders[type], folded);
     if (!res->Load(path.c_str())) {
@@ -107,7 +111,6 @@ CRes* CResMgr::LoadNew(int type, const std::string& folded) {
         CFileNameKey aliasKey;
         if (path.size() > kMaxFolderAndName || !aliasKey.Set(path) || !res->Load(path.c_str())) {
             res->OnLoadError(folded.c_str());
-            Destroy(res);
             return nullptr;
         }
     }
@@ -116,12 +119,12 @@ CRes* CResMgr::LoadNew(int type, const std::string& folded) {
     const auto held = cache.find(&res->GetKey());
     if (held != cache.end()) {
         // The alias path was cached before: callers may hold that object.
-        Destroy(res);
         held->second->UpdateTimeStamp(NowMs());
-        return held->second;
+        return held->second.get();
     }
-    cache.emplace(&res->GetKey(), res);
-    return res;
+    CRes* kept = res.get();
+    cache.emplace(&kept->GetKey(), std::move(res));
+    return kept;
 }
 
 bool CResMgr::Exists(const char* name) {
@@ -129,40 +132,43 @@ bool CResMgr::Exists(const char* name) {
     std::string folded, path;
     int type = -1;
     if (!Resolve(name, &folded, &type, &path)) return false;
-    if (CRes* cached = FindCached(type, path.c_str())) {
+    if (CRes* cached = Find(type, path.c_str())) {
         cached->UpdateTimeStamp(NowMs());
         return true;
     }
     return FileExists(path.c_str());
 }
 
-void CResMgr::Unload(CRes* resource) {
+void CResMgr::Unload(CResHandle&& handle) {
+    CRes* resource = handle.Get();
     if (!resource) return;
     Guard guard(m_lock);
+    handle.Reset();
     const int type = resource->GetTypeIndex();
     if (type < 0 || static_cast<std::size_t>(type) >= m_caches.size()) return;
     Cache& cache = m_caches[type];
     const auto it = cache.find(&resource->GetKey());
-    if (it == cache.end() || it->second != resource) {
-        Trace("ResourceError : unload of an uncached resource %s", resource->GetName());
+    if (it == cache.end() || it->second.get() != resource) {
+        Trace("ResourceError : unload of an uncached resource %s\n", resource->GetName());
         return;
     }
+    if (resource->GetLockCount() != 0) return;  // another holder keeps it
+    Owned victim = std::move(it->second);
     cache.erase(it);
-    Destroy(resource);
 }
 
-template <class Pred> void CResMgr::UnloadIf(Cache& cache, Pred pred) {
+template <class Pred> std::size_t CResMgr::UnloadIf(Cache& cache, Pred pred) {
     // Take the victims out first: a Reset may reach the manager again.
-    std::vector<CRes*> victims;
+    std::vector<Owned> victims;
     for (auto it = cache.begin(); it != cache.end();) {
-        if (pred(it->second)) {
-            victims.push_back(it->second);
+        if (pred(it->second.get())) {
+            victims.push_back(std::move(it->second));
             it = cache.erase(it);
         } else {
             ++it;
         }
     }
-    for (CRes* res : victims) Destroy(res);
+    return victims.size();
 }
 
 void CResMgr::PurgeUnused() {
@@ -185,7 +191,22 @@ void CResMgr::UnloadType(const char* extension) {
 
 void CResMgr::UnloadAll() {
     Guard guard(m_lock);
-    for (Cache& cache : m_caches) UnloadIf(cache, [](CRes*) { return true; });
+    // A resource may hold handles to others: ending it frees them for the
+    // next round.
+    std::size_t ended = 1;
+    while (ended != 0) {
+        ended = 0;
+        for (Cache& cache : m_caches) ended += UnloadIf(cache, [](CRes* r) { return r->GetLockCount() == 0; });
+    }
+    for (Cache& cache : m_caches) {
+        for (auto& entry : cache) {
+            CRes* res = entry.second.release();
+            Trace("ResourceError : %s still held at unload\n", res->GetName());
+            res->Reset();
+            res->Orphan();
+        }
+        cache.clear();
+    }
 }
 
 std::size_t CResMgr::GetCachedCount() const {

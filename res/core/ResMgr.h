@@ -5,15 +5,19 @@
 //
 // Types are registered once, before start-up, by RegisterResourceTypes
 // (engine/ResourceTypes.h), which holds the prototype of each type.
+//
+// The caches own their resources. Get hands out a CResHandle that keeps its
+// resource locked, so purges pass it by; only UnloadAll, at shut-down, ends
+// resources that are still held.
 #pragma once
+#include "res/core/ResHandle.h"
 #include "res/file/FileNameKey.h"
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-class CRes;
 
 // Idle time after which unlocked resources and textures may be purged (ms).
 extern std::uint32_t g_textureTimeout;
@@ -31,18 +35,21 @@ public:
     void RegisterType(const char* extension, const char* folder, CRes* prototype);
 
     // The resource of the name, loaded on first use (retried once under the
-    // name's alias) and cached under its lower-cased path. Null for a null,
+    // name's alias) and cached under its lower-cased path. Empty for a null,
     // too long or unknown-extension name and for a file that does not load.
-    // The manager owns the result: Lock it to keep it through purges.
-    CRes* Get(const char* name);
+    CResHandle Get(const char* name);
     bool Exists(const char* name);
 
-    // Destroys that resource if its type's cache holds it.
-    void Unload(CRes* resource);
+    // Lets the handle go and destroys its resource if its type's cache holds
+    // it and no other handle does.
+    void Unload(CResHandle&& handle);
     void PurgeUnused();    // unlocked and unused for g_textureTimeout
     void UnloadUnlocked();
     void UnloadType(const char* extension);  // the unlocked ones of that type
-    void UnloadAll();      // locked ones too
+    // Everything: first what no handle holds (a resource may hold others),
+    // then, with a trace line each, the contents of what is still held; the
+    // last handle of such a resource deletes it.
+    void UnloadAll();
 
     // Aliases from data\ResNameTable.txt ("name#alias#" pairs).
     void ReadResNameTable();
@@ -50,8 +57,8 @@ public:
 
     // The type of an extension, or -1 with an "Undefined Ext" trace line.
     int GetTypeIndex(const char* extension) const;
-    // The cached resource of a type and path, without loading; null if absent.
-    CRes* FindCached(int typeIndex, const char* path);
+    // The cached resource of a type and path, without loading; empty if absent.
+    CResHandle FindCached(int typeIndex, const char* path);
     // The text after the last ".", or null.
     static const char* GetExtension(const char* name);
     // folder + name, unless name already starts with folder.
@@ -67,12 +74,17 @@ private:
     struct KeyLess {
         bool operator()(const CFileNameKey* a, const CFileNameKey* b) const { return *a < *b; }
     };
-    using Cache = std::map<const CFileNameKey*, CRes*, KeyLess>;
+    struct Destroyer {
+        void operator()(CRes* res) const;
+    };
+    using Owned = std::unique_ptr<CRes, Destroyer>;
+    using Cache = std::map<const CFileNameKey*, Owned, KeyLess>;
 
     CResMgr() = default;
     bool Resolve(const char* name, std::string* folded, int* type, std::string* path) const;
+    CRes* Find(int typeIndex, const char* path);
     CRes* LoadNew(int type, const std::string& folded);
-    template <class Pred> void UnloadIf(Cache& cache, Pred pred);
+    template <class Pred> std::size_t UnloadIf(Cache& cache, Pred pred);
 
     std::map<std::string, int> m_extensions;
     std::vector<std::string> m_folders;

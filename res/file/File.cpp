@@ -1,7 +1,6 @@
 #include "res/file/File.h"
 
 #include "platform/log/Trace.h"
-#include "platform/win/Win.h"
 #include "res/file/FileSystem.h"
 #include "res/file/SafePath.h"
 #include <cstring>
@@ -47,20 +46,17 @@ bool CFile::Open(const char* name, std::uint32_t mode) {
         return false;
     }
     std::memcpy(m_name, name, length + 1);
-    HANDLE h = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    if (!m_disk.Open(name, CSystemFile::kCreate)) {
         Trace("CFile : cannot write %s", name);
         return false;
     }
-    m_handle = h;
     return true;
 }
 
 bool CFile::Read(void* destination, std::uint32_t count) {
-    if (m_handle) {
-        DWORD got = 0;
-        return ReadFile(static_cast<HANDLE>(m_handle), destination, count, &got, nullptr) != FALSE;
+    if (m_disk.IsOpen()) {
+        std::uint32_t got = 0;
+        return m_disk.Read(destination, count, &got);
     }
     if (!m_buffer || count > m_size - m_position) return false;
     if (count) std::memcpy(destination, m_buffer + m_position, count);
@@ -69,14 +65,12 @@ bool CFile::Read(void* destination, std::uint32_t count) {
 }
 
 bool CFile::Write(const void* source, std::uint32_t count) {
-    if (!m_handle) return false;
-    DWORD put = 0;
-    return WriteFile(static_cast<HANDLE>(m_handle), source, count, &put, nullptr) != FALSE;
+    return m_disk.Write(source, count);
 }
 
 bool CFile::Seek(std::uint32_t offset, int origin) {
-    if (m_handle) {
-        SetFilePointer(static_cast<HANDLE>(m_handle), static_cast<LONG>(offset), nullptr, static_cast<DWORD>(origin));
+    if (m_disk.IsOpen()) {
+        m_disk.Seek(offset, origin);  // a written file's seek always reports success
         return true;
     }
     if (!m_buffer) return false;
@@ -95,11 +89,7 @@ bool CFile::Seek(std::uint32_t offset, int origin) {
 }
 
 bool CFile::Close() {
-    if (m_handle) {
-        const bool ok = CloseHandle(static_cast<HANDLE>(m_handle)) != FALSE;
-        m_handle = nullptr;
-        return ok;
-    }
+    if (m_disk.IsOpen()) return m_disk.Close();
     if (m_buffer) {
         CFileSystem::FreeFile(m_buffer);
         m_buffer = nullptr;

@@ -1,6 +1,7 @@
 // One file of the client: read whole from the data folder or a data archive
 // into memory, or written directly on disk. Not shared between threads.
 #pragma once
+#include "platform/file/SystemFile.h"
 #include <cstdint>
 
 class CFile {
@@ -38,7 +39,7 @@ public:
     const char* GetName() const { return m_name; }
 
 private:
-    void* m_handle = nullptr;
+    CSystemFile m_disk;  // open while writing
     std::uint8_t* m_buffer = nullptr;
     std::uint32_t m_position = 0;
     std::uint32_t m_size = 0;

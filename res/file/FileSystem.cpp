@@ -1,7 +1,8 @@
 #include "res/file/FileSystem.h"
 
+#include "platform/file/PageBlock.h"
+#include "platform/file/SystemFile.h"
 #include "platform/log/Trace.h"
-#include "platform/win/Win.h"
 #include "res/file/Archive.h"
 #include "res/file/FileNameKey.h"
 #include "res/file/MemoryMappedFile.h"
@@ -50,8 +51,7 @@ public:
             }
         }
         const std::uint64_t whole = (size + kHeader + kGranule - 1) / kGranule * kGranule;
-        auto* block = static_cast<std::uint8_t*>(
-            VirtualAlloc(nullptr, static_cast<SIZE_T>(whole), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        auto* block = static_cast<std::uint8_t*>(AllocPageBlock(whole));
         if (!block) return nullptr;
         const std::uint64_t capacity = whole - kHeader;
         std::memcpy(block, &capacity, sizeof capacity);
@@ -64,7 +64,7 @@ public:
         std::uint8_t* block = bytes - kHeader;
         std::lock_guard<std::mutex> guard(m_lock);
         if (Capacity(block) > kMaxBytes / 2) {
-            VirtualFree(block, 0, MEM_RELEASE);
+            Release(block);
             return;
         }
         m_blocks[m_count++] = block;
@@ -74,12 +74,14 @@ public:
             for (std::size_t i = 1; i < m_count; ++i)
                 if (Capacity(m_blocks[i]) < Capacity(m_blocks[smallest])) smallest = i;
             m_bytes -= Capacity(m_blocks[smallest]);
-            VirtualFree(m_blocks[smallest], 0, MEM_RELEASE);
+            Release(m_blocks[smallest]);
             m_blocks[smallest] = m_blocks[--m_count];
         }
     }
 
 private:
+    static void Release(std::uint8_t* block) { FreePageBlock(block, Capacity(block) + kHeader); }
+
     static std::uint64_t Capacity(const std::uint8_t* block) {
         std::uint64_t capacity;
         std::memcpy(&capacity, block, sizeof capacity);
@@ -158,17 +160,17 @@ bool IsSafeDiskName(const char* name) {
 
 std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
     if (!IsSafeDiskName(name)) return nullptr;
-    HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return nullptr;
-    LARGE_INTEGER length;
+    CSystemFile file;
+    std::uint64_t length = 0;
+    if (!file.Open(name, CSystemFile::kReadShared)) return nullptr;
     std::uint8_t* buffer = nullptr;
-    if (GetFileSizeEx(h, &length) && length.QuadPart > 0 && length.QuadPart <= 0x7FFFFFFF) {
-        const DWORD n = static_cast<DWORD>(length.QuadPart);
+    if (file.GetSize(&length) && length > 0 && length <= 0x7FFFFFFF) {
+        const auto n = static_cast<std::uint32_t>(length);
         // As archive entries: 8 zero bytes after the data (blocks are reused,
         // so nothing else there is zero).
         buffer = AllocBuffer(std::uint64_t{n} + 8);
-        DWORD got = 0;
-        if (buffer && (!ReadFile(h, buffer, n, &got, nullptr) || got != n)) {
+        std::uint32_t got = 0;
+        if (buffer && (!file.Read(buffer, n, &got) || got != n)) {
             Trace("FileSystem : short read of %s", name);
             FreeFile(buffer);
             buffer = nullptr;
@@ -176,17 +178,11 @@ std::uint8_t* CFileSystem::ReadDiskFile(const char* name, std::uint32_t* size) {
         if (buffer) std::memset(buffer + n, 0, 8);
         if (buffer && size) *size = n;
     }
-    CloseHandle(h);
     return buffer;
 }
 
 bool CFileSystem::DiskFileExists(const char* name) {
-    if (!IsSafeDiskName(name)) return false;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA(name, &found);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    FindClose(h);
-    return true;
+    return IsSafeDiskName(name) && SystemPathExists(name);
 }
 
 std::uint8_t* CFileSystem::LoadFile(const char* name, std::uint32_t* size) {

@@ -2,6 +2,8 @@
 // can be mapped, through plain reads into a buffer. Read copies straight from
 // the file. Not for concurrent use.
 #pragma once
+#include "platform/file/FileMapping.h"
+#include "platform/file/SystemFile.h"
 #include "res/file/DataSource.h"
 #include <cstdint>
 #include <vector>
@@ -29,10 +31,9 @@ public:
 
 private:
     void Unmap();
-    bool ReadAt(std::uint64_t offset, std::uint64_t length, void* destination);
 
-    void* m_file = nullptr;     // system handles, opaque here
-    void* m_mapping = nullptr;
+    CSystemFile m_file;
+    CFileMapping m_mapping;
     std::uint64_t m_fileSize = 0;
     std::uint64_t m_viewBase = 0;
     std::uint64_t m_viewLength = 0;

@@ -1,47 +1,34 @@
 #include "res/file/RegKey.h"
 
-#include "platform/win/Win.h"
-
-bool CRegKey::Open(void* root, const char* subKey) {
+bool CRegKey::Open(RegistryRoot root, const char* subKey) {
     Close();
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(static_cast<HKEY>(root), subKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
-    m_key = key;
-    return true;
+    m_key = OpenRegistryKey(root, subKey, RegistryAccess::kAll, false);
+    return m_key != nullptr;
 }
 
-bool CRegKey::Create(void* root, const char* subKey) {
+bool CRegKey::Create(RegistryRoot root, const char* subKey) {
     Close();
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(static_cast<HKEY>(root), subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    m_key = key;
-    return true;
+    m_key = OpenRegistryKey(root, subKey, RegistryAccess::kAll, true);
+    return m_key != nullptr;
 }
 
 void CRegKey::Close() {
-    if (m_key) RegCloseKey(static_cast<HKEY>(m_key));
+    CloseRegistryKey(m_key);
     m_key = nullptr;
 }
 
 bool CRegKey::SetValue(const char* name, std::uint32_t type, const void* data, std::uint32_t size) {
-    return m_key && RegSetValueExA(static_cast<HKEY>(m_key), name, 0, type, static_cast<const BYTE*>(data), size) ==
-                        ERROR_SUCCESS;
+    return m_key && SetRegistryValue(m_key, name, type, data, size);
 }
 
 bool CRegKey::GetValueSize(const char* name, std::uint32_t* size) {
-    DWORD n = 0;
-    if (!m_key || RegQueryValueExA(static_cast<HKEY>(m_key), name, nullptr, nullptr, nullptr, &n) != ERROR_SUCCESS)
-        return false;
+    std::uint32_t n = 0;
+    if (!m_key || QueryRegistryValue(m_key, name, nullptr, nullptr, &n) != RegistryStatus::kOk) return false;
     if (size) *size = n;
     return true;
 }
 
 bool CRegKey::GetValue(const char* name, void* buffer, std::uint32_t size) {
-    DWORD n = size;
-    return m_key &&
-           RegQueryValueExA(static_cast<HKEY>(m_key), name, nullptr, nullptr, static_cast<BYTE*>(buffer), &n) ==
-               ERROR_SUCCESS &&
-           n == size;
+    std::uint32_t n = size;
+    return m_key && QueryRegistryValue(m_key, name, nullptr, buffer, &n) == RegistryStatus::kOk && n == size;
 }

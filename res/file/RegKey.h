@@ -1,6 +1,7 @@
 // One open registry key: open, create, write and read values. Every operation
 // reports false while no key is open.
 #pragma once
+#include "platform/file/Registry.h"
 #include <cstdint>
 
 class CRegKey {
@@ -10,11 +11,12 @@ public:
     CRegKey(const CRegKey&) = delete;
     CRegKey& operator=(const CRegKey&) = delete;
 
-    // root: an HKEY such as HKEY_CURRENT_USER. Both take full access.
-    bool Open(void* root, const char* subKey);
-    bool Create(void* root, const char* subKey);
+    // Both take full access.
+    bool Open(RegistryRoot root, const char* subKey);
+    bool Create(RegistryRoot root, const char* subKey);
     void Close();
 
+    // type: kRegistryString, kRegistryBinary, kRegistryDword.
     bool SetValue(const char* name, std::uint32_t type, const void* data, std::uint32_t size);
     bool GetValueSize(const char* name, std::uint32_t* size);
     // True only when the value reads and holds exactly size bytes.

@@ -9,6 +9,7 @@
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "platform/ime/ImeSystem.h"
+#include "tests/engine/DeviceTestAccess.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeIme.h"
 #include "ui/UIWindowMgr.h"
@@ -109,7 +110,7 @@ protected:
     void TearDown() override {
         if (m_window) DestroyWindow(m_window);
         SetAppActive(true);
-        g_3dDevice.m_fullScreen = false;
+        C3dDeviceTestAccess::SetFullScreen(g_3dDevice, false);
         g_quit = 0;
         g_restoreSurfaces = 0;
         g_serviceType = m_savedService;
@@ -160,7 +161,7 @@ TEST_F(WndProcTest, ActivationMarksTheSurfacesForRestoring) {
     const Case cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fullScreen ? "full screen, " : "windowed, ") + (c.active ? "active" : "inactive"));
-        g_3dDevice.m_fullScreen = c.fullScreen;
+        C3dDeviceTestAccess::SetFullScreen(g_3dDevice, c.fullScreen);
         g_restoreSurfaces = 0;
         Send(WM_ACTIVATEAPP, c.active ? 1 : 0);
         EXPECT_EQ(IsAppActive(), c.active);

@@ -8,6 +8,7 @@
 #include "engine/device/BitmapRes.h"
 #include "game/GameMode.h"
 #include "res/core/ResMgr.h"
+#include "platform/win/Win.h"
 #include "tests/res/TempFolder.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/TextTableWriter.h"
@@ -84,7 +85,8 @@ TEST_F(PicturePathTest, EveryPictureTypeIsRegisteredAndDecodes) {
     for (const char* name : {"a.bmp", "a.tga", "a.jpg"}) {
         PutPicture(name);
         EXPECT_TRUE(CResMgr::GetInstance()->Exists(name)) << name;
-        auto* picture = dynamic_cast<CBitmapRes*>(CResMgr::GetInstance()->Get(name));
+        const CResHandle handle = CResMgr::GetInstance()->Get(name);
+        const auto* picture = handle.As<CBitmapRes>();
         ASSERT_NE(picture, nullptr) << name;
         EXPECT_EQ(picture->m_width, 2) << name;
         EXPECT_EQ(picture->m_height, 2) << name;

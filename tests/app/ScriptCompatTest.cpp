@@ -143,7 +143,7 @@ TEST_F(ScriptCompatTest, CompiledChunksLoadAndOldOnesAreRefused) {
     EXPECT_NE(boxes.Boxes()[0].text.find("bad header in precompiled chunk"), std::string::npos)
         << boxes.Boxes()[0].text;
     EXPECT_EQ(m_mgr.StackSize(), 0);
-    for (const char* f : {"data\\ScriptCompatTest.lub", "data\\ScriptCompatOld.lub"}) std::remove(f);
+    for (const char* f : {"data\\ScriptCompatTest.lub", "data\\ScriptCompatOld.lub"}) DeleteSystemFile(f);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #pragma once
 #include "app/script/ScriptMgr.h"
 
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <string>
 
 extern "C" {
@@ -22,11 +22,10 @@ protected:
     // Runs a chunk from memory, reported under the caption "test".
     bool Run(const std::string& text) { return m_mgr.RunText("test", text.data(), text.size()); }
     static void WriteData(const std::string& name, const std::string& bytes) {
-        CreateDirectoryA("data", nullptr);
-        FILE* f = std::fopen(("data\\" + name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        MakeFolder("data");
+        CSystemFile f;
+        ASSERT_TRUE(f.Open(("data\\" + name).c_str(), CSystemFile::kCreate));
+        ASSERT_TRUE(f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     }
     // The chunk as the linked library precompiles it; empty if it does not compile.
     static std::string Compile(const std::string& source) {

@@ -7,7 +7,6 @@
 #include "tests/support/BoxRecorder.h"
 #include "wnd/social/ChatSubWndInfo.h"
 
-#include "platform/win/Win.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
@@ -64,7 +63,7 @@ TEST_F(ScriptMgrTest, LoadsCompiledBeforeSource) {
     EXPECT_STREQ(m_mgr.GetGlobalString("which"), "only lua");
     EXPECT_FALSE(m_mgr.LoadFile("ScriptMgrTestMissing"));  // quietly: no box
     for (const char* f : {"data\\ScriptMgrTestA.lub", "data\\ScriptMgrTestA.lua", "data\\ScriptMgrTestB.lua"})
-        std::remove(f);
+        DeleteSystemFile(f);
 }
 
 TEST_F(ScriptMgrTest, FailuresShowOneBoxAndWriteNothing) {

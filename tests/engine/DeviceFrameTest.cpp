@@ -10,7 +10,7 @@
 #include <direct.h>
 #include <memory>
 
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/Renderer.h"
 #include "platform/jpeg/JpegLayer.h"
@@ -58,13 +58,13 @@ protected:
         g_3dDevice.DestroyRenderer(g_renderer);
         g_renderer = nullptr;
         EXPECT_EQ(device.Stop(), 0);
-        EXPECT_EQ(g_3dDevice.m_ddraw, nullptr);
+        EXPECT_EQ(g_3dDevice.GetDirectDraw(), nullptr);
     }
     DeviceWindow device;
 };
 
 TEST_F(DeviceFrame, TexturesConvertThinAndTakeSprites) {
-    EXPECT_EQ(g_3dDevice.m_bitCount == 32 ? g_3dDevice.m_redShift : 16, 16);
+    EXPECT_EQ(g_3dDevice.GetScreenFormat().bitCount == 32 ? g_3dDevice.GetScreenFormat().redShift : 16, 16);
     // A 512 x 512 picture into a 256 x 256 texture takes every second pixel of every second row.
     std::vector<std::uint32_t> big(512 * 512);
     for (int i = 0; i < 512 * 512; ++i) big[i] = 0xFF000000u | (i % 512) << 16 | (i / 512) << 8 | 0xFF;
@@ -122,7 +122,7 @@ IDirectDrawSurface7* SurfaceOfDepth(int width, int height, DWORD bits) {
         desc.ddpfPixelFormat.dwBBitMask = 0x0000FF;
     }
     IDirectDrawSurface7* surface = nullptr;
-    if (FAILED(g_3dDevice.m_ddraw->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    if (FAILED(g_3dDevice.GetDirectDraw()->CreateSurface(&desc, &surface, nullptr))) return nullptr;
     return surface;
 }
 
@@ -243,10 +243,10 @@ TEST_F(DeviceFrame, CalibrationFindsTheOffsetThatPutsTexelsOnPixels) {
 }
 
 TEST_F(DeviceFrame, TexturedQuadAndLitTrianglesReachTheFrame) {
-    EXPECT_EQ(g_3dDevice.m_width, 640);
-    EXPECT_EQ(g_3dDevice.m_height, 480);
-    ASSERT_NE(g_3dDevice.m_backBuffer, nullptr);
-    EXPECT_EQ(g_renderer->GetPixelFormat(), g_3dDevice.m_bitCount == 32 ? PF_8888 : PF_565);
+    EXPECT_EQ(g_3dDevice.GetWidth(), 640);
+    EXPECT_EQ(g_3dDevice.GetHeight(), 480);
+    ASSERT_NE(g_3dDevice.GetBackBuffer(), nullptr);
+    EXPECT_EQ(g_renderer->GetPixelFormat(), g_3dDevice.GetScreenFormat().bitCount == 32 ? PF_8888 : PF_565);
 
     // An 8x8-block checker of red and green, drawn scaled 2x at (40, 40).
     std::vector<std::uint32_t> checker(64 * 64);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/device/TexelFormat.h"
 #include "tests/support/BoxRecorder.h"
 
@@ -110,7 +110,7 @@ TEST(DeviceRules, InitRefusesMissingArgumentsWithoutDirectDraw) {
               static_cast<long>(0x80070057));
     EXPECT_EQ(device.Init(reinterpret_cast<HWND__*>(window), nullptr, guid, 0, 0, 32, 0, 7),
               static_cast<long>(0x80070057));
-    EXPECT_EQ(device.m_ddraw, nullptr);
+    EXPECT_EQ(device.GetDirectDraw(), nullptr);
 }
 
 TEST(TexelRules, PixelsBecomeTexels) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/device/Texture.h"
 #include "tests/support/TestIsolation.h"
 
@@ -50,7 +50,7 @@ struct Readback {
 
     // The rectangle (left, top, width x height) of a surface in the screen's format.
     bool Read(IDirectDrawSurface7* surface, int left, int top, int w, int h) {
-        const C3dDevice& d = g_3dDevice;
+        const ScreenFormat& d = g_3dDevice.GetScreenFormat();
         DDSURFACEDESC2 desc{};
         desc.dwSize = sizeof desc;
         if (!surface || FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
@@ -61,11 +61,11 @@ struct Readback {
             const auto* row =
                 static_cast<const std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(top + y) * desc.lPitch;
             for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = d.m_bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[left + x]
+                const std::uint32_t p = d.bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[left + x]
                                                            : reinterpret_cast<const std::uint32_t*>(row)[left + x];
-                const std::uint32_t r = ((p & d.m_redMask) >> d.m_redShift) << d.m_redLoss;
-                const std::uint32_t g = ((p & d.m_greenMask) >> d.m_greenShift) << d.m_greenLoss;
-                const std::uint32_t b = ((p & d.m_blueMask) >> d.m_blueShift) << d.m_blueLoss;
+                const std::uint32_t r = ((p & d.redMask) >> d.redShift) << d.redLoss;
+                const std::uint32_t g = ((p & d.greenMask) >> d.greenShift) << d.greenLoss;
+                const std::uint32_t b = ((p & d.blueMask) >> d.blueShift) << d.blueLoss;
                 pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000 | r << 16 | g << 8 | b;
             }
         }
@@ -73,7 +73,7 @@ struct Readback {
         return true;
     }
     // The whole render target.
-    bool ReadFrame() { return Read(g_3dDevice.m_renderTarget, 0, 0, g_3dDevice.m_width, g_3dDevice.m_height); }
+    bool ReadFrame() { return Read(g_3dDevice.GetRenderTarget(), 0, 0, g_3dDevice.GetWidth(), g_3dDevice.GetHeight()); }
 };
 
 // The texels of a 16-bit texture, top row first, and its surface width.

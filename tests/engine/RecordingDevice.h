@@ -8,41 +8,41 @@
 
 class RecordingDevice : public CRenderDevice {
 public:
-    HRESULT BeginScene() override {
+    bool BeginScene() override {
         Log("begin");
         return beginResult;
     }
-    HRESULT EndScene() override { return Log("end"), S_OK; }
-    void SetRenderState(D3DRENDERSTATETYPE s, DWORD v) override { Log("rs " + Num(s) + " " + Num(v)); }
-    void SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE t, DWORD v) override {
+    void EndScene() override { Log("end"); }
+    void SetRenderState(RenderStateId s, std::uint32_t v) override { Log("rs " + Num(s) + " " + Num(v)); }
+    void SetTextureStageState(unsigned stage, StageStateId t, std::uint32_t v) override {
         Log("tss " + Num(stage) + " " + Num(t) + " " + Num(v));
     }
-    void SetTexture(DWORD stage, IDirectDrawSurface7* surface) override {
-        Log("tex " + Num(stage) + " " + Num(reinterpret_cast<std::uintptr_t>(surface)));
+    void SetTexture(unsigned stage, TextureHandle texture) override {
+        Log("tex " + Num(stage) + " " + Num(reinterpret_cast<std::uintptr_t>(texture)));
     }
-    void DrawPrimitive(D3DPRIMITIVETYPE type, DWORD format, const void* v, DWORD count) override {
+    void DrawPrimitive(PrimitiveKind kind, VertexFormat format, const void* v, unsigned count) override {
         drawn.push_back(v);
-        Log("draw " + Num(type) + " " + Num(format) + " " + Num(count));
+        Log("draw " + Num(kind) + " " + Num(format) + " " + Num(count));
     }
-    void DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD format, const void* v, DWORD count, const std::uint16_t*,
-                              DWORD icount) override {
+    void DrawIndexedPrimitive(PrimitiveKind kind, VertexFormat format, const void* v, unsigned count,
+                              const std::uint16_t*, unsigned icount) override {
         drawn.push_back(v);
-        Log("drawi " + Num(type) + " " + Num(format) + " " + Num(count) + " " + Num(icount));
+        Log("drawi " + Num(kind) + " " + Num(format) + " " + Num(count) + " " + Num(icount));
     }
     // The last row and the last column of the 4 x 4 matrix.
-    void SetWorldTransform(const D3DMATRIX& m) override {
-        Log("world " + Flt(m._41) + " " + Flt(m._42) + " " + Flt(m._43) + " " + Flt(m._44) + " / " + Flt(m._14) + " " +
-            Flt(m._24) + " " + Flt(m._34));
+    void SetWorldTransform(const RenderMatrix& w) override {
+        const auto& m = w.m;
+        Log("world " + Flt(m[3][0]) + " " + Flt(m[3][1]) + " " + Flt(m[3][2]) + " " + Flt(m[3][3]) + " / " +
+            Flt(m[0][3]) + " " + Flt(m[1][3]) + " " + Flt(m[2][3]));
     }
-    void DrawPrimitiveVB(IDirect3DVertexBuffer7*, DWORD first, DWORD count, const std::uint16_t*,
-                         DWORD indexCount) override {
+    void DrawPrimitiveVB(const CVertexBuffer&, unsigned first, unsigned count, const std::uint16_t*,
+                         unsigned indexCount) override {
         Log("drawvb " + Num(first) + " " + Num(count) + " " + Num(indexCount));
     }
-    void SetLight(const D3DLIGHT7& l) override {
-        auto colour = [](const D3DCOLORVALUE& c) { return Flt(c.r) + " " + Flt(c.g) + " " + Flt(c.b) + " " + Flt(c.a); };
-        Log("light " + Num(l.dltType) + " " + Flt(l.dvDirection.x) + " " + Flt(l.dvDirection.y) + " " +
-            Flt(l.dvDirection.z) + " diffuse " + colour(l.dcvDiffuse) + " ambient " + colour(l.dcvAmbient) +
-            " specular " + colour(l.dcvSpecular));
+    void SetLight(const DirectionalLight& l) override {
+        auto colour = [](const RenderColour& c) { return Flt(c.r) + " " + Flt(c.g) + " " + Flt(c.b) + " " + Flt(c.a); };
+        Log("light " + Flt(l.direction[0]) + " " + Flt(l.direction[1]) + " " + Flt(l.direction[2]) + " diffuse " +
+            colour(l.diffuse) + " ambient " + colour(l.ambient) + " specular " + colour(l.specular));
     }
 
     static std::string Num(unsigned long long v) { return std::to_string(v); }
@@ -53,7 +53,7 @@ public:
     }
     void Log(const std::string& line) { calls.push_back(line); }
 
-    HRESULT beginResult = S_OK;
+    bool beginResult = true;
     std::vector<std::string> calls;
     std::vector<const void*> drawn;
 };

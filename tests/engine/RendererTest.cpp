@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
+#include "engine/device/3dDeviceDx.h"
 #include "engine/device/Texture.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/DeviceWindow.h"
@@ -58,8 +58,8 @@ struct Frame {
     }
 };
 
-std::string Rs(D3DRENDERSTATETYPE s, DWORD v) { return "rs " + std::to_string(s) + " " + std::to_string(v); }
-std::string Tss(DWORD stage, D3DTEXTURESTAGESTATETYPE t, DWORD v) {
+std::string Rs(RenderStateId s, std::uint32_t v) { return "rs " + std::to_string(s) + " " + std::to_string(v); }
+std::string Tss(unsigned stage, StageStateId t, std::uint32_t v) {
     return "tss " + std::to_string(stage) + " " + std::to_string(t) + " " + std::to_string(v);
 }
 
@@ -100,25 +100,25 @@ TEST(RenderStates, EmptyFrameRunsTheFixedSequence) {
     ASSERT_TRUE(f.renderer.DrawScene());
     const std::vector<std::string> expected = {
         "begin",
-        Tss(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR),
-        Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE), Tss(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE),
-        Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE), Tss(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
-        Rs(D3DRENDERSTATE_FOGENABLE, 0), Rs(D3DRENDERSTATE_ALPHAREF, 207), Rs(D3DRENDERSTATE_ALPHATESTENABLE, 1),
-        Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 0), Rs(D3DRENDERSTATE_ZENABLE, 1), Rs(D3DRENDERSTATE_ZWRITEENABLE, 1),
-        Rs(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF), Rs(D3DRENDERSTATE_CULLMODE, D3DCULL_CW),
-        Rs(D3DRENDERSTATE_AMBIENT, 0), Rs(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE), Rs(D3DRENDERSTATE_ALPHAREF, 1),
-        Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 1), Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA),
-        Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA),
-        Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE), Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE),
-        Rs(D3DRENDERSTATE_ZWRITEENABLE, 0), Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA),
-        Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA),
-        Rs(D3DRENDERSTATE_FOGENABLE, 0), Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE),
-        Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE),
-        Rs(D3DRENDERSTATE_ZENABLE, 0), Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA),
-        Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA),
-        Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE), Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE),
-        Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA), Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA),
-        Tss(0, D3DTSS_MIPFILTER, D3DTFP_NONE),
+        Tss(0, STAGE_MIPFILTER, MIP_LINEAR),
+        Tss(0, STAGE_COLOROP, OP_MODULATE), Tss(0, STAGE_ALPHAOP, OP_MODULATE),
+        Tss(1, STAGE_COLOROP, OP_DISABLE), Tss(1, STAGE_ALPHAOP, OP_DISABLE),
+        Rs(RS_FOGENABLE, 0), Rs(RS_ALPHAREF, 207), Rs(RS_ALPHATESTENABLE, 1),
+        Rs(RS_ALPHABLENDENABLE, 0), Rs(RS_ZENABLE, 1), Rs(RS_ZWRITEENABLE, 1),
+        Rs(RS_AMBIENT, 0xFFFFFFFF), Rs(RS_CULLMODE, CULL_CW),
+        Rs(RS_AMBIENT, 0), Rs(RS_CULLMODE, CULL_NONE), Rs(RS_ALPHAREF, 1),
+        Rs(RS_ALPHABLENDENABLE, 1), Rs(RS_SRCBLEND, BLEND_SRCALPHA),
+        Rs(RS_DESTBLEND, BLEND_INVSRCALPHA),
+        Rs(RS_SRCBLEND, BLEND_ONE), Rs(RS_DESTBLEND, BLEND_ONE),
+        Rs(RS_ZWRITEENABLE, 0), Rs(RS_SRCBLEND, BLEND_SRCALPHA),
+        Rs(RS_DESTBLEND, BLEND_INVSRCALPHA),
+        Rs(RS_FOGENABLE, 0), Rs(RS_SRCBLEND, BLEND_ONE),
+        Rs(RS_DESTBLEND, BLEND_ONE),
+        Rs(RS_ZENABLE, 0), Rs(RS_SRCBLEND, BLEND_SRCALPHA),
+        Rs(RS_DESTBLEND, BLEND_INVSRCALPHA),
+        Rs(RS_SRCBLEND, BLEND_ONE), Rs(RS_DESTBLEND, BLEND_ONE),
+        Rs(RS_SRCBLEND, BLEND_SRCALPHA), Rs(RS_DESTBLEND, BLEND_INVSRCALPHA),
+        Tss(0, STAGE_MIPFILTER, MIP_NONE),
         "end",
     };
     EXPECT_EQ(f.device->calls, expected);
@@ -137,7 +137,7 @@ TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
     CRenderPrimitive* opaque3 = f.Quad(0.5f, 0.5f, &b);
     CRenderPrimitive* custom = f.Quad(0.5f, 0.5f);
     custom->m_stateType = 20;
-    custom->m_srcBlend = D3DBLEND_DESTCOLOR;
+    custom->m_srcBlend = BLEND_DESTCOLOR;
     f.renderer.AddPrimitive(overlayFirst, 0x201);
     f.renderer.AddPrimitive(overlaySecond, 0x201);
     f.renderer.AddPrimitive(nearQuad, 0x001);
@@ -157,12 +157,12 @@ TEST(RenderStates, ListsDrawInTheirPlaceAndOrder) {
     // Blended farQuad to nearQuad, then custom with its own blend and no state change for type 20.
     EXPECT_LT(f.DrawIndex(farQuad->m_vertices), f.DrawIndex(nearQuad->m_vertices));
     EXPECT_LT(f.DrawIndex(nearQuad->m_vertices), f.DrawIndex(custom->m_vertices));
-    EXPECT_NE(f.Find(Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_DESTCOLOR)), -1);
+    EXPECT_NE(f.Find(Rs(RS_SRCBLEND, BLEND_DESTCOLOR)), -1);
     // Overlays in submission order, after the depth test is off.
     EXPECT_EQ(f.DrawIndex(farQuad->m_vertices), 3);
     EXPECT_EQ(f.DrawIndex(overlayFirst->m_vertices), 6);
     EXPECT_EQ(f.DrawIndex(overlaySecond->m_vertices), 7);
-    const long zOff = f.Find(Rs(D3DRENDERSTATE_ZENABLE, 0));
+    const long zOff = f.Find(Rs(RS_ZENABLE, 0));
     long draws = 0, lastDraw = -1;
     for (long i = 0; i < static_cast<long>(f.device->calls.size()); ++i)
         if (f.device->calls[i].rfind("draw ", 0) == 0 && ++draws == 7) lastDraw = i;
@@ -185,15 +185,15 @@ TEST(RenderStates, TwoStageLightmapsSkipTheGroundList) {
     const std::vector<const void*> drawn = {lm->m_vertices};
     EXPECT_EQ(f.device->drawn, drawn);
     EXPECT_NE(f.Find("draw 5 708 4"), -1);
-    const long on = f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR));
+    const long on = f.Find(Tss(1, STAGE_COLOROP, OP_MODULATEALPHA_ADDCOLOR));
     EXPECT_LT(on, f.Find("draw 5 708 4"));
-    EXPECT_LT(f.Find("draw 5 708 4"), f.Find(Tss(1, D3DTSS_COLOROP, D3DTOP_DISABLE), on));
+    EXPECT_LT(f.Find("draw 5 708 4"), f.Find(Tss(1, STAGE_COLOROP, OP_DISABLE), on));
     GetEngineSettings().isLightmap = 0;
 }
 
 TEST(RenderStates, FailedBeginSceneDropsTheFrame) {
     Frame f;
-    f.device->beginResult = E_FAIL;
+    f.device->beginResult = false;
     f.renderer.AddPrimitive(f.Quad(0.5f, 0.5f), 0);
     EXPECT_FALSE(f.renderer.DrawScene());
     EXPECT_EQ(f.renderer.ListSize(RL_OPAQUE), 0u);
@@ -201,64 +201,64 @@ TEST(RenderStates, FailedBeginSceneDropsTheFrame) {
 }
 
 // The stage states a state type sets, as "stage state" -> value.
-using StageStates = std::map<std::pair<DWORD, DWORD>, DWORD>;
+using StageStates = std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t>;
 
 StageStates StatesSet(const std::vector<std::string>& calls) {
     StageStates set;
     for (const std::string& line : calls) {
         std::istringstream in(line);
         std::string word;
-        DWORD stage = 0, type = 0, value = 0;
+        std::uint32_t stage = 0, type = 0, value = 0;
         if (in >> word >> stage >> type >> value && word == "tss") set[{stage, type}] = value;
     }
     return set;
 }
 
 TEST(RenderStates, EveryStateTypeSetsItsStagesAndNoOtherArgument) {
-    constexpr DWORD T = D3DTA_TEXTURE, D = D3DTA_DIFFUSE, C = D3DTA_CURRENT, None = 0xFFFFFFFF;
-    constexpr DWORD Tc = D3DTA_TEXTURE | D3DTA_COMPLEMENT, Ta = D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE;
+    constexpr std::uint32_t T = ARG_TEXTURE, D = ARG_DIFFUSE, C = ARG_CURRENT, None = 0xFFFFFFFF;
+    constexpr std::uint32_t Tc = ARG_TEXTURE | ARG_COMPLEMENT, Ta = ARG_TEXTURE | ARG_ALPHAREPLICATE;
     // Operation and arguments, None where an argument is not set; stage 1 is
     // off for types 0 to 4 and then sets neither arguments nor its coordinate index.
     struct Stage {
-        DWORD colourOp, colour1, colour2, alphaOp, alpha1, alpha2;
+        std::uint32_t colourOp, colour1, colour2, alphaOp, alpha1, alpha2;
     };
-    constexpr Stage Off = {D3DTOP_DISABLE, None, None, D3DTOP_DISABLE, None, None};
+    constexpr Stage Off = {OP_DISABLE, None, None, OP_DISABLE, None, None};
     const struct Case {
         Stage s0, s1;
     } types[16] = {
-        {{D3DTOP_MODULATE, T, D, D3DTOP_MODULATE, T, D}, Off},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, Off},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, Off},
-        {{D3DTOP_ADD, T, D, D3DTOP_SELECTARG2, None, D}, Off},
-        {{D3DTOP_BLENDTEXTUREALPHA, T, D, D3DTOP_SELECTARG2, None, D}, Off},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, Tc, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE, Tc, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_SELECTARG1, T, None, D3DTOP_SELECTARG1, T, None}, {D3DTOP_MODULATE, Ta, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG1, T, None}, {D3DTOP_ADD, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D},
-         {D3DTOP_BLENDTEXTUREALPHA, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D},
-         {D3DTOP_BLENDDIFFUSEALPHA, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADD, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADD, Tc, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_ADD, T, D, D3DTOP_SELECTARG1, T, None}, {D3DTOP_MODULATE, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_MODULATE2X, T, C, D3DTOP_SELECTARG1, T, None}},
-        {{D3DTOP_MODULATE, T, D, D3DTOP_SELECTARG2, None, D}, {D3DTOP_ADDSIGNED, T, C, D3DTOP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_MODULATE, T, D}, Off},
+        {{OP_MODULATE, T, D, OP_SELECTARG1, T, None}, Off},
+        {{OP_MODULATE, T, D, OP_SELECTARG1, T, None}, Off},
+        {{OP_ADD, T, D, OP_SELECTARG2, None, D}, Off},
+        {{OP_BLENDTEXTUREALPHA, T, D, OP_SELECTARG2, None, D}, Off},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D}, {OP_MODULATE, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, Tc, D, OP_SELECTARG2, None, D}, {OP_MODULATE, Tc, C, OP_SELECTARG1, T, None}},
+        {{OP_SELECTARG1, T, None, OP_SELECTARG1, T, None}, {OP_MODULATE, Ta, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG1, T, None}, {OP_ADD, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D},
+         {OP_BLENDTEXTUREALPHA, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D},
+         {OP_BLENDDIFFUSEALPHA, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D}, {OP_ADD, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D}, {OP_ADD, Tc, C, OP_SELECTARG1, T, None}},
+        {{OP_ADD, T, D, OP_SELECTARG1, T, None}, {OP_MODULATE, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D}, {OP_MODULATE2X, T, C, OP_SELECTARG1, T, None}},
+        {{OP_MODULATE, T, D, OP_SELECTARG2, None, D}, {OP_ADDSIGNED, T, C, OP_SELECTARG1, T, None}},
     };
     for (int type = 0; type < 16; ++type) {
         SCOPED_TRACE(type);
         StageStates want;
-        auto add = [&want](DWORD stage, const Stage& s) {
-            const std::pair<D3DTEXTURESTAGESTATETYPE, DWORD> states[] = {
-                {D3DTSS_COLOROP, s.colourOp}, {D3DTSS_COLORARG1, s.colour1}, {D3DTSS_COLORARG2, s.colour2},
-                {D3DTSS_ALPHAOP, s.alphaOp},  {D3DTSS_ALPHAARG1, s.alpha1},  {D3DTSS_ALPHAARG2, s.alpha2},
+        auto add = [&want](std::uint32_t stage, const Stage& s) {
+            const std::pair<StageStateId, std::uint32_t> states[] = {
+                {STAGE_COLOROP, s.colourOp}, {STAGE_COLORARG1, s.colour1}, {STAGE_COLORARG2, s.colour2},
+                {STAGE_ALPHAOP, s.alphaOp},  {STAGE_ALPHAARG1, s.alpha1},  {STAGE_ALPHAARG2, s.alpha2},
             };
             for (const auto& st : states)
                 if (st.second != None) want[{stage, st.first}] = st.second;
         };
-        want[{0, D3DTSS_TEXCOORDINDEX}] = 0;
+        want[{0, STAGE_TEXCOORDINDEX}] = 0;
         add(0, types[type].s0);
-        if (type >= 5) want[{1, D3DTSS_TEXCOORDINDEX}] = 1;
+        if (type >= 5) want[{1, STAGE_TEXCOORDINDEX}] = 1;
         add(1, types[type].s1);
         Frame f;
         f.renderer.SetStatesByType(type);
@@ -363,16 +363,16 @@ TEST(RenderStates, GroundListsFollowTheLightmapSwitchAndTheStageCount) {
             // The layer is added onto the tiles: colour = tile x layer alpha + layer colour.
             const long tiles = f.Find("draw 5 452 4");
             const std::vector<std::string> expected = {
-                Tss(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1), Tss(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1),
-                Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 1), Rs(D3DRENDERSTATE_ALPHAREF, 1),
-                Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE), Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_SRCALPHA),
+                Tss(0, STAGE_COLOROP, OP_SELECTARG1), Tss(0, STAGE_ALPHAOP, OP_SELECTARG1),
+                Rs(RS_ALPHABLENDENABLE, 1), Rs(RS_ALPHAREF, 1),
+                Rs(RS_SRCBLEND, BLEND_ONE), Rs(RS_DESTBLEND, BLEND_SRCALPHA),
                 "tex 0 512", "draw 5 452 4",
-                Tss(0, D3DTSS_COLOROP, D3DTOP_MODULATE), Tss(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE),
-                Rs(D3DRENDERSTATE_ALPHABLENDENABLE, 0), Rs(D3DRENDERSTATE_ALPHAREF, 207),
+                Tss(0, STAGE_COLOROP, OP_MODULATE), Tss(0, STAGE_ALPHAOP, OP_MODULATE),
+                Rs(RS_ALPHABLENDENABLE, 0), Rs(RS_ALPHAREF, 207),
             };
             ASSERT_GE(tiles, 1);
             EXPECT_EQ(f.device->calls[tiles - 1], "tex 0 256");
-            EXPECT_EQ(f.Between(tiles + 1, Rs(D3DRENDERSTATE_AMBIENT, 0)), expected);
+            EXPECT_EQ(f.Between(tiles + 1, Rs(RS_AMBIENT, 0)), expected);
         }
     }
     GetEngineSettings().isLightmap = 0;
@@ -414,12 +414,12 @@ TEST(RenderStates, MeshesDrawWithTheirWorldAfterTheirListsAndTheSpareNever) {
     EXPECT_EQ(f.device->calls[first + 1], "drawvb 0 12 0");
     EXPECT_EQ(f.device->calls[first + 2], "tex 0 512");
     EXPECT_EQ(f.device->calls[first + 4], "drawvb 24 12 0");
-    EXPECT_LT(first, f.Find(Rs(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF)));
+    EXPECT_LT(first, f.Find(Rs(RS_AMBIENT, 0xFFFFFFFF)));
     // The blended mesh after the alpha list, before the additive states; the indexed form starts at 0.
-    const long zWriteOff = f.Find(Rs(D3DRENDERSTATE_ZWRITEENABLE, 0));
+    const long zWriteOff = f.Find(Rs(RS_ZWRITEENABLE, 0));
     const long indexed = f.Find("drawvb 0 12 6");
     EXPECT_GT(indexed, f.Find("draw 5 452 4", zWriteOff));
-    EXPECT_LT(indexed, f.Find(Rs(D3DRENDERSTATE_FOGENABLE, 0), zWriteOff));
+    EXPECT_LT(indexed, f.Find(Rs(RS_FOGENABLE, 0), zWriteOff));
     long meshDraws = 0;
     for (const std::string& line : f.device->calls) meshDraws += line.rfind("drawvb", 0) == 0;
     EXPECT_EQ(meshDraws, 3);  // not the empty one, not the spare
@@ -431,8 +431,8 @@ TEST(RenderStates, FacesDrawTheirThreeVerticesWithTheirOwnBlend) {
     RenderFace face{};
     for (TLVertex& v : face.v) v.rhw = 0.25f;
     face.texture = &t;
-    face.srcBlend = D3DBLEND_DESTCOLOR;
-    face.destBlend = D3DBLEND_ZERO;
+    face.srcBlend = BLEND_DESTCOLOR;
+    face.destBlend = BLEND_ZERO;
     f.renderer.AddFace(&face, 0x0005);
     RenderFace plain = face;
     plain.v[0].rhw = 0.75f;
@@ -443,10 +443,10 @@ TEST(RenderStates, FacesDrawTheirThreeVerticesWithTheirOwnBlend) {
     const long at = f.DrawIndex(face.v);
     ASSERT_GE(at, 0);
     EXPECT_GT(at, f.DrawIndex(plain.v));
-    const long draw = f.Find("draw 4 452 3", f.Find(Tss(0, D3DTSS_TEXCOORDINDEX, 0)));
+    const long draw = f.Find("draw 4 452 3", f.Find(Tss(0, STAGE_TEXCOORDINDEX, 0)));
     ASSERT_GE(draw, 2);
-    EXPECT_EQ(f.device->calls[draw - 2], Rs(D3DRENDERSTATE_SRCBLEND, D3DBLEND_DESTCOLOR));
-    EXPECT_EQ(f.device->calls[draw - 1], Rs(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ZERO));
+    EXPECT_EQ(f.device->calls[draw - 2], Rs(RS_SRCBLEND, BLEND_DESTCOLOR));
+    EXPECT_EQ(f.device->calls[draw - 1], Rs(RS_DESTBLEND, BLEND_ZERO));
     EXPECT_EQ(f.Count("tex 0 768"), 1);
 }
 
@@ -455,8 +455,7 @@ TEST(RenderStates, DirectionalLightPointsAgainstTheGivenDirection) {
     const float diffuse[3] = {0.5f, 0.25f, 1.0f}, ambient[3] = {0.125f, 0.0f, 2.0f};
     f.renderer.SetDirectionalLight({1, -2, 3}, diffuse, ambient);
     const std::vector<std::string> expected = {
-        "light " + std::to_string(D3DLIGHT_DIRECTIONAL) +
-        " -1 2 -3 diffuse 0.5 0.25 1 255 ambient 0.125 0 2 255 specular 0 0 0 0"};
+        "light -1 2 -3 diffuse 0.5 0.25 1 255 ambient 0.125 0 2 255 specular 0 0 0 0"};
     EXPECT_EQ(f.device->calls, expected);
 }
 
@@ -547,18 +546,19 @@ TEST(RendererFrame, ShowFrameNotesTheBackBufferAndPresentsIt) {
     DeviceWindow window;
     ASSERT_EQ(window.Start(320, 240), 0);
     {
-        CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.m_device));
+        CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.GetD3dDevice()));
         renderer.SetScreenSize(320, 240);
         renderer.m_backgroundColour = 0xFF30C060;
         renderer.ClearBackground();
         EXPECT_EQ(renderer.m_backBufferBits, nullptr);
         renderer.ShowFrame(false);
         EXPECT_NE(renderer.m_backBufferBits, nullptr);
-        EXPECT_GE(renderer.m_backBufferPitch, 320L * g_3dDevice.m_bitCount / 8);
-        EXPECT_EQ(renderer.m_backBufferDepth, g_3dDevice.m_bitCount);
+        const int bitCount = g_3dDevice.GetScreenFormat().bitCount;
+        EXPECT_GE(renderer.m_backBufferPitch, 320L * bitCount / 8);
+        EXPECT_EQ(renderer.m_backBufferDepth, bitCount);
         Readback shown;
-        ASSERT_TRUE(shown.Read(g_3dDevice.m_primary, g_3dDevice.m_screenRect.left + 10,
-                               g_3dDevice.m_screenRect.top + 10, 4, 4));
+        const RECT& screen = g_3dDevice.GetScreenRect();
+        ASSERT_TRUE(shown.Read(g_3dDevice.GetPrimary(), screen.left + 10, screen.top + 10, 4, 4));
         EXPECT_EQ(shown.At(2, 2), 0x30C060u) << std::hex << shown.At(2, 2);
 
         // The light reaches the device as light 0, enabled.
@@ -566,8 +566,8 @@ TEST(RendererFrame, ShowFrameNotesTheBackBufferAndPresentsIt) {
         renderer.SetDirectionalLight({0, 1, 0}, diffuse, ambient);
         D3DLIGHT7 light{};
         BOOL enabled = FALSE;
-        ASSERT_EQ(g_3dDevice.m_device->GetLight(0, &light), D3D_OK);
-        ASSERT_EQ(g_3dDevice.m_device->GetLightEnable(0, &enabled), D3D_OK);
+        ASSERT_EQ(g_3dDevice.GetD3dDevice()->GetLight(0, &light), D3D_OK);
+        ASSERT_EQ(g_3dDevice.GetD3dDevice()->GetLightEnable(0, &enabled), D3D_OK);
         EXPECT_TRUE(enabled);
         EXPECT_EQ(light.dltType, D3DLIGHT_DIRECTIONAL);
         EXPECT_EQ(light.dvDirection.y, -1.0f);

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "res/core/ResMgr.h"
+#include "tests/engine/DeviceTestAccess.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tools/writers/PictureWriter.h"
@@ -123,15 +124,14 @@ TEST_F(TexMgrTest, ReloadKeepsTheObjectsAtTheNewDetail) {
 // A surface that cannot be made gives the blank texture, which is not cached,
 // so the next request tries again.
 TEST_F(TexMgrTest, TexturesWithoutSurfaceAreNotCached) {
-    IDirectDraw7* ddraw = g_3dDevice.m_ddraw;
-    g_3dDevice.m_ddraw = nullptr;
+    IDirectDraw7* ddraw = C3dDeviceTestAccess::SwapDirectDraw(g_3dDevice, nullptr);
     EXPECT_EQ(CreateTexture(8, 8, TF_1555, nullptr), nullptr);
     const std::uint32_t pixel = 0xFFFFFFFF;
     EXPECT_EQ(CreateTextureFromPixels(1, 1, &pixel, TF_1555, false), nullptr);
     EXPECT_EQ(g_texMgr.GetTexture("qvt_a.bmp", false), &g_blankTexture);
     EXPECT_EQ(g_texMgr.GetTexture("qvt_missing.bmp", false), &g_blankTexture);
     EXPECT_EQ(g_texMgr.GetCount(), 0u);
-    g_3dDevice.m_ddraw = ddraw;
+    C3dDeviceTestAccess::SwapDirectDraw(g_3dDevice, ddraw);
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
     EXPECT_NE(a, &g_blankTexture);
     EXPECT_NE(a->GetSurface(), nullptr);
@@ -141,13 +141,13 @@ TEST_F(TexMgrTest, TexturesWithoutSurfaceAreNotCached) {
 // The surface on the device's stage 0 after a draw, as the device reports it.
 IDirectDrawSurface7* SurfaceOnStage0() {
     IDirectDrawSurface7* surface = nullptr;
-    if (FAILED(g_3dDevice.m_device->GetTexture(0, &surface)) || !surface) return nullptr;
+    if (FAILED(g_3dDevice.GetD3dDevice()->GetTexture(0, &surface)) || !surface) return nullptr;
     surface->Release();  // the device still holds it
     return surface;
 }
 
 TEST_F(TexMgrTest, AReloadedTextureIsDrawnWithItsNewSurface) {
-    CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.m_device));
+    CRenderer renderer(PF_8888, NewD3dRenderDevice(g_3dDevice.GetD3dDevice()));
     renderer.SetScreenSize(320, 240);
     C3dTexture* a = g_texMgr.GetTexture("qvt_a.bmp", false);
     auto draw = [&] {
@@ -166,7 +166,7 @@ TEST_F(TexMgrTest, AReloadedTextureIsDrawnWithItsNewSurface) {
     ASSERT_NE(a->GetSurface(), before);
     ASSERT_TRUE(draw());
     EXPECT_EQ(SurfaceOnStage0(), a->GetSurface());
-    g_3dDevice.m_device->SetTexture(0, nullptr);
+    g_3dDevice.GetD3dDevice()->SetTexture(0, nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 # Which sources take part in the host build. A file is platform-free when it
-# includes no Windows, DirectX, socket or Lua header and every project
-# header it includes is platform-free, together with the source that backs
+# includes no Windows, DirectX or socket header (Lua's are fine: Lua is built
+# here too) and every project header it includes is platform-free, together with the source that backs
 # that header: for a header under platform/ its native backing
 # platform/host/<Name>.cpp when there is one, else the <Name>.cpp beside it.
 # Files named in exclude.txt count as not platform-free.
 
-set(QV_HOST_MODULES res net session)
+set(QV_HOST_MODULES res net session zone actor app/text app/config app/script)
+# Every source of these must be taken, or be named in stay-out.txt with a reason.
+set(QV_HOST_REQUIRED_MODULES res net session zone actor app/script)
 # Every test folder; sources of other folders come in as backings.
 file(GLOB QV_HOST_TEST_DIRS LIST_DIRECTORIES true RELATIVE ${QV_TOP}/tests ${QV_TOP}/tests/*)
 list(FILTER QV_HOST_TEST_DIRS EXCLUDE REGEX "^(support|host|corpus)$|\\.")
@@ -13,11 +15,21 @@ set(QV_HOST_PROJECT_DIRS "app|res|engine|net|session|ui|login|game|actor|zone|wn
 set(QV_HOST_BLOCKING_HEADERS
     "win[a-z0-9_]*|ws2tcpip|mswsock|mmsystem|mmreg|shellapi|shlobj|shlwapi|objbase|ole2|imm|commctrl"
     "|dbghelp|tlhelp32|psapi|nb30|iphlpapi|process|direct|io|tchar|intrin"
-    "|ddraw|d3d[a-z0-9_]*|dx[a-z0-9_]*|dsound|dinput|lua|lualib|lauxlib")
+    "|ddraw|d3d[a-z0-9_]*|dx[a-z0-9_]*|dsound|dinput")
 string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
 list(TRANSFORM QV_HOST_EXCLUDED STRIP)
+# "path: reason" lines: required sources allowed to stay out of the host build.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/stay-out.txt _stay REGEX "^[^#]")
+set(QV_HOST_STAY_OUT)
+foreach(_line ${_stay})
+    if(NOT _line MATCHES "^([^:]+):[ \t]*([^ \t].*)$")
+        message(FATAL_ERROR "tests/host/stay-out.txt: \"${_line}\" is not \"path: reason\"")
+    endif()
+    string(STRIP "${CMAKE_MATCH_1}" _path)
+    list(APPEND QV_HOST_STAY_OUT ${_path})
+endforeach()
 
 # The source that backs a project header, or "" when it has none.
 function(qv_host_backing header out)
@@ -162,4 +174,36 @@ macro(qv_host_scan)
     file(WRITE ${CMAKE_BINARY_DIR}/host-left-out.txt "${_left}\n")
     list(LENGTH QV_HOST_SOURCES _n)
     message(STATUS "host: ${_n} platform-free sources; left out: ${CMAKE_BINARY_DIR}/host-left-out.txt")
+    qv_host_check_required()
 endmacro()
+
+# Fails the configure when a source of a required module was not taken and
+# stay-out.txt does not name it; warns about names there that are taken now.
+function(qv_host_check_required)
+    get_property(_left GLOBAL PROPERTY QV_HOST_LEFT_OUT)
+    set(_missing "")
+    foreach(_m ${QV_HOST_REQUIRED_MODULES})
+        file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${QV_TOP}/${_m}/*.cpp)
+        foreach(_f ${_src})
+            file(RELATIVE_PATH _rel ${QV_TOP} ${_f})
+            if(_f IN_LIST QV_HOST_SOURCES)
+                if(_rel IN_LIST QV_HOST_STAY_OUT)
+                    message(WARNING "host: ${_rel} builds here now; take it out of tests/host/stay-out.txt")
+                endif()
+            elseif(NOT _rel IN_LIST QV_HOST_STAY_OUT)
+                set(_why "not reached")
+                foreach(_entry ${_left})
+                    if(_entry MATCHES "^${_rel}: ")
+                        set(_why "${_entry}")
+                    endif()
+                endforeach()
+                string(APPEND _missing "\n  ${_why}")
+            endif()
+        endforeach()
+    endforeach()
+    if(_missing)
+        message(FATAL_ERROR "host: sources of ${QV_HOST_REQUIRED_MODULES} left out of the native build:${_missing}\n"
+            "Keep them platform-free (see host-left-out.txt for the chain), or name each in "
+            "tests/host/stay-out.txt with the reason.")
+    endif()
+endfunction()

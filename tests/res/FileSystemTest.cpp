@@ -200,7 +200,7 @@ TEST_F(FileSystemTest, BufferReadsAndSeeks) {
     EXPECT_FALSE(f.Close());
     EXPECT_FALSE(f.Read(out, 1));
     EXPECT_FALSE(f.Open("fs\\never.txt", 2));
-    EXPECT_EQ(GetFileAttributesA("fs\\never.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(SystemPathExists("fs\\never.txt"));
 }
 
 TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
@@ -226,13 +226,13 @@ TEST(RegKey, ValuesRoundTripAndSizesMustMatch) {
     CRegKey none;
     std::uint32_t value = 0, size = 0;
     EXPECT_FALSE(none.GetValue("v", &value, 4));
-    EXPECT_FALSE(none.SetValue("v", REG_DWORD, &value, 4));
+    EXPECT_FALSE(none.SetValue("v", kRegistryDword, &value, 4));
     CRegKey key;
-    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, kKey));
+    ASSERT_TRUE(key.Create(RegistryRoot::kCurrentUser, kKey));
     value = 0x12345678;
-    ASSERT_TRUE(key.SetValue("v", REG_DWORD, &value, 4));
+    ASSERT_TRUE(key.SetValue("v", kRegistryDword, &value, 4));
     key.Close();
-    ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kKey));
+    ASSERT_TRUE(key.Open(RegistryRoot::kCurrentUser, kKey));
     EXPECT_TRUE(key.GetValueSize("v", &size));
     EXPECT_EQ(size, 4u);
     std::uint32_t back = 0;
@@ -242,7 +242,8 @@ TEST(RegKey, ValuesRoundTripAndSizesMustMatch) {
     EXPECT_FALSE(key.GetValue("v", wide, 8));  // 4 bytes read where 8 were expected
     EXPECT_FALSE(key.GetValue("absent", &back, 4));
     key.Close();
-    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    EXPECT_TRUE(DeleteRegistryKey(RegistryRoot::kCurrentUser, kKey));
+    EXPECT_FALSE(key.Open(RegistryRoot::kCurrentUser, kKey));
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ TEST(MemoryMappedFile, RangesInsideTheFileOnly) {
         EXPECT_FALSE(file.Read(0xFFFFFFFFFFFFFFF0ull, 0x20, &copy[0]));
         EXPECT_TRUE(file.Read(300000, 0, &copy[0]));
     }
-    DeleteFileA("mapped.bin");
+    EXPECT_TRUE(DeleteSystemFile("mapped.bin"));
 }
 
 }  // namespace

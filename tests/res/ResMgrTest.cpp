@@ -39,7 +39,7 @@ public:
         return true;
     }
     std::string text;
-    CRes* inner = nullptr;
+    CResHandle inner;
 };
 
 TestRes g_prototype;
@@ -80,22 +80,24 @@ std::unique_ptr<TempFolder> ResMgrTest::s_folder;
 CResMgr& Mgr() { return *CResMgr::GetInstance(); }
 
 TEST_F(ResMgrTest, OneObjectPerFoldedPathUnderItsFolder) {
-    CRes* a = Mgr().Get("Sprite\\Foo.QTX");
+    CResHandle handle = Mgr().Get("Sprite\\Foo.QTX");
+    CRes* a = handle.Get();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(Mgr().Get("sprite\\foo.qtx"), a);
-    EXPECT_EQ(Mgr().Get("foo.qtx"), a);
+    EXPECT_EQ(Mgr().Get("sprite\\foo.qtx").Get(), a);
+    EXPECT_EQ(Mgr().Get("foo.qtx").Get(), a);
+    EXPECT_EQ(a->GetLockCount(), 1);  // the temporaries let go
     EXPECT_STREQ(a->GetName(), "sprite\\foo.qtx");
     EXPECT_EQ(g_loads, 1);
-    ASSERT_NE(Mgr().Get("x.qgt"), nullptr);
+    ASSERT_TRUE(Mgr().Get("x.qgt"));
     EXPECT_EQ(g_tried.back(), "x.qgt");
 
     std::vector<std::string> traces;
     SetTraceSink([&](const std::string& line) { traces.push_back(line); });
-    EXPECT_EQ(Mgr().Get("x.xyz"), nullptr);
-    EXPECT_EQ(Mgr().Get("nodot"), nullptr);
-    EXPECT_EQ(Mgr().Get(nullptr), nullptr);
-    EXPECT_EQ(Mgr().Get(std::string(124, 'n').append(".qtx").c_str()), nullptr);  // 128 bytes
-    EXPECT_EQ(Mgr().Get("missing.qtx"), nullptr);
+    EXPECT_FALSE(Mgr().Get("x.xyz"));
+    EXPECT_FALSE(Mgr().Get("nodot"));
+    EXPECT_FALSE(Mgr().Get(nullptr));
+    EXPECT_FALSE(Mgr().Get(std::string(124, 'n').append(".qtx").c_str()));  // 128 bytes
+    EXPECT_FALSE(Mgr().Get("missing.qtx"));
     SetTraceSink(nullptr);
     EXPECT_EQ(Mgr().GetCachedCount(), 2u);
     EXPECT_NE(std::find(traces.begin(), traces.end(), "ResourceError : xyz is Undefined Ext \n"), traces.end());
@@ -105,16 +107,14 @@ TEST_F(ResMgrTest, OneObjectPerFoldedPathUnderItsFolder) {
 }
 
 TEST_F(ResMgrTest, AliasesAndTheirCachedPath) {
-    CRes* viaAlias = Mgr().Get("a.qtx");
-    ASSERT_NE(viaAlias, nullptr);
+    CResHandle viaAlias = Mgr().Get("a.qtx");
+    ASSERT_TRUE(viaAlias);
     EXPECT_STREQ(viaAlias->GetName(), "sprite\\b.qtx");
-    EXPECT_EQ(Mgr().Get("b.qtx"), viaAlias);
-    viaAlias->Lock();
+    EXPECT_EQ(Mgr().Get("b.qtx").Get(), viaAlias.Get());
     // Asked again, a.qtx loads b.qtx once more; the cached object stays.
-    EXPECT_EQ(Mgr().Get("a.qtx"), viaAlias);
+    EXPECT_EQ(Mgr().Get("a.qtx").Get(), viaAlias.Get());
     EXPECT_EQ(Mgr().GetCachedCount(), 1u);
-    EXPECT_EQ(static_cast<TestRes*>(viaAlias)->text, "b");
-    viaAlias->Unlock();
+    EXPECT_EQ(viaAlias.As<TestRes>()->text, "b");
 
     struct Case { const char* name; const char* alias; };
     const Case cases[] = {
@@ -130,48 +130,87 @@ TEST_F(ResMgrTest, AliasesAndTheirCachedPath) {
 
 TEST_F(ResMgrTest, PurgesKeepLockedAndRecentResources) {
     FakeClock clock(3600000);
-    CRes* old = Mgr().Get("foo.qtx");
-    old->Lock();
+    CResHandle held = Mgr().Get("foo.qtx");
+    CRes* old = held.Get();
     clock.Advance(3600000);
-    CRes* recent = Mgr().Get("b.qtx");
-    CRes* other = Mgr().Get("x.qgt");
+    const auto recentType = Mgr().Get("b.qtx").Get()->GetTypeIndex();  // the purge below frees it
+    EXPECT_TRUE(Mgr().Get("x.qgt"));
     clock.Advance(14999);
     Mgr().PurgeUnused();
     EXPECT_EQ(Mgr().GetCachedCount(), 3u);
     clock.Advance(2);
     Mgr().PurgeUnused();
-    EXPECT_EQ(Mgr().FindCached(recent->GetTypeIndex(), "sprite\\b.qtx"), nullptr);
+    EXPECT_FALSE(Mgr().FindCached(recentType, "sprite\\b.qtx"));
     EXPECT_EQ(Mgr().GetCachedCount(), 1u);
-    EXPECT_EQ(Mgr().FindCached(old->GetTypeIndex(), "sprite\\foo.qtx"), old);
+    EXPECT_EQ(Mgr().FindCached(old->GetTypeIndex(), "sprite\\foo.qtx").Get(), old);
+    EXPECT_EQ(old->GetLockCount(), 1);
 
-    other = Mgr().Get("x.qgt");
+    CResHandle otherHandle = Mgr().Get("x.qgt");
     Mgr().UnloadType("qtx");
-    EXPECT_EQ(Mgr().GetCachedCount(), 2u);  // the locked one and the other type
+    EXPECT_EQ(Mgr().GetCachedCount(), 2u);  // the held one and the other type
     TestRes stranger;
-    stranger.UpdateInfo("x.qgt", other->GetTypeIndex(), 0);
-    Mgr().Unload(&stranger);  // not the cached object: nothing happens
-    EXPECT_EQ(Mgr().FindCached(other->GetTypeIndex(), "x.qgt"), other);
-    Mgr().Unload(other);
+    stranger.UpdateInfo("x.qgt", otherHandle->GetTypeIndex(), 0);
+    Mgr().Unload(CResHandle(&stranger));  // not the cached object: nothing happens
+    EXPECT_EQ(stranger.GetLockCount(), 0);
+    CResHandle copy = otherHandle;
+    Mgr().Unload(std::move(otherHandle));  // the copy still holds it
+    EXPECT_FALSE(otherHandle);
+    EXPECT_EQ(Mgr().GetCachedCount(), 2u);
+    Mgr().Unload(std::move(copy));
     Mgr().UnloadUnlocked();
     EXPECT_EQ(Mgr().GetCachedCount(), 1u);
-    Mgr().UnloadAll();
+    held.Reset();
+    Mgr().UnloadUnlocked();
     EXPECT_EQ(Mgr().GetCachedCount(), 0u);
 }
 
 TEST_F(ResMgrTest, LoadersMayGetWhileTheLockIsHeldAndThreadsLoadOnce) {
-    auto* outer = static_cast<TestRes*>(Mgr().Get("outer.qtx"));
+    CResHandle outerHandle = Mgr().Get("outer.qtx");
+    auto* outer = outerHandle.As<TestRes>();
     ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(outer->inner, Mgr().Get("inner.qtx"));
-    CRes* seen[2] = {};
+    EXPECT_EQ(outer->inner.Get(), Mgr().Get("inner.qtx").Get());
+    CResHandle seen[2];
     g_slowLoading = false;
     std::thread t([&] { seen[0] = Mgr().Get("slow.qtx"); });
     // Asks while the other thread is inside its load, not merely started.
     for (int i = 0; i < 60000 && !g_slowLoading; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     seen[1] = Mgr().Get("Slow.qtx");
     t.join();
-    EXPECT_NE(seen[0], nullptr);
-    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_TRUE(seen[0]);
+    EXPECT_EQ(seen[0].Get(), seen[1].Get());
+    EXPECT_EQ(seen[0]->GetLockCount(), 2);
     EXPECT_EQ(g_loads, 3);
+}
+
+TEST_F(ResMgrTest, UnloadAllEndsHoldersBeforeWhatTheyHold) {
+    // outer holds inner: a plain pass in cache order would end inner first
+    // and leave outer's handle pointing at freed memory.
+    CRes* inner = nullptr;
+    {
+        CResHandle outer = Mgr().Get("outer.qtx");
+        ASSERT_TRUE(outer);
+        inner = outer.As<TestRes>()->inner.Get();
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->GetLockCount(), 1);
+        Mgr().UnloadUnlocked();
+        EXPECT_EQ(Mgr().GetCachedCount(), 2u);  // outer is held, and holds inner
+    }
+    std::vector<std::string> traces;
+    SetTraceSink([&](const std::string& line) { traces.push_back(line); });
+    Mgr().UnloadAll();
+    SetTraceSink(nullptr);
+    EXPECT_EQ(Mgr().GetCachedCount(), 0u);
+    EXPECT_TRUE(traces.empty());  // nothing was still held
+
+    CResHandle kept = Mgr().Get("foo.qtx");
+    SetTraceSink([&](const std::string& line) { traces.push_back(line); });
+    Mgr().UnloadAll();  // shut-down empties even what is held, and says so
+    SetTraceSink(nullptr);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0], "ResourceError : sprite\\foo.qtx still held at unload\n");
+    EXPECT_EQ(Mgr().GetCachedCount(), 0u);
+    EXPECT_STREQ(kept->GetName(), "sprite\\foo.qtx");  // the handle stays valid
+    kept.Reset();  // and the last one deletes it
 }
 
 }  // namespace

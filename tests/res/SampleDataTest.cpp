@@ -10,9 +10,8 @@
 namespace {
 
 TEST(SampleData, ArchiveHoldsTheClientInformation) {
-    char here[MAX_PATH];
-    GetCurrentDirectoryA(sizeof here, here);
-    const std::string folder = std::string(here) + "\\res_sample";
+    const std::string here = CurrentFolder();
+    const std::string folder = here + "\\res_sample";
     DeleteDirectoryTree(folder.c_str());
     ProgramRunOptions options;
     options.program = "makedata.exe";

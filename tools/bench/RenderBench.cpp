@@ -26,18 +26,19 @@ std::atomic<long> g_allocations{0};
 
 class NullDevice : public CRenderDevice {
 public:
-    HRESULT BeginScene() override { return S_OK; }
-    HRESULT EndScene() override { return S_OK; }
-    void SetRenderState(D3DRENDERSTATETYPE, DWORD) override {}
-    void SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override {}
-    void SetTexture(DWORD, IDirectDrawSurface7*) override {}
-    void DrawPrimitive(D3DPRIMITIVETYPE, DWORD, const void*, DWORD) override { ++draws; }
-    void DrawIndexedPrimitive(D3DPRIMITIVETYPE, DWORD, const void*, DWORD, const std::uint16_t*, DWORD) override {
+    bool BeginScene() override { return true; }
+    void EndScene() override {}
+    void SetRenderState(RenderStateId, std::uint32_t) override {}
+    void SetTextureStageState(unsigned, StageStateId, std::uint32_t) override {}
+    void SetTexture(unsigned, TextureHandle) override {}
+    void DrawPrimitive(PrimitiveKind, VertexFormat, const void*, unsigned) override { ++draws; }
+    void DrawIndexedPrimitive(PrimitiveKind, VertexFormat, const void*, unsigned, const std::uint16_t*,
+                              unsigned) override {
         ++draws;
     }
-    void SetWorldTransform(const D3DMATRIX&) override {}
-    void DrawPrimitiveVB(IDirect3DVertexBuffer7*, DWORD, DWORD, const std::uint16_t*, DWORD) override {}
-    void SetLight(const D3DLIGHT7&) override {}
+    void SetWorldTransform(const RenderMatrix&) override {}
+    void DrawPrimitiveVB(const CVertexBuffer&, unsigned, unsigned, const std::uint16_t*, unsigned) override {}
+    void SetLight(const DirectionalLight&) override {}
     long draws = 0;
 };
 

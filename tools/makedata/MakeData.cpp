@@ -2,7 +2,11 @@
 // go into the main archive data.dpk; add new sample files in AddSampleEntries.
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
+#include "tools/writers/LexiconWriter.h"
+#include "tools/writers/PictureWriter.h"
+#include "tools/writers/SpriteWriter.h"
 #include "tools/writers/TextTableWriter.h"
+#include "tools/writers/WaveWriter.h"
 
 #include "platform/win/Win.h"
 #include <cstdio>
@@ -30,6 +34,62 @@ std::string SampleMessageTexts() {
     return WriteTextTable(lines);
 }
 
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The animated cursor: action 0 of "cursors.act", an arrow of 20 x 24 whose
+// tip runs through four colours; its tip is the clip's corner.
+void AddSampleCursor(ArchiveWriter& archive) {
+    const int w = 20, h = 24;
+    std::vector<std::uint32_t> palette(256, 0);
+    palette[0] = 0xFF00FF;
+    palette[1] = 0x101010;
+    palette[2] = 0xF0F0F0;
+    palette[3] = 0xE04020;
+    palette[4] = 0xF0C020;
+    palette[5] = 0x40C060;
+    palette[6] = 0x3070E0;
+    std::vector<SprWriterPaletteImage> frames;
+    ActWriterDoc act;
+    act.version = 0x205;
+    act.actions.resize(1);
+    for (int f = 0; f < 4; ++f) {
+        SprWriterPaletteImage img{w, h, std::vector<std::uint8_t>(w * h, 0)};
+        for (int y = 0; y < h; ++y) {
+            const int width = y < 16 ? y * 3 / 4 + 1 : (y < 22 ? 3 : 0);
+            for (int x = 0; x < width && x < w; ++x) {
+                const bool edge = x == 0 || x == width - 1 || y == 15;
+                img.indices[y * w + x] = edge ? 1 : (y < 8 ? static_cast<std::uint8_t>(3 + f) : 2);
+            }
+        }
+        frames.push_back(img);
+        ActWriterClip clip;
+        clip.x = w / 2;  // the reader moves the origin back by half the size
+        clip.y = h / 2;
+        clip.index = f;
+        clip.width = w;
+        clip.height = h;
+        act.actions[0].push_back(ActWriterMotion{{clip}});
+    }
+    act.delays = {4.0f};
+    archive.Add("data\\sprite\\cursors.spr", AsText(WriteSpr(0x201, frames, {}, palette)), ArchiveWriter::kCompress);
+    archive.Add("data\\sprite\\cursors.act", AsText(WriteAct(act)), ArchiveWriter::kCompress);
+}
+
+// The sample logo: a framed band of blue shades.
+void AddSampleLogo(ArchiveWriter& archive) {
+    const int w = 256, h = 128;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+            const bool band = y >= 48 && y < 80 && x >= 24 && x < w - 24;
+            pixels[y * w + x] = frame ? 0xFFE0E0E0u
+                                      : band ? 0xFFF0C020u
+                                             : 0xFF000000u | static_cast<std::uint32_t>(0x20 + y) << 8 | (0x60 + x / 2);
+        }
+    archive.Add("data\\texture\\quo_logo.bmp", AsText(WriteBmp24(w, h, pixels)), ArchiveWriter::kCompress);
+}
+
 // Entry names are as the client asks for them: "data\" and the file's name.
 void AddSampleEntries(ArchiveWriter& archive) {
     ClientInfoDoc info;
@@ -40,6 +100,48 @@ void AddSampleEntries(ArchiveWriter& archive) {
                 WriteTextTable({{"// Sample extra client information"}, {"loadingscreen", "1"},
                                 {"weather", "sample.rsw", "snow"}}),
                 ArchiveWriter::kCompress);
+    // The option scripts the session runs before it reads the options: the
+    // table, its getter and the two hooks of the command switches.
+    archive.Add("data\\Lua Files\\OptionInfo\\OptionInfo.lua",
+                "OptionInfoList = OptionInfoList or {}\r\n"
+                "function l_GetOptionValue(key)\r\n"
+                "  local value = OptionInfoList[key]\r\n"
+                "  if value == nil then return -1 end\r\n"
+                "  return value\r\n"
+                "end\r\n"
+                "function SetCmdOnOffList() end\r\n"
+                "function SaveToFileCmdOnOffValue() end\r\n",
+                ArchiveWriter::kCompress);
+    AddSampleCursor(archive);
+    AddSampleLogo(archive);
+    // The button sound, "버튼소리.wav" in CP949: a short tone as IMA ADPCM.
+    archive.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
+                AsText(WriteImaAdpcmWave(22050, MakeTone(22050, 1, 880, 120))), ArchiveWriter::kCompress);
+}
+
+// Music is read from the disk, not the archives: two seconds of MPEG layer 3.
+bool WriteSampleMusic(const std::string& root) {
+    CreateDirectoryA((root + "\\bgm").c_str(), nullptr);
+    const std::vector<std::uint8_t> mp3 = WriteSilentMp3(77);
+    FILE* f = std::fopen((root + "\\bgm\\01.mp3").c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(mp3.data(), 1, mp3.size(), f) == mp3.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The Thai word-break lexicon lies beside the data folder ("..\ftwrk.lex"
+// from it): a few common words in code page 874.
+bool WriteSampleLexicon(const std::string& root) {
+    const std::vector<std::uint8_t> lex = WriteLexicon({
+        "\xA1\xD4\xB9", "\xA2\xE9\xD2\xC7", "\xB9\xE9\xD3", "\xE4\xBB", "\xC1\xD2",
+        "\xBA\xE9\xD2\xB9", "\xE0\xC1\xD7\xCD\xA7", "\xB5\xC5\xD2\xB4", "\xC3\xE9\xD2\xB9",
+        "\xA4\xE9\xD2", "\xC3\xE9\xD2\xB9\xA4\xE9\xD2", "\xB5\xD2", "\xB5\xD2\xA1", "\xC5\xC1",
+        "\xA1\xC5\xC1",
+    });
+    FILE* f = std::fopen((root + "\\ftwrk.lex").c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(lex.data(), 1, lex.size(), f) == lex.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -58,6 +160,14 @@ int main(int argc, char** argv) {
     const std::string path = root + "\\data.dpk";
     if (!archive.WriteFile(path)) {
         std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    if (!WriteSampleMusic(root)) {
+        std::fprintf(stderr, "makedata: cannot write the sample music\n");
+        return 1;
+    }
+    if (!WriteSampleLexicon(root)) {
+        std::fprintf(stderr, "makedata: cannot write the word-break lexicon\n");
         return 1;
     }
     std::printf("makedata: %u sample files in %s\n", static_cast<unsigned>(archive.Count()), path.c_str());

@@ -1,0 +1,3 @@
+#include "engine/CameraSettings.h"
+
+CameraSettings g_cameraSettings;

@@ -1,0 +1,163 @@
+#include "engine/device/DibSurface.h"
+
+#include <algorithm>
+
+#include "engine/device/3dDevice.h"
+#include "engine/device/3dTexture.h"
+#include "engine/render/TexMgr.h"
+
+namespace {
+constexpr unsigned kTile = 256;
+
+// The part of (x, y, w, h) inside a surface of sw x sh, as column and row ranges.
+struct Clip {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+Clip ClipTo(int x, int y, int w, int h, unsigned sw, unsigned sh) {
+    const long long right = std::min<long long>(static_cast<long long>(x) + w, sw);
+    const long long bottom = std::min<long long>(static_cast<long long>(y) + h, sh);
+    return {std::max(x, 0), std::max(y, 0), static_cast<int>(std::max<long long>(right, 0)),
+            static_cast<int>(std::max<long long>(bottom, 0))};
+}
+}  // namespace
+
+CDibSurface::CDibSurface(unsigned width, unsigned height) {
+    HDC screen = ::GetDC(nullptr);
+    m_dc = CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    MakeSection(width, height);
+}
+
+CDibSurface::~CDibSurface() {
+    DeleteTiles();
+    if (m_dc && m_previous) SelectObject(m_dc, m_previous);
+    if (m_section) DeleteObject(m_section);
+    if (m_dc) DeleteDC(m_dc);
+}
+
+void CDibSurface::DeleteTiles() {
+    for (C3dTexture* t : m_tiles) delete t;
+    m_tiles.clear();
+}
+
+void CDibSurface::MakeSection(unsigned width, unsigned height) {
+    m_changed = true;
+    m_width = width;
+    m_height = height;
+    DeleteTiles();
+    if (m_section) {
+        SelectObject(m_dc, m_previous);
+        DeleteObject(m_section);
+        m_section = nullptr;
+        m_previous = nullptr;
+    }
+    m_pixels = nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = 40;
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biXPelsPerMeter = info.bmiHeader.biYPelsPerMeter = 100;
+    void* bits = nullptr;
+    if (width == 0 || height == 0 || !m_dc) return;
+    m_section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!m_section) return;
+    m_pixels = static_cast<std::uint32_t*>(bits);
+    m_previous = static_cast<HBITMAP>(SelectObject(m_dc, m_section));
+}
+
+void CDibSurface::EnsureSize(unsigned width, unsigned height) {
+    if (m_width < width || m_height < height) MakeSection(width, height);
+}
+
+bool CDibSurface::GetDC(HDC__** dc) {
+    m_changed = true;
+    *dc = m_dc;
+    return true;
+}
+
+void CDibSurface::DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool key) {
+    if (!m_pixels || !pixels || width <= 0 || height <= 0) return;
+    const Clip c = ClipTo(x, y, width, height, m_width, m_height);
+    if (!c.Empty())
+        for (int row = c.y0; row < c.y1; ++row) {
+            const std::uint32_t* src = pixels + static_cast<std::size_t>(row - y) * width + (c.x0 - x);
+            std::uint32_t* dst = m_pixels + static_cast<std::size_t>(row) * m_width + c.x0;
+            for (int col = c.x0; col < c.x1; ++col, ++src, ++dst)
+                if (!key || *src != kKeyColour) *dst = *src;
+        }
+    m_changed = true;
+}
+
+void CDibSurface::DrawSurface(int x, int y, int width, int height, CDrawSurface* source) {
+    auto* other = dynamic_cast<CDibSurface*>(source);
+    if (!m_pixels || !other || !other->m_pixels) return;
+    // Unsigned on purpose: a negative position draws nothing.
+    if (static_cast<unsigned>(x) >= m_width || static_cast<unsigned>(y) >= m_height) return;
+    // Never read past the source either.
+    const int w = std::min({width, static_cast<int>(m_width) - x, static_cast<int>(other->m_width)});
+    const int h = std::min({height, static_cast<int>(m_height) - y, static_cast<int>(other->m_height)});
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* src = other->m_pixels + static_cast<std::size_t>(row) * other->m_width;
+        std::uint32_t* dst = m_pixels + static_cast<std::size_t>(y + row) * m_width + x;
+        for (int col = 0; col < w; ++col)
+            if (src[col] != kKeyColour) dst[col] = src[col];
+    }
+    m_changed = true;
+}
+
+void CDibSurface::Fill(const TexRect* rect, std::uint32_t colour) {
+    if (!m_pixels) return;
+    const std::uint32_t argb = (colour & 0xFF00FF00) | (colour & 0xFF) << 16 | ((colour >> 16) & 0xFF);
+    const Clip c = rect ? ClipTo(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, m_width,
+                                 m_height)
+                        : Clip{0, 0, static_cast<int>(m_width), static_cast<int>(m_height)};
+    if (!c.Empty())
+        for (int row = c.y0; row < c.y1; ++row)
+            std::fill_n(m_pixels + static_cast<std::size_t>(row) * m_width + c.x0, c.x1 - c.x0, argb);
+    m_changed = true;
+}
+
+void CDibSurface::UpdateTiles() {
+    if (!m_pixels || !m_changed) return;
+    if (m_tiles.empty()) {
+        for (unsigned ty = 0; ty < m_height; ty += kTile)
+            for (unsigned tx = 0; tx < m_width; tx += kTile)
+                m_tiles.push_back(
+                    CreateTexture(std::min(m_width - tx, kTile), std::min(m_height - ty, kTile), TF_1555, nullptr));
+        // A tile the device could not make leaves none: the window stays unseen rather than shifted.
+        if (std::find(m_tiles.begin(), m_tiles.end(), nullptr) != m_tiles.end()) {
+            DeleteTiles();
+            return;
+        }
+    }
+    const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
+    for (std::size_t i = 0; i < count; ++i) m_pixels[i] |= 0xFF000000;
+    std::size_t i = 0;
+    for (unsigned ty = 0; ty < m_height; ty += kTile)
+        for (unsigned tx = 0; tx < m_width && i < m_tiles.size(); tx += kTile, ++i)
+            m_tiles[i]->Upload(0, 0, static_cast<int>(std::min(m_width - tx, kTile)),
+                               static_cast<int>(std::min(m_height - ty, kTile)),
+                               m_pixels + static_cast<std::size_t>(ty) * m_width + tx, false,
+                               static_cast<int>(m_width));
+    m_changed = false;
+}
+
+void CDibSurface::Draw(int x, int y, int width, int height, std::uint32_t colour) {
+    if (!m_pixels) return;
+    UpdateTiles();
+    std::size_t i = 0;
+    for (int ty = 0; ty < height; ty += kTile)
+        for (int tx = 0; tx < width && i < m_tiles.size(); tx += kTile, ++i)
+            m_tiles[i]->DrawRegion(x + tx, y + ty, std::min(width - tx, static_cast<int>(kTile)),
+                                   std::min(height - ty, static_cast<int>(kTile)), colour);
+}
+
+CDibSurface* C3dDevice::CreateWndSurface(int width, int height) {
+    auto* s = new CDibSurface(static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0)));
+    s->Fill(nullptr, kKeyColour);
+    return s;
+}

@@ -1,0 +1,53 @@
+// A drawing surface over a 32-bit top-down GDI DIB section with its own memory
+// device context, shown on the frame through tiles of at most 256 x 256.
+// Pixel operations clip to the surface; without a DIB section they do nothing.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/device/DrawSurface.h"
+
+class C3dTexture;
+struct HBITMAP__;
+
+class CDibSurface : public CDrawSurface {
+public:
+    CDibSurface(unsigned width, unsigned height);
+    ~CDibSurface() override;
+    CDibSurface(const CDibSurface&) = delete;
+    CDibSurface& operator=(const CDibSurface&) = delete;
+
+    void EnsureSize(unsigned width, unsigned height) override;
+    // Marks the surface changed; always true.
+    bool GetDC(HDC__** dc) override;
+    void ReleaseDC(HDC__*) override {}
+    void DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool key) override;
+    // Cut at this surface's right and bottom edges; a negative position draws nothing.
+    void DrawSurface(int x, int y, int width, int height, CDrawSurface* source) override;
+    void Fill(const TexRect* rect, std::uint32_t colour) override;
+    // Fills the tiles when the pixels changed, then draws them with colour as vertex colour.
+    void Draw(int x, int y, int width, int height, std::uint32_t colour) override;
+
+    unsigned GetWidth() const { return m_width; }
+    unsigned GetHeight() const { return m_height; }
+    // Rows from the top, stride width; null without a DIB section.
+    std::uint32_t* GetPixels() const { return m_pixels; }
+    bool IsChanged() const { return m_changed; }
+    const std::vector<C3dTexture*>& GetTiles() const { return m_tiles; }
+
+    // Makes the tiles when there are none and uploads the pixels into them.
+    void UpdateTiles();
+
+private:
+    void MakeSection(unsigned width, unsigned height);
+    void DeleteTiles();
+
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    HDC__* m_dc = nullptr;
+    HBITMAP__* m_section = nullptr;
+    HBITMAP__* m_previous = nullptr;
+    std::uint32_t* m_pixels = nullptr;
+    bool m_changed = true;
+    std::vector<C3dTexture*> m_tiles;
+};

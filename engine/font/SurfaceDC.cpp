@@ -1,0 +1,104 @@
+#include "engine/font/SurfaceDC.h"
+
+#include <vector>
+
+#include "app/config/ClientInfo.h"
+#include "app/text/LanguageSupport.h"
+#include "engine/font/CharsetSwitch.h"
+#include "engine/font/FontCache.h"
+#include "engine/font/FontTable.h"
+#include "engine/device/DrawSurface.h"
+
+namespace {
+// Reused by every call: a conversion gives no more characters than bytes.
+std::vector<wchar_t> g_wideText;
+}  // namespace
+
+CSurfaceDC::CSurfaceDC(CDrawSurface* surface) : m_surface(surface) {
+    HDC__* dc = nullptr;
+    if (!surface || !surface->GetDC(&dc) || !dc) return;
+    m_dc = dc;
+    m_previousFont = GetCurrentObject(m_dc, OBJ_FONT);
+    SetBkMode(m_dc, TRANSPARENT);
+}
+
+CSurfaceDC::~CSurfaceDC() {
+    if (!m_surface || !m_dc) return;
+    SelectObject(m_dc, m_previousFont);
+    m_surface->ReleaseDC(m_dc);
+}
+
+void CSurfaceDC::SetFont(int type, int size, bool bold) {
+    const int langNumber = g_languageSupport ? g_languageSupport->m_langNumber : -1;
+    const FontChoice c = ChooseFont(type, size, g_langType, g_serviceType, langNumber);
+    m_type = c.type;
+    m_size = c.size;
+    m_charset = c.charset;
+    m_bold = bold;
+}
+
+void CSurfaceDC::SetTextColor(std::uint32_t colour) {
+    if (m_dc) ::SetTextColor(m_dc, colour);
+}
+
+int CSurfaceDC::Convert(const char* text, int length, int charset) {
+    if (length <= 0) return 0;
+    g_wideText.resize(static_cast<std::size_t>(length));
+    const int n = MultiByteToWideChar(static_cast<UINT>(CharsetToCodePage(charset)), 0, text, length,
+                                      g_wideText.data(), length);
+    if (m_dc) SelectObject(m_dc, GetCachedFont(m_type, m_size, charset, m_bold));
+    return n;
+}
+
+int CSurfaceDC::DrawRun(int x, int y, const char* text, int length, int charset) {
+    const int n = Convert(text, length, charset);
+    return TextOutW(m_dc, x, y, g_wideText.data(), n);
+}
+
+SIZE CSurfaceDC::MeasureRun(const char* text, int length, int charset) {
+    SIZE s{0, 0};
+    const int n = Convert(text, length, charset);
+    if (n > 0) GetTextExtentPoint32W(m_dc, g_wideText.data(), n, &s);
+    return s;
+}
+
+int CSurfaceDC::TextOut(int x, int y, const char* text, int length) {
+    if (!text || length <= 0) return 0;
+    const int k = FindCharsetCode(text, length);
+    int result = DrawRun(x, y, text, k, m_charset);
+    if (k < length) {
+        const int w = MeasureRun(text, k, m_charset).cx;
+        result = DrawRun(x + w, y, text + k + 3, length - k - 3, CharsetOfSwitch(text + k));
+    }
+    return result;
+}
+
+void CSurfaceDC::TextOutRuns(int x, int y, const char* text, int length) {
+    if (!g_multiCharset) {
+        TextOut(x, y, text, length);
+        return;
+    }
+    std::vector<CharsetRun> runs;
+    SplitCharsetRuns(text, length, m_charset, true, runs);
+    for (const CharsetRun& r : runs) {
+        DrawRun(x, y, text + r.offset, r.length, r.charset);
+        x += MeasureRun(text + r.offset, r.length, r.charset).cx;
+    }
+}
+
+void CSurfaceDC::GetTextExtent(const char* text, int length, SIZE* size) {
+    *size = SIZE{0, 0};
+    if (!text || length <= 0) return;
+    const int k = FindCharsetCode(text, length);
+    *size = MeasureRun(text, k, m_charset);
+    if (k < length) {
+        const SIZE rest = MeasureRun(text + k + 3, length - k - 3, CharsetOfSwitch(text + k));
+        size->cx += rest.cx;
+        if (rest.cy > size->cy) size->cy = rest.cy;
+    }
+}
+
+void ReleaseTextResources() {
+    DeleteAllFonts();
+    std::vector<wchar_t>().swap(g_wideText);
+}

@@ -1,0 +1,181 @@
+// ACT layout (little-endian):
+//   header, 16 bytes: [0..1] "AC"  [2..3] version  [4..5] action count  [6..15] unused
+//   per action: motion count (i32), then per motion:
+//     two rectangles (8 x i32), clip count n (i32), n clip records:
+//       below 0x200: x, y, index, flags (16 bytes)
+//       0x200-0x203: x, y, index, flags, colour, zoom, angle, type (32 bytes)
+//       0x204: the 36-byte CSprClip;  0x205: CSprClip, image width, height (44 bytes)
+//     event index (i32, 0x200 and later; 0x200 ignores it)
+//     attach count m (i32) and m x {unused, x, y, attr} (0x203 and later)
+//   event count and 40-byte names (0x201 and later); one float delay per action (0x202 and later)
+#include "res/format/ActFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/log/Trace.h"
+#include "res/core/ByteReader.h"
+
+namespace {
+
+constexpr std::size_t kEventNameField = 40;
+
+bool Refuse(std::string& error, const char* what, std::size_t offset) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s at byte %zu", what, offset);
+    error = text;
+    return false;
+}
+
+std::size_t ClipRecordSize(std::uint16_t version) {
+    if (version < 0x200) return 16;
+    if (version < 0x204) return 32;
+    return version == 0x204 ? 36 : 44;
+}
+
+// The fewest bytes a motion takes: rectangles, clip count and the counts the version has.
+std::size_t MotionMinSize(std::uint16_t version) {
+    return 36 + (version >= 0x200 ? 4 : 0) + (version >= 0x203 ? 4 : 0);
+}
+
+// count records of size bytes fit in what is left (64-bit arithmetic).
+bool Fits(const ByteReader& r, std::int64_t count, std::size_t size) {
+    return count <= 0 || static_cast<std::uint64_t>(count) * size <= r.Remaining();
+}
+
+int Half(int n) { return n / 2 + n % 2; }
+
+// Truncated towards zero; the stored value stays when the result is no number of the range.
+void AdjustAxis(std::int32_t& v, float zoom, int size) {
+    const double z = zoom;
+    const double result = (v - z * Half(size)) / z;
+    if (!std::isfinite(result) || result < std::numeric_limits<std::int32_t>::min() ||
+        result > std::numeric_limits<std::int32_t>::max())
+        return;
+    v = static_cast<std::int32_t>(result);
+}
+
+CSprClip ReadClip(ByteReader& r, std::uint16_t version, int* storedWidth, int* storedHeight) {
+    CSprClip c;
+    c.x = r.I32();
+    c.y = r.I32();
+    c.sprIndex = r.I32();
+    c.flags = r.U32();
+    if (version < 0x200) return c;
+    c.r = r.U8();
+    c.g = r.U8();
+    c.b = r.U8();
+    c.a = r.U8();
+    c.zoomX = r.F32();
+    c.zoomY = version >= 0x204 ? r.F32() : c.zoomX;
+    c.angle = r.I32();
+    c.sprType = r.I32();
+    if (version == 0x205) {
+        *storedWidth = r.I32();
+        *storedHeight = r.I32();
+    }
+    return c;
+}
+
+}  // namespace
+
+const CSprClip& CMotion::GetClip(int index) const {
+    static const CSprClip defaultClip;
+    return index >= 0 && static_cast<std::size_t>(index) < clips.size() ? clips[index] : defaultClip;
+}
+
+void AdjustClipOrigin(CSprClip& clip, int width, int height) {
+    AdjustAxis(clip.x, clip.zoomX, width);
+    AdjustAxis(clip.y, clip.zoomY, height);
+}
+
+namespace {
+
+bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize& imageSize, ActFile& out,
+                 std::string& error) {
+    ByteReader r(data, size);
+    const std::uint16_t magic = r.U16();
+    out.version = r.U16();
+    const std::uint16_t actionCount = r.U16();
+    r.Skip(10);
+    if (r.Failed()) return Refuse(error, "short header", size);
+    if (magic != ('A' | 'C' << 8)) return Refuse(error, "Illegal file format", 0);
+    if (out.version >= ActFile::kFirstRefusedVersion)
+        return Refuse(error, "Unsupported Version. Content may be corrupted", 2);
+    const std::uint16_t v = out.version;
+    if (!Fits(r, actionCount, 4)) return Refuse(error, "action count past the end", 4);
+    out.actions.resize(actionCount);
+    out.delays.assign(actionCount, 4.0f);
+    const std::size_t clipSize = ClipRecordSize(v);
+
+    for (std::vector<CMotion>& action : out.actions) {
+        const std::size_t at = r.Pos();
+        const std::int32_t motionCount = r.I32();
+        if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
+        action.resize(std::max(motionCount, 0));
+        for (CMotion& motion : action) {
+            const std::size_t motionAt = r.Pos();
+            for (std::int32_t& n : motion.rects) n = r.I32();
+            const std::int32_t clipCount = r.I32();
+            if (r.Failed() || !Fits(r, clipCount, clipSize)) return Refuse(error, "clip count past the end", motionAt);
+            motion.storedClipCount = clipCount;
+            out.largestClipCount = std::max(out.largestClipCount, clipCount);
+            motion.clips.reserve(std::min(std::max(clipCount, 0), CMotion::kMaxClips));
+            for (std::int32_t i = 0; i < clipCount; ++i) {
+                int storedWidth = 0, storedHeight = 0;
+                CSprClip clip = ReadClip(r, v, &storedWidth, &storedHeight);
+                if (i >= CMotion::kMaxClips) continue;  // consumed, not kept
+                if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
+                if (v >= 0x200 && clip.sprIndex != -1) {
+                    int w = storedWidth, h = storedHeight;
+                    if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h)))
+                        AdjustClipOrigin(clip, w, h);
+                }
+                motion.clips.push_back(clip);
+            }
+            if (v >= 0x200) {
+                const std::int32_t eventIndex = r.I32();
+                motion.eventIndex = v == 0x200 ? -1 : eventIndex;
+            }
+            if (v >= 0x203) {
+                const std::int32_t attachCount = r.I32();
+                if (r.Failed() || !Fits(r, attachCount, 16)) return Refuse(error, "attach count past the end", motionAt);
+                motion.attachCount = attachCount;
+                motion.attachPoints.resize(std::max(attachCount, 0));
+                for (AttachPoint& p : motion.attachPoints) {
+                    r.Skip(4);
+                    p.x = r.I32();
+                    p.y = r.I32();
+                    p.attr = r.I32();
+                }
+            }
+            if (r.Failed()) return Refuse(error, "motion past the end", motionAt);
+        }
+    }
+
+    if (v >= 0x201) {
+        const std::size_t at = r.Pos();
+        const std::int32_t eventCount = r.I32();
+        if (r.Failed() || !Fits(r, eventCount, kEventNameField)) return Refuse(error, "event count past the end", at);
+        out.eventNames.reserve(std::max(eventCount, 0));
+        for (std::int32_t i = 0; i < eventCount; ++i) out.eventNames.emplace_back(r.Str(kEventNameField));
+    }
+    if (v >= 0x202) {
+        const std::size_t at = r.Pos();
+        for (float& delay : out.delays) delay = r.F32();
+        if (r.Failed()) return Refuse(error, "delays past the end", at);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadAct(const std::uint8_t* data, std::size_t size, const ActImageSize& imageSize, ActFile& out,
+             std::string& error) {
+    out = ActFile{};
+    if (ReadActInto(data, size, imageSize, out, error)) return true;
+    out = ActFile{};  // nothing of a refused file is kept
+    return false;
+}

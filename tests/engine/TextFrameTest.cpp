@@ -1,0 +1,105 @@
+// Text on the real device: a Latin and a Korean line written onto the render
+// target, a window surface with Korean text shown through its tiles and a
+// filled box; the frame is read back and kept as a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <direct.h>
+#include <memory>
+#include <string>
+
+#include "app/config/ClientInfo.h"
+#include "engine/device/3dDevice.h"
+#include "engine/font/FrameText.h"
+#include "engine/font/SurfaceDC.h"
+#include "engine/render/Renderer.h"
+#include "engine/device/DibSurface.h"
+#include "tests/engine/DeviceWindow.h"
+#include "tools/writers/PictureWriter.h"
+
+namespace {
+
+// "한국어 글자" in code page 949.
+const char kKorean[] = "\xc7\xd1\xb1\xb9\xbe\xee \xb1\xdb\xc0\xda";
+
+bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 40) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+// Pixels of the rectangle near the colour.
+int CountNear(const Readback& f, int left, int top, int w, int h, std::uint32_t colour) {
+    int n = 0;
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x) n += Near(f.At(x, y), colour);
+    return n;
+}
+
+TEST(TextFrame, LatinAndKoreanTextReachTheFrame) {
+    g_langType = 0;
+    g_serviceType = 0;
+    DeviceWindow device;
+    ASSERT_EQ(device.Start(640, 480), 0);
+    g_renderer = g_3dDevice.CreateRenderer();
+    ASSERT_NE(g_renderer, nullptr);
+    {
+        std::unique_ptr<CDibSurface> window(g_3dDevice.CreateWndSurface(300, 40));
+        {
+            CSurfaceDC dc(window.get());
+            dc.SetFont(0, 24, false);
+            dc.SetTextColor(0x0000FFFF);  // yellow
+            dc.TextOut(4, 4, kKorean, static_cast<int>(sizeof kKorean - 1));
+        }
+        g_3dDevice.Clear(0xFF000000);
+        window->Draw(20, 140, 300, 40, 0xFFFFFFFF);
+        EXPECT_EQ(window->GetTiles().size(), 2u);
+        EXPECT_FALSE(window->IsChanged());
+        EXPECT_EQ(DrawFilledBox(400, 300, 100, 50, 0xFFFF0000), 1);
+        EXPECT_EQ(DrawFilledBox(400, 380, 100, 50, 0x00FF0000), 0);
+        ASSERT_TRUE(g_renderer->DrawScene());
+    }
+    DrawTextOnBackBuffer(20, 20, "Quorvale: text on the frame", 0x00FFFFFF);
+    const std::string korean = kKorean;
+    DrawTextOnBackBuffer(20, 60, korean.c_str(), 0x0000FF00);
+
+    Readback frame;
+    ASSERT_TRUE(frame.ReadFrame());
+    // The artifacts folder of the build: two folders above the test program's own
+    // (the working folder is a fresh one under the temporary folder).
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string folder = program;
+    folder = folder.substr(0, folder.find_last_of('\\')) + "\\..\\..\\artifacts";
+    _mkdir(folder.c_str());
+    const auto bmp = WriteBmp24(frame.width, frame.height, frame.pixels);
+    if (FILE* f = std::fopen((folder + "\\text_frame.bmp").c_str(), "wb")) {
+        std::fwrite(bmp.data(), 1, bmp.size(), f);
+        std::fclose(f);
+    }
+
+    // Glyph pixels where each line is, none around them.
+    EXPECT_GT(CountNear(frame, 20, 20, 220, 16, 0xFFFFFF), 80);
+    EXPECT_GT(CountNear(frame, 20, 60, 120, 16, 0x00FF00), 80);
+    EXPECT_EQ(CountNear(frame, 20, 100, 300, 30, 0xFFFFFF) + CountNear(frame, 20, 100, 300, 30, 0x00FF00), 0);
+    // Korean glyphs are not one box: the two words differ column by column.
+    int differing = 0;
+    for (int y = 60; y < 76; ++y)
+        for (int x = 0; x < 24; ++x) differing += Near(frame.At(20 + x, y), 0x00FF00) != Near(frame.At(68 + x, y), 0x00FF00);
+    EXPECT_GT(differing, 10);
+    // The window surface: yellow text, its key colour transparent.
+    EXPECT_GT(CountNear(frame, 20, 140, 300, 40, 0xFFFF00), 100);
+    EXPECT_EQ(CountNear(frame, 20, 140, 300, 40, 0xFF00FF), 0);
+    EXPECT_TRUE(Near(frame.At(318, 178), 0x000000)) << std::hex << frame.At(318, 178);
+    EXPECT_TRUE(Near(frame.At(450, 325), 0xFF0000)) << std::hex << frame.At(450, 325);
+    EXPECT_TRUE(Near(frame.At(450, 400), 0x000000)) << std::hex << frame.At(450, 400);
+
+    ReleaseTextResources();
+    g_3dDevice.DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(device.Stop(), 0);
+}
+
+}  // namespace

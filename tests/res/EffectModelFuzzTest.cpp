@@ -1,0 +1,98 @@
+// Mutated STR and RSX files (cut, flipped bytes, lying 32-bit values) are read
+// or refused: no crash, no hang, and what was read stays inside the file.
+#include "res/format/RsxFormat.h"
+#include "res/format/StrFormat.h"
+#include "tools/writers/EffectWriter.h"
+#include "tools/writers/RsxWriter.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <random>
+
+namespace {
+
+std::vector<std::vector<std::uint8_t>> Seeds() {
+    std::vector<std::vector<std::uint8_t>> seeds;
+    StrWriteLayer layer;
+    layer.textures = {"a", "b.bmp", "c"};
+    layer.keys.resize(3);
+    StrWriteClip clip;
+    clip.layers = {layer, StrWriteLayer(), layer};
+    seeds.push_back(WriteStr(clip));
+    for (std::uint8_t minor : {1, 2, 3}) {
+        for (bool shared : {false, true}) {
+            RsxWriteModel m = MakeSquareRsx(minor, 2, "t.bmp", shared);
+            RsxWriteNode child = m.nodes[0];
+            child.name = "child";
+            child.parent = "square";
+            m.nodes.push_back(child);
+            seeds.push_back(WriteRsx(m));
+        }
+    }
+    return seeds;
+}
+
+void Mutate(std::vector<std::uint8_t>& b, std::mt19937& rng) {
+    if (b.empty()) return;
+    switch (rng() % 4) {
+    case 0: b.resize(rng() % b.size()); break;
+    case 1:
+        for (int k = static_cast<int>(rng() % 8) + 1; k > 0; --k)
+            b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+        break;
+    case 2: {
+        static const std::uint32_t lies[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 60, 110, 0x94};
+        if (b.size() < 4) break;
+        const std::uint32_t v = lies[rng() % 10];
+        std::memcpy(&b[rng() % (b.size() - 3)], &v, 4);
+        break;
+    }
+    default: b[rng() % b.size()] = static_cast<std::uint8_t>(rng()); break;
+    }
+}
+
+void Read(const std::vector<std::uint8_t>& b) {
+    const std::uint8_t* p = b.data();
+    const std::uint8_t* end = p + b.size();
+    StrFileView str;
+    if (ParseStr(p, b.size(), str) == StrResult::Ok) {
+        ASSERT_LE(str.layerCount, kStrMaxLayers);
+        for (int i = 0; i < str.layerCount; ++i) {
+            const StrLayerView& l = str.layers[static_cast<std::size_t>(i)];
+            ASSERT_LE(l.textureCount, kStrMaxTextures);
+            ASSERT_LE(l.names + static_cast<std::size_t>(l.textureCount) * kStrNameField, end);
+            ASSERT_LE(l.keys + static_cast<std::size_t>(l.keyCount) * kStrKeySize, end);
+            if (l.textureCount) {
+                ASSERT_LE(l.TextureName(0).size(), kStrNameField);
+            }
+            if (l.keyCount) l.Key(static_cast<std::size_t>(l.keyCount) - 1);
+        }
+    } else {
+        ASSERT_EQ(str.layerCount, 0);
+    }
+    RsxFileData rsx;
+    ParseRsx(p, b.size(), rsx);
+    for (const RsxNodeRecord& n : rsx.nodes) {
+        ASSERT_EQ(n.vertices.size(), static_cast<std::size_t>(rsx.frameCount) * n.vertexCount);
+        for (const RsmFace& f : n.faces) {
+            for (int c = 0; c < 3; ++c) {
+                ASSERT_LT(f.vertex[c], n.vertexCount);
+                ASSERT_LT(f.texVertex[c], n.texVertexCount);
+            }
+        }
+        for (std::int32_t t : n.textures) ASSERT_LT(static_cast<std::size_t>(t), rsx.textureNames.size());
+    }
+}
+
+TEST(EffectModelFuzz, HundredThousandMutatedFiles) {
+    const auto seeds = Seeds();
+    std::mt19937 rng(20261216);
+    const int kFiles = 100000;
+    for (int i = 0; i < kFiles; ++i) {
+        std::vector<std::uint8_t> b = seeds[static_cast<std::size_t>(i) % seeds.size()];
+        for (int k = static_cast<int>(rng() % 3) + 1; k > 0; --k) Mutate(b, rng);
+        ASSERT_NO_FATAL_FAILURE(Read(b)) << "file " << i;
+    }
+}
+
+}  // namespace
