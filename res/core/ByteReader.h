@@ -56,6 +56,11 @@ public:
     std::size_t Size() const { return m_size; }
     std::size_t Pos() const { return m_pos; }
     std::size_t Remaining() const { return m_size - m_pos; }
+    // count records of recordSize bytes fit in what is left (no product that
+    // can overflow); a negative count never does.
+    bool Fits(std::int64_t count, std::uint64_t recordSize) const {
+        return count >= 0 && (recordSize == 0 || static_cast<std::uint64_t>(count) <= Remaining() / recordSize);
+    }
     bool Failed() const { return m_failed; }
 
 private:

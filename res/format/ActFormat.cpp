@@ -40,10 +40,8 @@ std::size_t MotionMinSize(std::uint16_t version) {
     return 36 + (version >= 0x200 ? 4 : 0) + (version >= 0x203 ? 4 : 0);
 }
 
-// count records of size bytes fit in what is left (64-bit arithmetic).
-bool Fits(const ByteReader& r, std::int64_t count, std::size_t size) {
-    return count <= 0 || static_cast<std::uint64_t>(count) * size <= r.Remaining();
-}
+// count records of size bytes fit in what is left; a count below 1 reads none.
+bool Fits(const ByteReader& r, std::int64_t count, std::size_t size) { return count <= 0 || r.Fits(count, size); }
 
 int Half(int n) { return n / 2 + n % 2; }
 

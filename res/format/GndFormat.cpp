@@ -4,15 +4,6 @@
 
 #include "res/core/ByteReader.h"
 
-namespace {
-
-// A count of records that must fit in what is left of the reader.
-bool Fits(ByteReader& r, std::int32_t count, std::size_t recordSize) {
-    return count >= 0 && static_cast<std::uint64_t>(count) * recordSize <= r.Remaining();
-}
-
-}  // namespace
-
 GndResult GndFileView::Parse(const std::uint8_t* data, std::size_t size) {
     Clear();
     if (!data) size = 0;
@@ -30,27 +21,27 @@ GndResult GndFileView::Parse(const std::uint8_t* data, std::size_t size) {
     const std::int32_t names = r.I32(), recordLength = r.I32();
     if (r.Failed()) return GndResult::Truncated;
     if (v.width < 0 || v.height < 0 || names < 0 || (names > 0 && recordLength <= 0)) return GndResult::BadSize;
-    if (!Fits(r, names, static_cast<std::size_t>(recordLength > 0 ? recordLength : 0))) return GndResult::Truncated;
+    if (!r.Fits(names, static_cast<std::size_t>(recordLength > 0 ? recordLength : 0))) return GndResult::Truncated;
     v.textureNames.reserve(static_cast<std::size_t>(names));
     for (std::int32_t i = 0; i < names; ++i) v.textureNames.push_back(r.Str(static_cast<std::size_t>(recordLength)));
     v.lightmapCount = r.I32();
     r.Skip(12);
     if (r.Failed()) return GndResult::Truncated;
     if (v.minor == 7) {
-        if (!Fits(r, v.lightmapCount, kGndLightmapSize)) return GndResult::Truncated;
+        if (!r.Fits(v.lightmapCount, kGndLightmapSize)) return GndResult::Truncated;
         v.m_lightmaps = r.Here();
         r.Skip(static_cast<std::size_t>(v.lightmapCount) * kGndLightmapSize);
     } else {
-        if (!Fits(r, v.lightmapCount, 16)) return GndResult::Truncated;
+        if (!r.Fits(v.lightmapCount, 16)) return GndResult::Truncated;
         v.m_indexRecords = r.Here();
         r.Skip(static_cast<std::size_t>(v.lightmapCount) * 16);
         v.blockCount = r.I32();
-        if (r.Failed() || !Fits(r, v.blockCount, kGndChannelBlock)) return GndResult::Truncated;
+        if (r.Failed() || !r.Fits(v.blockCount, kGndChannelBlock)) return GndResult::Truncated;
         v.m_blocks = r.Here();
         r.Skip(static_cast<std::size_t>(v.blockCount) * kGndChannelBlock);
     }
     v.surfaceCount = r.I32();
-    if (r.Failed() || !Fits(r, v.surfaceCount, kGndSurfaceSize)) return GndResult::Truncated;
+    if (r.Failed() || !r.Fits(v.surfaceCount, kGndSurfaceSize)) return GndResult::Truncated;
     v.m_surfaces = r.Here();
     r.Skip(static_cast<std::size_t>(v.surfaceCount) * kGndSurfaceSize);
     const std::uint64_t cubes = static_cast<std::uint64_t>(v.width) * static_cast<std::uint64_t>(v.height);

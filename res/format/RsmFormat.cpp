@@ -49,7 +49,7 @@ private:
             bad = RsmResult::Truncated;
             return false;
         }
-        if (v < 0 || static_cast<std::uint64_t>(v) * recordSize > m_r.Remaining()) {
+        if (!m_r.Fits(v, recordSize)) {
             bad = RsmResult::BadCount;
             return false;
         }

@@ -27,16 +27,12 @@ private:
             bad = RsxResult::Truncated;
             return false;
         }
-        if (v < 0 || !Fits(static_cast<std::uint64_t>(v), bytesEach)) {
+        if (!m_r.Fits(v, bytesEach)) {
             bad = RsxResult::BadCount;
             return false;
         }
         n = static_cast<std::size_t>(v);
         return true;
-    }
-    // n records of the size fit in what is left (no product that can overflow).
-    bool Fits(std::uint64_t n, std::uint64_t bytesEach) const {
-        return bytesEach == 0 || n <= m_r.Remaining() / bytesEach;
     }
     RsxResult Node(RsxNodeRecord& node, const std::string& where);
 
@@ -119,7 +115,7 @@ RsxResult Parser::Node(RsxNodeRecord& node, const std::string& where) {
     node.sharedTexVertices = m_r.I32();
     if (m_r.Failed()) return Refuse(RsxResult::Truncated, at, where + " texture vertex count");
     const std::uint64_t sets = node.sharedTexVertices ? 1 : frames;
-    if (node.texVertexCount < 0 || !Fits(static_cast<std::uint64_t>(node.texVertexCount), sets * 12))
+    if (!m_r.Fits(node.texVertexCount, sets * 12))
         return Refuse(RsxResult::BadCount, at, where + " texture vertex count");
     node.texVertices.resize(static_cast<std::size_t>(sets) * static_cast<std::size_t>(node.texVertexCount));
     for (RsmTexVertex& tv : node.texVertices) {

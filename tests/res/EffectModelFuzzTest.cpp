@@ -5,9 +5,9 @@
 #include "tools/writers/EffectWriter.h"
 #include "tools/writers/RsxWriter.h"
 
+#include "tests/support/ByteMutator.h"
+
 #include <gtest/gtest.h>
-#include <cstring>
-#include <random>
 
 namespace {
 
@@ -30,25 +30,6 @@ std::vector<std::vector<std::uint8_t>> Seeds() {
         }
     }
     return seeds;
-}
-
-void Mutate(std::vector<std::uint8_t>& b, std::mt19937& rng) {
-    if (b.empty()) return;
-    switch (rng() % 4) {
-    case 0: b.resize(rng() % b.size()); break;
-    case 1:
-        for (int k = static_cast<int>(rng() % 8) + 1; k > 0; --k)
-            b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
-        break;
-    case 2: {
-        static const std::uint32_t lies[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 60, 110, 0x94};
-        if (b.size() < 4) break;
-        const std::uint32_t v = lies[rng() % 10];
-        std::memcpy(&b[rng() % (b.size() - 3)], &v, 4);
-        break;
-    }
-    default: b[rng() % b.size()] = static_cast<std::uint8_t>(rng()); break;
-    }
 }
 
 void Read(const std::vector<std::uint8_t>& b) {
@@ -85,14 +66,9 @@ void Read(const std::vector<std::uint8_t>& b) {
 }
 
 TEST(EffectModelFuzz, HundredThousandMutatedFiles) {
-    const auto seeds = Seeds();
-    std::mt19937 rng(20261216);
-    const int kFiles = 100000;
-    for (int i = 0; i < kFiles; ++i) {
-        std::vector<std::uint8_t> b = seeds[static_cast<std::size_t>(i) % seeds.size()];
-        for (int k = static_cast<int>(rng() % 3) + 1; k > 0; --k) Mutate(b, rng);
+    ForEachMutatedFile(Seeds(), 20261216, 100000, {60, 110, 0x94}, [](const FileBytes& b, int i) {
         ASSERT_NO_FATAL_FAILURE(Read(b)) << "file " << i;
-    }
+    });
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "tools/writers/MapWriter.h"
 #include "tools/writers/RsmWriter.h"
 
+#include "tests/support/ByteMutator.h"
+
 #include <gtest/gtest.h>
-#include <cstring>
-#include <random>
 
 namespace {
 
@@ -52,24 +52,6 @@ std::vector<std::vector<std::uint8_t>> Seeds() {
     return seeds;
 }
 
-void Mutate(std::vector<std::uint8_t>& b, std::mt19937& rng) {
-    if (b.empty()) return;
-    switch (rng() % 4) {
-    case 0: b.resize(rng() % b.size()); break;
-    case 1:
-        for (int k = static_cast<int>(rng() % 8) + 1; k > 0; --k) b[rng() % b.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
-        break;
-    case 2: {
-        static const std::uint32_t lies[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 40, 1365};
-        if (b.size() < 4) break;
-        const std::uint32_t v = lies[rng() % 9];
-        std::memcpy(&b[rng() % (b.size() - 3)], &v, 4);
-        break;
-    }
-    default: b[rng() % b.size()] = static_cast<std::uint8_t>(rng()); break;
-    }
-}
-
 // Reads a file by its magic; checks that what was read is consistent.
 void Read(const std::vector<std::uint8_t>& b) {
     const std::uint8_t* p = b.data();
@@ -100,14 +82,9 @@ void Read(const std::vector<std::uint8_t>& b) {
 }
 
 TEST(MapFuzz, HundredThousandMutatedFiles) {
-    const auto seeds = Seeds();
-    std::mt19937 rng(20261215);
-    const int kFiles = 100000;
-    for (int i = 0; i < kFiles; ++i) {
-        std::vector<std::uint8_t> b = seeds[static_cast<std::size_t>(i) % seeds.size()];
-        for (int k = static_cast<int>(rng() % 3) + 1; k > 0; --k) Mutate(b, rng);
+    ForEachMutatedFile(Seeds(), 20261215, 100000, {40, 1365}, [](const FileBytes& b, int i) {
         ASSERT_NO_FATAL_FAILURE(Read(b)) << "file " << i;
-    }
+    });
 }
 
 }  // namespace
