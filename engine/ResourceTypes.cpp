@@ -2,8 +2,10 @@
 
 #include "engine/device/ActRes.h"
 #include "engine/device/BitmapRes.h"
+#include "engine/device/EmblemRes.h"
 #include "engine/device/PaletteRes.h"
 #include "engine/device/SprRes.h"
+#include "engine/model/GrannyModelRes.h"
 #include "engine/render/StrRes.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dWorldRes.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/RsxRes.h"
 #include "engine/sound/WaveRes.h"
 #include "res/core/ResMgr.h"
+#include "res/format/ImfRes.h"
 
 void RegisterResourceTypes() {
     static bool registered = false;
@@ -32,6 +35,11 @@ void RegisterResourceTypes() {
     mgr->RegisterType("spr", "sprite\\", &spr);
     mgr->RegisterType("act", "sprite\\", &act);
     mgr->RegisterType("pal", "palette\\", &pal);
+    static CImfRes imf;
+    mgr->RegisterType("imf", "imf\\", &imf);
+    // Guild emblems live in the cache folder beside the data folder.
+    static CEmblemRes ebm;
+    mgr->RegisterType("ebm", "..\\_tmpEmblem\\", &ebm);
     // The map and model files.
     static CRsmRes rsm;
     static C3dAttr gat;
@@ -47,4 +55,6 @@ void RegisterResourceTypes() {
     mgr->RegisterType("rsx", "model\\", &rsx);
     mgr->RegisterType("rma", "model\\", &rma);
     mgr->RegisterType("str", "texture\\effect\\", &str);
+    static C3dGrannyModelRes gr2;
+    mgr->RegisterType("gr2", "model\\3dmob\\", &gr2);
 }

@@ -3,6 +3,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/MainWindow.h"
 #include "engine/device/3dTexture.h"
+#include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "platform/win/Win.h"
@@ -12,6 +13,7 @@ int g_loginStartState = 0;
 void CLoginMode::OnInit(const char*) {
     m_nextSubMode = g_loginStartState;
     g_loginStartState = 3;
+    g_mouse.ResetButtons();
 }
 
 int CLoginMode::Run() {
@@ -22,6 +24,7 @@ int CLoginMode::Run() {
 
 void CLoginMode::OnUpdate() {
     DrainMessages();
+    g_mouse.Update();
     // The login windows are not there yet: the frame is the logo and the cursor.
     if (g_renderer) {
         g_renderer->ClearBackBuffer(true);

@@ -9,8 +9,27 @@ struct SessionGameLink {
     std::uint8_t* (*pendingStatRaise)() = nullptr;
     // A character's cached name, or "".
     std::string (*charName)(int charId) = nullptr;
+    // The world of the game mode holds the actor.
+    bool (*hasActor)(int actorId) = nullptr;
+    // The name the game mode cached for an actor id, or "".
+    std::string (*actorName)(int actorId) = nullptr;
+    // Mode message 167: ask the server for the actor's account name.
+    void (*requestAccountName)(int actorId) = nullptr;
+    // Whisper the window manager's chat text to a name (MM_CHAT_WHISPER).
+    void (*whisper)(const char* name) = nullptr;
+    // A wave at the listener with the values 250, 40 and 1.0.
+    void (*playWave)(const char* fileName) = nullptr;
+    // The window manager's box with one OK button, captioned "message".
+    void (*okBox)(const char* text) = nullptr;
 };
 
 void SetSessionGameLink(const SessionGameLink& link);
 std::uint8_t* PendingStatRaise();
 std::string CachedCharName(int charId);
+// Without a game mode (or a connected source): false, "", nothing.
+bool WorldHasActor(int actorId);
+std::string CachedActorName(int actorId);
+void RequestAccountName(int actorId);
+void WhisperChatTextTo(const char* name);
+void PlayListenerWave(const char* fileName);
+void ShowOkBox(const char* text);

@@ -6,53 +6,16 @@
 #include "platform/time/Clock.h"
 #include "res/file/File.h"
 #include "session/tables/ItemTables.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/WindowLink.h"
 
 #include <cstring>
 
 CSession g_session;
 
-void CSession::Init() {
-    LoadMsgStringTable();
-    InitTables();
-    // The option scripts, then the user's option file, which fills their table.
-    CScriptMgr* scripts = GetScriptMgr();
-    scripts->LoadFile("Lua Files\\OptionInfo\\OptionInfo");
-    scripts->LoadFile("Lua Files\\OptionInfo\\OptionInfo_F");
-    if (FileExists("OptionInfo.lua")) scripts->LoadFile("OptionInfo");
-    LoadOptionInfo();
-}
-
-void CSession::InitTables() {
-    LoadItemTables();
-    m_inventory.clear();
-    for (ItemInfo& slot : m_equipSlots) slot = ItemInfo();
-    m_pingSamples.clear();
-    ResetItemLists();
-    LoadBuyingStoreItemList();
-    InitChatCommandTable();
-}
-
-void CSession::ReloadTextTables() {
-    LoadMsgStringTable();
-    LoadItemTables();
-}
-
-void CSession::ResetItemLists() {
-    m_purchaseBasket.clear();
-    m_sellList.clear();
-    m_npcShopItems.clear();
-    m_storageItems.clear();
-    ClearExchangeOffer();
-    ClearPartnerExchangeOffer();
-}
-
-const char* CSession::GetJobResName(int) const { return ""; }
-
 SkillInfo* CSession::FindSkillTreeEntry(int skillId) {
-    for (std::list<SkillInfo>& tree : m_skillTree)
+    for (std::list<SkillInfo>& tree : m_skillTreeLists)
         for (SkillInfo& skill : tree)
-            if (skill.skillId == skillId) return &skill;
+            if (skill.m_skillId == skillId) return &skill;
     return nullptr;
 }
 
@@ -292,16 +255,14 @@ int CSession::GetPairValue(int actorId) const {
 }
 
 bool CSession::IsStatusActive(int stateId) const {
-    for (const UserStateIcon& icon : windowMgr.m_userStateIcons)
+    for (const UserStateIcon& icon : GetWindowLink().m_userStateIcons)
         if (icon.stateId == stateId) return true;
     return false;
 }
 
-void CSession::RefreshItemWindows() { windowMgr.RefreshItemWindows(); }
-void CSession::RefreshDataWindows() { windowMgr.RefreshDataWindows(); }
+void CSession::RefreshItemWindows() { GetWindowLink().RefreshItemWindows(); }
+void CSession::RefreshDataWindows() { GetWindowLink().RefreshDataWindows(); }
 
 void CSession::SendToWindow(int windowId, int message) {
-    if (UIWindow* window = windowMgr.GetWindow(windowId)) window->SendMsg(nullptr, message, 0, 0, 0);
+    GetWindowLink().SendToWindow(windowId, message);
 }
-
-const char* GetStateIconTexture(int, int) { return nullptr; }

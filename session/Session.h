@@ -1,10 +1,18 @@
 // The global game state: account, character, options, containers and tables.
 #pragma once
+#include "app/config/XMLDocument.h"
 #include "app/text/TextTableReader.h"
+#include "session/ChatBanLog.h"
+#include "session/GroupMemberInfo.h"
+#include "session/PartyBooking.h"
 #include "session/ItemInfo.h"
+#include "session/SessionRecords.h"
 #include "session/SkillInfo.h"
+#include "session/tables/MapTables.h"
+#include "res/core/ResHandle.h"
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +20,8 @@
 
 class CScriptMgr;
 class CFile;
+class SkillHitActor;
+class SkillHitStage;
 
 struct ChatCommandEntry {
     const char* m_word;  // with its leading "/"; lives for the run
@@ -28,7 +38,8 @@ public:
     CSession();
     ~CSession();
 
-    void RecordClientPaths() {}
+    // The client folder in the registry, start values, the chat-ban log.
+    void RecordClientPaths();
     // Loads the data tables (the message texts among them).
     void Init();
     void InitTables();
@@ -51,7 +62,56 @@ public:
     // The camera values kept within their limits.
     static void ApplyCameraLimits();
 
+    // Job name tables (sprite words, hair numbers, accessory and job names).
+    void InitJobSpriteTables();
+    void InitJobNameTable();
+    // The job's name, the default "Jellop", or null for a script row with no
+    // name; ids outside the table give the default.
     const char* GetJobResName(int job) const;
+
+    // Player sprite and palette names, written into a buffer of kPathSize
+    // bytes that is returned; the empty text when there is no such sprite.
+    static constexpr int kPathSize = 256;
+    char* GetBodyActPath(int job, int sex, char* buffer) const;
+    char* GetBodySprPath(int job, int sex, char* buffer) const;
+    char* GetBodySpritePath(int job, int sex, char* buffer) const;
+    char* GetDyeBodySpritePath(int job, int sex, char* buffer) const;
+    // Styles below 0 or above 127 become 13 in the caller's variable.
+    char* GetHeadActPath(int& hairStyle, int sex, char* buffer) const;
+    char* GetHeadSprPath(int& hairStyle, int sex, char* buffer) const;
+    char* GetImfPath(int job, int sex, char* buffer) const;
+    char* GetAccessoryActPath(int& hairStyle, int sex, int accessory, char* buffer) const;
+    char* GetAccessorySprPath(int& hairStyle, int sex, int accessory, char* buffer) const;
+    char* GetHeadPalettePath(int hairStyle, int job, int sex, int colour, char* buffer) const;
+    char* GetBodyPalettePath(int job, int sex, int colour, char* buffer) const;
+    // A shield above 2,000 is an item id and is taken by its class.
+    static bool CanJobHoldShield(int job, int shield);
+    char* GetShieldActPath(int job, int sex, int shieldClass, char* buffer) const;
+    char* GetShieldSprPath(int job, int sex, int shieldClass, char* buffer) const;
+    bool GetSpecialSpriteName(int job, char* buffer) const { return (void)job, (void)buffer, false; }
+    char* GetEmblemFileName(char* buffer, int guildId, int version) const;
+
+    // Item resource names; the two shared texts stay valid until the next
+    // call of the same operation.
+    const char* MakeItemFolderPath(const char* name);
+    const char* GetItemResPath(const char* itemId, int identified);
+    int GetItemIconPath(const char* itemId, char* buffer, int identified) const;
+    const char* GetItemResName(const char* itemId, int identified) const;
+    std::uint32_t GetItemNameColor(const ItemInfo& item) const;
+    static bool IsKoreaService();
+    bool IsPrivileged(int feature) const;
+
+    // Skill use levels chosen by the user; ids outside a table are ignored
+    // (set) and answered with 0 (get).
+    void SetSkillUseLevel(int skillId, int level);
+    int GetSkillUseLevel(int skillId) const;
+    void SetGuildSkillUseLevel(int skillId, int level);
+    int GetGuildSkillUseLevel(int skillId) const;
+    void SetHomunSkillUseLevel(int skillId, int level);
+    int GetHomunSkillUseLevel(int skillId) const;
+    void SetMerSkillUseLevel(int skillId, int level);
+    int GetMerSkillUseLevel(int skillId) const;
+    void SelectMonsterSnap(bool aimingSkill);
 
     // The script host, made and opened on first use, closed with the session.
     CScriptMgr* GetScriptMgr();
@@ -102,7 +162,9 @@ public:
     bool IsStatus29Active() const { return IsStatusActive(29); }
     bool IsOwnHomunculus(int id) const { return id != -1 && id == m_homunId; }
     bool IsOwnMercenary(int id) const { return id != -1 && id == m_merId; }
-    bool IsOwnCompanion(int id) const { return id != -1 && id == m_thirdCompanionId; }
+    bool IsOwnCompanion(int id) const {
+        return id != -1 && (id == m_homunId || id == m_merId || id == m_thirdCompanionId);
+    }
 
     // Inventory.
     int GetInventoryCount() const { return static_cast<int>(m_inventory.size()); }
@@ -268,7 +330,7 @@ public:
     static constexpr int kExchangeSlots = 10;
     static constexpr int kSkillEffectCount = 2537;
 
-    std::list<SkillInfo> m_skillTree[kSkillTreeCount];
+    std::list<SkillInfo> m_skillTreeLists[kSkillTreeCount];
     int m_isSimpleSkillWnd = 0;
     int m_bShowSkillDescript = 1;
     int m_shortcutPage = 0;
@@ -281,6 +343,7 @@ public:
     char m_curMap[20] = {};
     int m_serverTimeLateCount = 0;
     char m_playerName[64] = {};
+    std::uint32_t m_accountId = 0;  // the player's account, 0 before login
     int m_sex = 0;
     int m_userStateBits = 0;
     int m_startX = 0;
@@ -343,7 +406,305 @@ public:
     int m_merAiMsgRest[2] = {};
     std::uint8_t m_bLockMouse = 0;
     int m_channelCopId = 0;
+
+    std::vector<const char*> m_jobSpriteName;
+    std::vector<const char*> m_sexFolderName;
+    std::vector<const char*> m_maleHairName;
+    std::vector<const char*> m_femaleHairName;
+    std::vector<const char*> m_jobImfName;
+    std::vector<const char*> m_accessoryName;
+    std::vector<const char*> m_weaponSuffix;
+    std::vector<const char*> m_jobWeaponFolder;
+    std::vector<const char*> m_sexSuffix;
+    std::vector<const char*> m_jobNames;
+    std::vector<const char*> m_shieldSuffix;
+    std::vector<const char*> m_jobPaletteName;
+    std::list<std::string> m_scriptTableTexts;  // script answers the tables point at
+    std::vector<int> m_skillUseLevels;
+    std::vector<int> m_guildSkillUseLevels;
+    std::vector<int> m_homunSkillUseLevels;
+    std::vector<int> m_merSkillUseLevels;
+    std::int32_t m_userActorId = 0;
+    std::string m_serverName;
+    // Developer accounts and the features each unlocks; configured, empty
+    // unless set.
+    struct DeveloperAccount {
+        std::uint32_t accountId;
+        std::vector<int> features;
+    };
+    std::vector<DeveloperAccount> m_developerAccounts;
+    std::string m_itemFolderPath;
+    std::string m_itemResPath;
     int m_thirdCompanionId = -1;
+
+    // ---- Social lists, talk and pet tables, emotions, chat bans, booking, start-up.
+    // Start-up steps (the order matters: later loaders read what earlier ones filled).
+    void LoadLuaFiles();
+    void ResetPlayerState();
+    void ResetSixStatusWords();
+    void ClearNpcTradeLists();
+    void ClearPlayerShopLists();
+
+    // Party.
+    int GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
+    void ClearParty();
+    // A ".gat" map name is stored as ".rsw"; a record of the same name is
+    // overwritten in place, else appended; both take their position's colour.
+    void AddOrUpdatePartyMember(GroupMemberInfo member);
+    void RemovePartyMember(const char* name);
+    GroupMemberInfo GetPartyMemberAt(int position) const;
+    GroupMemberInfo GetPartyMemberByName(const char* name) const;
+    GroupMemberInfo GetPartyMemberById(int accountId) const;
+    int GetPartyMemberIdByName(const char* name) const;
+    void SetPartyMemberFlag(int accountId, int value);
+    bool IsPartyMember(int accountId, bool onlineOnly) const;
+    void RefreshMessengerWndParty();
+
+    // Friends.
+    int GetFriendCount() const { return static_cast<int>(m_friends.size()); }
+    void ClearFriends() { m_friends.clear(); }
+    GroupMemberInfo GetFriendAt(int position) const;
+    void AddOrUpdateFriend(GroupMemberInfo member);
+    bool RemoveFriendById(int charId);
+    // Stores the state; with log-in notices on, a chat line says so.
+    bool SetFriendState(int accountId, int charId, int state);
+    bool IsFriend(const char* name) const;
+    bool IsLookAlikeFriend(const char* name) const;
+    // "(Hi) " and the text (null: "*^_^*") whispered to every friend.
+    void WhisperAllFriends(const char* text);
+    void RefreshMessengerWndFriend();
+
+    // Ignore lists (duplicates are kept; a removal takes the first).
+    void AddIgnoreName(const char* name) { m_ignoreNames.emplace_back(name ? name : ""); }
+    void RemoveIgnoreName(const char* name);
+    int IsIgnoredName(const char* name) const;
+    void ClearIgnoreNames() { m_ignoreNames.clear(); }
+    int GetIgnoreNameCount() const { return static_cast<int>(m_ignoreNames.size()); }
+    const std::list<std::string>& GetIgnoreNameList() const { return m_ignoreNames; }
+    void AddIgnoreId(int actorId) { m_ignoreIds.push_back(actorId); }
+    void RemoveIgnoreId(int actorId);
+    int IsIgnoredActor(int actorId) const;
+    void ClearIgnoreIds() { m_ignoreIds.clear(); }
+    int GetIgnoreIdCount() const { return static_cast<int>(m_ignoreIds.size()); }
+
+    // Talk tables ("PetTalkTable.xml", "MonsterSkillInfo.xml", "MonsterTalkTable.xml").
+    void LoadTalkTables();
+    void GetPetTalk(int petJob, int hungerLevel, int event, std::string& out);
+    // action -1 when the table has no entry.
+    void GetMonsterSkillInfo(const char* monsterName, int number, int& action, int& loopType);
+    void GetMonsterTalk(int monsterJob, int event, int skillId, std::string& out, int actorId);
+    // "name : line"; empty when the speaker has no known name.
+    void FormatTalkLine(const char* line, std::string& out, int actorId, bool replace);
+
+    // Pet data.
+    static std::string GetPetAccessoryAct(int accessoryId);
+    static int GetHungerLevel(int fullness);
+    static int GetIntimacyLevel(int intimacy);
+    static void GetHungerText(int fullness, std::string& out);
+    static void GetIntimacyText(int intimacy, std::string& out);
+    static bool IsPetEggItem(int itemId) { return itemId >= 9001 && itemId <= 9099; }
+    int MakePetTalkKey(int petJob, int event, int hungerLevel) const;
+    void InitPetReactionTable();
+    int GetPetReaction(int hungerLevel, int intimacyLevel, int event) const;
+
+    // Skill cast presentation: both outputs always written; three skills
+    // also play a sound.
+    void GetSkillCastEffect(int skillId, int& castEffect, int& casterState, int element, int casterJob);
+    // The hit presentation on the stage; nothing without both actors.
+    void PlaySkillHitEffect(int skillId, int hitCount, SkillHitActor* user, SkillHitActor* target,
+                            SkillHitStage& stage);
+
+    // Emotion shortcuts: ten chat lines from the message texts and the registry.
+    void InitEmotionCommands();
+
+    // Chat prohibition log ("ProhibitionLog.gd" in the current folder).
+    void ReadChatBanLog();
+    int FindChatBanRecords(int actorId);
+    void AddChatBanRecord(int actorId, int minutes);
+    void DeleteChatBanRecord(int actorId, std::uint32_t minutes);
+    void RemovePairsById(int actorId);
+    int CountChatBanRecordsByName(const char* name) const;
+    void SaveChatBanLog();
+
+    std::list<GroupMemberInfo> m_partyMembers;
+    std::list<GroupMemberInfo> m_friends;
+    std::list<int> m_ignoreIds;
+    std::list<std::string> m_ignoreNames;
+    int m_isPartyLeader = 0;
+    std::string m_partyName;
+    int m_isLoginOut = 1;
+    int m_petActorId = -1;
+    char m_petName[32] = {};
+    XMLDocument m_petTalkDoc;
+    XMLDocument m_monsterSkillInfoDoc;
+    XMLDocument m_monsterTalkDoc;
+    std::int32_t m_petReactionTable[5 * 5 * 7] = {};
+    std::vector<std::string> m_emotionCommands;
+    std::vector<ChatBanRecord> m_prohibitionLog;
+    std::vector<std::pair<std::int32_t, std::string>> m_accountNames;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> m_accountNameRequests;
+    CPartyBookingList m_partyBookingList;
+    int m_canDragWnd = 0;
+    int m_isLowMemory = 0;
+    std::uint32_t m_startTick = 0;
+    int m_sixStatusWords[6] = {};
+    int m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0, m_baseLevel = 0, m_jobLevel = 0;
+    // ---- end of the social, talk, chat-ban, booking and start-up block.
+
+    // ---- Skills, quests, shortcuts, combat sounds, Lua configuration, map tables, emblems.
+    // Skill lists (copies; a default record when nothing matches).
+    SkillInfo GetSkill(int skillId) const;
+    SkillInfo GetHomunSkill(int skillId) const;
+    SkillInfo GetMerSkill(int skillId) const;
+    SkillInfo FindSkillByName(const char* idName) const;
+    SkillInfo FindHomunSkillByName(const char* idName) const;
+    SkillInfo FindMerSkillByName(const char* idName) const;
+    SkillInfo GetGuildSkillAt(int position) const;
+    SkillInfo GetPlayerSkillAt(int position) const;
+    SkillInfo GetHomunSkillAt(int position) const;
+    SkillInfo GetMerSkillAt(int position) const;
+    // True when the record was appended; an existing one takes the level, SP
+    // cost, upgradable flag and range (UpdatePlayerSkill also the target kind).
+    bool SetSkill(const SkillInfo& skill, bool refresh);
+    bool UpdatePlayerSkill(const SkillInfo& skill, bool refresh);
+    bool SetHomunSkill(const SkillInfo& skill, bool refresh);
+    bool SetMerSkill(const SkillInfo& skill, bool refresh);
+    bool AddGuildSkill(const SkillInfo& skill);
+    // True when appended; a known quest takes only the active flag.
+    bool AddOrUpdateQuest(const QuestInfo& quest);
+    void RefreshSkillWnds();
+    void RefreshHomunSkillWnds();
+    void RefreshMerSkillWnds();
+    // Message 60 to each open guild page (window ids 60 to 66).
+    void RefreshGuildWindows();
+    void InitSkillEffectTables();
+
+    // Shortcut names and slots (slots outside their range are ignored).
+    void ResetShortcutNames();
+    void SetShortcutName(const char* name, int entry);
+    const char* GetShortcutName(int entry) const;
+    void ClearShortcutSlots();
+    void SetShortcutSlot(int kind, int id, int level, int slot);
+    void ClearSpecialShortcutSlots();
+    void SetSpecialShortcutSlot(int kind, int id, int level, int quickSlot);
+    // Where the slot requests go: the game mode's MM_REQ_PKT_02BA, which
+    // start-up connects (null: nowhere).
+    using ShortcutRequestSink = void (*)(int slot);
+    static void SetShortcutRequestSink(ShortcutRequestSink sink);
+    // Skill trees, item skills and small records.
+    void RemoveSkillFromTrees(int skillId);
+    void UpdateSkillInTrees(SkillInfo skill);
+    bool AddItemSkill(const SkillInfo& skill);
+    SkillInfo GetItemSkill(int skillId) const;
+    void AddPingSample(std::uint32_t milliseconds);
+    static int GetWeaponPairClass(int firstItemId, int secondItemId);
+    static bool IsVisibleNpcJob(int job) { return job != 45 && job != 104 && job != 111; }
+    static void PrintUpperCased(std::string& text);
+    // Nothing fills the skill-tree view, so this answers null.
+    const int* FindSkillTreeViewEntry(const std::string& name, int number) const;
+
+    // Combat sounds and shadow sizes.
+    void InitJobHitWaveTable();
+    void InitWeaponHitWaveTable();
+    void InitWeaponAttackWaveTable();
+    void InitJobSizeFactors();
+    const char* GetJobHitWaveName(int job) const;
+    const char* GetWeaponHitWaveName(int weaponKind) const;
+    const char* GetWeaponAttackWaveName(int weaponKind) const;
+    // 1.0 for ids outside the table.
+    float GetJobSizeFactor(int job) const;
+
+    // Lua configuration (script answers; a failed call leaves the start value).
+    void BuildSkillTreeLists();
+    HotKeyInfo GetHotKey(int tab, int entry);
+    int GetHotKeyCount(int tab);
+    int ToHotKeyIndex(int tab, int entry);
+    void ResetTheHotKey();
+    bool GetEmotionFromChat(const char* text);
+    static bool IsHomunSkill(int skillId) { return skillId >= 8000 && skillId <= 8022; }
+    static bool IsMercenarySkill(int skillId) {
+        return (skillId >= 8200 && skillId <= 8240) || (skillId >= 8400 && skillId <= 8442);
+    }
+    int GetSkillUseLevelAnyOwner(int skillId) const;
+    static bool IsSpPercentSkill(int skillId) { return skillId == 2039 || skillId == 2464; }
+
+    // Map tables.
+    bool LoadMapNameTable();
+    bool LoadMapObjLightTable();
+    bool LoadMp3NameTable();
+    bool LoadIndoorRswTable();
+    int LoadViewPointTable();
+    int LoadFogParameterTable();
+    int LoadMapPosTable();
+    void LoadMapInfoTable();
+    const char* GetMapDisplayName(const char* mapName) const;
+    std::uint8_t IsMapObjectLightOn(const char* mapName) const;
+    const char* GetBgmFile(const char* mapName) const;
+    bool IsIndoorMap(const char* mapName) const;
+    const std::vector<std::string>& GetViewPoint(const char* mapName, int* found) const;
+    const std::vector<std::string>& GetFogParameters(const char* mapName, int* found) const;
+    int GetMapInfo(int column) const;
+    int GetMapInfo0() const { return GetMapInfo(0); }
+    int GetMapInfo1() const { return GetMapInfo(1); }
+    int GetMapInfo2() const { return GetMapInfo(2); }
+    int GetMapInfo3() const { return GetMapInfo(3); }
+    int GetMapInfo4() const { return GetMapInfo(4); }
+    int GetMapInfo5() const { return GetMapInfo(5); }
+    int GetMapInfo6() const { return GetMapInfo(6); }
+    int GetMapInfo7() const { return GetMapInfo(7); }
+    int GetMapInfo8() const { return GetMapInfo(8); }
+    int GetMapInfo9() const { return GetMapInfo(9); }
+    int GetMapInfo15() const { return GetMapInfo(15); }
+    int GetMapInfo16() const { return GetMapInfo(16); }
+    int GetMapInfo17() const { return GetMapInfo(17); }
+    int GetMapInfo18() const { return GetMapInfo(18); }
+    int GetMapInfo19() const { return GetMapInfo(19); }
+    // The shared result is overwritten by the next call.
+    static const char* ToRswName(const char* mapFileName);
+    // The renderer's screen size, which start-up connects; without it the
+    // one-argument scaling leaves the rectangle as it is.
+    using ScreenSizeSource = bool (*)(int* width, int* height);
+    static void SetScreenSizeSource(ScreenSizeSource source);
+    static void ScaleRectToScreen(MapPosInfo* rect);
+    static void ScaleRectToScreen(MapPosInfo* rect, int width, int height);
+    int ScaleMapPosTable();
+
+    // Emblems and the common sprites.
+    void StoreGuildEmblem(int guildId, int version, const std::uint8_t* data, int length);
+    void PreloadCommonSprites();
+    void ReloadCommonSprites();
+
+    std::list<SkillInfo> m_guildSkillList;
+    std::list<SkillInfo> m_skillList;
+    std::list<SkillInfo> m_homunSkillList;
+    std::list<SkillInfo> m_merSkillList;
+    std::list<QuestInfo> m_questList;
+    std::list<SkillInfo> m_itemSkills;
+    static constexpr int kAllShortcutSlots = 38;  // 36 on the bar, then the two quick slots
+    ShortcutSlot m_shortcutSlots[kAllShortcutSlots] = {};
+    std::uint32_t m_averagePing = 0;
+    std::map<std::string, int> m_skillTreeView;
+    std::vector<float> m_jobSizeFactors;
+    std::vector<std::string> m_weaponAttackWaves;
+    std::vector<std::string> m_jobHitWaves;
+    std::vector<std::string> m_weaponHitWaves;
+    int m_mapType = 0;
+    static constexpr int kMapTypeRows = 30;
+    static constexpr int kMapTypeColumns = 21;
+    std::int32_t m_mapTypeProperties[kMapTypeRows][kMapTypeColumns] = {};
+    std::vector<std::pair<const char*, const char*>> m_mapNames;
+    std::vector<std::pair<const char*, const char*>> m_bgmNames;
+    std::vector<MapParamEntry> m_fogParams;
+    std::vector<MapParamEntry> m_viewPoints;
+    std::vector<const char*> m_indoorRswNames;
+    std::vector<std::pair<const char*, std::uint8_t>> m_mapObjLights;
+    std::map<std::string, MapPosInfo> m_mapPosByName;
+    std::vector<std::map<std::string, MapPosInfo>> m_mapPosGroups;
+    std::map<int, MapPosInfo> m_mapPosGroupBounds;
+    int m_isMapPosScaled = 0;
+    int m_mapPosGroupCount = -1;
+    std::vector<CResHandle> m_commonSprites;  // locked for the run
+    // ---- end of the skills, shortcuts, sounds, configuration and map block.
 
 private:
     void RefreshItemWindows();
@@ -367,3 +728,6 @@ bool IsValueZeroOrFour(int value);
 
 // The texture file of a status icon of a kind (0-3), or null when it has none.
 const char* GetStateIconTexture(int statusId, int kind);
+// Writes the item icon file of a resource name into a buffer of
+// CSession::kPathSize bytes; the number of characters written.
+int MakeItemIconPath(const char* name, char* buffer);

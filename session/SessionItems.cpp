@@ -4,7 +4,8 @@
 #include "app/config/MsgStringTable.h"
 #include "platform/log/Trace.h"
 #include "session/ItemList.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/UIMessages.h"
+#include "ui/WindowLink.h"
 
 using namespace item_list;
 
@@ -22,7 +23,7 @@ bool IsEquipmentType(int type) {
 }
 
 void ShowChatLine(const std::string& text, std::uint32_t colour, int kind) {
-    windowMgr.SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(text.c_str()), colour, kind);
+    GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(text.c_str()), colour, kind);
 }
 
 // The slots a worn-location word names (at most three): bits 0-9, or the

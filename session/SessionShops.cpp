@@ -3,7 +3,8 @@
 
 #include "session/ItemList.h"
 #include "session/tables/ItemTables.h"
-#include "ui/UIWindowMgr.h"
+#include "ui/UIMessages.h"
+#include "ui/WindowLink.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,7 +28,7 @@ int MirrorWnd(int kind) {
 }
 
 void Refresh(int windowId) {
-    if (UIWindow* window = windowMgr.GetWindow(windowId)) window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+    GetWindowLink().SendToWindow(windowId, UM_REFRESHITEM);
 }
 
 // The two item stores: merge or take by index, then the store's window.

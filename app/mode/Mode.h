@@ -1,5 +1,6 @@
 // The base class of the login and game modes.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "res/core/ResHandle.h"
@@ -48,6 +49,23 @@ public:
                      CTexture* texture, float u0, float v0, float u1, float v1);
     void SetMouseCursor(int type);
     void DrawMouseCursor();
+    // The letter-key shortcut mode's icon at the bottom left, while the mode is on and not paused.
+    void DrawShortcutModeIcon();
+    void UpdateHook() {}
+    // The tool-tip balloon (text, screen point, colour 0x00BBGGRR): callers
+    // repeat the call while it should stay; UpdateBalloon (once per frame)
+    // removes it 100 ms after the last one; HideBalloon removes it at once.
+    void ShowBalloon(const char* text, int x, int y, std::uint32_t colour);
+    void UpdateBalloon();
+    void HideBalloon();
+    // Per frame: starts a requested fade-in (with the music fading in to its
+    // option) and draws the fading black box for 255 ms after it.
+    void FadeIn();
+    // Fades the frame to black over about 255 ms, drawing and presenting each
+    // pass itself, while the music fades out; returns when done.
+    void FadeOut(bool showLogo);
+    // After a presented frame: writes the requested screenshot (see app/mode/ScreenShot.h).
+    void ScreenShot();
 
     int m_subMode = 0;
     int m_subModeCnt = 0;
@@ -65,6 +83,18 @@ public:
     CResHandle m_cursorAct;  // "cursors.act" and "cursors.spr", held while the mode draws them
     CResHandle m_cursorSpr;
 };
+
+// Start of the current screen fade.
+extern std::uint32_t g_fadeStartTime;
+// Music-fade threads started and not yet ended.
+extern std::atomic<int> g_bgmFadeCount;
+// Fades the music to target (0: out, then paused) in 10 ms steps; a newer fade
+// ends it at its next step. Does nothing while the music volume option is 0.
+// Runs on its own thread when the fades start it.
+void BgmFadeThread(int target);
+// The sleep of the fade steps; tests give their own, null restores the real one.
+using FadeSleep = void (*)(std::uint32_t ms);
+void SetFadeSleep(FadeSleep sleep);
 
 // Empty hook the modes call around sub-state changes and at the end of their loop.
 void ModeExitHook(int value);

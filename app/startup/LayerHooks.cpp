@@ -8,6 +8,8 @@
 #include "app/startup/ScriptFunctions.h"
 #include "effect/WeatherController.h"
 #include "engine/device/3dDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "platform/box/ErrorBox.h"
 #include "session/GameLink.h"
@@ -34,7 +36,20 @@ void ConnectLayerHooks() {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetCharName(charId) : std::string();
     };
+    link.okBox = [](const char* text) { windowMgr.ErrorMsg(text, 0, 1, 0, 0, "message"); };
+    link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
     SetSessionGameLink(link);
+    SetWindowLink(&windowMgr);
+    CSession::SetShortcutRequestSink([](int slot) {
+        constexpr int MM_REQ_PKT_02BA = 253;
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->SendMsg(MM_REQ_PKT_02BA, slot, 0, 0);
+    });
+    CSession::SetScreenSizeSource([](int* width, int* height) {
+        if (!g_renderer) return false;
+        *width = g_renderer->GetWidth();
+        *height = g_renderer->GetHeight();
+        return true;
+    });
     SetWindowOriginSource([](int* left, int* top) {
         RECT rect;
         if (!g_hWnd || !GetWindowRect(g_hWnd, &rect)) return false;

@@ -167,13 +167,13 @@ int AddSkillList(lua_State* L) {
     const int target = skillId >= 2000 && skillId <= 2532 ? 2 : tree;
     if (target < 0 || target >= CSession::kSkillTreeCount) return ReturnLast(L);
     SkillInfo skill;
-    skill.flag = 1;
-    skill.skillId = skillId;
-    skill.name = name;  // copied: the script's string may be collected
-    skill.values[0] = a;
-    skill.values[1] = b;
-    skill.values[2] = c;
-    g_session.m_skillTree[target].push_back(skill);
+    skill.m_isValid = 1;
+    skill.m_skillId = skillId;
+    skill.m_skillName = name;  // copied: the script's string may be collected
+    skill.m_treePos = a;
+    skill.m_maxLevel = b;
+    skill.m_treeExtra = c;
+    g_session.m_skillTreeLists[target].push_back(skill);
     return ReturnLast(L);
 }
 
@@ -183,7 +183,7 @@ int AddNeedSkillList(lua_State* L) {
     const int needLevel = IntArg(L, 3);
     if (skillId != -1 && needId != -1 && needLevel != -1) {
         SkillInfo* skill = g_session.FindSkillTreeEntry(skillId);
-        if (skill && skill->flag != 0) skill->needSkills.emplace_back(needId, needLevel);
+        if (skill && skill->m_isValid != 0) skill->m_needSkills.emplace_back(needId, needLevel);
     }
     return ReturnLast(L);
 }

@@ -15,11 +15,13 @@
 #include "app/startup/OpeningMovie.h"
 #include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
+#include "engine/font/EmbeddedFontLoader.h"
 #include "engine/input/Mouse.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "engine/sound/SoundMgr.h"
+#include "game/MapViewMode.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "platform/box/ModalBox.h"
@@ -194,6 +196,8 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     BeginTimerPeriod();
     ResetTickTimer();
     CoInitialize(nullptr);
+    // The session's start-up begins with the Korean service's embedded faces.
+    if (g_serviceType == kServiceKorea) LoadEmbeddedFaces();
     g_session.Init();
     CResMgr::GetInstance()->ReadResNameTable();
     if (!CreateMainWindow(instance)) return 1;
@@ -207,13 +211,15 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     g_mouse.Init();
     windowMgr.SetScreenSize(g_renderer->GetWidth(), g_renderer->GetHeight());
     windowMgr.LoadUIRectInfo();
-    CGrannyMgr::Init();
-    CGrannyMgr::LoadModelFile("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+    g_grannyMgr.Init();
+    g_grannyMgr.LoadModelFile("model\\3dmob\\guildflag90_1.gr2", 5, 0);
     g_skinMgr.LoadSkinList();
     InitTrigTables();
     g_loginStartState = GetLoginStartState(g_serviceType, g_serverType);
     g_openingMovie.Play(1);
-    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+    const std::string mapView = MapViewOption(commandLine);
+    if (!mapView.empty()) g_modeMgr.SetModeFactory(MakeMapViewMode);
+    g_modeMgr.Run(mapView.empty() ? MODE_LOGIN : MODE_GAME, mapView.empty() ? "login.rsw" : mapView.c_str());
     ShutDown();
     return 0;
 }

@@ -178,6 +178,18 @@ bool CBitmapRes::MakeShade(int type) {
     return true;
 }
 
+void CBitmapRes::KeepTopLeft(int width, int height) {
+    if (width <= 0 || height <= 0 || (m_width <= width && m_height <= height)) return;
+    const int w = m_width < width ? m_width : width, h = m_height < height ? m_height : height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            m_pixels[static_cast<std::size_t>(y) * w + x] = m_pixels[static_cast<std::size_t>(y) * m_width + x];
+    m_pixels.resize(static_cast<std::size_t>(w) * h);
+    m_shade.clear();
+    m_width = w;
+    m_height = h;
+}
+
 void CBitmapRes::MakeBlank(int width, int height) {
     Reset();
     if (!PictureSizeAllowed(width, height)) return;

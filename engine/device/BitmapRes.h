@@ -20,6 +20,8 @@ public:
     bool MakeShade(int type);
     void FreeShade() { m_shade.clear(); m_shade.shrink_to_fit(); }
     void MakeBlank(int width, int height);
+    // Cuts the picture to its top-left width x height pixels (no-op when it is no larger).
+    void KeepTopLeft(int width, int height);
 
     const std::uint32_t* GetPixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     const std::uint32_t* GetShade() const { return m_shade.empty() ? nullptr : m_shade.data(); }

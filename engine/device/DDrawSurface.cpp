@@ -1,6 +1,10 @@
 #include "engine/device/DDrawSurface.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/device/3dDevice.h"
+#include "engine/device/TextureTexels.h"
 #include <ddraw.h>
 
 CDDrawSurface::CDDrawSurface(unsigned width, unsigned height) : m_texture(width, height) {}
@@ -44,6 +48,36 @@ void CDDrawSurface::DrawSurface(int x, int y, int width, int height, CDrawSurfac
     if (!s || !other || !other->m_texture.GetSurface() || width <= 0 || height <= 0) return;
     RECT r{0, 0, width, height};
     s->BltFast(x, y, other->m_texture.GetSurface(), &r, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+}
+
+void CDDrawSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth,
+                                      int srcRows, bool mirror, int zoomX, int zoomY) {
+    IDirectDrawSurface7* s = m_texture.GetSurface();
+    std::vector<std::uint32_t> texels;
+    if (!s || zoomX <= 0 || zoomY <= 0) return;
+    if (!ReadZoomTexels(texture, false, srcX, srcY, srcWidth, srcRows, mirror, texels)) return;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (FAILED(s->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
+    // The screen's pixels are 16 bits, or 32 on deeper screens; other depths take nothing.
+    const DWORD bits = desc.ddpfPixelFormat.dwRGBBitCount;
+    const long long width = desc.dwWidth, height = desc.dwHeight;
+    for (int r = 0; r < srcRows && (bits == 16 || bits == 32); ++r)
+        for (int c = 0; c < srcWidth; ++c) {
+            const std::uint32_t v = texels[static_cast<std::size_t>(r) * srcWidth + c];
+            if (v == kKeyColour) continue;
+            const std::uint32_t pixel = g_3dDevice.ToScreenPixel((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            const long long bx = x + 1LL * c * zoomX, by = y + 1LL * r * zoomY;
+            for (long long py = std::max(by, 0LL); py < std::min(by + zoomY, height); ++py) {
+                auto* line = static_cast<std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(py) * desc.lPitch;
+                for (long long px = std::max(bx, 0LL); px < std::min(bx + zoomX, width); ++px)
+                    if (bits == 16)
+                        reinterpret_cast<std::uint16_t*>(line)[px] = static_cast<std::uint16_t>(pixel);
+                    else
+                        reinterpret_cast<std::uint32_t*>(line)[px] = pixel;
+            }
+        }
+    s->Unlock(nullptr);
 }
 
 void CDDrawSurface::Fill(const TexRect* rect, std::uint32_t colour) { m_texture.Fill(rect, colour); }

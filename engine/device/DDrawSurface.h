@@ -23,6 +23,11 @@ public:
     void ReleaseDC(HDC__* dc) override;
     void DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool key) override;
     void DrawSurface(int x, int y, int width, int height, CDrawSurface* source) override;
+    // Draws nothing on this kind.
+    void DrawSprite(int, int, const CSprRes*, const CMotion*, const std::uint32_t*) override {}
+    // Textures of format 0 only, written in the screen's 16- or 32-bit pixels; blocks are cut to the surface.
+    void DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth, int srcRows,
+                           bool mirror, int zoomX, int zoomY) override;
     void Fill(const TexRect* rect, std::uint32_t colour) override;
     void Draw(int x, int y, int width, int height, std::uint32_t colour) override;
 

@@ -4,7 +4,11 @@
 
 #include "engine/device/3dDevice.h"
 #include "engine/device/3dTexture.h"
+#include "engine/device/SprRes.h"
+#include "engine/device/TextureTexels.h"
 #include "engine/render/TexMgr.h"
+#include "res/format/ActFormat.h"
+#include "res/format/SprFormat.h"
 
 namespace {
 constexpr unsigned kTile = 256;
@@ -106,6 +110,57 @@ void CDibSurface::DrawSurface(int x, int y, int width, int height, CDrawSurface*
         for (int col = 0; col < w; ++col)
             if (src[col] != kKeyColour) dst[col] = src[col];
     }
+    m_changed = true;
+}
+
+void CDibSurface::DrawSprite(int x, int y, const CSprRes* spr, const CMotion* motion, const std::uint32_t* palette) {
+    if (!m_pixels || !spr || !motion || !palette) return;
+    // Clips past those the motion keeps were dropped at load.
+    const int count = static_cast<int>(
+        std::min<long long>(motion->storedClipCount, static_cast<long long>(motion->clips.size())));
+    for (int i = 0; i < count; ++i) {
+        const CSprClip& clip = motion->GetClip(i);
+        if (clip.sprIndex == -1 || clip.sprType != CSprRes::kPaletteImage) continue;
+        const SprImg* img = spr->GetImage(clip.sprType, clip.sprIndex);
+        if (!img || img->width <= 0 || img->height <= 0) continue;
+        const int w = img->width, h = img->height;
+        const int left = x - w / 2, top = y - h / 2;
+        const Clip c = ClipTo(left, top, w, h, m_width, m_height);
+        if (c.Empty()) continue;
+        const std::vector<std::uint8_t> indices =
+            DecodeSprIndices(img->encoded.data(), img->encoded.size(), static_cast<std::size_t>(w) * h);
+        const bool mirrored = (clip.flags & 1) != 0;
+        for (int row = c.y0; row < c.y1; ++row) {
+            const std::uint8_t* src = indices.data() + static_cast<std::size_t>(row - top) * w;
+            std::uint32_t* dst = m_pixels + static_cast<std::size_t>(row) * m_width;
+            for (int col = c.x0; col < c.x1; ++col) {
+                // Mirrored, the visible part is written from its right end.
+                const int out = mirrored ? c.x1 - 1 - (col - c.x0) : col;
+                const std::uint8_t index = src[col - left];
+                if (index == 0) continue;
+                const std::uint32_t v = palette[index];
+                dst[out] = 0xFF000000 | ((v >> 10) & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;
+            }
+        }
+    }
+    m_changed = true;
+}
+
+void CDibSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth,
+                                    int srcRows, bool mirror, int zoomX, int zoomY) {
+    std::vector<std::uint32_t> texels;
+    if (!m_pixels || zoomX <= 0 || zoomY <= 0) return;
+    if (!ReadZoomTexels(texture, true, srcX, srcY, srcWidth, srcRows, mirror, texels)) return;
+    for (int r = 0; r < srcRows; ++r)
+        for (int col = 0; col < srcWidth; ++col) {
+            const std::uint32_t v = texels[static_cast<std::size_t>(r) * srcWidth + col];
+            if (v == kKeyColour) continue;
+            const long long bx = x + 1LL * col * zoomX, by = y + 1LL * r * zoomY;
+            if (bx >= m_width || by >= m_height || bx + zoomX <= 0 || by + zoomY <= 0) continue;
+            const Clip b = ClipTo(static_cast<int>(bx), static_cast<int>(by), zoomX, zoomY, m_width, m_height);
+            for (int row = b.y0; row < b.y1; ++row)
+                std::fill_n(m_pixels + static_cast<std::size_t>(row) * m_width + b.x0, b.x1 - b.x0, v);
+        }
     m_changed = true;
 }
 

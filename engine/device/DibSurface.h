@@ -24,6 +24,12 @@ public:
     void DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool key) override;
     // Cut at this surface's right and bottom edges; a negative position draws nothing.
     void DrawSurface(int x, int y, int width, int height, CDrawSurface* source) override;
+    // Clips with sprite index -1 or of RGBA images draw nothing; mirrored
+    // clips are flipped left to right.
+    void DrawSprite(int x, int y, const CSprRes* spr, const CMotion* motion, const std::uint32_t* palette) override;
+    // Textures of format 0 or 1 only; blocks are cut to the surface.
+    void DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth, int srcRows,
+                           bool mirror, int zoomX, int zoomY) override;
     void Fill(const TexRect* rect, std::uint32_t colour) override;
     // Fills the tiles when the pixels changed, then draws them with colour as vertex colour.
     void Draw(int x, int y, int width, int height, std::uint32_t colour) override;

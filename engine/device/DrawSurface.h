@@ -6,6 +6,9 @@
 
 #include "engine/device/Texture.h"
 
+class C3dTexture;
+class CMotion;
+class CSprRes;
 struct HDC__;
 
 class CDrawSurface {
@@ -20,6 +23,13 @@ public:
     virtual void DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool key) = 0;
     // The top-left w x h pixels of a surface of the same kind, key colour skipped.
     virtual void DrawSurface(int x, int y, int width, int height, CDrawSurface* source) = 0;
+    // The motion's clips in order, each centred at (x, y) whatever its own
+    // offset; palette images only. palette: 256 slots of 16-bit 1-5-5-5 values.
+    virtual void DrawSprite(int x, int y, const CSprRes* spr, const CMotion* motion, const std::uint32_t* palette) = 0;
+    // The source rectangle of a 16-bit texture, each texel a zoomX x zoomY
+    // block at (x, y); transparent texels leave the surface as it is.
+    virtual void DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth, int srcRows,
+                                   bool mirror, int zoomX, int zoomY) = 0;
     // colour: a colour reference (red in the low byte) with alpha on top; rect null: the whole surface.
     virtual void Fill(const TexRect* rect, std::uint32_t colour) = 0;
     // Shows the surface on the frame at (x, y); colour fades it where the kind uses it.

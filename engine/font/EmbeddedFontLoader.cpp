@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/font/FontTable.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/win/Win.h"
 
@@ -90,9 +91,15 @@ int CEmbeddedFontLoader::LoadFontFile(void** reference, const char* fileName) {
         std::fclose(f);
         return g_embeddedFontLoader ? g_embeddedFontLoader->LoadEmbeddedFont(reference, fileName, path.c_str()) : 0;
     }
-    // "%s file missing!"
     char text[300];
-    std::snprintf(text, sizeof text, "%s \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!", path.c_str());
+    std::snprintf(text, sizeof text, "%s 파일 없음!", path.c_str());
     ErrorMsg(text);
-    std::exit(0);
+    // The installation is broken: say so in the exit code too.
+    std::exit(1);
+}
+
+void LoadEmbeddedFaces() {
+    CEmbeddedFontLoader::Create();
+    void* reference = nullptr;  // the faces stay loaded until the process ends
+    for (int i = 0; const char* file = EmbeddedFontFile(i); ++i) CEmbeddedFontLoader::LoadFontFile(&reference, file);
 }

@@ -28,7 +28,7 @@ public:
     // Makes the loader (once), stores it in g_embeddedFontLoader and loads the library.
     static CEmbeddedFontLoader* Create();
     // The face of "<current folder>\data\<file>". A missing file shows the
-    // error box and ends the program.
+    // error box and ends the program with exit code 1.
     static int LoadFontFile(void** reference, const char* fileName);
     // path null: the family name is the path too.
     int LoadEmbeddedFont(void** reference, const char* familyName, const char* path);
@@ -42,3 +42,8 @@ private:
 };
 
 extern CEmbeddedFontLoader* g_embeddedFontLoader;
+
+// Makes the loader and registers the nine embedded faces in their fixed order
+// (the Korean service's start-up). Ends the program when a file is missing; a
+// face the library refuses is left to the system's substitute.
+void LoadEmbeddedFaces();

@@ -235,6 +235,7 @@ bool CRenderer::DrawScene() {
 }
 
 void CRenderer::ShowFrame(bool wait) {
+    ++m_frameCount;
     g_3dDevice.DescribeBackBuffer(m_backBufferBits, m_backBufferPitch, m_backBufferDepth);
     g_3dDevice.ShowFrame(wait);
 }

@@ -26,6 +26,8 @@ enum : std::uint32_t {
     RF_LIGHTMAP = 0x1000,
 };
 
+class CBitmapRes;
+
 struct DepthEntry {
     float key;  // rhw: larger is nearer
     CRenderPrimitive* primitive;
@@ -79,6 +81,11 @@ public:
     void ClearBackBuffer(bool colourToo);
     void SaveBackBuffer();
     void RestoreBackBuffer();
+    // The back buffer to a 24-bit BMP or a JPEG file of quality 95, the logo
+    // (may be null) in the lower right corner; false when the buffer cannot
+    // be locked or the file written (engine/render/ScreenCapture.cpp).
+    bool SaveScreenShotBmp(const char* fileName, const CBitmapRes* logo);
+    bool SaveScreenShotJpg(const char* fileName, const CBitmapRes* logo);
 
     void ProjectPoint(const C3dVector& p, const C3dMatrix& view, float& x, float& y, float& rhw) const;
     void ProjectVertex(const C3dVector& p, const C3dMatrix& view, TLVertex& out) const;
@@ -116,6 +123,8 @@ public:
     long m_backBufferPitch = 0;
     int m_backBufferDepth = 0;
 
+    // Frames shown so far (ShowFrame counts them).
+    std::uint32_t m_frameCount = 0;
     float m_hScale = 0, m_vScale = 0, m_aspect = 0;
     int m_halfWidth = 0, m_halfHeight = 0;
     RECT m_guard{};

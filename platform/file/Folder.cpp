@@ -26,10 +26,20 @@ bool DeleteSystemFile(const char* path) {
     return DeleteFileA(path) != FALSE;
 }
 
+bool ReplaceSystemFile(const char* from, const char* to) {
+    return from && to && MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 std::string CurrentFolder() {
     char here[MAX_PATH];
     const DWORD n = GetCurrentDirectoryA(sizeof here, here);
     return n > 0 && n < sizeof here ? std::string(here, n) : std::string();
+}
+
+std::string ProgramFileName() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
 }
 
 bool SetCurrentFolder(const char* path) { return path && SetCurrentDirectoryA(path) != FALSE; }

@@ -18,5 +18,9 @@ bool MakeFolder(const char* path);
 bool RemoveFolder(const char* path);
 // Read-only files too.
 bool DeleteSystemFile(const char* path);
+// Puts the file from in place of to in one step (to may exist); on failure both stay as they were.
+bool ReplaceSystemFile(const char* from, const char* to);
 std::string CurrentFolder();
+// The running program's full file name (at most 260 characters), or "".
+std::string ProgramFileName();
 bool SetCurrentFolder(const char* path);

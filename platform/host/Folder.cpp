@@ -3,6 +3,7 @@
 #include "platform/file/Folder.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -74,9 +75,19 @@ bool RemoveFolder(const char* path) {
 
 bool DeleteSystemFile(const char* path) { return path && ::unlink(NativePath(path).c_str()) == 0; }
 
+bool ReplaceSystemFile(const char* from, const char* to) {
+    return from && to && ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
 std::string CurrentFolder() {
     char here[4096];
     return ::getcwd(here, sizeof here) ? std::string(here) : std::string();
+}
+
+std::string ProgramFileName() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
 bool SetCurrentFolder(const char* path) { return path && ::chdir(NativePath(path).c_str()) == 0; }

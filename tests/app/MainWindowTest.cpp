@@ -62,7 +62,8 @@ TEST(MainWindow, SystemCommandsByDisplayMode) {
 class ProbeWindow : public UIWindow {
 public:
     struct Sent { int message; std::intptr_t v1, v2; };
-    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t) override {
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t,
+                          std::intptr_t) override {
         sent.push_back({message, v1, v2});
         if (message == UIM_IME_CANDIDATES) {
             const auto* info = reinterpret_cast<const ImeCandidateInfo*>(v1);

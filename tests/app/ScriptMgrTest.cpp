@@ -134,7 +134,7 @@ TEST_F(ScriptMgrTest, QuotedTextsSurviveAWriteAndARead) {
 TEST_F(ScriptMgrTest, RegisteredFunctions) {
     g_chatWndInfoMain.clear();
     g_chatWndInfoDetached.clear();
-    for (auto& tree : g_session.m_skillTree) tree.clear();
+    for (auto& tree : g_session.m_skillTreeLists) tree.clear();
     LoadMsgStringTable();
     ASSERT_TRUE(Run(
         "for i = 1, 6 do main = SetSubChatWndList('On', 'tab' .. i, i, 2, 3, 4) end\n"
@@ -156,11 +156,11 @@ TEST_F(ScriptMgrTest, RegisteredFunctions) {
     EXPECT_STREQ(m_mgr.GetGlobalString("neg"), "");
     EXPECT_STREQ(m_mgr.GetGlobalString("efst"), "");
     EXPECT_STREQ(m_mgr.GetGlobalString("efst6"), GetMsgString(469));
-    ASSERT_EQ(g_session.m_skillTree[2].size(), 1u);
-    EXPECT_EQ(g_session.m_skillTree[2].front().name, "homun");
-    ASSERT_EQ(g_session.m_skillTree[1].size(), 1u);
-    EXPECT_EQ(g_session.m_skillTree[1].front().needSkills, (std::vector<std::pair<int, int>>{{2100, 3}}));
-    EXPECT_EQ(g_session.m_skillTree[0].size(), 0u);
+    ASSERT_EQ(g_session.m_skillTreeLists[2].size(), 1u);
+    EXPECT_EQ(g_session.m_skillTreeLists[2].front().m_skillName, "homun");
+    ASSERT_EQ(g_session.m_skillTreeLists[1].size(), 1u);
+    EXPECT_EQ(g_session.m_skillTreeLists[1].front().m_needSkills, (std::vector<std::pair<int, int>>{{2100, 3}}));
+    EXPECT_EQ(g_session.m_skillTreeLists[0].size(), 0u);
     EXPECT_EQ(m_mgr.GetGlobalInt("cmd"), -1);
     EXPECT_EQ(m_mgr.GetGlobalInt("emo"), -1);
 

@@ -1,6 +1,8 @@
 // The real program started as a child: launcher check, settings and the
 // editor, the launcher update, the window and a clean close.
 #include "app/startup/Startup.h"
+#include "engine/font/FontTable.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
 #include "tests/support/TestIsolation.h"
 #include "tools/writers/SettingsWriter.h"
@@ -23,8 +25,28 @@ protected:
         ASSERT_TRUE(displayLock.Held());
         folder = MakeTempFolder("startup");
         ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
+        // Without client information the service is the Korean one, whose
+        // start-up needs the embedded faces' files (they need not hold fonts)
+        // and the map-type table.
+        CreateDirectoryA((folder + "\\data").c_str(), nullptr);
+        for (int i = 0; const char* file = EmbeddedFontFile(i); ++i)
+            ASSERT_TRUE(WriteTextFile(folder + "\\data\\" + file, "not a font"));
+        ASSERT_TRUE(WriteTextFile(folder + "\\data\\MapInfoTable.scp", "0\r\n"));
     }
     void TearDown() override { WriteSettings(kSettingsKey, DefaultSettings()); }
+    // Starts the program, which must end before its window shows with exit
+    // code 1 and one box; that box.
+    std::string FailedStartBox() {
+        ProgramRunOptions run;
+        run.folder = folder;
+        run.arguments = "1quo1";
+        const ProgramRunResult r = RunProgramForTest(run);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_FALSE(r.windowShown);
+        EXPECT_EQ(r.exitCode, 1u);
+        EXPECT_EQ(r.boxes.size(), 1u);
+        return r.boxes.empty() ? std::string() : r.boxes[0];
+    }
     // The child reads the program's own key, which every such test writes.
     SharedSettingsKeyLock settingsLock;
     // Its window is read back from the screen.
@@ -84,7 +106,7 @@ TEST_F(StartupTest, WindowShowsAndClosingItEndsWithZero) {
     run.closeAfterWindowMs = 200;
     // The login screen's frame is the back buffer cleared to black; until the
     // first frame is presented the window shows what lies beneath it.
-    run.screenshot = ProgramFolder() + "\\..\\..\\artifacts\\startup-window.bmp";
+    run.screenshot = ArtifactPath("startup-window.bmp");
     run.screenshotReady = [](const WindowCapture& c) { return !c.Empty() && c.At(c.width / 2, c.height / 2) == 0; };
     const ProgramRunResult r = RunProgramForTest(run);
     EXPECT_FALSE(r.timedOut);
@@ -92,7 +114,12 @@ TEST_F(StartupTest, WindowShowsAndClosingItEndsWithZero) {
     EXPECT_EQ(r.windowWidth, 640);
     EXPECT_EQ(r.windowHeight, 480);
     EXPECT_EQ(r.exitCode, 0u);
-    EXPECT_TRUE(r.boxes.empty()) << r.boxes[0];
+    // An empty data folder leaves the data tables and scripts to show their
+    // own boxes; none of start-up's failures may be among them (the run on the
+    // sample data expects no box at all).
+    for (const std::string& box : r.boxes)
+        for (const char* failure : {"Audio System", "Cannot init d3d", "DirectInput", "Winsock", "SysMouse"})
+            EXPECT_EQ(box.find(failure), std::string::npos) << box;
     ASSERT_EQ(r.screenshot.width, 640);
     ASSERT_EQ(r.screenshot.height, 480);
     const auto notBlack = std::count_if(r.screenshot.pixels.begin(), r.screenshot.pixels.end(),
@@ -135,15 +162,20 @@ TEST_F(StartupTest, MissingSettingsRunTheEditorAndStartUpGoesOn) {
 
 TEST_F(StartupTest, MissingSettingsWithoutEditorEndWithAnErrorInsteadOfLooping) {
     DeleteSettings(kSettingsKey);
-    ProgramRunOptions run;
-    run.folder = folder;
-    run.arguments = "1quo1";
-    const ProgramRunResult r = RunProgramForTest(run);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_FALSE(r.windowShown);
-    EXPECT_EQ(r.exitCode, 1u);
-    ASSERT_EQ(r.boxes.size(), 1u);
-    EXPECT_NE(r.boxes[0].find("Setup\\Setup.exe"), std::string::npos) << r.boxes[0];
+    const std::string box = FailedStartBox();
+    EXPECT_NE(box.find("Setup\\Setup.exe"), std::string::npos) << box;
+}
+
+TEST_F(StartupTest, MissingEmbeddedFaceFileEndsWithAnErrorBox) {
+    // The fourth of the nine is missing.
+    const std::string missing = folder + "\\data\\" + EmbeddedFontFile(3);
+    ASSERT_TRUE(DeleteFileA(missing.c_str()));
+    const std::string box = FailedStartBox();
+    // "<path> 파일 없음!" (file missing), in the Korean service's code page.
+    const std::string end = std::string("\\data\\") + EmbeddedFontFile(3) + " \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!";
+    EXPECT_EQ(box.rfind("[Error] ", 0), 0u) << box;
+    ASSERT_GE(box.size(), end.size());
+    EXPECT_EQ(box.substr(box.size() - end.size()), end);
 }
 
 TEST_F(StartupTest, LauncherUpdateReplacesAndStartsTheLauncherOnOk) {

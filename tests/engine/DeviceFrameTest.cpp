@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <direct.h>
 #include <memory>
 
 #include "engine/device/3dDeviceDx.h"
@@ -15,28 +13,20 @@
 #include "engine/render/Renderer.h"
 #include "platform/jpeg/JpegLayer.h"
 #include "tests/engine/DeviceWindow.h"
+#include "tests/support/Artifacts.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {
 
 void SaveShot(const Readback& frame) {
-    _mkdir("..\\..\\artifacts");
-    const auto bmp = WriteBmp24(frame.width, frame.height, frame.pixels);
-    if (FILE* f = std::fopen("..\\..\\artifacts\\device_frame.bmp", "wb")) {
-        std::fwrite(bmp.data(), 1, bmp.size(), f);
-        std::fclose(f);
-    }
+    WriteArtifact("device_frame.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
     std::vector<std::uint8_t> bgr(frame.pixels.size() * 3), jpg;
     for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
         bgr[i * 3] = frame.pixels[i] & 0xFF;
         bgr[i * 3 + 1] = (frame.pixels[i] >> 8) & 0xFF;
         bgr[i * 3 + 2] = (frame.pixels[i] >> 16) & 0xFF;
     }
-    if (JpegEncodeBgr(bgr.data(), frame.width, frame.height, 90, jpg))
-        if (FILE* f = std::fopen("..\\..\\artifacts\\device_frame.jpg", "wb")) {
-            std::fwrite(jpg.data(), 1, jpg.size(), f);
-            std::fclose(f);
-        }
+    if (JpegEncodeBgr(bgr.data(), frame.width, frame.height, 90, jpg)) WriteArtifact("device_frame.jpg", jpg);
 }
 
 bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 24) {

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "res/core/ResMgr.h"
 #include "tests/engine/DeviceWindow.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SpriteWriter.h"
@@ -100,9 +101,7 @@ TEST(SpriteFrame, SpriteAndCursorReachTheFrame) {
 
         Readback frame;
         ASSERT_TRUE(frame.ReadFrame());
-        const std::string artifacts = ProgramFolder() + "\\..\\..\\artifacts";
-        _mkdir(artifacts.c_str());
-        WriteFile(artifacts + "\\sprite_frame.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        WriteArtifact("sprite_frame.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
 
         EXPECT_TRUE(Near(frame.At(105, 110), 0xFF0000)) << std::hex << frame.At(105, 110);  // left band
         EXPECT_TRUE(Near(frame.At(130, 110), 0x0000FF)) << std::hex << frame.At(130, 110);  // right band

@@ -3,9 +3,7 @@
 // filled box; the frame is read back and kept as a screenshot.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <direct.h>
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/device/DibSurface.h"
 #include "tests/engine/DeviceWindow.h"
+#include "tests/support/Artifacts.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {
@@ -67,18 +66,7 @@ TEST(TextFrame, LatinAndKoreanTextReachTheFrame) {
 
     Readback frame;
     ASSERT_TRUE(frame.ReadFrame());
-    // The artifacts folder of the build: two folders above the test program's own
-    // (the working folder is a fresh one under the temporary folder).
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string folder = program;
-    folder = folder.substr(0, folder.find_last_of('\\')) + "\\..\\..\\artifacts";
-    _mkdir(folder.c_str());
-    const auto bmp = WriteBmp24(frame.width, frame.height, frame.pixels);
-    if (FILE* f = std::fopen((folder + "\\text_frame.bmp").c_str(), "wb")) {
-        std::fwrite(bmp.data(), 1, bmp.size(), f);
-        std::fclose(f);
-    }
+    WriteArtifact("text_frame.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
 
     // Glyph pixels where each line is, none around them.
     EXPECT_GT(CountNear(frame, 20, 20, 220, 16, 0xFFFFFF), 80);

@@ -1,8 +1,11 @@
-// Mutated STR and RSX files (cut, flipped bytes, lying 32-bit values) are read
+// Mutated STR, RSX and animated model files (cut, flipped bytes, lying 32-bit values) are read
 // or refused: no crash, no hang, and what was read stays inside the file.
+#include "platform/model/ModelRuntime.h"
+#include "res/format/ModelFormat.h"
 #include "res/format/RsxFormat.h"
 #include "res/format/StrFormat.h"
 #include "tools/writers/EffectWriter.h"
+#include "tools/writers/ModelWriter.h"
 #include "tools/writers/RsxWriter.h"
 
 #include "tests/support/ByteMutator.h"
@@ -65,9 +68,51 @@ void Read(const std::vector<std::uint8_t>& b) {
     }
 }
 
+std::vector<std::vector<std::uint8_t>> ModelSeeds() {
+    ModelFile animated = MakeSampleModel("t.bmp");
+    animated.animations = MakeSampleAnimation(1.0f, 45).animations;
+    return {WriteModelFile(animated), WriteModelFile(MakeSampleModel("")), WriteModelFile(MakeSampleAnimation(2, 30))};
+}
+
+// A model file kept by the reader is instanced, posed and skinned.
+void ReadModel(const std::vector<std::uint8_t>& b) {
+    ModelFile model;
+    if (ParseModelFile(b.data(), b.size(), model) != ModelResult::Ok) {
+        ASSERT_TRUE(model.meshes.empty() && model.models.empty());
+        return;
+    }
+    for (const ModelDesc& desc : model.models) {
+        ModelInstance instance(model, desc);
+        const int bones = static_cast<int>(instance.SourceSkeleton().bones.size());
+        std::vector<std::unique_ptr<ModelControl>> controls;
+        for (const ModelAnimation& a : model.animations)
+            controls.push_back(std::make_unique<ModelControl>(0.0, a, instance));
+        instance.SetClock(0.4);
+        std::vector<ModelMatrix> local, world, composite;
+        instance.SampleAnimations(0, bones, local);
+        ModelBuildWorldPose(instance.SourceSkeleton(), 0, bones, local, nullptr, world, composite);
+        for (int m : desc.meshes) {
+            const ModelMesh& mesh = model.meshes[static_cast<std::size_t>(m)];
+            for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+            auto binding = ModelNewMeshBinding(mesh, instance.SourceSkeleton(), instance.SourceSkeleton());
+            if (auto deformer = ModelNewMeshDeformer(mesh.vertexType, MODEL_VERTEX_PNT332)) {
+                std::vector<ModelPnt332> out(mesh.vertices.size());
+                ModelDeformVertices(*deformer, binding->boneIndices, composite, out.size(), mesh.vertices.data(),
+                                    out.data());
+            }
+        }
+    }
+}
+
 TEST(EffectModelFuzz, HundredThousandMutatedFiles) {
     ForEachMutatedFile(Seeds(), 20261216, 100000, {60, 110, 0x94}, [](const FileBytes& b, int i) {
         ASSERT_NO_FATAL_FAILURE(Read(b)) << "file " << i;
+    });
+}
+
+TEST(EffectModelFuzz, HundredThousandMutatedAnimatedModelFiles) {
+    ForEachMutatedFile(ModelSeeds(), 20261215, 100000, {256, 4096, 65535, 65536}, [](const FileBytes& b, int i) {
+        ASSERT_NO_FATAL_FAILURE(ReadModel(b)) << "file " << i;
     });
 }
 

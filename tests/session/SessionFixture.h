@@ -40,7 +40,8 @@ struct MemoryTables {
 // Every message a window got, in order (UM_REFRESHITEM, UM_REDRAW, ...).
 class RecordingWindow : public UIWindow {
 public:
-    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t, std::intptr_t, std::intptr_t) override {
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t, std::intptr_t, std::intptr_t,
+                          std::intptr_t) override {
         messages.push_back(message);
         return 0;
     }

@@ -4,6 +4,8 @@
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/LexiconWriter.h"
 #include "tools/writers/PictureWriter.h"
+#include "tools/writers/SampleMapWriter.h"
+#include "tools/writers/SessionDataWriter.h"
 #include "tools/writers/SpriteWriter.h"
 #include "tools/writers/TextTableWriter.h"
 #include "tools/writers/WaveWriter.h"
@@ -112,8 +114,18 @@ void AddSampleEntries(ArchiveWriter& archive) {
                 "function SetCmdOnOffList() end\r\n"
                 "function SaveToFileCmdOnOffValue() end\r\n",
                 ArchiveWriter::kCompress);
+    // What the session's start-up reads: the word list, the talk tables, the
+    // party-booking script and the chat layout.
+    for (const auto& file : SampleSessionFiles("jellop"))
+        archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
+    // The hot-key script: the session resets two hot keys through it at start-up.
+    archive.Add("data\\Lua Files\\HotKey.lua", "function ResetTheHotKey(a, b, c, d) end\r\n",
+                ArchiveWriter::kCompress);
     AddSampleCursor(archive);
     AddSampleLogo(archive);
+    // The sample map "sample.rsw" with its ground, models and pictures.
+    for (const auto& file : MakeSampleMap().files)
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The button sound, "버튼소리.wav" in CP949: a short tone as IMA ADPCM.
     archive.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
                 AsText(WriteImaAdpcmWave(22050, MakeTone(22050, 1, 880, 120))), ArchiveWriter::kCompress);

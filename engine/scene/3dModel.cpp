@@ -1,0 +1,429 @@
+#include "engine/scene/3dModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/device/3dTexture.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ground.h"
+#include "engine/scene/RsmRes.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/scene/SceneLight.h"
+
+namespace {
+
+constexpr float kInv255 = 0.003921569f;
+
+float Radians(float degrees) { return degrees * kPi * kInv180; }
+
+// Projected vertices of the node being drawn; grows for a larger node, never shrinks.
+std::vector<TLVertex>& ProjectedVertices(std::size_t n) {
+    static std::vector<TLVertex> buffer;
+    if (buffer.size() < std::max<std::size_t>(n, 5000)) {
+        TLVertex blank{};
+        blank.specular = kNoFogSpecular;
+        buffer.resize(std::max<std::size_t>(n, 5000), blank);
+    }
+    return buffer;
+}
+
+std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+}
+
+std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+
+C3dVector ToVector(const RsmVec3& v) { return {v.x, v.y, v.z}; }
+
+void PlacedBox(const AxisBox& box, const C3dMatrix& placement, AxisBox& out) {
+    out = AxisBox();
+    for (int i = 0; i < 8; ++i) {
+        const C3dVector c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                          (i & 4) ? box.max.z : box.min.z);
+        out.Grow(placement.TransformPoint(c));
+    }
+}
+
+}  // namespace
+
+void AxisBox::Grow(const C3dVector& p) {
+    if (p.x < min.x) min.x = p.x;
+    if (p.y < min.y) min.y = p.y;
+    if (p.z < min.z) min.z = p.z;
+    if (p.x > max.x) max.x = p.x;
+    if (p.y > max.y) max.y = p.y;
+    if (p.z > max.z) max.z = p.z;
+}
+
+bool IsLeftTurn2D(float x1, float y1, float x2, float y2, float x3, float y3) {
+    return (x3 - x1) * (y2 - y1) - (x2 - x1) * (y3 - y1) > 0;
+}
+
+void C3dNode::Create(const RsmNode& node) {
+    m_alpha = static_cast<float>(node.alpha) * kInv255;
+    m_name = node.name.substr(0, 127);
+    m_textures = node.textures;
+    m_mesh = &node.mesh;
+    m_faces.assign(node.mesh.faces.size(), FaceRecord());
+    m_tint.assign(node.mesh.faces.size() * 9, 0);
+    m_posKeys = node.posKeys;
+    if (m_posKeys.Keys().empty()) m_posKeys.AddKey(0, node.position.x, node.position.y, node.position.z);
+    m_rotKeys = node.rotKeys;
+    if (m_rotKeys.Keys().empty())
+        m_rotKeys.AddKey(0, node.rotAxis.x, node.rotAxis.y, node.rotAxis.z, node.rotAngle);
+    m_scaleKeys.AddKey(0, node.scale.x, node.scale.y, node.scale.z, 1, 0, 0, 0);
+    for (const RsmNode* child : node.children) {
+        auto c = std::make_unique<C3dNode>(m_instance);
+        c->m_parent = this;
+        c->Create(*child);
+        m_children.push_back(std::move(c));
+    }
+}
+
+void C3dNode::SetFrame(int frame) {
+    C3dMatrix s, r, t, sr;
+    m_scaleKeys.GetMatrix(frame, s);
+    m_rotKeys.GetMatrix(frame, r);
+    m_posKeys.GetMatrix(frame, t);
+    MatrixMultiply(sr, s, r);
+    MatrixMultiply(m_local, sr, t);
+    for (auto& c : m_children) c->SetFrame(frame);
+}
+
+void C3dNode::CalcBound(AxisBox& box, const C3dMatrix& parent) const {
+    C3dMatrix m;
+    MatrixMultiply(m, m_local, parent);
+    for (const RsmVec3& v : m_mesh->vertices) box.Grow(m.TransformPoint(ToVector(v)));
+    for (const auto& c : m_children) c->CalcBound(box, m);
+}
+
+void C3dNode::UpdateBound(const C3dMatrix& parent, const C3dMatrix& placement) {
+    C3dMatrix m;
+    MatrixMultiply(m, m_local, parent);
+    AxisBox local;
+    for (const RsmVec3& v : m_mesh->vertices) local.Grow(m.TransformPoint(ToVector(v)));
+    PlacedBox(local, placement, m_worldBox);
+    for (auto& c : m_children) c->UpdateBound(m, placement);
+}
+
+void C3dNode::TestCover(const CRayQuery& query) {
+    m_cover = query.HitsBox(m_worldBox.min, m_worldBox.max);
+    for (auto& c : m_children) c->TestCover(query);
+}
+
+void C3dNode::SetCover() {
+    m_cover = true;
+    for (auto& c : m_children) c->SetCover();
+}
+
+C3dNode* C3dNode::FindNode(const char* name) {
+    if (m_name == name) return this;
+    for (auto& c : m_children)
+        if (C3dNode* found = c->FindNode(name)) return found;
+    return nullptr;
+}
+
+void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, const float* diffuse,
+                            const float* ambient, int shadeType, const CGround* ground) {
+    C3dMatrix m;
+    MatrixMultiply(m, m_local, parent);
+    const RsmMesh& mesh = *m_mesh;
+    const std::uint32_t alpha = static_cast<std::uint32_t>(m_alpha * 255);
+    std::vector<std::uint32_t> colours(mesh.faces.size() * 3);  // private to this call
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        const RsmFace& face = mesh.faces[f];
+        for (int k = 0; k < 3; ++k) {
+            if (shadeType != 1 && shadeType != 2) {
+                colours[3 * f + k] = Argb(alpha, 255, 255, 255);
+                continue;
+            }
+            const RsmVec3& rn = shadeType == 1 ? mesh.faceNormals[f] : mesh.cornerNormals[3 * f + k];
+            C3dVector n = m.TransformVector(ToVector(rn));
+            if (n.LengthSq() > 0) n.Normalize();
+            const float l = std::max(0.0f, n.Dot(light));
+            const float scale = mesh.texVertices[face.texVertex[k]].colour != 0 ? 128.0f : 255.0f;
+            std::uint32_t ch[3];
+            for (int c = 0; c < 3; ++c)
+                ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
+            colours[3 * f + k] = Argb(alpha, ch[0], ch[1], ch[2]);
+        }
+    }
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        const RsmFace& face = mesh.faces[f];
+        FaceRecord& rec = m_faces[f];
+        const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
+        const float fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
+        const float fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
+        for (int k = 0; k < 3; ++k) {
+            const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
+            rec.colour[k] = colours[3 * f + k];
+            rec.u[k] = tv.u * fu;
+            rec.v[k] = tv.v * fv;
+            // Ground tint at the placed vertex: the matrix already holds the instance's position.
+            std::uint8_t g[3] = {255, 255, 255};
+            if (ground) {
+                const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[face.vertex[k]]));
+                ground->GetCellColour(p.x, p.z, g);
+            }
+            for (int c = 0; c < 3; ++c)
+                m_tint[9 * f + 3 * k + c] =
+                    std::min(255, static_cast<int>(g[c]) + static_cast<int>(Channel(rec.colour[k], 16 - 8 * c)));
+        }
+    }
+    for (auto& c : m_children) c->ApplyLighting(m, light, diffuse, ambient, shadeType, ground);
+}
+
+void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
+    C3dMatrix w;
+    MatrixMultiply(w, m_local, parent);
+    CRenderer& r = *g_renderer;
+    const float* light = CurrentLightColour();
+    const RsmMesh& mesh = *m_mesh;
+    std::vector<TLVertex>& projected = ProjectedVertices(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) r.ProjectVertex(ToVector(mesh.vertices[i]), w, projected[i]);
+    const int faceCount = static_cast<int>(mesh.faces.size());
+    TLVertex* out = faceCount ? r.AllocVertices(faceCount * 3) : nullptr;
+    const float width = static_cast<float>(r.GetWidth()), height = static_cast<float>(r.GetHeight());
+    const RECT& guard = r.m_guard;
+    const std::uint32_t instanceAlpha = m_instance->m_alpha;
+    int used = 0;
+    for (int first = 0; first < faceCount;) {
+        const std::uint16_t texture = mesh.faces[static_cast<std::size_t>(first)].texture;
+        int last = first;
+        while (last < faceCount && mesh.faces[static_cast<std::size_t>(last)].texture == texture) ++last;
+        const int runStart = used;
+        for (int f = first; f < last; ++f) {
+            const RsmFace& face = mesh.faces[static_cast<std::size_t>(f)];
+            const TLVertex& a = projected[face.vertex[0]];
+            const TLVertex& b = projected[face.vertex[1]];
+            const TLVertex& c = projected[face.vertex[2]];
+            if (clip) {
+                const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+                const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+                if (!(minX < width && maxX >= 0 && minY < height && maxY >= 0)) continue;
+                if (g_sceneLight.isVoodoo &&
+                    !(static_cast<float>(guard.left) < minX && static_cast<float>(guard.top) < minY &&
+                      maxX < static_cast<float>(guard.right) && maxY < static_cast<float>(guard.bottom)))
+                    continue;
+            }
+            const bool ccw = (c.x - a.x) * (b.y - a.y) > (b.x - a.x) * (c.y - a.y);
+            if (!(ccw != mirrored || face.twoSided)) continue;
+            const FaceRecord& rec = m_faces[static_cast<std::size_t>(f)];
+            const int* tint = &m_tint[static_cast<std::size_t>(f) * 9];
+            for (int k = 0; k < 3; ++k) {
+                TLVertex& v = out[used++];
+                v = projected[face.vertex[k]];
+                v.tu = rec.u[k];
+                v.tv = rec.v[k];
+                const std::uint32_t col = rec.colour[k];
+                const auto lit = [&](std::uint32_t ch, int i) { return static_cast<std::uint32_t>(static_cast<float>(ch) * light[i]); };
+                if (g_sceneLight.useMapLightColour)
+                    v.diffuse = Argb(instanceAlpha, lit(Channel(col, 16), 0), lit(Channel(col, 8), 1), lit(Channel(col, 0), 2));
+                else if (m_cover)
+                    v.diffuse = Argb(0x80, Channel(col, 16), Channel(col, 8), Channel(col, 0));
+                else if (g_sceneLight.groundTint)
+                    v.diffuse = Argb(instanceAlpha, lit(static_cast<std::uint32_t>(tint[3 * k]), 0),
+                                     lit(static_cast<std::uint32_t>(tint[3 * k + 1]), 1),
+                                     lit(static_cast<std::uint32_t>(tint[3 * k + 2]), 2));
+                else
+                    v.diffuse = Argb(instanceAlpha, lit(Channel(col, 16), 0), lit(Channel(col, 8), 1), lit(Channel(col, 0), 2));
+            }
+        }
+        if (used > runStart) {
+            C3dTexture* t = m_textures.empty() ? nullptr : m_textures[texture % m_textures.size()];
+            CRenderPrimitive* p = r.AllocPrimitive();
+            p->SetVertexList(out + runStart, used - runStart);
+            p->m_texture = t;
+            p->m_primitiveType = PRIM_TRIANGLELIST;
+            const bool blended = instanceAlpha != 255 || (t && t->m_format == TF_4444);
+            r.AddPrimitive(p, blended ? static_cast<std::uint32_t>(RF_BLENDED) : 0u);
+        }
+        first = last;
+    }
+    m_cover = false;
+    for (auto& c : m_children) c->Render(w, mirrored, clip);
+}
+
+void C3dModelInstance::Clear() {
+    m_root.reset();
+    m_volumeBoxes.clear();
+}
+
+void C3dModelInstance::CopySourceList(const std::vector<RsmVolumeBox>& boxes) {
+    for (const RsmVolumeBox& b : boxes) {
+        C3dVolumeBox v;
+        v.size = b.size;
+        v.position = b.position;
+        v.rotation = b.rotation;
+        v.flag = b.flag;
+        m_volumeBoxes.push_back(v);
+    }
+}
+
+void C3dModelInstance::Create(const CRsmRes& model) {
+    if (model.Nodes().empty()) return;
+    m_root = std::make_unique<C3dNode>(this);
+    m_shadeType = model.m_shadeType;
+    m_animLength = model.m_animLength;
+    m_root->Create(*model.Nodes().front());
+    m_root->SetFrame(0);
+
+    AxisBox box;
+    m_root->CalcBound(box, C3dMatrix::kIdentity);
+    m_offset = {-(box.min.x + box.max.x) / 2, -box.max.y, -(box.min.z + box.max.z) / 2};
+    UpdatePlacement();
+    m_root->UpdateBound(C3dMatrix::kIdentity, m_placement);
+    m_worldBox = AxisBox();
+    for (int i = 0; i < 8; ++i) {
+        const C3dVector c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                          (i & 4) ? box.max.z : box.min.z);
+        m_corners[i] = m_placement.TransformPoint(c);
+        m_worldBox.Grow(m_corners[i]);
+    }
+    m_box.centre = (m_corners[0] + m_corners[7]) * 0.5f;
+    const C3dVector extent = box.max - box.min;
+    m_box.halfSize = {std::fabs(extent.x * m_scale.x) / 2, std::fabs(extent.y * m_scale.y) / 2,
+                      std::fabs(extent.z * m_scale.z) / 2};
+    C3dMatrix axes;
+    axes.MakeScale(m_scale.x, m_scale.y, m_scale.z);
+    axes.RotateY(Radians(m_rotation.y));
+    axes.RotateX(Radians(m_rotation.x));
+    axes.RotateZ(Radians(m_rotation.z));
+    const C3dVector rows[3] = {{axes.m00, axes.m01, axes.m02}, {axes.m10, axes.m11, axes.m12}, {axes.m20, axes.m21, axes.m22}};
+    for (int i = 0; i < 3; ++i) m_box.axis[i] = rows[i].LengthSq() > 0 ? rows[i].Normalized() : rows[i];
+
+    for (C3dVolumeBox& v : m_volumeBoxes) {
+        v.matrix.MakeRotationX(Radians(v.rotation.x));
+        v.matrix.RotateY(Radians(v.rotation.y));
+        v.matrix.RotateZ(Radians(v.rotation.z));
+        v.matrix.Translate(v.position);
+        MatrixInverse(v.inverse, v.matrix);
+        C3dMatrix toWorld;
+        MatrixMultiply(toWorld, v.matrix, m_placement);
+        static const int kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                         {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+        for (int i = 0; i < 8; ++i)
+            v.corners[i] = toWorld.TransformPoint(
+                {v.size.x * static_cast<float>(kSigns[i][0]), v.size.y * static_cast<float>(kSigns[i][1]),
+                 v.size.z * static_cast<float>(kSigns[i][2])});
+    }
+    m_dirty = true;
+}
+
+void C3dModelInstance::UpdatePlacement() {
+    m_placement.MakeTranslation(m_offset.x, m_offset.y, m_offset.z);
+    m_placement.Scale(m_scale.x, m_scale.y, m_scale.z);
+    m_placement.RotateY(Radians(m_rotation.y));
+    m_placement.RotateX(Radians(m_rotation.x));
+    m_placement.RotateZ(Radians(m_rotation.z));
+    m_placement.Translate(m_position);
+    MatrixInverse(m_inversePlacement, m_placement);
+    m_dirty = false;
+}
+
+void C3dModelInstance::SetFrame(int frame) {
+    if (m_root) m_root->SetFrame(frame);
+    m_dirty = true;
+}
+
+void C3dModelInstance::UpdateAnimation() {
+    const int step = static_cast<int>(static_cast<float>(m_animTime) + m_animSpeed * 100);
+    if (m_animType == 2) {
+        SetFrame(m_animTime);
+        if (m_animLength == 0) m_animLength = 1;
+        m_animTime = step;
+        if (m_animTime >= m_animLength) m_animTime %= m_animLength;
+    } else if (m_animType == 1) {
+        SetFrame(m_animTime);
+        if (step < m_animLength) m_animTime = step;
+    }
+}
+
+void C3dModelInstance::Render(const C3dMatrix& view, bool clip) {
+    if (!g_renderer || !m_root) return;
+    if (m_dirty) UpdatePlacement();
+    C3dMatrix pv;
+    MatrixMultiply(pv, m_placement, view);
+    m_root->Render(pv, IsMirrored(), clip);
+    if (m_covered == 1) {
+        if (m_alpha > 90) m_alpha = static_cast<std::uint8_t>(m_alpha - 5);
+    } else if (m_alpha < 255) {
+        m_alpha = static_cast<std::uint8_t>(m_alpha + 5);
+    }
+    m_covered = 0;
+}
+
+void C3dModelInstance::ApplyLighting(const C3dVector& lightDir, const float* diffuse, const float* ambient,
+                                     const CGround* ground) {
+    if (!m_root) return;
+    if (m_dirty) UpdatePlacement();
+    m_root->ApplyLighting(m_placement, lightDir, diffuse, ambient, m_shadeType, ground);
+}
+
+namespace {
+
+bool Inside(const C3dVolumeBox& b, const C3dVector& q) {
+    return std::fabs(q.x) <= b.size.x && std::fabs(q.y) <= b.size.y && std::fabs(q.z) <= b.size.z;
+}
+
+}  // namespace
+
+bool C3dModelInstance::IsPointInVolumeBox(const C3dVector& point) {
+    if (m_dirty) UpdatePlacement();
+    const C3dVector p = m_inversePlacement.TransformPoint(point);
+    for (const C3dVolumeBox& b : m_volumeBoxes)
+        if (Inside(b, b.inverse.TransformPoint(p))) return true;
+    return false;
+}
+
+void C3dModelInstance::PushOutOfVolumeBox(C3dVector& point) {
+    if (m_dirty) UpdatePlacement();
+    const C3dVector p = m_inversePlacement.TransformPoint(point);
+    for (const C3dVolumeBox& b : m_volumeBoxes) {
+        C3dVector q = b.inverse.TransformPoint(p);
+        if (!Inside(b, q)) continue;
+        if (b.flag != 0) {
+            q.y = -b.size.y - 0.5f;
+        } else if (b.size.x - std::fabs(q.x) >= b.size.z - std::fabs(q.z)) {
+            q.z = q.z >= 0 ? b.size.z + 0.5f : -b.size.z - 0.5f;
+        } else {
+            q.x = q.x >= 0 ? b.size.x + 0.5f : -b.size.x - 0.5f;
+        }
+        const C3dVector out = m_placement.TransformPoint(b.matrix.TransformPoint(q));
+        if (b.flag != 0) point.y = out.y;
+        else point = out;
+        return;
+    }
+}
+
+void C3dModelInstance::GetVolumeBoxHeight(const C3dVector& p, float& height) {
+    if (m_dirty) UpdatePlacement();
+    static const int kTriangles[12][3] = {{0, 1, 2}, {2, 3, 0}, {5, 4, 7}, {7, 6, 5}, {1, 5, 6}, {6, 2, 1},
+                                          {4, 0, 3}, {3, 7, 4}, {4, 5, 1}, {1, 0, 4}, {3, 2, 6}, {6, 7, 3}};
+    const bool mirrored = IsMirrored();
+    const auto side = [&](const C3dVector& a, const C3dVector& b) {
+        return (b.z - a.z) * (p.x - a.x) - (b.x - a.x) * (p.z - a.z) > 0;
+    };
+    for (const C3dVolumeBox& b : m_volumeBoxes) {
+        for (const auto& t : kTriangles) {
+            const C3dVector& k0 = b.corners[t[0]];
+            const C3dVector& k1 = b.corners[mirrored ? t[2] : t[1]];
+            const C3dVector& k2 = b.corners[mirrored ? t[1] : t[2]];
+            if (!(side(k0, k1) && side(k1, k2) && side(k2, k0))) continue;
+            const C3dVector n = (k1 - k0).Cross(k2 - k0);
+            if (n.y == 0) continue;
+            const float h = k0.y - (n.x * (p.x - k0.x) + n.z * (p.z - k0.z)) / n.y;
+            if (h > p.y - 1 && h < height) height = h;
+        }
+    }
+}
+
+void C3dModelInstance::CheckCover(const C3dRay& segment) {
+    if (m_coverTest && m_root && IntersectSegmentBox(segment, m_box)) m_root->SetCover();
+}
+
+void C3dModelInstance::CheckCoverByNodes(const CRayQuery& query) {
+    if (m_root) m_root->TestCover(query);
+}

@@ -1,0 +1,129 @@
+// Placed copies of RSM models: a tree of nodes posed from their key tracks,
+// lit once into per-face colours and drawn on the processor as screen-space
+// triangles, one primitive per run of faces that share a texture; with the
+// instance's bounding volumes and its volume boxes (walkable and blocking).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Intersect.h"
+#include "engine/math/Matrix.h"
+#include "engine/scene/KeyTrack.h"
+
+class C3dModelInstance;
+class C3dTexture;
+class CGround;
+class CRayQuery;
+class CRsmRes;
+struct RsmMesh;
+struct RsmNode;
+struct RsmVolumeBox;
+
+struct AxisBox {
+    C3dVector min{100000, 100000, 100000};
+    C3dVector max{-100000, -100000, -100000};
+    void Grow(const C3dVector& p);
+};
+
+class C3dNode {
+public:
+    explicit C3dNode(C3dModelInstance* instance) : m_instance(instance) {}
+    virtual ~C3dNode() = default;
+    C3dNode(const C3dNode&) = delete;
+    C3dNode& operator=(const C3dNode&) = delete;
+
+    virtual void Create(const RsmNode& node);
+    // Face colours and texture coordinates, and the ground tint from ground (null: none, tint 255).
+    virtual void ApplyLighting(const C3dMatrix& parent, const C3dVector& lightDir, const float* diffuse,
+                               const float* ambient, int shadeType, const CGround* ground);
+    virtual void Render(const C3dMatrix& parent, bool mirrored, bool clip);
+
+    void SetFrame(int frame);
+    void CalcBound(AxisBox& box, const C3dMatrix& parent) const;
+    void UpdateBound(const C3dMatrix& parent, const C3dMatrix& placement);
+    void TestCover(const CRayQuery& query);
+    void SetCover();
+    // Depth first, this node first; exact names.
+    C3dNode* FindNode(const char* name);
+
+    struct FaceRecord {
+        std::uint32_t colour[3] = {};
+        float u[3] = {}, v[3] = {};
+    };
+
+    std::string m_name;
+    const RsmMesh* m_mesh = nullptr;
+    std::vector<C3dTexture*> m_textures;
+    float m_alpha = 1.0f;
+    C3dNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<C3dNode>> m_children;
+    C3dMatrix m_local;
+    CPosKeyTrack m_posKeys;
+    CRotKeyTrack m_rotKeys;
+    CScaleKeyTrack m_scaleKeys;
+    std::vector<FaceRecord> m_faces;
+    std::vector<int> m_tint;  // R, G, B per corner, nine per face
+    bool m_cover = false;
+    AxisBox m_worldBox;
+
+private:
+    C3dModelInstance* m_instance;
+};
+
+struct C3dVolumeBox {
+    C3dVector size, position, rotation;  // half sizes, position, degrees
+    C3dVector corners[8];  // world space
+    C3dMatrix matrix, inverse;
+    int flag = 0;  // non-zero: a platform
+};
+
+class C3dModelInstance {
+public:
+    C3dModelInstance() = default;
+    ~C3dModelInstance() { Clear(); }
+    C3dModelInstance(const C3dModelInstance&) = delete;
+    C3dModelInstance& operator=(const C3dModelInstance&) = delete;
+
+    void Clear();
+    void CopySourceList(const std::vector<RsmVolumeBox>& boxes);
+    // Needs a model with at least one node; without one the instance stays empty.
+    void Create(const CRsmRes& model);
+    void UpdatePlacement();
+    void SetFrame(int frame);
+    void UpdateAnimation();
+    void Render(const C3dMatrix& view, bool clip);
+    // ground: what the models are tinted by (null: no ground, white tint).
+    void ApplyLighting(const C3dVector& lightDir, const float* diffuse, const float* ambient,
+                       const CGround* ground = nullptr);
+    bool IsPointInVolumeBox(const C3dVector& point);
+    void PushOutOfVolumeBox(C3dVector& point);
+    void GetVolumeBoxHeight(const C3dVector& point, float& height);
+    void CheckCover(const C3dRay& segment);
+    void CheckCoverByNodes(const CRayQuery& query);
+    bool IsMirrored() const { return ((m_scale.x < 0) != (m_scale.y < 0)) != (m_scale.z < 0); }
+
+    std::unique_ptr<C3dNode> m_root;
+    std::string m_name;
+    C3dVector m_position, m_rotation, m_scale{1, 1, 1};
+    int m_shadeType = 0;
+    int m_animTime = 0;
+    int m_animType = 2;  // 1 play once and hold, 2 loop
+    int m_animLength = 0;
+    float m_animSpeed = 0;
+    C3dMatrix m_placement, m_inversePlacement;
+    C3dVector m_offset;
+    bool m_dirty = true;
+    C3dOrientedBox m_box;
+    C3dVector m_corners[8];
+    AxisBox m_worldBox;
+    std::uint32_t m_lastFrame = 0xFFFFFFFF;
+    bool m_coverTest = false;
+    std::uint8_t m_covered = 0;
+    std::uint8_t m_alpha = 255;
+    std::vector<C3dVolumeBox> m_volumeBoxes;
+    int m_blockType = 0;
+};
+
+bool IsLeftTurn2D(float x1, float y1, float x2, float y2, float x3, float y3);

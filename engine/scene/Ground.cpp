@@ -1,0 +1,450 @@
+#include "engine/scene/Ground.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineSettings.h"
+#include "engine/device/3dDevice.h"
+#include "engine/device/3dTexture.h"
+#include "engine/math/Intersect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
+#include "engine/scene/3dAttr.h"
+#include "engine/scene/GndRes.h"
+#include "engine/scene/SceneLight.h"
+
+SceneLightState g_sceneLight;
+
+namespace {
+
+constexpr int kAtlasSide = 256;
+constexpr int kAtlasTiles = 1024;
+
+// The share of a texture its picture fills; 1 for a texture without sizes.
+void ImageFraction(const CTexture* t, float& fu, float& fv) {
+    fu = fv = 1.0f;
+    const auto* t3 = dynamic_cast<const C3dTexture*>(t);
+    if (!t3 || t3->m_width == 0 || t3->m_height == 0) return;
+    fu = static_cast<float>(t3->m_imageWidth) / static_cast<float>(t3->m_width);
+    fv = static_cast<float>(t3->m_imageHeight) / static_cast<float>(t3->m_height);
+}
+
+std::uint32_t MultiplyColour(std::uint32_t c, const float* light) {
+    const auto ch = [&](int shift, float k) {
+        return static_cast<std::uint32_t>(static_cast<float>((c >> shift) & 0xFF) * k) & 0xFF;
+    };
+    return (c & 0xFF000000) | ch(16, light[0]) << 16 | ch(8, light[1]) << 8 | ch(0, light[2]);
+}
+
+C3dVector TriangleNormal(float zoom, float a, float b) {
+    return C3dVector(zoom * a, zoom * zoom, zoom * b).Normalized();
+}
+
+}  // namespace
+
+void GroundLightmapSet::Clear() {
+    for (C3dTexture* t : atlases) delete t;
+    atlases.clear();
+    infos.clear();
+}
+
+void GroundLightmapSet::Build(const CGndRes& ground) {
+    Clear();
+    const std::size_t count = static_cast<std::size_t>(std::max(0, ground.View().lightmapCount));
+    infos.resize(count);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kAtlasSide) * kAtlasSide, 0);
+    std::uint8_t lm[256];
+    for (std::size_t first = 0; first < count; first += kAtlasTiles) {
+        for (std::size_t k = 0; k < kAtlasTiles && first + k < count; ++k) {
+            GroundLightmapInfo& info = infos[first + k];
+            ground.GetLightmap(first + k, lm);
+            const int col = static_cast<int>(k % 32), row = static_cast<int>(k / 32);
+            const auto texel = [&](int r, int j) {
+                const int i = 8 * r + j;
+                return static_cast<std::uint32_t>(lm[i]) << 24 | static_cast<std::uint32_t>(lm[64 + 3 * i]) << 16 |
+                       static_cast<std::uint32_t>(lm[65 + 3 * i]) << 8 | lm[66 + 3 * i];
+            };
+            for (int r = 0; r < 8; ++r)
+                for (int j = 0; j < 8; ++j)
+                    pixels[static_cast<std::size_t>(row * 8 + r) * kAtlasSide + static_cast<std::size_t>(col * 8 + j)] =
+                        texel(r, j);
+            const auto coord = [](int v) { return std::min(1.0f, std::max(0.0f, static_cast<float>(v) / kAtlasSide)); };
+            const float u0 = coord(8 * col + 1), u1 = coord(8 * col + 7), v0 = coord(8 * row + 1),
+                        v1 = coord(8 * row + 7);
+            const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+            std::copy(us, us + 4, info.lu);
+            std::copy(vs, vs + 4, info.lv);
+            const std::uint32_t centre = texel(4, 4);
+            info.centre[0] = static_cast<std::uint8_t>(centre >> 16);
+            info.centre[1] = static_cast<std::uint8_t>(centre >> 8);
+            info.centre[2] = static_cast<std::uint8_t>(centre);
+            info.corners[0] = texel(1, 1);
+            info.corners[1] = texel(1, 5);
+            info.corners[2] = texel(5, 1);
+            info.corners[3] = texel(5, 5);
+        }
+        atlases.push_back(CreateTextureFromPixels(kAtlasSide, kAtlasSide, pixels.data(), TF_4444, false));
+    }
+    for (std::size_t i = 0; i < count; ++i) infos[i].atlas = atlases[i / kAtlasTiles];
+}
+
+bool CGroundBase::GetCellHeights(C3dVector out[4], int a, int b) const {
+    const GatCell* cell = m_attr ? m_attr->GetCell(a, b) : nullptr;
+    if (!cell) return false;
+    for (int i = 0; i < 4; ++i) out[i].y = cell->height[i];
+    return true;
+}
+
+bool CGroundBase::GetCellGeometry(C3dVector out[4], int a, int b) const { return GetCellHeights(out, a, b); }
+
+void CGround::Resize(int width, int height) {
+    Clear();
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), GroundCell());
+    m_colourGrid.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3, 1.0f);
+    m_water.frameCounter = 0;
+    m_water.wavePhase = 0;
+}
+
+void CGround::Clear() {
+    m_surfaces.clear();
+    m_colourGrid.clear();
+    m_cells.clear();
+}
+
+void CGround::Create(const CGndRes& ground, const C3dVector& light, const float* diffuse, const float* ambient) {
+    const GndFileView& view = ground.View();
+    m_newFormat = ground.m_newFormat;
+    Resize(view.width, view.height);
+    m_zoom = view.zoom;
+    const bool lightmapsOn = GetEngineSettings().isLightmap != 0;
+    if (lightmapsOn) m_lightmaps.Build(ground);
+    else m_lightmaps.Clear();
+    const int surfaceCount = std::max(0, view.surfaceCount);
+    m_surfaces.assign(static_cast<std::size_t>(surfaceCount), GroundSurface());
+    std::vector<C3dVector> triNormals(m_cells.size() * 2);  // N1, N2 of each top
+    // Each texture name is asked for once: many surfaces share a few textures.
+    std::vector<CTexture*> textures(view.textureNames.size(), nullptr);
+    std::vector<bool> looked(view.textureNames.size(), false);
+
+    // Fills a surface from the file's record at four positions.
+    const auto fill = [&](int index, const C3dVector (&pos)[4]) -> GroundSurface* {
+        if (index < 0 || index >= surfaceCount) return nullptr;
+        GroundSurface& s = m_surfaces[static_cast<std::size_t>(index)];
+        const GndSurface rec = view.Surface(static_cast<std::size_t>(index));
+        s = GroundSurface();
+        s.gndColour = rec.colour;
+        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
+            const auto t = static_cast<std::size_t>(rec.texture);
+            if (!looked[t]) {
+                const std::string name(view.textureNames[t]);
+                textures[t] = g_texMgr.GetTexture(name.c_str(), false);
+                looked[t] = true;
+            }
+            s.texture = textures[t];
+        }
+        float fu = 1, fv = 1;
+        ImageFraction(s.texture, fu, fv);
+        for (int i = 0; i < 4; ++i) {
+            s.v[i].pos = pos[i];
+            s.v[i].u = rec.u[i] * fu;
+            s.v[i].v = rec.v[i] * fv;
+        }
+        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) {
+            s.lightmap = &m_lightmaps.infos[rec.lightmap];
+            s.lightmapTexture = s.lightmap->atlas;
+            for (int i = 0; i < 4; ++i) {
+                s.v[i].lu = s.lightmap->lu[i];
+                s.v[i].lv = s.lightmap->lv[i];
+            }
+        }
+        return &s;
+    };
+
+    std::vector<GndCube> cubes(m_cells.size());
+    for (std::size_t i = 0; i < cubes.size(); ++i) cubes[i] = view.Cube(i);
+    const float half_w = static_cast<float>(m_width / 2), half_h = static_cast<float>(m_height / 2);
+    for (int z = 0; z < m_height; ++z) {
+        for (int x = 0; x < m_width; ++x) {
+            GroundCell& cell = m_cells[Index(x, z)];
+            const GndCube& c = cubes[Index(x, z)];
+            const float x0 = (static_cast<float>(x) - half_w) * m_zoom, x1 = x0 + m_zoom;
+            const float z0 = (static_cast<float>(z) - half_h) * m_zoom, z1 = z0 + m_zoom;
+            const float* h = c.height;
+            std::copy(h, h + 4, cell.height);
+            cell.corner[0] = {x0, 0, z0};
+            cell.corner[1] = {x1, 0, z0};
+            cell.corner[2] = {x0, 0, z1};
+            cell.corner[3] = {x1, 0, z1};
+            const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
+            if ((cell.top = fill(c.top, top)) != nullptr) {
+                if (cell.top->lightmap)
+                    for (int k = 0; k < 3; ++k)
+                        cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
+                triNormals[2 * Index(x, z)] = TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]);
+                triNormals[2 * Index(x, z) + 1] = TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]);
+            }
+            if (z < m_height - 1) {
+                const GndCube& n = cubes[Index(x, z + 1)];
+                const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1}};
+                cell.front = fill(c.front, wall);
+            }
+            if (x < m_width - 1) {
+                const GndCube& n = cubes[Index(x + 1, z)];
+                const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0}};
+                cell.right = fill(c.right, wall);
+            }
+        }
+    }
+
+    // Smoothed corner normals of the tops: a neighbour's triangles count where it meets the corner at the same height.
+    const auto n1 = [&](int x, int z) { return triNormals[2 * Index(x, z)]; };
+    const auto n2 = [&](int x, int z) { return triNormals[2 * Index(x, z) + 1]; };
+    const auto meets = [&](int x, int z, int corner, float height) {
+        const GroundCell* c = Cell(x, z);
+        return c && c->top && c->height[corner] == height;
+    };
+    // The vertex colour of a normal on the top colour of the cell whose corner 0 lies there.
+    const auto shade = [&](const C3dVector& n, int baseX, int baseZ) {
+        float s = n.Dot(light);
+        if (s <= 0) s = 0;
+        const GroundCell* base = Cell(baseX, baseZ);
+        const std::uint32_t colour = base && base->top ? base->top->gndColour : 0;
+        float factor[3];
+        for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s * diffuse[k] + ambient[k]);
+        return 0xFF000000 | (MultiplyColour(colour, factor) & 0x00FFFFFF);
+    };
+    for (int z = 0; z < m_height; ++z) {
+        for (int x = 0; x < m_width; ++x) {
+            GroundCell& cell = m_cells[Index(x, z)];
+            if (GroundSurface* s = cell.top) {
+                const float* h = cell.height;
+                C3dVector n[4] = {n1(x, z), n1(x, z) + n2(x, z), n1(x, z) + n2(x, z), n2(x, z)};
+                if (meets(x, z - 1, 2, h[0])) n[0] += n1(x, z - 1) + n2(x, z - 1);
+                if (meets(x - 1, z, 1, h[0])) n[0] += n1(x - 1, z) + n2(x - 1, z);
+                if (meets(x - 1, z - 1, 3, h[0])) n[0] += n2(x - 1, z - 1);
+                if (meets(x + 1, z, 0, h[1])) n[1] += n1(x + 1, z);
+                if (meets(x, z - 1, 3, h[1])) n[1] += n2(x, z - 1);
+                if (meets(x + 1, z - 1, 2, h[1])) n[1] += n1(x + 1, z - 1) + n2(x + 1, z - 1);
+                if (meets(x - 1, z, 3, h[2])) n[2] += n2(x - 1, z);
+                if (meets(x, z + 1, 0, h[2])) n[2] += n1(x, z + 1);
+                if (meets(x - 1, z + 1, 1, h[2])) n[2] += n1(x - 1, z + 1) + n2(x - 1, z + 1);
+                if (meets(x + 1, z, 2, h[3])) n[3] += n1(x + 1, z) + n2(x + 1, z);
+                if (meets(x, z + 1, 1, h[3])) n[3] += n1(x, z + 1) + n2(x, z + 1);
+                if (meets(x + 1, z + 1, 0, h[3])) n[3] += n1(x + 1, z + 1);
+                for (int i = 0; i < 4; ++i) {
+                    const C3dVector unit = n[i].LengthSq() > 0 ? n[i].Normalized() : n[i];
+                    s->v[i].colour = shade(unit, x + (i & 1), z + (i >> 1));
+                }
+            }
+            if (GroundSurface* s = cell.front) {
+                const C3dVector n(0, 0, cell.height[2] < Cell(x, z + 1)->height[0] ? -1.0f : 1.0f);
+                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, x + (i & 1), z + 1);
+            }
+            if (GroundSurface* s = cell.right) {
+                const C3dVector n(cell.height[1] < Cell(x + 1, z)->height[0] ? -1.0f : 1.0f, 0, 0);
+                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, x + 1, (i & 1) ? z : z + 1);
+            }
+        }
+    }
+}
+
+void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
+    cx = static_cast<int>(std::floor(x / m_zoom)) + m_width / 2;
+    cz = static_cast<int>(std::floor(z / m_zoom)) + m_height / 2;
+}
+
+void CGround::GetCellColour(float x, float z, std::uint8_t rgb[3]) const {
+    int cx = 0, cz = 0;
+    WorldToCell(x, z, cx, cz);
+    const GroundCell* cell = Cell(cx, cz);
+    for (int k = 0; k < 3; ++k) rgb[k] = cell ? cell->colour[k] : 255;
+}
+
+void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const {
+    const GroundCell* cell = Cell(x, z);
+    if (!cell) {
+        lowest = highest = 0;
+        return;
+    }
+    lowest = 999999;
+    highest = -999999;
+    if (!cell->top) return;
+    for (const GroundVertex& v : cell->top->v) {
+        lowest = std::min(lowest, v.pos.y);
+        highest = std::max(highest, v.pos.y);
+    }
+}
+
+void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) const {
+    if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) {
+        lowest = highest = 0;
+        return;
+    }
+    lowest = 1000000;
+    highest = -1000000;
+    for (int z = r.top; z <= r.bottom; ++z)
+        for (int x = r.left; x <= r.right; ++x)
+            if (const GroundSurface* s = m_cells[Index(x, z)].top)
+                for (const GroundVertex& v : s->v) {
+                    lowest = std::min(lowest, v.pos.y);
+                    highest = std::max(highest, v.pos.y);
+                }
+}
+
+void CGround::CoverTest(const C3dRay& ray, int x, int z, float maxDistance) {
+    const GroundCell* cell = Cell(x, z);
+    if (!cell) return;
+    for (GroundSurface* s : {cell->top, cell->front, cell->right}) {
+        if (!s) continue;
+        float u = 0, v = 0, t = 0;
+        if (IntersectRayTriangle(ray, s->v[0].pos, s->v[1].pos, s->v[2].pos, u, v, t) && t < maxDistance)
+            s->covered = 1;
+        if (!s->covered && IntersectRayTriangle(ray, s->v[1].pos, s->v[3].pos, s->v[2].pos, u, v, t) && t < maxDistance)
+            s->covered = 1;
+    }
+}
+
+void CGround::GetColourAt(int a, int b, float& r, float& g, float& bl) const {
+    r = g = bl = 1.0f;
+    if (a < 0 || b < 0 || a >= 2 * m_width || b >= 2 * m_height || m_colourGrid.empty()) return;
+    const std::size_t i = 3 * (static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * 2 * static_cast<std::size_t>(m_width));
+    r = m_colourGrid[i];
+    g = m_colourGrid[i + 1];
+    bl = m_colourGrid[i + 2];
+}
+
+void CGround::SetColourAt(int a, int b, float r, float g, float bl) {
+    if (a < 0 || b < 0 || a >= 2 * m_width || b >= 2 * m_height || m_colourGrid.empty()) return;
+    const std::size_t i = 3 * (static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * 2 * static_cast<std::size_t>(m_width));
+    m_colourGrid[i] = r;
+    m_colourGrid[i + 1] = g;
+    m_colourGrid[i + 2] = bl;
+}
+
+void CGround::GetLightmapCorner(int a, int b, std::uint8_t out[4]) const {
+    std::fill(out, out + 4, std::uint8_t{255});
+    if (a < 0 || b < 0) return;
+    const GroundCell* cell = Cell(a / 2, b / 2);
+    if (!cell || !cell->top || !cell->top->lightmap) return;
+    const std::uint32_t c = cell->top->lightmap->corners[(b & 1) * 2 + (a & 1)];
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(c >> (24 - 8 * k));
+}
+
+void CGround::BuildColourGrid() {
+    if (GetEngineSettings().isLightmap == 0) return;
+    for (int b = 0; b < 2 * m_height; ++b) {
+        for (int a = 0; a < 2 * m_width; ++a) {
+            float avg = 0;
+            if (const GatCell* gc = m_attr ? m_attr->GetCell(a, b) : nullptr)
+                avg = (gc->height[0] + gc->height[1] + gc->height[2] + gc->height[3]) / 4;
+            float lowest = 0, highest = 0;
+            GetCellTopRange(a / 2, b / 2, lowest, highest);
+            if (lowest - 2.5f > avg) {
+                SetColourAt(a, b, 1.0f, 1.0f, 1.0f);
+                continue;
+            }
+            int sum[4] = {};
+            const int around[5][2] = {{a, b}, {a, b - 1}, {a, b + 1}, {a + 1, b}, {a - 1, b}};
+            for (const auto& p : around) {
+                std::uint8_t c[4];
+                GetLightmapCorner(p[0], p[1], c);
+                for (int k = 0; k < 4; ++k) sum[k] += c[k];
+            }
+            const float base = static_cast<float>(sum[0]) * 0.0007843137f;
+            float rgb[3];
+            for (int k = 0; k < 3; ++k) rgb[k] = static_cast<float>(sum[k + 1]) * 0.0015625f + base;
+            const float most = std::max({rgb[0], rgb[1], rgb[2]});
+            if (most > 1.0f)
+                for (float& v : rgb) v /= most;
+            SetColourAt(a, b, rgb[0], rgb[1], rgb[2]);
+        }
+    }
+}
+
+bool CGround::GetCellGeometry(C3dVector out[4], int a, int b) const {
+    const GroundCell* cell = a >= 0 && b >= 0 ? Cell(a / 2, b / 2) : nullptr;
+    if (!cell || !cell->top) return false;
+    for (int i = 0; i < 4; ++i) out[i] = cell->top->v[i].pos;
+    GetCellHeights(out, a, b);
+    return true;
+}
+
+void CGround::DrawCells(const C3dMatrix& view, const CellRect& r, bool clip) {
+    DrawCellRect(view, r, clip, false);
+}
+
+void CGround::DrawCellsPlain(const C3dMatrix& view, const CellRect& r, bool clip) {
+    DrawCellRect(view, r, clip, true);
+}
+
+void CGround::DrawCellRect(const C3dMatrix& view, const CellRect& r, bool clip, bool plain) {
+    if (!g_renderer) return;
+    const std::uint32_t frame = g_renderer->m_frameCount;
+    for (int z = std::max(0, r.top); z <= std::min(r.bottom, m_height - 1); ++z) {
+        for (int x = std::max(0, r.left); x <= std::min(r.right, m_width - 1); ++x) {
+            GroundCell& cell = m_cells[Index(x, z)];
+            if (cell.lastFrame == frame) continue;  // a cell in two leaves is drawn once per frame
+            cell.lastFrame = frame;
+            if (cell.top && !plain) DrawWater(view, cell, x, z);
+            for (GroundSurface* s : {cell.top, cell.front, cell.right})
+                if (s) DrawSurface(view, *s, clip, plain);
+        }
+    }
+}
+
+void CGround::DrawSurface(const C3dMatrix& view, GroundSurface& s, bool clip, bool plain) {
+    CRenderer& r = *g_renderer;
+    TLVertex screen[4];
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        r.ProjectVertex(s.v[i].pos, view, screen[i]);
+        screen[i].specular = kNoFogSpecular;
+        minX = std::min(minX, screen[i].x);
+        maxX = std::max(maxX, screen[i].x);
+        minY = std::min(minY, screen[i].y);
+        maxY = std::max(maxY, screen[i].y);
+    }
+    if (clip && (minX >= static_cast<float>(r.GetWidth()) || maxX < 0 || minY >= static_cast<float>(r.GetHeight()) ||
+                 maxY < 0))
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t c = s.v[i].colour;
+        if (plain || (s.covered && !g_sceneLight.useMapLightColour)) screen[i].diffuse = (c & 0x00FFFFFF) | 0x80000000;
+        else screen[i].diffuse = MultiplyColour(c, g_sceneLight.effectiveLight);
+    }
+    const bool lightmapsOn = !plain && GetEngineSettings().isLightmap != 0;
+    if (lightmapsOn && g_twoStageLightmap) {
+        CLightmapPrimitive* q = r.AllocGroundQuad();
+        for (int i = 0; i < 4; ++i) {
+            LightmapVertex& v = q->m_quad[i];
+            v.x = screen[i].x;
+            v.y = screen[i].y;
+            v.z = screen[i].z;
+            v.rhw = screen[i].rhw;
+            v.diffuse = screen[i].diffuse;
+            v.specular = screen[i].specular;
+            v.tu = s.v[i].u;
+            v.tv = s.v[i].v;
+            v.tu2 = s.v[i].lu;
+            v.tv2 = s.v[i].lv;
+        }
+        q->m_texture0 = s.texture;
+        q->m_texture1 = s.lightmapTexture;
+        r.AddLightmapPrimitive(q, 0);
+        return;
+    }
+    const auto submit = [&](CTexture* texture, bool lightmap, std::uint32_t flags) {
+        CRenderPrimitive* q = r.AllocQuad();
+        for (int i = 0; i < 4; ++i) {
+            q->m_quad[i] = screen[i];
+            q->m_quad[i].tu = lightmap ? s.v[i].lu : s.v[i].u;
+            q->m_quad[i].tv = lightmap ? s.v[i].lv : s.v[i].v;
+        }
+        q->m_texture = texture;
+        r.AddPrimitive(q, flags);
+    };
+    if (lightmapsOn) submit(s.lightmapTexture, true, RF_LIGHTMAP);
+    submit(s.texture, false, RF_GROUND);
+}

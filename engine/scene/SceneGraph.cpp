@@ -1,0 +1,213 @@
+#include "engine/scene/SceneGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/3dAttr.h"
+#include "engine/scene/3dModel.h"
+#include "res/core/ByteReader.h"
+
+namespace {
+
+float Axis(const C3dVector& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+
+}  // namespace
+
+void SceneGraphNode::Build(int depth) {
+    m_min.y = -1000000;
+    m_max.y = 1000000;
+    m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
+    m_halfSize = m_max - m_centre;
+    if (depth >= kSceneGraphDepth) return;
+    for (int i = 0; i < 4; ++i) {
+        auto c = std::make_unique<SceneGraphNode>();
+        c->m_parent = this;
+        c->m_min.x = (i & 1) ? m_centre.x : m_min.x;
+        c->m_max.x = (i & 1) ? m_max.x : m_centre.x;
+        c->m_min.z = (i & 2) ? m_centre.z : m_min.z;
+        c->m_max.z = (i & 2) ? m_max.z : m_centre.z;
+        c->Build(depth + 1);
+        m_children[i] = std::move(c);
+    }
+}
+
+void SceneGraphNode::MarkDirtyUp() {
+    for (SceneGraphNode* n = this; n; n = n->m_parent) n->m_dirty = 1;
+}
+
+void SceneGraphNode::InsertModel(C3dModelInstance* model, int depth) {
+    if (depth >= kSceneGraphDepth) {
+        m_models.push_back(model);
+        MarkDirtyUp();
+        return;
+    }
+    for (auto& c : m_children)
+        if (c && OrientedBoxMeetsNode(model->m_box, *c)) c->InsertModel(model, depth + 1);
+}
+
+void SceneGraphNode::RemoveObject(C3dModelInstance* model, int depth) {
+    if (depth >= kSceneGraphDepth) {
+        const auto before = m_models.size();
+        m_models.erase(std::remove(m_models.begin(), m_models.end(), model), m_models.end());
+        if (m_models.size() != before) MarkDirtyUp();
+        return;
+    }
+    for (auto& c : m_children)
+        if (c) c->RemoveObject(model, depth + 1);
+}
+
+void SceneGraphNode::AssignGround(const CGround* ground, int depth) {
+    m_dirty = 1;
+    m_ground = ground;
+    if (ground) {
+        ground->WorldToCell(m_min.x, m_min.z, m_groundCells.left, m_groundCells.top);
+        ground->WorldToCell(m_max.x, m_max.z, m_groundCells.right, m_groundCells.bottom);
+    }
+    if (depth >= kSceneGraphDepth) return;
+    for (auto& c : m_children)
+        if (c) c->AssignGround(ground, depth + 1);
+}
+
+void SceneGraphNode::AssignAttr(const C3dAttr* attr, int depth) {
+    m_dirty = 1;
+    m_attr = attr;
+    if (attr && attr->m_cellSize > 0) {
+        const float s = static_cast<float>(attr->m_cellSize);
+        m_attrCells.left = static_cast<int>(std::floor(m_min.x / s)) + attr->m_width / 2;
+        m_attrCells.top = static_cast<int>(std::floor(m_min.z / s)) + attr->m_height / 2;
+        m_attrCells.right = static_cast<int>(std::floor(m_max.x / s)) + attr->m_width / 2;
+        m_attrCells.bottom = static_cast<int>(std::floor(m_max.z / s)) + attr->m_height / 2;
+    }
+    if (depth >= kSceneGraphDepth) return;
+    for (auto& c : m_children)
+        if (c) c->AssignAttr(attr, depth + 1);
+}
+
+void SceneGraphNode::UpdateHeights(int depth) {
+    m_dirty = 0;
+    if (depth < kSceneGraphDepth) {
+        for (auto& c : m_children)
+            if (c && c->m_dirty) c->UpdateHeights(depth + 1);
+        return;
+    }
+    float groundLow = 0, groundHigh = 0, attrLow = 999999, attrHigh = -999999;
+    if (m_ground) m_ground->GetHeightRange(m_groundCells, groundLow, groundHigh);
+    if (m_attr)
+        m_attr->GetHeightRange(m_attrCells.left, m_attrCells.top, m_attrCells.right, m_attrCells.bottom, attrLow,
+                               attrHigh);
+    m_max.y = std::max(groundHigh, attrHigh);
+    m_min.y = std::min(groundLow, attrLow);
+    for (const C3dModelInstance* model : m_models) {
+        if (!model) continue;
+        m_min.y = std::min(m_min.y, model->m_worldBox.min.y);
+        m_max.y = std::max(m_max.y, model->m_worldBox.max.y);
+    }
+    for (SceneGraphNode* n = this; n; n = n->m_parent) {
+        if (n != this) {
+            if (n->m_min.y > m_min.y) n->m_min.y = m_min.y;
+            if (n->m_max.y < m_max.y) n->m_max.y = m_max.y;
+        }
+        n->m_centre.y = (n->m_max.y + n->m_min.y) / 2;
+        n->m_halfSize = n->m_max - n->m_centre;
+    }
+}
+
+std::vector<C3dModelInstance*>& SceneGraphNode::FindLeaf(float x, float z, int depth) {
+    SceneGraphNode* n = this;
+    for (int d = depth; d < kSceneGraphDepth && n->m_children[0]; ++d)
+        n = n->m_children[(x >= n->m_centre.x ? 1 : 0) + (z >= n->m_centre.z ? 2 : 0)].get();
+    return n->m_models;
+}
+
+bool SceneGraphNode::Load(ByteReader& r, int depth) {
+    float f[12];
+    for (float& v : f) v = r.F32();
+    if (r.Failed()) return false;
+    m_max = {f[0], f[1], f[2]};
+    m_min = {f[3], f[4], f[5]};
+    m_halfSize = {f[6], f[7], f[8]};
+    m_centre = {f[9], f[10], f[11]};
+    if (depth >= kSceneGraphDepth) return true;
+    for (auto& c : m_children) {
+        if (!c) {
+            c = std::make_unique<SceneGraphNode>();
+            c->m_parent = this;
+        }
+        if (!c->Load(r, depth + 1)) return false;
+    }
+    return true;
+}
+
+void SceneGraphNode::CopyBoxes(int depth, const SceneGraphNode* source) {
+    if (!source) return;
+    m_dirty = 0;
+    m_min = source->m_min;
+    m_max = source->m_max;
+    m_halfSize = source->m_halfSize;
+    m_centre = source->m_centre;
+    if (depth >= kSceneGraphDepth) return;
+    for (int i = 0; i < 4; ++i)
+        if (m_children[i]) m_children[i]->CopyBoxes(depth + 1, source->m_children[i].get());
+}
+
+bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node) {
+    const C3dVector nodeAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const C3dVector nodeHalf = (node.m_max - node.m_min) * 0.5f;
+    const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
+    const C3dVector d = box.centre - nodeCentre;
+    const auto separates = [&](const C3dVector& axis) {
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += Axis(nodeHalf, i) * std::fabs(nodeAxes[i].Dot(axis));
+            rb += Axis(box.halfSize, i) * std::fabs(box.axis[i].Dot(axis));
+        }
+        return std::fabs(d.Dot(axis)) - (ra + rb) > 0.000001f;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(nodeAxes[i]) || separates(box.axis[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(nodeAxes[i].Cross(box.axis[j]))) return false;
+    return true;
+}
+
+bool CRayQuery::HitsBox(const C3dVector& min, const C3dVector& max) const {
+    const C3dVector c = (min + max) * 0.5f, e = (max - min) * 0.5f;
+    float tNear = -999999, tFar = 999999;
+    for (int i = 0; i < 3; ++i) {
+        const float o = Axis(m_origin, i), d = Axis(m_direction, i), ci = Axis(c, i), ei = Axis(e, i);
+        if (std::fabs(d) <= 0.00001f) {
+            if (std::fabs(ci - o) > 0.7f * ei) return false;
+        } else {
+            const float t1 = (ci - o + ei) / d, t2 = (ci - o - ei) / d;
+            tNear = std::max(tNear, std::min(t1, t2));
+            tFar = std::min(tFar, std::max(t1, t2));
+        }
+        if (tNear > tFar || tFar < 0) return false;
+    }
+    return tNear > 0 ? tNear <= m_maxDistance : tFar <= m_maxDistance;
+}
+
+void CRayQuery::Collect(const C3dVector& origin, const C3dVector& direction, SceneGraphNode* root) {
+    CollectWithLength(origin, direction, 1000000, root);
+}
+
+void CRayQuery::CollectWithLength(const C3dVector& origin, const C3dVector& direction, float maxDistance,
+                                  SceneGraphNode* root) {
+    m_origin = origin;
+    m_direction = direction;
+    m_maxDistance = maxDistance;
+    if (!root) return;
+    for (auto& c : root->m_children)
+        if (c) Gather(c.get());
+}
+
+void CRayQuery::Gather(SceneGraphNode* node) {
+    if (!HitsBox(node->m_min, node->m_max)) return;
+    if (!node->m_children[0]) {
+        m_leaves.push_back(node);
+        return;
+    }
+    for (auto& c : node->m_children)
+        if (c) Gather(c.get());
+}

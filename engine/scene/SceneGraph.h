@@ -1,0 +1,71 @@
+// The fixed quadtree over a map's ground rectangle, five levels below the
+// root (1,024 leaves): leaves list the map models whose oriented boxes reach
+// into them and the ground and attribute cells they cover; every node's box
+// encloses the heights below it. CRayQuery gathers the leaves a ray reaches.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math/Intersect.h"
+#include "engine/scene/Ground.h"
+
+class C3dAttr;
+class C3dModelInstance;
+class CGround;
+class ByteReader;
+
+constexpr int kSceneGraphDepth = 5;
+
+class SceneGraphNode {
+public:
+    SceneGraphNode() = default;
+    SceneGraphNode(const SceneGraphNode&) = delete;
+    SceneGraphNode& operator=(const SceneGraphNode&) = delete;
+
+    // The caller sets the x and z range first.
+    void Build(int depth);
+    void InsertModel(C3dModelInstance* model, int depth);
+    void Insert(C3dModelInstance* model, int depth) { InsertModel(model, depth); }
+    void RemoveObject(C3dModelInstance* model, int depth);
+    void AssignGround(const CGround* ground, int depth);
+    void AssignAttr(const C3dAttr* attr, int depth);
+    void UpdateHeights(int depth);
+    // The models of the leaf under (x, z); x or z equal to a centre goes to the upper side.
+    std::vector<C3dModelInstance*>& FindLeaf(float x, float z, int depth);
+    // Reads one 48-byte record per node, pre-order; false when the bytes run short.
+    bool Load(ByteReader& r, int depth);
+    void CopyBoxes(int depth, const SceneGraphNode* source);
+
+    SceneGraphNode* m_parent = nullptr;
+    std::unique_ptr<SceneGraphNode> m_children[4];
+    C3dVector m_min, m_max, m_centre, m_halfSize;
+    int m_dirty = 1;
+    std::vector<C3dModelInstance*> m_models;
+    const CGround* m_ground = nullptr;
+    CellRect m_groundCells;
+    const C3dAttr* m_attr = nullptr;
+    CellRect m_attrCells;
+
+private:
+    void MarkDirtyUp();
+};
+
+class CRayQuery {
+public:
+    void Collect(const C3dVector& origin, const C3dVector& direction, SceneGraphNode* root);
+    void CollectWithLength(const C3dVector& origin, const C3dVector& direction, float maxDistance,
+                           SceneGraphNode* root);
+    void Clear() { m_leaves.clear(); }
+    // Slab test of the ray against a box; parallel rays count 70 % of its half width.
+    bool HitsBox(const C3dVector& min, const C3dVector& max) const;
+
+    std::vector<SceneGraphNode*> m_leaves;
+    C3dVector m_origin, m_direction;
+    float m_maxDistance = 1000000;
+
+private:
+    void Gather(SceneGraphNode* node);
+};
+
+// The separating-axis test of the model's oriented box against a node's box.
+bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node);

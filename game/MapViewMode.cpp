@@ -1,0 +1,139 @@
+#include "game/MapViewMode.h"
+
+#include <cstring>
+
+#include "actor/SceneObject.h"
+#include "app/mode/FrameTimer.h"
+#include "app/startup/MainWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/3dAttr.h"
+#include "engine/scene/3dWorldRes.h"
+#include "engine/scene/Ground.h"
+#include "engine/scene/View.h"
+#include "game/World.h"
+#include "platform/win/Win.h"
+#include "res/core/ResMgr.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+constexpr int kLoadingWindowId = 7;
+constexpr int kLoadPercentMsg = 17;
+
+// The loading bar: 240 x 15 below the screen's centre, filled by the percentage.
+class CLoadingBar : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d) override {
+        if (message != kLoadPercentMsg) return UIWindow::SendMsg(sender, message, a, b, c, d);
+        m_percent = static_cast<int>(a);
+        Invalidate();
+        return 0;
+    }
+    void OnDraw() override {
+        ClearSurface(0x202020);
+        DrawBox(0, 0, m_w * m_percent / 100, m_h, 0x30C0E0);
+    }
+
+private:
+    int m_percent = 0;
+};
+
+UIWindow* MakeLoadingBar(int id) {
+    if (id != kLoadingWindowId) return nullptr;
+    auto* bar = new CLoadingBar;
+    bar->Create(240, 15);
+    bar->Move(windowMgr.GetScreenWidth() / 2 - 100, windowMgr.GetScreenHeight() / 2 + 160);
+    return bar;
+}
+
+// No server has named a start cell: the player starts in the middle of the map.
+void CentreStartWithoutServer(const char* mapName) {
+    if (g_session.m_startX != 0 || g_session.m_startY != 0) return;
+    CResHandle world = CResMgr::GetInstance()->Get(mapName);
+    const C3dWorldRes* rsw = world.As<C3dWorldRes>();
+    CResHandle attr = rsw ? CResMgr::GetInstance()->Get(rsw->Data().attrFile.c_str()) : CResHandle();
+    if (const C3dAttr* grid = attr.As<C3dAttr>()) g_session.SetPlayerPosDir(grid->m_width / 2, grid->m_height / 2, 0);
+}
+
+}  // namespace
+
+std::string MapViewOption(const char* commandLine) {
+    const char* at = commandLine ? std::strstr(commandLine, "/map:") : nullptr;
+    if (!at) return std::string();
+    at += 5;
+    return std::string(at, std::strcspn(at, " \t"));
+}
+
+CMode* MakeMapViewMode(int) { return new CMapViewMode; }
+
+CMapViewMode::CMapViewMode() = default;
+CMapViewMode::~CMapViewMode() = default;
+
+void CMapViewMode::OnInit(const char* mapName) {
+    m_mapName = mapName ? mapName : "";
+    ResetTickTimer();
+    m_world = std::make_unique<CWorld>();
+    m_world->m_owner = this;
+    m_view = std::make_unique<CView>();
+    m_view->SetWorld(m_world.get());
+    m_view->Reset();
+    windowMgr.SetWindowMaker(MakeLoadingBar);
+    if (UIWindow* bar = windowMgr.MakeWindow(kLoadingWindowId)) bar->SendMsg(nullptr, kLoadPercentMsg, 0, 0, 0);
+    windowMgr.DrawWindows();
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+    CentreStartWithoutServer(m_mapName.c_str());
+    m_world->LoadMap();
+    windowMgr.DeleteWindow(kLoadingWindowId);
+    windowMgr.SetWindowMaker(nullptr);
+    // The camera looks at the player's start cell.
+    if (m_world->m_player && m_world->GetAttr()) {
+        float x = 0, z = 0;
+        m_world->CellToWorldF(static_cast<float>(g_session.m_startX) + 0.5f,
+                              static_cast<float>(g_session.m_startY) + 0.5f, x, z);
+        m_world->m_player->m_pos = {x, 0, z};
+    }
+    m_view->m_curTarget = m_view->m_wantedTarget = m_world->GetPlayerPos();
+    m_view->Process();
+}
+
+int CMapViewMode::Run() {
+    RunLoop();
+    return 0;
+}
+
+void CMapViewMode::OnUpdate() {
+    DrainMessages();
+    Frame();
+    Sleep(1);
+}
+
+void CMapViewMode::Frame() {
+    const std::uint32_t ticks = GetElapsedTicks();
+    for (std::uint32_t i = 0; i < ticks; ++i) {
+        m_world->Process();
+        if (CGround* ground = m_world->GetGround()) ground->UpdateWater();
+        m_view->Process();
+    }
+    if (ticks == 0) {
+        m_world->Process();
+        m_view->Process();
+    }
+    if (!g_renderer || !ShouldDrawFrame()) return;
+    g_renderer->ClearBackground();
+    m_view->Render();
+    if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+}
+
+void CMapViewMode::OnExit() {
+    if (m_world) m_world->Unload();
+    windowMgr.RemoveAllWindows();
+    m_view.reset();
+    m_world.reset();
+}
+
+std::intptr_t CMapViewMode::SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3) {
+    if (message == MM_GET_MAP_NAME) return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
+    return CMode::SendMsg(message, v1, v2, v3);
+}

@@ -1,0 +1,125 @@
+// The scene of one map while a map mode runs: it loads the world file with
+// its attributes and ground, builds the ground mesh and water, places the
+// map's models (those within 200 units of the player's start at once, the
+// others on the model-loading thread, nearest first), builds the scene graph,
+// and owns every scene object of the map.
+//
+// Threads: everything here runs on the main thread except the model-loading
+// thread, which reads the deferred queue and the light globals, takes models
+// through the resource manager (whose lock is the only one the two threads
+// share), appends to the reserved instance vector and then raises the pending
+// count. Process hands those instances to the scene graph; Unload waits for
+// the thread before it touches the queue or the vector.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/SceneGraph.h"
+#include "engine/scene/View.h"
+#include "res/core/ResHandle.h"
+
+class C3dAttr;
+class C3dModelInstance;
+class CGameActor;
+class CGround;
+class CGroundItem;
+class CGroundSkill;
+class CMode;
+class CRsmRes;
+class CSceneObject;
+class CUserPlayer;
+struct RswFileData;
+struct RswModelObject;
+
+// The map light, copied from the world file at load; read by both threads while they light models.
+extern C3dVector g_lightDir;
+extern float g_lightDiffuse[3];
+extern float g_lightAmbient[3];
+
+// Mode message: the answer is a pointer to the name of the world file the mode was started with.
+enum : int { MM_GET_MAP_NAME = 9 };
+
+class CWorld : public CViewWorld {
+public:
+    // Resets the battle scores of the service overlays (-1 hides the panel).
+    CWorld();
+    ~CWorld() override;
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // Loads the map the owning mode names. A failure shows its error box and
+    // leaves the world without ground, attributes, models and player.
+    void LoadMap();
+    // Waits for the model-loading thread, then empties everything the load built.
+    void Unload();
+    // Per frame: loaded models into the scene graph, then every object's OnProcess.
+    void Process();
+
+    void BuildSceneGraph();
+    // The effect emitters and ambient sounds the world file lists (none yet: their classes are not built).
+    void CreateMapSourceObjects();
+    void CreateUserPlayer();
+    void ClearObjects();
+
+    CGameActor* FindActor(std::uint32_t id) const;
+    CGroundItem* FindGroundItem(std::uint32_t id) const;
+    CGroundSkill* FindGroundSkill(std::uint32_t id) const;
+    bool RemoveActor(std::uint32_t id);
+    bool RemoveGroundItem(std::uint32_t id);
+    bool RemoveGroundSkill(std::uint32_t id);
+    void DeleteObject(CSceneObject* object);
+    bool RemoveFromActorList(CSceneObject* object);
+
+    // Appends to the instance vector and raises the pending count (the loading thread's hand-over).
+    void AddLoadedModel(C3dModelInstance* instance);
+    // Waits for the thread without a time-out, empties the deferred queue, pending count 0.
+    void WaitForModelThread();
+    // Builds the deferred models nearest first (the thread's routine; also the fallback on this thread).
+    void LoadDeferredModels();
+
+    void WorldToCell(float x, float z, int& cx, int& cy) const;
+    void CellToWorld(int cx, int cy, float& x, float& z) const;
+    void CellToWorldF(float cx, float cy, float& x, float& z) const;
+
+    // CViewWorld
+    C3dVector GetPlayerPos() const override;
+    const C3dAttr* GetAttr() const override { return m_attr; }
+    SceneGraphNode* GetSceneGraph() override { return m_ground ? &m_root : nullptr; }
+    CGround* GetGround() override { return m_ground.get(); }
+    void DrawObjects(const C3dMatrix& view) override;
+
+    CMode* m_owner = nullptr;
+    std::list<CSceneObject*> m_objects;  // owned
+    std::list<CGameActor*> m_actors;
+    std::list<CGroundItem*> m_groundItems;
+    std::list<CGroundSkill*> m_groundSkills;
+    std::unique_ptr<CGround> m_ground;
+    CUserPlayer* m_player = nullptr;
+    C3dAttr* m_attr = nullptr;
+    std::vector<C3dModelInstance*> m_models;  // owned; capacity reserved once per load
+    int m_handedOver = 0;
+    std::atomic<std::int32_t> m_pending{0};
+    std::int32_t m_mapProperty[4] = {};
+    // The world file's ground bounds as the map mode takes them: third, fourth, first, second.
+    std::int32_t m_groundBounds[4] = {};
+    SceneGraphNode m_root;
+    // The deferred models: (distance, record of the world file held below).
+    std::vector<std::pair<float, const RswModelObject*>> m_deferred;
+
+private:
+    // A lit instance of a world-file model, or null (with a trace) when the model is missing or has no node.
+    C3dModelInstance* BuildModel(const RswModelObject& object);
+    void ReportProgress(int percent);
+    void StartModelThread();
+    bool HasStoredSceneGraph() const;
+
+    CResHandle m_worldFile;  // the records the deferred queue points into
+    CResHandle m_attrFile;
+    // The models the instances point into, one per instance; reserved like m_models, appended by the same thread.
+    std::vector<CResHandle> m_modelFiles;
+    void* m_thread = nullptr;  // the model-loading thread, or null
+};

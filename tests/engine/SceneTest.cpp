@@ -1,0 +1,594 @@
+// The ground mesh, water, model instances and the scene graph without a
+// device: baked normals and colours, ranges, the water clock, animation,
+// fades, volume boxes, the quadtree and its ray test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/EngineSettings.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/3dModel.h"
+#include "engine/scene/3dWorldRes.h"
+#include "engine/scene/GndRes.h"
+#include "engine/scene/Ground.h"
+#include "engine/scene/RsmRes.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/scene/SceneLight.h"
+#include "tests/engine/RecordingDevice.h"
+#include "tools/writers/MapWriter.h"
+#include "tools/writers/RsmWriter.h"
+#include "tools/writers/SampleMapWriter.h"
+
+namespace {
+
+const float kDiffuse[3] = {1, 1, 1}, kAmbient[3] = {0, 0, 0};
+
+// A w x h ground of flat tops at the given heights (row by row), one surface each.
+GndWriteGround FlatGround(int w, int h, const std::vector<float>& heights, std::uint32_t colour = 0xFF804020) {
+    GndWriteGround g;
+    g.width = w;
+    g.height = h;
+    for (int i = 0; i < w * h; ++i) {
+        GndWriteGround::Surface s;
+        s.colour = colour;
+        g.surfaces.push_back(s);
+        GndWriteGround::Cube c;
+        for (float& v : c.height) v = heights.empty() ? 0 : heights[static_cast<std::size_t>(i)];
+        c.top = i;
+        g.cubes.push_back(c);
+    }
+    return g;
+}
+
+// A renderer over a recording device, g_renderer while it lives.
+struct RecordedFrame {
+    RecordingDevice* device = new RecordingDevice;
+    CRenderer renderer{PF_8888, device};
+    RecordedFrame() {
+        renderer.SetScreenSize(640, 480);
+        renderer.SetGuardRect(0, 0, 640, 480);
+        g_renderer = &renderer;
+    }
+    ~RecordedFrame() { g_renderer = nullptr; }
+    RecordedFrame(const RecordedFrame&) = delete;
+    RecordedFrame& operator=(const RecordedFrame&) = delete;
+    // Draws the lists; the vertices of every draw call, in order.
+    std::vector<TLVertex> Flush() {
+        device->calls.clear();
+        device->drawn.clear();
+        renderer.DrawScene();
+        std::vector<TLVertex> out;
+        std::size_t d = 0;
+        for (const std::string& line : device->calls) {
+            if (line.compare(0, 4, "draw") != 0) continue;
+            const auto* v = static_cast<const TLVertex*>(device->drawn[d++]);
+            if (line.compare(0, 5, "draw ") == 0)  // plain lists and strips of TLVertex
+                out.insert(out.end(), v, v + std::stoi(line.substr(line.find_last_of(' ') + 1)));
+        }
+        return out;
+    }
+};
+
+// Straight down from `distance` above y = 0 (screen x along -x, screen y along z), or straight up from below.
+C3dMatrix VerticalView(float distance, bool fromBelow = false) {
+    C3dMatrix v;
+    v.m00 = fromBelow ? 1.0f : -1.0f; v.m01 = 0; v.m02 = 0;
+    v.m10 = 0; v.m11 = 0; v.m12 = fromBelow ? -1.0f : 1.0f;
+    v.m20 = 0; v.m21 = 1; v.m22 = 0;
+    v.t0 = 0; v.t1 = 0; v.t2 = distance;
+    return v;
+}
+
+struct BuiltGround {
+    CGndRes res;
+    CGround ground;
+    explicit BuiltGround(const GndWriteGround& g, const C3dVector& light = {0, 1, 0}) {
+        const auto bytes = WriteGnd(g);
+        EXPECT_TRUE(res.LoadFromMemory("t.gnd", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        ground.Create(res, light, kDiffuse, kAmbient);
+    }
+};
+
+TEST(GroundMesh, BakedColoursNormalsAndNeutralAnswers) {
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    BuiltGround flat(FlatGround(3, 3, {}));
+    const GroundCell* centre = flat.ground.Cell(1, 1);
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(centre->top, nullptr);
+    // A light straight along +y on a flat ground: full colour at every corner of the centre cell.
+    for (const GroundVertex& v : centre->top->v) EXPECT_EQ(v.colour, 0xFF804020u) << std::hex << v.colour;
+    // A corner whose corner-0 cell lies outside the map is black.
+    const GroundCell* last = flat.ground.Cell(2, 2);
+    EXPECT_EQ(last->top->v[0].colour, 0xFF804020u);
+    EXPECT_EQ(last->top->v[3].colour, 0xFF000000u);
+    EXPECT_EQ(last->front, nullptr);
+
+    float lo = 1, hi = 1;
+    flat.ground.GetHeightRange({1, 0, 1, 2}, lo, hi);  // one cell wide
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_EQ(hi, 0.0f);
+    float r = 0, g = 0, b = 0;
+    flat.ground.GetColourAt(-1, 2, r, g, b);
+    EXPECT_EQ(r + g + b, 3.0f);
+    std::uint8_t rgb[3] = {};
+    flat.ground.GetCellColour(1000, 0, rgb);
+    EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 3 * 255);
+    flat.ground.GetCellTopRange(5, 5, lo, hi);
+    EXPECT_EQ(lo, 0.0f);
+
+    // A slope: each smoothed top normal is unit length, and the lit colour falls with the tilt.
+    BuiltGround slope(FlatGround(2, 1, {0, -10}));
+    const GroundCell* low = slope.ground.Cell(0, 0);
+    EXPECT_LT(low->top->v[0].colour & 0xFF, 0x20u + 1);
+    slope.ground.GetHeightRange({0, 0, 1, 0}, lo, hi);  // one row high
+    EXPECT_EQ(lo, 0.0f);
+}
+
+TEST(GroundMesh, LightmapAtlasesHoldTwoBlocks) {
+    GetEngineSettings().isLightmap = 1;
+    GndWriteGround g = FlatGround(1, 1, {});
+    g.lightmaps.resize(1025);
+    g.lightmaps[1024][64 + 3 * 36] = 200;  // red of the centre texel (4, 4)
+    g.surfaces[0].lightmap = 1024;
+    BuiltGround built(g);
+    GetEngineSettings().isLightmap = 0;
+    const GroundLightmapSet& set = built.ground.Lightmaps();
+    ASSERT_EQ(set.infos.size(), 1025u);
+    EXPECT_EQ(set.atlases.size(), 2u);
+    EXPECT_FLOAT_EQ(set.infos[1024].lu[0], 1.0f / 256);
+    EXPECT_FLOAT_EQ(set.infos[1024].lv[3], 7.0f / 256);
+    EXPECT_EQ(set.infos[1024].centre[0], 200);
+    EXPECT_EQ(built.ground.Cell(0, 0)->colour[0], 255);  // 200 x 2, clamped
+}
+
+TEST(GroundMesh, SmoothedCornersTakeOnlyNeighboursAtTheSameHeight) {
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    struct Case {
+        const char* what;
+        float right[4];  // heights of the cell toward x + 1
+        bool cornerLit;  // corner 1 of the flat cell keeps the full colour of a light straight along +y
+    };
+    const Case cases[] = {
+        {"flat neighbour", {0, 0, 0, 0}, true},
+        {"slope starting at the shared edge", {0, -10, 0, -10}, false},
+        {"slope behind a step", {-5, -15, -5, -15}, true},
+    };
+    for (const Case& c : cases) {
+        GndWriteGround g = FlatGround(2, 1, {});
+        std::copy(c.right, c.right + 4, g.cubes[1].height);
+        BuiltGround built(g);
+        const GroundSurface* top = built.ground.Cell(0, 0)->top;
+        EXPECT_EQ(top->v[0].colour, 0xFF804020u) << c.what;
+        EXPECT_EQ(top->v[1].colour == 0xFF804020u, c.cornerLit) << c.what << std::hex << " " << top->v[1].colour;
+    }
+}
+
+TEST(GroundMesh, DrawnOncePerFrameWithWaterAndLightmapLayers) {
+    InitTrigTables();
+    // A 3 x 3 ground whose centre cell is sunk 10 units (y grows downward) under water at 5.
+    std::vector<float> heights(9, 0.0f);
+    heights[4] = 10;
+    struct Case {
+        const char* what;
+        int lightmap;
+        bool plain;
+        float waveHeight;
+        std::size_t ground, lightmapLayer, water;
+    };
+    const Case cases[] = {
+        {"plain water", 0, false, 0, 9, 0, 1},
+        {"waves up to 4 stay below the dry tops", 0, false, 4, 9, 0, 1},
+        {"one texture stage with lightmaps", 1, false, 0, 9, 9, 1},
+        {"plain drawing has no water", 0, true, 0, 9, 0, 0},
+    };
+    const int twoStage = g_twoStageLightmap;
+    g_twoStageLightmap = 0;
+    for (const Case& c : cases) {
+        GetEngineSettings().isLightmap = c.lightmap;
+        GndWriteGround g = FlatGround(3, 3, heights);
+        g.lightmaps.resize(1);
+        BuiltGround built(g);
+        built.ground.SetWater(5, 0, 3, 50, 2, c.waveHeight);
+        RecordedFrame frame;
+        const C3dMatrix view = VerticalView(200);
+        for (int pass = 0; pass < 2; ++pass) {  // a cell in two leaves is drawn once per frame
+            if (c.plain) built.ground.DrawCellsPlain(view, {0, 0, 2, 2}, true);
+            else built.ground.DrawCells(view, {0, 0, 2, 2}, true);
+        }
+        EXPECT_EQ(frame.renderer.ListSize(RL_GROUND), c.ground) << c.what;
+        EXPECT_EQ(frame.renderer.ListSize(RL_LIGHTMAP_LAYER), c.lightmapLayer) << c.what;
+        EXPECT_EQ(frame.renderer.ListSize(RL_ALPHA), c.water) << c.what;
+        const std::vector<TLVertex> drawn = frame.Flush();
+        if (c.plain) {
+            for (const TLVertex& v : drawn) EXPECT_EQ(v.diffuse >> 24, 0x80u) << c.what;
+        }
+        ++frame.renderer.m_frameCount;
+        built.ground.DrawCells(view, {1, 1, 1, 1}, true);
+        EXPECT_EQ(frame.renderer.ListSize(RL_GROUND), 1u) << c.what;
+    }
+    g_twoStageLightmap = twoStage;
+    GetEngineSettings().isLightmap = 0;
+}
+
+TEST(GroundMesh, DecalsCoverTheirQuarterOfTheGroundCell) {
+    GetEngineSettings().isLightmap = 0;
+    GndWriteGround g = FlatGround(3, 3, {});
+    g.cubes[8].top = -1;  // ground cell (2, 2) has no top
+    BuiltGround built(g);
+    struct Case {
+        int a, b;
+        float x0, z0;  // the quarter's lower corner; -1 when nothing is drawn
+    };
+    // Ground cell (1, 1) spans x and z 0..10.
+    const Case cases[] = {{2, 2, 0, 0}, {3, 3, 5, 5}, {3, 2, 5, 0}, {2, 3, 0, 5}, {4, 4, -1, -1}, {-1, 2, -1, -1}};
+    static const float kFull[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    for (const Case& c : cases) {
+        RecordedFrame frame;
+        const C3dMatrix view = VerticalView(200);
+        built.ground.DrawCellDecal(view, c.a, c.b, 0x80FFFFFF, nullptr, kFull);
+        const std::vector<DepthEntry>& list = *frame.renderer.DepthList(RL_ALPHA);
+        if (c.x0 < 0) {
+            EXPECT_TRUE(list.empty()) << c.a << " " << c.b;
+            continue;
+        }
+        ASSERT_EQ(list.size(), 1u) << c.a << " " << c.b;
+        const CRenderPrimitive& q = *list[0].primitive;
+        for (int i = 0; i < 4; ++i) {
+            const C3dVector corner(c.x0 + 5.0f * static_cast<float>(i & 1), 0, c.z0 + 5.0f * static_cast<float>(i >> 1));
+            TLVertex want{};
+            frame.renderer.ProjectVertex(corner, view, want);
+            EXPECT_NEAR(q.m_quad[i].x, want.x, 1e-3) << c.a << " " << c.b << " corner " << i;
+            EXPECT_NEAR(q.m_quad[i].y, want.y, 1e-3) << c.a << " " << c.b << " corner " << i;
+            // Pulled toward the eye so that it wins the depth test against the ground under it.
+            EXPECT_NEAR(q.m_quad[i].z, want.z - 1.0f / 32768, 1e-6);
+            EXPECT_EQ(q.m_quad[i].diffuse, 0x80FFFFFFu);
+        }
+        EXPECT_EQ(q.m_srcBlend, BLEND_SRCALPHA);
+        EXPECT_EQ(q.m_destBlend, BLEND_INVSRCALPHA);
+    }
+}
+
+TEST(GroundMesh, ColourGridFromLightmapCorners) {
+    struct Case {
+        const char* what;
+        std::uint8_t intensity, red, green, blue;
+        float sink;  // depth of the ground cell below the attribute heights (0)
+        float want[3];
+    };
+    const Case cases[] = {
+        {"colour only", 0, 64, 32, 0, 0, {0.5f, 0.25f, 0}},
+        {"intensity adds to every channel", 51, 64, 32, 0, 0, {0.7f, 0.45f, 0.2f}},
+        {"the brightest channel is brought to 1", 255, 64, 32, 0, 0, {1, 1.25f / 1.5f, 1 / 1.5f}},
+        {"a ground 2.5 below the cell stays white", 0, 64, 32, 0, 3, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        GetEngineSettings().isLightmap = 1;
+        GndWriteGround g = FlatGround(3, 3, std::vector<float>(9, c.sink));
+        GndWriteGround::Lightmap lm{};
+        for (int i = 0; i < 64; ++i) {
+            lm[static_cast<std::size_t>(i)] = c.intensity;
+            lm[static_cast<std::size_t>(64 + 3 * i)] = c.red;
+            lm[static_cast<std::size_t>(65 + 3 * i)] = c.green;
+            lm[static_cast<std::size_t>(66 + 3 * i)] = c.blue;
+        }
+        g.lightmaps = {lm};
+        BuiltGround built(g);
+        built.ground.BuildColourGrid();
+        GetEngineSettings().isLightmap = 0;
+        float rgb[3] = {};
+        built.ground.GetColourAt(3, 2, rgb[0], rgb[1], rgb[2]);  // its four neighbours lie on the ground too
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb[k], c.want[k], 1e-4) << c.what << " channel " << k;
+    }
+}
+
+TEST(GroundWater, ClockPhaseAndBadWorldValues) {
+    CGround ground;
+    ground.Resize(1, 1);
+    struct Case {
+        int animSpeed, waveSpeed, startTicks;
+        int wantCounter, wantPhase;
+    };
+    const Case cases[] = {
+        {3, 2, 95, 95, -170},  // 95 ticks of 2 degrees: wraps once past 180
+        {3, 2, 96, 0, -168},   // the counter runs 0..95
+        {0, 2, 33, 1, -294 + 360},  // speed 0 counts as 1: 0..31
+        {3, -2, 200, 8, 0},    // negative speed stays within -180..180
+        {3, 725, 1, 1, 5},     // the wave speed is kept modulo 360
+    };
+    for (const Case& c : cases) {
+        ground.Resize(1, 1);
+        ground.SetWater(0, 0, c.animSpeed, 50, c.waveSpeed, 1);
+        for (int i = 0; i < c.startTicks; ++i) ground.UpdateWater();
+        EXPECT_EQ(ground.Water().frameCounter, c.wantCounter) << c.animSpeed << " " << c.waveSpeed;
+        EXPECT_GE(ground.Water().wavePhase, -180);
+        EXPECT_LE(ground.Water().wavePhase, 180);
+        if (c.waveSpeed > 0) {
+            const int want = ((c.waveSpeed % 360) * c.startTicks + 180) % 360 - 180;
+            EXPECT_EQ(ground.Water().wavePhase, want == -180 ? 180 : want);
+        }
+    }
+    // 179 + 2 exceeds 180: -179; 180 itself stays.
+    ground.Resize(1, 1);
+    ground.SetWater(0, 0, 3, 50, 179, 1);
+    ground.UpdateWater();
+    ground.SetWater(0, 0, 3, 50, 2, 1);
+    ground.UpdateWater();
+    EXPECT_EQ(ground.Water().wavePhase, -179);
+    ground.SetWater(0, 0, 3, 50, 359, 1);
+    ground.UpdateWater();
+    EXPECT_EQ(ground.Water().wavePhase, 180);
+}
+
+std::unique_ptr<CRsmRes> LoadModel(const RsmWriteModel& m) {
+    auto res = std::make_unique<CRsmRes>();
+    const auto bytes = WriteRsm(m);
+    EXPECT_TRUE(res->LoadFromMemory("m.rsm", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    return res;
+}
+
+TEST(ModelInstance, AnimationClockTable) {
+    struct Case {
+        int type, time, length;
+        float speed;
+        int want;
+    };
+    const Case cases[] = {
+        {2, 90, 100, 0.2f, 10},  // loop wraps
+        {1, 90, 100, 0.2f, 90},  // play once holds
+        {2, 0, 0, 0.2f, 0},      // length 0 becomes 1
+        {1, 10, 100, 0.2f, 30},
+        {3, 10, 100, 0.2f, 10},  // other types do nothing
+    };
+    auto res = LoadModel(MakeSquareModel(5, "", 2));
+    for (const Case& c : cases) {
+        C3dModelInstance m;
+        m.Create(*res);
+        m.m_animType = c.type;
+        m.m_animTime = c.time;
+        m.m_animLength = c.length;
+        m.m_animSpeed = c.speed;
+        m.UpdateAnimation();
+        EXPECT_EQ(m.m_animTime, c.want) << c.type << " " << c.time;
+    }
+}
+
+TEST(ModelInstance, WindingMirrorAndClipTable) {
+    struct Case {
+        const char* what;
+        C3dVector scale, position;
+        bool fromBelow, twoSided, clip, voodoo;
+        std::size_t wantVertices;
+    };
+    // Seen from 100 units away one unit is about 18 pixels: the 10-unit square at x = 50 lies wholly left of the
+    // screen, the one at x = 15 reaches past its left edge.
+    const Case cases[] = {
+        {"facing the eye", {1, 1, 1}, {0, 0, 0}, false, false, true, false, 6},
+        {"seen from behind", {1, 1, 1}, {0, 0, 0}, true, false, true, false, 0},
+        {"mirrored, facing the eye", {-1, 1, 1}, {0, 0, 0}, false, false, true, false, 6},
+        {"mirrored, from behind", {-1, 1, 1}, {0, 0, 0}, true, false, true, false, 0},
+        {"two negative scales turn it away", {-1, -1, 1}, {0, 0, 0}, false, false, true, false, 0},
+        {"two-sided from behind", {1, 1, 1}, {0, 0, 0}, true, true, true, false, 6},
+        {"off screen, no clip", {1, 1, 1}, {50, 0, 0}, false, false, false, false, 6},
+        {"off screen, clipped", {1, 1, 1}, {50, 0, 0}, false, false, true, false, 0},
+        {"across the edge, clipped", {1, 1, 1}, {15, 0, 0}, false, false, true, false, 6},
+        {"across the guard", {1, 1, 1}, {15, 0, 0}, false, false, true, true, 0},
+        {"inside the guard", {1, 1, 1}, {0, 0, 0}, false, false, true, true, 6},
+        {"guard without clip", {1, 1, 1}, {15, 0, 0}, false, false, false, true, 6},
+    };
+    for (const Case& c : cases) {
+        RsmWriteModel square = MakeSquareModel(5, "", 10);
+        for (auto& f : square.nodes[0].faces) f.twoSided = c.twoSided ? 1 : 0;
+        auto res = LoadModel(square);
+        RecordedFrame frame;
+        g_sceneLight.isVoodoo = c.voodoo;
+        C3dModelInstance m;
+        m.m_scale = c.scale;
+        m.m_position = c.position;
+        m.Create(*res);
+        m.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient);
+        m.Render(VerticalView(100, c.fromBelow), c.clip);
+        EXPECT_EQ(frame.Flush().size(), c.wantVertices) << c.what;
+    }
+    g_sceneLight.isVoodoo = false;
+}
+
+TEST(ModelInstance, CoverFadeAlphaAndLists) {
+    auto res = LoadModel(MakeSquareModel(5, "", 10));
+    RecordedFrame frame;
+    C3dModelInstance m;
+    m.Create(*res);
+    m.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient);
+    const C3dMatrix view = VerticalView(100);
+    // Each frame drawn while covered takes 5 off the alpha after drawing, down to 90: the first frame is still
+    // opaque, the other 32 go to the blended list.
+    for (int i = 0; i < 33; ++i) {
+        m.m_covered = 1;
+        m.Render(view, true);
+    }
+    EXPECT_EQ(m.m_alpha, 90);
+    EXPECT_EQ(frame.renderer.ListSize(RL_OPAQUE), 1u);
+    EXPECT_EQ(frame.renderer.ListSize(RL_ALPHA), 32u);
+    frame.Flush();
+    for (int i = 0; i < 33; ++i) m.Render(view, true);
+    EXPECT_EQ(m.m_alpha, 255);
+    EXPECT_EQ(frame.renderer.ListSize(RL_OPAQUE), 0u);
+    EXPECT_EQ(frame.renderer.ListSize(RL_ALPHA), 33u);
+    frame.Flush();
+    m.Render(view, true);
+    EXPECT_EQ(frame.renderer.ListSize(RL_OPAQUE), 1u);
+    frame.Flush();
+
+    // The cover test marks the nodes for one frame: alpha 0x80 on the vertices, then back.
+    const C3dRay down{{0, -50, 0}, {0, 1, 0}, 100};
+    const auto alphas = [&] {
+        std::set<std::uint32_t> out;
+        for (const TLVertex& v : frame.Flush()) out.insert(v.diffuse >> 24);
+        return out;
+    };
+    m.CheckCover(down);  // the test is off for map models
+    m.Render(view, true);
+    EXPECT_EQ(alphas(), std::set<std::uint32_t>{0xFF});
+    m.m_coverTest = true;
+    m.CheckCover(down);
+    m.Render(view, true);
+    EXPECT_EQ(alphas(), std::set<std::uint32_t>{0x80});
+    m.Render(view, true);
+    EXPECT_EQ(alphas(), std::set<std::uint32_t>{0xFF});
+    m.CheckCover({{100, -50, 100}, {0, 1, 0}, 100});  // misses
+    m.Render(view, true);
+    EXPECT_EQ(alphas(), std::set<std::uint32_t>{0xFF});
+}
+
+TEST(ModelInstance, PlacementBoxesAndTint) {
+    RsmWriteModel model = MakeSquareModel(5, "", 10);
+    RsmWriteModel::Box box;
+    box.size[0] = box.size[1] = box.size[2] = 2;
+    box.flag = 0;
+    model.boxes = {box};
+    auto res = LoadModel(model);
+    C3dModelInstance m;
+    m.CopySourceList(res->VolumeBoxes());
+    m.m_position = {100, 0, 50};
+    m.Create(*res);
+    // Centred in x and z on the position.
+    EXPECT_NEAR(m.m_worldBox.min.x, 95, 1e-3);
+    EXPECT_NEAR(m.m_worldBox.max.z, 55, 1e-3);
+    EXPECT_NEAR(m.m_box.centre.x, 100, 1e-3);
+    // The box sits at the model's origin, which the offset moves to (-5, 0, -5) + position.
+    const C3dVector inside(95, 0, 45);
+    EXPECT_TRUE(m.IsPointInVolumeBox(inside));
+    C3dVector tie = inside;  // equally far from the x and z faces: leaves along z
+    m.PushOutOfVolumeBox(tie);
+    EXPECT_NEAR(tie.x, 95, 1e-3);
+    EXPECT_NEAR(tie.z, 45 + m.m_volumeBoxes[0].size.z + 0.5f, 1e-3);
+    // The box spans y -2..2 (y down): its top, 0.5 above a point at y = -1.5, is taken; 1.5 above a
+    // point at -0.5 it is not (the bottom face winds the other way and never counts).
+    float h = 100;
+    m.GetVolumeBoxHeight({95.5f, -1.5f, 45.5f}, h);
+    EXPECT_NEAR(h, -2, 1e-3);
+    h = 100;
+    m.GetVolumeBoxHeight({95.5f, -0.5f, 45.5f}, h);
+    EXPECT_EQ(h, 100);
+    h = 100;
+    m.GetVolumeBoxHeight({95.5f, 3.5f, 45.5f}, h);
+    EXPECT_EQ(h, 100);
+
+    // Ground tint sampled where the vertex stands, not at twice the position.
+    GetEngineSettings().isLightmap = 1;
+    GndWriteGround g = FlatGround(30, 30, {});
+    GndWriteGround::Lightmap dark{};
+    for (int i = 64; i < 256; ++i) dark[static_cast<std::size_t>(i)] = 10;
+    GndWriteGround::Lightmap bright{};
+    for (int i = 64; i < 256; ++i) bright[static_cast<std::size_t>(i)] = 100;
+    g.lightmaps = {dark, bright};
+    for (int z = 0; z < 30; ++z)
+        for (int x = 0; x < 30; ++x)
+            g.surfaces[static_cast<std::size_t>(z * 30 + x)].lightmap = (x >= 24) ? 1 : 0;  // world x >= 90
+    BuiltGround built(g);
+    GetEngineSettings().isLightmap = 0;
+    C3dModelInstance tinted;
+    tinted.m_position = {95, 0, 0};
+    tinted.Create(*res);
+    tinted.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient, &built.ground);
+    EXPECT_EQ(tinted.m_root->m_tint[0], 255);  // 200 + 255 clamped: the bright cells at x 90..100
+    C3dModelInstance away;
+    away.m_position = {-95, 0, 0};
+    away.Create(*res);
+    away.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient, &built.ground);
+    // The dark cells' 20 plus the lit corner's 128 (a coloured texture vertex lights to 128 at most);
+    // sampling at twice the position would leave the grid and give 255.
+    EXPECT_EQ(away.m_root->m_tint[0], 148);
+    EXPECT_EQ(built.ground.Cell(24, 0)->colour[0], 200);
+    EXPECT_EQ(built.ground.Cell(0, 0)->colour[0], 20);
+    std::uint8_t rgb[3];
+    built.ground.GetCellColour(95, 0, rgb);
+    EXPECT_EQ(rgb[0], 200);
+}
+
+TEST(SceneGraph, TreeLeavesInsertRemoveAndRays) {
+    SceneGraphNode root;
+    root.m_min = {-160, 0, -160};
+    root.m_max = {160, 0, 160};
+    root.Build(0);
+    // FindLeaf: x equal to a centre takes the upper side.
+    std::vector<C3dModelInstance*>& upper = root.FindLeaf(0, -1, 0);
+    std::vector<C3dModelInstance*>& lower = root.FindLeaf(-0.001f, -1, 0);
+    EXPECT_NE(&upper, &lower);
+
+    auto res = LoadModel(MakeSquareModel(5, "", 10));
+    C3dModelInstance m;
+    m.m_position = {0, 0, 0};  // straddles the four middle leaves
+    m.Create(*res);
+    root.InsertModel(&m, 0);
+    root.InsertModel(&m, 0);
+    int listed = 0;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) listed += static_cast<int>(root.FindLeaf(x, z, 0).size());
+    EXPECT_EQ(listed, 8);
+    root.RemoveObject(&m, 0);
+    EXPECT_TRUE(root.FindLeaf(1, 1, 0).empty());
+    EXPECT_EQ(root.m_dirty, 1);
+    root.UpdateHeights(0);
+    EXPECT_EQ(root.m_dirty, 0);
+
+    struct RayCase {
+        C3dVector origin, direction;
+        float maxDistance;
+        bool hit;
+    };
+    const C3dVector lo(0, -10, 0), hi(10, 10, 10);
+    const RayCase rays[] = {
+        {{5, -100, 5}, {0, 1, 0}, 1000000, true},    // vertical through the middle
+        {{9, -100, 5}, {0, 1, 0}, 1000000, false},   // inside the box but beyond 70 % of its half width
+        {{8.4f, -100, 5}, {0, 1, 0}, 1000000, true},
+        {{5, 0, 5}, {1, 0, 0}, 1000000, true},       // starts inside: 70 % rule on y and z
+        {{-20, 0, 5}, {1, 0, 0}, 10, false},          // too short
+        {{-20, 0, 5}, {-1, 0, 0}, 1000000, false},    // pointing away
+    };
+    for (const RayCase& c : rays) {
+        CRayQuery q;
+        q.m_origin = c.origin;
+        q.m_direction = c.direction;
+        q.m_maxDistance = c.maxDistance;
+        EXPECT_EQ(q.HitsBox(lo, hi), c.hit) << c.origin.x << " " << c.origin.y;
+    }
+    CRayQuery q;
+    // Nearly vertical (an exactly vertical ray meets the 70 % rule at every level on the way down).
+    q.Collect({7.5f, -1000, 7.5f}, C3dVector(0.0001f, 1, 0.0001f).Normalized(), &root);
+    ASSERT_EQ(q.m_leaves.size(), 1u);
+    EXPECT_EQ(&q.m_leaves[0]->m_models, &root.FindLeaf(7.5f, 7.5f, 0));
+}
+
+TEST(SampleMap, FilesAndModelCount) {
+    const SampleMapFiles small = MakeSampleMap();
+    EXPECT_EQ(small.rsw, "sample.rsw");
+    const auto bytes = [&](const std::string& name) {
+        for (const auto& f : small.files)
+            if (f.first == name) return f.second;
+        return std::vector<std::uint8_t>();
+    };
+    // The world file names files that are all there: ground, attributes and every model.
+    const auto rsw = bytes(small.rsw);
+    C3dWorldRes world;
+    ASSERT_TRUE(world.LoadFromMemory("sample.rsw", rsw.data(), static_cast<std::uint32_t>(rsw.size())));
+    const RswFileData& w = world.Data();
+    EXPECT_TRUE(w.cutShort.empty()) << w.cutShort;
+    EXPECT_EQ(w.groundFile, small.gnd);
+    EXPECT_EQ(w.attrFile, small.gat);
+    EXPECT_FALSE(bytes(small.gat).empty());
+    ASSERT_EQ(w.models.size(), 3u);
+    for (const RswModelObject& m : w.models) EXPECT_FALSE(bytes("model\\" + m.modelFile).empty()) << m.modelFile;
+    const auto gb = bytes(small.gnd);
+    CGndRes gnd;
+    ASSERT_TRUE(gnd.LoadFromMemory("sample.gnd", gb.data(), static_cast<std::uint32_t>(gb.size())));
+    EXPECT_EQ(gnd.GetWidth(), 40);
+    EXPECT_EQ(gnd.GetHeight(), 40);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Map loading: the near models at once, the rest on the loading thread
+// nearest first, the hand-over to the scene graph, the error texts, the
+// object lists, and loading and unloading many times without leaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "actor/SceneObject.h"
+#include "engine/render/ServiceOverlays.h"
+#include "engine/scene/3dModel.h"
+#include "engine/scene/Ground.h"
+#include "platform/win/Win.h"
+#include <tlhelp32.h>
+#include "tests/game/WorldFixture.h"
+#include "tests/support/BoxRecorder.h"
+
+namespace {
+
+// The start cell's centre in world units; the ground spans -400..399 on both axes.
+constexpr float kStartX = 2.5f, kStartZ = 2.5f;
+
+RswWriteWorld::Object Model(const std::string& name, const std::string& file, float x, float z) {
+    RswWriteWorld::Object o;
+    o.model.name = name;
+    o.model.file = file;
+    o.model.position[0] = x;
+    o.model.position[2] = z;
+    return o;
+}
+
+// A world file over the sample ground with the given objects.
+RswWriteWorld SampleWorld(std::vector<RswWriteWorld::Object> objects) {
+    RswWriteWorld w;
+    w.major = 1;
+    w.minor = 9;
+    w.ground = "sample.gnd";
+    w.attr = "sample.gat";
+    w.objects = std::move(objects);
+    return w;
+}
+
+std::vector<std::string> Names(const std::vector<C3dModelInstance*>& models, std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < models.size(); ++i) out.push_back(models[i]->m_name);
+    return out;
+}
+
+// Hands over what the thread loads until count instances are in the scene graph.
+void ProcessUntil(CWorld& world, int count) {
+    for (long pass = 0; world.m_handedOver < count && pass < 100000000; ++pass) {
+        world.Process();
+        Sleep(0);
+    }
+}
+
+bool InSceneGraph(SceneGraphNode& node, const C3dModelInstance* model, int depth) {
+    if (depth >= kSceneGraphDepth) return std::find(node.m_models.begin(), node.m_models.end(), model) != node.m_models.end();
+    for (auto& c : node.m_children)
+        if (c && InSceneGraph(*c, model, depth + 1)) return true;
+    return false;
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SampleMapLayout layout;
+        layout.width = layout.height = 80;
+        WriteSampleMapFiles(layout);
+    }
+    void Load(const std::string& rsw) {
+        world.m_owner = &mode;
+        mode.m_name = rsw;
+        world.LoadMap();
+    }
+    void TearDown() override { world.Unload(); }
+
+    NamingMode mode{"sample.rsw"};
+    CWorld world;
+};
+
+TEST_F(WorldTest, NearModelsAtOnceTheRestNearestFirst) {
+    // Distances from the start: 200 exactly loads at once, 200.0001 waits; the deferred ones come nearest first,
+    // equal distances both; a missing model is skipped and never counted.
+    WriteDataFile("near.rsw", WriteRsw(SampleWorld({
+                                  Model("far300", "sample_crate.rsm", kStartX + 300, kStartZ),
+                                  Model("edge", "sample_crate.rsm", kStartX + 200, kStartZ),
+                                  Model("past", "sample_crate.rsm", kStartX + 200.0001f, kStartZ),
+                                  Model("missing", "nothing.rsm", kStartX + 250, kStartZ),
+                                  Model("tieA", "sample_tall.rsm", kStartX, kStartZ + 260),
+                                  Model("tieB", "sample_tall.rsm", kStartX, kStartZ - 260),
+                                  Model("centre", "sample_tall.rsm", kStartX, kStartZ),
+                              })));
+    Load("near.rsw");
+    ASSERT_NE(world.GetGround(), nullptr);
+    ASSERT_NE(world.m_player, nullptr);
+    EXPECT_EQ(world.m_objects.size(), 1u);
+    EXPECT_EQ(world.m_handedOver, 2);
+    EXPECT_EQ(Names(world.m_models, 0).size() >= 2 ? Names(world.m_models, 0)[0] : "", "edge");
+    ProcessUntil(world, 6);
+    ASSERT_EQ(world.m_handedOver, 6);
+    const auto late = Names(world.m_models, 2);
+    ASSERT_EQ(late.size(), 4u);
+    EXPECT_EQ(late[0], "past");
+    EXPECT_EQ(std::set<std::string>(late.begin() + 1, late.begin() + 3), (std::set<std::string>{"tieA", "tieB"}));
+    EXPECT_EQ(late[3], "far300");
+    for (C3dModelInstance* m : world.m_models) EXPECT_TRUE(InSceneGraph(world.m_root, m, 0)) << m->m_name;
+    EXPECT_EQ(world.m_pending.load(), 0);
+}
+
+TEST_F(WorldTest, EveryFailureStopsWithItsTextAndNoMap) {
+    WriteDataFile("noattr.rsw", WriteRsw([] { auto w = SampleWorld({}); w.attr = ""; w.ground = ""; return w; }()));
+    WriteDataFile("badattr.rsw", WriteRsw([] { auto w = SampleWorld({}); w.attr = "absent.gat"; return w; }()));
+    WriteDataFile("nognd.rsw", WriteRsw([] { auto w = SampleWorld({}); w.ground = ""; return w; }()));
+    WriteDataFile("badgnd.rsw", WriteRsw([] { auto w = SampleWorld({}); w.ground = "absent.gnd"; return w; }()));
+    const struct {
+        const char* rsw;
+        const char* text;
+    } cases[] = {
+        {"absent.rsw", "world\xbf\xa1 NULL\xb0\xaa\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9"},
+        {"noattr.rsw", "attr \xc6\xc4\xc0\xcf\xc0\xcc rsw \xb3\xbb\xbf\xa1 \xc1\xf6\xc1\xa4\xb5\xc7\xbe\xee \xc0\xd6\xc1\xf6 "
+                       "\xbe\xca\xbd\xc0\xb4\xcf\xb4\xd9"},
+        {"badattr.rsw", "attr \xc6\xc4\xc0\xcf \xc0\xd0\xb1\xe2\xbf\xa1 \xbd\xc7\xc6\xd0"},
+        {"nognd.rsw", "gnd \xc6\xc4\xc0\xcf\xc0\xcc rsw \xb3\xbb\xbf\xa1 \xc1\xf6\xc1\xa4\xb5\xc7\xbe\xee \xc0\xd6\xc1\xf6 "
+                      "\xbe\xca\xbd\xc0\xb4\xcf\xb4\xd9"},
+        {"badgnd.rsw", "ground\xbf\xa1 NULL\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9."},
+    };
+    for (const auto& c : cases) {
+        BoxRecorder boxes;
+        CWorld w;
+        NamingMode m(c.rsw);
+        w.m_owner = &m;
+        w.LoadMap();
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << c.rsw;
+        EXPECT_EQ(boxes.Boxes()[0].text, c.text) << c.rsw;
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+        EXPECT_EQ(w.GetGround(), nullptr);
+        EXPECT_EQ(w.GetAttr(), nullptr);
+        EXPECT_EQ(w.m_player, nullptr);
+        EXPECT_TRUE(w.m_models.empty());
+        w.Unload();
+    }
+}
+
+// Answers its OnProcess from a flag and counts the calls.
+struct Probe : CGameActor {
+    bool keep = true;
+    int* calls = nullptr;
+    bool OnProcess() override {
+        ++*calls;
+        return keep;
+    }
+};
+
+TEST_F(WorldTest, ObjectListsFindRemoveAndDropFinishedObjects) {
+    EXPECT_EQ(g_teamScoreA, -1);
+    EXPECT_EQ(g_teamScoreB, -1);
+    int calls = 0;
+    Probe* a[3];
+    for (int i = 0; i < 3; ++i) {
+        a[i] = new Probe;
+        a[i]->m_gid = 100 + i;
+        a[i]->calls = &calls;
+        world.m_objects.push_back(a[i]);
+        world.m_actors.push_back(a[i]);
+    }
+    EXPECT_EQ(world.FindActor(101), a[1]);
+    EXPECT_FALSE(world.RemoveActor(999));
+    EXPECT_EQ(world.m_actors.size(), 3u);
+    a[0]->keep = false;
+    world.Process();
+    EXPECT_EQ(calls, 3);  // the next object still processed
+    EXPECT_EQ(world.FindActor(100), nullptr);
+    EXPECT_EQ(world.m_objects.size(), 2u);
+    EXPECT_EQ(world.m_actors.size(), 2u);
+    EXPECT_TRUE(world.RemoveActor(102));
+    EXPECT_EQ(world.m_objects.size(), 1u);
+    EXPECT_EQ(world.FindActor(102), nullptr);
+    EXPECT_TRUE(world.RemoveFromActorList(a[1]));
+    EXPECT_FALSE(world.RemoveFromActorList(a[1]));
+    EXPECT_EQ(world.m_objects.size(), 1u);  // still owned by the object list
+}
+
+int CountThreads() {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snap == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 e{};
+    e.dwSize = sizeof e;
+    int n = 0;
+    for (BOOL ok = Thread32First(snap, &e); ok; ok = Thread32Next(snap, &e))
+        if (e.th32OwnerProcessID == GetCurrentProcessId()) ++n;
+    CloseHandle(snap);
+    return n;
+}
+
+DWORD CountHandles() {
+    DWORD n = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &n);
+    return n;
+}
+
+TEST(WorldStress, LoadAndUnloadFiftyTimesLeaksNoThreadOrHandle) {
+    SampleMapLayout layout;
+    layout.models = 300;
+    WriteSampleMapFiles(layout);
+    NamingMode mode("sample.rsw");
+    const auto cycle = [&](int i) {
+        CWorld world;
+        world.m_owner = &mode;
+        world.LoadMap();
+        ASSERT_NE(world.GetGround(), nullptr);
+        ASSERT_GT(world.m_handedOver, 0);
+        // Every other time the map is left while the thread may still be loading.
+        if (i % 2) ProcessUntil(world, layout.models);
+        if (i % 2) ASSERT_EQ(world.m_handedOver, layout.models);
+        world.Unload();
+        EXPECT_TRUE(world.m_models.empty());
+    };
+    cycle(0);
+    cycle(1);
+    const int threads = CountThreads();
+    const DWORD handles = CountHandles();
+    ASSERT_GT(threads, 0);
+    for (int i = 2; i < 50; ++i) cycle(i);
+    EXPECT_EQ(CountThreads(), threads);
+    // A leak of one handle per load would show as 48; Wine's own bookkeeping may move by a few.
+    EXPECT_LE(CountHandles(), handles + 4);
+}
+
+}  // namespace

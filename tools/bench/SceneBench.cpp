@@ -1,0 +1,139 @@
+// Map load cost: a generated map of 300 x 300 ground cells and 1,000 model
+// instances is written to files; each pass reads the files' bytes (the
+// baseline) and loads the map from the same files: ground, attributes and
+// world parsed, the ground mesh built, every model instance created and lit
+// and the scene graph filled. The target is a load within 2x the byte read.
+//
+//   SceneBench [passes]    (default 5)
+#include "engine/math/Trig.h"
+#include "engine/scene/3dAttr.h"
+#include "engine/scene/3dModel.h"
+#include "engine/scene/3dWorldRes.h"
+#include "engine/scene/GndRes.h"
+#include "engine/scene/Ground.h"
+#include "engine/scene/RsmRes.h"
+#include "engine/scene/SceneGraph.h"
+#include "tools/bench/native/BenchPasses.h"
+#include "tools/writers/SampleMapWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <direct.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    out.resize(static_cast<std::size_t>(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    const bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    std::fclose(f);
+    return ok;
+}
+
+template <typename Res>
+bool LoadRes(Res& res, const std::string& path, const char* name) {
+    std::vector<std::uint8_t> bytes;
+    return ReadWhole(path, bytes) && res.LoadFromMemory(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    InitTrigTables();
+    SampleMapLayout layout;
+    layout.width = layout.height = 300;
+    layout.models = 1000;
+    layout.name = "large";
+    const SampleMapFiles map = MakeSampleMap(layout);
+    const std::string root = "scene_bench\\";
+    _mkdir("scene_bench");
+    _mkdir("scene_bench\\model");
+    _mkdir("scene_bench\\texture");
+    _mkdir("scene_bench\\texture\\\xbf\xf6\xc5\xcd");
+    std::vector<std::string> paths;
+    for (const auto& f : map.files) {
+        const std::string path = root + f.first;
+        FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out || std::fwrite(f.second.data(), 1, f.second.size(), out) != f.second.size()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::fclose(out);
+        if (f.first.find("texture") != 0) paths.push_back(path);
+    }
+
+    std::vector<BenchContender> contenders(2);
+    contenders[0].name = "read bytes";
+    contenders[0].run = [&] {
+        std::vector<std::uint8_t> bytes;
+        for (const std::string& p : paths)
+            if (!ReadWhole(p, bytes)) return false;
+        return true;
+    };
+    std::size_t instances = 0;
+    contenders[1].name = "load map";
+    contenders[1].run = [&] {
+        C3dWorldRes world;
+        C3dAttr attr;
+        CGndRes gnd;
+        if (!LoadRes(world, root + map.rsw, map.rsw.c_str()) || !LoadRes(attr, root + map.gat, map.gat.c_str()) ||
+            !LoadRes(gnd, root + map.gnd, map.gnd.c_str()))
+            return false;
+        const RswFileData& w = world.Data();
+        const C3dVector light(w.lightDir.x, w.lightDir.y, w.lightDir.z);
+        const float diffuse[3] = {w.diffuse.x, w.diffuse.y, w.diffuse.z};
+        const float ambient[3] = {w.ambient.x, w.ambient.y, w.ambient.z};
+        CGround ground;
+        ground.Create(gnd, light, diffuse, ambient);
+        ground.SetAttr(&attr);
+        ground.SetWater(w.waterLevel, w.waterType, w.waterAnimSpeed, static_cast<int>(w.wavePitch),
+                        static_cast<int>(w.waveSpeed), w.waveHeight);
+        std::map<std::string, std::unique_ptr<CRsmRes>> models;
+        std::vector<std::unique_ptr<C3dModelInstance>> placed;
+        SceneGraphNode graph;
+        graph.m_min = {static_cast<float>(w.groundBounds[0]), 0, static_cast<float>(w.groundBounds[2])};
+        graph.m_max = {static_cast<float>(w.groundBounds[1]), 0, static_cast<float>(w.groundBounds[3])};
+        graph.Build(0);
+        graph.AssignGround(&ground, 0);
+        graph.AssignAttr(&attr, 0);
+        for (const RswModelObject& o : w.models) {
+            std::unique_ptr<CRsmRes>& res = models[o.modelFile];
+            if (!res) {
+                res = std::make_unique<CRsmRes>();
+                if (!LoadRes(*res, root + "model\\" + o.modelFile, o.modelFile.c_str())) return false;
+            }
+            auto m = std::make_unique<C3dModelInstance>();
+            m->m_animSpeed = o.animSpeed * 0.33333334f;
+            m->CopySourceList(res->VolumeBoxes());
+            m->m_position = {o.position.x, o.position.y, o.position.z};
+            m->m_rotation = {o.rotation.x, o.rotation.y, o.rotation.z};
+            m->m_scale = {o.scale.x, o.scale.y, o.scale.z};
+            m->Create(*res);
+            m->m_blockType = o.blockType;
+            m->ApplyLighting(light, diffuse, ambient, &ground);
+            graph.InsertModel(m.get(), 0);
+            placed.push_back(std::move(m));
+        }
+        graph.UpdateHeights(0);
+        instances = placed.size();
+        return true;
+    };
+    if (!RunBenchPasses(contenders, passes)) return 1;
+    std::printf("map %d x %d cells, %zu model instances, %zu files\n", layout.width, layout.height, instances,
+                paths.size());
+    double megabytes = 0;
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& p : paths)
+        if (ReadWhole(p, bytes)) megabytes += static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    PrintBenchPasses(contenders, megabytes, "MB");
+    return 0;
+}

@@ -1,0 +1,18 @@
+// Writes animated model files (the ".gr2" model format) and builds small
+// sample models: a skinned column of two bones and its animations.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/model/ModelFile.h"
+
+std::vector<std::uint8_t> WriteModelFile(const ModelFile& file);
+
+// A skinned column 2 x height x 0 units, two bones ("root" at the bottom,
+// "top" half way up), a rigid square mesh named rigidName on the root bone,
+// and one texture named texture (a colour map of 4 x 4, or none when empty).
+ModelFile MakeSampleModel(const std::string& texture, const std::string& rigidName = "base");
+// One animation of the sample skeleton: the top bone turns by up to degrees
+// about z over duration seconds and back.
+ModelFile MakeSampleAnimation(float duration, float degrees);

@@ -1,0 +1,47 @@
+// The base of the game's top-level windows: drag with the mouse while half
+// transparent, snapping to the screen and other windows, docking groups, the
+// default OK and cancel ids of Enter and Escape, and the window chrome.
+#pragma once
+#include "ui/UIWindow.h"
+
+class UIBitmapButton;
+
+class UIFrameWnd : public UIWindow {
+public:
+    UIFrameWnd();
+    ~UIFrameWnd() override = default;
+    bool IsFrameWnd() override { return true; }
+    // Stores the position, then snaps (AdjustPosition).
+    void Move(int x, int y) override;
+    void StoreMoveOrigin() override;
+    void MoveFromOrigin(int dx, int dy) override;
+    void OnLBtnDown(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseHover(int, int) override {}
+    void OnLBtnUp(int x, int y) override;
+    void AdjustPosition() override;
+    // UM_RETURN and UM_ESCAPE become UM_COMMAND with the default ids.
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override;
+
+    // The bar height (0 without the middle piece).
+    int DrawTitleBar(bool withBaseIcon, const char* title);
+    void DrawBackground(int top, const char* bitmap);
+    // The row height (0 without the middle piece).
+    int DrawButtonBar(int skin, int rows);
+    void DrawSysBox(int x, int y, int w, int h);
+    void DrawItemSlot(int x, int y);
+    UIBitmapButton* MakeBaseButton();
+    UIBitmapButton* MakeCloseButton(const char* toolTip);
+    UIBitmapButton* MakeMiniButton(const char* toolTip);
+
+    int m_dragMouseX = 0, m_dragMouseY = 0;
+    int m_originX = 0, m_originY = 0;
+    int m_defOkId = ID_NONE;
+    int m_defCancelId = ID_NONE;
+
+private:
+    UIBitmapButton* MakeSysButton(const char* off, const char* on, int x, int id, const char* toolTip);
+    // Tiles mid pieces from x over width; returns the mid piece's height.
+    int Tile(const char* left, const char* mid, const char* right, int y);
+};

@@ -1,0 +1,203 @@
+#include "ui/WndInfo.h"
+
+namespace {
+
+// How a kind checks w and h: exactly the default, at least the default, both
+// positive, always valid or never valid; the special kinds have their own rules.
+enum class SizeRule { Exact, AtLeast, Positive, Always, Never, Special };
+
+struct KindRow {
+    int x, y, w, h;
+    SizeRule rule;
+    int minW, minH;  // for AtLeast when they differ from the default size
+};
+
+// Defaults and size rules by WndInfoKind. A negative x or y is a layout value
+// worked out at reset time (centred, scaled or from the bottom).
+constexpr int kCentre200 = -1, kScaled200 = -2, kBottom119 = -3, kByIndex = -4;
+
+const KindRow kRows[] = {
+    {200, 100, 280, 180, SizeRule::Exact, 0, 0},            // SayDialog
+    {200, 300, 280, 120, SizeRule::Exact, 0, 0},            // Choose
+    {0, 0, 220, 191, SizeRule::Special, 0, 0},              // BasicInfo
+    {0, 120, 280, 120, SizeRule::Special, 0, 0},            // Item
+    {0, 120, 280, 200, SizeRule::Always, 0, 0},             // Quest
+    {185, 300, 280, 120, SizeRule::Special, 0, 0},          // Status
+    {185, 300, 280, 147, SizeRule::Special, 0, 0},          // Equip
+    {185, 300, 250, 60, SizeRule::Never, 0, 0},             // Option
+    {185, 300, 280, 34, SizeRule::Special, 0, 0},           // Shortcut
+    {185, 300, 140, 30, SizeRule::Exact, 0, 0},             // ShortenItem
+    {280, 246, 280, 180, SizeRule::Exact, 0, 0},            // PartySetting
+    {280, 246, 280, 34, SizeRule::Exact, 0, 0},             // ItemParamChangeDisplay
+    {280, 126, 280, 120, SizeRule::Exact, 0, 0},            // ItemCollection
+    {280, 278, 280, 120, SizeRule::Exact, 0, 0},            // CombinedCardItemCollection
+    {0, 34, 400, 317, SizeRule::Special, 0, 0},             // Guild
+    {200, 200, 260, 175, SizeRule::Exact, 0, 0},            // DetailLevel
+    {200, 200, 280, 120, SizeRule::Exact, 0, 0},            // ExchangeAccept
+    {200, 120, 280, 120, SizeRule::Exact, 0, 0},            // FriendOption
+    {kCentre200, kScaled200, 200, 200, SizeRule::Exact, 0, 0},  // ItemIdentify
+    {kCentre200, kScaled200, 200, 200, SizeRule::Exact, 0, 0},  // ItemComposition
+    {360, 200, 280, 240, SizeRule::AtLeast, 280, 120},      // SkillList
+    {360, 200, 280, 330, SizeRule::AtLeast, 280, 120},      // ItemStore
+    {kByIndex, kByIndex, 140, 145, SizeRule::AtLeast, 140, 145},  // ItemStoreSub
+    {510, 360, 280, 312, SizeRule::AtLeast, 140, 145},      // ItemStoreFind
+    {510, 360, 550, 350, SizeRule::AtLeast, 550, 350},      // BookingList
+    {510, 360, 360, 350, SizeRule::AtLeast, 360, 350},      // BookingMb
+    {510, 360, 152, 199, SizeRule::AtLeast, 152, 199},      // Booking
+    {510, 360, 152, 199, SizeRule::AtLeast, 152, 199},      // BookingMbCheck
+    {0, 120, 280, 312, SizeRule::AtLeast, 280, 120},        // ItemShop
+    {280, 280, 280, 152, SizeRule::AtLeast, 280, 120},      // ItemSell
+    {280, 280, 280, 152, SizeRule::AtLeast, 280, 120},      // ItemPurchase
+    {300, 200, 140, 155, SizeRule::Special, 140, 155},      // MessengerGroup
+    {500, 180, 280, 120, SizeRule::AtLeast, 280, 120},      // ChatRoom
+    {0, 347, 280, 120, SizeRule::AtLeast, 280, 120},        // Whisper
+    {200, 120, 280, 120, SizeRule::AtLeast, 280, 120},      // MerchantItem
+    {0, 120, 280, 120, SizeRule::AtLeast, 280, 120},        // MerchantMirrorItem
+    {0, 240, 280, 220, SizeRule::Exact, 0, 0},              // MerchantShopMake
+    {0, 120, 280, 312, SizeRule::Special, 280, 120},        // MerchantItemShop
+    {200, 120, 280, 120, SizeRule::AtLeast, 280, 120},      // MerchantItemMyShop
+    {280, 280, 280, 152, SizeRule::AtLeast, 280, 120},      // MerchantItemPurchase
+    {200, 150, 375, 280, SizeRule::Positive, 0, 0},         // ChatMacro
+    {200, 200, 246, 330, SizeRule::Positive, 0, 0},         // Emotion
+    {150, 100, 280, 200, SizeRule::Positive, 0, 0},         // PetInfo
+    {150, 100, 280, 180, SizeRule::Positive, 0, 0},         // HomunInfo
+    {150, 100, 280, 180, SizeRule::Positive, 0, 0},         // MercenaryInfo
+    {kByIndex, kBottom119, 300, 95, SizeRule::Positive, 0, 0},  // SubChat
+    {900, 0, 77, 34, SizeRule::Positive, 0, 0},             // QuickSlot
+};
+static_assert(sizeof kRows / sizeof kRows[0] == static_cast<int>(WndInfoKind::Count), "one row per kind");
+
+const int kStoreSubPlaces[7][2] = {{210, 50}, {60, 50}, {210, 205}, {60, 205}, {210, 360}, {60, 360}, {360, 360}};
+
+bool Inside(const WndInfo& r, int w, int h, int screenW, int screenH) {
+    return r.x >= 0 && r.x <= screenW - w && r.y >= 0 && r.y <= screenH - h;
+}
+
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// Reset-time layout values need the screen; the window manager's is the renderer's.
+int g_resetScreenW = 640, g_resetScreenH = 480;
+
+}  // namespace
+
+void SetWndInfoScreen(int screenW, int screenH) {
+    g_resetScreenW = screenW;
+    g_resetScreenH = screenH;
+}
+
+void SetDefaultWndInfo(WndInfoKind kind, WndInfo* info, int index) {
+    if (!info || kind >= WndInfoKind::Count) return;
+    const KindRow& row = kRows[static_cast<int>(kind)];
+    int x = row.x, y = row.y, w = row.w;
+    const int screenW = g_resetScreenW, screenH = g_resetScreenH;
+    if (x == kCentre200) x = 200 + (screenW - 640) / 2;
+    if (y == kScaled200) y = 200 * screenH / 480;
+    if (kind == WndInfoKind::ItemStoreSub) {
+        const int i = index >= 0 && index < 7 ? index : 0;
+        x = kStoreSubPlaces[i][0];
+        y = kStoreSubPlaces[i][1];
+    }
+    if (kind == WndInfoKind::SubChat) {
+        x = index == 1 ? 300 : 0;
+        y = screenH - 119;
+    }
+    if (kind == WndInfoKind::MerchantItemShop && index == 1) w = 350;
+    info->x = x;
+    info->y = y;
+    info->w = w;
+    info->h = row.h;
+    switch (kind) {
+    case WndInfoKind::Item: {
+        auto* item = static_cast<ItemWndInfo*>(info);
+        item->orgHeight = 120;
+        item->curTab = 0;
+        item->curRadio1 = 3;
+        item->curRadio2 = 3;
+        item->curRadio3 = 4;
+        item->show = 0;
+        break;
+    }
+    case WndInfoKind::Quest: {
+        auto* quest = static_cast<QuestWndInfo*>(info);
+        quest->orgHeight = 200;
+        quest->curTab = 0;
+        quest->show = 0;
+        break;
+    }
+    case WndInfoKind::Status:
+    case WndInfoKind::Equip:
+    case WndInfoKind::Option: {
+        auto* fold = static_cast<FoldWndInfo*>(info);
+        fold->orgHeight = row.h;
+        fold->show = 0;
+        break;
+    }
+    case WndInfoKind::Shortcut:
+    case WndInfoKind::ShortenItem: static_cast<ShowWndInfo*>(info)->show = 0; break;
+    case WndInfoKind::MessengerGroup: {
+        auto* messenger = static_cast<MessengerGroupWndInfo*>(info);
+        messenger->show = 0;
+        messenger->radio = 1;
+        break;
+    }
+    case WndInfoKind::ItemStore: {
+        auto* store = static_cast<ItemStoreWndInfo*>(info);
+        store->subWnd = 0;
+        store->findWnd = 0;
+        break;
+    }
+    case WndInfoKind::Guild: static_cast<GuildWndInfo*>(info)->page = 0; break;
+    default: break;
+    }
+}
+
+bool IsValidWndInfo(WndInfoKind kind, const WndInfo* info, int screenW, int screenH, int index) {
+    if (!info || kind >= WndInfoKind::Count) return false;
+    const KindRow& row = kRows[static_cast<int>(kind)];
+    const WndInfo& r = *info;
+    switch (row.rule) {
+    case SizeRule::Always: return true;
+    case SizeRule::Never: return false;
+    case SizeRule::Exact: return r.w == row.w && r.h == row.h && Inside(r, row.w, row.h, screenW, screenH);
+    case SizeRule::AtLeast: return r.w >= row.minW && r.h >= row.minH && Inside(r, r.w, r.h, screenW, screenH);
+    case SizeRule::Positive: return r.w > 0 && r.h > 0 && Inside(r, r.w, r.h, screenW, screenH);
+    case SizeRule::Special: break;
+    }
+    switch (kind) {
+    case WndInfoKind::BasicInfo:
+        return r.w == 220 && (r.h == 112 || r.h == 191) && Inside(r, 220, r.h, screenW, screenH);
+    case WndInfoKind::Item: {
+        const auto& item = static_cast<const ItemWndInfo&>(r);
+        return Inside(r, r.w, r.h, screenW, screenH) && InRange(item.curTab, 0, 2) && InRange(item.curRadio1, 0, 3) &&
+               InRange(item.curRadio2, 0, 3) && InRange(item.curRadio3, 0, 4);
+    }
+    case WndInfoKind::Status: {
+        const auto& fold = static_cast<const FoldWndInfo&>(r);
+        return r.w == 280 && (r.h == 120 || r.h == 17) && fold.orgHeight == 120 && Inside(r, 280, r.h, screenW, screenH);
+    }
+    case WndInfoKind::Equip: {
+        const auto& fold = static_cast<const FoldWndInfo&>(r);
+        return r.w == 280 && (r.h == 17 || r.h == 147 || r.h == 167) && (fold.orgHeight == 147 || fold.orgHeight == 167) &&
+               Inside(r, 280, r.h, screenW, screenH);
+    }
+    case WndInfoKind::Shortcut: return r.w == 280 && r.h <= 136 && Inside(r, 280, r.h, screenW, screenH);
+    case WndInfoKind::Guild: {
+        const auto& guild = static_cast<const GuildWndInfo&>(r);
+        return r.w == 400 && r.h == 317 && Inside(r, 400, 317, screenW, screenH) && InRange(guild.page, 0, 6);
+    }
+    case WndInfoKind::MessengerGroup: {
+        const auto& messenger = static_cast<const MessengerGroupWndInfo&>(r);
+        return r.w >= 140 && r.h >= 155 && Inside(r, r.w, r.h, screenW, screenH) && InRange(messenger.radio, 0, 1);
+    }
+    case WndInfoKind::MerchantItemShop:
+        return r.w >= (index == 1 ? 350 : 280) && r.h >= 120 && Inside(r, r.w, r.h, screenW, screenH);
+    default: return false;
+    }
+}
+
+bool ValidateWndInfo(WndInfoKind kind, WndInfo* info, int screenW, int screenH, int index) {
+    if (IsValidWndInfo(kind, info, screenW, screenH, index)) return true;
+    SetWndInfoScreen(screenW, screenH);
+    SetDefaultWndInfo(kind, info, index);
+    return false;
+}
