@@ -470,6 +470,10 @@ public:
     bool SetFriendState(int accountId, int charId, int state);
     bool IsFriend(const char* name) const;
     bool IsLookAlikeFriend(const char* name) const;
+    // 1 when a guild member (or the guild master) has exactly that name.
+    int IsGuildMemberName(const char* name) const;
+    // 1 when the name looks like a guild member's.
+    int IsLookAlikeGuildMember(const char* name) const;
     // "(Hi) " and the text (null: "*^_^*") whispered to every friend.
     void WhisperAllFriends(const char* text);
     void RefreshMessengerWndFriend();

@@ -1,6 +1,7 @@
 // The party, friend and ignore lists, and the look-alike name test.
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
+#include "session/GuildInfo.h"
 #include "session/Session.h"
 
 #include "app/config/MsgStringTable.h"
@@ -174,6 +175,23 @@ bool CSession::IsFriend(const char* name) const {
 bool CSession::IsLookAlikeFriend(const char* name) const {
     return std::any_of(m_friends.begin(), m_friends.end(),
                        [&](const GroupMemberInfo& m) { return IsLookAlikeName(name, m.name.c_str()) == 0; });
+}
+
+int CSession::IsGuildMemberName(const char* name) const {
+    if (!name) return 0;
+    if (g_guildInfo.m_masterName == name) return 1;
+    return std::any_of(g_guildInfo.m_members.begin(), g_guildInfo.m_members.end(),
+                       [&](const GuildMemberInfo& m) { return m.m_name == name; })
+               ? 1
+               : 0;
+}
+
+int CSession::IsLookAlikeGuildMember(const char* name) const {
+    if (!name) return 0;
+    return std::any_of(g_guildInfo.m_members.begin(), g_guildInfo.m_members.end(),
+                       [&](const GuildMemberInfo& m) { return IsLookAlikeName(name, m.m_name.c_str()) == 0; })
+               ? 1
+               : 0;
 }
 
 void CSession::WhisperAllFriends(const char* text) {

@@ -9,6 +9,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "platform/file/Folder.h"
+#include "platform/shell/Memory.h"
 #include "platform/time/Clock.h"
 #include "res/file/RegKey.h"
 #include "ui/WindowLink.h"
@@ -154,8 +155,8 @@ void CSession::ResetPlayerState() {
     m_bMakeMissEffect = 1;
     m_isNoCtrl = 0;
     m_isLoginOut = 1;
-    // The machine's memory is not probed: the low-memory mode stays off.
-    m_isLowMemory = 0;
+    const std::uint64_t memory = TotalPhysicalMemory();
+    m_isLowMemory = memory != 0 && memory < 163000000u ? 1 : 0;
 }
 
 void CSession::ReloadTextTables() {

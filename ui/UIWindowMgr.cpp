@@ -5,6 +5,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "engine/device/3dDevice.h"
 #include "engine/device/BitmapRes.h"
 #include "engine/device/DibSurface.h"
 #include "engine/font/FrameText.h"
@@ -604,6 +605,15 @@ void UIWindowMgr::DrawBackgroundBitmap() {
 }
 
 void UIWindowMgr::ReleaseBackgroundBitmap() { m_background.reset(); }
+
+void UIWindowMgr::DrawBitmapAt(int x, int y, const CBitmapRes* bitmap) {
+    if (!bitmap || !bitmap->GetPixels()) return;
+    const int w = static_cast<int>(bitmap->m_width), h = static_cast<int>(bitmap->m_height);
+    std::unique_ptr<CDibSurface> surface(g_3dDevice.CreateWndSurface(w, h));
+    if (!surface) return;
+    surface->DrawPixels(0, 0, w, h, bitmap->GetPixels(), true);
+    surface->Draw(x, y, w, h, 0xFFFFFFFF);
+}
 
 void UIWindowMgr::AddDeferredRedraw(UIWindow* window) {
     if (std::find(m_deferred.begin(), m_deferred.end(), window) == m_deferred.end()) m_deferred.push_back(window);

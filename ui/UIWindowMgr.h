@@ -173,6 +173,8 @@ public:
 
     // The background picture, drawn centred under the windows.
     void SetBackgroundBitmap(const CBitmapRes* bitmap);
+    // Draws a picture on the screen at once, magenta keyed.
+    void DrawBitmapAt(int x, int y, const CBitmapRes* bitmap);
     void DrawBackgroundBitmap();
     void ReleaseBackgroundBitmap();
 

@@ -4,12 +4,14 @@
 
 #include "app/mode/Mode.h"
 #include "engine/device/3dTexture.h"
+#include "engine/device/BitmapRes.h"
 #include "engine/font/FrameText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/time/Clock.h"
 #include "platform/win/Win.h"
+#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 
@@ -72,13 +74,17 @@ void CMode::FadeIn() {
 }
 
 void CMode::FadeOut(bool showLogo) {
-    (void)showLogo;  // the logo needs the window manager's bitmap drawing, which it does not offer yet
     StartBgmFade(0);
     g_fadeStartTime = NowMs();
     if (!g_renderer) return;
+    CResHandle logo;
+    if (showLogo) logo = CResMgr::GetInstance()->Get("quo_logo.bmp");
     g_renderer->SaveBackBuffer();
     for (std::uint32_t e = NowMs() - g_fadeStartTime; e < kFadeMs; e = NowMs() - g_fadeStartTime) {
         DrawBlackBox(e);
+        if (showLogo)
+            windowMgr.DrawBitmapAt(g_renderer->GetWidth() - 192, g_renderer->GetHeight() - 122,
+                                   logo.As<CBitmapRes>());
         if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
         g_renderer->RestoreBackBuffer();
     }

@@ -12,6 +12,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "platform/box/ErrorBox.h"
+#include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
@@ -40,6 +41,7 @@ void ConnectLayerHooks() {
     link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
     SetSessionGameLink(link);
     SetWindowLink(&windowMgr);
+    SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
         constexpr int MM_REQ_PKT_02BA = 253;
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->SendMsg(MM_REQ_PKT_02BA, slot, 0, 0);

@@ -1,6 +1,8 @@
 // Party, friend and ignore lists and the look-alike name test.
+#include "app/config/MsgStringTable.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
+#include "session/GuildInfo.h"
 #include "tests/session/SessionFixture.h"
 #include "ui/WindowLink.h"
 
@@ -79,7 +81,9 @@ TEST_F(PartyListTest, FriendStateShowsANoticeOnlyWithLogInNoticesOn) {
     EXPECT_TRUE(g_session.SetFriendState(1, 10, 1));
     EXPECT_EQ(g_session.GetFriendAt(0).offline, 1);
     ASSERT_EQ(GetWindowLink().m_pendingChatLines.size(), 1u);
-    EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].text.rfind("Ardent", 0), 0u);
+    std::string notice = GetMsgString(1042);  // "%s ..." with the name in place of the "%s"
+    notice.replace(notice.find("%s"), 2, "Ardent");
+    EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].text, notice);
     EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].colour, 0xFFFF00u);
     g_session.m_isLoginOut = 0;
     EXPECT_TRUE(g_session.SetFriendState(1, 10, 0));
@@ -107,6 +111,21 @@ TEST_F(PartyListTest, FriendNamesAreExactWhileLookAlikesAreCaught) {
     EXPECT_FALSE(g_session.IsFriend("ardent"));
     EXPECT_TRUE(g_session.IsLookAlikeFriend("ardent"));
     EXPECT_FALSE(g_session.IsLookAlikeFriend("Zylophant"));
+}
+
+TEST_F(PartyListTest, GuildNamesAreExactWhileLookAlikesAreCaught) {
+    g_guildInfo.Reset();
+    g_guildInfo.m_masterName = "Velloran";
+    GuildMemberInfo member;
+    member.m_name = "Ardent";
+    g_guildInfo.AddMember(member);
+    EXPECT_EQ(g_session.IsGuildMemberName("Ardent"), 1);
+    EXPECT_EQ(g_session.IsGuildMemberName("Velloran"), 1);  // the master need not be listed
+    EXPECT_EQ(g_session.IsGuildMemberName("ardent"), 0);
+    EXPECT_EQ(g_session.IsLookAlikeGuildMember("ardent"), 1);
+    EXPECT_EQ(g_session.IsLookAlikeGuildMember("Zylophant"), 0);
+    EXPECT_EQ(g_session.IsLookAlikeGuildMember("Velloran"), 0);  // only the member list is compared
+    g_guildInfo.Reset();
 }
 
 TEST(LookAlikeName, TableOfCases) {

@@ -118,9 +118,6 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // party-booking script and the chat layout.
     for (const auto& file : SampleSessionFiles("jellop"))
         archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
-    // The hot-key script: the session resets two hot keys through it at start-up.
-    archive.Add("data\\Lua Files\\HotKey.lua", "function ResetTheHotKey(a, b, c, d) end\r\n",
-                ArchiveWriter::kCompress);
     AddSampleCursor(archive);
     AddSampleLogo(archive);
     // The sample map "sample.rsw" with its ground, models and pictures.
