@@ -76,6 +76,7 @@ TEST_F(PartyListTest, MapNamesEndInRswAndColoursFollowPositions) {
 }
 
 TEST_F(PartyListTest, FriendStateShowsANoticeOnlyWithLogInNoticesOn) {
+    LoadMsgStringTable();
     g_session.AddOrUpdateFriend(Member("Ardent", 1, "", 10));
     EXPECT_FALSE(g_session.SetFriendState(1, 11, 0));
     EXPECT_TRUE(g_session.SetFriendState(1, 10, 1));
