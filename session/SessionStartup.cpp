@@ -96,15 +96,7 @@ void CSession::InitTables() {
     InitJobNameTable();
     InitChatCommandTable();
     ResetPlayerState();
-    m_purchaseBasket.clear();
-    m_sellList.clear();
-    m_npcShopItems.clear();
-    ClearExchangeOffer();
-    ClearPartnerExchangeOffer();
-    m_storageItems.clear();
-    m_skillList.clear();
-    m_friends.clear();
-    ClearParty();
+    ResetItemLists();
     m_inventory.clear();
     m_pingSamples.clear();
     for (ItemInfo& slot : m_equipSlots) slot = ItemInfo();
@@ -169,17 +161,13 @@ void CSession::ReloadTextTables() {
 }
 
 void CSession::ResetItemLists() {
-    m_purchaseBasket.clear();
-    m_sellList.clear();
-    m_npcShopItems.clear();
+    ClearNpcTradeLists();
     ClearExchangeOffer();
     ClearPartnerExchangeOffer();
     m_storageItems.clear();
     m_skillList.clear();
     m_friends.clear();
-    m_partyMembers.clear();
-    m_isPartyLeader = 0;
-    m_partyName.clear();
+    ClearParty();
 }
 
 void CSession::ResetSixStatusWords() {
