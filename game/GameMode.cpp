@@ -1,34 +1,325 @@
 #include "game/GameMode.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "app/config/ClientInfo.h"
+#include "app/mode/FrameTimer.h"
+#include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
 #include "app/startup/MainWindow.h"
+#include "engine/path/PathFinder.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ground.h"
+#include "engine/scene/View.h"
+#include "engine/sound/SoundMgr.h"
+#include "game/GameMapTables.h"
+#include "game/World.h"
+#include "net/Connection.h"
+#include "net/PacketLengthTable.h"
+#include "platform/file/Registry.h"
+#include "platform/time/Clock.h"
 #include "platform/win/Win.h"
+#include "res/core/ResMgr.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+
+int g_frameTickCount = 0;
+std::uint32_t g_nextTexturePurgeTime = 0;
+float g_cameraLatitude = -45.0f, g_cameraDistance = 300.0f;
+float g_indoorViewLatitude = -45.0f, g_indoorViewDistance = 300.0f;
+float g_outdoorViewLatitude = -45.0f, g_outdoorViewDistance = 300.0f;
+int g_expectAccountId = 0;
+int g_firstGameEntry = 0;
+
+namespace {
+
+GamePacketSink g_packetSink = nullptr;
+
+constexpr int kLoadingWindow = 7;
+constexpr int kBasicInfoWindow = 0;
+constexpr int kQuickSlotWindow = 159;
+constexpr int kLoadingProgressMsg = 4;
+constexpr int kServiceTypeQuoPath = 15;
+constexpr std::uint16_t kMapLoaded = 0x007d;
+constexpr std::uint16_t kKeepAlive = 0x0089;
+constexpr std::uint32_t kKeepAliveInterval = 12000;
+constexpr std::uint32_t kTexturePurgeInterval = 15000;
+constexpr std::size_t kOwnNameChars = 24;
+
+std::string NameBalloonKey() { return g_settingsKey + "\\NameBaloon\\" + g_session.m_serverName; }
+
+}  // namespace
+
+void SetGamePacketSink(GamePacketSink sink) { g_packetSink = sink; }
+
+std::string FormatToString(const char* format, ...) {
+    char buffer[4100];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return n < 0 ? std::string() : std::string(buffer);
+}
+
+bool IsId990To993(int value) { return value >= 990 && value < 994; }
+bool IsId994To997(int value) { return value >= 994 && value < 998; }
+
+CGameMode::CGameMode() = default;
+CGameMode::~CGameMode() = default;
+
+void CGameMode::SendPacket(const void* data, int length) {
+    if (length <= 0) return;
+    if (g_packetSink) return g_packetSink(static_cast<const std::uint8_t*>(data), length);
+    CConnection::GetInstance()->Send(length, data);
+}
+
+void CGameMode::AdoptWorld(std::unique_ptr<CWorld> world) {
+    m_world = std::move(world);
+    if (m_world) m_world->m_owner = this;
+}
+
+void CGameMode::AddWorldObject(CSceneObject* object) {
+    if (object && m_world) m_world->m_objects.push_back(object);
+}
+
+void CGameMode::OnInit(const char* mapName) {
+    m_chatFlood.ResetHistory();
+    m_bgmRestartPending = 0;
+    std::string& ownName = m_actorNames[static_cast<std::uint32_t>(g_session.m_userActorId)];
+    if (ownName.empty()) ownName = std::string(g_session.GetPlayerName()).substr(0, kOwnNameChars);
+    m_bossMarkX = m_bossMarkY = -1;
+    m_bossMarkShown = 0;
+    m_nameCopyOn = 0;
+    m_world = std::make_unique<CWorld>();
+    m_world->m_owner = this;
+    m_view = std::make_unique<CView>();
+    m_view->SetWorld(m_world.get());
+    m_mapName = mapName ? mapName : "";
+    m_minimapPath = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\" +
+                    m_mapName.substr(0, m_mapName.size() >= 4 ? m_mapName.size() - 4 : 0) + ".bmp";
+    windowMgr.SetBackgroundBitmap(nullptr);
+    windowMgr.RemoveAllWindowsExceptChat();
+    if (UIWindow* loading = windowMgr.MakeWindow(kLoadingWindow)) (void)loading;
+    windowMgr.SendMsg(kLoadingProgressMsg, 0, 0, 0);
+    windowMgr.DrawBackgroundBitmap();
+    windowMgr.DrawWindows();
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+    m_view->Reset();
+    m_world->LoadMap();
+    windowMgr.DeleteWindow(kLoadingWindow);
+    SetupCamera();
+    m_bgmFile = g_session.GetBgmFile(m_mapName.c_str()) ? g_session.GetBgmFile(m_mapName.c_str()) : "";
+    if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
+    CSoundMgr::SetRoomType(0);
+    if (g_renderer) g_renderer->m_backgroundColour = MapBackgroundColour(m_mapName.c_str());
+    OnMapEnter();
+    ResetTickTimer();
+    m_continuousAttack = 0;
+    m_chatLogLineCount = 0;
+    m_chatFlood.m_chatBurstCount = 0;
+    std::memset(m_headShakeTimes, 0, sizeof m_headShakeTimes);
+    m_hoverStateIcon = -1;
+}
+
+void CGameMode::SetupCamera() {
+    if (!m_view) return;
+    if (m_world) m_view->m_curTarget = m_view->m_wantedTarget = m_world->GetPlayerPos();
+    int found = 0;
+    const std::vector<std::string>& entry = g_session.GetViewPoint(m_mapName.c_str(), &found);
+    m_hasViewPoint = found && entry.size() >= 9 ? 1 : 0;
+    for (int i = 0; m_hasViewPoint && i < 9; ++i)
+        m_viewPoint[i] = static_cast<std::int16_t>(std::atoi(entry[static_cast<std::size_t>(i)].c_str()));
+    const bool indoor = g_session.IsIndoorMap(m_mapName.c_str());
+    m_isOutdoorMap = indoor ? 0 : 1;
+    if (indoor) m_indoorBaseLongitude = 45.0f;
+    const CameraStart start =
+        ComputeCameraStart(indoor, indoor ? g_indoorViewLatitude : g_outdoorViewLatitude,
+                           indoor ? g_indoorViewDistance : g_outdoorViewDistance, m_hasViewPoint ? m_viewPoint : nullptr);
+    g_cameraLatitude = start.latitude;
+    g_cameraDistance = start.distance;
+    if (start.setLongitude) m_view->m_curLongitude = m_view->m_wantedLongitude = start.longitude;
+    m_view->m_curLatitude = m_view->m_wantedLatitude = g_cameraLatitude;
+    m_view->m_curDistance = m_view->m_wantedDistance = g_cameraDistance;
+}
+
+void CGameMode::OnMapEnter() {
+    HideBalloon();
+    m_actorNameRecords.clear();
+    m_npcPositions.clear();
+    m_pendingPickups.clear();
+    m_actorNameRequestTimes.clear();
+    m_menuCommands.clear();
+    m_markedActorIds.clear();
+    windowMgr.RemoveAllWindowsExceptChat();
+    windowMgr.SetBackgroundBitmap(nullptr);
+    windowMgr.MakeWindow(kBasicInfoWindow);
+    windowMgr.MakeWindow(kQuickSlotWindow);
+    m_loopCond = 1;
+    g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
+    m_cursorOffsetX = m_cursorOffsetY = 0.0f;
+    m_lastClickTime = 0;
+    m_leavingMap = m_npcTalkLock = m_isDead = 0;
+    m_useItemPending = m_dropPending = m_statUpPending = 0;
+    m_dragInfo = DragInfo{};
+    m_ignoreRequestPending = m_chatRoomJoinPending = m_exchangeAddPending = 0;
+    const std::uint32_t now = NowMs();
+    m_lastItemActionTime = m_lastTakeOffTime = now - 2000;
+    m_skillUpPending = m_lastExchangeAmount = 0;
+    m_keepAliveAnswerCount = 0;
+    m_chatFlood.ResetRepeat();
+    m_skillTargetMode = m_skillTargetId = 0;
+    m_itemListSourceIndex = 0;
+    m_cutInPosition = -1;
+    m_aimCaptionSkill = -1;
+    m_nameBalloonStyle = 0;
+    LoadNameBalloonStyle();
+    m_keepAliveAnswered = 1;
+    m_emotionPending = 0;
+    m_lastEmotionTime = m_leavingTime = m_lastChatRoomJoinTime = m_lastShopOpenTime = now;
+    std::memset(m_pendingStatRaise, 0, sizeof m_pendingStatRaise);
+    m_hasPendingMove = false;
+    if (g_firstGameEntry) g_firstGameEntry = 0;
+    SendMapLoaded();
+    SendKeepAlive(true);
+    MapAmbienceTypes(m_mapName.c_str(), m_ambience);
+    if (!g_session.isEffectOn) m_ambience[0] = m_ambience[1] = -1;
+}
+
+// [0..1] 0x007d: the map has been loaded
+void CGameMode::SendMapLoaded() {
+    std::uint8_t packet[2] = {static_cast<std::uint8_t>(kMapLoaded), 0};
+    SendPacket(packet, GetPacketSize(kMapLoaded));
+}
+
+// [0..1] 0x0089  [2..6] filler  [7..10] client time
+bool CGameMode::SendKeepAlive(bool force) {
+    const std::uint32_t now = NowMs();
+    if (!force && !(now > m_lastKeepAliveTime + kKeepAliveInterval)) return false;
+    m_keepAliveAnswered = 0;
+    m_lastKeepAliveTime = now;
+    std::uint8_t packet[16] = {};
+    packet[0] = static_cast<std::uint8_t>(kKeepAlive);
+    FillRandomBytes(packet + 2, 5);
+    const std::uint32_t time = NowMs();
+    std::memcpy(packet + 7, &time, 4);
+    SendPacket(packet, GetPacketSize(kKeepAlive));
+    return true;
+}
+
+void CGameMode::ProcessWorld() {
+    if (!m_world) return;
+    m_world->ClearObjects();
+    m_world->CreateUserPlayer();
+    m_world->CreateMapSourceObjects();
+    m_worldCursor = nullptr;
+    if (m_view) m_view->m_curTarget = m_world->GetPlayerPos();
+}
 
 int CGameMode::Run() {
-    RunLoop();
-    CScheduler::GetInstance()->Clear();
+    while (m_loopCond && !g_quit) {
+        RunOnePass();
+        Sleep(1);
+    }
     ModeExitHook(0);
-    return 0;
+    CScheduler::GetInstance()->Clear();
+    return 1;
+}
+
+void CGameMode::OnExit() {
+    CSoundMgr::StopAllSamples();
+    if (m_world) m_world->Unload();
+    m_world.reset();
+    m_view.reset();
+    CResMgr::GetInstance()->UnloadType("rsm");
+    CResMgr::GetInstance()->UnloadType("rsw");
+    CResMgr::GetInstance()->UnloadType("gat");
+    CResMgr::GetInstance()->PurgeUnused();
+    if (g_renderer) {
+        g_renderer->ClearRenderLists();
+        g_renderer->PurgeSpriteTexturePool();
+    }
+    SaveNameBalloonStyle();
+    if (g_serviceType == kServiceTypeQuoPath) SaveClientPath();
+    SaveCameraValues();
+}
+
+void CGameMode::LoadNameBalloonStyle() {
+    if (void* probe = OpenRegistryKey(RegistryRoot::kLocalMachine, NameBalloonKey().c_str(), RegistryAccess::kRead,
+                                      false)) {
+        CloseRegistryKey(probe);
+        if (void* key = OpenRegistryKey(RegistryRoot::kLocalMachine, NameBalloonKey().c_str(), RegistryAccess::kAll,
+                                        false)) {
+            std::uint32_t type = 0, size = 4, value = 0;
+            if (QueryRegistryValue(key, "POS", &type, &value, &size) == RegistryStatus::kOk && size == 4)
+                m_nameBalloonStyle = static_cast<int>(value);
+            CloseRegistryKey(key);
+        }
+    }
+    if (m_nameBalloonStyle != 0 && m_nameBalloonStyle != 1) m_nameBalloonStyle = 0;
+}
+
+void CGameMode::SaveNameBalloonStyle() const {
+    void* key = OpenRegistryKey(RegistryRoot::kLocalMachine, NameBalloonKey().c_str(), RegistryAccess::kAll, true);
+    if (!key) return;
+    const std::uint32_t value = static_cast<std::uint32_t>(m_nameBalloonStyle);
+    SetRegistryValue(key, "POS", kRegistryDword, &value, 4);
+    CloseRegistryKey(key);
+}
+
+void CGameMode::SaveClientPath() const {
+    void* key = OpenRegistryKey(RegistryRoot::kLocalMachine, (g_settingsKey + "\\").c_str(), RegistryAccess::kAll, true);
+    if (!key) return;
+    SetRegistryValue(key, "QUOPATH", kRegistryString, g_curDir,
+                     static_cast<std::uint32_t>(strnlen(g_curDir, sizeof g_curDir)));
+    CloseRegistryKey(key);
+}
+
+void CGameMode::SaveCameraValues() const {
+    (m_isOutdoorMap ? g_outdoorViewLatitude : g_indoorViewLatitude) = g_cameraLatitude;
+    (m_isOutdoorMap ? g_outdoorViewDistance : g_indoorViewDistance) = g_cameraDistance;
 }
 
 void CGameMode::OnUpdate() {
     DrainMessages();
-    CScheduler::GetInstance()->Process();
-    Sleep(1);
-}
-
-int* CGameMode::FindOptionVariable(const char*, int* commandId) {
-    if (commandId) *commandId = 3;
-    return nullptr;
-}
-
-void CGameMode::SetOptionVariable(const char* commandName, int value) {
-    if (!commandName || !*commandName) return;
-    int id = 0;
-    if (int* variable = FindOptionVariable(commandName, &id)) *variable = value;
-}
-
-std::string CGameMode::GetCharName(int charId) const {
-    const auto it = m_charNames.find(charId);
-    return it != m_charNames.end() ? it->second : std::string();
+    DispatchZonePackets();
+    if (m_loopCond) {
+        CScheduler::GetInstance()->Process();
+        if (CSoundMgr::IsBgmDone() && m_bgmRestartPending) {
+            m_bgmRestartPending = 0;
+            const char* bgm = g_session.GetBgmFile(m_mapName.c_str());
+            m_bgmFile = bgm ? bgm : "";
+            if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
+            CSoundMgr::SetRoomType(0);
+        }
+        if (g_frameTickCount > 0) {
+            SendKeepAlive(false);
+            const std::uint32_t now = NowMs();
+            if (now > g_nextTexturePurgeTime) {
+                g_nextTexturePurgeTime = now + kTexturePurgeInterval;
+                if (g_renderer) g_renderer->PurgeSpriteTexturePool();
+            }
+        }
+        const std::uint32_t ticks = GetElapsedTicks();
+        g_frameTickCount = static_cast<int>(ticks);
+        for (std::uint32_t i = 0; i < ticks && m_world; ++i) {
+            m_world->Process();
+            if (CGround* ground = m_world->GetGround()) ground->UpdateWater();
+            if (m_view) m_view->Process();
+        }
+        if (ticks == 0 && m_world) {
+            m_world->Process();
+            if (m_view) m_view->Process();
+        }
+    }
+    if (!g_renderer || !ShouldDrawFrame()) return;
+    g_renderer->ClearBackground();
+    if (m_view) m_view->Render();
+    windowMgr.DrawBackgroundBitmap();
+    windowMgr.DrawWindows();
+    DrawMouseCursor();
+    FadeIn();
+    if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+    ScreenShot();
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "actor/SceneObject.h"
+#include "actor/player/UserPlayer.h"
 #include "app/mode/FrameTimer.h"
 #include "app/startup/MainWindow.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/Ground.h"
 #include "engine/scene/View.h"
 #include "game/World.h"
+#include "game/WorldOverlays.h"
 #include "platform/win/Win.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
@@ -123,7 +124,9 @@ void CMapViewMode::Frame() {
     if (!g_renderer || !ShouldDrawFrame()) return;
     g_renderer->ClearBackground();
     m_view->Render();
-    if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
+    if (!g_renderer->DrawScene()) return;
+    DrawServiceOverlays(m_overlays, 0, false);
+    g_renderer->ShowFrame(true);
 }
 
 void CMapViewMode::OnExit() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/mode/Mode.h"
+#include "game/WorldOverlays.h"
 
 class CView;
 class CWorld;
@@ -22,7 +23,7 @@ public:
     // MM_GET_MAP_NAME answers the world file name given to OnInit.
     std::intptr_t SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3) override;
 
-    // One frame: the elapsed logic ticks, then the scene drawn and shown.
+    // One frame: the elapsed logic ticks, then the scene and the service overlays drawn and shown.
     void Frame();
     CWorld* GetWorld() const { return m_world.get(); }
     CView* GetView() const { return m_view.get(); }
@@ -31,6 +32,7 @@ private:
     std::string m_mapName;
     std::unique_ptr<CWorld> m_world;
     std::unique_ptr<CView> m_view;
+    CModeOverlayPainter m_overlays{*this};
 };
 
 // The mode factory of a run started with "/map:": every mode is a map view.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "actor/SceneObject.h"
+#include "actor/player/UserPlayer.h"
+#include "actor/world/GroundItem.h"
+#include "actor/world/GroundSkill.h"
 #include "app/mode/Mode.h"
 #include "app/startup/MainWindow.h"
 #include "engine/render/Renderer.h"
@@ -31,9 +33,8 @@ namespace {
 // Models farther than this from the player's start load on the thread.
 constexpr float kEarlyModelDistance = 200.0f;
 
-// The loading window and its message of the load percentage.
-constexpr int kLoadingWindowId = 7;
-constexpr int kLoadPercentMsg = 17;
+// The window manager's message that hands the load percentage to its loading window.
+constexpr int kWindowMgrLoadPercent = 4;
 
 const char kNoWorld[] = "world\xbf\xa1 NULL\xb0\xaa\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9";
 const char kNoAttrName[] =
@@ -46,8 +47,9 @@ const char kNoGroundName[] =
 const char kNoGround[] = "ground\xbf\xa1 NULL\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9.";
 const char kOldGround[] = "\xb8\xca\xc0\xcc \xbf\xbe \xb9\xf6\xc1\xaf\xc0\xd4\xb4\xcf\xb4\xd9";
 
-template <class T>
-T* FindById(const std::list<T*>& list, std::uint32_t id, std::uint32_t T::*field) {
+// field: a member of T or of one of its bases.
+template <class T, class Field>
+T* FindById(const std::list<T*>& list, std::uint32_t id, Field field) {
     for (T* object : list)
         if (object->*field == id) return object;
     return nullptr;
@@ -162,8 +164,7 @@ void CWorld::LoadMap() {
 }
 
 void CWorld::ReportProgress(int percent) {
-    if (UIWindow* loading = windowMgr.GetWindowById(kLoadingWindowId))
-        loading->SendMsg(nullptr, kLoadPercentMsg, percent, 0, 0);
+    windowMgr.SendMsg(kWindowMgrLoadPercent, percent, 0, 0);
     windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
@@ -284,8 +285,21 @@ void CWorld::DrawObjects(const C3dMatrix& view) {
 
 C3dVector CWorld::GetPlayerPos() const { return m_player ? m_player->m_pos : C3dVector{}; }
 
-CGameActor* CWorld::FindActor(std::uint32_t id) const { return FindById(m_actors, id, &CGameActor::m_gid); }
-CGroundItem* CWorld::FindGroundItem(std::uint32_t id) const { return FindById(m_groundItems, id, &CGroundItem::m_id); }
+// A corpse keeps its id until its death motion ends; a live actor of the same id comes first.
+CGameActor* CWorld::FindActor(std::uint32_t id) const {
+    CGameActor* corpse = nullptr;
+    for (CGameActor* actor : m_actors)
+        if (actor->m_id == id) {
+            if (!actor->IsCorpse()) return actor;
+            if (!corpse) corpse = actor;
+        }
+    return corpse;
+}
+CGroundItem* CWorld::FindGroundItem(std::uint32_t id) const {
+    for (CGroundItem* item : m_groundItems)
+        if (static_cast<std::uint32_t>(item->m_objectId) == id) return item;
+    return nullptr;
+}
 CGroundSkill* CWorld::FindGroundSkill(std::uint32_t id) const {
     return FindById(m_groundSkills, id, &CGroundSkill::m_id);
 }

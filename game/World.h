@@ -81,6 +81,17 @@ public:
     // Builds the deferred models nearest first (the thread's routine; also the fallback on this thread).
     void LoadDeferredModels();
 
+    // Pushes the position out of the first blocking model of its scene-graph leaf that contains it.
+    void AdjustPos(C3dVector& position);
+    // The ground height at x, z, or a blocking model's surface under the position.
+    float GetHeightWithModels(const C3dVector& position);
+    // 3..7 for cell types 1..5; else 1 above the ground, 2 inside a blocking model, 0 otherwise.
+    int TestCell(const C3dVector& position);
+    // TestCell without the cell types.
+    int TestPosition(const C3dVector& position);
+    // Moves the position half a unit across the nearest cell edge (the other edge when that cell is blocked).
+    void SnapToCellEdge(C3dVector& position);
+
     void WorldToCell(float x, float z, int& cx, int& cy) const;
     void CellToWorld(int cx, int cy, float& x, float& z) const;
     void CellToWorldF(float cx, float cy, float& x, float& z) const;
@@ -116,6 +127,8 @@ private:
     void ReportProgress(int percent);
     void StartModelThread();
     bool HasStoredSceneGraph() const;
+    // The models of the leaf under x, z that have volume boxes and block (type 0); empty without a map.
+    std::vector<C3dModelInstance*> BlockingModelsAt(float x, float z);
 
     CResHandle m_worldFile;  // the records the deferred queue points into
     CResHandle m_attrFile;

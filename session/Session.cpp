@@ -11,6 +11,7 @@
 #include <cstring>
 
 CSession g_session;
+int g_playerGuildId = 0;
 
 SkillInfo* CSession::FindSkillTreeEntry(int skillId) {
     for (std::list<SkillInfo>& tree : m_skillTreeLists)

@@ -2,6 +2,7 @@
 #pragma once
 #include "app/config/XMLDocument.h"
 #include "app/text/TextTableReader.h"
+#include "net/Connection.h"
 #include "session/ChatBanLog.h"
 #include "session/GroupMemberInfo.h"
 #include "session/PartyBooking.h"
@@ -426,6 +427,23 @@ public:
     std::vector<int> m_merSkillUseLevels;
     std::int32_t m_userActorId = 0;
     std::string m_serverName;
+    std::int32_t m_charSlotNo = 0;  // the chosen character's slot
+    // What the login keeps for the character and zone servers.
+    std::uint32_t m_loginKey1 = 0;
+    std::uint32_t m_loginKey2 = 0;
+    std::int32_t m_charId = 0;
+    ServerAddr m_charServerAddr = {};
+    std::uint32_t m_charServerRawAddr = 0;
+    ServerAddr m_zoneServerAddr = {};
+    int m_numChars = 0;
+    int m_maxCharSlots = 0;
+    int m_premiumSlotStart = 0;
+    int m_premiumSlotEnd = 0;
+    int m_integrationCount = 0;
+    int m_fontValue = 0;
+    char m_lastLoginIp[4] = {};
+    char m_lastLoginTime[27] = {};
+    std::vector<std::pair<std::int32_t, std::string>> m_blockedChars;  // id, date text
     // Developer accounts and the features each unlocks; configured, empty
     // unless set.
     struct DeveloperAccount {
@@ -436,6 +454,13 @@ public:
     std::string m_itemFolderPath;
     std::string m_itemResPath;
     int m_thirdCompanionId = -1;
+    // Read by the hot keys: the chat kind typed (0 normal, 1 party, 2 guild),
+    // the ten chat macro texts, the marked ground cell and the companions.
+    int m_chatKind = 0;
+    std::string m_chatMacros[10];
+    int m_cellCursorOption = 0;
+    int m_hasHomunculus = 0;
+    int m_hasMercenary = 0;
 
     // ---- Social lists, talk and pet tables, emotions, chat bans, booking, start-up.
     // Start-up steps (the order matters: later loaders read what earlier ones filled).
@@ -718,6 +743,7 @@ private:
 };
 
 extern CSession g_session;
+extern int g_playerGuildId;  // 0 without a guild
 
 // The main window's left and top for the option file; start-up connects it.
 void SetWindowOriginSource(bool (*source)(int* left, int* top));

@@ -144,3 +144,87 @@ int DrawItemName(UIWindow* window, int x, int y, const ItemInfo& item, std::uint
     }
     return width;
 }
+
+namespace {
+
+constexpr std::uint32_t kPieceShadow = 0xE0E0E0;
+constexpr int kCountText = 696;
+
+// The message with its first "%d" replaced by the number (the text is data, never a format).
+std::string CountText(const char* message, int count) {
+    std::string text = message ? message : "";
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
+    return text;
+}
+
+// A charset switch "|xx" at p, skipped under the multi-charset option.
+bool IsCharsetSwitch(const char* p, const char* end) { return g_multiCharset && *p == '|' && end - p >= 3; }
+
+}  // namespace
+
+int DrawNamePieces(UIWindow* window, int x, int y, int width, const ItemNamePieces& pieces, int highlight,
+                   std::uint32_t highlightColour, std::uint32_t colour, int lineStep) {
+    const int pieceCount = static_cast<int>(pieces.ends.size());
+    if (window->GetTextWidth(pieces.text, pieces.length, 0, 12, false) < width) {
+        int drawn = 0;
+        for (int i = 0; i < pieceCount; ++i) {
+            const std::string piece = pieces.PieceText(static_cast<std::size_t>(i));
+            if (piece.empty()) continue;
+            window->TextOutWithShadow(x + drawn, y, piece.c_str(), 0, i == highlight ? highlightColour : colour,
+                                      kPieceShadow, 0, 12);
+            drawn += window->GetTextWidth(piece.c_str(), 0, 0, 12, false);
+        }
+        return x;
+    }
+    y -= lineStep / 2;
+    const char* const end = pieces.text + pieces.length;
+    int drawn = 0, line = 0, from = 0;
+    for (int i = 0; i < pieceCount && line < 2; ++i) {
+        const char* p = pieces.text + from;
+        const char* const pieceEnd = pieces.text + pieces.ends[static_cast<std::size_t>(i)];
+        from = pieces.ends[static_cast<std::size_t>(i)];
+        const bool highlighted = i == highlight;
+        while (p < pieceEnd && line < 2) {
+            if (IsCharsetSwitch(p, end)) {
+                p += 3;
+                continue;
+            }
+            const char* next = TextCharNext(p);
+            if (next > pieceEnd) next = pieceEnd;
+            const int bytes = static_cast<int>(next - p);
+            const int lineY = y + line * (lineStep + 1);
+            if (line == 1 && drawn >= width - 15 &&
+                drawn + window->GetTextWidth(next, static_cast<int>(end - next), 0, 12, false) > width) {
+                window->TextOutWithShadow(x + drawn + bytes, lineY - (highlighted ? 0 : 1), "...", 0,
+                                          highlighted ? highlightColour : colour, kPieceShadow, 0, 12);
+                return x;  // nothing is drawn after the ellipsis
+            }
+            window->TextOutWithShadow(x + drawn, lineY, p, bytes, highlighted ? highlightColour : colour, kPieceShadow,
+                                      0, 12);
+            drawn += window->GetTextWidth(p, bytes, 0, 12, false);
+            if (drawn > width) {
+                ++line;
+                drawn = 0;
+            }
+            p = next;
+        }
+    }
+    return x;
+}
+
+int DrawItemNameInWidth(UIWindow* window, int x, int y, int width, const ItemInfo& item, int lineStep) {
+    ItemNamePieces pieces;
+    BuildItemDisplayName(item, &pieces, false, window);
+    const std::uint32_t colour = ExtraCardDrawColour(item);
+    return DrawNamePieces(window, x, y, width, pieces, pieces.highlight, pieces.highlightColour, colour, lineStep);
+}
+
+int DrawItemNameWithCount(UIWindow* window, int x, int y, int width, const ItemInfo& item, std::uint32_t colour,
+                          int lineStep) {
+    ItemNamePieces pieces;
+    BuildItemDisplayName(item, &pieces, false, window);
+    pieces.Append(CountText(GetMsgString(kCountText), item.m_num));
+    pieces.Piece();
+    return DrawNamePieces(window, x, y, width, pieces, pieces.highlight, pieces.highlightColour, colour, lineStep);
+}

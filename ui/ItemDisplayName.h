@@ -36,3 +36,15 @@ void BuildItemDisplayName(const ItemInfo& item, ItemNamePieces* out, bool withSl
 std::uint32_t ExtraCardDrawColour(const ItemInfo& item);
 // Draws the name in one line at (x, y) of the window; its width in pixels.
 int DrawItemName(UIWindow* window, int x, int y, const ItemInfo& item, std::uint32_t colour, bool withSlotCount);
+// The pieces within a width: in one line when the whole text is narrower,
+// else character by character in at most two lines (y raised by half the
+// line step, the second lineStep + 1 lower), the second ending in "..." when
+// the rest does not fit. The highlighted piece in its colour, the others in
+// colour, all shadowed 0xE0E0E0. Returns x.
+int DrawNamePieces(UIWindow* window, int x, int y, int width, const ItemNamePieces& pieces, int highlight,
+                   std::uint32_t highlightColour, std::uint32_t colour, int lineStep);
+// The name (no slot count) within a width, in the extra-card colour.
+int DrawItemNameInWidth(UIWindow* window, int x, int y, int width, const ItemInfo& item, int lineStep);
+// As DrawItemNameInWidth in the caller's colour, with the count (message 696) as a last piece.
+int DrawItemNameWithCount(UIWindow* window, int x, int y, int width, const ItemInfo& item, std::uint32_t colour,
+                          int lineStep);

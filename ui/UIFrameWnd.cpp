@@ -8,6 +8,7 @@
 #include "engine/input/Mouse.h"
 #include "res/core/ResMgr.h"
 #include "ui/DockMgr.h"
+#include "ui/ItemDisplayName.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
@@ -221,4 +222,27 @@ UIBitmapButton* UIFrameWnd::MakeCloseButton(const char* toolTip) {
 
 UIBitmapButton* UIFrameWnd::MakeMiniButton(const char* toolTip) {
     return MakeSysButton("sys_mini_off.bmp", "sys_mini_on.bmp", m_w - 28, ID_MINI, toolTip);
+}
+
+int UIFrameWnd::BuildItemDisplayName(const ItemInfo& item, ItemNamePieces* pieces, bool withSlotCount) {
+    ::BuildItemDisplayName(item, pieces, withSlotCount, this);
+    return 1;
+}
+
+int UIFrameWnd::DrawItemName(int x, int y, const ItemInfo& item, std::uint32_t colour, bool withSlotCount) {
+    return ::DrawItemName(this, x, y, item, colour, withSlotCount);
+}
+
+int UIFrameWnd::DrawItemNameInWidth(int x, int y, int width, const ItemInfo& item, int lineStep) {
+    return ::DrawItemNameInWidth(this, x, y, width, item, lineStep);
+}
+
+int UIFrameWnd::DrawItemNameWithCount(int x, int y, int width, const ItemInfo& item, std::uint32_t colour,
+                                      int lineStep) {
+    return ::DrawItemNameWithCount(this, x, y, width, item, colour, lineStep);
+}
+
+int UIFrameWnd::DrawNamePieces(int x, int y, int width, const ItemNamePieces& pieces, int highlight,
+                               std::uint32_t highlightColour, std::uint32_t colour, int lineStep) {
+    return ::DrawNamePieces(this, x, y, width, pieces, highlight, highlightColour, colour, lineStep);
 }

@@ -2,9 +2,13 @@
 // transparent, snapping to the screen and other windows, docking groups, the
 // default OK and cancel ids of Enter and Escape, and the window chrome.
 #pragma once
+#include <cstdint>
+
 #include "ui/UIWindow.h"
 
+class ItemInfo;
 class UIBitmapButton;
+struct ItemNamePieces;
 
 class UIFrameWnd : public UIWindow {
 public:
@@ -31,6 +35,13 @@ public:
     int DrawButtonBar(int skin, int rows);
     void DrawSysBox(int x, int y, int w, int h);
     void DrawItemSlot(int x, int y);
+    // Item names (ui/ItemDisplayName.h) drawn in this window.
+    int BuildItemDisplayName(const ItemInfo& item, ItemNamePieces* pieces, bool withSlotCount);
+    int DrawItemName(int x, int y, const ItemInfo& item, std::uint32_t colour, bool withSlotCount);
+    int DrawItemNameInWidth(int x, int y, int width, const ItemInfo& item, int lineStep);
+    int DrawItemNameWithCount(int x, int y, int width, const ItemInfo& item, std::uint32_t colour, int lineStep);
+    int DrawNamePieces(int x, int y, int width, const ItemNamePieces& pieces, int highlight,
+                       std::uint32_t highlightColour, std::uint32_t colour, int lineStep);
     UIBitmapButton* MakeBaseButton();
     UIBitmapButton* MakeCloseButton(const char* toolTip);
     UIBitmapButton* MakeMiniButton(const char* toolTip);

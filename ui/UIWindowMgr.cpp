@@ -11,8 +11,10 @@
 #include "engine/font/FrameText.h"
 #include "engine/input/Mouse.h"
 #include "session/Session.h"
+#include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
+#include "ui/WndInfo.h"
 
 // The docking manager first: the window manager's destructor still unlinks nodes.
 UIDockMgr g_dockMgr;
@@ -29,11 +31,21 @@ bool IsUnhandledId(int id) {
     return id < 1 || id > 179 || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
-// The windows docking takes part in besides the leader (id 0).
-bool IsDockedId(int id) {
-    for (int docked : {8, 10, 11, 13, 36, 134, 139})
-        if (id == docked) return true;
-    return false;
+// The open flag a window kind keeps in its placement record.
+std::int32_t* SavedOpenFlag(int id) {
+    switch (id) {
+    case 8: return &ITEMWNDINFO.show;
+    case 10: return &EQUIPWNDINFO.show;
+    case 11: return &STATUSWNDINFO.show;
+    case 13: return &OPTIONWNDINFO.show;
+    case 34: return &MESSENGERGROUPWNDINFO.show;
+    case 37: return &SKILLLISTWNDINFO.show;
+    case 40: return &MERCHANTITEMWNDINFO.show;
+    case 114: return &HOMUNSKILLLISTWNDINFO.show;
+    case 126: return &MERSKILLLISTWNDINFO.show;
+    case 134: return &QUESTWNDINFO.show;
+    default: return nullptr;
+    }
 }
 
 bool Holds(const UIWindow* window, const UIWindow* pointer) { return pointer && window->ContainsWindow(pointer); }
@@ -81,6 +93,10 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     for (auto it = m_snapRects.begin(); it != m_snapRects.end();)
         it = Holds(window, it->first) ? m_snapRects.erase(it) : std::next(it);
     m_deferred.remove_if([window](UIWindow* w) { return Holds(window, w); });
+    for (auto it = m_subChatWnds.begin(); it != m_subChatWnds.end();)
+        it = Holds(window, it->second) ? m_subChatWnds.erase(it) : std::next(it);
+    for (auto it = m_whisperWnds.begin(); it != m_whisperWnds.end();)
+        it = Holds(window, it->second) ? m_whisperWnds.erase(it) : std::next(it);
 }
 
 void UIWindowMgr::RemoveWindowNow(UIWindow* window) {
@@ -354,21 +370,6 @@ void UIWindowMgr::OnKeyRight() {
 
 void UIWindowMgr::OnKeyPageDown() { SendToFrames(UM_PAGEDOWN); }
 
-bool UIWindowMgr::HandleKey(unsigned, std::intptr_t, bool) {
-    m_typing = true;
-    return false;
-}
-
-UIWindow* UIWindowMgr::MakeWindow(int id) {
-    if (UIWindow* held = GetWindowById(id)) return held;
-    UIWindow* made = m_maker ? m_maker(id) : nullptr;
-    if (!made) return nullptr;
-    AddWindow(made);
-    m_idMap[id] = made;
-    if (id == WID_BASICINFO) g_dockMgr.SetLeader(made);
-    if (IsDockedId(id)) g_dockMgr.AddWindow(made);
-    return made;
-}
 
 UIWindow* UIWindowMgr::GetWindowById(int id) const {
     const auto it = m_idMap.find(id);
@@ -395,6 +396,11 @@ bool UIWindowMgr::DeleteWindow(int id) {
         closed = true;
         if (id == WID_CHAT) m_chatWndShow = 0;
         if (id == 46) g_session.m_bShowSkillDescript = 0;
+        if (std::int32_t* open = SavedOpenFlag(id)) *open = 0;
+        if (id == 137) {
+            ClearMemorialDunName();
+            g_memorialDunInfo.state = 0;
+        }
         if (id == WID_EQUIP) DeleteWindow(11);
         if (id == 34) {
             DeleteWindow(53);
@@ -445,12 +451,15 @@ void UIWindowMgr::RemoveAllWindows() {
     for (auto& window : doomed) g_dockMgr.RemoveWindow(window.get());
     m_pending.clear();
     m_snapRects.clear();
+    m_deferred.clear();
+    m_whisperWnds.clear();
     ResetMembers();
     doomed.clear();
 }
 
 void UIWindowMgr::ResetMembers() {
     m_idMap.clear();
+    m_subChatWnds.clear();
     m_capture = m_focus = m_modalBox = m_hover = m_balloon = nullptr;
     m_balloonOwner = nullptr;
 }

@@ -18,6 +18,7 @@
 class CDibSurface;
 class CBitmapRes;
 struct DragInfo;
+struct WindowRule;
 
 // The input-method windows and what message 65 of the candidate window carries.
 enum : int { UIW_IME_CANDIDATE = 51, UIW_IME_STATE = 85, UIM_IME_CANDIDATES = 65 };
@@ -50,8 +51,32 @@ public:
     void SetScreenSize(int width, int height);
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
-    void LoadUIRectInfo() {}
-    void SaveUIRectInfo() {}
+    // The "\UIRectInfo" values under the settings key: the options below and
+    // the persisted placement records. A missing key gives the record defaults.
+    void LoadUIRectInfo();
+    void SaveUIRectInfo();
+    // The chosen character slot's shortcut names and levels ("\ShortcutItem\"
+    // server) and skill use levels ("\SkillUseLevelInfo"); a missing key keeps
+    // what the session holds.
+    void LoadShortcutItems();
+    void SaveShortcutItems();
+    void LoadSkillUseLevels();
+    void SaveSkillUseLevels();
+    // Options kept in "\UIRectInfo" (the chat window's shown option is m_chatWndShow).
+    float m_minimapZoomWnd = 4.0f;  // 1 to 4
+    std::int32_t M_ISDRAGALL = 0;
+    std::int32_t M_ISDRAWCOMPASS = 1;
+    std::uint32_t M_MINIMAPARGB = 0xAAFFFFFF;
+    std::int32_t M_CHATWNDSTATUS = 1;
+    std::int32_t M_CHATWNDHEIGHT = 98;
+    std::int32_t M_CHATWNDX = 0;
+    std::int32_t M_CHATWNDY = 0;
+    std::uint8_t CHATWNDSTICKON = 1;
+    std::uint8_t ONSTSUBCHAT = 0;
+    std::uint8_t ONBTSUBCHAT = 0;
+    // The defaults of the placement records (ui/WndInfo.h) for the current
+    // screen, once per run; later calls do nothing.
+    void ResetWndInfo();
 
     // Window list.
     void AddWindow(UIWindow* window);
@@ -105,13 +130,37 @@ public:
     void OnKeyPageDown();
     // True when the key was taken; sets the typing flag for every key.
     bool HandleKey(unsigned virtualKey, std::intptr_t keyData, bool firstPress);
-    bool IsChatEditFocused() const { return false; }
+    // What ReadKeyCombination makes of a key.
+    enum KeyResult : int { KEY_ESCAPE = 0, KEY_IGNORED = 1, KEY_MODIFIER = 2, KEY_NOT_HOTKEY = 3, KEY_HOTKEY = 4 };
+    // Stores the current key code and modifier (Alt, Shift, Ctrl or Tab held;
+    // the input method's key 229 read back from its scan code).
+    int ReadKeyCombination(unsigned virtualKey, std::intptr_t keyData);
+    int GetCurKeyCode() const { return m_curKeyCode; }
+    int GetCurModifier() const { return m_curModifier; }
+    // The script's action for the current key (0-91), or -1.
+    int GetHotKeyAction();
+    // Runs the action of a hot key; false when none ran.
+    bool ProcessHotKey(int keyResult);
+    // Tab, Enter, Alt, Escape, the page and arrow keys, Print Screen and
+    // Scroll Lock; always false.
+    bool HandleSpecialKey(unsigned virtualKey, bool firstPress);
+    void SendChatMacro(int index);
+    void SendHotKeyEmotion(int action);
+    // Keys that reach the hot keys while the player types.
+    static bool IsHotKeyPassThroughKey(unsigned virtualKey);
+    bool IsChatEditFocused() const;
+    void ClearChatInput();
+    // Whether a key is held; the system's state unless a reader is set (tests).
+    using KeyDownReader = bool (*)(int virtualKey);
+    void SetKeyDownReader(KeyDownReader reader) { m_keyDown = reader; }
     bool HandleLetterShortcutKey(unsigned, std::intptr_t) { return false; }
     void ClearChatEditInShortcutMode() {}
     bool IsTyping() const { return m_typing; }
 
-    // Windows by id. The window of an id, made by the window maker when it does
-    // not exist and added on top; null for an id the maker does not know.
+    // Windows by id. The window of an id by the window-id table
+    // (ui/WindowRules.h): made or reused, shown, with its record and the id's
+    // companions; null for ids not handled, refused or unmet. With a window
+    // maker set (tests), the maker's window instead, reused while it exists.
     UIWindow* MakeWindow(int id);
     // Closes the window of an id (see the source for the ids it leaves alone);
     // false when nothing closed or a modal box is open. The id leaves the id map.
@@ -122,6 +171,11 @@ public:
     // until then tests give their own.
     using WindowMaker = UIWindow* (*)(int id);
     void SetWindowMaker(WindowMaker maker) { m_maker = maker; }
+    // The script-placed windows (ids 156 to 159, 165 to 167): the script's
+    // GetWindowInfo gives w, h and a place on a 1024 x 768 screen; null when
+    // the call fails or the id has no class. An existing window is returned.
+    UIWindow* MakeLuaPlacedWindow(int id);
+    void DeleteLuaPlacedWindow(int id);
     // Shows or hides the chat window (1), window 15, the shortcut bar with the
     // quick slots (36) or the skill description (46), keeping the shown options;
     // false for window 15 and every other id.
@@ -140,6 +194,8 @@ public:
     void RemoveSnapRect(UIWindow* window);
     bool HasSnapRect(UIWindow* window) const { return m_snapRects.count(window) != 0; }
     bool m_isWindowSnap = true;
+    // Service 19 in its right-to-left language: chat lines align to the right.
+    std::uint8_t m_rightToLeft = 0;
 
     // Modal boxes: the loop runs the current mode's frame until the box stores
     // its answer (SetModalResult); 122 when the program quits meanwhile, 123
@@ -181,6 +237,36 @@ public:
     // Windows waiting for a name (redrawn later).
     void AddDeferredRedraw(UIWindow* window);
     void RemoveDeferredRedraw(UIWindow* window);
+    // Invalidates every listed window in order, then empties the list.
+    void RunDeferredRedraws();
+    std::size_t GetDeferredRedrawCount() const { return m_deferred.size(); }
+
+    // Manager messages: chat lines (1, 19), the chat window (2, 3), the loading
+    // window (4), the chat-room window (5), the input-method candidates (8 to
+    // 10) and whisper windows (14: 1 when one was made). 0 for the rest.
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d);
+    // A whisper line for a partner, opening the partner's window as the
+    // options say; 1 when the line reached a whisper window.
+    int OnWhisper(const char* sender, const char* text, std::uint32_t colour);
+    // Message 48 to the partner's whisper window.
+    void NotifyWhisperWindow(const char* name);
+    // One window per partner name: an existing entry is kept.
+    void AddWhisperEntry(const char* name, UIWindow* window);
+    void RemoveWhisperEntry(const char* name);
+    UIWindow* GetWhisperWindow(const char* name) const;
+    std::size_t GetWhisperWindowCount() const { return m_whisperWnds.size(); }
+    bool IsFriend(const char* name) const;
+    // UM_REDRAW to the open guild pages (60 to 66) in id order.
+    void RefreshGuildWindows();
+    void OnChatWndLayout() {}
+    // The whisper window class comes with the community windows: make builds
+    // one empty, setNames gives it its partner name and title.
+    struct WhisperWndKind {
+        UIWindow* (*make)() = nullptr;
+        void (*setNames)(UIWindow* window, const char* partner, const char* title) = nullptr;
+    };
+    void SetWhisperWndKind(const WhisperWndKind& kind) { m_whisperKind = kind; }
 
     // Layout values for a 640 x 480 design.
     int CenterX(int x) const { return x + (m_screenWidth - 640) / 2; }
@@ -211,8 +297,34 @@ public:
     // (states 0, 1, 2; the map of remembered window ids fills once).
     void CycleWindowVisibility();
     int GetHideAllState() const { return m_hideAllState; }
+    // The player actor's effect 164 that the cycle ends when it hides the
+    // windows and launches when it shows them again (the game mode connects it).
+    using HideAllEffectHook = void (*)(bool launch);
+    void SetHideAllEffectHook(HideAllEffectHook hook) { m_hideAllEffect = hook; }
     // The focus has a shown parent other than the chat window.
     bool IsFocusOutsideChat() const;
+
+    // Extra chat windows by index: made and shown (x = y = -1 cascades them,
+    // a zero or too large size gives 300 x 95), or queued for deletion.
+    // The sub chat window class comes with the chat windows; its maker stores the index.
+    using SubChatWndMaker = UIWindow* (*)(int index);
+    void SetSubChatWndMaker(SubChatWndMaker maker) { m_subChatMaker = maker; }
+    UIWindow* MakeSubChatWindow(int index, int x, int y, int w, int h);
+    void DeleteSubChatWindow(int index);
+    UIWindow* GetSubChatWindow(int index) const;
+    int m_subChatCount = 0;  // kept by the chat windows
+    // The chat window's list of whisper names (its whisper-name box): appends a
+    // new name; SetWhisperName also makes it current and tells the chat window.
+    void AddWhisperNameHistory(const char* name);
+    void SetWhisperName(const char* name);
+    // Escape with the focus in the chat input line or a sub chat window: the
+    // line gets UM_RETURN with a = 1. False when it was no such focus.
+    bool EscapeChatInput();
+    // Map entry: every window but the chat window and the sub chat windows goes.
+    void RemoveAllWindowsExceptChat();
+    // The login mode's tiled background (its pictures by the service type) and
+    // the invisible layers the mouse may pick and drag.
+    void DrawLoginBackground();
     // Cancels the open window of id 41, 44, 174, 178 or closes 132; false otherwise.
     bool CancelWindow(int id);
 
@@ -235,6 +347,21 @@ private:
     int IdOf(const UIWindow* window) const;
     // Makes the window when missing (unless makeIfMissing is false), shows or hides it.
     void ShowById(int id, int show, bool makeIfMissing, bool storeOnHide);
+    // The keyboard's steps (ui/UIWindowMgrKeys.cpp).
+    bool IsKeyDown(int virtualKey) const;
+    void ToggleWindow(int id);
+    void SendBasicCommand(int command);
+    void MoveFocusByTab();
+    void OnEscape();
+    int m_curKeyCode = 0;
+    int m_curModifier = 0;
+    bool m_enterHandled = false;  // OnKeyEnter ran for the key being handled
+    KeyDownReader m_keyDown = nullptr;
+    // MakeWindow's steps (ui/UIWindowMgrMake.cpp).
+    UIWindow* MakeOrReuse(const WindowRule& rule, bool* made);
+    void RunFollowUps(int id, UIWindow* window);
+    void SetWindowSize(int id, int* w, int* h) const;
+    UIWindow* MakeTestWindow(int id);
 
     int m_screenWidth = 0;
     int m_screenHeight = 0;
@@ -264,6 +391,18 @@ private:
     ModalBoxMaker m_boxMaker = nullptr;
     CountdownBoxMaker m_countdownMaker = nullptr;
     InputBoxMaker m_inputMaker = nullptr;
+    std::map<std::string, UIWindow*> m_whisperWnds;
+    std::map<int, UIWindow*> m_subChatWnds;
+    SubChatWndMaker m_subChatMaker = nullptr;
+    HideAllEffectHook m_hideAllEffect = nullptr;
+    // The login background's layers (1 to 6; 3 is a rectangle) and the picked one.
+    struct LoginLayer {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    LoginLayer m_loginLayers[7];
+    bool m_loginLayersSet = false;
+    int m_pickedLoginLayer = 0;
+    WhisperWndKind m_whisperKind;
 };
 
 extern UIWindowMgr windowMgr;

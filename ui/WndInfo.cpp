@@ -1,5 +1,8 @@
 #include "ui/WndInfo.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 // How a kind checks w and h: exactly the default, at least the default, both
@@ -142,8 +145,7 @@ void SetDefaultWndInfo(WndInfoKind kind, WndInfo* info, int index) {
     }
     case WndInfoKind::ItemStore: {
         auto* store = static_cast<ItemStoreWndInfo*>(info);
-        store->subWnd = 0;
-        store->findWnd = 0;
+        store->subWnd = 0;  // findWnd is cleared by the once-per-run reset only
         break;
     }
     case WndInfoKind::Guild: static_cast<GuildWndInfo*>(info)->page = 0; break;
@@ -200,4 +202,158 @@ bool ValidateWndInfo(WndInfoKind kind, WndInfo* info, int screenW, int screenH, 
     SetWndInfoScreen(screenW, screenH);
     SetDefaultWndInfo(kind, info, index);
     return false;
+}
+
+WndInfo SAYDIALOGWNDINFO, CHOOSEWNDINFO, BASICINFOWNDINFO;
+ItemWndInfo ITEMWNDINFO;
+QuestWndInfo QUESTWNDINFO;
+FoldWndInfo STATUSWNDINFO, EQUIPWNDINFO, OPTIONWNDINFO;
+ShowWndInfo SHORTENITEMWNDINFO, SHORTCUTWNDINFO;
+WndInfo CHATROOMWNDINFO;
+ItemStoreWndInfo ITEMSTOREWNDINFO;
+WndInfo ITEMSTOREFINDWNDINFO, BOOKINGLISTWNDINFO, BOOKINGMBWNDINFO, BOOKINGWNDINFO, BOOKINGMBCHECKWNDINFO;
+WndInfo ITEMSHOPWNDINFO, ITEMSELLWNDINFO, ITEMPURCHASEWNDINFO;
+MessengerGroupWndInfo MESSENGERGROUPWNDINFO;
+WndInfo EXCHANGEACCEPTWNDINFO;
+ShowWndInfo SKILLLISTWNDINFO, MERCHANTITEMWNDINFO;
+WndInfo MERCHANTMIRRORITEMWNDINFO, MERCHANTSHOPMAKEWNDINFO, MERCHANTITEMSHOPWNDINFO, MERCHANTITEMMYSHOPWNDINFO,
+    MERCHANTITEMPURCHASEWNDINFO;
+WndInfo ITEMCOLLECTIONWNDINFO, COMBINEDCARDITEMCOLLECTIONWNDINFO, ITEMPARAMCHANGEDISPLAYWNDINFO, PARTYSETTINGWNDINFO,
+    DETAILLEVELWNDINFO, WHISPERWNDINFO, FRIENDOPTIONWNDINFO, ITEMCOMPOSITIONWNDINFO, ITEMIDENTIFYWNDINFO;
+WndInfo SUBCHATWNDST, SUBCHATWNDBT, QUICKSLOTWNDINFO;
+WndInfo BUYINGSTOREMAKEWNDINFO, BUYINGSTOREMIRRORITEMWNDINFO, BUYINGSTOREITEMMYSHOPWNDINFO, BUYINGSTOREITEMSHOPWNDINFO,
+    BUYINGSTOREITEMSELLWNDINFO, BUYINGSTOREMIRRORSELLLISTWNDINFO;
+GuildWndInfo GUILDWNDINFO;
+WndInfo CHATMACROWNDINFO, EMOTIONWNDINFO, PETINFOWNDINFO, HOMUNINFOWNDINFO, MERCENARYINFOWNDINFO;
+ShowWndInfo HOMUNSKILLLISTWNDINFO, MERSKILLLISTWNDINFO;
+
+namespace {
+
+using K = WndInfoKind;
+
+WndInfoInstance Plain(const char* name, K kind, WndInfo* record, int index = 0, bool persisted = true,
+                      bool reset = true) {
+    return {name, kind, index, record, persisted, reset, 0, {}};
+}
+
+WndInfoInstance Show(const char* name, K kind, ShowWndInfo* record, bool persisted = true, bool reset = true) {
+    return {name, kind, 0, record, persisted, reset, 1, {{"SHOW", &record->show, nullptr}}};
+}
+
+WndInfoInstance Fold(const char* name, K kind, FoldWndInfo* record) {
+    return {name, kind, 0, record, true, true, 2,
+            {{"ORGHEIGHT", &record->orgHeight, nullptr}, {"SHOW", &record->show, nullptr}}};
+}
+
+std::vector<WndInfoInstance> MakeInstances() {
+    ItemWndInfo& item = ITEMWNDINFO;
+    QuestWndInfo& quest = QUESTWNDINFO;
+    std::vector<WndInfoInstance> all = {
+        Plain("SAYDIALOGWNDINFO", K::SayDialog, &SAYDIALOGWNDINFO),
+        Plain("CHOOSEWNDINFO", K::Choose, &CHOOSEWNDINFO),
+        Plain("BASICINFOWNDINFO", K::BasicInfo, &BASICINFOWNDINFO),
+        {"ITEMWNDINFO", K::Item, 0, &item, true, true, 6,
+         {{"ORGHEIGHT", &item.orgHeight, nullptr},
+          {"CURTAB", &item.curTab, nullptr},
+          {"CURRADIO1", &item.curRadio1, nullptr},
+          {"CURRADIO2", &item.curRadio2, nullptr},
+          {"CURRADIO3", &item.curRadio3, nullptr},
+          {"SHOW", &item.show, nullptr}}},
+        {"QUESTWNDINFO", K::Quest, 0, &quest, true, true, 3,
+         {{"ORGHEIGHT", &quest.orgHeight, nullptr},
+          {"CURTAB", &quest.curTab, nullptr},
+          {"SHOW", &quest.show, nullptr}}},
+        Fold("STATUSWNDINFO", K::Status, &STATUSWNDINFO),
+        Fold("EQUIPWNDINFO", K::Equip, &EQUIPWNDINFO),
+        Fold("OPTIONWNDINFO", K::Option, &OPTIONWNDINFO),
+        Show("SHORTENITEMWNDINFO", K::ShortenItem, &SHORTENITEMWNDINFO),
+        Show("SHORTCUTWNDINFO", K::Shortcut, &SHORTCUTWNDINFO),
+        Plain("CHATROOMWNDINFO", K::ChatRoom, &CHATROOMWNDINFO),
+        {"ITEMSTOREWNDINFO", K::ItemStore, 0, &ITEMSTOREWNDINFO, true, true, 2,
+         {{"subWnd", nullptr, &ITEMSTOREWNDINFO.subWnd}, {"findWnd", nullptr, &ITEMSTOREWNDINFO.findWnd}}},
+    };
+    static const char* const kSubNames[7] = {"ITEMSTOREWNDINFO_0", "ITEMSTOREWNDINFO_1", "ITEMSTOREWNDINFO_2",
+                                             "ITEMSTOREWNDINFO_3", "ITEMSTOREWNDINFO_4", "ITEMSTOREWNDINFO_5",
+                                             "ITEMSTOREWNDINFO_6"};
+    for (int i = 0; i < 7; ++i) all.push_back(Plain(kSubNames[i], K::ItemStoreSub, &ITEMSTOREWNDINFO.sub[i], i));
+    MessengerGroupWndInfo& messenger = MESSENGERGROUPWNDINFO;
+    const WndInfoInstance rest[] = {
+        Plain("ITEMSTOREFINDWNDINFO", K::ItemStoreFind, &ITEMSTOREFINDWNDINFO),
+        Plain("BOOKINGLISTWNDINFO", K::BookingList, &BOOKINGLISTWNDINFO),
+        Plain("BOOKINGMBWNDINFO", K::BookingMb, &BOOKINGMBWNDINFO),
+        Plain("BOOKINGWNDINFO", K::Booking, &BOOKINGWNDINFO),
+        Plain("BOOKINGMBCHECKWNDINFO", K::BookingMbCheck, &BOOKINGMBCHECKWNDINFO),
+        Plain("ITEMSHOPWNDINFO", K::ItemShop, &ITEMSHOPWNDINFO),
+        Plain("ITEMSELLWNDINFO", K::ItemSell, &ITEMSELLWNDINFO),
+        Plain("ITEMPURCHASEWNDINFO", K::ItemPurchase, &ITEMPURCHASEWNDINFO),
+        {"MESSENGERGROUPWNDINFO", K::MessengerGroup, 0, &messenger, true, true, 2,
+         {{"SHOW", &messenger.show, nullptr}, {"RADIO", &messenger.radio, nullptr}}},
+        Plain("EXCHANGEACCEPTWNDINFO", K::ExchangeAccept, &EXCHANGEACCEPTWNDINFO),
+        Show("SKILLLISTWNDINFO", K::SkillList, &SKILLLISTWNDINFO),
+        Show("MERCHANTITEMWNDINFO", K::MerchantItem, &MERCHANTITEMWNDINFO),
+        Plain("MERCHANTMIRRORITEMWNDINFO", K::MerchantMirrorItem, &MERCHANTMIRRORITEMWNDINFO),
+        Plain("MERCHANTSHOPMAKEWNDINFO", K::MerchantShopMake, &MERCHANTSHOPMAKEWNDINFO),
+        Plain("MERCHANTITEMSHOPWNDINFO", K::MerchantItemShop, &MERCHANTITEMSHOPWNDINFO, 0),
+        Plain("MERCHANTITEMMYSHOPWNDINFO", K::MerchantItemMyShop, &MERCHANTITEMMYSHOPWNDINFO),
+        Plain("MERCHANTITEMPURCHASEWNDINFO", K::MerchantItemPurchase, &MERCHANTITEMPURCHASEWNDINFO),
+        Plain("ITEMCOLLECTIONWNDINFO", K::ItemCollection, &ITEMCOLLECTIONWNDINFO),
+        Plain("COMBINEDCARDITEMCOLLECTIONWNDINFO", K::CombinedCardItemCollection, &COMBINEDCARDITEMCOLLECTIONWNDINFO),
+        Plain("ITEMPARAMCHANGEDISPLAYWNDINFO", K::ItemParamChangeDisplay, &ITEMPARAMCHANGEDISPLAYWNDINFO),
+        Plain("PARTYSETTINGWNDINFO", K::PartySetting, &PARTYSETTINGWNDINFO),
+        Plain("DETAILLEVELWNDINFO", K::DetailLevel, &DETAILLEVELWNDINFO),
+        Plain("WHISPERWNDINFO", K::Whisper, &WHISPERWNDINFO),
+        Plain("FRIENDOPTIONWNDINFO", K::FriendOption, &FRIENDOPTIONWNDINFO, 0, true, false),
+        Plain("ITEMCOMPOSITIONWNDINFO", K::ItemComposition, &ITEMCOMPOSITIONWNDINFO),
+        Plain("ITEMIDENTIFYWNDINFO", K::ItemIdentify, &ITEMIDENTIFYWNDINFO),
+        Plain("SUBCHATWNDST", K::SubChat, &SUBCHATWNDST, 0),
+        Plain("SUBCHATWNDBT", K::SubChat, &SUBCHATWNDBT, 1),
+        Plain("QUICKSLOTWNDINFO", K::QuickSlot, &QUICKSLOTWNDINFO),
+        Plain("BUYINGSTOREMAKEWNDINFO", K::MerchantShopMake, &BUYINGSTOREMAKEWNDINFO),
+        Plain("BUYINGSTOREMIRRORITEMWNDINFO", K::MerchantMirrorItem, &BUYINGSTOREMIRRORITEMWNDINFO),
+        Plain("BUYINGSTOREITEMMYSHOPWNDINFO", K::MerchantItemMyShop, &BUYINGSTOREITEMMYSHOPWNDINFO),
+        Plain("BUYINGSTOREITEMSHOPWNDINFO", K::MerchantItemShop, &BUYINGSTOREITEMSHOPWNDINFO, 1),
+        Plain("BUYINGSTOREITEMSELLWNDINFO", K::MerchantItemPurchase, &BUYINGSTOREITEMSELLWNDINFO),
+        Plain("BUYINGSTOREMIRRORSELLLISTWNDINFO", K::MerchantMirrorItem, &BUYINGSTOREMIRRORSELLLISTWNDINFO),
+        {"GUILDWNDINFO", K::Guild, 0, &GUILDWNDINFO, false, true, 0, {}},
+        Plain("CHATMACROWNDINFO", K::ChatMacro, &CHATMACROWNDINFO, 0, false),
+        Plain("EMOTIONWNDINFO", K::Emotion, &EMOTIONWNDINFO, 0, false),
+        Plain("PETINFOWNDINFO", K::PetInfo, &PETINFOWNDINFO, 0, false),
+        Plain("HOMUNINFOWNDINFO", K::HomunInfo, &HOMUNINFOWNDINFO, 0, false),
+        Plain("MERCENARYINFOWNDINFO", K::MercenaryInfo, &MERCENARYINFOWNDINFO, 0, false),
+        Show("HOMUNSKILLLISTWNDINFO", K::SkillList, &HOMUNSKILLLISTWNDINFO, false, false),
+        Show("MERSKILLLISTWNDINFO", K::SkillList, &MERSKILLLISTWNDINFO, false, false),
+    };
+    all.insert(all.end(), std::begin(rest), std::end(rest));
+    return all;
+}
+
+const std::vector<WndInfoInstance>& Instances() {
+    static const std::vector<WndInfoInstance> all = MakeInstances();
+    return all;
+}
+
+bool g_wndInfoReset = false;
+
+}  // namespace
+
+const WndInfoInstance* GetWndInfoInstances(int* count) {
+    const auto& all = Instances();
+    if (count) *count = static_cast<int>(all.size());
+    return all.data();
+}
+
+const WndInfoInstance* FindWndInfoInstance(const WndInfo* record) {
+    for (const WndInfoInstance& instance : Instances())
+        if (instance.record == record) return &instance;
+    return nullptr;
+}
+
+bool ResetAllWndInfo(int screenW, int screenH) {
+    if (g_wndInfoReset) return false;
+    g_wndInfoReset = true;
+    SetWndInfoScreen(screenW, screenH);
+    for (const WndInfoInstance& instance : Instances())
+        if (instance.reset) SetDefaultWndInfo(instance.kind, instance.record, instance.index);
+    ITEMSTOREWNDINFO.findWnd = 0;
+    return true;
 }

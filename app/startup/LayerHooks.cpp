@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBalloonText.h"
 
 void ConnectLayerHooks() {
     SetErrorBoxHooks([]() -> void* { return g_hWnd; }, [] { g_3dDevice.FlipToGdiSurface(); });
@@ -41,6 +42,17 @@ void ConnectLayerHooks() {
     link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
     SetSessionGameLink(link);
     SetWindowLink(&windowMgr);
+    UIWindowMgr::BalloonKind balloon;
+    balloon.make = []() -> UIWindow* { return new UIBalloonText; };
+    balloon.fill = [](UIWindow* window, const char* text, int lineBytes, std::uint32_t colour, std::uint32_t box) {
+        auto* shown = dynamic_cast<UIBalloonText*>(window);
+        if (!shown) return;
+        shown->m_lineColors.clear();
+        shown->m_textColor = colour;
+        shown->SetBackColor(box);
+        shown->UIStaticText::SetText(text, lineBytes);
+    };
+    windowMgr.SetBalloonKind(balloon);
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
         constexpr int MM_REQ_PKT_02BA = 253;

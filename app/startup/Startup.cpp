@@ -23,6 +23,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/MapViewMode.h"
 #include "login/LoginMode.h"
+#include "login/UIErrorMsgWnd.h"
 #include "net/Connection.h"
 #include "platform/box/ModalBox.h"
 #include "res/core/ResMgr.h"
@@ -215,7 +216,8 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     g_grannyMgr.LoadModelFile("model\\3dmob\\guildflag90_1.gr2", 5, 0);
     g_skinMgr.LoadSkinList();
     InitTrigTables();
-    g_loginStartState = GetLoginStartState(g_serviceType, g_serverType);
+    g_initialLoginState = GetLoginStartState(g_serviceType, g_serverType);
+    windowMgr.SetModalBoxMaker(UIErrorMsgWnd::Make);
     g_openingMovie.Play(1);
     const std::string mapView = MapViewOption(commandLine);
     if (!mapView.empty()) g_modeMgr.SetModeFactory(MakeMapViewMode);

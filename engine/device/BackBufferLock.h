@@ -12,6 +12,7 @@ public:
     // False without a back buffer or when the lock failed.
     bool IsLocked() const { return m_bits != nullptr; }
     const void* Bits() const { return m_bits; }
+    void* WritableBits() const { return m_bits; }
     long Pitch() const { return m_pitch; }
     int BitCount() const { return m_bitCount; }
     int Width() const { return m_width; }

@@ -16,6 +16,12 @@ static_assert(RS_ZENABLE == D3DRENDERSTATE_ZENABLE && RS_ZWRITEENABLE == D3DREND
                   RS_ALPHAREF == D3DRENDERSTATE_ALPHAREF && RS_ALPHABLENDENABLE == D3DRENDERSTATE_ALPHABLENDENABLE &&
                   RS_FOGENABLE == D3DRENDERSTATE_FOGENABLE && RS_AMBIENT == D3DRENDERSTATE_AMBIENT,
               "render states");
+static_assert(RS_FOGCOLOR == D3DRENDERSTATE_FOGCOLOR && RS_FOGTABLEMODE == D3DRENDERSTATE_FOGTABLEMODE &&
+                  RS_FOGSTART == D3DRENDERSTATE_FOGSTART && RS_FOGEND == D3DRENDERSTATE_FOGEND &&
+                  RS_FOGDENSITY == D3DRENDERSTATE_FOGDENSITY && RS_RANGEFOGENABLE == D3DRENDERSTATE_RANGEFOGENABLE &&
+                  RS_FOGVERTEXMODE == D3DRENDERSTATE_FOGVERTEXMODE && FOG_NONE == D3DFOG_NONE &&
+                  FOG_LINEAR == D3DFOG_LINEAR,
+              "fog states");
 static_assert(STAGE_COLOROP == D3DTSS_COLOROP && STAGE_COLORARG1 == D3DTSS_COLORARG1 &&
                   STAGE_COLORARG2 == D3DTSS_COLORARG2 && STAGE_ALPHAOP == D3DTSS_ALPHAOP &&
                   STAGE_ALPHAARG1 == D3DTSS_ALPHAARG1 && STAGE_ALPHAARG2 == D3DTSS_ALPHAARG2 &&
@@ -70,11 +76,12 @@ public:
         m_d->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(kind), format, const_cast<void*>(v), count,
                                   const_cast<WORD*>(idx), icount, 0);
     }
-    void SetWorldTransform(const RenderMatrix& m) override {
-        D3DMATRIX copy;
-        static_assert(sizeof copy == sizeof m.m, "4 x 4 floats");
-        std::memcpy(&copy, m.m, sizeof copy);
-        m_d->SetTransform(D3DTRANSFORMSTATE_WORLD, &copy);
+    void SetWorldTransform(const RenderMatrix& m) override { Transform(D3DTRANSFORMSTATE_WORLD, m); }
+    void SetViewTransform(const RenderMatrix& m) override { Transform(D3DTRANSFORMSTATE_VIEW, m); }
+    void SetProjectionTransform(const RenderMatrix& m) override { Transform(D3DTRANSFORMSTATE_PROJECTION, m); }
+    bool HasVertexFog() const override {
+        D3DDEVICEDESC7 desc{};
+        return SUCCEEDED(m_d->GetCaps(&desc)) && (desc.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_FOGVERTEX) != 0;
     }
     void DrawPrimitiveVB(const CVertexBuffer& buffer, unsigned first, unsigned count, const std::uint16_t* idx,
                          unsigned icount) override {
@@ -96,6 +103,13 @@ public:
     }
 
 private:
+    void Transform(D3DTRANSFORMSTATETYPE which, const RenderMatrix& m) {
+        D3DMATRIX copy;
+        static_assert(sizeof copy == sizeof m.m, "4 x 4 floats");
+        std::memcpy(&copy, m.m, sizeof copy);
+        m_d->SetTransform(which, &copy);
+    }
+
     IDirect3DDevice7* m_d;
 };
 

@@ -23,6 +23,10 @@ public:
     virtual void DrawIndexedPrimitive(PrimitiveKind kind, VertexFormat format, const void* vertices, unsigned count,
                                       const std::uint16_t* indices, unsigned indexCount) = 0;
     virtual void SetWorldTransform(const RenderMatrix& m) = 0;
+    virtual void SetViewTransform(const RenderMatrix& m) = 0;
+    virtual void SetProjectionTransform(const RenderMatrix& m) = 0;
+    // The device fogs pre-transformed vertices by their specular alpha.
+    virtual bool HasVertexFog() const = 0;
     // A triangle list from the buffer: indexed from its start when indices
     // are given, else count vertices from first.
     virtual void DrawPrimitiveVB(const CVertexBuffer& buffer, unsigned first, unsigned count,

@@ -64,12 +64,14 @@ void CRenderer::DrawMeshes(std::vector<CMeshPrimitive*>& list) {
 
 void CRenderer::FlushRenderLists() {
     if (!m_device) return;
+    SetupFog();
     StageState(0, STAGE_MIPFILTER, MIP_LINEAR);
     StageState(0, STAGE_COLOROP, OP_MODULATE);
     StageState(0, STAGE_ALPHAOP, OP_MODULATE);
     StageState(1, STAGE_COLOROP, OP_DISABLE);
     StageState(1, STAGE_ALPHAOP, OP_DISABLE);
-    RenderState(RS_FOGENABLE, m_fogEnabled ? 1 : 0);
+    // A device that cannot fog pre-transformed vertices draws without fog.
+    RenderState(RS_FOGENABLE, m_fogEnabled && m_vertexFog ? 1 : 0);
     RenderState(RS_ALPHAREF, 0xCF);
     RenderState(RS_ALPHATESTENABLE, 1);
     RenderState(RS_ALPHABLENDENABLE, 0);

@@ -22,8 +22,18 @@ enum RenderStateId : std::uint32_t {
     RS_ALPHAREF = 24,
     RS_ALPHABLENDENABLE = 27,
     RS_FOGENABLE = 28,
+    RS_FOGCOLOR = 34,
+    RS_FOGTABLEMODE = 35,
+    RS_FOGSTART = 36,  // floats travel as their bits
+    RS_FOGEND = 37,
+    RS_FOGDENSITY = 38,
+    RS_RANGEFOGENABLE = 48,
     RS_AMBIENT = 139,
+    RS_FOGVERTEXMODE = 140,
 };
+
+// Values of RS_FOGTABLEMODE and RS_FOGVERTEXMODE.
+enum FogMode : std::uint32_t { FOG_NONE = 0, FOG_LINEAR = 3 };
 
 enum StageStateId : std::uint32_t {
     STAGE_COLOROP = 1,

@@ -27,6 +27,15 @@ enum : std::uint32_t {
 };
 
 class CBitmapRes;
+struct OverlayFrame;
+struct OverlayPicture;
+
+// Draws the overlay pictures for the renderer (the current mode's texture and sprite drawing).
+class COverlayPainter {
+public:
+    virtual ~COverlayPainter() = default;
+    virtual void Draw(const OverlayPicture& picture) = 0;
+};
 
 struct DepthEntry {
     float key;  // rhw: larger is nearer
@@ -96,6 +105,16 @@ public:
     float GetHeightScale() const { return m_height / 480.0f; }
     void BuildPickRay(float x, float y, const C3dVector& eye, const C3dMatrix& camera, C3dRay& ray) const;
     void SetDirectionalLight(const C3dVector& direction, const float diffuse[3], const float ambient[3]);
+    // Fog on or off with the start, end, colour and density set before; the
+    // device is given the rest at the next flush (engine/render/RenderFog.cpp).
+    void SetFog(bool enable);
+    // The first step of a flush: the device fog states, once per SetFog.
+    void SetupFog();
+    // After the 3D pass: the hourly notice, the time display and the battle
+    // panel through the painter, then the requested distortion of the back
+    // buffer (engine/render/ServiceOverlays.h).
+    void DrawServiceOverlays(const OverlayFrame& frame, COverlayPainter& painter);
+    void DistortBackBuffer();
 
     // The sprite texture pool (palette sprite images by image and palette).
     C3dTexture* FindSpriteTexture(const SprImg* image, const std::uint32_t* palette, SpriteTextureUV& out) {
@@ -116,8 +135,14 @@ public:
     std::uint32_t m_backgroundColour = 0xFF000000;
     bool m_vertexFog = false;
     bool m_fogEnabled = false;
+    // Start and end as fractions of the depth range 10..1500.
     float m_fogStart = 0.0f;
     float m_fogEnd = 1.0f;
+    std::uint32_t m_fogColour = 0;
+    float m_fogDensity = 0.0f;
+    std::uint32_t m_fogMode = 3;  // linear
+    bool m_rangeFog = false;
+    bool m_fogDirty = false;
     // The back buffer as noted by the last ShowFrame.
     void* m_backBufferBits = nullptr;
     long m_backBufferPitch = 0;

@@ -97,20 +97,59 @@ bool CGroundBase::GetCellHeights(C3dVector out[4], int a, int b) const {
 
 bool CGroundBase::GetCellGeometry(C3dVector out[4], int a, int b) const { return GetCellHeights(out, a, b); }
 
+namespace {
+
+// The storage of the last ground taken down, kept for the next one: loading a
+// map then reuses tens of megabytes instead of faulting in fresh pages, which
+// is most of the cost of building a large ground. Main thread only.
+struct GroundStorage {
+    std::vector<GroundCell> cells;
+    std::vector<GroundSurface> surfaces;
+    std::vector<float> colourGrid;
+    std::vector<C3dVector> normals;
+};
+
+GroundStorage& Spare() {
+    static GroundStorage spare;
+    return spare;
+}
+
+// Empties v, keeping the larger of its storage and the spare's as the spare.
+template <class T>
+void Recycle(std::vector<T>& v, std::vector<T>& spare) {
+    v.clear();
+    if (v.capacity() > spare.capacity()) v.swap(spare);
+    std::vector<T>().swap(v);
+}
+
+// Empties v, taking the spare's storage when it is larger.
+template <class T>
+void Reuse(std::vector<T>& v, std::vector<T>& spare) {
+    if (spare.capacity() > v.capacity()) v.swap(spare);
+    v.clear();
+}
+
+}  // namespace
+
+CGround::~CGround() { Clear(); }
+
 void CGround::Resize(int width, int height) {
     Clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
-    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), GroundCell());
-    m_colourGrid.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3, 1.0f);
+    const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    Reuse(m_cells, Spare().cells);
+    m_cells.assign(cells, GroundCell());
+    Reuse(m_colourGrid, Spare().colourGrid);
+    m_colourGrid.assign(cells * 4 * 3, 1.0f);
     m_water.frameCounter = 0;
     m_water.wavePhase = 0;
 }
 
 void CGround::Clear() {
-    m_surfaces.clear();
-    m_colourGrid.clear();
-    m_cells.clear();
+    Recycle(m_surfaces, Spare().surfaces);
+    Recycle(m_colourGrid, Spare().colourGrid);
+    Recycle(m_cells, Spare().cells);
 }
 
 void CGround::Create(const CGndRes& ground, const C3dVector& light, const float* diffuse, const float* ambient) {
@@ -122,8 +161,11 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     if (lightmapsOn) m_lightmaps.Build(ground);
     else m_lightmaps.Clear();
     const int surfaceCount = std::max(0, view.surfaceCount);
+    Reuse(m_surfaces, Spare().surfaces);
     m_surfaces.assign(static_cast<std::size_t>(surfaceCount), GroundSurface());
-    std::vector<C3dVector> triNormals(m_cells.size() * 2);  // N1, N2 of each top
+    std::vector<C3dVector> triNormals;  // N1, N2 of each top
+    Reuse(triNormals, Spare().normals);
+    triNormals.assign(m_cells.size() * 2, C3dVector());
     // Each texture name is asked for once: many surfaces share a few textures.
     std::vector<CTexture*> textures(view.textureNames.size(), nullptr);
     std::vector<bool> looked(view.textureNames.size(), false);
@@ -162,13 +204,11 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         return &s;
     };
 
-    std::vector<GndCube> cubes(m_cells.size());
-    for (std::size_t i = 0; i < cubes.size(); ++i) cubes[i] = view.Cube(i);
     const float half_w = static_cast<float>(m_width / 2), half_h = static_cast<float>(m_height / 2);
     for (int z = 0; z < m_height; ++z) {
         for (int x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[Index(x, z)];
-            const GndCube& c = cubes[Index(x, z)];
+            const GndCube c = view.Cube(Index(x, z));
             const float x0 = (static_cast<float>(x) - half_w) * m_zoom, x1 = x0 + m_zoom;
             const float z0 = (static_cast<float>(z) - half_h) * m_zoom, z1 = z0 + m_zoom;
             const float* h = c.height;
@@ -186,12 +226,12 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
                 triNormals[2 * Index(x, z) + 1] = TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]);
             }
             if (z < m_height - 1) {
-                const GndCube& n = cubes[Index(x, z + 1)];
+                const GndCube n = view.Cube(Index(x, z + 1));
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1}};
                 cell.front = fill(c.front, wall);
             }
             if (x < m_width - 1) {
-                const GndCube& n = cubes[Index(x + 1, z)];
+                const GndCube n = view.Cube(Index(x + 1, z));
                 const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0}};
                 cell.right = fill(c.right, wall);
             }
@@ -248,6 +288,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             }
         }
     }
+    Recycle(triNormals, Spare().normals);
 }
 
 void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {

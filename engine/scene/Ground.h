@@ -123,6 +123,11 @@ protected:
 
 class CGround : public CGroundBase {
 public:
+    CGround() = default;
+    // Hands the storage to the next ground (engine/scene/Ground.cpp).
+    ~CGround() override;
+    CGround(const CGround&) = delete;
+    CGround& operator=(const CGround&) = delete;
     void Resize(int width, int height) override;
     // Bakes the light (direction, diffuse and ambient colours) into the vertex colours.
     void Create(const CGndRes& ground, const C3dVector& lightDir, const float* diffuse, const float* ambient) override;

@@ -1,5 +1,7 @@
 #include "res/format/ModelFormat.h"
 
+#include <vector>
+
 #include "res/core/ByteReader.h"
 
 namespace {
@@ -46,6 +48,10 @@ private:
     ModelResult Mesh(ModelMesh& m, const std::string& where);
     ModelResult Model(ModelDesc& m, const std::string& where);
     ModelResult Animation(ModelAnimation& a, const std::string& where);
+    // A top-level list: its count (records of at least minBytes, at most cap), then each record, "<kind> <i>".
+    template <class T>
+    ModelResult List(std::uint64_t minBytes, std::size_t cap, const char* kind, std::vector<T>& out,
+                     ModelResult (Parser::*read)(T&, const std::string&));
 
     ByteReader m_r;
     ModelFile& m_out;
@@ -71,38 +77,27 @@ ModelResult Parser::Run() {
         return Refuse(ModelResult::BadMagic, 0, "header");
     if (major != 1 || minor != 0) return Refuse(ModelResult::BadVersion, 4, "header");
 
-    std::size_t n = 0;
-    QV_COUNT(kMinTexture, 256, n, "texture count");
-    m_out.textures.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelResult r = Texture(m_out.textures[i], "texture " + std::to_string(i));
-        if (r != ModelResult::Ok) return r;
-    }
-    QV_COUNT(kMinSkeleton, SIZE_MAX, n, "skeleton count");
-    m_out.skeletons.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelResult r = Skeleton(m_out.skeletons[i], "skeleton " + std::to_string(i));
-        if (r != ModelResult::Ok) return r;
-    }
-    QV_COUNT(kMinMesh, SIZE_MAX, n, "mesh count");
-    m_out.meshes.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelResult r = Mesh(m_out.meshes[i], "mesh " + std::to_string(i));
-        if (r != ModelResult::Ok) return r;
-    }
-    QV_COUNT(kMinModel, SIZE_MAX, n, "model count");
-    m_out.models.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelResult r = Model(m_out.models[i], "model " + std::to_string(i));
-        if (r != ModelResult::Ok) return r;
-    }
-    QV_COUNT(kMinAnimation, SIZE_MAX, n, "animation count");
-    m_out.animations.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelResult r = Animation(m_out.animations[i], "animation " + std::to_string(i));
-        if (r != ModelResult::Ok) return r;
-    }
+    using P = Parser;
+    ModelResult r = List(kMinTexture, 256, "texture", m_out.textures, &P::Texture);
+    if (r == ModelResult::Ok) r = List(kMinSkeleton, SIZE_MAX, "skeleton", m_out.skeletons, &P::Skeleton);
+    if (r == ModelResult::Ok) r = List(kMinMesh, SIZE_MAX, "mesh", m_out.meshes, &P::Mesh);
+    if (r == ModelResult::Ok) r = List(kMinModel, SIZE_MAX, "model", m_out.models, &P::Model);
+    if (r == ModelResult::Ok) r = List(kMinAnimation, SIZE_MAX, "animation", m_out.animations, &P::Animation);
+    if (r != ModelResult::Ok) return r;
     if (m_r.Failed()) return Refuse(ModelResult::Truncated, m_r.Pos(), "file");
+    return ModelResult::Ok;
+}
+
+template <class T>
+ModelResult Parser::List(std::uint64_t minBytes, std::size_t cap, const char* kind, std::vector<T>& out,
+                         ModelResult (Parser::*read)(T&, const std::string&)) {
+    std::size_t n = 0;
+    QV_COUNT(minBytes, cap, n, std::string(kind) + " count");
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ModelResult r = (this->*read)(out[i], std::string(kind) + " " + std::to_string(i));
+        if (r != ModelResult::Ok) return r;
+    }
     return ModelResult::Ok;
 }
 

@@ -63,6 +63,8 @@ protected:
     }
     static void RunInGameMode(const std::function<void()>& body) {
         struct OneFrame : CGameMode {
+            void OnInit(const char*) override {}  // no map: the body runs without a world
+            void OnExit() override {}
             int Run() override {
                 s_body();
                 g_modeMgr.Quit();

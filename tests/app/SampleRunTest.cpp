@@ -1,5 +1,6 @@
 // The client on the sample data set, started as scripts/run starts it: the
-// logo and the animated cursor drawn from the set's own files.
+// first login screen (the connection list) and the animated cursor drawn from
+// the set's own files.
 #include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
 #include "tests/support/TestIsolation.h"
@@ -13,8 +14,10 @@
 
 namespace {
 
-// The sample logo is 256 x 128, centred in the 640 x 480 window.
-constexpr int kLogoLeft = 192, kLogoTop = 176, kLogoWidth = 256, kLogoHeight = 128;
+// The connection list: 280 x 200 at (185, 220) of the 640 x 480 window, a
+// blue-grey panel in a grey frame; the mouse starts inside it.
+constexpr int kPanelLeft = 185, kPanelTop = 220, kPanelWidth = 280, kPanelHeight = 200;
+constexpr std::uint32_t kPanel = 0xB8C8D8, kFrame = 0x808080;
 // The cursor's arrow (20 x 24, its tip at the mouse) and the colours of its
 // tip, one per frame, as makedata paints them.
 constexpr int kCursorWidth = 20, kCursorHeight = 24;
@@ -32,11 +35,11 @@ struct Point {
     int x = -1, y = -1;
 };
 
-// The cursor's tip: the first pixel of the edge colour, which the logo has
-// nowhere, inside the logo.
+// The cursor's tip: the first pixel of the edge colour, which the panel has
+// nowhere, inside the panel.
 Point FindCursorTip(const WindowCapture& c) {
-    for (int y = kLogoTop; y < kLogoTop + kLogoHeight; ++y)
-        for (int x = kLogoLeft; x < kLogoLeft + kLogoWidth; ++x)
+    for (int y = kPanelTop; y < kPanelTop + kPanelHeight; ++y)
+        for (int x = kPanelLeft; x < kPanelLeft + kPanelWidth; ++x)
             if (Near(c.At(x, y), kCursorEdge)) return {x, y};
     return {};
 }
@@ -59,17 +62,16 @@ std::string Faults(const WindowCapture& c) {
         std::uint32_t colour;
         const char* what;
     };
-    const int right = kLogoLeft + kLogoWidth - 1, bottom = kLogoTop + kLogoHeight - 1;
+    const int right = kPanelLeft + kPanelWidth - 1, bottom = kPanelTop + kPanelHeight - 1;
     const Probe probes[] = {
-        // The logo whole: its frame at all four corners, its band, black around it.
-        {kLogoLeft + 1, kLogoTop + 1, 0xE0E0E0, "logo top left"},
-        {right - 1, kLogoTop + 1, 0xE0E0E0, "logo top right"},
-        {kLogoLeft + 1, bottom - 1, 0xE0E0E0, "logo bottom left"},
-        {right - 1, bottom - 1, 0xE0E0E0, "logo bottom right"},
-        {kLogoLeft + 40, kLogoTop + 60, 0xF0C020, "logo band"},
-        {kLogoLeft + 20, kLogoTop + 20, 0x2060 + 20 * 0x100 + 20 / 2, "logo shade"},
-        {kLogoLeft - 2, kLogoTop - 2, 0x000000, "outside the logo"},
-        {right + 2, bottom + 2, 0x000000, "outside the logo"},
+        // The panel whole: its frame at all four corners, its fill, black around it.
+        {kPanelLeft, kPanelTop, kFrame, "panel top left"},
+        {right, kPanelTop, kFrame, "panel top right"},
+        {kPanelLeft, bottom, kFrame, "panel bottom left"},
+        {right, bottom, kFrame, "panel bottom right"},
+        {kPanelLeft + 40, bottom - 40, kPanel, "panel fill"},
+        {kPanelLeft - 2, kPanelTop - 2, 0x000000, "outside the panel"},
+        {right + 2, bottom + 2, 0x000000, "outside the panel"},
     };
     for (const Probe& p : probes) {
         const std::uint32_t got = c.At(p.x, p.y);
@@ -78,9 +80,9 @@ std::string Faults(const WindowCapture& c) {
                 << "; ";
     }
     const Point tip = FindCursorTip(c);
-    if (tip.x < 0) return out.str() + "no cursor over the logo";
-    if (tip.x + kCursorWidth > kLogoLeft + kLogoWidth || tip.y + kCursorHeight > kLogoTop + kLogoHeight)
-        return out.str() + "the cursor is not wholly over the logo";
+    if (tip.x < 0) return out.str() + "no cursor over the panel";
+    if (tip.x + kCursorWidth > kPanelLeft + kPanelWidth || tip.y + kCursorHeight > kPanelTop + kPanelHeight)
+        return out.str() + "the cursor is not wholly over the panel";
     // Edge and body of the arrow, and the logo showing beside its narrow top.
     if (!Near(c.At(tip.x, tip.y + 10), kCursorEdge)) out << "no cursor edge; ";
     if (!Near(c.At(tip.x + 2, tip.y + 12), kCursorBody)) out << "no cursor body: " << c.At(tip.x + 2, tip.y + 12) << "; ";
@@ -89,7 +91,7 @@ std::string Faults(const WindowCapture& c) {
     return out.str();
 }
 
-TEST(SampleRun, ShowsTheLogoAndTheAnimatedCursor) {
+TEST(SampleRun, ShowsTheConnectionListAndTheAnimatedCursor) {
     SharedSettingsKeyLock settingsLock;
     SharedDisplayLock displayLock;
     ASSERT_TRUE(settingsLock.Held());
@@ -108,7 +110,7 @@ TEST(SampleRun, ShowsTheLogoAndTheAnimatedCursor) {
     run.folder = folder;
     run.arguments = "1quo1";
     run.closeAfterWindowMs = 200;
-    run.screenshot = ArtifactPath("sample-run.bmp");
+    run.screenshot = ArtifactPath("login-connection-list.bmp");
     // Ready once a whole frame shows and two captures showed different cursor frames.
     std::set<int> framesSeen;
     run.screenshotReady = [&framesSeen](const WindowCapture& c) {

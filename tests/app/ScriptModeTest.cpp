@@ -20,6 +20,8 @@ namespace {
 // A game mode that runs the test's body as its one frame, then quits.
 class ProbeMode : public CGameMode {
 public:
+    void OnInit(const char*) override {}  // no map: the body runs without a world
+    void OnExit() override {}
     int Run() override {
         if (s_body) s_body();
         g_modeMgr.Quit();

@@ -1,11 +1,12 @@
 // The real DirectDraw / Direct3D device, windowed with a back buffer, on a
-// visible window of its own, and the read-back of a surface's pixels.
+// visible window of its own, and the texels of a texture.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engine/device/3dDeviceDx.h"
 #include "engine/device/Texture.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/TestIsolation.h"
 
 class DeviceWindow {
@@ -40,40 +41,6 @@ public:
     // display meanwhile.
     SharedDisplayLock displayLock;
     HWND window = nullptr;
-};
-
-// A surface's pixels as 0xFFRRGGBB, top row first, through the screen's masks.
-struct Readback {
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
-
-    // The rectangle (left, top, width x height) of a surface in the screen's format.
-    bool Read(IDirectDrawSurface7* surface, int left, int top, int w, int h) {
-        const ScreenFormat& d = g_3dDevice.GetScreenFormat();
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        if (!surface || FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
-        width = w;
-        height = h;
-        pixels.resize(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(top + y) * desc.lPitch;
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = d.bitCount == 16 ? reinterpret_cast<const std::uint16_t*>(row)[left + x]
-                                                           : reinterpret_cast<const std::uint32_t*>(row)[left + x];
-                const std::uint32_t r = ((p & d.redMask) >> d.redShift) << d.redLoss;
-                const std::uint32_t g = ((p & d.greenMask) >> d.greenShift) << d.greenLoss;
-                const std::uint32_t b = ((p & d.blueMask) >> d.blueShift) << d.blueLoss;
-                pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000 | r << 16 | g << 8 | b;
-            }
-        }
-        surface->Unlock(nullptr);
-        return true;
-    }
-    // The whole render target.
-    bool ReadFrame() { return Read(g_3dDevice.GetRenderTarget(), 0, 0, g_3dDevice.GetWidth(), g_3dDevice.GetHeight()); }
 };
 
 // The texels of a 16-bit texture, top row first, and its surface width.

@@ -35,6 +35,10 @@ public:
         Log("world " + Flt(m[3][0]) + " " + Flt(m[3][1]) + " " + Flt(m[3][2]) + " " + Flt(m[3][3]) + " / " +
             Flt(m[0][3]) + " " + Flt(m[1][3]) + " " + Flt(m[2][3]));
     }
+    // View and projection: the four diagonal entries and the translation row's z.
+    void SetViewTransform(const RenderMatrix& w) override { Log("view " + Diagonal(w)); }
+    void SetProjectionTransform(const RenderMatrix& w) override { Log("projection " + Diagonal(w)); }
+    bool HasVertexFog() const override { return vertexFog; }
     void DrawPrimitiveVB(const CVertexBuffer&, unsigned first, unsigned count, const std::uint16_t*,
                          unsigned indexCount) override {
         Log("drawvb " + Num(first) + " " + Num(count) + " " + Num(indexCount));
@@ -52,8 +56,13 @@ public:
         return text;
     }
     void Log(const std::string& line) { calls.push_back(line); }
+    static std::string Diagonal(const RenderMatrix& w) {
+        const auto& m = w.m;
+        return Flt(m[0][0]) + " " + Flt(m[1][1]) + " " + Flt(m[2][2]) + " " + Flt(m[3][3]) + " " + Flt(m[3][2]);
+    }
 
     bool beginResult = true;
+    bool vertexFog = true;
     std::vector<std::string> calls;
     std::vector<const void*> drawn;
 };

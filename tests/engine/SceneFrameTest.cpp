@@ -22,17 +22,14 @@
 #include "engine/scene/RsmRes.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/PixelProbe.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleMapWriter.h"
 
 namespace {
 
-bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 48) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
+// Rendered colours drift more than text: filtering and light.
+constexpr int kTolerance = 48;
 
 // The pictures go where the texture manager looks for them; the map files are read from memory.
 void WriteSampleFiles(const SampleMapFiles& map) {
@@ -145,20 +142,20 @@ TEST(SceneFrame, SampleMapGroundWaterAndModels) {
             return at({(static_cast<float>(cx) - half + 0.5f) * zoom, c ? c->height[0] : 0,
                        (static_cast<float>(cz) - half + 0.5f) * zoom});
         };
-        EXPECT_TRUE(Near(cell(20, 12), kSampleGrass & 0xFFFFFF)) << std::hex << cell(20, 12);
-        EXPECT_TRUE(Near(cell(30, 30), kSampleStone & 0xFFFFFF)) << std::hex << cell(30, 30);
+        EXPECT_TRUE(NearRgb(cell(20, 12), kSampleGrass & 0xFFFFFF, kTolerance)) << std::hex << cell(20, 12);
+        EXPECT_TRUE(NearRgb(cell(30, 30), kSampleStone & 0xFFFFFF, kTolerance)) << std::hex << cell(30, 30);
         // The pond: the water picture blended over the sunken grass.
         const std::uint32_t pond = cell(8, 8);
-        EXPECT_FALSE(Near(pond, kSampleGrass & 0xFFFFFF, 16)) << std::hex << pond;
+        EXPECT_FALSE(NearRgb(pond, kSampleGrass & 0xFFFFFF, 16)) << std::hex << pond;
         EXPECT_GT(pond & 0xFF, (pond >> 8) & 0xFF) << std::hex << pond;
         // Each model's top, at its position and its own height above the ground.
         for (std::size_t i = 0; i < scene.placed.size(); ++i) {
             const C3dModelInstance& m = *scene.placed[i];
             const std::uint32_t top = at({m.m_position.x, m.m_worldBox.min.y, m.m_position.z});
-            EXPECT_TRUE(Near(top, kSampleCrate & 0xFFFFFF)) << "model " << i << " " << std::hex << top;
+            EXPECT_TRUE(NearRgb(top, kSampleCrate & 0xFFFFFF, kTolerance)) << "model " << i << " " << std::hex << top;
         }
         // The background beyond the map's edge (it ends at x = 200).
-        EXPECT_TRUE(Near(at({230, 0, 0}), 0, 8)) << std::hex << at({230, 0, 0});
+        EXPECT_TRUE(NearRgb(at({230, 0, 0}), 0, 8)) << std::hex << at({230, 0, 0});
     }
     g_texMgr.DeleteAll();
     g_3dDevice.DestroyRenderer(g_renderer);

@@ -129,6 +129,31 @@ TEST(GroundMesh, BakedColoursNormalsAndNeutralAnswers) {
     EXPECT_EQ(lo, 0.0f);
 }
 
+TEST(GroundMesh, AGroundBuiltOnReusedStorageMatchesAFreshOne) {
+    // Each ground takes the storage the previous one left; nothing of the old map may show through.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    std::vector<std::uint32_t> fresh;
+    {
+        BuiltGround first(FlatGround(3, 3, {0, -10}));
+        for (const GroundSurface& s : first.ground.Surfaces())
+            for (const GroundVertex& v : s.v) fresh.push_back(v.colour);
+    }
+    {
+        BuiltGround larger(FlatGround(6, 6, {}));
+        larger.ground.SetColourAt(0, 0, 0.25f, 0.25f, 0.25f);
+    }
+    BuiltGround again(FlatGround(3, 3, {0, -10}));
+    std::vector<std::uint32_t> reused;
+    for (const GroundSurface& s : again.ground.Surfaces())
+        for (const GroundVertex& v : s.v) reused.push_back(v.colour);
+    EXPECT_EQ(reused, fresh);
+    float r = 0, g = 0, b = 0;
+    again.ground.GetColourAt(0, 0, r, g, b);
+    EXPECT_EQ(r + g + b, 3.0f);
+    EXPECT_EQ(again.ground.Cell(2, 2)->front, nullptr);
+}
+
 TEST(GroundMesh, LightmapAtlasesHoldTwoBlocks) {
     GetEngineSettings().isLightmap = 1;
     GndWriteGround g = FlatGround(1, 1, {});

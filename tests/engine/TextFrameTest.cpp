@@ -15,27 +15,13 @@
 #include "engine/device/DibSurface.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/PixelProbe.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {
 
 // "한국어 글자" in code page 949.
 const char kKorean[] = "\xc7\xd1\xb1\xb9\xbe\xee \xb1\xdb\xc0\xda";
-
-bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 40) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
-// Pixels of the rectangle near the colour.
-int CountNear(const Readback& f, int left, int top, int w, int h, std::uint32_t colour) {
-    int n = 0;
-    for (int y = top; y < top + h; ++y)
-        for (int x = left; x < left + w; ++x) n += Near(f.At(x, y), colour);
-    return n;
-}
 
 TEST(TextFrame, LatinAndKoreanTextReachTheFrame) {
     g_langType = 0;
@@ -73,16 +59,13 @@ TEST(TextFrame, LatinAndKoreanTextReachTheFrame) {
     EXPECT_GT(CountNear(frame, 20, 60, 120, 16, 0x00FF00), 80);
     EXPECT_EQ(CountNear(frame, 20, 100, 300, 30, 0xFFFFFF) + CountNear(frame, 20, 100, 300, 30, 0x00FF00), 0);
     // Korean glyphs are not one box: the two words differ column by column.
-    int differing = 0;
-    for (int y = 60; y < 76; ++y)
-        for (int x = 0; x < 24; ++x) differing += Near(frame.At(20 + x, y), 0x00FF00) != Near(frame.At(68 + x, y), 0x00FF00);
-    EXPECT_GT(differing, 10);
+    EXPECT_GT(CountNearDiffering(frame, 20, 60, frame, 68, 60, 24, 16, 0x00FF00), 10);
     // The window surface: yellow text, its key colour transparent.
     EXPECT_GT(CountNear(frame, 20, 140, 300, 40, 0xFFFF00), 100);
     EXPECT_EQ(CountNear(frame, 20, 140, 300, 40, 0xFF00FF), 0);
-    EXPECT_TRUE(Near(frame.At(318, 178), 0x000000)) << std::hex << frame.At(318, 178);
-    EXPECT_TRUE(Near(frame.At(450, 325), 0xFF0000)) << std::hex << frame.At(450, 325);
-    EXPECT_TRUE(Near(frame.At(450, 400), 0x000000)) << std::hex << frame.At(450, 400);
+    EXPECT_TRUE(NearRgb(frame.At(318, 178), 0x000000)) << std::hex << frame.At(318, 178);
+    EXPECT_TRUE(NearRgb(frame.At(450, 325), 0xFF0000)) << std::hex << frame.At(450, 325);
+    EXPECT_TRUE(NearRgb(frame.At(450, 400), 0x000000)) << std::hex << frame.At(450, 400);
 
     ReleaseTextResources();
     g_3dDevice.DestroyRenderer(g_renderer);

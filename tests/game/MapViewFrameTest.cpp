@@ -16,17 +16,14 @@
 #include "tests/engine/DeviceWindow.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/PixelProbe.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
-bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 48) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
+// Rendered colours drift more than text: filtering and light.
+constexpr int kTolerance = 48;
 
 TEST(MapViewFrame, LoadingBarThenTheMapFromTheOrbitCamera) {
     InitTrigTables();
@@ -49,7 +46,7 @@ TEST(MapViewFrame, LoadingBarThenTheMapFromTheOrbitCamera) {
         EXPECT_EQ(windowMgr.GetWindowById(7), nullptr);
         Readback bar;
         ASSERT_TRUE(bar.ReadFrame());
-        EXPECT_TRUE(Near(bar.At(320, 400 + 7), 0xE0C030)) << std::hex << bar.At(320, 407);
+        EXPECT_TRUE(NearRgb(bar.At(320, 400 + 7), 0xE0C030, kTolerance)) << std::hex << bar.At(320, 407);
         EXPECT_LT(world->m_handedOver, layout.models);
 
         for (long pass = 0; world->m_handedOver < layout.models && pass < 100000000; ++pass) mode.Frame();
@@ -59,10 +56,10 @@ TEST(MapViewFrame, LoadingBarThenTheMapFromTheOrbitCamera) {
         ASSERT_TRUE(frame.ReadFrame());
         WriteArtifact("map_view_frame.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
         // The orbit camera looks down at 45 degrees onto the start cell: grass below the centre of the screen.
-        EXPECT_TRUE(Near(frame.At(320, 320), kSampleGrass & 0xFFFFFF)) << std::hex << frame.At(320, 320);
+        EXPECT_TRUE(NearRgb(frame.At(320, 320), kSampleGrass & 0xFFFFFF, kTolerance)) << std::hex << frame.At(320, 320);
         int crate = 0;
         for (int y = 0; y < frame.height; y += 4)
-            for (int x = 0; x < frame.width; x += 4) crate += Near(frame.At(x, y), kSampleCrate & 0xFFFFFF, 40);
+            for (int x = 0; x < frame.width; x += 4) crate += NearRgb(frame.At(x, y), kSampleCrate & 0xFFFFFF, 40);
         EXPECT_GT(crate, 20);
         mode.OnExit();
     }

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <set>
 
-#include "actor/SceneObject.h"
+#include "actor/player/UserPlayer.h"
+#include "actor/world/GroundItem.h"
+#include "actor/world/GroundSkill.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/Ground.h"
+#include "engine/scene/RsmRes.h"
 #include "platform/win/Win.h"
 #include <tlhelp32.h>
 #include "tests/game/WorldFixture.h"
@@ -142,6 +145,55 @@ TEST_F(WorldTest, EveryFailureStopsWithItsTextAndNoMap) {
     }
 }
 
+TEST_F(WorldTest, CellTestsAndSnappingAcrossTheNearestFreeEdge) {
+    // Attribute cells of 5 units; the block (type 1) spans x, z -140..-60, the pond (type 3) -360..-280.
+    WriteDataFile("cells.rsw", WriteRsw(SampleWorld({Model("centre", "sample_crate.rsm", kStartX, kStartZ)})));
+    Load("cells.rsw");
+    ASSERT_NE(world.GetAttr(), nullptr);
+    const struct {
+        C3dVector at;
+        int cell;
+    } tests[] = {
+        {{-100, 0, -100}, 3}, {{-300, 0, -300}, 5}, {{40, 1, 40}, 1}, {{40, -1, 40}, 0}, {{40, 0, 40}, 0},
+    };
+    for (const auto& t : tests) EXPECT_EQ(world.TestCell(t.at), t.cell) << t.at.x << " " << t.at.y;
+    // The block's ground is raised to -20 (heights grow downward); cell types are not looked at.
+    EXPECT_EQ(world.TestPosition({-100, -21, -100}), 0);
+    EXPECT_EQ(world.TestPosition({-100, -19, -100}), 1);
+
+    const struct {
+        C3dVector from, to;
+    } snaps[] = {
+        {{2, 0, 2.5f}, {-0.5f, 0, 2.5f}},       // x edge nearer
+        {{3, 0, 1}, {3, 0, -0.5f}},             // z edge nearer
+        {{1, 0, 4}, {-0.5f, 0, 4}},             // a tie moves along x
+        {{-141, 0, -98}, {-141, 0, -100.5f}},   // across x would enter the block: along z instead
+    };
+    for (const auto& s : snaps) {
+        C3dVector p = s.from;
+        world.SnapToCellEdge(p);
+        EXPECT_FLOAT_EQ(p.x, s.to.x) << s.from.x << " " << s.from.z;
+        EXPECT_FLOAT_EQ(p.z, s.to.z) << s.from.x << " " << s.from.z;
+    }
+
+    // A blocking volume box around the start: the point inside is pushed out of it.
+    ASSERT_EQ(world.m_models.size(), 1u);
+    C3dModelInstance* crate = world.m_models[0];
+    RsmVolumeBox box;
+    box.size = {4, 4, 4};
+    crate->CopySourceList({box});
+    crate->m_dirty = true;
+    C3dVector inside{kStartX + 1, -1, kStartZ + 1};
+    EXPECT_EQ(world.TestPosition(inside), 2);
+    world.AdjustPos(inside);
+    EXPECT_EQ(world.TestPosition(inside), 0);
+    crate->m_blockType = 1;  // only block type 0 blocks
+    C3dVector passes{kStartX + 1, -1, kStartZ + 1};
+    EXPECT_EQ(world.TestPosition(passes), 0);
+    world.AdjustPos(passes);
+    EXPECT_FLOAT_EQ(passes.x, kStartX + 1);
+}
+
 // Answers its OnProcess from a flag and counts the calls.
 struct Probe : CGameActor {
     bool keep = true;
@@ -159,7 +211,7 @@ TEST_F(WorldTest, ObjectListsFindRemoveAndDropFinishedObjects) {
     Probe* a[3];
     for (int i = 0; i < 3; ++i) {
         a[i] = new Probe;
-        a[i]->m_gid = 100 + i;
+        a[i]->m_id = 100 + i;
         a[i]->calls = &calls;
         world.m_objects.push_back(a[i]);
         world.m_actors.push_back(a[i]);

@@ -49,6 +49,7 @@ struct Notices {
 class PartyBookingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LoadMsgStringTable();  // an unloaded text is "No Msg", which is never a chat line
         m_scripts.Open();
         ASSERT_TRUE(m_scripts.RunText("booking", kBookingScript, std::strlen(kBookingScript)));
         m_list.LoadMapList(m_scripts);

@@ -14,7 +14,9 @@
 #include "platform/ime/ImeSystem.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/FakeIme.h"
+#include "tests/ui/ImeFixture.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/controls/UIDialScrollBar.h"
@@ -29,48 +31,13 @@ namespace {
 // "항구의 아침" in code page 949.
 const char kKorean[] = "\xc7\xd7\xb1\xb8\xc0\xc7 \xbe\xc6\xc4\xa7";
 
-bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 40) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
-int CountNear(const Readback& f, int left, int top, int w, int h, std::uint32_t colour, int tolerance = 40) {
-    int n = 0;
-    for (int y = top; y < top + h; ++y)
-        for (int x = left; x < left + w; ++x) n += Near(f.At(x, y), colour, tolerance);
-    return n;
-}
-
 // A dark panel that holds the controls.
 class Panel : public UIWindow {
 public:
     void OnDraw() override { ClearSurface(0x00302010); }
 };
 
-class ControlsScreen : public UiFixture {
-protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        SetImeSystem(&m_ime);
-        g_codePage = 949;
-        g_langType = 0;
-        g_serviceType = 0;
-        m_savedLang = g_languageSupport;
-        m_lang = std::make_unique<CLanguageSupport>();
-        g_languageSupport = m_lang.get();
-    }
-    void TearDown() override {
-        UiFixture::TearDown();
-        g_languageSupport = m_savedLang;
-        SetImeSystem(nullptr);
-        g_codePage = 0;
-    }
-    FakeIme m_ime;
-    std::unique_ptr<CLanguageSupport> m_lang;
-    CLanguageSupport* m_savedLang = nullptr;
-};
+class ControlsScreen : public ImeFixture {};
 
 TEST_F(ControlsScreen, EditBoxListScrollBarAndGaugesReachTheScreen) {
     DeviceWindow device;

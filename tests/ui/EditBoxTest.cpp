@@ -10,6 +10,7 @@
 #include "app/text/LanguageSupport.h"
 #include "platform/ime/ImeSystem.h"
 #include "tests/support/FakeIme.h"
+#include "tests/ui/ImeFixture.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UIFormEditBox.h"
@@ -26,24 +27,11 @@ namespace {
 const std::string kGa = "\xb0\xa1";
 const std::string kNa = "\xb3\xaa";
 
-class EditFixture : public UiFixture {
+class EditFixture : public ImeFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        SetImeSystem(&m_ime);
-        g_codePage = 949;
-        g_multiCharset = false;
-        m_savedLang = g_languageSupport;
-        m_lang = std::make_unique<CLanguageSupport>();
-        g_languageSupport = m_lang.get();
+        ImeFixture::SetUp();
         m_form = Top("form", 10, 10, 300, 120);
-    }
-    void TearDown() override {
-        windowMgr.SetFocusWindow(nullptr);
-        UiFixture::TearDown();
-        g_languageSupport = m_savedLang;
-        SetImeSystem(nullptr);
-        g_codePage = 0;
     }
     template <typename Box>
     Box* Add(int y, int w = 200) {
@@ -62,9 +50,6 @@ protected:
         bool handled = false;
         m_lang->OnMessage(nullptr, message, 0, lParam, handled);
     }
-    FakeIme m_ime;
-    std::unique_ptr<CLanguageSupport> m_lang;
-    CLanguageSupport* m_savedLang = nullptr;
     EventWindow* m_form = nullptr;
 };
 

@@ -2,16 +2,20 @@
 // and its placeholder, and the 255-byte cut on a character boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "engine/device/DibSurface.h"
 #include "session/GameLink.h"
 #include "session/ItemInfo.h"
 #include "session/tables/ItemTables.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ItemDisplayName.h"
+#include "ui/UIFrameWnd.h"
 
 namespace {
 
@@ -150,6 +154,58 @@ TEST_F(ItemNames, DrawnWidthIsTheSumOfThePieces) {
     const int drawn = DrawItemName(window, 2, 2, item, 0, false);
     EXPECT_GT(drawn, 0);
     EXPECT_NEAR(drawn, whole, 4);
+}
+
+// The rows and the right-most column that hold pixels near the colour (surface RGB).
+struct Ink {
+    int top = -1, bottom = -1, right = -1;
+};
+
+Ink InkOf(UIWindow* window, std::uint32_t rgb) {
+    Ink ink;
+    const int w = static_cast<int>(window->m_surface->GetWidth());
+    for (int y = 0; y < window->m_h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = window->m_surface->GetPixels()[y * w + x];
+            bool near = true;
+            for (int shift = 0; shift < 24; shift += 8)
+                near = near && std::abs(static_cast<int>(p >> shift & 0xFF) - static_cast<int>(rgb >> shift & 0xFF)) < 40;
+            if (!near) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            ink.right = std::max(ink.right, x);
+        }
+    return ink;
+}
+
+TEST_F(ItemNames, WithinAWidthTheNameTakesAtMostTwoLines) {
+    g_itemTable[kBlade].identifiedName = "Harbour Blade of the Northern Sea Wind and the Long Rain";
+    struct Case {
+        int width;
+        bool twoLines;
+    };
+    const int y = 40, step = 14;
+    for (const Case& c : {Case{600, false}, Case{120, true}, Case{40, true}}) {
+        auto* frame = new UIFrameWnd;
+        frame->Create(640, 100);
+        windowMgr.AddWindow(frame);
+        frame->ClearSurface(0);
+        ItemInfo blade = Blade();
+        blade.m_num = 3;
+        EXPECT_EQ(frame->DrawItemNameWithCount(4, y, c.width, blade, 0x00FFFF, step), 4);
+        const Ink ink = InkOf(frame, 0xFFFF00);
+        ASSERT_GE(ink.top, 0) << c.width;
+        if (c.twoLines) {
+            EXPECT_LT(ink.top, y) << "raised by half the line step";
+            EXPECT_GE(ink.top, y - step / 2 - 1);
+            EXPECT_GE(ink.bottom, y + step / 2 + 4) << "a second line";
+            EXPECT_LT(ink.bottom, y - step / 2 + 2 * (step + 1)) << "never a third line";
+            EXPECT_LE(ink.right, 4 + c.width + 40) << c.width;
+        } else {
+            EXPECT_GE(ink.top, y);
+            EXPECT_LT(ink.bottom, y + step + 2);
+        }
+    }
 }
 
 }  // namespace

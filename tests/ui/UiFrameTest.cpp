@@ -12,26 +12,13 @@
 #include "engine/render/Renderer.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/controls/UIButton.h"
 
 namespace {
-
-bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 40) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
-int CountNear(const Readback& f, int left, int top, int w, int h, std::uint32_t colour) {
-    int n = 0;
-    for (int y = top; y < top + h; ++y)
-        for (int x = left; x < left + w; ++x) n += Near(f.At(x, y), colour);
-    return n;
-}
 
 class GreetingFrame : public UIFrameWnd {
 public:
@@ -92,16 +79,12 @@ TEST_F(UiFrame, FrameWithButtonAndTextReachesTheScreenAndTakesAClick) {
 
     // The frame's background, its white outline and the colour button (red chips without a colour-chip picture).
     EXPECT_GT(CountNear(after, 200, 120, 120, 30, 0x102040), 1000);
-    EXPECT_TRUE(Near(after.At(100, 150), 0xFFFFFF)) << std::hex << after.At(100, 150);
+    EXPECT_TRUE(NearRgb(after.At(100, 150), 0xFFFFFF)) << std::hex << after.At(100, 150);
     EXPECT_GT(CountNear(after, 121, 161, 78, 22, 0xFF0000), 500);
-    EXPECT_TRUE(Near(after.At(50, 50), 0x000000));
+    EXPECT_TRUE(NearRgb(after.At(50, 50), 0x000000));
     // Yellow text where the line is; the line changed with the click.
     EXPECT_GT(CountNear(after, 120, 120, 130, 14, 0xFFFF00), 40);
-    int differing = 0;
-    for (int y = 120; y < 134; ++y)
-        for (int x = 120; x < 250; ++x)
-            differing += Near(before.At(x, y), 0xFFFF00) != Near(after.At(x, y), 0xFFFF00);
-    EXPECT_GT(differing, 20);
+    EXPECT_GT(CountNearDiffering(before, 120, 120, after, 120, 120, 130, 14, 0xFFFF00), 20);
 
     windowMgr.RemoveAllWindows();
     ReleaseTextResources();

@@ -1,8 +1,11 @@
 // Placement records: defaults and validity checks on three screen sizes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 
+#include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 
 namespace {
@@ -137,6 +140,98 @@ TEST(WndInfoDefaults, LayoutDefaultsFollowTheScreen) {
     MessengerGroupWndInfo messenger;
     SetDefaultWndInfo(WndInfoKind::MessengerGroup, &messenger);
     EXPECT_EQ(messenger.radio, 1);
+}
+
+TEST(WndInfoInstances, NamedOnceInTheRegistryOrderAndZeroAtStart) {
+    int count = 0;
+    const WndInfoInstance* all = GetWndInfoInstances(&count);
+    ASSERT_EQ(count, 62);
+    std::set<std::string> names;
+    std::set<const WndInfo*> records;
+    int persisted = 0, values = 0;
+    for (int i = 0; i < count; ++i) {
+        const WndInfoInstance& r = all[i];
+        names.insert(r.name);
+        records.insert(r.record);
+        EXPECT_EQ(FindWndInfoInstance(r.record), &r);
+        EXPECT_EQ(r.record->x | r.record->y | r.record->w | r.record->h, 0) << r.name;
+        for (int f = 0; f < r.fieldCount; ++f) {
+            EXPECT_TRUE((r.fields[f].value != nullptr) != (r.fields[f].flag != nullptr)) << r.name;
+            EXPECT_EQ(r.fields[f].value ? *r.fields[f].value : *r.fields[f].flag, 0) << r.name;
+        }
+        if (r.persisted) {
+            EXPECT_EQ(i, persisted) << r.name << ": the persisted records come first";
+            ++persisted;
+            values += 4 + r.fieldCount;
+        }
+    }
+    EXPECT_EQ(names.size(), 62u);
+    EXPECT_EQ(records.size(), 62u);
+    EXPECT_EQ(persisted, 54);
+    EXPECT_EQ(values, 253 - 14);  // the registry's values less the manager's own options
+    const char* const order[] = {"SAYDIALOGWNDINFO", "CHOOSEWNDINFO", "BASICINFOWNDINFO", "ITEMWNDINFO"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(all[i].name, order[i]);
+    EXPECT_STREQ(all[11].name, "ITEMSTOREWNDINFO");
+    EXPECT_STREQ(all[12].name, "ITEMSTOREWNDINFO_0");
+    EXPECT_EQ(all[18].record, &ITEMSTOREWNDINFO.sub[6]);
+    EXPECT_STREQ(all[53].name, "BUYINGSTOREMIRRORSELLLISTWNDINFO");
+    EXPECT_STREQ(all[3].fields[5].name, "SHOW");
+    EXPECT_EQ(all[3].fields[5].value, &ITEMWNDINFO.show);
+    EXPECT_EQ(FindWndInfoInstance(nullptr), nullptr);
+}
+
+TEST(WndInfoInstances, ResetWritesTheDefaultsOncePerRun) {
+    windowMgr.SetScreenSize(800, 600);
+    ITEMSTOREWNDINFO.findWnd = 1;
+    SKILLLISTWNDINFO.show = 1;
+    windowMgr.ResetWndInfo();
+    struct Case {
+        const WndInfo* record;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {&SAYDIALOGWNDINFO, 200, 100, 280, 180},
+        {&ITEMIDENTIFYWNDINFO, 280, 250, 200, 200},
+        {&SUBCHATWNDST, 0, 481, 300, 95},
+        {&SUBCHATWNDBT, 300, 481, 300, 95},
+        {&ITEMSTOREWNDINFO.sub[1], 60, 50, 140, 145},
+        {&MERCHANTITEMSHOPWNDINFO, 0, 120, 280, 312},
+        {&BUYINGSTOREITEMSHOPWNDINFO, 0, 120, 350, 312},
+        {&QUICKSLOTWNDINFO, 900, 0, 77, 34},  // fails its own check at 800 wide and is kept
+        {&GUILDWNDINFO, 0, 34, 400, 317},
+        {&MERCENARYINFOWNDINFO, 150, 100, 280, 180},
+        {&SKILLLISTWNDINFO, 360, 200, 280, 240},
+        {&FRIENDOPTIONWNDINFO, 0, 0, 0, 0},  // not reset
+        {&HOMUNSKILLLISTWNDINFO, 0, 0, 0, 0},
+        {&MERSKILLLISTWNDINFO, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const char* name = FindWndInfoInstance(c.record)->name;
+        EXPECT_EQ(c.record->x, c.x) << name;
+        EXPECT_EQ(c.record->y, c.y) << name;
+        EXPECT_EQ(c.record->w, c.w) << name;
+        EXPECT_EQ(c.record->h, c.h) << name;
+    }
+    EXPECT_EQ(ITEMSTOREWNDINFO.findWnd, 0);
+    EXPECT_EQ(SKILLLISTWNDINFO.show, 1);  // the skill list's open flag is not a default
+    EXPECT_EQ(ITEMWNDINFO.curRadio3, 4);
+    EXPECT_EQ(MESSENGERGROUPWNDINFO.radio, 1);
+
+    SAYDIALOGWNDINFO.x = 7;
+    windowMgr.SetScreenSize(1024, 768);
+    windowMgr.ResetWndInfo();
+    EXPECT_EQ(SAYDIALOGWNDINFO.x, 7);
+    EXPECT_EQ(ITEMIDENTIFYWNDINFO.x, 280);
+}
+
+TEST(WndInfoDefaults, TheStorageDefaultKeepsTheFindFlag) {
+    ItemStoreWndInfo store;
+    store.subWnd = 1;
+    store.findWnd = 1;
+    EXPECT_FALSE(ValidateWndInfo(WndInfoKind::ItemStore, &store, 640, 480));
+    EXPECT_EQ(store.h, 330);
+    EXPECT_EQ(store.subWnd, 0);
+    EXPECT_EQ(store.findWnd, 1);
 }
 
 }  // namespace

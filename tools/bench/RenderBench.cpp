@@ -37,6 +37,9 @@ public:
         ++draws;
     }
     void SetWorldTransform(const RenderMatrix&) override {}
+    void SetViewTransform(const RenderMatrix&) override {}
+    void SetProjectionTransform(const RenderMatrix&) override {}
+    bool HasVertexFog() const override { return false; }
     void DrawPrimitiveVB(const CVertexBuffer&, unsigned, unsigned, const std::uint16_t*, unsigned) override {}
     void SetLight(const DirectionalLight&) override {}
     long draws = 0;

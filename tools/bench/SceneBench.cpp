@@ -17,6 +17,7 @@
 #include "tools/writers/SampleMapWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <direct.h>
@@ -81,19 +82,29 @@ int main(int argc, char** argv) {
     };
     std::size_t instances = 0;
     contenders[1].name = "load map";
+    // Where the load's time goes, summed over the passes (each file stage includes reading its bytes).
+    const char* const stageNames[] = {"world file", "attribute file", "ground file", "ground mesh", "scene graph",
+                                      "models", "heights"};
+    double stage[7] = {};
     contenders[1].run = [&] {
+        auto t = std::chrono::steady_clock::now();
+        const auto lap = [&](int i) { stage[i] += BenchSeconds(t); t = std::chrono::steady_clock::now(); };
         C3dWorldRes world;
         C3dAttr attr;
         CGndRes gnd;
-        if (!LoadRes(world, root + map.rsw, map.rsw.c_str()) || !LoadRes(attr, root + map.gat, map.gat.c_str()) ||
-            !LoadRes(gnd, root + map.gnd, map.gnd.c_str()))
-            return false;
+        if (!LoadRes(world, root + map.rsw, map.rsw.c_str())) return false;
+        lap(0);
+        if (!LoadRes(attr, root + map.gat, map.gat.c_str())) return false;
+        lap(1);
+        if (!LoadRes(gnd, root + map.gnd, map.gnd.c_str())) return false;
+        lap(2);
         const RswFileData& w = world.Data();
         const C3dVector light(w.lightDir.x, w.lightDir.y, w.lightDir.z);
         const float diffuse[3] = {w.diffuse.x, w.diffuse.y, w.diffuse.z};
         const float ambient[3] = {w.ambient.x, w.ambient.y, w.ambient.z};
         CGround ground;
         ground.Create(gnd, light, diffuse, ambient);
+        lap(3);
         ground.SetAttr(&attr);
         ground.SetWater(w.waterLevel, w.waterType, w.waterAnimSpeed, static_cast<int>(w.wavePitch),
                         static_cast<int>(w.waveSpeed), w.waveHeight);
@@ -105,6 +116,7 @@ int main(int argc, char** argv) {
         graph.Build(0);
         graph.AssignGround(&ground, 0);
         graph.AssignAttr(&attr, 0);
+        lap(4);
         for (const RswModelObject& o : w.models) {
             std::unique_ptr<CRsmRes>& res = models[o.modelFile];
             if (!res) {
@@ -123,7 +135,9 @@ int main(int argc, char** argv) {
             graph.InsertModel(m.get(), 0);
             placed.push_back(std::move(m));
         }
+        lap(5);
         graph.UpdateHeights(0);
+        lap(6);
         instances = placed.size();
         return true;
     };
@@ -135,5 +149,8 @@ int main(int argc, char** argv) {
     for (const std::string& p : paths)
         if (ReadWhole(p, bytes)) megabytes += static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
     PrintBenchPasses(contenders, megabytes, "MB");
+    std::printf("load stages, ms per pass:");
+    for (std::size_t i = 0; i < 7; ++i)
+        std::printf(" %s %.1f%s", stageNames[i], 1000 * stage[i] / passes, i < 6 ? "," : "\n");
     return 0;
 }

@@ -33,4 +33,29 @@ bool WriteSettings(const std::string& keyName, const SettingsValues& values) {
     return ok;
 }
 
-void DeleteSettings(const std::string& keyName) { RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyName.c_str()); }
+namespace {
+
+// RegDeleteKey leaves a key that has sub-keys (the program's own "\UIRectInfo" and others).
+void DeleteKeyTree(HKEY parent, const std::string& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ | KEY_WRITE, &key) == ERROR_SUCCESS) {
+        char child[256];
+        DWORD size = sizeof child;
+        while (RegEnumKeyExA(key, 0, child, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+            const std::string childName(child, size);
+            DeleteKeyTree(key, childName);
+            size = sizeof child;
+            HKEY left = nullptr;
+            if (RegOpenKeyExA(key, childName.c_str(), 0, KEY_READ, &left) == ERROR_SUCCESS) {
+                RegCloseKey(left);  // could not be removed: stop rather than loop
+                break;
+            }
+        }
+        RegCloseKey(key);
+    }
+    RegDeleteKeyA(parent, name.c_str());
+}
+
+}  // namespace
+
+void DeleteSettings(const std::string& keyName) { DeleteKeyTree(HKEY_LOCAL_MACHINE, keyName); }

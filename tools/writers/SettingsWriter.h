@@ -16,7 +16,7 @@ SettingsValues DefaultSettings();
 
 // Creates HKEY_LOCAL_MACHINE\<key> and stores the values; false on failure.
 bool WriteSettings(const std::string& key, const SettingsValues& values);
-// Removes HKEY_LOCAL_MACHINE\<key> with its values.
+// Removes HKEY_LOCAL_MACHINE\<key> with its values and sub-keys.
 void DeleteSettings(const std::string& key);
 
 extern const char kSettingsKey[];

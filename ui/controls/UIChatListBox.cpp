@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/config/ClientInfo.h"
 #include "net/Md5.h"
 #include "platform/file/Folder.h"
 #include "platform/file/SystemFile.h"
+#include "ui/UIWindowMgr.h"
 #include "ui/controls/UIDialScrollBar.h"
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 constexpr int kClearUnderList = 116;
 // A double click on a line with an extra string.
 constexpr int kExtraCommand = 285;
+// The selected line's box (red 50, green 200, blue 200).
+constexpr std::uint32_t kSelectedLine = 0xC8C832;
 
 template <typename T>
 void KeepNewerHalf(std::vector<T>* v) {
@@ -63,22 +67,28 @@ void UIChatListBox::DropOlderHalf() {
     UpdateScrollBar();
 }
 
+bool UIChatListBox::IsAtBottom() const {
+    return !m_isScrollBarShown || m_topRow == m_extraRows + RowCount() - VisibleRows();
+}
+
+void UIChatListBox::FollowToBottom() {
+    if (!m_isScrollBarShown) return;
+    m_topRow = RowCount() + m_extraRows - VisibleRows();
+    if (m_scrollBar) {
+        m_scrollBar->m_pos = m_topRow;
+        m_scrollBar->Invalidate();
+    }
+}
+
 void UIChatListBox::AddLine(const char* text, std::uint32_t colour, const char* extra) {
-    const int visible = VisibleRows();
-    const bool atBottom = !m_isScrollBarShown || m_topRow == m_extraRows + RowCount() - visible;
+    const bool atBottom = IsAtBottom();
     if (RowCount() >= m_maxLines) DropOlderHalf();
     m_extras.emplace_back(extra ? extra : "");
     m_colors.push_back(colour);
     m_items.emplace_back(text ? text : "");
     m_maxTextWidth = std::max(m_maxTextWidth, GetTextWidth(m_items.back().c_str(), 0, 0, 12, false));
     UpdateScrollBar();
-    if (m_isScrollBarShown && atBottom) {
-        m_topRow = RowCount() + m_extraRows - visible;
-        if (m_scrollBar) {
-            m_scrollBar->m_pos = m_topRow;
-            m_scrollBar->Invalidate();
-        }
-    }
+    if (atBottom) FollowToBottom();
     Invalidate();
 }
 
@@ -122,17 +132,24 @@ void UIChatListBox::CopyLines(const UIChatListBox* other) {
     Rebuild();
 }
 
-void UIChatListBox::OnDraw() {
-    ClearSurface(0xFFFF00FF);
-    if (m_parent && m_x >= 0 && m_y >= 0) m_parent->SendMsg(this, kClearUnderList, 0, 0, 0, 0);
+void UIChatListBox::DrawLines(bool shadow, bool allowRightToLeft, int size, bool highlight) {
+    const bool rightToLeft = allowRightToLeft && g_serviceType == 19 && windowMgr.m_rightToLeft;
     const int end = std::min(m_topRow + VisibleRows() - m_extraRows, RowCount());
     for (int i = std::max(0, m_topRow); i < end; ++i) {
         const int y = (i - m_topRow) * m_rowHeight;
         const char* text = m_items[static_cast<std::size_t>(i)].c_str();
         const std::uint32_t colour = static_cast<std::size_t>(i) < m_colors.size() ? m_colors[static_cast<std::size_t>(i)] : 0;
-        TextOut(3, y + 4, text, 0, 0, 12, 0);
-        TextOut(2, y + 3, text, 0, 0, 12, colour);
+        if (highlight && i == m_curSel) DrawBox(0, y + 1, m_w, m_rowHeight, kSelectedLine);
+        const int x = rightToLeft ? m_w - GetTextWidth(text, 0, 0, size, false) - 19 : 2;
+        if (shadow) TextOut(x + 1, y + 4, text, 0, 0, size, 0);
+        TextOut(x, y + 3, text, 0, 0, size, colour);
     }
+}
+
+void UIChatListBox::OnDraw() {
+    ClearSurface(0xFFFF00FF);
+    if (m_parent && m_x >= 0 && m_y >= 0) m_parent->SendMsg(this, kClearUnderList, 0, 0, 0, 0);
+    DrawLines(true, true, 12, false);
 }
 
 void UIChatListBox::OnLBtnDown(int x, int y) { m_curSel = RowAt(x, y); }

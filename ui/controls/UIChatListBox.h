@@ -50,6 +50,14 @@ public:
 
 protected:
     UIScrollBar* MakeBar(int orientation) override;
+    // The visible lines, each in its colour at (2, y + 3): after a black copy
+    // at (3, y + 4) with shadow, over the selection box with highlight, and
+    // right-aligned in service 19's right-to-left layout when allowed.
+    void DrawLines(bool shadow, bool allowRightToLeft, int size, bool highlight);
+    // The view shows the last line, or the bar is not in use.
+    bool IsAtBottom() const;
+    // While the bar is in use: the view to the last line, the bar with it.
+    void FollowToBottom();
     void DropOlderHalf();
     void Rebuild();
     bool WriteLines(const char* path, bool withKey) const;

@@ -165,19 +165,24 @@ void UIListBox::OnWheel(int delta) {
     if (m_isScrollBarShown) SendMsg(m_scrollBar, UM_SCROLLROWS, delta >= 0 ? -3 : 3, 0, 0, 0);
 }
 
-void UIListBox::OnDraw() {
+void UIListBox::ClearBackground(std::uint32_t colour) {
     if (m_isTransparent) {
         ClearSurface(0xFFFF00FF);
         if (m_parent) m_parent->Invalidate();
     } else {
-        ClearSurface(RgbToGdi(m_backColor));
+        ClearSurface(colour);
     }
+}
+
+void UIListBox::OnDraw() {
+    ClearBackground(RgbToGdi(m_backColor));
     const int end = std::min(m_topRow + VisibleRows() - m_extraRows, RowCount());
     std::uint32_t colour = 0;
     for (int i = std::max(0, m_topRow); i < end; ++i) {
         const int y = (i - m_topRow) * m_rowHeight;
         if (i == m_curSel) DrawBox(0, y, m_w, m_rowHeight - 1, m_selColor);
         const std::string& row = m_items[static_cast<std::size_t>(i)];
+        colour = RowStartColour(i, colour);
         TextOutColored(3 - m_hScrollPos, y, row.c_str(), 0, &colour, 0, 12);
     }
 }

@@ -57,4 +57,11 @@ protected:
     int ScrollColsTo(int pos);
     void SelectionTail();
     void InvalidateView();
+    // Transparent: the key colour and the parent redrawn; otherwise the colour (GDI order).
+    void ClearBackground(std::uint32_t colour);
+    // The colour a drawn row starts in: the one carried over from the row above.
+    virtual std::uint32_t RowStartColour(int row, std::uint32_t carried) const {
+        (void)row;
+        return carried;
+    }
 };

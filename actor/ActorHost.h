@@ -1,0 +1,83 @@
+// What scene objects reach of the game mode and its world: the camera
+// heading, mode messages, actor look-ups, the ground, the cell mapping, the
+// world's object list, effects and sounds. The game mode connects its host
+// when it starts and takes it away when it ends; tests connect a fake one.
+// Without a host every call answers as if there were no game mode: heading 0,
+// no actors, flat ground at 0, no effects, silence. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "engine/math/Vector.h"
+
+class CEffectCarrier;
+class CGameActor;
+class CSceneObject;
+
+class CActorHost {
+public:
+    virtual ~CActorHost() = default;
+    // The camera's rotation about the vertical axis, degrees.
+    virtual float GetViewHeading() { return 0.0f; }
+    // The camera's distance (400 at the default view).
+    virtual float GetViewDistance() { return 400.0f; }
+    virtual std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+        (void)message, (void)a, (void)b, (void)c;
+        return 0;
+    }
+    // An actor of the world's actor list, or null; never the user's own character.
+    virtual CGameActor* FindActor(std::uint32_t id) {
+        (void)id;
+        return nullptr;
+    }
+    // The user's own character, or null.
+    virtual CGameActor* GetPlayer() { return nullptr; }
+    virtual float GetGroundHeight(float x, float z) {
+        (void)x, (void)z;
+        return 0.0f;
+    }
+    // The centre of a cell; sub-cells are sixteenths, 8 the centre.
+    virtual void CellToWorld(int x, int y, float* wx, float* wz);
+    virtual void WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY);
+    virtual float GetCellSize() { return 5.0f; }
+    // The cell's centre moved by (sub - 8) sixteenths of a cell.
+    virtual void CellSubToWorld(int x, int y, int subX, int subY, float* wx, float* wz);
+    // Takes ownership: the world processes, draws and deletes the object. Without a world it is deleted.
+    virtual void AddWorldObject(CSceneObject* object);
+    // A new effect of the id on the owner at the offset, not yet in any list; null when none is made.
+    virtual CSceneObject* CreateEffect(CEffectCarrier* owner, int effectId, const C3dVector& offset) {
+        (void)owner, (void)effectId, (void)offset;
+        return nullptr;
+    }
+    // The session's show-effects option.
+    virtual bool ShowEffects() { return true; }
+    // offset: from the listener (the user's character) to the sound.
+    virtual void PlayWave(const char* fileName, const C3dVector& offset) { (void)fileName, (void)offset; }
+    // The game mode's pending use-item request is answered.
+    virtual void ClearUseItemPending() {}
+    // The game mode's follow timers.
+    virtual void SetFollowTimers(std::uint32_t a, std::uint32_t b) { (void)a, (void)b; }
+    // The move parts of the homunculus and mercenary command records, where their flags are set.
+    virtual void ClearCompanionMoves() {}
+    virtual bool IsFreeAttackMap() { return false; }
+    // The game mode's two pick-order flags are equal.
+    virtual bool PickOrderFlagsEqual() { return true; }
+    virtual int GetUserGuildId() { return 0; }
+    // The sprite path of the ranged monster's bullet or attack sprite (game mode).
+    virtual void LaunchBullet(const CGameActor& from, std::uint32_t targetId, float value, int job) {
+        (void)from, (void)targetId, (void)value, (void)job;
+    }
+    virtual void CreateMonsterAttackSprite(const CGameActor& from, std::uint32_t targetId, float value, int job) {
+        (void)from, (void)targetId, (void)value, (void)job;
+    }
+    // A fading copy of the actor's current frame in the world.
+    virtual void LeaveFadingCopy(const CGameActor& actor) { (void)actor; }
+};
+
+// Never null: the connected host or the built-in one without a game mode.
+CActorHost& ActorHost();
+// null restores the built-in host. The caller keeps ownership.
+void SetActorHost(CActorHost* host);
+
+// The pseudo-random source of every random draw of scene objects: 0..32767.
+int ActorRandom();
+void SeedActorRandom(std::uint32_t seed);

@@ -1,0 +1,201 @@
+// Drawing of a render object's frame: each clip of the current motion as an
+// upright screen quad whose depth leans with its height on the screen.
+#include <cmath>
+
+#include "actor/ActorHost.h"
+#include "actor/RenderObject.h"
+#include "engine/device/ActRes.h"
+#include "engine/device/SprRes.h"
+#include "engine/device/3dTexture.h"
+#include "engine/device/PaletteRes.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/View.h"
+#include "res/core/ResMgr.h"
+
+namespace {
+
+void RendererSink(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode) {
+    if (!g_renderer || !quad.image) return;
+    SpriteTextureUV uv{0.0f, 0.0f, 1.0f, 1.0f};
+    CTexture* texture = nullptr;
+    if (C3dTexture* own = quad.image->texture) {
+        texture = own;
+        const float tw = static_cast<float>(own->GetWidth()), th = static_cast<float>(own->GetHeight());
+        if (tw > 0.0f && th > 0.0f) uv = {0.0f, 0.0f, quad.image->width / tw, quad.image->height / th};
+    } else if (palette) {
+        texture = g_renderer->FindSpriteTexture(quad.image, palette, uv);
+        if (!texture) texture = g_renderer->AddSpriteTexture(quad.image, palette, uv);
+    }
+    float x[4] = {quad.left, quad.right, quad.left, quad.right};
+    float y[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
+    const int degrees = static_cast<int>(quad.rotation);
+    if (degrees % 360 != 0) {
+        const float cx = (quad.left + quad.right) * 0.5f, cy = (quad.top + quad.bottom) * 0.5f;
+        const float s = GetSinByDegree(degrees), c = GetCosByDegree(degrees);
+        for (int i = 0; i < 4; ++i) {
+            const float dx = x[i] - cx, dy = y[i] - cy;
+            x[i] = cx + dx * c - dy * s;
+            y[i] = cy + dx * s + dy * c;
+        }
+    }
+    CRenderPrimitive* p = g_renderer->AllocQuad();
+    const float tu[4] = {uv.tu0, uv.tu1, uv.tu0, uv.tu1}, tv[4] = {uv.tv0, uv.tv0, uv.tv1, uv.tv1};
+    for (int i = 0; i < 4; ++i) {
+        const float rhw = i < 2 ? quad.topRhw : quad.bottomRhw;
+        p->SetVertexPos(i, x[i] + 0.5f, y[i] + 0.5f, CRenderer::DepthFromRhw(rhw), rhw);
+        p->m_quad[i].diffuse = quad.color;
+        p->m_quad[i].tu = tu[i];
+        p->m_quad[i].tv = tv[i];
+    }
+    p->m_texture = texture;
+    p->m_srcBlend = BLEND_SRCALPHA;
+    p->m_destBlend = blendMode == 5 ? BLEND_ONE : BLEND_INVSRCALPHA;
+    g_renderer->AddPrimitive(p, static_cast<std::uint32_t>(blendMode));
+}
+
+SpriteQuadSink g_quadSink = &RendererSink;
+
+std::uint32_t Modulate(std::uint32_t clip, std::uint32_t work) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t a = (clip >> shift) & 0xFF, b = (work >> shift) & 0xFF;
+        out |= (a * b / 255) << shift;
+    }
+    return out;
+}
+
+void ExtendRect(SpriteScreenRect& rect, const SpriteQuad& q) {
+    const float lo = q.left < q.right ? q.left : q.right, hi = q.left < q.right ? q.right : q.left;
+    if (lo < rect.minX) rect.minX = lo;
+    if (hi > rect.maxX) rect.maxX = hi;
+    if (q.top < rect.minY) rect.minY = q.top;
+    if (q.bottom > rect.maxY) rect.maxY = q.bottom;
+}
+
+}  // namespace
+
+void SetSpriteQuadSink(SpriteQuadSink sink) { g_quadSink = sink ? sink : &RendererSink; }
+
+void DrawSpriteQuad(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode) {
+    g_quadSink(quad, palette, blendMode);
+}
+
+void CRenderObject::ProjectToScreen(const C3dMatrix& view) {
+    if (!g_renderer) return;
+    float x = 0, y = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, x, y, rhw);
+    SetScreenPos(x, y);
+}
+
+void CRenderObject::DrawFrame(const C3dMatrix& view, int variant) {
+    (void)variant;
+    const CSprRes* spr = GetSprRes();
+    const CActRes* act = GetActRes();
+    if (!g_renderer || !spr || !act) return;
+    const float w = view.TransformPoint(m_pos).z;
+    float sx = 0, sy = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, sx, sy, rhw);
+    const float s = g_renderer->ScaleToScreen(rhw);
+    m_depthScale = g_spriteDepthDivisor > 0.0f ? s / g_spriteDepthDivisor : s;
+    const float offset = g_renderer->GetWidthScale() * static_cast<float>(m_offsetX) * m_zoom * m_depthScale;
+    const float bias = g_spriteDepthScale * m_depthScale;
+    const float k1 = g_spriteScaleX, k2 = g_spriteScaleY, k3 = g_spriteLayerDepth;
+    const float screenW = static_cast<float>(g_renderer->GetWidth());
+    const float screenH = static_cast<float>(g_renderer->GetHeight());
+
+    const CMotion& motion = act->GetMotion(m_action, m_motion);
+    const std::uint32_t work = m_color;
+    const std::uint32_t* palette = spr->m_pal;
+    CResHandle paletteRes;
+    if (m_usePalette) {
+        paletteRes = CResMgr::GetInstance()->Get(m_paletteName.c_str());
+        if (const CPaletteRes* pal = paletteRes.As<CPaletteRes>()) palette = pal->m_pal;
+    }
+    SpriteScreenRect rect{screenW, screenH, 0.0f, 0.0f, rhw};
+    bool drawn = false;
+    for (int i = 0; i < static_cast<int>(motion.clips.size()); ++i) {
+        const CSprClip& clip = motion.clips[static_cast<std::size_t>(i)];
+        if (clip.sprIndex == -1) continue;
+        const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
+        if (!image) continue;
+        const float zy = clip.zoomY * m_zoom * s, zx = clip.zoomX * m_zoom * s;
+        SpriteQuad q{};
+        q.top = sy + static_cast<float>(clip.y) * zy;
+        q.bottom = sy + static_cast<float>(clip.y + image->DrawnHeight()) * zy + 1.0f;
+        const float a = sx + static_cast<float>(clip.x) * zx;
+        const float b = sx + static_cast<float>(clip.x + image->DrawnWidth()) * zx;
+        if (clip.flags & 1) {
+            q.left = b;
+            q.right = a + 1.0f;
+        } else {
+            q.left = a;
+            q.right = b + 1.0f;
+        }
+        const float lo = q.left < q.right ? q.left : q.right, hi = q.left < q.right ? q.right : q.left;
+        if (q.top >= screenH || q.bottom <= 0.0f || lo >= screenW || hi <= 0.0f) continue;
+        if (m_isCursor) {
+            q.topRhw = q.bottomRhw = static_cast<float>(m_depthBias) * k3 + static_cast<float>(i) * k3 + 0.1f - 20.0f * k3;
+        } else {
+            const float n = static_cast<float>(m_depthBias + 3 + i) * k3;
+            if (m_isDead) {
+                q.bottomRhw = 1.0f / (w - (q.bottom - sy) * k2) + n + bias;
+                q.topRhw = 1.0f / (w - (q.top - sy) * k2) + n + bias;
+            } else {
+                q.bottomRhw = 1.0f / ((q.bottom - sy) * k1 + w) + n + bias;
+                q.topRhw = 1.0f / ((q.top - sy) * k1 + w) + n + bias;
+            }
+        }
+        const std::uint32_t clipColor = static_cast<std::uint32_t>(clip.a) << 24 | static_cast<std::uint32_t>(clip.r) << 16 |
+                                        static_cast<std::uint32_t>(clip.g) << 8 | clip.b;
+        q.color = m_hitFlash && m_hitColor != 0xFFFF0000 ? m_hitColor : Modulate(clipColor, work);
+        q.left += offset;
+        q.right += offset;
+        q.rotation = static_cast<float>(m_rotation + clip.angle);
+        q.image = image;
+        if (m_pickable) ExtendRect(rect, q);
+        int blend = (q.color >> 24) == 255 ? 257 : 1;
+        if (m_lookFlags & 1) blend = 5;
+        DrawSpriteQuad(q, palette, blend);
+        drawn = true;
+    }
+    if (drawn) UpdateScreenRect(rect, sx, sy);
+    else SetScreenPos(sx, sy);
+    m_lookReset = 1;
+}
+
+void CRenderObject::DrawShadow(const C3dMatrix& view, float size) {
+    if (!m_hasShadow || m_shadowZoom == 0.0f || size == 0.0f || !g_renderer) return;
+    CResMgr* mgr = CResMgr::GetInstance();
+    const CResHandle shadowSpr = mgr->Get("shadow.spr"), shadowAct = mgr->Get("shadow.act");
+    const CSprRes* spr = shadowSpr.As<CSprRes>();
+    const CActRes* act = shadowAct.As<CActRes>();
+    if (!spr || !act) return;
+    const CMotion& motion = act->GetMotion(0, 0);
+    if (motion.clips.empty()) return;
+    const CSprClip& clip = motion.clips[0];
+    const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
+    if (!image) return;
+    C3dVector ground = m_pos;
+    ground.y = ActorHost().GetGroundHeight(m_pos.x, m_pos.z);
+    const float w = view.TransformPoint(ground).z;
+    float sx = 0, sy = 0, rhw = 0;
+    g_renderer->ProjectPoint(ground, view, sx, sy, rhw);
+    const float scale = size * m_shadowZoom * g_renderer->ScaleToScreen(rhw);
+    SpriteQuad q{};
+    q.left = sx + static_cast<float>(clip.x) * scale + static_cast<float>(m_offsetX);
+    q.right = sx + static_cast<float>(clip.x + image->DrawnWidth()) * scale + static_cast<float>(m_offsetX);
+    q.top = sy + static_cast<float>(clip.y) * scale;
+    q.bottom = sy + static_cast<float>(clip.y + image->DrawnHeight()) * scale;
+    const float screenW = static_cast<float>(g_renderer->GetWidth());
+    const float screenH = static_cast<float>(g_renderer->GetHeight());
+    if (q.top >= screenH || q.bottom <= 0.0f || q.left >= screenW || q.right <= 0.0f) return;
+    const float k2 = g_spriteScaleY;
+    q.bottomRhw = 1.0f / (w - (q.bottom - sy) * k2) + 0.00001f;
+    q.topRhw = 1.0f / (w - (q.top - sy) * k2) + 0.00001f;
+    q.color = static_cast<std::uint32_t>(clip.a) << 24 | static_cast<std::uint32_t>(clip.r) << 16 |
+              static_cast<std::uint32_t>(clip.g) << 8 | clip.b;
+    q.rotation = static_cast<float>(clip.angle);
+    q.image = image;
+    DrawSpriteQuad(q, spr->m_pal, 257);
+}

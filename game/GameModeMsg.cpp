@@ -1,0 +1,237 @@
+// The game mode's message handler: one dispatch from message id to the
+// single-packet request table, the chat and walk requests and the local
+// messages; ids the mode base owns go to it.
+#include <cstring>
+
+#include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "engine/scene/View.h"
+#include "engine/sound/SoundMgr.h"
+#include "game/GameMode.h"
+#include "game/GameRequests.h"
+#include "game/ModeMsgId.h"
+#include "net/PacketLengthTable.h"
+#include "platform/time/Clock.h"
+#include "session/GuildInfo.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+constexpr int kChatColourBlocked = 255;
+constexpr int kTextRepeatBlocked = 49;
+constexpr int kTextNameTooLong = 531;
+constexpr std::uint32_t kTooFastColour = 0x6e96ff;
+constexpr std::size_t kChatLimit = 246;
+constexpr std::size_t kGuildChatLimit = 1020;
+constexpr std::uint32_t kEmotionPace = 2500;
+constexpr int kServerTypePk = 3;
+constexpr int kServiceTypeNoRepeatBlock = 10;
+
+// Ids the mode base handles, and ids that do nothing.
+bool IsBaseMessage(int message) {
+    static const int kBase[] = {2, 3, 8, 28, 39, 68, 155, 163, 189, 256, 258, 259};
+    if (message < MM_DISCONNECT || message > MM_GAME_LAST) return true;
+    if (message >= 209 && message <= 245) return true;
+    for (int id : kBase)
+        if (id == message) return true;
+    return false;
+}
+
+bool IsNothingMessage(int message) {
+    return message == MM_ID_36 || message == MM_ID_85 || message == MM_ID_98 || message == MM_ID_160 ||
+           message == MM_ID_161;
+}
+
+void PutId(std::uint8_t* out, std::uint16_t id) {
+    out[0] = static_cast<std::uint8_t>(id);
+    out[1] = static_cast<std::uint8_t>(id >> 8);
+}
+
+// [0..1] id  [2..3] length  [4..] text with its zero
+void SendTextPacket(std::uint16_t id, const std::string& text) {
+    std::uint8_t packet[kRequestCapacity] = {};
+    const std::size_t n = text.size() < kRequestCapacity - 5 ? text.size() : kRequestCapacity - 5;
+    const int length = static_cast<int>(n) + 5;
+    PutId(packet, id);
+    packet[2] = static_cast<std::uint8_t>(length);
+    packet[3] = static_cast<std::uint8_t>(length >> 8);
+    std::memcpy(packet + 4, text.data(), n);
+    CGameMode::SendPacket(packet, length);
+}
+
+void ChatNotice(const char* text, std::uint32_t colour) {
+    windowMgr.SendMsg(3, 0, 0, 0);
+    windowMgr.SendMsg(1, reinterpret_cast<std::intptr_t>(text), static_cast<std::intptr_t>(colour), 0);
+}
+
+}  // namespace
+
+std::intptr_t CGameMode::SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    if (IsBaseMessage(message)) return CMode::SendMsg(message, a, b, c);
+    if (IsNothingMessage(message)) return 0;
+    if (const SingleRequest* row = FindSingleRequest(message)) return SendSingleRequest(*row, a, b, c);
+    switch (message) {
+    case MM_ID_9: return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
+    case MM_REQ_EMOTION: return SendEmotion(static_cast<int>(a));
+    case MM_CHAT:
+    case MM_CHAT_PARTY:
+    case MM_CHAT_GUILD:
+    case MM_CHAT_SPECIAL: return SendChat(message);
+    default: return HandleLocalMsg(message, a, b, c);
+    }
+}
+
+int CGameMode::SendSingleRequest(const SingleRequest& row, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    switch (row.guard) {
+    case ReqGuard::StatUp:
+        if (m_statUpPending) return 0;
+        m_statUpPending = 1;
+        if (m_isDead) return 0;  // the flag stays until the next map entry
+        break;
+    case ReqGuard::NotDead:
+        if (m_isDead) return 0;
+        break;
+    case ReqGuard::ServiceKnown:
+        if (g_serviceType == -1) return 0;
+        break;
+    case ReqGuard::SkillUp: m_skillUpPending = 1; break;
+    case ReqGuard::ItemListSource: m_itemListSourceIndex = static_cast<int>(a); break;
+    case ReqGuard::NotServerType3:
+        if (g_serverType == kServerTypePk) return 0;
+        break;
+    case ReqGuard::NameUnder24:
+        if (a && std::strlen(reinterpret_cast<const char*>(a)) >= 24) {
+            windowMgr.ErrorMsg(GetMsgString(kTextNameTooLong), 0, 1, 0, 0, "message");
+            return 0;
+        }
+        break;
+    case ReqGuard::StoresB: m_mailAmount = static_cast<std::int32_t>(b); break;
+    default: break;
+    }
+    ReqContext context;
+    context.a = a;
+    context.b = b;
+    context.c = c;
+    context.inviterIds[0] = m_inviterIds[0];
+    context.inviterIds[1] = m_inviterIds[1];
+    context.guildId = g_guildInfo.m_guildId;
+    context.shortcutRecords = reinterpret_cast<const std::uint8_t*>(g_session.m_shortcutSlots);
+    context.shortcutCount = CSession::kAllShortcutSlots;
+    std::uint8_t packet[kRequestCapacity];
+    SendPacket(packet, BuildSingleRequest(row, context, packet));
+    return 0;
+}
+
+// [0..1] 0x00bf  [2] emotion number
+int CGameMode::SendEmotion(int emotion) {
+    const std::uint32_t now = NowMs();
+    if (m_emotionPending || !(now > m_lastEmotionTime + kEmotionPace)) return 0;
+    m_lastEmotionTime = now;
+    m_emotionPending = 1;
+    std::uint8_t packet[4] = {0xbf, 0x00, static_cast<std::uint8_t>(emotion), 0};
+    SendPacket(packet, GetPacketSize(0x00bf));
+    return 0;
+}
+
+int CGameMode::SendChat(int message) {
+    const std::string line = m_pendingChatLine;
+    if (line.empty() || g_session.IsStatus107Active()) return 0;
+    if (message == MM_CHAT_GUILD && g_guildInfo.m_guildId == 0) return 0;
+    const bool block = g_serverType != kServerTypePk && g_serviceType != kServiceTypeNoRepeatBlock;
+    if (m_chatFlood.CheckRepeat(line, block)) {
+        ChatNotice(GetMsgString(kTextRepeatBlocked), kChatColourBlocked);
+        m_pendingChatLine.clear();
+        return 0;
+    }
+    if (message == MM_CHAT) {
+        const bool reportAllowed = !IsAdminAccount(g_session.m_accountId) && g_serverType != kServerTypePk;
+        const ChatFloodResult flood = m_chatFlood.Record(line, NowMs(), reportAllowed);
+        if (flood.tooFast) windowMgr.SendMsg(1, reinterpret_cast<std::intptr_t>("TOO FAST CHATTING!"), kTooFastColour, 0);
+        for (int i = 0; i < flood.floodReports; ++i) {
+            // [0..1] 0x0149  [2..5] own actor id  [6] 2  [7..8] 10
+            std::uint8_t report[9] = {0x49, 0x01};
+            const std::uint32_t own = static_cast<std::uint32_t>(g_session.m_userActorId);
+            std::memcpy(report + 2, &own, 4);
+            report[6] = 2;
+            report[7] = 10;
+            SendPacket(report, GetPacketSize(0x0149));
+        }
+    }
+    std::string text = FormatToString("%s : %s", g_session.GetPlayerName(), line.c_str());
+    if (text.size() > kChatLimit) text.resize(kChatLimit);
+    m_pendingChatLine.clear();
+    if (message == MM_CHAT_GUILD && text.size() >= kGuildChatLimit) return 0;
+    const std::uint16_t id = message == MM_CHAT ? 0x00f3 : message == MM_CHAT_PARTY ? 0x0108
+                             : message == MM_CHAT_GUILD ? 0x017e : 0x02db;
+    SendTextPacket(id, text);
+    return 0;
+}
+
+// [0..1] 0x00a7  [2..5] filler  [6..8] packed destination, direction 0
+int CGameMode::SendWalk(int x, int y) {
+    std::uint8_t packet[9] = {0xa7, 0x00};
+    FillRandomBytes(packet + 2, 4);
+    packet[6] = static_cast<std::uint8_t>(x >> 2);
+    packet[7] = static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f));
+    packet[8] = static_cast<std::uint8_t>(y << 4);
+    m_pendingMoveCell = CellPos{x, y};
+    m_hasPendingMove = true;
+    m_lastClickTime = NowMs();
+    SendPacket(packet, GetPacketSize(0x00a7));
+    return 0;
+}
+
+int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    const int ia = static_cast<int>(a), ib = static_cast<int>(b), ic = static_cast<int>(c);
+    switch (message) {
+    case MM_SET_NPC_POS: m_npcPositions[static_cast<std::uint32_t>(ia)] = CellPos{ib, ic}; break;
+    case MM_DEL_NPC_POS: m_npcPositions.erase(static_cast<std::uint32_t>(ia)); break;
+    case MM_ID_33: m_emotionPending = 0; break;
+    case MM_SET_PARTY_POS: m_partyPositions[ia] = MarkPos{ib, ic, 0}; break;
+    case MM_DEL_PARTY_POS: m_partyPositions.erase(ia); break;
+    case MM_CLEAR_PARTY_POS: m_partyPositions.clear(); break;
+    case MM_SET_GUILD_POS: m_guildPositions[ia] = MarkPos{ib, ic, 0xffffa6d2}; break;
+    case MM_DEL_GUILD_POS: m_guildPositions.erase(ia); break;
+    case MM_CLEAR_GUILD_POS: m_guildPositions.clear(); break;
+    case MM_ID_88: return static_cast<int>(SendMsg(MM_REQ_PKT_018A, 0, 0, 0));
+    case MM_PLAY_BGM:
+        if (g_session.isBgmOn) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
+        else CSoundMgr::StopBgm();
+        break;
+    case MM_ID_100: {
+        const char* name = a ? reinterpret_cast<const char*>(a) : "";
+        m_cutInPosition = ib;
+        m_cutInImage = name;
+        if (!std::strstr(name, ".bmp") && !std::strstr(name, ".BMP")) m_cutInImage += ".bmp";
+        break;
+    }
+    case MM_START_QUAKE:
+        if (m_view) m_view->StartQuake(1, ia == 1 ? 1 : (ia < 650 ? 0 : ia), 1.0f, 0.24f, 0.2f);
+        break;
+    case MM_REQ_PKT_00A7: return SendWalk(ia, ib);
+    // [0..1] 0x0208  [2..5] a  [6..9] b  [10..13] c
+    case MM_REQ_PKT_0208: {
+        if (c) windowMgr.MakeWindow(34);
+        std::uint8_t packet[14] = {0x08, 0x02};
+        std::memcpy(packet + 2, &ia, 4);
+        std::memcpy(packet + 6, &ib, 4);
+        std::memcpy(packet + 10, &ic, 4);
+        SendPacket(packet, GetPacketSize(0x0208));
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}
+
+int* CGameMode::FindOptionVariable(const char*, int* commandId) {
+    if (commandId) *commandId = 3;
+    return nullptr;
+}
+
+void CGameMode::SetOptionVariable(const char* commandName, int value) {
+    if (!commandName || !*commandName) return;
+    int id = 0;
+    if (int* variable = FindOptionVariable(commandName, &id)) *variable = value;
+}

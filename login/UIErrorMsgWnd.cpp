@@ -1,0 +1,123 @@
+#include "login/UIErrorMsgWnd.h"
+
+#include "login/LoginText.h"
+#include "platform/time/Clock.h"
+#include "ui/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
+
+namespace {
+
+int SecondsUp(std::uint32_t ms) { return static_cast<int>(ms / 1000 + (ms % 1000 ? 1 : 0)); }
+
+void AddButton(UIWindow* box, const char* name, int x, int y, int id) {
+    auto* button = new UIBitmapButton;
+    const std::string base = std::string("유저인터페이스\\") + name;
+    button->SetBitmap((base + ".bmp").c_str(), 0);
+    button->SetBitmap((base + "_a.bmp").c_str(), 1);
+    button->SetBitmap((base + "_b.bmp").c_str(), 2);
+    button->Create(button->m_bmpWidth ? button->m_bmpWidth : 42, button->m_bmpHeight ? button->m_bmpHeight : 20);
+    button->Move(x, y);
+    button->SetId(id);
+    box->AddChild(button);
+}
+
+}  // namespace
+
+void UIErrorMsgWnd::Setup(const char* text, int type, int enterMeansYes, std::uint32_t durationMs,
+                          const char* title) {
+    m_title = title ? title : "";
+    m_shownText = m_format = text ? text : "";
+    m_countdownStart = NowMs();
+    m_countdownEnd = m_countdownStart + durationMs;
+    m_secondsLeft = SecondsUp(durationMs);
+    m_counting = durationMs != 0;
+    // A countdown text is a format from the data: only its one number is filled in.
+    if (m_counting) m_shownText = FormatOneNumber(m_format.c_str(), m_secondsLeft);
+    Create(280, 120);
+    OnCreate(280, 120);
+    OnPostCreate(280, 120);
+    Move(windowMgr.CenterX(185), (windowMgr.GetScreenHeight() - 480) / 2 + 180);
+    m_defOkId = type == 2 ? ID_NO : ID_CANCEL;
+    switch (type) {
+    case 0:
+        AddButton(this, "btn_ok", 189, 96, ID_OK);
+        m_defOkId = ID_OK;
+        break;
+    case 2:
+        AddButton(this, "btn_ok", 189, 96, ID_YES);
+        AddButton(this, "btn_cancel", 234, 96, ID_NO);
+        m_defCancelId = ID_NO;
+        m_defOkId = enterMeansYes ? ID_YES : ID_NO;
+        break;
+    case 4:
+        AddButton(this, "btn_cancel", 234, 96, ID_CANCEL);
+        m_defOkId = ID_CANCEL;
+        break;
+    default:
+        break;
+    }
+}
+
+UIWindow* UIErrorMsgWnd::Make(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs,
+                              const char* title) {
+    auto* box = new UIErrorMsgWnd;
+    box->Setup(text, type, enterMeansYes, timeoutMs, title);
+    return box;
+}
+
+void UIErrorMsgWnd::OnProcess() {
+    if (!m_counting) return;
+    const std::uint32_t now = NowMs();
+    if (now > m_countdownEnd) {
+        windowMgr.SetModalResult(ID_YES);
+        m_counting = 0;
+        return;
+    }
+    const int left = SecondsUp(m_countdownEnd - now);
+    if (left != m_secondsLeft) {
+        m_secondsLeft = left;
+        m_shownText = FormatOneNumber(m_format.c_str(), left);
+        Invalidate();
+    }
+}
+
+void UIErrorMsgWnd::OnDraw() {
+    const int bar = DrawTitleBar(true, m_title.c_str());
+    DrawBackground(bar > 0 ? bar : 17, nullptr);
+    // Lines of at most 38 bytes.
+    const std::string& t = m_shownText;
+    int y = 22;
+    for (std::size_t at = 0; at < t.size() && y < 88; y += 14) {
+        std::size_t n = t.find('\n', at);
+        n = (n == std::string::npos ? t.size() : n) - at;
+        if (n > 38) n = 38;
+        TextOut(10, y, t.c_str() + at, static_cast<int>(n), 0, 12, 0x00000000);
+        at += n;
+        if (at < t.size() && t[at] == '\n') ++at;
+    }
+}
+
+std::intptr_t UIErrorMsgWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
+                                     std::intptr_t c, std::intptr_t d) {
+    switch (message) {
+    case UM_RETURN:
+        if (m_defOkId) windowMgr.SetModalResult(m_defOkId);
+        return 0;
+    case UM_ESCAPE:
+        if (m_defCancelId) windowMgr.SetModalResult(m_defCancelId);
+        return 0;
+    case UM_COMMAND:
+        windowMgr.SetModalResult(static_cast<int>(a));
+        return 0;
+    case UM_SETMSGBOXTEXT:
+        m_shownText = a ? reinterpret_cast<const char*>(a) : "";
+        Invalidate();
+        return 0;
+    case 67:
+        m_format = a ? reinterpret_cast<const char*>(a) : "";
+        return 0;
+    default:
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    }
+}

@@ -1,0 +1,68 @@
+#include "login/UIServiceSelectWnd.h"
+
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
+#include "ui/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+constexpr int kListTop = 22;
+constexpr int kLineHeight = 16;
+// GDI order: a blue-grey panel, a lighter selected line, dark blue text.
+constexpr std::uint32_t kPanel = 0x00D8C8B8, kFrame = 0x00808080, kSelected = 0x00F0E0D0, kText = 0x00803000;
+}  // namespace
+
+void UIServiceSelectWnd::AddLine(const std::string& line, const std::string& balloon) {
+    m_lines.push_back(line);
+    m_balloons.push_back(balloon);
+    Invalidate();
+}
+
+void UIServiceSelectWnd::OnDraw() {
+    ClearSurface(kPanel);
+    DrawBoxOutline(0, 0, m_w, m_h, kFrame);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const int y = kListTop + static_cast<int>(i) * kLineHeight;
+        if (y + kLineHeight > m_h - 30) break;
+        if (static_cast<int>(i) == m_selected) DrawBox(12, y, m_w - 24, kLineHeight, kSelected);
+        TextOut(16, y + 2, m_lines[i].c_str(), 0, 0, 12, kText);
+    }
+}
+
+void UIServiceSelectWnd::OnLBtnDown(int x, int y) {
+    const int line = (y - kListTop) / kLineHeight;
+    if (y >= kListTop && line < static_cast<int>(m_lines.size())) {
+        m_selected = line;
+        Invalidate();
+        return;
+    }
+    UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIServiceSelectWnd::Choose() {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_lines.size())) return;
+    windowMgr.RemoveWindow(this);
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(m_answerMsg, m_selected, 0, 0);
+}
+
+std::intptr_t UIServiceSelectWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
+                                          std::intptr_t c, std::intptr_t d) {
+    switch (message) {
+    case 80:  // the mode message of the answer and the value that remembers it
+        m_answerMsg = static_cast<int>(a);
+        m_valueName = b ? reinterpret_cast<const char*>(b) : "";
+        return 0;
+    case UM_SETCURSEL:
+        if (m_selected >= static_cast<int>(m_lines.size())) m_selected = 0;
+        Invalidate();
+        return 0;
+    case UM_RETURN:
+        Choose();
+        return 0;
+    case UM_COMMAND:
+        if (a == ID_OK) Choose();
+        return 0;
+    default:
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    }
+}

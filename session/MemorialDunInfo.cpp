@@ -1,0 +1,5 @@
+#include "session/MemorialDunInfo.h"
+
+MemorialDunInfo g_memorialDunInfo;
+
+void ClearMemorialDunName() { g_memorialDunInfo.name.clear(); }

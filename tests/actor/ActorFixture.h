@@ -1,0 +1,142 @@
+// A host that records what scene objects ask of the game mode, a fake clock,
+// and sprite files written by the format writers into the data folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <direct.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/ActorHost.h"
+#include "actor/GameActor.h"
+#include "engine/math/Trig.h"
+#include "platform/time/Clock.h"
+#include "session/Session.h"
+#include "tests/support/FakeClock.h"
+#include "tools/writers/SpriteWriter.h"
+
+struct ModeMsgRecord {
+    int message;
+    std::intptr_t a, b, c;
+};
+
+inline bool operator==(const ModeMsgRecord& x, const ModeMsgRecord& y) {
+    return x.message == y.message && x.a == y.a && x.b == y.b && x.c == y.c;
+}
+
+// An effect that remembers what its carrier told it.
+struct FakeEffect : CSceneObject {
+    int id = 0;
+    C3dVector offset;
+    std::vector<int> received;
+    std::intptr_t SendMsg(CSceneObject*, int message, std::intptr_t, std::intptr_t, std::intptr_t) override {
+        received.push_back(message);
+        return 0;
+    }
+};
+
+class FakeActorHost : public CActorHost {
+public:
+    FakeActorHost() { SetActorHost(this); }
+    ~FakeActorHost() override { SetActorHost(nullptr); }
+
+    float GetViewHeading() override { return heading; }
+    std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
+        modeMsgs.push_back({message, a, b, c});
+        return 0;
+    }
+    CGameActor* FindActor(std::uint32_t id) override {
+        const auto it = actors.find(id);
+        return it == actors.end() ? nullptr : it->second;
+    }
+    CGameActor* GetPlayer() override { return player; }
+    float GetGroundHeight(float, float) override { return ground; }
+    void AddWorldObject(CSceneObject* object) override { objects.emplace_back(object); }
+    CSceneObject* CreateEffect(CEffectCarrier*, int effectId, const C3dVector& at) override {
+        auto* effect = new FakeEffect;
+        effect->id = effectId;
+        effect->offset = at;
+        launched.push_back(effectId);
+        return effect;
+    }
+    bool ShowEffects() override { return showEffects; }
+    void PlayWave(const char* fileName, const C3dVector&) override { waves.push_back(fileName); }
+    void ClearUseItemPending() override { ++useItemCleared; }
+    bool IsFreeAttackMap() override { return freeAttack; }
+    bool PickOrderFlagsEqual() override { return flagsEqual; }
+    int GetUserGuildId() override { return userGuild; }
+    void LeaveFadingCopy(const CGameActor&) override { ++fadingCopies; }
+
+    FakeEffect* Effect(std::size_t i) const { return static_cast<FakeEffect*>(objects.at(i).get()); }
+
+    float heading = 0.0f;
+    float ground = 0.0f;
+    bool showEffects = true;
+    bool freeAttack = false;
+    bool flagsEqual = true;
+    int userGuild = 0;
+    int useItemCleared = 0;
+    int fadingCopies = 0;
+    CGameActor* player = nullptr;
+    std::map<std::uint32_t, CGameActor*> actors;
+    std::vector<ModeMsgRecord> modeMsgs;
+    std::vector<int> launched;
+    std::vector<std::string> waves;
+    std::vector<std::unique_ptr<CSceneObject>> objects;  // the world's object list
+};
+
+// Records the messages an actor sends itself, then handles them as usual.
+struct RecordingActor : CGameActor {
+    std::vector<int> sent;
+    std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
+                          std::intptr_t v3) override {
+        if (sender == this) sent.push_back(message);
+        return CGameActor::SendMsg(sender, message, v1, v2, v3);
+    }
+};
+
+inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    _mkdir("data");
+    _mkdir("data\\sprite");
+    const std::string path = "data\\sprite\\" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// An ACT of `actions` groups of 8 direction actions; group g has counts[g] motions and delay delays[g].
+inline ActWriterDoc ActionGroups(const std::vector<int>& counts, const std::vector<float>& delays) {
+    ActWriterDoc doc;
+    for (std::size_t g = 0; g < counts.size(); ++g)
+        for (int d = 0; d < 8; ++d) {
+            std::vector<ActWriterMotion> motions(static_cast<std::size_t>(counts[g]));
+            for (auto& m : motions) {
+                ActWriterClip clip;
+                clip.index = 0;
+                m.clips.push_back(clip);
+            }
+            doc.actions.push_back(motions);
+            doc.delays.push_back(delays[g]);
+        }
+    return doc;
+}
+
+class ActorTest : public ::testing::Test {
+protected:
+    // Before the members of derived fixtures: actors read the clocks when they are made.
+    ActorTest() {
+        InitTrigTables();
+        SeedActorRandom(1);
+        g_session.m_userActorId = 0;
+        g_session.SetServerTime(50000);
+    }
+    void SetUp() override {}
+    std::uint32_t ServerNow() const { return g_session.GetServerTime(); }
+
+    FakeClock clock{100000};
+    FakeActorHost host;
+};

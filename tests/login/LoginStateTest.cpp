@@ -1,0 +1,161 @@
+// The login state machine: the pending state each message asks for, in each
+// state, and the time-outs and keep-alive on a clock the test moves.
+#include "app/config/MsgStringTable.h"
+#include "login/LoginMode.h"
+#include "tests/login/LoginTestSupport.h"
+#include "tests/support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoginStates : public ::testing::Test {
+protected:
+    void SetUp() override { ResetLoginGlobals(1); }
+    void TearDown() override { EndLoginTest(); }
+};
+
+TEST_F(LoginStates, MessagesAskForTheirStateOnlyWhereTheyApply) {
+    struct Case {
+        int service, state, message;
+        std::intptr_t a, b;
+        int pending;
+    } const kCases[] = {
+        {1, LS_CHAR_SELECT, MM_LOGIN_SETSTATE, MM_OPEN_MAKECHAR, 0, LS_CHAR_MAKE_WND},
+        {1, LS_CHAR_SELECT, MM_LOGIN_SETSTATE, MM_REQ_SELECT_CHAR, 0, LS_REQ_SELECT_CHAR},
+        {1, LS_CHAR_SELECT, MM_LOGIN_SETSTATE, MM_REQ_DELETE_CHAR, 0, LS_REQ_DELETE_CHAR},
+        {1, LS_CHAR_MAKE_WND, MM_LOGIN_SETSTATE, MM_OPEN_CHARSELECT, 0, LS_CHAR_SELECT},
+        {1, LS_CHAR_SELECT, MM_LOGIN_SETSTATE, MM_GO_BACK, 0, LS_SERVER_LIST},
+        {1, LS_SERVER_LIST, MM_LOGIN_SETSTATE, MM_GO_BACK, 0, -1},
+        {1, LS_CHAR_SELECT, MM_LOGIN_SETSTATE, 12345, 0, -1},
+        {1, LS_SERVER_LIST, MM_GO_BACK, 0, 0, LS_LOGIN_WND},
+        {1, LS_CHAR_SELECT, MM_GO_BACK, 0, 0, -1},
+        {1, LS_LOGIN_WND, MM_REQ_LOGIN, 0, 0, LS_CONNECT_ACCOUNT},
+        {1, LS_CHAR_MAKE_WND, MM_REQ_MAKECHAR, 0, 0, LS_REQ_MAKE_CHAR},
+        {1, LS_LOGIN_WND, MM_AGREEMENT_ANSWER, 0, 0, LS_CONNECTION_LIST},
+        {1, LS_AGREEMENT, MM_AGREEMENT_ANSWER, 0, 156, LS_CONNECTION_LIST},
+        {1, LS_CHAR_SELECT, MM_DISCONNECT, 0, 0, LS_LOGIN_WND},
+        {1, LS_CONNECT_ACCOUNT, MM_CANCEL_WAIT, 0, 0, LS_LOGIN_WND},
+        {1, LS_CONNECT_ACCOUNT, MM_CANCEL_LOGIN, 0, 0, LS_LOGIN_WND},
+        {1, LS_SERVER_LIST, MM_RETURN_TO_LOGIN, 0, 0, LS_LOGIN_WND},
+        {1, LS_CONNECTION_LIST, MM_SELECT_CONNECTION, 0, 0, LS_LOGIN_WND},
+        {5, LS_CONNECTION_LIST, MM_SELECT_CONNECTION, 0, 0, LS_SUBCONNECTION_LIST},
+        {5, LS_SUBCONNECTION_LIST, MM_SELECT_SUBCONNECTION, 0, 0, LS_LOGIN_WND},
+        {1, LS_SERVER_LIST, MM_SELECT_SERVER, -1, 0, -1},
+        {1, LS_SERVER_LIST, MM_SELECT_SERVER, 0, 0, LS_CONNECT_CHAR},
+        {1, LS_SERVER_LIST, MM_SELECT_SERVER, 1, 0, LS_SERVER_LIST},  // a paid server
+    };
+    for (const Case& c : kCases) {
+        g_serviceType = c.service;
+        CLoginMode mode;
+        mode.m_subMode = c.state;
+        mode.m_numServers = 2;
+        std::snprintf(mode.m_servers[0].name, sizeof mode.m_servers[0].name, "Aurel");
+        mode.m_servers[0].ip[0] = 10;
+        mode.m_servers[0].port = 6121;
+        mode.m_servers[1].state = 3;
+        mode.SendMsg(c.message, c.a, c.b, 0);
+        EXPECT_EQ(mode.m_nextSubMode, c.pending) << "state " << c.state << " message " << c.message << " a " << c.a;
+        if (c.message == MM_SELECT_SERVER && c.pending == LS_CONNECT_CHAR) {
+            EXPECT_STREQ(g_session.m_charServerAddr.ip, "10.0.0.0");
+            EXPECT_EQ(g_session.m_charServerAddr.port, 6121);
+            EXPECT_EQ(g_session.m_serverName, "Aurel");
+        }
+    }
+}
+
+TEST_F(LoginStates, DisagreeQuitsAndTextsAreCutToTheirMembers) {
+    CLoginMode mode;
+    mode.SendMsg(MM_AGREEMENT_ANSWER, 0, 139, 0);
+    EXPECT_FALSE(g_modeMgr.IsRunning() && !g_quit);
+    const std::string longText(300, 'x');
+    mode.SendMsg(MM_INPUT_TEXT, reinterpret_cast<std::intptr_t>(longText.c_str()), 0, 0);
+    mode.SendMsg(MM_SET_ID, reinterpret_cast<std::intptr_t>(longText.c_str()), 0, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mode.SendMsg(MM_GET_INPUT_TEXT, 0, 0, 0))),
+              std::string(127, 'x'));
+    EXPECT_EQ(std::string(mode.m_accountName), std::string(63, 'x'));
+}
+
+TEST_F(LoginStates, TimeOutsOfTheConnectingStates) {
+    struct Case {
+        int service, state;
+        std::uint32_t quietUntil;  // nothing happens up to here
+    } const kCases[] = {
+        {1, LS_CONNECT_ACCOUNT, 15000}, {5, LS_CONNECT_ACCOUNT, 120000}, {1, LS_CONNECT_CHAR, 15000},
+        {1, LS_CONNECT_ZONE, 15000},
+    };
+    for (const Case& c : kCases) {
+        g_serviceType = c.service;
+        FakeClock clock(50000);
+        CLoginMode mode;
+        mode.m_subMode = c.state;
+        mode.m_stateStartTime = 50000;
+        clock.Set(50000 + c.quietUntil);
+        mode.CheckTimeout(c.state);
+        EXPECT_EQ(mode.m_nextSubMode, -1) << c.service << "/" << c.state;
+        clock.Advance(1);
+        LoginBoxes::Texts().clear();
+        mode.CheckTimeout(c.state);
+        EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND) << c.service << "/" << c.state;
+        EXPECT_EQ(LoginBoxes::Texts(), std::vector<std::string>{GetMsgString(1)});
+    }
+    // Other states have no time-out.
+    FakeClock clock(1000);
+    CLoginMode mode;
+    mode.m_stateStartTime = 1000;
+    clock.Advance(1000000);
+    for (int state : {LS_LOGIN_WND, LS_SERVER_LIST, LS_CHAR_SELECT, LS_REQ_SELECT_CHAR}) mode.CheckTimeout(state);
+    EXPECT_EQ(mode.m_nextSubMode, -1);
+}
+
+TEST_F(LoginStates, BillingNoticeMovesTheTimeOutBase) {
+    FakeClock clock(1000);
+    CLoginMode mode;
+    mode.m_subMode = LS_CONNECT_ACCOUNT;
+    mode.m_stateStartTime = 1000;
+    std::vector<std::uint8_t> billing(18, 0);
+    billing[0] = 0xB5;
+    billing[1] = 0x01;
+    ASSERT_TRUE(Dispatch(mode, billing));
+    clock.Advance(90000 + 15000);
+    mode.CheckTimeout(LS_CONNECT_ACCOUNT);
+    EXPECT_EQ(mode.m_nextSubMode, -1);
+    clock.Advance(1);
+    mode.CheckTimeout(LS_CONNECT_ACCOUNT);
+    EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND);
+}
+
+TEST_F(LoginStates, KeepAliveOnlyWhileTheCharacterServerHoldsTheLine) {
+    for (int state = 0; state <= 19; ++state) {
+        FakeClock clock(1000);
+        CLoginMode mode;  // the first ping is due 12 s after construction
+        mode.m_subMode = state;
+        clock.Advance(12000);
+        mode.KeepAlive();
+        EXPECT_EQ(mode.m_nextKeepAlive, 13000u) << state;
+        clock.Advance(1);
+        mode.KeepAlive();
+        const bool pings = state == 7 || state == 8 || state == 11 || state == 19;
+        EXPECT_EQ(mode.m_nextKeepAlive, pings ? 25001u : 13000u) << state;
+    }
+}
+
+TEST_F(LoginStates, DeleteWithoutACharacterInTheSlotReturnsToTheSelect) {
+    CLoginMode mode;
+    g_pendingCharInfo.slot = 3;
+    mode.OnChangeState(LS_REQ_DELETE_CHAR);
+    EXPECT_EQ(mode.m_nextSubMode, LS_CHAR_SELECT);
+}
+
+TEST_F(LoginStates, AnAccountAddressTooLongForTheConnectionFailsToConnect) {
+    g_serverAddress = "a-very-long-host.example";
+    g_serverPort = "6900";
+    CLoginMode mode;
+    mode.OnChangeState(LS_CONNECT_ACCOUNT);
+    EXPECT_EQ(mode.m_connectStatus, 0);
+    EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND);
+    EXPECT_EQ(LoginBoxes::Texts(), std::vector<std::string>{GetMsgString(1)});
+    EXPECT_FALSE(CConnection::GetInstance()->HasSocket());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Shared set-up of the login tests: a clean login state and the boxes the
+// window manager is asked for, recorded and answered at once.
+#pragma once
+#include "app/config/ClientInfo.h"
+#include "app/mode/ModeMgr.h"
+#include "game/GameMode.h"
+#include "login/LoginMode.h"
+#include "net/Connection.h"
+#include "res/core/ByteReader.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct LoginBoxes {
+    static std::vector<std::string>& Texts() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    // Records the text; no box is made, so ErrorMsg answers ID_CANCEL at once.
+    static UIWindow* Record(const char* text, int, int, std::uint32_t, const char*) {
+        Texts().push_back(text ? text : "");
+        return nullptr;
+    }
+};
+
+inline std::vector<std::string>& OpenedPages() {
+    static std::vector<std::string> pages;
+    return pages;
+}
+
+inline void ResetLoginGlobals(int serviceType) {
+    OpenedPages().clear();
+    SetLoginPageOpener([](const char* url) {
+        OpenedPages().push_back(url);
+        return true;
+    });
+    g_quit = 0;
+    g_modeMgr.Reset();
+    g_serviceType = serviceType;
+    g_serverType = 0;
+    g_passwordEncrypt = false;
+    g_passwordEncrypt2 = false;
+    g_hideAccountList = false;
+    g_expectAccountId = 0;
+    g_wrongPasswordCount = 0;
+    g_pendingCharInfo = CHARACTER_INFO{};
+    g_session.m_numChars = 0;
+    CConnection::GetInstance()->Disconnect();
+    CConnection::GetInstance()->ResetQueues();
+    LoginBoxes::Texts().clear();
+    windowMgr.SetModalBoxMaker(LoginBoxes::Record);
+}
+
+inline void EndLoginTest() {
+    SetLoginPageOpener(nullptr);
+    windowMgr.SetModalBoxMaker(nullptr);
+    windowMgr.RemoveAllWindows();
+    CConnection::GetInstance()->Disconnect();
+    CConnection::GetInstance()->ResetQueues();
+    g_quit = 0;
+    g_modeMgr.Reset();
+}
+
+// A packet as the server sends it, given to the login mode's dispatcher.
+inline bool Dispatch(CLoginMode& mode, const std::vector<std::uint8_t>& bytes) {
+    return mode.DispatchPacket(ByteReader(bytes.data(), bytes.size()));
+}
+
+// A 112-byte character record with its id, slot and name; the rest zero.
+inline std::vector<std::uint8_t> CharRecord(std::int32_t id, std::uint8_t slot, const char* name) {
+    std::vector<std::uint8_t> r(112, 0);
+    for (int i = 0; i < 4; ++i) r[i] = static_cast<std::uint8_t>(id >> (8 * i));
+    std::memcpy(&r[78], name, std::strlen(name));
+    r[108] = slot;
+    return r;
+}

@@ -1,0 +1,264 @@
+// Keys through the window manager: the key combination with modifiers and the
+// input method's key, hot keys in and out of chat mode, Enter, Escape, the
+// emotion keys per service and a few hot-key actions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/config/ClientInfo.h"
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
+#include "game/ModeMsgId.h"
+#include "session/Session.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/WndInfo.h"
+
+namespace {
+
+std::set<int> g_held;
+bool Held(int key) { return g_held.count(key) != 0; }
+
+// The game mode stand-in: runs the test's body and keeps the messages it gets.
+class KeyMode : public CMode {
+public:
+    int Run() override {
+        s_body();
+        g_quit = 1;
+        return 0;
+    }
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t, std::intptr_t) override {
+        if (message == MM_ID_9) return reinterpret_cast<std::intptr_t>("field.rsw");
+        s_sent.push_back({message, static_cast<int>(a)});
+        return 0;
+    }
+    static std::function<void()> s_body;
+    static std::vector<std::pair<int, int>> s_sent;
+};
+std::function<void()> KeyMode::s_body;
+std::vector<std::pair<int, int>> KeyMode::s_sent;
+
+// Alt+A: dual gauge (56); A alone: screenshot (57); Shift+A: dual gauge; F1: action 91.
+const char kHotKeys[] =
+    "function GetBehaviorOfHotKey(k, m)\n"
+    "  if k == 65 and (m == 18 or m == 16) then return 56 end\n"
+    "  if k == 65 and m == 0 then return 57 end\n"
+    "  if k == 112 then return 91 end\n"
+    "  if k == 66 then return 41 end\n"
+    "  if k == 67 then return 49 end\n"
+    "  return -1\n"
+    "end\n";
+
+class Keyboard : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        g_held.clear();
+        windowMgr.SetKeyDownReader(Held);
+        windowMgr.m_chatMode = 0;
+        windowMgr.m_bCanSetChatMode = 1;
+        g_quit = 0;
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new KeyMode; });
+        KeyMode::s_sent.clear();
+        CScriptMgr* scripts = g_session.GetScriptMgr();
+        if (!scripts->IsOpen()) scripts->Open();
+        ASSERT_TRUE(scripts->RunText("keys", kHotKeys, std::strlen(kHotKeys)));
+    }
+    void TearDown() override {
+        KeyMode::s_body = nullptr;
+        g_quit = 0;
+        g_modeMgr.Reset();
+        windowMgr.SetKeyDownReader(nullptr);
+        UiFixture::TearDown();
+    }
+    // The body runs inside the game mode.
+    static void InGame(const std::function<void()>& body) {
+        KeyMode::s_body = body;
+        g_modeMgr.Run(MODE_GAME, "field.rsw");
+    }
+    static int Press(unsigned key, std::intptr_t data = 1, bool first = true) {
+        return windowMgr.HandleKey(key, data, first) ? 1 : 0;
+    }
+    static std::vector<int> SentIds() {
+        std::vector<int> ids;
+        for (const auto& m : KeyMode::s_sent) ids.push_back(m.first);
+        return ids;
+    }
+};
+
+TEST_F(Keyboard, KeyCombinationsAndTheInputMethodKey) {
+    struct Case {
+        unsigned key;
+        std::intptr_t data;
+        std::set<int> held;
+        int result, code, modifier;
+    };
+    const Case cases[] = {
+        {27, 1, {16}, 0, 27, 0},            // Escape ignores modifiers
+        {'A', 1, {}, 4, 'A', 0},
+        {'A', 1, {16, 18}, 4, 'A', 18},     // Alt comes first
+        {'A', 1, {17, 9}, 4, 'A', 17},      // Ctrl before Tab
+        {9, 1, {}, 2, 9, 0},                // Tab alone
+        {16, 1, {}, 2, 16, 0},
+        {9, 1, {16}, 3, 9, 16},             // Shift+Tab
+        {9, 1, {17}, 4, 9, 17},             // Ctrl+Tab may be a hot key
+        {18, 1, {9}, 3, 18, 9},
+        {16, 1, {9}, 3, 16, 9},
+        {16, 1, {17}, 4, 16, 17},           // Ctrl, then Shift
+        {17, 1, {16}, 4, 16, 17},           // Shift, then Ctrl: swapped
+        {18, 1, {17}, 4, 17, 18},           // Ctrl+Alt stored one way
+        {17, 1, {9}, 4, 9, 17},
+        {229, 0x1E0001, {}, 4, 'A', 0},     // the input method's A
+        {229, 0x330001, {}, 4, 188, 0},
+        {229, 0x340001, {16}, 4, 190, 16},
+        {229, 0x1E0002, {}, 4, 229, 0},     // a repeat count: the key stays 229
+        {229, 0x010001, {}, 4, 229, 0},     // a scan code outside the 27 keys
+    };
+    for (const Case& c : cases) {
+        g_held = c.held;
+        SCOPED_TRACE(std::to_string(c.key) + " data " + std::to_string(c.data));
+        EXPECT_EQ(windowMgr.ReadKeyCombination(c.key, c.data), c.result);
+        EXPECT_EQ(windowMgr.GetCurKeyCode(), c.code);
+        EXPECT_EQ(windowMgr.GetCurModifier(), c.modifier);
+    }
+}
+
+TEST_F(Keyboard, HotKeysInAndOutOfChatModeAndOnRepeat) {
+    struct Case {
+        const char* what;
+        int chatMode;
+        unsigned key;
+        std::intptr_t data;
+        std::set<int> held;
+        bool first;
+        std::vector<int> sent;  // mode messages
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"A runs its action", 0, 'A', 1, {}, true, {MM_SCREENSHOT}, true},
+        {"the input method's A too", 0, 229, 0x1E0001, {}, true, {MM_SCREENSHOT}, true},
+        {"auto-repeat runs none", 0, 'A', 1, {}, false, {}, false},
+        {"chat mode: A is typed", 1, 'A', 1, {}, true, {}, false},
+        {"chat mode: Shift+A is typed", 1, 'A', 1, {16}, true, {}, false},
+        {"chat mode: Alt+A is a hot key", 1, 'A', 1, {18}, true, {MM_SHOW_DUAL_GAUGE}, true},
+        {"chat mode: F1 passes through", 1, 112, 1, {}, true, {}, true},
+        {"a key without an action", 0, 'Z', 1, {}, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        InGame([&] {
+            windowMgr.m_chatMode = static_cast<std::uint8_t>(c.chatMode);
+            g_held = c.held;
+            KeyMode::s_sent.clear();
+            EXPECT_EQ(Press(c.key, c.data, c.first), c.consumed ? 1 : 0) << c.what;
+            EXPECT_EQ(SentIds(), c.sent) << c.what;
+        });
+        g_quit = 0;
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new KeyMode; });
+    }
+}
+
+TEST_F(Keyboard, EnterRunsOnKeyEnterOncePerPress) {
+    Top("F", 0, 0, 50, 50, true);
+    auto returns = [&] {
+        int n = 0;
+        for (const auto& line : Take()) n += line == "F.msg0:0" ? 1 : 0;
+        return n;
+    };
+    InGame([&] {
+        Press(13);
+        EXPECT_EQ(returns(), 1) << "no dialog, no hot key";
+        Press(13, 1 | (1 << 30), false);
+        EXPECT_EQ(returns(), 0) << "auto-repeat";
+    });
+    Press(13);  // the login flow: the fixed keys only
+    EXPECT_EQ(returns(), 1);
+}
+
+TEST_F(Keyboard, EscapeClosesTheLatestWindowOrTogglesTheSystemMenu) {
+    InGame([&] {
+        Press(27);
+        EXPECT_NE(windowMgr.GetWindowById(155), nullptr) << "empty list: the system menu";
+        Press(27);
+        MouseStep(1, 1);
+        EXPECT_EQ(windowMgr.GetWindowById(155), nullptr) << "its id is the front of the list";
+        EXPECT_EQ(SentIds(), std::vector<int>{MM_CLOSE_TRADE_WNDS});
+
+        windowMgr.MakeWindow(WID_CHAT);
+        windowMgr.PushRecentWindow(WID_CHAT);
+        windowMgr.m_chatMode = 1;
+        Press(27);
+        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EXPECT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr) << "only the chat input line closes";
+    });
+}
+
+TEST_F(Keyboard, MessengerTabsAndTheMinimapCycle) {
+    InGame([&] {
+        windowMgr.MakeWindow(WID_BASICINFO);
+        MESSENGERGROUPWNDINFO.radio = 0;
+        g_held = {18};
+        Press('B');
+        EXPECT_NE(windowMgr.GetWindowById(34), nullptr);
+        EXPECT_EQ(MESSENGERGROUPWNDINFO.radio, 1);
+        Press('B');
+        MouseStep(1, 1);
+        EXPECT_EQ(windowMgr.GetWindowById(34), nullptr) << "the same key closes it";
+
+        windowMgr.MakeWindow(14);
+        windowMgr.M_MINIMAPARGB = 0xAAFFFFFF;
+        const std::uint32_t expected[] = {0xAAFFFFFF, 0xFFFFFFFF, 0xAAFFFFFF};
+        const bool open[] = {false, true, true};
+        for (int i = 0; i < 3; ++i) {
+            Press('C');
+            MouseStep(2 + i, 2);
+            EXPECT_EQ(windowMgr.M_MINIMAPARGB, expected[i]) << i;
+            EXPECT_EQ(windowMgr.GetWindowById(14) != nullptr, open[i]) << i;
+        }
+    });
+}
+
+TEST_F(Keyboard, EmotionKeysByService) {
+    struct Case { int action, service, emotion; };
+    const Case cases[] = {
+        {82, 0, 13}, {90, 0, 67}, {82, 6, 13}, {83, 6, 35}, {84, 6, -1}, {84, 7, 48}, {85, 8, 49}, {86, 8, 50},
+        {88, 4, 64}, {87, 4, -1}, {82, 14, 66}, {90, 14, 64}, {82, 11, 64}, {82, 12, 51}, {83, 12, -1}, {82, 3, -1},
+    };
+    InGame([&] {
+        for (const Case& c : cases) {
+            g_serviceType = c.service;
+            KeyMode::s_sent.clear();
+            windowMgr.SendHotKeyEmotion(c.action);
+            const std::vector<std::pair<int, int>> expected =
+                c.emotion < 0 ? std::vector<std::pair<int, int>>{}
+                              : std::vector<std::pair<int, int>>{{MM_REQ_EMOTION, c.emotion}};
+            EXPECT_EQ(KeyMode::s_sent, expected) << c.action << " service " << c.service;
+        }
+    });
+    g_serviceType = 0;
+}
+
+TEST_F(Keyboard, ChatMacrosGoByTheChatKind) {
+    InGame([&] {
+        g_session.m_chatMacros[2] = "hello there";
+        g_session.m_chatKind = 2;
+        g_playerGuildId = 0;
+        windowMgr.SendChatMacro(2);
+        EXPECT_EQ(SentIds(), std::vector<int>{MM_CHAT}) << "no guild: normal chat";
+        EXPECT_EQ(windowMgr.GetChatText(), "hello there");
+        KeyMode::s_sent.clear();
+        g_playerGuildId = 5;
+        windowMgr.SendChatMacro(2);
+        EXPECT_EQ(SentIds(), std::vector<int>{MM_CHAT_GUILD});
+    });
+    g_playerGuildId = 0;
+    g_session.m_chatKind = 0;
+    g_session.m_chatMacros[2].clear();
+}
+
+}  // namespace

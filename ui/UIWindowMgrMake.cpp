@@ -1,0 +1,600 @@
+// UIWindowMgr::MakeWindow: the window-id table and the rules of each id.
+#include <algorithm>
+#include <iterator>
+
+#include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
+#include "app/text/LanguageSupport.h"
+#include "game/ModeMsgId.h"
+#include "session/MemorialDunInfo.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowRules.h"
+#include "ui/WndInfo.h"
+#include "login/UIChangeNameWnd.h"
+#include "login/UICharMakeWnd.h"
+#include "login/UILoadingWnd.h"
+#include "login/UILoginWnd.h"
+#include "login/UINoticeWnd.h"
+#include "login/UISelectCharIntegrationWnd.h"
+#include "login/UISelectCharWnd.h"
+#include "login/UIServiceSelectWnd.h"
+#include "login/UIWaitWnd.h"
+#include "wnd/char/UIBasicInfoWnd.h"
+#include "wnd/char/UIDetailLevelWnd.h"
+#include "wnd/char/UIEquipWnd.h"
+#include "wnd/char/UIHomunInfoWnd.h"
+#include "wnd/char/UIHotKeyWnd.h"
+#include "wnd/char/UIItemParamChangeDisplayWnd.h"
+#include "wnd/char/UILevelUpWnds.h"
+#include "wnd/char/UIMapZoomWnd.h"
+#include "wnd/char/UIMemorialDunWnd.h"
+#include "wnd/char/UIMercenaryInfoWnd.h"
+#include "wnd/char/UIMonInfoWnd.h"
+#include "wnd/char/UIOptionWnd.h"
+#include "wnd/char/UIPetInfoWnd.h"
+#include "wnd/char/UIQuestButtonWnd.h"
+#include "wnd/char/UIQuestDetailWnd.h"
+#include "wnd/char/UIQuickSlotWnd.h"
+#include "wnd/char/UIShortcutWnd.h"
+#include "wnd/char/UISkillListWnd.h"
+#include "wnd/char/UIStatusWnd.h"
+#include "wnd/char/UITimedPopupWnd.h"
+#include "wnd/item/UIBookWnd.h"
+#include "wnd/item/UICardItemIllustWnd.h"
+#include "wnd/item/UICombinedCardItemCollectionWnd.h"
+#include "wnd/item/UIExchangeWnd.h"
+#include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemDropCntWnd.h"
+#include "wnd/item/UIItemExchangeSellWnd.h"
+#include "wnd/item/UIItemExchangeShopWnd.h"
+#include "wnd/item/UIItemPurchaseWnd.h"
+#include "wnd/item/UIItemSellWnd.h"
+#include "wnd/item/UIItemShopWnd.h"
+#include "wnd/item/UIItemStoreFindWnd.h"
+#include "wnd/item/UIItemStoreSubWnd.h"
+#include "wnd/item/UIItemStoreWnd.h"
+#include "wnd/item/UIItemWnd.h"
+#include "wnd/item/UIMerchantItemWnd.h"
+#include "wnd/item/UIMerchantWnds.h"
+#include "wnd/item/UIQuestWnd.h"
+#include "wnd/item/UISkillDescribeWnd.h"
+#include "wnd/social/UIAuctionMenuWnd.h"
+#include "wnd/social/UIAuctionMsgWnd.h"
+#include "wnd/social/UIAuctionWnd.h"
+#include "wnd/social/UICartSelectWnd.h"
+#include "wnd/social/UIChatBanLogWnd.h"
+#include "wnd/social/UIChatMacroWnd.h"
+#include "wnd/social/UIChatOptionWnd.h"
+#include "wnd/social/UIChatRoomChangeWnd.h"
+#include "wnd/social/UIChatRoomMakeWnd.h"
+#include "wnd/social/UIChatRoomWnd.h"
+#include "wnd/social/UIChatToggleWnd.h"
+#include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UIChooseWnd.h"
+#include "wnd/social/UICommandListWnd.h"
+#include "wnd/social/UIDropDownListWnd.h"
+#include "wnd/social/UIEmotionWnd.h"
+#include "wnd/social/UIExchangeAcceptWnd.h"
+#include "wnd/social/UIFriendOptionWnd.h"
+#include "wnd/social/UIFriendRequestWnd.h"
+#include "wnd/social/UIGuildPages.h"
+#include "wnd/social/UIIllustWnd.h"
+#include "wnd/social/UIImeCandidateWnd.h"
+#include "wnd/social/UIImeStateWnd.h"
+#include "wnd/social/UIInputWnd.h"
+#include "wnd/social/UIItemCompositionWnd.h"
+#include "wnd/social/UIItemIdentifyWnd.h"
+#include "wnd/social/UIMailListWnd.h"
+#include "wnd/social/UIMailReadWnd.h"
+#include "wnd/social/UIMessengerGroupWnd.h"
+#include "wnd/social/UINpcInputNumWnd.h"
+#include "wnd/social/UINpcInputStrWnd.h"
+#include "wnd/social/UINumberedBoxes.h"
+#include "wnd/social/UIOkCancel20Wnd.h"
+#include "wnd/social/UIOneLineTextWnd.h"
+#include "wnd/social/UIPartyBookingWnds.h"
+#include "wnd/social/UIPartySettingWnd.h"
+#include "wnd/social/UIPlaceholderListWnd.h"
+#include "wnd/social/UIPopupMenuWnd.h"
+#include "wnd/social/UISayDialogWnd.h"
+#include "wnd/social/UISelectDestWnd.h"
+#include "wnd/social/UISkillListSubWnd.h"
+#include "wnd/social/UISkillTextInputWnd.h"
+#include "wnd/social/UISlotMachineWnd.h"
+#include "wnd/social/UISubChatWnd.h"
+#include "wnd/social/UISystemMenuWnd.h"
+#include "wnd/social/UITipWnd.h"
+#include "wnd/social/UIWorldMapWnd.h"
+#include "wnd/social/UIYesNoWnd.h"
+
+namespace {
+
+template <class T>
+UIWindow* Make() {
+    return new T;
+}
+
+template <class T, int Kind>
+UIWindow* MakeKind() {
+    return new T(Kind);
+}
+
+constexpr WindowPos A(int n) { return {WindowPosKind::Abs, n, 0}; }
+constexpr WindowPos CX(int n) { return {WindowPosKind::CenterX, n, 0}; }
+constexpr WindowPos CY(int n) { return {WindowPosKind::CenterY, n, 0}; }
+constexpr WindowPos SY(int n, int add = 0) { return {WindowPosKind::ScaleY, n, add}; }
+constexpr WindowPos FW(int n) { return {WindowPosKind::FromW, n, 0}; }
+constexpr WindowPos FH(int n) { return {WindowPosKind::FromH, n, 0}; }
+constexpr WindowPos HW(int add) { return {WindowPosKind::HalfW, 0, add}; }
+constexpr WindowPos HH(int add) { return {WindowPosKind::HalfH, 0, add}; }
+constexpr WindowPos NM{WindowPosKind::NotMoved, 0, 0};
+constexpr WindowPos SP{WindowPosKind::Special, 0, 0};
+
+constexpr unsigned NOMEM = WRF_NO_MEMBER, NEWEACH = WRF_NEW_EACH_CALL, NOSHOW = WRF_NO_SHOW,
+                   LEADER = WRF_DOCK_LEADER, DOCK = WRF_DOCK_MEMBER, KEEP = WRF_KEEP_EXISTING,
+                   LUA = WRF_LUA_PLACED, NOCLASS = WRF_NO_CLASS, SIZE = WRF_SPECIAL_SIZE;
+
+#define QV_WND(id, cls, w, h, x, y, record, flags) {id, #cls, &typeid(cls), &Make<cls>, w, h, x, y, record, flags}
+#define QV_WNDK(id, cls, kind, w, h, x, y, record, flags) \
+    {id, #cls, &typeid(cls), &MakeKind<cls, kind>, w, h, x, y, record, flags}
+#define QV_NONE(id, flags) {id, nullptr, nullptr, nullptr, 0, 0, SP, SP, nullptr, flags}
+
+WndInfo* Sub(int i) { return &ITEMSTOREWNDINFO.sub[i]; }
+
+const WindowRule kRules[] = {
+    QV_WND(0, UIBasicInfoWnd, 220, 112, A(0), A(0), &BASICINFOWNDINFO, LEADER),
+    QV_WND(1, UIChatWnd, 600, 0, NM, NM, nullptr, NOSHOW | SIZE),
+    QV_WND(2, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr, NOMEM | NOSHOW),
+    QV_WND(3, UILoginWnd, 280, 120, CX(185), SY(300), nullptr, NEWEACH | NOSHOW),
+    QV_WND(4, UICharMakeWnd, 576, 342, CX(33), CY(65), nullptr, NOMEM | NOSHOW),
+    QV_WND(5, UISelectCharWnd, 576, 342, CX(33), CY(65), nullptr, NEWEACH | NOSHOW),
+    QV_WND(6, UIWaitWnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(7, UILoadingWnd, 240, 15, HW(-100), HH(160), nullptr, 0),
+    QV_WND(8, UIItemWnd, 280, 120, A(0), A(120), &ITEMWNDINFO, DOCK),
+    QV_WND(9, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(10, UIEquipWnd, 280, 147, CX(185), SY(300), &EQUIPWNDINFO, DOCK),
+    QV_WND(11, UIStatusWnd, 280, 103, NM, NM, &STATUSWNDINFO, DOCK),
+    QV_WND(12, UIItemCollectionWnd, 280, 120, CX(185), SY(300), &ITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(13, UIOptionWnd, 250, 60, CX(185), SY(300), &OPTIONWNDINFO, DOCK),
+    QV_WND(14, UIMapZoomWnd, 12, 24, FW(29), A(17), nullptr, 0),
+    QV_WND(15, UIItemDropCntWnd, 182, 46, CX(200), SY(200), nullptr, NOSHOW | KEEP),
+    QV_WND(16, UISayDialogWnd, 280, 180, CX(200), SY(100), &SAYDIALOGWNDINFO, 0),
+    QV_WND(17, UIChooseWnd, 280, 120, CX(200), SY(300), &CHOOSEWNDINFO, 0),
+    QV_WND(18, UIPopupMenuWnd, 4, 4, CX(200), SY(300), nullptr, 0),
+    QV_WND(19, UIEsc19Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(20, UIOkCancel20Wnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(21, UIBaseLevelUpWnd, 43, 43, FW(43), FH(43), nullptr, 0),
+    QV_WND(22, UIItemShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(23, UIItemPurchaseWnd, 280, 120, A(300), A(200), &ITEMPURCHASEWNDINFO, 0),
+    QV_WND(24, UIItemSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WND(25, UIYesNoWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(26, UIDropDownListWnd, 16, 16, CX(200), SY(300), nullptr, 0),
+    QV_WND(27, UIChatRoomMakeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(28, UIChatRoomWnd, 280, 120, CX(200), SY(300), &CHATROOMWNDINFO, 0),
+    QV_WND(29, UIInputWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(30, UIChatRoomChangeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(31, UIExchangeWnd, 560, 377, CX(100), SY(100), nullptr, 0),
+    QV_WND(32, UIExchangeAcceptWnd, 280, 120, CX(200), SY(200), &EXCHANGEACCEPTWNDINFO, 0),
+    QV_WND(33, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, 0),
+    QV_WND(34, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, 0),
+    QV_WND(35, UIYesNo35Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(36, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP),
+    QV_WND(37, UISkillListWnd, 560, 400, CX(50), SY(50), &SKILLLISTWNDINFO, 0),
+    QV_WND(38, UITipWnd, 280, 180, CX(200), SY(120), nullptr, 0),
+    QV_WND(39, UISelectDestWnd, 280, 120, CX(200), SY(300), nullptr, 0),
+    QV_WND(40, UIMerchantItemWnd, 280, 120, CX(200), SY(120), &MERCHANTITEMWNDINFO, 0),
+    QV_WNDK(41, UIMerchantShopMakeWnd, 0, 280, 220, CX(185), SY(200), &MERCHANTSHOPMAKEWNDINFO, 0),
+    QV_WNDK(42, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO, 0),
+    QV_WNDK(43, UIMerchantItemShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMSHOPWNDINFO, 0),
+    QV_WNDK(44, UIMerchantItemPurchaseWnd, 0, 280, 120, A(300), A(200), &MERCHANTITEMPURCHASEWNDINFO, 0),
+    QV_WNDK(45, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO, 0),
+    QV_WND(46, UISkillDescribeWnd, 280, 120, CX(185), SY(300, -120), nullptr, 0),
+    QV_WND(47, UICardItemIllustWnd, 300, 417, CX(0), SY(0), nullptr, 0),
+    QV_WND(48, UIEsc48Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(49, UIJobLevelUpWnd, 43, 43, A(0), FH(43), nullptr, 0),
+    QV_WND(50, UIItemParamChangeDisplayWnd, 280, 34, CX(185), SY(300, -34), &ITEMPARAMCHANGEDISPLAYWNDINFO, 0),
+    QV_WND(51, UIImeCandidateWnd, 292, 34, SP, SP, nullptr, SIZE),
+    QV_WND(52, UIOneLineTextWnd, 34, 34, A(0), A(0), nullptr, 0),
+    QV_WND(53, UIPartySettingWnd, 130, 180, CX(200), SY(120), &PARTYSETTINGWNDINFO, SIZE),
+    QV_WND(55, UISkillTextInputWnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(56, UINpcInputNumWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(57, UIDetailLevelWnd, 260, 175, CX(200), SY(200), &DETAILLEVELWNDINFO, 0),
+    QV_WND(58, UITimedPopupWnd, 180, 32, CX(220), A(51), nullptr, 0),
+    QV_NONE(59, NOCLASS),
+    QV_WND(60, UIGuildInfoWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(61, UIGuildMemberWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(62, UIGuildPositionWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(63, UIGuildSkillWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(64, UIGuildExpelListWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(65, UIGuildNoticeWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(66, UIGuildListPageWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(68, UIFriendOptionWnd, 213, 90, CX(200), SY(120), &FRIENDOPTIONWNDINFO, 0),
+    QV_NONE(69, NOCLASS),
+    QV_WND(70, UIYesNo70Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(72, UIYesNo72Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(73, UIItemIdentifyWnd, 200, 200, CX(200), SY(200), &ITEMIDENTIFYWNDINFO, 0),
+    QV_WND(74, UIItemCompositionWnd, 200, 200, CX(200), SY(200), &ITEMCOMPOSITIONWNDINFO, 0),
+    QV_WND(75, UIGuildDialog75Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
+    QV_WND(76, UIGuildDialog76Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
+    QV_WND(77, UIMonInfoWnd, 400, 200, A(0), A(0), nullptr, NOMEM | NOSHOW),
+    QV_WND(78, UIIllustWnd, 4, 4, CX(200), SY(120), nullptr, 0),
+    QV_WND(79, UIDialog79Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(80, UIDialog80Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(81, UIDialog81Wnd, 280, 120, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(82, UICombinedCardItemCollectionWnd, 280, 120, CX(185), SY(300), &COMBINEDCARDITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(84, UITextInput84Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(85, UIImeStateWnd, 60, 18, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(86, UIChatMacroWnd, 375, 260, CX(185), SY(300, -60), &CHATMACROWNDINFO, 0),
+    QV_WND(87, UIEmotionWnd, 246, 330, CX(185), SY(400, -60), &EMOTIONWNDINFO, 0),
+    QV_WND(88, UIPetInfoWnd, 280, 160, CX(185), SY(400, -60), &PETINFOWNDINFO, 0),
+    QV_WND(90, UIItemList90Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(91, UISlotMachineWnd, 196, 256, HW(-98), HH(-128), nullptr, 0),
+    QV_WND(93, UINoticeWnd, 600, 400, CX(33), CY(40), nullptr, NOMEM | NOSHOW),
+    QV_WND(94, UIItemList94Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(95, UICartSelectWnd, 372, 98, CX(200), SY(200), nullptr, 0),
+    QV_WND(99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(100, UINpcInputStrWnd, 346, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(101, UIOkCancel101Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(103, UIChatBanLogWnd, 500, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(104, UIYesNo104Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(105, UIYesNo105Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(106, UIBookWnd, 600, 420, CX(0), SY(0), nullptr, 0),
+    QV_WND(107, UIOkCancel107Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(109, UIFriendRequestWnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(110, UIYesNo110Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(111, UIOkCancel111Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(112, UICommandListWnd, 250, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(113, UIHomunInfoWnd, 280, 180, CX(185), SY(400, -60), &HOMUNINFOWNDINFO, 0),
+    QV_WND(114, UISkillListSubWnd, 280, 120, CX(200), SY(200), &HOMUNSKILLLISTWNDINFO, 0),
+    QV_WND(116, UIOk116Wnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(117, UIMailListWnd, 300, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(118, UIMailReadWnd, 300, 400, CX(400), SY(100), nullptr, 0),
+    QV_WND(119, UIYesNo119Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(120, UIAuctionWnd, 550, 300, CX(200), SY(100), nullptr, 0),
+    QV_WND(121, UIAuctionMsgWnd, 236, 161, CX(300), SY(130), nullptr, 0),
+    QV_WND(122, UIAuctionMenuWnd, 16, 16, CX(200), SY(300), nullptr, 0),
+    QV_WND(125, UIMercenaryInfoWnd, 280, 180, CX(185), SY(400, -60), &MERCENARYINFOWNDINFO, 0),
+    QV_WND(126, UISkillListSubWnd, 280, 120, CX(200), SY(200), &MERSKILLLISTWNDINFO, 0),
+    QV_WND(127, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr, NEWEACH | NOSHOW | SIZE),
+    QV_WND(128, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, 0),
+    QV_WND(129, UIEsc129Wnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(130, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, 0),
+    QV_WND(131, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, 0),
+    QV_WND(132, UIChatOptionWnd, 280, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(133, UIChatToggleWnd, 5, 5, NM, NM, nullptr, 0),
+    QV_WND(134, UIQuestWnd, 280, 220, A(0), A(120), &QUESTWNDINFO, DOCK),
+    QV_WND(135, UIQuestDetailWnd, 350, 375, CX(10), SY(50), nullptr, 0),
+    QV_WND(137, UIMemorialDunWnd, 200, 150, SP, SP, nullptr, 0),
+    QV_WND(138, UIYesNo138Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(139, UIEquipWnd, 280, 147, CX(185), SY(300), nullptr, DOCK),
+    QV_WND(140, UIWorldMapWnd, 0, 0, A(0), A(0), nullptr, SIZE),
+    QV_WND(143, UIQuestButtonWnd, 43, 43, FW(43), FH(43), nullptr, 0),
+    QV_WND(146, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(0), 0),
+    QV_WND(147, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(1), 0),
+    QV_WND(148, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(2), 0),
+    QV_WND(149, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(3), 0),
+    QV_WND(150, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(4), 0),
+    QV_WND(151, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(5), 0),
+    QV_WND(152, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(6), 0),
+    QV_WND(153, UIItemStoreFindWnd, 140, 145, CX(200), SY(200), &ITEMSTOREFINDWNDINFO, 0),
+    QV_WND(155, UISystemMenuWnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(156, UIHotKeyWnd, 0, 0, SP, SP, nullptr, LUA),
+    QV_NONE(157, LUA | NOCLASS),
+    QV_NONE(158, LUA | NOCLASS),
+    QV_WND(159, UIQuickSlotWnd, 0, 0, SP, SP, &QUICKSLOTWNDINFO, LUA | NOMEM),
+    QV_WND(160, UIItemExchangeShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(161, UIItemExchangeSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WND(163, UIYesNo163Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(164, UIPartyBookingWnd, 152, 199, CX(200), SY(200), &BOOKINGWNDINFO, 0),
+    QV_NONE(165, LUA | NOCLASS),
+    QV_NONE(166, LUA | NOCLASS),
+    QV_NONE(167, LUA | NOCLASS),
+    QV_WND(168, UIPartyBookingRegWnd, 360, 350, CX(200), SY(200), &BOOKINGMBWNDINFO, NOSHOW),
+    QV_WND(169, UIPartyBookingListWnd, 550, 350, CX(200), SY(200), &BOOKINGLISTWNDINFO, NOSHOW),
+    QV_WND(170, UIPartyBookingJobWnd, 152, 199, CX(200), SY(200), &BOOKINGMBCHECKWNDINFO, NOSHOW),
+    QV_WND(173, UIPartyBookingHelpWnd, 320, 199, CX(200), SY(200), nullptr, NOSHOW),
+    QV_WNDK(174, UIMerchantShopMakeWnd, 1, 330, 249, CX(185), SY(200), &BUYINGSTOREMAKEWNDINFO, 0),
+    QV_WNDK(175, UIMerchantMirrorItemWnd, 1, 280, 120, CX(0), SY(120), &BUYINGSTOREMIRRORITEMWNDINFO, 0),
+    QV_WNDK(176, UIMerchantItemMyShopWnd, 1, 280, 120, A(0), A(200), &BUYINGSTOREITEMMYSHOPWNDINFO, 0),
+    QV_WNDK(177, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO, 0),
+    QV_WNDK(178, UIMerchantItemPurchaseWnd, 1, 280, 120, A(300), A(200), &BUYINGSTOREITEMSELLWNDINFO, 0),
+    QV_WNDK(179, UIMerchantMirrorItemWnd, 2, 280, 120, A(300), A(0), &BUYINGSTOREMIRRORSELLLISTWNDINFO, 0),
+};
+
+#undef QV_WND
+#undef QV_WNDK
+#undef QV_NONE
+
+}  // namespace
+
+const WindowRule* GetWindowRules(int* count) {
+    if (count) *count = static_cast<int>(std::size(kRules));
+    return kRules;
+}
+
+const WindowRule* FindWindowRule(int id) {
+    const auto it = std::lower_bound(std::begin(kRules), std::end(kRules), id,
+                                     [](const WindowRule& rule, int wanted) { return rule.id < wanted; });
+    return it != std::end(kRules) && it->id == id ? it : nullptr;
+}
+
+int EvalWindowPos(const WindowPos& pos, int screenW, int screenH) {
+    switch (pos.kind) {
+    case WindowPosKind::Abs: return pos.n + pos.add;
+    case WindowPosKind::CenterX: return pos.n + (screenW - 640) / 2 + pos.add;
+    case WindowPosKind::CenterY: return pos.n + (screenH - 480) / 2 + pos.add;
+    case WindowPosKind::ScaleY: return pos.n * screenH / 480 + pos.add;
+    case WindowPosKind::FromW: return screenW - pos.n + pos.add;
+    case WindowPosKind::FromH: return screenH - pos.n + pos.add;
+    case WindowPosKind::HalfW: return screenW / 2 + pos.add;
+    case WindowPosKind::HalfH: return screenH / 2 + pos.add;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// The chat line of a refusal: the chat window shown, then the text in red.
+void RefuseWithLine(UIWindowMgr& mgr, int textId) {
+    mgr.SendMsg(3, 0, 0, 0, 0);
+    mgr.SendMsg(1, reinterpret_cast<std::intptr_t>(GetMsgString(textId)), 0x0000FF, 0, 0);
+}
+
+// The game mode is the current mode while it exists; it answers MM_ID_9 with its map name.
+bool IsOutdoorMap() {
+    CMode* mode = g_modeMgr.GetGameMode() ? g_modeMgr.GetCurMode() : nullptr;
+    if (!mode) return false;
+    const auto* mapName = reinterpret_cast<const char*>(mode->SendMsg(MM_ID_9, 0, 0, 0));
+    return mapName && !g_session.IsIndoorMap(mapName);
+}
+
+}  // namespace
+
+void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
+    switch (id) {
+    case WID_CHAT: *h = M_CHATWNDHEIGHT; break;
+    case UIW_IME_CANDIDATE:
+        if (g_languageSupport && g_languageSupport->GetCodePage() == 932) {
+            *w = 120;
+            *h = 212;
+        }
+        break;
+    case 53:
+        if (g_session.GetPartyMemberCount() > 0) *h = 245;
+        break;
+    case WID_WORLDMAP:
+        *w = m_screenWidth;
+        *h = m_screenHeight;
+        break;
+    default: break;
+    }
+}
+
+UIWindow* UIWindowMgr::MakeWindow(int id) {
+    if (m_maker) return MakeTestWindow(id);
+    if (!IsExcludedFromRecentIds(id)) PushRecentWindow(id);
+    const WindowRule* rule = FindWindowRule(id);
+    if (!rule) return nullptr;
+    UIWindow* result = nullptr;
+    if (rule->flags & WRF_LUA_PLACED) {
+        result = MakeLuaPlacedWindow(id);
+        if (!result) return nullptr;
+        result->SetShow(1);
+    } else {
+        switch (id) {
+        case 40:
+            if (GetWindowById(117) || GetWindowById(118)) return RefuseWithLine(*this, 1174), nullptr;
+            break;
+        case 117:
+        case 118:
+            if (GetWindowById(40)) return RefuseWithLine(*this, 1173), nullptr;
+            break;
+        case 50:
+            if (g_serviceType == 15) return nullptr;
+            break;
+        case 88:
+            if (g_session.m_petActorId == -1) return nullptr;
+            break;
+        case 113:
+            if (g_session.m_homunId == -1) return nullptr;
+            break;
+        case 125:
+            if (g_session.m_merId == -1) return nullptr;
+            break;
+        case 137:
+            if (g_memorialDunInfo.name.empty()) return nullptr;
+            break;
+        case 59: {
+            ValidateWndInfo(WndInfoKind::Guild, &GUILDWNDINFO, m_screenWidth, m_screenHeight);
+            result = MakeWindow(60 + GUILDWNDINFO.page);
+            if (!result) return nullptr;
+            break;
+        }
+        case 69:
+            if (UIWindow* group = MakeWindow(34))
+                group->SendMsg(nullptr, UM_COMMAND, 153, MESSENGERGROUPWNDINFO.radio ? 2 : 1, 0);
+            return nullptr;
+        case 34: DeleteWindow(69); break;
+        case 99:
+            if (UIWindow* old = GetWindowById(99)) {
+                RemoveWindow(old);
+                m_idMap.erase(99);
+            }
+            break;
+        case 168:
+            if (GetWindowById(164)) return nullptr;
+            if (GetWindowById(168)) return DeleteWindow(168), nullptr;
+            break;
+        case 169:
+            if (GetWindowById(169)) return DeleteWindow(169), nullptr;
+            break;
+        case 170:
+        case 173:
+            if (GetWindowById(id)) return nullptr;
+            break;
+        default: break;
+        }
+        bool made = false;
+        if (!result) result = MakeOrReuse(*rule, &made);
+        if (!result) return nullptr;
+        if ((rule->flags & WRF_KEEP_EXISTING) && !made) return result;
+        RunFollowUps(id, result);
+    }
+    result->SetId(id);
+    m_idMap[id] = result;
+    return result;
+}
+
+UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
+    const int id = rule.id;
+    const bool member = !(rule.flags & (WRF_NO_MEMBER | WRF_NEW_EACH_CALL));
+    if (UIWindow* held = member ? GetWindowById(id) : nullptr) {
+        switch (id) {
+        case WID_CHAT: held->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); break;
+        case 15:
+        case 36: break;
+        case 78:
+            held->SendMsg(nullptr, UM_SETWNDINFO, -1, 0, 0);
+            held->SetShow(1);
+            break;
+        case 130:
+        case 131: held->SetShow(0); break;
+        default: held->SetShow(1); break;
+        }
+        return held;
+    }
+    UIWindow* window = rule.make();
+    *made = true;
+    if (auto* equip = dynamic_cast<UIEquipWnd*>(window)) equip->m_isOtherPlayer = id == WID_OTHEREQUIP ? 1 : 0;
+    int w = rule.w, h = rule.h;
+    if (rule.flags & WRF_SPECIAL_SIZE) SetWindowSize(id, &w, &h);
+    if (id >= 146 && id <= 152) {
+        auto* sub = static_cast<UIItemStoreSubWnd*>(window);
+        sub->SetIndex(id - 146);
+        window->Create(w, h);
+        sub->SetTitle(GetMsgString(1465 + id - 146));
+    } else {
+        window->Create(w, h);
+    }
+    if (id == 153) static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
+    if (id == 137) {
+        const bool saved = g_memorialDunInfo.x >= 0 && g_memorialDunInfo.y >= 0;
+        window->Move(saved ? g_memorialDunInfo.x : 0, saved ? g_memorialDunInfo.y : 310);
+    } else if (id == WID_INTEGRATION) {
+        window->Move((m_screenWidth - w) / 2, (m_screenHeight - 400) / 2);
+    } else if (id == UIW_IME_CANDIDATE) {
+        window->Move(m_screenWidth - w, m_screenHeight - h);
+    } else if (rule.x.kind != WindowPosKind::NotMoved) {
+        window->Move(EvalWindowPos(rule.x, m_screenWidth, m_screenHeight),
+                     EvalWindowPos(rule.y, m_screenWidth, m_screenHeight));
+    }
+    if (id == 78)
+        AddWindowAtBack(window);
+    else
+        AddWindow(window);
+    if (id == 130 || id == 131) window->SetId(id);
+    if (rule.record)
+        window->SendMsg(nullptr, id == 28 ? 53 : UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+    else if (id == WID_CHAT)
+        window->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0);
+    if (rule.flags & WRF_DOCK_LEADER) g_dockMgr.SetLeader(window);
+    if (rule.flags & WRF_DOCK_MEMBER) g_dockMgr.AddWindow(window);
+    if (id == 130 || id == 131)
+        window->SetShow(0);
+    else if (!(rule.flags & WRF_NO_SHOW))
+        window->SetShow(1);
+    return window;
+}
+
+void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
+    switch (id) {
+    case WID_BASICINFO:
+        if (ITEMWNDINFO.show) MakeWindow(8);
+        if (EQUIPWNDINFO.show) MakeWindow(WID_EQUIP);
+        if (OPTIONWNDINFO.show) MakeWindow(13);
+        if (SKILLLISTWNDINFO.show) MakeWindow(WID_SKILLLIST);
+        if (QUESTWNDINFO.show) DeleteWindow(134);
+        if (IsOutdoorMap()) MakeWindow(14);
+        ShowWindow(WID_CHAT, m_chatWndShow);
+        ShowWindow(36, SHORTCUTWNDINFO.show);
+        ShowWindow(15, 0);
+        if (MESSENGERGROUPWNDINFO.show) MakeWindow(69);
+        break;
+    case 8: ITEMWNDINFO.show = 1; break;
+    case WID_EQUIP: EQUIPWNDINFO.show = 1; break;
+    case 11:
+        STATUSWNDINFO.show = 1;
+        DeleteWindow(21);
+        break;
+    case 13: OPTIONWNDINFO.show = 1; break;
+    case 23: MakeWindow(50); break;
+    case 34: MESSENGERGROUPWNDINFO.show = 1; break;
+    case WID_SKILLLIST:
+        SKILLLISTWNDINFO.show = 1;
+        DeleteWindow(49);
+        break;
+    case 40: MERCHANTITEMWNDINFO.show = 1; break;
+    case 41: MakeWindow(42); break;
+    case 114:
+    case 126:
+        (id == 114 ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
+        static_cast<UISkillListSubWnd*>(window)->m_kind = id == 114 ? 1 : 2;
+        break;
+    case 134:
+        DeleteWindow(143);
+        QUESTWNDINFO.show = 1;
+        break;
+    case 137: g_memorialDunInfo.state = 1; break;
+    case WID_WORLDMAP: BringToTop(window); break;
+    case 174: MakeWindow(175); break;
+    default: break;
+    }
+}
+
+UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    int w = 0, h = 0, x = 0, y = 0;
+    // A missing function is a failed call, not a script error.
+    if (!scripts || !scripts->HasFunction("GetWindowInfo") ||
+        !scripts->Call("GetWindowInfo", "d>dddd", id, &w, &h, &x, &y))
+        return nullptr;
+    if (UIWindow* held = GetWindow(id)) return held;
+    UIWindow* window = nullptr;
+    if (id == 156)
+        window = new UIHotKeyWnd;
+    else if (id == 159)
+        window = new UIQuickSlotWnd;
+    else
+        return nullptr;
+    window->SetId(id);
+    window->Create(w, h);
+    window->Move(m_screenWidth * x / 1024, m_screenHeight * y / 768);
+    AddWindow(window);
+    if (id == 159) window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
+    return window;
+}
+
+void UIWindowMgr::DeleteLuaPlacedWindow(int id) {
+    UIWindow* window = GetWindowById(id);
+    if (!window) return;
+    // The id map is the manager's only other pointer to the window; the
+    // pending delete forgets it everywhere.
+    RemoveWindow(window);
+    m_idMap.erase(id);
+}
+
+// The window maker tests set: the made window is added on top and kept by id.
+UIWindow* UIWindowMgr::MakeTestWindow(int id) {
+    if (UIWindow* held = GetWindowById(id)) return held;
+    UIWindow* made = m_maker(id);
+    if (!made) return nullptr;
+    AddWindow(made);
+    m_idMap[id] = made;
+    if (id == WID_BASICINFO) g_dockMgr.SetLeader(made);
+    const WindowRule* rule = FindWindowRule(id);
+    if (rule && (rule->flags & WRF_DOCK_MEMBER)) g_dockMgr.AddWindow(made);
+    return made;
+}

@@ -1,0 +1,8 @@
+// The instance-dungeon window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIMemorialDunWnd : public UIRecordFrameWnd {
+public:
+    UIMemorialDunWnd() = default;
+};

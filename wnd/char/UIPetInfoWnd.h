@@ -1,0 +1,8 @@
+// The pet information window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIPetInfoWnd : public UIRecordFrameWnd {
+public:
+    UIPetInfoWnd() = default;
+};

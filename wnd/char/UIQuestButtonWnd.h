@@ -1,0 +1,8 @@
+// The small quest button.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIQuestButtonWnd : public UIRecordFrameWnd {
+public:
+    UIQuestButtonWnd() = default;
+};

@@ -1,0 +1,8 @@
+// The skill list.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UISkillListWnd : public UIRecordFrameWnd {
+public:
+    UISkillListWnd() = default;
+};

@@ -1,0 +1,8 @@
+// The status window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIStatusWnd : public UIRecordFrameWnd {
+public:
+    UIStatusWnd() = default;
+};

@@ -1,0 +1,34 @@
+// The vending and buying-store windows; kind 0 is the vending shop, 1 the
+// buying store (the mirror list also has 2, the buying store's sale list).
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIMerchantShopMakeWnd : public UIRecordFrameWnd {
+public:
+    explicit UIMerchantShopMakeWnd(int kind = 0) : m_kind(kind) {}
+    int m_kind;
+};
+
+class UIMerchantMirrorItemWnd : public UIRecordFrameWnd {
+public:
+    explicit UIMerchantMirrorItemWnd(int kind = 0) : m_kind(kind) {}
+    int m_kind;
+};
+
+class UIMerchantItemShopWnd : public UIRecordFrameWnd {
+public:
+    explicit UIMerchantItemShopWnd(int kind = 0) : m_kind(kind) {}
+    int m_kind;
+};
+
+class UIMerchantItemPurchaseWnd : public UIRecordFrameWnd {
+public:
+    explicit UIMerchantItemPurchaseWnd(int kind = 0) : m_kind(kind) {}
+    int m_kind;
+};
+
+class UIMerchantItemMyShopWnd : public UIRecordFrameWnd {
+public:
+    explicit UIMerchantItemMyShopWnd(int kind = 0) : m_kind(kind) {}
+    int m_kind;
+};

@@ -1,0 +1,8 @@
+// The skill description window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UISkillDescribeWnd : public UIRecordFrameWnd {
+public:
+    UISkillDescribeWnd() = default;
+};

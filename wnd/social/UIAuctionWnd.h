@@ -1,0 +1,8 @@
+// The auction window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIAuctionWnd : public UIRecordFrameWnd {
+public:
+    UIAuctionWnd() = default;
+};

@@ -1,0 +1,8 @@
+// The chat-ban log.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIChatBanLogWnd : public UIRecordFrameWnd {
+public:
+    UIChatBanLogWnd() = default;
+};

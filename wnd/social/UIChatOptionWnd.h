@@ -1,0 +1,8 @@
+// The chat options.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIChatOptionWnd : public UIRecordFrameWnd {
+public:
+    UIChatOptionWnd() = default;
+};

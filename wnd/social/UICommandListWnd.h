@@ -1,0 +1,8 @@
+// The chat command list.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UICommandListWnd : public UIRecordFrameWnd {
+public:
+    UICommandListWnd() = default;
+};

@@ -1,0 +1,8 @@
+// The input-method state window.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIImeStateWnd : public UIRecordFrameWnd {
+public:
+    UIImeStateWnd() = default;
+};

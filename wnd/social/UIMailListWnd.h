@@ -1,0 +1,8 @@
+// The mail list.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIMailListWnd : public UIRecordFrameWnd {
+public:
+    UIMailListWnd() = default;
+};

@@ -1,0 +1,8 @@
+// The mail reader.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIMailReadWnd : public UIRecordFrameWnd {
+public:
+    UIMailReadWnd() = default;
+};

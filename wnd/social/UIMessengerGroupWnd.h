@@ -1,0 +1,8 @@
+// The friends and party messenger.
+#pragma once
+#include "ui/UIRecordFrameWnd.h"
+
+class UIMessengerGroupWnd : public UIRecordFrameWnd {
+public:
+    UIMessengerGroupWnd() = default;
+};
