@@ -17,6 +17,7 @@
 #include "tests/support/PixelProbe.h"
 #include "tests/support/FakeIme.h"
 #include "tests/ui/ImeFixture.h"
+#include "tests/ui/ScreenShot.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/controls/UIDialScrollBar.h"
@@ -40,10 +41,8 @@ public:
 class ControlsScreen : public ImeFixture {};
 
 TEST_F(ControlsScreen, EditBoxListScrollBarAndGaugesReachTheScreen) {
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
+    ScreenShot screen;
+    ASSERT_TRUE(screen.Start(640, 480));
 
     auto* panel = new Panel;
     panel->Create(400, 300);
@@ -86,12 +85,8 @@ TEST_F(ControlsScreen, EditBoxListScrollBarAndGaugesReachTheScreen) {
     loading->SetPercent(75.0f);
     panel->AddChild(loading);
 
-    g_3dDevice.Clear(0xFF000000);
-    windowMgr.DrawWindows();
-    ASSERT_TRUE(g_renderer->DrawScene());
     Readback frame;
-    ASSERT_TRUE(frame.ReadFrame());
-    WriteArtifact("ui_controls.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+    ASSERT_TRUE(screen.Take("ui_controls.bmp", &frame));
 
     // Edit box: white background with dark Korean glyphs that are not one box.
     EXPECT_GT(CountNear(frame, 120, 100, 240, 18, 0xFFFFFF), 2000);
@@ -108,12 +103,6 @@ TEST_F(ControlsScreen, EditBoxListScrollBarAndGaugesReachTheScreen) {
     EXPECT_EQ(CountNear(frame, 121, 261, 58, 1, 0x16EA25, 10), 27);
     EXPECT_EQ(CountNear(frame, 121, 271, 58, 1, 0xEA1616, 10), 3);
     EXPECT_GT(CountNear(frame, 121, 291, 198, 22, 0x2A4B8F, 10), 2000);
-
-    windowMgr.RemoveAllWindows();
-    ReleaseTextResources();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/ui/ScreenShot.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/controls/ControlDraw.h"
@@ -37,10 +38,8 @@ TEST_F(TextsScreen, LabelBalloonAndListsReachTheScreen) {
     g_serviceType = 1;
     g_defaultTextHeight = 12;
     g_nameLabelFlags[0] = g_nameLabelFlags[1] = false;
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
+    ScreenShot screen;
+    ASSERT_TRUE(screen.Start(640, 480));
 
     auto* panel = new Panel;
     panel->Create(600, 300);
@@ -93,12 +92,8 @@ TEST_F(TextsScreen, LabelBalloonAndListsReachTheScreen) {
     balloon->AddText("Keep to the channel.", 0);
     balloon->Move(300, 30);
 
-    g_3dDevice.Clear(0xFF000000);
-    windowMgr.DrawWindows();
-    ASSERT_TRUE(g_renderer->DrawScene());
     Readback frame;
-    ASSERT_TRUE(frame.ReadFrame());
-    WriteArtifact("ui_texts.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+    ASSERT_TRUE(screen.Take("ui_texts.bmp", &frame));
 
     // Name label: white outlined text over the scene, its key colour transparent.
     EXPECT_GT(CountNear(frame, 60, 40, label->m_w, label->m_h, 0xFFFFFF), 40);
@@ -119,12 +114,6 @@ TEST_F(TextsScreen, LabelBalloonAndListsReachTheScreen) {
     EXPECT_GT(CountNear(frame, 430, 170, 160, 70, 0xFFFFFF, 8), 8000);
     EXPECT_GT(CountNear(frame, 430, 265, 160, 14, 0x32C8C8, 8), 1500);
     EXPECT_GT(CountNear(frame, 433, 333, 150, 14, 0x004000, 40), 10);
-
-    windowMgr.RemoveAllWindows();
-    ReleaseTextResources();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
 }
 
 }  // namespace
