@@ -6,9 +6,12 @@
 // no actors, flat ground at 0, no effects, silence. Main thread only.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
+class CAttachedSprite;
 class CEffectCarrier;
 class CGameActor;
 class CSceneObject;
@@ -71,6 +74,60 @@ public:
     }
     // A fading copy of the actor's current frame in the world.
     virtual void LeaveFadingCopy(const CGameActor& actor) { (void)actor; }
+
+    // The game mode's name cache: the empty text for an unknown id.
+    virtual std::string GetActorName(std::uint32_t id) {
+        (void)id;
+        return {};
+    }
+    // A line in the chat window (colour 0x00BBGGRR).
+    virtual void AddChatLine(const char* text, std::uint32_t colour, int type) { (void)text, (void)colour, (void)type; }
+    // Maps where only privileged accounts see damage numbers (free attack or the second map flag).
+    virtual bool HidesNumbers() { return IsFreeAttackMap(); }
+    // The world shows party marks (a player-kill or guild-war map).
+    virtual bool ShowsPartyMarks() { return false; }
+    // A dying actor: the companion commands aimed at it are cleared, and a dying own companion's windows close.
+    virtual void OnActorDies(std::uint32_t id) { (void)id; }
+    // The camera's distance cut to at most the value.
+    virtual void CapViewDistance(float distance) { (void)distance; }
+    virtual void ClearItemActionLock() {}
+    // The game mode's attached sprites: made, added to the world's object list, not yet attached.
+    // Null when none is made.
+    virtual CAttachedSprite* CreateAttachedSprite(int kind, const C3dVector& pos, std::uint32_t ownerId) {
+        (void)kind, (void)pos, (void)ownerId;
+        return nullptr;
+    }
+    virtual CAttachedSprite* CreateMsgBalloon(const C3dVector& pos, std::uint32_t colour, std::uint32_t ownerId) {
+        (void)pos, (void)colour, (void)ownerId;
+        return nullptr;
+    }
+    virtual CAttachedSprite* CreateEmotion(const C3dVector& pos, int number, std::uint32_t ownerId) {
+        (void)pos, (void)number, (void)ownerId;
+        return nullptr;
+    }
+    // Removes the object from the world's list and deletes it.
+    virtual void DeleteWorldObject(CSceneObject* object) { (void)object; }
+    // The chat command's balloon option.
+    virtual bool ShowsBalloons() { return true; }
+    // The renderer's screen overlay (own actor's states).
+    virtual void SetScreenOverlay(int amount, int mode) { (void)amount, (void)mode; }
+    // The weather's dim.
+    virtual void SetWeatherDim(bool on) { (void)on; }
+    // The session's aura option.
+    virtual bool ShowsAura() { return true; }
+    // The logic ticks of this pass (the sight effects reset the look flags once per pass with ticks).
+    virtual int LogicTicks() { return 1; }
+    // The own actor's gauge closed: the completion notice when the server asked for one.
+    virtual void OnOwnGaugeClosed() {}
+    // The ids of the world's actor list, in list order (never the user's own character).
+    virtual std::vector<std::uint32_t> GetActorIds() { return {}; }
+    // The pvp flag or the third map flag of the world.
+    virtual bool IsPvpMap() { return false; }
+    // The game mode's quest-mark record of an NPC: false when there is none.
+    virtual bool FindNpcMark(std::uint32_t id, int* kind, int* state) {
+        (void)id, (void)kind, (void)state;
+        return false;
+    }
 };
 
 // Never null: the connected host or the built-in one without a game mode.

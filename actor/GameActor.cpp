@@ -65,6 +65,7 @@ CGameActor::CGameActor() {
 }
 
 CGameActor::~CGameActor() {
+    RemoveBoxes();
     std::list<CSceneObject*> attached;
     attached.swap(m_attached);
     for (CSceneObject* object : attached)
@@ -109,7 +110,7 @@ bool CGameActor::LeavesFadingCopy() const {
     return (job >= 29 && job <= 3999) || m_objectType == 9 || IsCompanionJob(job);
 }
 
-bool CGameActor::IsCorpse() const { return m_state == 3 && m_isDead && LeavesFadingCopy(); }
+bool CGameActor::IsCorpse() const { return ((m_state == 3 && m_isDead) || m_dieAfterHits) && LeavesFadingCopy(); }
 
 void CGameActor::SetGuildEmblem(int guildId, int emblemVersion) {
     if (guildId < 1) return;

@@ -15,13 +15,23 @@ class UIWindow;
 struct ActorEntryRecord;
 struct ActorMoveEntryRecord;
 
-// A hit waiting for its time (see the hit Part's record).
-struct PendingHitRecord {
-    std::uint32_t time = 0;
-    std::int32_t damage = 0;
-    std::int32_t kind = 0;
+// A hit: sent with a hit message, or queued on the target until its due time.
+struct HitRecord {
+    std::uint32_t targetId = 0;
+    std::int32_t msgId = 26;     // the hit message sent when it is due
+    std::int32_t damage = 0;     // 0 a miss; below 0 (but -29999) shown in the special style
+    std::uint32_t dueTime = 0;   // NowMs
     std::uint32_t attackerId = 0;
+    std::int32_t cellX = -1, cellY = -1;  // where the target ends up; -1 keeps its position
+    std::int32_t effectId = 0;            // launched on the target
+    std::int32_t skillId = 0;             // -2 no sound nor flash; 122 turns the target; 184, 198 hit colours
+    std::int32_t secondValue = 0;
+    float motionFactor = 0.0f;  // above 1 the repeat limit; in (0, 1] the hit motion's delay
 };
+using PendingHitRecord = HitRecord;
+
+// A damage value that shows no number.
+constexpr std::int32_t kHiddenDamage = -29999;
 
 // An actor's box of the pick tree: both scores are its depth plus the pick-order extra.
 struct ActorPickBox : PickBox {
@@ -69,7 +79,37 @@ public:
     // Appearance hooks: nothing here (the player and NPC classes define them).
     virtual void SetJobAndSex(int job, int sex, int flag);
     virtual void SetJobSprite(int job) { (void)job; }
+    virtual void SetAppearance(int job, int sex, int head, int weapon, int accessory1, int accessory2, int accessory3,
+                               int shield, int headPalette, int bodyPalette) {
+        (void)job, (void)sex, (void)head, (void)weapon, (void)accessory1, (void)accessory2, (void)accessory3;
+        (void)shield, (void)headPalette, (void)bodyPalette;
+    }
+    // unused: not read (the shield travels in weaponPair's high half).
+    virtual void SetAppearanceEx(int job, int sex, int head, int weaponPair, int accessory1, int accessory2,
+                                 int accessory3, int unused, int headPalette, int bodyPalette, std::uint32_t option) {
+        (void)job, (void)sex, (void)head, (void)weaponPair, (void)accessory1, (void)accessory2, (void)accessory3;
+        (void)unused, (void)headPalette, (void)bodyPalette, (void)option;
+    }
+    virtual void SetHead(int head) { (void)head; }
+    virtual void SetWeapon(int kind) { (void)kind; }
+    virtual void ChangeWeaponSprite(int value) { (void)value; }
+    virtual void SetAccessory1(int id) { (void)id; }
+    virtual void SetAccessory2(int id) { (void)id; }
+    virtual void SetAccessory3(int id) { (void)id; }
+    virtual void SetShield(int id) { (void)id; }
+    virtual void SetLookType9(int value) { (void)value; }
+    virtual void UpdateImfName() {}
+    virtual void UpdateHeadPalette() {}
+    virtual void UpdateBodyPalette() {}
+    virtual void SetBodyPalette(int number) { (void)number; }
+    virtual void SetHeadPalette(int number) { (void)number; }
     virtual int GetWeapon() const { return -1; }
+    // The attack animation's speed: ms / 432, at most 1.
+    virtual void SetMotionSpeed(int ms);
+    // The floating number of a hit (the digits are the action playback's).
+    virtual void ShowNumber(CSceneObject* sender, int value, std::uint32_t colour, int kind) {
+        (void)sender, (void)value, (void)colour, (void)kind;
+    }
     virtual void SetNegativeMark(int value) { (void)value; }
     virtual void SetMarkValues(int value, int extra) { (void)value, (void)extra; }
     virtual void SyncMotionFrame();
@@ -83,6 +123,8 @@ public:
     void SetJob(int job);
     static int BaseJobOf(int job);
     static bool IsPlayerJob(int job);
+    // A cell direction d (0..7) faces 45 d + 180 degrees.
+    static float AngleOfCellDirection(int dir);
     void SetSex(int value) { m_sex = value & 1; }
     void SetTracked(int flag) { m_tracked = flag; }
     void SetPickTag(int value) { m_pickTag = value; }
@@ -92,6 +134,14 @@ public:
     // announce: a change reported live (sounds, smoke, effects).
     void SetStatus(int condition, std::uint32_t option, std::uint32_t ailment, int announce);
     void EndAuraEffects();
+
+    // Per-tick upkeep the actor classes' OnProcess call: the repeated sight
+    // effects, the hits whose time has come, the boxes following the actor.
+    void ProcessSightEffects();
+    void ProcessPendingHits();
+    void UpdateAttachedWindows();
+    // Effect 160 on a party member's player where the map shows party marks.
+    void ShowPartyMark(std::uint32_t accountId);
 
     bool StartPath(int srcX, int srcY, int srcSubX, int srcSubY, int dstX, int dstY, int msPerCell);
     void PlayMotionRange(int action, int firstMotion, int lastMotion, int nextAction, int nextMotion, int timed,
@@ -115,6 +165,7 @@ public:
 
     // A dead actor that leaves the world when its death motion ends (a monster,
     // object type 9 or a companion): never the live actor an id names.
+    // A dying one waiting for its last hits counts too: the server may reuse its id meanwhile.
     bool IsCorpse() const;
     // A monster, object type 9 or companion job: leaves a fading copy when it dies.
     bool LeavesFadingCopy() const;
@@ -131,6 +182,7 @@ public:
     UIWindow* m_battleMarkWnd = nullptr;
     char m_pendingWaveName[128] = {};
     std::int16_t m_level = 0;
+    std::int16_t m_signStyle = 0;  // the style of the sign boxes and text balloons over the actor
     C3dVector m_velocity;
     CPath m_path;
     std::uint32_t m_pathStartTime = 0;
@@ -157,7 +209,7 @@ public:
     std::int32_t m_sayWidth = 0, m_sayHeight = 0;
     std::int32_t m_xSize = 0, m_ySize = 0;
     std::int32_t m_petMark = 0;
-    std::list<PendingHitRecord> m_pendingHits;
+    std::list<HitRecord> m_pendingHits;
     std::int32_t m_dieAfterHits = 0;
     std::int32_t m_auraRequested = 0;
     std::uint8_t m_auraShown = 0;
@@ -207,6 +259,27 @@ protected:
     void ReactToHide2(bool set);
     void ShowAttachments();
     void HideAttachments();
+    // Hits and deaths (actor/GameActorHit.cpp); non-zero when the message was one of them.
+    std::intptr_t HandleHitMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3);
+    void QueueHit(const HitRecord& record, int msgId, std::intptr_t secondValue);
+    void ShowHit(int message, const HitRecord& record);
+    void Die();
+    void WriteCombatLog(const HitRecord& record);
+    // Marks, balloons and boxes (actor/GameActorMarks.cpp); true when the message was one of them.
+    bool HandleMarkMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2);
+    void Attach(CAttachedSprite* sprite);
+    // The boxes over the actor leave the window manager.
+    void RemoveBoxes();
+    void ShowKept(CAttachedSprite*& field, int kind);
+    void HideKept(CAttachedSprite*& field);
+    void ShowOnce(int kind);
+    void Say(const char* text, std::uint32_t colour);
+    // Status-effect states and the aura (actor/GameActorEffects.cpp).
+    void OnEffectState(int state, bool on, int value);
+    void ShowAura();
+    void EndAll(int effectId);
+    void EndOnce(int effectId);
+    void Relaunch(int effectId);
 };
 
 // Set for the user's own actor while it is poisoned or blinded (game-wide).

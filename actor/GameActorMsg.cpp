@@ -10,16 +10,16 @@
 
 namespace {
 
-float AngleOfDirection(int dir) {
-    float angle = 45.0f * static_cast<float>(dir) + 180.0f;
-    while (angle >= 360.0f) angle -= 360.0f;
-    return angle;
-}
-
 // The head value of an entry: 100 (a pet) when the head palette is 7.
 int PetMarkOf(int head, int headPalette) { return headPalette == 7 ? 100 : head; }
 
 }  // namespace
+
+float CGameActor::AngleOfCellDirection(int dir) {
+    float angle = 45.0f * static_cast<float>(dir) + 180.0f;
+    while (angle >= 360.0f) angle -= 360.0f;
+    return angle;
+}
 
 void CGameActor::OnMove(const ActorMoveRecord& move) {
     m_pathStartTime = static_cast<std::uint32_t>(move.m_moveStartTime);
@@ -69,7 +69,7 @@ void CGameActor::OnEntry(int message, const void* record, int appearKind) {
         }
         host.CellToWorld(r->m_x, r->m_y, &m_pos.x, &m_pos.z);
         m_pos.y = host.GetGroundHeight(m_pos.x, m_pos.z);
-        m_angle = AngleOfDirection(r->m_dir);
+        m_angle = AngleOfCellDirection(r->m_dir);
         m_xSize = r->m_xSize;
         m_ySize = r->m_ySize;
         m_cellX = r->m_x;
@@ -123,7 +123,11 @@ void CGameActor::OnEntry(int message, const void* record, int appearKind) {
 std::intptr_t CGameActor::SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
                                   std::intptr_t v3) {
     CActorHost& host = ActorHost();
+    if (message > AM_LAST_ID) return CEffectCarrier::SendMsg(sender, message, v1, v2, v3);
+    if (HandleHitMsg(sender, message, v1, v2, v3) || HandleMarkMsg(sender, message, v1, v2)) return 0;
     switch (message) {
+    case AM_EFFECT_STATE: OnEffectState(static_cast<int>(v1), v2 != 0, static_cast<int>(v3)); return 0;
+    case AM_AURA: ShowAura(); return 0;
     case AM_MOVE:
         if (v1) OnMove(*reinterpret_cast<const ActorMoveRecord*>(v1));
         return 0;
@@ -175,7 +179,6 @@ std::intptr_t CGameActor::SendMsg(CSceneObject* sender, int message, std::intptr
         m_action = m_actionBase + GetScreenDir(m_angle);
         if (m_dieAfterHits && m_pendingHits.size() <= 1) SendMsg(this, AM_DEAD_STATE, 0, 0, 0);
         return 0;
-    case AM_DEAD_STATE: SetState(3); return 0;
     case AM_SAVE_COLOR: {
         m_colorLocked = 1;
         if (!m_savedColor[0] && !m_savedColor[1] && !m_savedColor[2] && !m_savedColor[3]) {

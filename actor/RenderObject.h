@@ -28,6 +28,25 @@ struct SpriteQuad {
     const SprImg* image;
 };
 
+// A sprite's place on the screen for one drawing call.
+struct SpriteProjection {
+    float w, sx, sy, rhw;
+    float scale;  // screen pixels per sprite pixel (with a size factor)
+    float offset, bias;
+    float screenW, screenH;
+};
+
+// How the clips of one motion are queued.
+struct ClipDraw {
+    int clip = -1;                // -1 every clip, else that clip alone
+    float dx = 0.0f, dy = 0.0f;   // a shift in sprite pixels
+    float depthExtra = 0.0f;      // added to both depths
+    int blend = -1;               // -1: 257 when opaque, else 1
+    bool lookBlend = true;        // look bit 0 turns the blend into 5
+};
+
+class CMotion;
+
 // Where DrawSpriteQuad sends its quads: the renderer, or a test's recorder.
 using SpriteQuadSink = void (*)(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode);
 void SetSpriteQuadSink(SpriteQuadSink sink);
@@ -78,6 +97,11 @@ public:
     // Drawing (actor/RenderObjectDraw.cpp).
     void DrawFrame(const C3dMatrix& view, int variant);
     void DrawShadow(const C3dMatrix& view, float size);
+    // False without a renderer; sets m_depthScale.
+    bool ProjectSprite(const C3dMatrix& view, float sizeFactor, SpriteProjection& out);
+    // True when a clip was queued; the pick rectangle grows by each quad.
+    bool DrawClips(const SpriteProjection& p, const CSprRes& spr, const CMotion& motion, const std::uint32_t* palette,
+                   const ClipDraw& how, SpriteScreenRect& rect);
 
     C3dVector m_pos;
     std::string m_paletteName;

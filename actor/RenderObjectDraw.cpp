@@ -88,43 +88,39 @@ void CRenderObject::ProjectToScreen(const C3dMatrix& view) {
     SetScreenPos(x, y);
 }
 
-void CRenderObject::DrawFrame(const C3dMatrix& view, int variant) {
-    (void)variant;
-    const CSprRes* spr = GetSprRes();
-    const CActRes* act = GetActRes();
-    if (!g_renderer || !spr || !act) return;
-    const float w = view.TransformPoint(m_pos).z;
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(m_pos, view, sx, sy, rhw);
-    const float s = g_renderer->ScaleToScreen(rhw);
+bool CRenderObject::ProjectSprite(const C3dMatrix& view, float sizeFactor, SpriteProjection& p) {
+    if (!g_renderer) return false;
+    p.w = view.TransformPoint(m_pos).z;
+    g_renderer->ProjectPoint(m_pos, view, p.sx, p.sy, p.rhw);
+    const float s = g_renderer->ScaleToScreen(p.rhw);
     m_depthScale = g_spriteDepthDivisor > 0.0f ? s / g_spriteDepthDivisor : s;
-    const float offset = g_renderer->GetWidthScale() * static_cast<float>(m_offsetX) * m_zoom * m_depthScale;
-    const float bias = g_spriteDepthScale * m_depthScale;
-    const float k1 = g_spriteScaleX, k2 = g_spriteScaleY, k3 = g_spriteLayerDepth;
-    const float screenW = static_cast<float>(g_renderer->GetWidth());
-    const float screenH = static_cast<float>(g_renderer->GetHeight());
+    p.scale = s * sizeFactor;
+    p.offset = g_renderer->GetWidthScale() * static_cast<float>(m_offsetX) * m_zoom * m_depthScale;
+    p.bias = g_spriteDepthScale * m_depthScale;
+    p.screenW = static_cast<float>(g_renderer->GetWidth());
+    p.screenH = static_cast<float>(g_renderer->GetHeight());
+    return true;
+}
 
-    const CMotion& motion = act->GetMotion(m_action, m_motion);
+bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, const CMotion& motion,
+                              const std::uint32_t* palette, const ClipDraw& how, SpriteScreenRect& rect) {
+    const float k1 = g_spriteScaleX, k2 = g_spriteScaleY, k3 = g_spriteLayerDepth;
+    const float s = p.scale, sx = p.sx, sy = p.sy, w = p.w;
     const std::uint32_t work = m_color;
-    const std::uint32_t* palette = spr->m_pal;
-    CResHandle paletteRes;
-    if (m_usePalette) {
-        paletteRes = CResMgr::GetInstance()->Get(m_paletteName.c_str());
-        if (const CPaletteRes* pal = paletteRes.As<CPaletteRes>()) palette = pal->m_pal;
-    }
-    SpriteScreenRect rect{screenW, screenH, 0.0f, 0.0f, rhw};
     bool drawn = false;
     for (int i = 0; i < static_cast<int>(motion.clips.size()); ++i) {
+        if (how.clip >= 0 && i != how.clip) continue;
         const CSprClip& clip = motion.clips[static_cast<std::size_t>(i)];
         if (clip.sprIndex == -1) continue;
-        const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
+        const SprImg* image = spr.GetImage(clip.sprType, clip.sprIndex);
         if (!image) continue;
         const float zy = clip.zoomY * m_zoom * s, zx = clip.zoomX * m_zoom * s;
+        const float cx = static_cast<float>(clip.x) + how.dx, cy = static_cast<float>(clip.y) + how.dy;
         SpriteQuad q{};
-        q.top = sy + static_cast<float>(clip.y) * zy;
-        q.bottom = sy + static_cast<float>(clip.y + image->DrawnHeight()) * zy + 1.0f;
-        const float a = sx + static_cast<float>(clip.x) * zx;
-        const float b = sx + static_cast<float>(clip.x + image->DrawnWidth()) * zx;
+        q.top = sy + cy * zy;
+        q.bottom = sy + (cy + static_cast<float>(image->DrawnHeight())) * zy + 1.0f;
+        const float a = sx + cx * zx;
+        const float b = sx + (cx + static_cast<float>(image->DrawnWidth())) * zx;
         if (clip.flags & 1) {
             q.left = b;
             q.right = a + 1.0f;
@@ -133,34 +129,52 @@ void CRenderObject::DrawFrame(const C3dMatrix& view, int variant) {
             q.right = b + 1.0f;
         }
         const float lo = q.left < q.right ? q.left : q.right, hi = q.left < q.right ? q.right : q.left;
-        if (q.top >= screenH || q.bottom <= 0.0f || lo >= screenW || hi <= 0.0f) continue;
+        if (q.top >= p.screenH || q.bottom <= 0.0f || lo >= p.screenW || hi <= 0.0f) continue;
         if (m_isCursor) {
             q.topRhw = q.bottomRhw = static_cast<float>(m_depthBias) * k3 + static_cast<float>(i) * k3 + 0.1f - 20.0f * k3;
         } else {
-            const float n = static_cast<float>(m_depthBias + 3 + i) * k3;
+            const float n = static_cast<float>(m_depthBias + 3 + i) * k3 + how.depthExtra;
             if (m_isDead) {
-                q.bottomRhw = 1.0f / (w - (q.bottom - sy) * k2) + n + bias;
-                q.topRhw = 1.0f / (w - (q.top - sy) * k2) + n + bias;
+                q.bottomRhw = 1.0f / (w - (q.bottom - sy) * k2) + n + p.bias;
+                q.topRhw = 1.0f / (w - (q.top - sy) * k2) + n + p.bias;
             } else {
-                q.bottomRhw = 1.0f / ((q.bottom - sy) * k1 + w) + n + bias;
-                q.topRhw = 1.0f / ((q.top - sy) * k1 + w) + n + bias;
+                q.bottomRhw = 1.0f / ((q.bottom - sy) * k1 + w) + n + p.bias;
+                q.topRhw = 1.0f / ((q.top - sy) * k1 + w) + n + p.bias;
             }
         }
         const std::uint32_t clipColor = static_cast<std::uint32_t>(clip.a) << 24 | static_cast<std::uint32_t>(clip.r) << 16 |
                                         static_cast<std::uint32_t>(clip.g) << 8 | clip.b;
         q.color = m_hitFlash && m_hitColor != 0xFFFF0000 ? m_hitColor : Modulate(clipColor, work);
-        q.left += offset;
-        q.right += offset;
+        q.left += p.offset;
+        q.right += p.offset;
         q.rotation = static_cast<float>(m_rotation + clip.angle);
         q.image = image;
         if (m_pickable) ExtendRect(rect, q);
-        int blend = (q.color >> 24) == 255 ? 257 : 1;
-        if (m_lookFlags & 1) blend = 5;
+        int blend = how.blend >= 0 ? how.blend : (q.color >> 24) == 255 ? 257 : 1;
+        if (how.lookBlend && (m_lookFlags & 1)) blend = 5;
         DrawSpriteQuad(q, palette, blend);
         drawn = true;
     }
-    if (drawn) UpdateScreenRect(rect, sx, sy);
-    else SetScreenPos(sx, sy);
+    return drawn;
+}
+
+void CRenderObject::DrawFrame(const C3dMatrix& view, int variant) {
+    (void)variant;
+    const CSprRes* spr = GetSprRes();
+    const CActRes* act = GetActRes();
+    SpriteProjection p{};
+    if (!spr || !act || !ProjectSprite(view, 1.0f, p)) return;
+    const std::uint32_t* palette = spr->m_pal;
+    CResHandle paletteRes;
+    if (m_usePalette) {
+        paletteRes = CResMgr::GetInstance()->Get(m_paletteName.c_str());
+        if (const CPaletteRes* pal = paletteRes.As<CPaletteRes>()) palette = pal->m_pal;
+    }
+    SpriteScreenRect rect{p.screenW, p.screenH, 0.0f, 0.0f, p.rhw};
+    if (DrawClips(p, *spr, act->GetMotion(m_action, m_motion), palette, ClipDraw{}, rect))
+        UpdateScreenRect(rect, p.sx, p.sy);
+    else
+        SetScreenPos(p.sx, p.sy);
     m_lookReset = 1;
 }
 

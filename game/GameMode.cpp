@@ -4,25 +4,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actor/ActorHost.h"
+#include "actor/WorldCursor.h"
 #include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "app/startup/DisplaySettings.h"
+#include "app/startup/TipOfTheDay.h"
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
 #include "app/startup/MainWindow.h"
+#include "engine/device/3dDevice.h"
+#include "engine/input/Mouse.h"
 #include "engine/path/PathFinder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ground.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMapTables.h"
+#include "game/GameModeShared.h"
+#include "game/ModeMsgId.h"
 #include "game/World.h"
+#include "game/ZoneEntry.h"
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"
 #include "platform/file/Registry.h"
 #include "platform/time/Clock.h"
 #include "platform/win/Win.h"
 #include "res/core/ResMgr.h"
+#include "session/GuildInfo.h"
+#include "session/MemorialDunInfo.h"
 #include "session/Session.h"
+#include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 
 int g_frameTickCount = 0;
@@ -40,6 +53,12 @@ GamePacketSink g_packetSink = nullptr;
 constexpr int kLoadingWindow = 7;
 constexpr int kBasicInfoWindow = 0;
 constexpr int kQuickSlotWindow = 159;
+constexpr int kInstanceWindow = 137;
+constexpr int kTipWindow = 38;
+constexpr int kMadeOnceWindow = 59;
+constexpr int kChatWindow = 1;
+constexpr int kTextWelcome = 22;
+constexpr std::uint32_t kWelcomeColour = 0xFFE6E6;
 constexpr int kLoadingProgressMsg = 4;
 constexpr int kServiceTypeQuoPath = 15;
 constexpr std::uint16_t kMapLoaded = 0x007d;
@@ -49,6 +68,9 @@ constexpr std::uint32_t kTexturePurgeInterval = 15000;
 constexpr std::size_t kOwnNameChars = 24;
 
 std::string NameBalloonKey() { return g_settingsKey + "\\NameBaloon\\" + g_session.m_serverName; }
+
+bool g_mapPosTableScaled = false;
+bool g_tipChecked = false;
 
 }  // namespace
 
@@ -67,7 +89,7 @@ bool IsId990To993(int value) { return value >= 990 && value < 994; }
 bool IsId994To997(int value) { return value >= 994 && value < 998; }
 
 CGameMode::CGameMode() = default;
-CGameMode::~CGameMode() = default;
+CGameMode::~CGameMode() { DisconnectActorHost(); }
 
 void CGameMode::SendPacket(const void* data, int length) {
     if (length <= 0) return;
@@ -84,7 +106,21 @@ void CGameMode::AddWorldObject(CSceneObject* object) {
     if (object && m_world) m_world->m_objects.push_back(object);
 }
 
+void CGameMode::CreateWorldCursor() {
+    m_worldCursor = nullptr;
+    if (!m_world) return;
+    m_worldCursor = new CWorldCursor;
+    AddWorldObject(m_worldCursor);
+}
+
 void CGameMode::OnInit(const char* mapName) {
+    const std::string map = mapName ? mapName : "";
+    // The login hands over the character and its key; map changes keep the zone's own map name.
+    if (g_firstGameEntry) {
+        g_zoneEntry.charId = static_cast<std::uint32_t>(g_session.m_charId);
+        g_zoneEntry.authCode = g_session.m_loginKey1;
+    }
+    g_zoneEntry.curMapName = map.size() >= 4 ? map.substr(0, map.size() - 4) : map;
     m_chatFlood.ResetHistory();
     m_bgmRestartPending = 0;
     std::string& ownName = m_actorNames[static_cast<std::uint32_t>(g_session.m_userActorId)];
@@ -96,12 +132,14 @@ void CGameMode::OnInit(const char* mapName) {
     m_world->m_owner = this;
     m_view = std::make_unique<CView>();
     m_view->SetWorld(m_world.get());
+    ConnectActorHost();
     m_mapName = mapName ? mapName : "";
     m_minimapPath = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\" +
                     m_mapName.substr(0, m_mapName.size() >= 4 ? m_mapName.size() - 4 : 0) + ".bmp";
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.RemoveAllWindowsExceptChat();
-    if (UIWindow* loading = windowMgr.MakeWindow(kLoadingWindow)) (void)loading;
+    windowMgr.ShowWindow(kChatWindow, 0);
+    windowMgr.MakeWindow(kLoadingWindow);
     windowMgr.SendMsg(kLoadingProgressMsg, 0, 0, 0);
     windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
@@ -110,6 +148,7 @@ void CGameMode::OnInit(const char* mapName) {
     m_world->LoadMap();
     windowMgr.DeleteWindow(kLoadingWindow);
     SetupCamera();
+    CreateWorldCursor();
     m_bgmFile = g_session.GetBgmFile(m_mapName.c_str()) ? g_session.GetBgmFile(m_mapName.c_str()) : "";
     if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
     CSoundMgr::SetRoomType(0);
@@ -120,6 +159,12 @@ void CGameMode::OnInit(const char* mapName) {
     m_chatLogLineCount = 0;
     m_chatFlood.m_chatBurstCount = 0;
     std::memset(m_headShakeTimes, 0, sizeof m_headShakeTimes);
+    windowMgr.MakeWindow(kMadeOnceWindow);
+    windowMgr.DeleteWindow(kMadeOnceWindow);
+    if (!g_mapPosTableScaled) {
+        g_session.ScaleMapPosTable();
+        g_mapPosTableScaled = true;
+    }
     m_hoverStateIcon = -1;
 }
 
@@ -151,10 +196,13 @@ void CGameMode::OnMapEnter() {
     m_pendingPickups.clear();
     m_actorNameRequestTimes.clear();
     m_menuCommands.clear();
+    m_partyPositions.clear();
     m_markedActorIds.clear();
+    g_dockMgr.Clear();
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.MakeWindow(kBasicInfoWindow);
+    if (g_memorialDunInfo.state) windowMgr.MakeWindow(kInstanceWindow);
     windowMgr.MakeWindow(kQuickSlotWindow);
     m_loopCond = 1;
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
@@ -162,7 +210,9 @@ void CGameMode::OnMapEnter() {
     m_lastClickTime = 0;
     m_leavingMap = m_npcTalkLock = m_isDead = 0;
     m_useItemPending = m_dropPending = m_statUpPending = 0;
-    m_dragInfo = DragInfo{};
+    ClearDragInfo();
+    m_dragInfo.m_dragIsSkill = 0;
+    m_pendingPlayerTarget = m_pendingMonsterTarget = 0;
     m_ignoreRequestPending = m_chatRoomJoinPending = m_exchangeAddPending = 0;
     const std::uint32_t now = NowMs();
     m_lastItemActionTime = m_lastTakeOffTime = now - 2000;
@@ -170,21 +220,50 @@ void CGameMode::OnMapEnter() {
     m_keepAliveAnswerCount = 0;
     m_chatFlood.ResetRepeat();
     m_skillTargetMode = m_skillTargetId = 0;
+    g_aimSkillListed = 0;
     m_itemListSourceIndex = 0;
     m_cutInPosition = -1;
     m_aimCaptionSkill = -1;
     m_nameBalloonStyle = 0;
     LoadNameBalloonStyle();
+    g_mouse.ResetButtons();
     m_keepAliveAnswered = 1;
     m_emotionPending = 0;
-    m_lastEmotionTime = m_leavingTime = m_lastChatRoomJoinTime = m_lastShopOpenTime = now;
+    m_lastEmotionTime = m_leavingTime = m_lastChatRoomJoinTime = m_lastShopOpenTime = m_lastSkillShoutTime = now;
     std::memset(m_pendingStatRaise, 0, sizeof m_pendingStatRaise);
     m_hasPendingMove = false;
-    if (g_firstGameEntry) g_firstGameEntry = 0;
+    if (m_view) CSoundMgr::SetListenerAngle(m_view->m_wantedLongitude);
+    if (g_firstGameEntry) {
+        g_firstGameEntry = 0;
+        g_guildInfo.Reset();
+        if (g_serviceType == 0) SendMsg(MM_REQ_PKT_01C0, 0, 0, 0);
+        ShowChatNotice(GetMsgString(kTextWelcome), kWelcomeColour);
+    }
+    g_session.ResetSixStatusWords();
+    g_session.ClearInventory();
+    g_session.ClearEquipSlots();
+    g_session.ClearStorage();
+    g_session.ClearNpcTradeLists();
+    g_session.ClearCart();
+    g_session.ClearShopSetupList();
+    g_session.ClearOwnShop();
+    g_session.ClearShopMirror();
+    if (!g_tipChecked) {
+        g_tipChecked = true;
+        if (g_showTipsAtStartup) {
+            if (!g_tipOfTheDay.IsLoaded()) g_tipOfTheDay.Load();
+            if (g_tipOfTheDay.GetTipCount() > 0) windowMgr.MakeWindow(kTipWindow);
+        }
+    }
     SendMapLoaded();
     SendKeepAlive(true);
     MapAmbienceTypes(m_mapName.c_str(), m_ambience);
     if (!g_session.isEffectOn) m_ambience[0] = m_ambience[1] = -1;
+    g_session.m_homunId = 0;
+    g_session.m_isHomunculusPresent = g_session.m_isMercenaryPresent = 0;
+    g_session.ClearHomunAiMsg();
+    g_session.m_merId = 0;
+    g_session.ClearMerAiMsg();
 }
 
 // [0..1] 0x007d: the map has been loaded
@@ -213,7 +292,7 @@ void CGameMode::ProcessWorld() {
     m_world->ClearObjects();
     m_world->CreateUserPlayer();
     m_world->CreateMapSourceObjects();
-    m_worldCursor = nullptr;
+    CreateWorldCursor();
     if (m_view) m_view->m_curTarget = m_world->GetPlayerPos();
 }
 
@@ -230,6 +309,7 @@ int CGameMode::Run() {
 void CGameMode::OnExit() {
     CSoundMgr::StopAllSamples();
     if (m_world) m_world->Unload();
+    DisconnectActorHost();
     m_world.reset();
     m_view.reset();
     CResMgr::GetInstance()->UnloadType("rsm");
@@ -313,6 +393,8 @@ void CGameMode::OnUpdate() {
             if (m_view) m_view->Process();
         }
     }
+    // An inactive full-screen program keeps its world going but draws nothing.
+    if (!IsAppActive() && g_3dDevice.IsFullScreen()) return;
     if (!g_renderer || !ShouldDrawFrame()) return;
     g_renderer->ClearBackground();
     if (m_view) m_view->Render();

@@ -13,19 +13,37 @@
 #include "app/mode/Mode.h"
 #include "game/ChatFlood.h"
 
+class CActorHost;
 class CView;
 class CWorld;
+class CGameActor;
 class CSceneObject;
 class ByteReader;
+class ItemInfo;
+class UIBalloonText;
 struct SingleRequest;
+struct SkillInfo;
+struct GroundSkillRecord;
+struct NpcContactRecord;
 
-// What the mouse drags: kind 0 none.
+// What the mouse drags: kind 0 none, 1 inventory, 2 equipment, 7 shortcut
+// bar, 8 skill list, 14 item named by text, 16 quick slot.
 struct DragInfo {
-    int kind = 0;
-    int index = 0;
-    int count = 0;
-    int slot = -1;
-    int identified = 0;
+    int m_dragType = 0;
+    int m_dragIndex = 0;  // item index or skill id
+    int m_dragPrice = 0;
+    int m_dragPrice2 = 0;
+    int m_dragCount = 0;
+    int m_dragSlot = -1;
+    int m_dragItemType = 0;
+    int m_dragRefine = 0;
+    std::uint8_t m_dragIdentified = 0;
+    std::string m_dragIconPath;
+    std::string m_dragName;
+    std::string m_dragSkillName;
+    int m_dragSkillLevel = 0;
+    int m_dragCards[4] = {};
+    std::uint8_t m_dragIsSkill = 0;
 };
 
 struct CellPos {
@@ -44,6 +62,10 @@ extern float g_indoorViewLatitude, g_indoorViewDistance, g_outdoorViewLatitude, 
 extern int g_expectAccountId;
 // Set when the login mode starts; the first map entry after it runs its once-steps and clears it.
 extern int g_firstGameEntry;
+// The aimed skill is one whose Shift sense is inverted when a player is picked.
+extern int g_aimSkillListed;
+// Whisper repeats: not counted (the zone protocol sets it), not blocked (a chat command toggles it).
+extern int g_whisperRepeatUncounted, g_whisperRepeatUnblocked;
 
 // Where the game mode's packets go: the connection, or a test's recorder.
 using GamePacketSink = void (*)(const std::uint8_t* data, int length);
@@ -81,9 +103,10 @@ public:
     void SaveCameraValues() const;
 
     // ---- frame
-    // Every complete zone packet waiting in the connection (the first exchange only).
+    // The play-time notice, the poll, the raw account id, then every whole zone
+    // packet waiting in the connection (zone/ZoneDispatch.cpp).
     void DispatchZonePackets();
-    // Handles one zone packet; false when it is not one the mode knows.
+    // Handles one zone packet; false when its id is unhandled or it is shorter than its handler reads.
     bool HandleZonePacket(ByteReader& packet);
     // The keep-alive: at once with force, else when 12000 ms have passed.
     bool SendKeepAlive(bool force);
@@ -99,6 +122,42 @@ public:
     int SendWalk(int x, int y);
     // The map-local messages (positions, music, illustration, walk); 0.
     int HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    // The families of messages: false when the message is not of the family;
+    // else *result holds the message's result.
+    bool HandleChatMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    bool HandleItemMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    bool HandleSkillMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    bool HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    int SendWhisper(const char* target);
+    int SendBroadcast(int kind);
+    // A line of a text file as a chat line: a = 0, 1 or a plain file name of the data folder.
+    int SendFileLine(std::intptr_t a, int lineNumber);
+
+    // ---- drag record and item requests
+    void BeginItemDrag(int kind, const ItemInfo& item, int count, int slot);
+    void BeginSkillDrag(int kind, int skillId, const char* name, int level, int slot);
+    void ClearDragInfo();
+    bool CanDropOnGround() const;
+    // The mouse was released at (x, y) while dragging.
+    void DropDraggedAt(int x, int y);
+    int RequestDrop(int index, int count);
+    int RequestWearEquip(int index, int location, bool arrow);
+    int RequestTakeOff(int slot);
+    int RequestUseItem(int index);
+
+    // ---- skills and aiming
+    void StartAiming(int mode, const SkillInfo* skill, int level);
+    void StopAiming();
+    int RequestUseSkill(int skillId, std::uint32_t targetId, int level);
+    int RequestGroundSkill(const GroundSkillRecord& record, bool withText);
+    int UseSkillByTargetKind(const SkillInfo& skill, int level);
+    void ShoutSkill(int skillId, CSceneObject* actor, int targetId);
+
+    // ---- trade, shops, NPC talk, chat rooms, leaving
+    void CloseTradeWindows();
+    int ContactNpc(const NpcContactRecord& record);
+    int Disconnect();
+    int Restart();
 
     // ---- cell, world and screen mapping
     void WorldToCell(float wx, float wz, int* x, int* y) const;
@@ -130,8 +189,88 @@ public:
     std::uint32_t FindActorIdByName(const char* name) const;
     static std::uint8_t* FillRandomBytes(std::uint8_t* buffer, int n);
 
+    // ---- zone packet handlers: each is called with the whole packet in the
+    // dispatcher's buffer (see zone/ZoneDispatch.h); no pointer into it is kept.
+    // -- dispatcher, inline packets and actor entries (zone/)
+    // One whole packet of the given length (from the framing): false when its id is unhandled.
+    bool DispatchZonePacket(const char* packet, int length);
+    void OnActorSpawnEntry(const char* packet);
+    void OnActorSpawnEntry2(const char* packet);
+    void OnActorSpawnEntry3(const char* packet);
+    void OnActorSpawnEntry4(const char* packet);
+    void OnActorStandEntry2(const char* packet);
+    void OnActorStandEntry3(const char* packet);
+    void OnActorStandEntry4(const char* packet);
+    void OnActorStandEntry5(const char* packet);
+    void OnActorStandEntry6(const char* packet);
+    void OnActorMoveEntry2(const char* packet);
+    void OnActorMoveEntry3(const char* packet);
+    void OnActorMoveEntry4(const char* packet);
+    void OnActorMoveEntry6(const char* packet);
+    void OnActorMoveEntry7(const char* packet);
+    void OnGroundItemDrop3(const char* packet);
+    void OnActorStandEntry(const char* packet);
+    void OnActorMoveEntry(const char* packet);
+    void OnNpcSpawnEntry(const char* packet);
+    void OnNamedSpawnEntry(const char* packet);
+    void OnNamedStandEntry(const char* packet);
+    // -- map entry and change, notices, chat lines, ground items, inventory, status (zone/handlers/)
+    void OnEnterAck(const char* packet);
+    void OnEnterAck2(const char* packet);
+    void OnMapChange(const char* packet);
+    void OnZoneChange(const char* packet);
+    void OnServerTick(const char* packet);
+    void OnZoneMoveEnd(const char* packet);
+    void OnDisconnectReason(const char* packet);
+    void OnRestartAck(const char* packet);
+    void OnActorVanish(const char* packet);
+    void OnActorStopAt(const char* packet);
+    void OnActorPlace(const char* packet);
+    void OnActorTurn(const char* packet);
+    void OnActorEmotion(const char* packet);
+    void OnLookChangeShort(const char* packet);
+    void OnActorChat(const char* packet);
+    void OnOwnChat(const char* packet);
+    void OnPartyChat(const char* packet);
+    void OnActorChatLong(const char* packet);
+    void OnPartyAdLine(const char* packet);
+    void OnBroadcast(const char* packet);
+    void OnGroundItem(const char* packet);
+    void OnGroundItemDrop(const char* packet);
+    // Object id, item id, identified flag, count, cell x, y, sub-cell x, y.
+    void OnGroundItemDrop2(int objectId, int itemId, int identified, int count, int x, int y, int subX, int subY);
+    void OnGroundItemGone(const char* packet);
+    void OnPickupAck(const char* packet);
+    void OnInventoryStackList(const char* packet);
+    void OnInventoryStackList2(const char* packet);
+    void OnInventoryStackList3(const char* packet);
+    void OnInventoryEquipList(const char* packet);
+    void OnUseItemAck(const char* packet);
+    void OnEquipAck(const char* packet);
+    void OnUnequipAck(const char* packet);
+    void OnItemThrowAck(const char* packet);
+    void OnStatusValue(const char* packet);
+    void OnStatusValueLong(const char* packet);
+    void OnStatusUpAck(const char* packet);
+    void OnFullStatus(const char* packet);
+    void OnStatCost(const char* packet);
+    // The actor a notice names: the user's own player for the user's id.
+    CGameActor* FindNoticeActor(std::uint32_t id) const;
+    // The announcement balloon filled with one line (created when absent).
+    void ShowBroadcastBalloon(const char* text, std::uint32_t colour);
+    // Appends a chat line to the chat log while logging is on.
+    void WriteChatLog(const char* line);
+    void ClearPickupPending(std::uint32_t id);
+
     // ---- world objects
     void AddWorldObject(CSceneObject* object);
+    // The in-world cursor, made into the world's object list (which owns it).
+    void CreateWorldCursor();
+    // Scene objects reach this mode through the actor host while it runs.
+    void ConnectActorHost();
+    void DisconnectActorHost();
+    // A zone handler saw the user's own state change: the player's effect 164 is preset again.
+    void NotifyOwnStateChange(std::uint32_t id);
 
     CWorld* GetWorld() const { return m_world.get(); }
     CView* GetView() const { return m_view.get(); }
@@ -192,16 +331,27 @@ public:
     int m_dropPending = 0;
     int m_statUpPending = 0;
     DragInfo m_dragInfo;
-    int m_skillTargetMode = 0;
+    int m_skillTargetMode = 0;  // 0 not aiming, 1 ground cell, 2 and 4 actor, 3 and 5 further kinds
     int m_skillTargetId = 0;
+    int m_skillTargetRange = 0;
+    int m_skillTargetLevel = 0;
+    std::uint32_t m_lastSkillShoutTime = 0;
+    std::string m_skillShoutText;  // set by the zone protocol for skill 336's shout
+    std::uint32_t m_lastBattleCheckTarget = 0;  // stored by the zone protocol; skill 10000 skips it
+    std::unique_ptr<CActorHost> m_actorHost;
+    CSceneObject* m_ownEffect164 = nullptr;  // the user player's effect 164, while it lives
+    int m_actionLock = 0;
+    std::uint32_t m_pendingPlayerTarget = 0, m_pendingMonsterTarget = 0;
+    std::string m_exchangePartnerName;
+    std::string m_chatRoomTitle, m_chatRoomPassword;
+    int m_chatRoomValues[4] = {};  // type, value, user limit, value of the last room request
+    std::string m_shopTitle;  // the title of the last shop opened or closed
     int m_cutInPosition = -1;
     int m_keepAliveAnswerCount = 0;
     int m_itemListSourceIndex = 0;
     int m_aimCaptionSkill = -1;
     int m_nameBalloonStyle = 0;
     CChatFlood m_chatFlood;
-    // The typed line a chat message sends (the chat window fills it).
-    std::string m_pendingChatLine;
     std::string m_lastWhisperTarget, m_lastWhisperText;
     int m_chatLogLineCount = 0;
     int m_continuousAttack = 0;
@@ -222,7 +372,18 @@ public:
     // vitality, dexterity.
     std::uint8_t m_pendingStatRaise[6] = {};
 
+    // ---- zone handler state
+    // -- dispatcher and actor entries
+    UIBalloonText* m_broadcastBalloon = nullptr;  // the notice balloon, removed 20000 ms after m_broadcastTime
+    std::uint32_t m_broadcastTime = 0;
+    // -- map, notices, chat, ground items, inventory, status
+    int m_isConnected = 1;          // the last reconnect of a zone change succeeded
+    int m_isInputLocked = 0;
+    int m_isDeadWaiting = 0;
+    int m_isExchangeOfferOut = 0;   // the user's exchange offer is out of the inventory
+    int m_isChatLogOn = 0;
+    std::string m_chatLogPath;      // the chat log file lines go to (empty: none)
+
 private:
     void SendMapLoaded();
-    void MoveToZone(ByteReader& packet);
 };

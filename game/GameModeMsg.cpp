@@ -7,19 +7,25 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
+#include "app/text/LanguageSupport.h"
 #include "game/GameMode.h"
+#include "game/GameModeShared.h"
 #include "game/GameRequests.h"
 #include "game/ModeMsgId.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
+#include "session/tables/WordList.h"
+#include "actor/SceneObject.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
 constexpr int kChatColourBlocked = 255;
 constexpr int kTextRepeatBlocked = 49;
+constexpr int kTextMannerWord = 50;
 constexpr int kTextNameTooLong = 531;
 constexpr std::uint32_t kTooFastColour = 0x6e96ff;
 constexpr std::size_t kChatLimit = 246;
@@ -27,6 +33,8 @@ constexpr std::size_t kGuildChatLimit = 1020;
 constexpr std::uint32_t kEmotionPace = 2500;
 constexpr int kServerTypePk = 3;
 constexpr int kServiceTypeNoRepeatBlock = 10;
+constexpr int kCursorPlace = 1, kCursorHide = 2;
+constexpr int kFriendAskWnd = 34, kBookingRegWnd = 168, kBookingListWnd = 169;
 
 // Ids the mode base handles, and ids that do nothing.
 bool IsBaseMessage(int message) {
@@ -43,34 +51,54 @@ bool IsNothingMessage(int message) {
            message == MM_ID_161;
 }
 
-void PutId(std::uint8_t* out, std::uint16_t id) {
-    out[0] = static_cast<std::uint8_t>(id);
-    out[1] = static_cast<std::uint8_t>(id >> 8);
+}  // namespace
+
+void ShowChatLine(const char* text, std::uint32_t colour, int kind) {
+    windowMgr.SendMsg(1, reinterpret_cast<std::intptr_t>(text), static_cast<std::intptr_t>(colour), kind);
+}
+
+void ShowChatNotice(const char* text, std::uint32_t colour, int kind) {
+    windowMgr.SendMsg(3, 0, 0, 0);
+    ShowChatLine(text, colour, kind);
+}
+
+void ShowMsgTextNotice(int msgText, std::uint32_t colour, int kind) {
+    ShowChatNotice(GetMsgString(msgText), colour, kind);
+}
+
+void PutLe(std::uint8_t* at, int width, std::uint64_t value) {
+    for (int i = 0; i < width && i < 8; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // [0..1] id  [2..3] length  [4..] text with its zero
-void SendTextPacket(std::uint16_t id, const std::string& text) {
+void SendTextPacket(std::uint16_t id, const std::string& text, std::size_t capacity) {
     std::uint8_t packet[kRequestCapacity] = {};
-    const std::size_t n = text.size() < kRequestCapacity - 5 ? text.size() : kRequestCapacity - 5;
+    if (capacity > sizeof packet) capacity = sizeof packet;
+    if (capacity < 5) return;
+    const std::size_t n = text.size() < capacity - 5 ? text.size() : capacity - 5;
     const int length = static_cast<int>(n) + 5;
-    PutId(packet, id);
-    packet[2] = static_cast<std::uint8_t>(length);
-    packet[3] = static_cast<std::uint8_t>(length >> 8);
+    PutLe(packet, 2, id);
+    PutLe(packet + 2, 2, static_cast<std::uint64_t>(length));
     std::memcpy(packet + 4, text.data(), n);
     CGameMode::SendPacket(packet, length);
 }
 
-void ChatNotice(const char* text, std::uint32_t colour) {
-    windowMgr.SendMsg(3, 0, 0, 0);
-    windowMgr.SendMsg(1, reinterpret_cast<std::intptr_t>(text), static_cast<std::intptr_t>(colour), 0);
+bool RefuseMannerWords(const char* line) {
+    if (!line || !g_mannerWordList.ContainsListedWord(line)) return false;
+    ShowMsgTextNotice(kTextMannerWord, kChatColourBlocked);
+    return true;
 }
 
-}  // namespace
+const char* ChatCharsetPrefix() { return g_languageSupport ? g_languageSupport->GetCharsetPrefix(0) : ""; }
 
 std::intptr_t CGameMode::SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
     if (IsBaseMessage(message)) return CMode::SendMsg(message, a, b, c);
     if (IsNothingMessage(message)) return 0;
     if (const SingleRequest* row = FindSingleRequest(message)) return SendSingleRequest(*row, a, b, c);
+    std::intptr_t result = 0;
+    if (HandleChatMsg(message, a, b, c, &result) || HandleItemMsg(message, a, b, c, &result) ||
+        HandleSkillMsg(message, a, b, c, &result) || HandleTradeMsg(message, a, b, c, &result))
+        return result;
     switch (message) {
     case MM_ID_9: return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
     case MM_REQ_EMOTION: return SendEmotion(static_cast<int>(a));
@@ -135,19 +163,23 @@ int CGameMode::SendEmotion(int emotion) {
 }
 
 int CGameMode::SendChat(int message) {
-    const std::string line = m_pendingChatLine;
-    if (line.empty() || g_session.IsStatus107Active()) return 0;
+    const std::string line = windowMgr.m_chatText;
     if (message == MM_CHAT_GUILD && g_guildInfo.m_guildId == 0) return 0;
+    if (line.empty() || g_session.IsStatus107Active()) return 0;
+    if (RefuseMannerWords(line.c_str())) {
+        windowMgr.m_chatText.clear();
+        return 0;
+    }
     const bool block = g_serverType != kServerTypePk && g_serviceType != kServiceTypeNoRepeatBlock;
     if (m_chatFlood.CheckRepeat(line, block)) {
-        ChatNotice(GetMsgString(kTextRepeatBlocked), kChatColourBlocked);
-        m_pendingChatLine.clear();
+        ShowMsgTextNotice(kTextRepeatBlocked, kChatColourBlocked);
+        windowMgr.m_chatText.clear();
         return 0;
     }
     if (message == MM_CHAT) {
         const bool reportAllowed = !IsAdminAccount(g_session.m_accountId) && g_serverType != kServerTypePk;
         const ChatFloodResult flood = m_chatFlood.Record(line, NowMs(), reportAllowed);
-        if (flood.tooFast) windowMgr.SendMsg(1, reinterpret_cast<std::intptr_t>("TOO FAST CHATTING!"), kTooFastColour, 0);
+        if (flood.tooFast) ShowChatLine("TOO FAST CHATTING!", kTooFastColour);
         for (int i = 0; i < flood.floodReports; ++i) {
             // [0..1] 0x0149  [2..5] own actor id  [6] 2  [7..8] 10
             std::uint8_t report[9] = {0x49, 0x01};
@@ -158,13 +190,13 @@ int CGameMode::SendChat(int message) {
             SendPacket(report, GetPacketSize(0x0149));
         }
     }
-    std::string text = FormatToString("%s : %s", g_session.GetPlayerName(), line.c_str());
-    if (text.size() > kChatLimit) text.resize(kChatLimit);
-    m_pendingChatLine.clear();
+    std::string text = FormatToString("%s : %s%s", g_session.GetPlayerName(), ChatCharsetPrefix(), line.c_str());
+    if (message == MM_CHAT && text.size() > kChatLimit) text.resize(kChatLimit);
+    windowMgr.m_chatText.clear();
     if (message == MM_CHAT_GUILD && text.size() >= kGuildChatLimit) return 0;
     const std::uint16_t id = message == MM_CHAT ? 0x00f3 : message == MM_CHAT_PARTY ? 0x0108
                              : message == MM_CHAT_GUILD ? 0x017e : 0x02db;
-    SendTextPacket(id, text);
+    SendTextPacket(id, text, kRequestCapacity);
     return 0;
 }
 
@@ -188,7 +220,20 @@ int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std
     case MM_SET_NPC_POS: m_npcPositions[static_cast<std::uint32_t>(ia)] = CellPos{ib, ic}; break;
     case MM_DEL_NPC_POS: m_npcPositions.erase(static_cast<std::uint32_t>(ia)); break;
     case MM_ID_33: m_emotionPending = 0; break;
-    case MM_SET_PARTY_POS: m_partyPositions[ia] = MarkPos{ib, ic, 0}; break;
+    case MM_ID_4:
+        if (m_worldCursor) {
+            float at[2] = {static_cast<float>(ia), static_cast<float>(ib)};
+            m_worldCursor->SendMsg(nullptr, kCursorPlace, reinterpret_cast<std::intptr_t>(at), c, 0);
+        }
+        break;
+    case MM_ID_5:
+        if (m_worldCursor) m_worldCursor->SendMsg(nullptr, kCursorHide, a, 0, 0);
+        break;
+    case MM_ID_26:
+        m_actionLock = ia;
+        if (ia == 0) m_pendingPlayerTarget = m_pendingMonsterTarget = 0;
+        break;
+    case MM_SET_PARTY_POS: m_partyPositions[ia] = MarkPos{ib, ic, g_session.GetPartyMemberById(ia).colour}; break;
     case MM_DEL_PARTY_POS: m_partyPositions.erase(ia); break;
     case MM_CLEAR_PARTY_POS: m_partyPositions.clear(); break;
     case MM_SET_GUILD_POS: m_guildPositions[ia] = MarkPos{ib, ic, 0xffffa6d2}; break;
@@ -209,10 +254,19 @@ int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std
     case MM_START_QUAKE:
         if (m_view) m_view->StartQuake(1, ia == 1 ? 1 : (ia < 650 ? 0 : ia), 1.0f, 0.24f, 0.2f);
         break;
+    case MM_SET_QUAKE_PARAMS:
+        if (m_view && a && b && c)
+            m_view->SetQuakeParams(*reinterpret_cast<const float*>(a), *reinterpret_cast<const float*>(b),
+                                   *reinterpret_cast<const float*>(c));
+        break;
+    case MM_OPEN_BOOKING_REG_WND: windowMgr.MakeWindow(kBookingRegWnd); break;
+    case MM_OPEN_BOOKING_LIST_WND: windowMgr.MakeWindow(kBookingListWnd); break;
     case MM_REQ_PKT_00A7: return SendWalk(ia, ib);
     // [0..1] 0x0208  [2..5] a  [6..9] b  [10..13] c
     case MM_REQ_PKT_0208: {
-        if (c) windowMgr.MakeWindow(34);
+        if (c) {
+            if (UIWindow* window = windowMgr.MakeWindow(kFriendAskWnd)) window->SendMsg(nullptr, 6, 153, 1, 0);
+        }
         std::uint8_t packet[14] = {0x08, 0x02};
         std::memcpy(packet + 2, &ia, 4);
         std::memcpy(packet + 6, &ib, 4);

@@ -9,6 +9,7 @@
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dWorldRes.h"
 #include "engine/scene/Ground.h"
+#include "engine/scene/Sky.h"
 #include "engine/scene/View.h"
 #include "game/World.h"
 #include "game/WorldOverlays.h"
@@ -95,6 +96,8 @@ void CMapViewMode::OnInit(const char* mapName) {
                               static_cast<float>(g_session.m_startY) + 0.5f, x, z);
         m_world->m_player->m_pos = {x, 0, z};
     }
+    // The sky comes with the map: its model is a resource like the map's own.
+    m_view->SetSky(std::make_unique<CSky>());
     m_view->m_curTarget = m_view->m_wantedTarget = m_world->GetPlayerPos();
     m_view->Process();
 }

@@ -7,6 +7,8 @@
 #include "actor/player/UserPlayer.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
+#include "actor/world/MapSoundSource.h"
+#include "actor/world/ProximityEffect.h"
 #include "app/mode/Mode.h"
 #include "app/startup/MainWindow.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/GndRes.h"
 #include "engine/scene/RsmRes.h"
 #include "engine/scene/Ground.h"
+#include "engine/sound/SoundMgr.h"
 #include "platform/box/ErrorBox.h"
 #include "res/core/ByteReader.h"
 #include "res/core/ResMgr.h"
@@ -225,7 +228,22 @@ void CWorld::BuildSceneGraph() {
     m_root.UpdateHeights(0);
 }
 
-void CWorld::CreateMapSourceObjects() {}
+void CWorld::CreateMapSourceObjects() {
+    CResHandle worldFile = CResMgr::GetInstance()->Get(MapNameOf(m_owner));
+    const C3dWorldRes* world = worldFile.As<C3dWorldRes>();
+    if (!world) return;
+    for (const RswEffectSource& source : world->Data().effects) {
+        auto* emitter = new CProximityEffect;
+        emitter->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&source), 0, 0);
+        m_objects.push_back(emitter);
+    }
+    if (g_soundMode == 0) return;
+    for (const RswSoundSource& source : world->Data().sounds) {
+        auto* sound = new CMapSoundSource;
+        sound->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&source), 0, 0);
+        m_objects.push_back(sound);
+    }
+}
 
 void CWorld::CreateUserPlayer() {
     m_player = new CUserPlayer;

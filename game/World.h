@@ -60,7 +60,7 @@ public:
     void Process();
 
     void BuildSceneGraph();
-    // The effect emitters and ambient sounds the world file lists (none yet: their classes are not built).
+    // The effect emitters the world file lists and, while sound is on, its sound sources.
     void CreateMapSourceObjects();
     void CreateUserPlayer();
     void ClearObjects();

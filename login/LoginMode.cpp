@@ -32,6 +32,9 @@ int g_wrongPasswordCount = 0;
 int g_connectionIndex = 0;
 int g_portalEdition = 0;
 std::uint32_t g_loginTime = 0;
+int g_pingLogOn = 0;
+std::int32_t g_renameCharId = 0;
+char g_renameName[25] = {};
 
 namespace {
 
@@ -187,8 +190,8 @@ void CLoginMode::OnChangeState(int state) {
             w->Move((windowMgr.GetScreenWidth() - 640) / 2 + 120, (windowMgr.GetScreenHeight() - 480) / 2 + 90);
             w->SendMsg(nullptr, 85, 139, reinterpret_cast<std::intptr_t>("btn_disagree"), 0);
             w->SendMsg(nullptr, 85, 156, reinterpret_cast<std::intptr_t>("btn_agree"), 0);
-            w->SendMsg(nullptr, 26, reinterpret_cast<std::intptr_t>(CClientInfo::LoadLicenceText().c_str()),
-                       g_serviceType == 6 ? 53 : 58, 0);
+            const std::string licence = CClientInfo::LoadLicenceText();
+            w->SendMsg(nullptr, 26, reinterpret_cast<std::intptr_t>(licence.c_str()), 0, g_serviceType == 6 ? 53 : 58);
             w->SendMsg(nullptr, 80, MM_AGREEMENT_ANSWER, 0, 0);
         }
         return;

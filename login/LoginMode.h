@@ -16,6 +16,14 @@ extern int g_wrongPasswordCount;
 extern int g_connectionIndex;
 extern int g_portalEdition;
 extern std::uint32_t g_loginTime;
+extern int g_pingLogOn;  // the zone entry appends to "PingLog.txt"
+// The rename the character select asked for, kept for the server's answers.
+extern std::int32_t g_renameCharId;
+extern char g_renameName[25];
+
+// Controls of the character select that the rename answers press.
+constexpr int kRenameReopenId = 289;
+constexpr int kRenameDoneId = 290;
 
 enum LoginState : int {
     LS_AGREEMENT_WARNING = 0,
@@ -84,6 +92,11 @@ int GetClientTypeCode(int serviceType, int serverType);
 // gives its own; null restores it).
 using LoginPageOpener = bool (*)(const char* url);
 void SetLoginPageOpener(LoginPageOpener opener);
+
+// The character server's requests of the rename and integration windows.
+void SendChangeNameRequest(std::int32_t charId, const char* name);
+// Up to nine character ids; the rest of the packet's list stays zero.
+void SendIntegrationChoice(const std::vector<std::int32_t>& charIds);
 
 // The text of a server's load for the zone protocol (messages 825 to 829).
 const char* PickMessageByThreshold(int count);
@@ -174,6 +187,10 @@ private:
     void OnNoticeText(ByteReader& r);
     void OnBlockedChars(ByteReader& r);
     void OnRefuseSelectChar(int code);
+    void OnRenameCheck(int result);
+    void OnRenamed(int result);
+    void OnDefineCheck(std::uint32_t flags);
+    void WritePingLogEntry();
     bool m_zoneAccepted = false;
 
 public:

@@ -7,6 +7,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/Startup.h"
 #include "game/GameMode.h"
+#include "login/LoginJobNames.h"
 #include "login/LoginText.h"
 #include "login/LoginWindowIds.h"
 #include "login/UIWaitWnd.h"
@@ -16,6 +17,7 @@
 #include "net/PacketLengthTable.h"
 #include "net/Rijndael.h"
 #include "platform/box/ErrorBox.h"
+#include "platform/box/ModalBox.h"
 #include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
 #include "platform/socket/LocalAddress.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -79,14 +82,6 @@ void ShowWithCode(const std::string& text, long long code, int update) {
     char line[512];
     std::snprintf(line, sizeof line, "%s(%lld)", text.c_str(), code);
     Box(line, 0, update);
-}
-
-// The format with its first %s replaced by the text, other conversions kept.
-std::string FormatOneText(const char* format, const std::string& text) {
-    std::string out = format ? format : "";
-    const std::size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, text);
-    return out;
 }
 
 // A text field of a packet: at most width bytes, up to its first zero.
@@ -271,14 +266,10 @@ bool CLoginMode::HandlePacket(int id, ByteReader& r) {
     case PACKET_AC_NOTICE_TEXT: OnNoticeText(r); return true;
     case PACKET_HC_BLOCK_CHARACTER: OnBlockedChars(r); return true;
     case PACKET_AC_EVENT_RESULT: Box(GetMsgString(1020)); return true;
-    case PACKET_HC_ACK_CHANGE_NAME_CHECK:
-    case PACKET_HC_ACK_CHANGE_NAME: {
-        const int result = r.U16();
-        if (UIWindow* w = windowMgr.GetWindow(WID_CHANGENAMEWND)) w->SendMsg(nullptr, 92, id, result, 0);
-        return true;
-    }
+    case PACKET_HC_ACK_CHANGE_NAME_CHECK: OnRenameCheck(r.U16()); return true;
+    case PACKET_HC_ACK_CHANGE_NAME: OnRenamed(r.U16()); return true;
     case PACKET_HC_REFUSE_SELECTCHAR: OnRefuseSelectChar(r.U8()); return true;
-    case PACKET_DEFINE_CHECK: return true;
+    case PACKET_DEFINE_CHECK: OnDefineCheck(r.U32()); return true;
     default:
         Trace("login: unknown packet 0x%04x", static_cast<unsigned>(id));
         return false;
@@ -304,6 +295,7 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
     s.m_accountId = accountId;
     if (sex >= 10) sex -= 10;
     s.SetSex(sex);
+    SetSexJobNames(g_serviceType, sex);
     std::memcpy(s.m_lastLoginIp, lastIp, 4);
     std::snprintf(s.m_lastLoginTime, sizeof s.m_lastLoginTime, "%s", lastTime.c_str());
     CConnection::GetInstance()->Disconnect();
@@ -452,7 +444,81 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     g_modeMgr.Switch(MODE_GAME, world);
     if (auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAITWND))) wait->SetMsgText(GetMsgString(121));
     CConnection::GetInstance()->SetHold(false);
+    if (g_pingLogOn) WritePingLogEntry();
+    g_session.m_pingSamples.clear();
     m_zoneAccepted = true;
+}
+
+// Appends the zone entry's lines to "PingLog.txt".
+void CLoginMode::WritePingLogEntry() {
+    std::FILE* log = std::fopen("PingLog.txt", "at");
+    if (!log) return;
+    const std::time_t now = std::time(nullptr);
+    const char* when = std::ctime(&now);
+    std::fprintf(log, "\nserver:%s\nip:%s\nmap:%s.gat\ntime:%s\n", g_session.m_serverName.c_str(),
+                 g_session.m_zoneServerAddr.ip, g_session.m_curMap, when ? when : "\n");
+    std::fclose(log);
+}
+
+namespace {
+
+// The character select, where both rename answers go.
+UIWindow* SelectWindow() { return windowMgr.GetWindow(WID_SELECTCHARWND); }
+
+void TellSelect(int id) {
+    if (UIWindow* w = SelectWindow()) w->SendMsg(nullptr, UM_COMMAND, id, 0, 0);
+}
+
+}  // namespace
+
+// [2] result: 0 the name cannot be used, else it may be confirmed
+void CLoginMode::OnRenameCheck(int result) {
+    if (result == 0) {
+        if (Box(GetMsgString(10), 0, 1) == ID_OK) TellSelect(kRenameReopenId);
+        return;
+    }
+    const std::string question = FormatOneText(GetMsgString(1213), g_renameName);
+    if (windowMgr.ErrorMsg(question.c_str(), 2, 0, 0, 0, "message") == ID_YES) {
+        PacketOut p(PACKET_CH_CONFIRM_CHANGE_NAME);
+        p.U32(2, static_cast<std::uint32_t>(g_renameCharId));
+        p.Send();
+    } else {
+        TellSelect(kRenameReopenId);
+    }
+}
+
+// [2] result: 0 renamed, 1 renamed before, 2 user data wrong, 3 failed, 4 name taken
+void CLoginMode::OnRenamed(int result) {
+    struct Answer {
+        int msg, then;
+    };
+    static const Answer kAnswers[] = {
+        {1218, ID_CANCEL}, {1219, ID_CANCEL}, {1215, kRenameReopenId}, {1220, kRenameReopenId}};
+    if (result == 0) {
+        Box(GetMsgString(1214));
+        TellSelect(kRenameDoneId);
+        return;
+    }
+    if (result < 1 || result > 4) return;
+    const Answer& a = kAnswers[result - 1];
+    if (Box(GetMsgString(a.msg), 0, 1) == ID_OK) TellSelect(a.then);
+}
+
+// [4] flag word of the server's build options
+void CLoginMode::OnDefineCheck(std::uint32_t flags) {
+    const char* name = nullptr;
+    std::uint32_t code = 0;
+    if (!(flags & 1u)) {
+        code = 1;
+        name = "__BROADCASTING_SPECIAL_ITEM_OBTAIN";
+    } else if (!(flags & 2u)) {
+        code = 2;
+        name = "RENEWAL_ADD_2";
+    }
+    if (!name) return;
+    char text[261];
+    std::snprintf(text, sizeof text, "*** define mismatch found ... (%s)(0x%08X)", name, static_cast<unsigned>(code));
+    ShowModalBox(nullptr, text, "DEFINE MISMATCH FOUND", 0);
 }
 
 void CLoginMode::OnBan(int reason) {
@@ -631,5 +697,25 @@ void CLoginMode::SendZoneEnter() {
 void CLoginMode::SendPing() {
     PacketOut p(PACKET_PING);
     p.U32(2, static_cast<std::uint32_t>(g_session.m_userActorId));
+    p.Send();
+}
+
+// [2] account id [6] character id [10] new name (24)
+void SendChangeNameRequest(std::int32_t charId, const char* name) {
+    PacketOut p(PACKET_CH_REQ_CHANGE_NAME);
+    p.U32(2, static_cast<std::uint32_t>(g_session.m_userActorId));
+    p.U32(6, static_cast<std::uint32_t>(charId));
+    p.Text(10, name, 24);
+    p.Send();
+}
+
+// [2] account id [6] count [10] nine character ids
+void SendIntegrationChoice(const std::vector<std::int32_t>& charIds) {
+    constexpr std::size_t kMaxKept = 9;
+    const std::size_t n = std::min(charIds.size(), kMaxKept);
+    PacketOut p(PACKET_CH_SELECT_INTEGRATION);
+    p.U32(2, static_cast<std::uint32_t>(g_session.m_userActorId));
+    p.U32(6, static_cast<std::uint32_t>(n));
+    for (std::size_t i = 0; i < n; ++i) p.U32(10 + 4 * i, static_cast<std::uint32_t>(charIds[i]));
     p.Send();
 }

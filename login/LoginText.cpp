@@ -50,6 +50,13 @@ std::string FormatNumbers(const char* format, const long long* values, int count
 
 std::string FormatOneNumber(const char* format, long long value) { return FormatNumbers(format, &value, 1); }
 
+std::string FormatOneText(const char* format, const std::string& text) {
+    std::string out = format ? format : "";
+    const std::size_t at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, text);
+    return out;
+}
+
 void BillingText(const BillingInfo& b, char* out, std::size_t size) {
     if (!out || size == 0) return;
     std::string text;

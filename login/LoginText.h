@@ -10,6 +10,9 @@ struct BillingInfo;
 // The format with its first %d, %i or %u (flags and width allowed) replaced by
 // the number and "%%" by "%"; any other conversion is kept as text.
 std::string FormatOneNumber(const char* format, long long value);
+// The format with its first %s replaced by the text; other conversions kept
+// as text.
+std::string FormatOneText(const char* format, const std::string& text);
 // As FormatOneNumber, with several numbers for the conversions in order; those
 // past the count are kept as text.
 std::string FormatNumbers(const char* format, const long long* values, int count);

@@ -1,5 +1,6 @@
 #include "login/UIErrorMsgWnd.h"
 
+#include "login/LoginButtons.h"
 #include "login/LoginText.h"
 #include "platform/time/Clock.h"
 #include "ui/UIMessages.h"
@@ -10,17 +11,7 @@ namespace {
 
 int SecondsUp(std::uint32_t ms) { return static_cast<int>(ms / 1000 + (ms % 1000 ? 1 : 0)); }
 
-void AddButton(UIWindow* box, const char* name, int x, int y, int id) {
-    auto* button = new UIBitmapButton;
-    const std::string base = std::string("유저인터페이스\\") + name;
-    button->SetBitmap((base + ".bmp").c_str(), 0);
-    button->SetBitmap((base + "_a.bmp").c_str(), 1);
-    button->SetBitmap((base + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth ? button->m_bmpWidth : 42, button->m_bmpHeight ? button->m_bmpHeight : 20);
-    button->Move(x, y);
-    button->SetId(id);
-    box->AddChild(button);
-}
+void AddButton(UIWindow* box, const char* name, int x, int y, int id) { AddLoginButton(box, name, x, y, id); }
 
 }  // namespace
 
@@ -85,10 +76,13 @@ void UIErrorMsgWnd::OnProcess() {
 void UIErrorMsgWnd::OnDraw() {
     const int bar = DrawTitleBar(true, m_title.c_str());
     DrawBackground(bar > 0 ? bar : 17, nullptr);
-    // Lines of at most 38 bytes.
+    DrawShownText(88);
+}
+
+void UIErrorMsgWnd::DrawShownText(int bottom) {
     const std::string& t = m_shownText;
     int y = 22;
-    for (std::size_t at = 0; at < t.size() && y < 88; y += 14) {
+    for (std::size_t at = 0; at < t.size() && y < bottom; y += 14) {
         std::size_t n = t.find('\n', at);
         n = (n == std::string::npos ? t.size() : n) - at;
         if (n > 38) n = 38;

@@ -18,6 +18,8 @@ public:
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
     const std::string& ShownText() const { return m_shownText; }
+    // The shown text in lines of at most 38 bytes from y 22 down to bottom.
+    void DrawShownText(int bottom);
 
     // The window manager's maker of these boxes.
     static UIWindow* Make(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs, const char* title);

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+class UIBitmapButton;
+
 class UIServiceSelectWnd : public UIFrameWnd {
 public:
     UIServiceSelectWnd() = default;
+    void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
@@ -16,8 +19,12 @@ public:
     void AddLine(const std::string& line, const std::string& balloon);
     const std::vector<std::string>& Lines() const { return m_lines; }
     int Selected() const { return m_selected; }
-    // Sends the chosen line's index with the mode message the mode gave.
+    // Sends the chosen line's index with the mode message the mode gave and
+    // remembers it under the value the mode named.
     void Choose();
+
+    static constexpr int kExitId = 159;
+    UIBitmapButton* m_exitButton = nullptr;
 
 private:
     std::vector<std::string> m_lines;

@@ -459,8 +459,23 @@ public:
     int m_chatKind = 0;
     std::string m_chatMacros[10];
     int m_cellCursorOption = 0;
+    std::uint8_t m_isAutoReply = 0;  // the auto-reply chat command's mode (window 116)
     int m_hasHomunculus = 0;
     int m_hasMercenary = 0;
+    // The companions' live values (the status packets) that the AI host and the gauges read;
+    // the eighth stat is each one's attack delay.
+    int m_homunHp = 0, m_homunMaxHp = 0, m_homunSp = 0, m_homunMaxSp = 0;
+    int m_homunStats[8] = {};
+    int m_homunValue69 = 0;
+    int m_homunHungerState = 0;  // 29 while eating (the feeding reply)
+    int m_mercHp = 0, m_mercMaxHp = 0, m_mercSp = 0, m_mercMaxSp = 0;
+    int m_mercStats[8] = {};
+    int m_mercValueE = 0;
+    int m_mercPauseValue = 0;
+    int m_isTraceAI = 0;  // the AI-trace chat command
+    // The companions' command modes and their commanded targets (the target mark follows them).
+    int m_homunCommandMode = 0, m_mercCommandMode = 0;
+    std::uint32_t m_homunCommandTarget = 0, m_mercCommandTarget = 0;
 
     // ---- Social lists, talk and pet tables, emotions, chat bans, booking, start-up.
     // Start-up steps (the order matters: later loaders read what earlier ones filled).
@@ -563,6 +578,9 @@ public:
     std::string m_partyName;
     int m_isLoginOut = 1;
     int m_petActorId = -1;
+    int m_petAccessory = 0;  // the accessory id of the user's pet
+    // The user's homunculus or mercenary is in sight (the low byte of what is set).
+    std::uint8_t m_isHomunculusPresent = 0, m_isMercenaryPresent = 0;
     char m_petName[32] = {};
     XMLDocument m_petTalkDoc;
     XMLDocument m_monsterSkillInfoDoc;
@@ -734,6 +752,20 @@ public:
     int m_mapPosGroupCount = -1;
     std::vector<CResHandle> m_commonSprites;  // locked for the run
     // ---- end of the skills, shortcuts, sounds, configuration and map block.
+
+    // ---- Values the zone handlers write (the windows read them).
+    // The user's status values by status id.
+    std::map<int, std::int32_t> m_statusValues;
+    std::int32_t GetStatusValue(int id) const {
+        const auto it = m_statusValues.find(id);
+        return it == m_statusValues.end() ? 0 : it->second;
+    }
+    // The user's look: job, head, weapon, accessories 1-3, head palette, body palette, shield.
+    std::int32_t m_look[9] = {};
+    std::uint8_t m_signBoxStyle = 0;
+    int m_petEggIndex = 0;
+    int m_isHideTalkMsg = 0;
+    int m_isHideTalkMsg2 = 0;
 
 private:
     void RefreshItemWindows();

@@ -55,7 +55,9 @@ bool IsSafeSkinEntryName(const std::string& name) {
         std::size_t end = name.find_first_of("\\/", start);
         if (end == std::string::npos) end = name.size();
         const std::string part = name.substr(start, end - start);
-        if (part == ".." || part == ".") return false;
+        // The system drops a component's trailing dots and blanks: ".. " and
+        // "..." would name the parent folder.
+        if (!part.empty() && (part.back() == '.' || part.back() == ' ')) return false;
         if (part.empty() && end != name.size()) return false;  // "a//b"
         start = end + 1;
     }

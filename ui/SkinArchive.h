@@ -1,6 +1,7 @@
 // Unpacking of a zipped skin into its folder, in-process (stored and deflated
 // entries). The whole archive is checked before anything is written: an entry
-// name that is absolute, has a drive letter, a ":" or a ".." component, an
+// name that is absolute, has a drive letter, a ":", a ".." component or one
+// ending in a dot or blank (which the system would cut to ".."), an
 // encrypted or unknown entry, sizes past the caps or outside the file refuse
 // the archive. Platform-free.
 #pragma once

@@ -15,6 +15,7 @@
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/WndInfo.h"
+#include "wnd/item/UIItemStoreWnd.h"
 
 // The docking manager first: the window manager's destructor still unlinks nodes.
 UIDockMgr g_dockMgr;
@@ -47,6 +48,11 @@ std::int32_t* SavedOpenFlag(int id) {
     default: return nullptr;
     }
 }
+
+enum : int { kStoreWnd = 33, kFirstStoreSub = 146, kStoreSubCount = 7, kPartyBookingWnd = 164 };
+
+// The windows the script places (their removal keeps the hot-key window's member).
+bool IsLuaPlacedId(int id) { return (id >= 156 && id <= 159) || (id >= 165 && id <= 167); }
 
 bool Holds(const UIWindow* window, const UIWindow* pointer) { return pointer && window->ContainsWindow(pointer); }
 
@@ -81,6 +87,11 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
 }
 
 int UIWindowMgr::RemoveWindow(UIWindow* window) {
+    // The login mode reaches these windows by id: a closing one is not handed out again.
+    for (int id : {int{WID_CHARSELECT}, int{WID_INTEGRATION}, int{WID_RENAME}}) {
+        const auto it = m_idMap.find(id);
+        if (it != m_idMap.end() && it->second == window) m_idMap.erase(it);
+    }
     m_pending.push_back(window);
     return static_cast<int>(m_pending.size());
 }
@@ -390,7 +401,10 @@ bool UIWindowMgr::DeleteWindow(int id) {
         closed = DeleteWindow(34);
     }
     UIWindow* window = IsUnhandledId(id) ? nullptr : GetWindowById(id);
-    if (window && id != 59 && id != 69) {
+    if (window && IsLuaPlacedId(id)) {
+        DeleteLuaPlacedWindow(id);
+        closed = true;
+    } else if (window && id != 59 && id != 69) {
         if (id >= 60 && id <= 66) window->StoreInfo();
         RemoveWindow(window);
         closed = true;
@@ -401,6 +415,10 @@ bool UIWindowMgr::DeleteWindow(int id) {
             ClearMemorialDunName();
             g_memorialDunInfo.state = 0;
         }
+        if (id >= kFirstStoreSub && id < kFirstStoreSub + kStoreSubCount)
+            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(kStoreWnd)))
+                store->SetSubButtonState(id - kFirstStoreSub, 0);
+        if (id == kPartyBookingWnd) g_session.m_partyBookingList.m_number = 0;
         if (id == WID_EQUIP) DeleteWindow(11);
         if (id == 34) {
             DeleteWindow(53);

@@ -242,8 +242,9 @@ public:
     std::size_t GetDeferredRedrawCount() const { return m_deferred.size(); }
 
     // Manager messages: chat lines (1, 19), the chat window (2, 3), the loading
-    // window (4), the chat-room window (5), the input-method candidates (8 to
-    // 10) and whisper windows (14: 1 when one was made). 0 for the rest.
+    // window (4), the chat-room window (5), the saved logs of the chat window
+    // (6) and the chat-room window (7, its report 18), the input-method
+    // candidates (8 to 10) and whisper windows (14: 1 when one was made). 0 for the rest.
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d);
     // A whisper line for a partner, opening the partner's window as the
@@ -353,6 +354,11 @@ private:
     void SendBasicCommand(int command);
     void MoveFocusByTab();
     void OnEscape();
+    // Hot-key actions 55 (the chat window's size step), 62 and 63 (the
+    // homunculus's or mercenary's stop command) and 67 (chat mode).
+    void StepChatWindow();
+    void SendCompanionStop(bool mercenary);
+    void ToggleChatModeByKey();
     int m_curKeyCode = 0;
     int m_curModifier = 0;
     bool m_enterHandled = false;  // OnKeyEnter ran for the key being handled

@@ -11,6 +11,8 @@
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
+#include "wnd/social/UIChatRoomWnd.h"
+#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -70,6 +72,18 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         if (UIWindow* candidates = MakeWindow(UIW_IME_CANDIDATE))
             candidates->SendMsg(nullptr, UIM_IME_CANDIDATES, a, b, 0);
         return 0;
+    case 6:
+        if (auto* chatWnd = dynamic_cast<UIChatWnd*>(chat)) chatWnd->SaveChatLog();
+        return 0;
+    case 7:
+    case 18:
+        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindowById(kChatRoomWnd))) {
+            if (message == 7)
+                room->SaveChatLog();
+            else
+                room->SaveReport();
+        }
+        return 0;
     case 10: DeleteWindow(UIW_IME_CANDIDATE); return 0;
     case 14: {
         const char* name = TextArg(a);
@@ -97,7 +111,7 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         AddWhisperNameHistory(name);
         return 1;
     }
-    default: return 0;  // 6, 7 and 18 save logs of windows that keep none yet
+    default: return 0;
     }
 }
 

@@ -1,5 +1,7 @@
 // UIWindowMgr's keyboard: HandleKey's steps, the key combination, the hot-key
 // actions, chat macros, emotion keys and the keys with a fixed meaning.
+#include "actor/ActorHost.h"
+#include "actor/GameActor.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
@@ -8,15 +10,19 @@
 #include "net/Connection.h"
 #include "platform/win/Win.h"
 #include "session/Session.h"
+#include "ui/ScriptNumbers.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/char/UIHotKeyWnd.h"
+#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
+constexpr int kLastHotKeyAction = 91;
+
 enum : int { VK_TAB_ = 9, VK_ENTER_ = 13, VK_SHIFT_ = 16, VK_CTRL_ = 17, VK_ALT_ = 18, VK_ESC_ = 27 };
-enum : int { WID_HOTKEY = 156, WID_SYSTEMMENU = 155, WID_SAYDIALOG = 16, WID_SHORTCUT = 36 };
+enum : int { WID_HOTKEY = 156, WID_SYSTEMMENU = 155, WID_SAYDIALOG = 16, WID_SHORTCUT = 36, WID_AUTOREPLY = 116 };
 
 bool AsyncKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -137,10 +143,14 @@ bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool fir
 }
 
 int UIWindowMgr::GetHotKeyAction() {
+    // An answer that is no action number (nil, text, a table, one out of
+    // range) is no action.
     int action = -1;
+    const char* answer = nullptr;
     CScriptMgr* scripts = g_session.GetScriptMgr();
     if (!scripts || !scripts->HasFunction("GetBehaviorOfHotKey") ||
-        !scripts->Call("GetBehaviorOfHotKey", "dd>d", m_curKeyCode, m_curModifier, &action))
+        !scripts->Call("GetBehaviorOfHotKey", "dd>s", m_curKeyCode, m_curModifier, &answer) ||
+        !ReadScriptInt(answer, 0.0, kLastHotKeyAction, &action))
         action = -1;
     if (action != -1) return action;
     if (m_curModifier == VK_SHIFT_ && !m_chatMode && !IsFocusOutsideChat()) {
@@ -162,7 +172,7 @@ void UIWindowMgr::SendBasicCommand(int command) {
 bool UIWindowMgr::ProcessHotKey(int keyResult) {
     if (keyResult != KEY_HOTKEY) return false;
     const int action = GetHotKeyAction();
-    if (action < 0 || action > 91) return false;
+    if (action < 0 || action > kLastHotKeyAction) return false;
     UIWindow* basic = GetWindowById(WID_BASICINFO);
     if (action <= 35) {
         if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
@@ -219,6 +229,7 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
     case 54:
         if (basic) ShowWindow(WID_CHAT, 1 - m_chatWndShow);
         break;
+    case 55: StepChatWindow(); break;
     case 56: SendMode(MM_SHOW_DUAL_GAUGE); break;
     case 57: SendMode(MM_SCREENSHOT); break;
     case 58:
@@ -236,6 +247,8 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
     case 61:
         if (basic && g_session.m_hasMercenary) ToggleWindow(125);
         break;
+    case 62:
+    case 63: SendCompanionStop(action == 63); break;
     case 64:
         if (basic) ToggleWindow(68);
         break;
@@ -243,6 +256,9 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         if (basic && !DeleteWindow(53) && g_session.GetPartyMemberCount() > 0) MakeWindow(53);
         break;
     case 66: return false;
+    case 67:
+        if (basic) ToggleChatModeByKey();
+        break;
     case 68:
         if (auto* info = dynamic_cast<UIBasicInfoWnd*>(basic)) {
             info->m_secondDisplayFlag = info->m_secondDisplayFlag ? 0 : 1;
@@ -258,9 +274,43 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         } else if (action >= 82 && action <= 90) {
             SendHotKeyEmotion(action);
         }
-        break;  // 55, 62, 63, 67 need the chat window and the actors; 91 does nothing
+        break;  // 91 does nothing
     }
     return true;
+}
+
+void UIWindowMgr::StepChatWindow() {
+    auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT));
+    if (!chat) return;
+    if (chat->m_show) {
+        chat->SendMsg(nullptr, UM_NEXTSTATE, 0, 0, 0);
+        if (chat->m_state == 0) ShowWindow(WID_CHAT, 0);
+    } else {
+        ShowWindow(WID_CHAT, 1);
+        chat->ApplyChatModeLayout();
+    }
+}
+
+void UIWindowMgr::SendCompanionStop(bool mercenary) {
+    if (!(mercenary ? g_session.m_hasMercenary : g_session.m_hasHomunculus)) return;
+    if (mercenary)
+        g_session.ClearMerAiMsg();
+    else
+        g_session.ClearHomunAiMsg();
+    if (!g_modeMgr.GetGameMode()) return;
+    const int id = mercenary ? g_session.m_merId : g_session.m_homunId;
+    CGameActor* actor = ActorHost().FindActor(static_cast<std::uint32_t>(id));
+    if (!actor || !(mercenary ? actor->m_merAiHost : actor->m_homunAiHost)) return;
+    static const std::int32_t kStop[6] = {9, 0, 0, 0, 0, 0};
+    actor->SetAiMsg(kStop, mercenary ? 1 : 0);
+}
+
+void UIWindowMgr::ToggleChatModeByKey() {
+    auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT));
+    if (!chat || !m_bCanSetChatMode) return;
+    if (m_focus && !IsChatEditFocused()) return;
+    chat->ToggleChatMode();
+    if (m_focus) m_focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
 }
 
 void UIWindowMgr::SendChatMacro(int index) {
@@ -351,9 +401,11 @@ void UIWindowMgr::MoveFocusByTab() {
 }
 
 void UIWindowMgr::OnEscape() {
+    if (GetWindowById(WID_AUTOREPLY)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
     if ((IsChatEditFocused() || front == WID_CHAT) && m_chatMode && m_bCanSetChatMode) {
         m_chatMode = 0;
+        if (auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT))) chat->ApplyChatModeLayout();
         return;
     }
     if (EscapeChatInput()) return;

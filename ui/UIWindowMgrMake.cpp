@@ -10,6 +10,7 @@
 #include "game/ModeMsgId.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
+#include "ui/ScriptNumbers.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowRules.h"
 #include "ui/WndInfo.h"
@@ -181,7 +182,7 @@ const WindowRule kRules[] = {
     QV_WND(33, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, 0),
     QV_WND(34, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, 0),
     QV_WND(35, UIYesNo35Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(36, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP),
+    QV_WND(36, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP | NOSHOW),
     QV_WND(37, UISkillListWnd, 560, 400, CX(50), SY(50), &SKILLLISTWNDINFO, 0),
     QV_WND(38, UITipWnd, 280, 180, CX(200), SY(120), nullptr, 0),
     QV_WND(39, UISelectDestWnd, 280, 120, CX(200), SY(300), nullptr, 0),
@@ -337,6 +338,10 @@ int EvalWindowPos(const WindowPos& pos, int screenW, int screenH) {
 
 namespace {
 
+// The script's sizes and places (for a 1024 x 768 screen) that are taken.
+constexpr int kMaxScriptSize = 4096;
+constexpr int kMaxScriptPlace = 32767;
+
 // The chat line of a refusal: the chat window shown, then the text in red.
 void RefuseWithLine(UIWindowMgr& mgr, int textId) {
     mgr.SendMsg(3, 0, 0, 0, 0);
@@ -364,6 +369,9 @@ void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
         break;
     case 53:
         if (g_session.GetPartyMemberCount() > 0) *h = 245;
+        break;
+    case WID_INTEGRATION:
+        if (g_session.m_integrationCount > 12) *w = 783;
         break;
     case WID_WORLDMAP:
         *w = m_screenWidth;
@@ -523,6 +531,7 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
         ShowWindow(15, 0);
         if (MESSENGERGROUPWNDINFO.show) MakeWindow(69);
         break;
+    case WID_CHARSELECT: m_userStateIcons.clear(); break;  // the active-status list
     case 8: ITEMWNDINFO.show = 1; break;
     case WID_EQUIP: EQUIPWNDINFO.show = 1; break;
     case 11:
@@ -548,6 +557,7 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
         QUESTWNDINFO.show = 1;
         break;
     case 137: g_memorialDunInfo.state = 1; break;
+    case 164: g_session.m_partyBookingList.m_number = 1; break;
     case WID_WORLDMAP: BringToTop(window); break;
     case 174: MakeWindow(175); break;
     default: break;
@@ -556,10 +566,16 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
 
 UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     CScriptMgr* scripts = g_session.GetScriptMgr();
-    int w = 0, h = 0, x = 0, y = 0;
-    // A missing function is a failed call, not a script error.
+    const char* answers[4] = {};
+    // A missing function is a failed call, not a script error; so is an answer
+    // that is no number or no size and place a screen can hold.
     if (!scripts || !scripts->HasFunction("GetWindowInfo") ||
-        !scripts->Call("GetWindowInfo", "d>dddd", id, &w, &h, &x, &y))
+        !scripts->Call("GetWindowInfo", "d>ssss", id, &answers[0], &answers[1], &answers[2], &answers[3]))
+        return nullptr;
+    int w = 0, h = 0, x = 0, y = 0;
+    if (!ReadScriptInt(answers[0], 0, kMaxScriptSize, &w) || !ReadScriptInt(answers[1], 0, kMaxScriptSize, &h) ||
+        !ReadScriptInt(answers[2], -kMaxScriptPlace, kMaxScriptPlace, &x) ||
+        !ReadScriptInt(answers[3], -kMaxScriptPlace, kMaxScriptPlace, &y))
         return nullptr;
     if (UIWindow* held = GetWindow(id)) return held;
     UIWindow* window = nullptr;
@@ -580,8 +596,8 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
 void UIWindowMgr::DeleteLuaPlacedWindow(int id) {
     UIWindow* window = GetWindowById(id);
     if (!window) return;
-    // The id map is the manager's only other pointer to the window; the
-    // pending delete forgets it everywhere.
+    // The id map holds the hot-key window's member and the quick slots'
+    // entry; the pending delete forgets the window everywhere else.
     RemoveWindow(window);
     m_idMap.erase(id);
 }

@@ -44,14 +44,20 @@ public:
     Key& operator=(const Key&) = delete;
     explicit operator bool() const { return m_key != nullptr; }
 
-    // False when the value is missing or larger than the room; the stored type is not checked.
-    bool Read(const char* name, void* data, std::uint32_t room) const {
-        std::uint32_t type = 0, size = room;
-        return QueryRegistryValue(m_key, name, &type, data, &size) == RegistryStatus::kOk;
+    // False when the value is missing, of another type or larger than the
+    // room: such a value counts as missing. The size read goes to *size.
+    bool Read(const char* name, std::uint32_t wantedType, void* data, std::uint32_t room,
+              std::uint32_t* size = nullptr) const {
+        std::uint32_t type = 0, got = room;
+        if (QueryRegistryValue(m_key, name, &type, data, &got) != RegistryStatus::kOk || type != wantedType)
+            return false;
+        if (size) *size = got;
+        return true;
     }
+    // Only a whole 32-bit value is taken.
     bool ReadDword(const char* name, std::uint32_t* value) const {
-        std::uint32_t read = 0;
-        if (!Read(name, &read, sizeof read)) return false;
+        std::uint32_t read = 0, size = 0;
+        if (!Read(name, kRegistryDword, &read, sizeof read, &size) || size != sizeof read) return false;
         *value = read;
         return true;
     }
@@ -206,7 +212,7 @@ void UIWindowMgr::LoadShortcutItems() {
             // One zero byte more than the value may hold: a full 32-byte name is taken whole.
             char text[kShortcutNameBytes + 1] = {};
             const std::string nameValue = Numbered("SITEM", i, g_serviceType, g_session.m_charSlotNo);
-            const bool read = key.Read(nameValue.c_str(), text, kShortcutNameBytes);
+            const bool read = key.Read(nameValue.c_str(), kRegistryString, text, kShortcutNameBytes);
             const bool withLevel = read && text[0] == '#';
             if (!read)
                 g_session.SetShortcutName("nothing", i);

@@ -23,6 +23,9 @@ public:
     CGameMode* GetGameMode() const;
     CMode* GetCurMode() const { return m_curMode; }
     const char* GetMapName() const { return m_mapName; }
+    // What the last Switch asked for.
+    const char* GetNextMapName() const { return m_nextMapName; }
+    int GetNextModeType() const { return m_nextModeType; }
     bool IsRunning() const { return m_running != 0; }
     void SetModeFactory(ModeFactory factory) { m_factory = factory; }
     // Back to the state at program start (tests).

@@ -24,6 +24,7 @@
 #include "game/MapViewMode.h"
 #include "login/LoginMode.h"
 #include "login/UIErrorMsgWnd.h"
+#include "login/UILoginBoxes.h"
 #include "net/Connection.h"
 #include "platform/box/ModalBox.h"
 #include "res/core/ResMgr.h"
@@ -218,6 +219,8 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     InitTrigTables();
     g_initialLoginState = GetLoginStartState(g_serviceType, g_serverType);
     windowMgr.SetModalBoxMaker(UIErrorMsgWnd::Make);
+    windowMgr.SetCountdownBoxMaker(UIMessageBoxWnd::Make);
+    windowMgr.SetInputBoxMaker(UILoginInputWnd::Make);
     g_openingMovie.Play(1);
     const std::string mapView = MapViewOption(commandLine);
     if (!mapView.empty()) g_modeMgr.SetModeFactory(MakeMapViewMode);

@@ -1,6 +1,7 @@
 #include "engine/scene/3dAttr.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/math/Intersect.h"
 #include "platform/box/ErrorBox.h"
@@ -13,9 +14,21 @@ bool C3dAttr::Load(const char* path) {
     return LoadFromMemory(path, file.GetBuffer(), file.GetSize());
 }
 
+namespace {
+
+// The storage of the last grid let go: the next map's grid reuses its pages. Either thread may load.
+std::mutex g_spareLock;
+std::vector<GatCell> g_spareCells;
+
+}  // namespace
+
 bool C3dAttr::LoadFromMemory(const char* name, const void* data, std::uint32_t size) {
     Reset();
     GatFileData file;
+    {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        file.cells.swap(g_spareCells);
+    }
     switch (const GatResult r = ParseGat(static_cast<const std::uint8_t*>(data), size, file)) {
     case GatResult::Ok: break;
     case GatResult::BadMagic:
@@ -34,7 +47,11 @@ void C3dAttr::Reset() {
     m_width = 0;
     m_height = 0;
     m_cells.clear();
-    m_cells.shrink_to_fit();
+    {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        if (m_cells.capacity() > g_spareCells.capacity()) m_cells.swap(g_spareCells);
+    }
+    std::vector<GatCell>().swap(m_cells);
 }
 
 bool C3dAttr::Locate(float x, float z, int& column, int& row, float& fx, float& fz) const {

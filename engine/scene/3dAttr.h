@@ -12,6 +12,11 @@ struct C3dRay;
 
 class C3dAttr : public CRes {
 public:
+    C3dAttr() = default;
+    // The grid's storage goes back to the pool the next grid is read into.
+    ~C3dAttr() override { Reset(); }
+    C3dAttr(const C3dAttr&) = delete;
+    C3dAttr& operator=(const C3dAttr&) = delete;
     CRes* Clone() override { return new C3dAttr; }
     bool Load(const char* path) override;
     bool LoadFromMemory(const char* name, const void* data, std::uint32_t size) override;

@@ -10,6 +10,7 @@
 #include "engine/scene/3dModel.h"
 #include "engine/scene/Ground.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/scene/Sky.h"
 #include "platform/time/Clock.h"
 
 float g_spriteLayerDepth = 0.0f;
@@ -55,10 +56,25 @@ void CView::StartQuake(int type, int durationCode, float side, float distance, f
     m_quakeDuration = durationCode == 0 ? 650u : durationCode == 1 ? 200u : static_cast<std::uint32_t>(durationCode);
 }
 
+CView::CView() = default;
+
+CView::~CView() { SetSky(nullptr); }
+
+void CView::SetSky(std::unique_ptr<CSky> sky) {
+    if (m_sky) m_sky->Release();
+    m_sky = std::move(sky);
+}
+
 void CView::Render() {
     m_frameDrawn = true;
     SceneGraphNode* root = m_world ? m_world->GetSceneGraph() : nullptr;
     if (!root || !g_renderer) return;
+    if (m_sky) {
+        // The band and the flare face the way the camera looks.
+        const C3dVector look = m_curTarget - m_eye;
+        const float heading = std::atan2(look.x, look.z) * 180.0f / kPi;
+        m_sky->Draw(m_viewMatrix, m_eye, heading, m_eye, m_curTarget);
+    }
     const float b = 1.0f / std::tan(7.5f * kPi * kInv180);
     const float a = static_cast<float>(g_renderer->GetHeight()) / static_cast<float>(g_renderer->GetWidth()) * b;
     m_frustum.Build(a, b, m_viewMatrix, root);

@@ -4,6 +4,7 @@
 // keeping the eye above the ground. Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
@@ -11,6 +12,7 @@
 
 class C3dAttr;
 class CGround;
+class CSky;
 class SceneGraphNode;
 
 // What the camera reads from the map each tick.
@@ -32,8 +34,9 @@ extern float g_spriteDepthScale;
 
 class CView {
 public:
-    CView() = default;
-    virtual ~CView() = default;
+    CView();
+    // Releases and deletes the sky it owns.
+    virtual ~CView();
     CView(const CView&) = delete;
     CView& operator=(const CView&) = delete;
 
@@ -47,6 +50,9 @@ public:
     virtual void Process();
 
     void SetWorld(CViewWorld* world) { m_world = world; }
+    // Takes the sky (null: none), drawn first in each frame around the eye; the one owned before is deleted.
+    void SetSky(std::unique_ptr<CSky> sky);
+    CSky* GetSky() const { return m_sky.get(); }
     void AddLongitude(float v) { m_wantedLongitude += v; }
     void AddLatitude(float v) { m_wantedLatitude += v; }
     void AddDistance(float v) { m_wantedDistance += v; }
@@ -84,6 +90,7 @@ private:
     void DrawLeaves(const std::vector<SceneGraphNode*>& leaves, bool partly, CGround* ground);
 
     CViewWorld* m_world = nullptr;
+    std::unique_ptr<CSky> m_sky;
     CViewFrustum m_frustum;
     bool m_frameDrawn = false;  // set by Render, taken by the quake sway
     float m_quakeSign = 1.0f;   // alternates per sway, kept across quakes

@@ -9,7 +9,12 @@ constexpr std::size_t kCellSize = 20;
 }
 
 GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out) {
+    // The grid's storage is kept for the next parse: a large grid costs its page touches once.
+    std::vector<GatCell> storage;
+    storage.swap(out.cells);
+    storage.clear();
     out = GatFileData();
+    out.cells.swap(storage);
     if (!data) size = 0;
     ByteReader r(data, size);
     if (size < 4 || std::memcmp(data, "VZAT", 4) != 0) return GatResult::BadMagic;
@@ -22,17 +27,21 @@ GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out)
     if (width < 0 || height < 0) return GatResult::BadSize;
     const std::uint64_t cells = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (cells > r.Remaining() / kCellSize) return GatResult::Truncated;
-    GatFileData d;
-    d.major = major;
-    d.minor = minor;
-    d.width = width;
-    d.height = height;
-    d.cells.resize(static_cast<std::size_t>(cells));
-    for (GatCell& c : d.cells) {
+    out.major = major;
+    out.minor = minor;
+    out.width = width;
+    out.height = height;
+    out.cells.resize(static_cast<std::size_t>(cells));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The cell record is the file's own layout on a little-endian machine: one bounded copy.
+    static_assert(sizeof(GatCell) == kCellSize, "a cell is its 20 file bytes");
+    r.Bytes(out.cells.data(), out.cells.size() * kCellSize);
+#else
+    for (GatCell& c : out.cells) {
         for (float& h : c.height) h = r.F32();
         c.type = r.I32();
     }
-    out = std::move(d);
+#endif
     return GatResult::Ok;
 }
 

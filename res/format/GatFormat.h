@@ -20,8 +20,9 @@ struct GatFileData {
 
 enum class GatResult { Ok, BadMagic, BadVersion, Truncated, BadSize };
 
-// Reads the whole grid into out (emptied first); a refused file leaves it
-// empty. A grid larger than the bytes that follow the header is refused.
+// Reads the whole grid into out (emptied first, the cells' storage kept for
+// reuse); a refused file leaves it empty. A grid larger than the bytes that
+// follow the header is refused.
 GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out);
 
 const char* GatResultText(GatResult result);

@@ -8,7 +8,7 @@ constexpr std::size_t kFrameBytes = 12;
 
 }  // namespace
 
-ImfResult ParseImf(const std::uint8_t* data, std::size_t size, std::vector<ImfLayer>& layers) {
+ImfResult ParseImf(const std::uint8_t* data, std::size_t size, std::vector<ImfLayerActions>& layers) {
     layers.clear();
     ByteReader r(data, size);
     const float version = r.F32();
@@ -18,13 +18,13 @@ ImfResult ParseImf(const std::uint8_t* data, std::size_t size, std::vector<ImfLa
     const std::int32_t lastLayer = r.I32();
     if (r.Failed()) return ImfResult::Truncated;
     if (lastLayer >= kImfMaxLayers) return ImfResult::TooManyLayers;
-    std::vector<ImfLayer> read;
+    std::vector<ImfLayerActions> read;
     for (std::int32_t l = 0; l <= lastLayer; ++l) {
         const std::int32_t actions = r.I32();
         if (r.Failed()) return ImfResult::Truncated;
         if (actions < 0) return ImfResult::BadCount;
         if (actions > kImfMaxActions) return ImfResult::TooManyActions;
-        ImfLayer layer(static_cast<std::size_t>(actions));
+        ImfLayerActions layer(static_cast<std::size_t>(actions));
         for (ImfAction& action : layer) {
             const std::int32_t frames = r.I32();
             if (r.Failed()) return ImfResult::Truncated;

@@ -16,13 +16,13 @@ struct ImfAction {
     std::vector<std::int32_t> priority, x, y;  // one entry per frame
 };
 
-using ImfLayer = std::vector<ImfAction>;
+using ImfLayerActions = std::vector<ImfAction>;
 
 enum class ImfResult { Ok, OldVersion, Truncated, TooManyLayers, TooManyActions, BadCount };
 
 // Reads every layer into layers (emptied first; left empty on a refusal).
 // Counts beyond the tables' limits, negative counts and frames past the end
 // are refused before anything is allocated for them.
-ImfResult ParseImf(const std::uint8_t* data, std::size_t size, std::vector<ImfLayer>& layers);
+ImfResult ParseImf(const std::uint8_t* data, std::size_t size, std::vector<ImfLayerActions>& layers);
 
 const char* ImfResultText(ImfResult result);

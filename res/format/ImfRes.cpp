@@ -40,7 +40,7 @@ bool CImfRes::LoadFromMemory(const char* name, const void* data, std::uint32_t s
 
 const ImfAction* CImfRes::Action(int layer, int action) const {
     if (layer < 0 || layer >= GetLayerCount() || action < 0) return nullptr;
-    const ImfLayer& l = m_layers[static_cast<std::size_t>(layer)];
+    const ImfLayerActions& l = m_layers[static_cast<std::size_t>(layer)];
     return static_cast<std::size_t>(action) < l.size() ? &l[static_cast<std::size_t>(action)] : nullptr;
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     const ImfAction* Action(int layer, int action) const;
 
-    std::vector<ImfLayer> m_layers;
+    std::vector<ImfLayerActions> m_layers;
     int m_actionCounts[kImfMaxLayers] = {};
     int m_frameCounts[kImfMaxLayers][kImfMaxActions] = {};
 };

@@ -12,6 +12,7 @@
 
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
+#include "actor/world/AttachedSprite.h"
 #include "engine/math/Trig.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
@@ -69,6 +70,44 @@ public:
     bool PickOrderFlagsEqual() override { return flagsEqual; }
     int GetUserGuildId() override { return userGuild; }
     void LeaveFadingCopy(const CGameActor&) override { ++fadingCopies; }
+    std::string GetActorName(std::uint32_t id) override {
+        const auto it = names.find(id);
+        return it == names.end() ? std::string() : it->second;
+    }
+    void AddChatLine(const char* text, std::uint32_t colour, int type) override {
+        chatLines.push_back({text, colour, type});
+    }
+    bool HidesNumbers() override { return hidesNumbers; }
+    bool ShowsPartyMarks() override { return partyMarks; }
+    void OnActorDies(std::uint32_t id) override { dying.push_back(id); }
+    // The game mode's attached sprites, kind set as its creators do.
+    CAttachedSprite* CreateAttachedSprite(int request, const C3dVector&, std::uint32_t ownerId) override {
+        spriteKinds.push_back(request);
+        return MakeSprite(GetAttachedSpriteRequest(request).kind, ownerId);
+    }
+    CAttachedSprite* CreateMsgBalloon(const C3dVector&, std::uint32_t colour, std::uint32_t ownerId) override {
+        balloonColours.push_back(colour);
+        return MakeSprite(13, ownerId);
+    }
+    CAttachedSprite* CreateEmotion(const C3dVector&, int number, std::uint32_t ownerId) override {
+        emotions.push_back(number);
+        return MakeSprite(1, ownerId);
+    }
+    void DeleteWorldObject(CSceneObject* object) override {
+        for (auto it = objects.begin(); it != objects.end(); ++it)
+            if (it->get() == object) {
+                objects.erase(it);
+                return;
+            }
+    }
+    void SetScreenOverlay(int amount, int mode) override { overlay = {amount, mode}; }
+    // A sprite of that internal kind in the world's list.
+    CAttachedSprite* MakeSprite(int kind, std::uint32_t ownerId) {
+        auto* sprite = new CAttachedSprite;
+        sprite->SendMsg(nullptr, AM_SET_KIND, static_cast<std::intptr_t>(ownerId), kind, 0);
+        objects.emplace_back(sprite);
+        return sprite;
+    }
 
     FakeEffect* Effect(std::size_t i) const { return static_cast<FakeEffect*>(objects.at(i).get()); }
 
@@ -86,10 +125,38 @@ public:
     std::vector<int> launched;
     std::vector<std::string> waves;
     std::vector<std::unique_ptr<CSceneObject>> objects;  // the world's object list
+    struct ChatLine {
+        std::string text;
+        std::uint32_t colour;
+        int type;
+    };
+    std::map<std::uint32_t, std::string> names;
+    std::vector<ChatLine> chatLines;
+    std::vector<std::uint32_t> dying;
+    std::vector<std::uint32_t> balloonColours;
+    std::vector<int> emotions;
+    std::vector<int> spriteKinds;  // request kinds
+    std::pair<int, int> overlay{-1, -1};
+    bool hidesNumbers = false;
+    bool partyMarks = false;
 };
+
+struct ShownNumber {
+    int value;
+    std::uint32_t colour;
+    int kind;
+};
+
+inline bool operator==(const ShownNumber& x, const ShownNumber& y) {
+    return x.value == y.value && x.colour == y.colour && x.kind == y.kind;
+}
 
 // Records the messages an actor sends itself, then handles them as usual.
 struct RecordingActor : CGameActor {
+    std::vector<ShownNumber> numbers;
+    void ShowNumber(CSceneObject*, int value, std::uint32_t colour, int kind) override {
+        numbers.push_back({value, colour, kind});
+    }
     std::vector<int> sent;
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
                           std::intptr_t v3) override {

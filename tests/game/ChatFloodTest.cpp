@@ -10,6 +10,7 @@
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "tests/support/FakeClock.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ TEST(ChatFlood, RepeatBlockAndModeSends) {
         g_serverType = c.serverType;
         CGameMode mode;
         for (int i = 0; i < 3; ++i) {
-            mode.m_pendingChatLine = "same line";
+            windowMgr.m_chatText = "same line";
             mode.SendMsg(MM_CHAT, 0, 0, 0);
             clock.Advance(5000);
-            EXPECT_TRUE(mode.m_pendingChatLine.empty());
+            EXPECT_TRUE(windowMgr.m_chatText.empty());
         }
         EXPECT_EQ(CountId(0x00f3), c.sentOfThree) << c.serverType;
         SetGamePacketSink(nullptr);
@@ -106,7 +107,7 @@ TEST(ChatFlood, RepeatBlockAndModeSends) {
     g_serverType = 0;
     CGameMode mode;
     for (int i = 0; i < 10; ++i) {
-        mode.m_pendingChatLine = "line " + std::to_string(i);
+        windowMgr.m_chatText = "line " + std::to_string(i);
         mode.SendMsg(MM_CHAT, 0, 0, 0);
         clock.Advance(500);
     }

@@ -23,7 +23,7 @@
 #include "net/Connection.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
@@ -108,11 +108,8 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
                    .Expect(0x0089)
                    .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     FakeClock clock(1000);
     SetTickRate(60);
     CConnection* connection = CConnection::GetInstance();
@@ -174,11 +171,6 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
     EXPECT_TRUE(second.Finish()) << second.Error();
     const std::vector<std::string> expected = {"client 0x0436 len 19", "server 0x0073 len 11", "client 0x0089 len 11"};
     EXPECT_EQ(CompareExchange(expected, second.Exchange()), "");
-    windowMgr.RemoveAllWindows();
-    CResMgr::GetInstance()->UnloadAll();  // the cursor sprites the frames drew
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();
 }

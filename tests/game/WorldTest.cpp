@@ -9,10 +9,13 @@
 #include "actor/player/UserPlayer.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
+#include "actor/world/MapSoundSource.h"
+#include "actor/world/ProximityEffect.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
+#include "engine/sound/SoundMgr.h"
 #include "platform/win/Win.h"
 #include <tlhelp32.h>
 #include "tests/game/WorldFixture.h"
@@ -143,6 +146,52 @@ TEST_F(WorldTest, EveryFailureStopsWithItsTextAndNoMap) {
         EXPECT_TRUE(w.m_models.empty());
         w.Unload();
     }
+}
+
+TEST_F(WorldTest, SourceObjectsFromTheWorldFileSoundsOnlyWithSoundOn) {
+    RswWriteWorld::Object sound, effect;
+    sound.type = 3;
+    sound.sound.wave = "stream.wav";
+    sound.sound.position[0] = 30;
+    sound.sound.cycle = 5;
+    effect.type = 4;
+    effect.effect.id = 12;
+    effect.effect.period = 100;
+    effect.effect.position[2] = -40;
+    RswWriteWorld sources = SampleWorld({effect, sound, effect});
+    sources.major = 2;  // sound cycles are stored from version 2.0
+    sources.minor = 0;
+    WriteDataFile("sources.rsw", WriteRsw(sources));
+    const int kept = g_soundMode;
+    for (const int soundMode : {0, 1}) {
+        g_soundMode = soundMode;
+        CWorld w;
+        NamingMode m("sources.rsw");
+        w.m_owner = &m;
+        w.LoadMap();
+        std::vector<std::string> kinds;
+        for (CSceneObject* o : w.m_objects)
+            kinds.push_back(dynamic_cast<CProximityEffect*>(o)  ? "effect"
+                            : dynamic_cast<CMapSoundSource*>(o) ? "sound"
+                            : o == w.m_player                   ? "player"
+                                                                : "other");
+        const std::vector<std::string> want =
+            soundMode ? std::vector<std::string>{"effect", "effect", "sound", "player"}
+                      : std::vector<std::string>{"effect", "effect", "player"};
+        EXPECT_EQ(kinds, want) << "sound mode " << soundMode;
+        const auto* first = dynamic_cast<CProximityEffect*>(w.m_objects.front());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->m_effectId, 12);
+        EXPECT_FLOAT_EQ(first->m_pos.z, -40.0f);
+        if (soundMode) {
+            const auto* s = dynamic_cast<CMapSoundSource*>(*std::next(w.m_objects.begin(), 2));
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->m_waveName, "stream.wav");
+            EXPECT_EQ(s->m_cycle, 5000);
+        }
+        w.Unload();
+    }
+    g_soundMode = kept;
 }
 
 TEST_F(WorldTest, CellTestsAndSnappingAcrossTheNearestFreeEdge) {

@@ -11,6 +11,14 @@
 #include "platform/win/Win.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "tests/ui/ScreenShot.h"
+#include "app/startup/DisplaySettings.h"
+#include "app/startup/MainWindow.h"
+#include "engine/sound/SoundMgr.h"
+#include "login/LoginWindowIds.h"
+#include "login/UILoginWnd.h"
+#include "ui/UIMessages.h"
+#include "ui/controls/UIEditBox.h"
 
 #include <cctype>
 #include <cstring>
@@ -30,14 +38,52 @@ constexpr DWORD kHangGuardMs = 90000;
 // What the client does in each state, as a player at the windows would.
 struct Player {
     bool makeAndDelete = false;
+    // Through the windows, as a player clicks them, with a screenshot of the
+    // login window and the character select.
+    bool throughWindows = false;
+    ScreenShot* screen = nullptr;
+    std::vector<std::string> shots;
     int selectVisits = 0;
     std::vector<int> states;
     std::string gameMap;
 };
 Player* g_player = nullptr;
 
+void Shoot(Player& p, const char* name) {
+    Readback frame;
+    if (p.screen && p.screen->Take(name, &frame)) p.shots.push_back(name);
+}
+
+void ReactAtTheWindows(CLoginMode& m) {
+    Player& p = *g_player;
+    switch (m.m_subMode) {
+    case LS_LOGIN_WND:
+        if (auto* w = dynamic_cast<UILoginWnd*>(windowMgr.GetWindow(WID_LOGINWND)); w && p.shots.empty()) {
+            w->m_idBox->SetText(kAccount);
+            w->m_passwordBox->SetText(kPassword);
+            Shoot(p, "login-window.bmp");
+            w->SendMsg(nullptr, UM_COMMAND, UILoginWnd::kConnectId, 0, 0);
+        } else {
+            g_modeMgr.Quit();
+        }
+        break;
+    case LS_SERVER_LIST:
+        if (UIWindow* w = windowMgr.GetWindow(WID_SERVICESELECTWND)) w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        break;
+    case LS_CHAR_SELECT:
+        if (UIWindow* w = windowMgr.GetWindow(WID_SELECTCHARWND)) {
+            Shoot(p, "login-charselect.bmp");
+            w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void React(CLoginMode& m) {
     Player& p = *g_player;
+    if (p.throughWindows) return ReactAtTheWindows(m);
     switch (m.m_subMode) {
     case LS_SERVER_LIST:
         m.SendMsg(MM_SELECT_SERVER, 0, 0, 0);
@@ -111,6 +157,7 @@ public:
 CMode* MakeMode(int type) {
     if (type == MODE_GAME) return new GameStandIn;
     auto* m = new ScriptedLogin;
+    if (g_player && g_player->throughWindows) return m;
     m->SendMsg(MM_SET_ID, reinterpret_cast<std::intptr_t>(kAccount), 0, 0);
     m->SendMsg(MM_SET_PASSWORD, reinterpret_cast<std::intptr_t>(kPassword), 0, 0);
     return m;
@@ -141,7 +188,7 @@ PeerBytes AcceptLogin(std::uint16_t charPort) {
 }
 
 PeerBytes CharList() {
-    PeerBytes b = {9, 0, 0};
+    PeerBytes b = {9, 9, 8};  // nine slots, none premium, all usable
     b.resize(3 + 20, 0);
     const PeerBytes r = CharRecord(kFirstChar, 0, "Hero");
     b.insert(b.end(), r.begin(), r.end());
@@ -315,6 +362,50 @@ const FlowCase kFlows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, LoginFlowKinds, ::testing::ValuesIn(kFlows),
                          [](const ::testing::TestParamInfo<FlowCase>& p) { return std::string(p.param.name); });
+
+TEST_F(LoginFlow, ThePlayerLogsInAtTheWindowsAndPicksACharacter) {
+    ScreenShot screen;
+    ASSERT_TRUE(screen.Start(640, 480));
+    windowMgr.SetScreenSize(640, 480);
+    g_soundMode = 0;  // no data folder: the button sound has no file
+    m_player.throughWindows = true;
+    m_player.screen = &screen;
+    g_initialLoginState = LS_LOGIN_WND;
+    ScriptedPeer account("account"), character("character"), zone("zone");
+    PeerBytes zoneAddr = Le32(kFirstChar);
+    zoneAddr.resize(4 + 16, 0);
+    std::memcpy(&zoneAddr[4], "sample.gat", 10);
+    zoneAddr.insert(zoneAddr.end(), {127, 0, 0, 1});
+    PutU16(zoneAddr, zone.Port());
+    character.Run(PeerScript()
+                      .Accept()
+                      .Expect(PACKET_CH_ENTER)
+                      .SendRaw(Le32(kAccountId))
+                      .Send(CharList())
+                      .Expect(PACKET_CH_SELECT_CHAR, [](ByteReader& r) { return r.U8() == 0; }, "slot 0")
+                      .Send(PeerPacket(PACKET_HC_NOTIFY_ZONESVR, zoneAddr))
+                      .WaitForClose());
+    PeerBytes accepted = Le32(123456);
+    accepted.insert(accepted.end(), {0x19, 0x05, 0x83});
+    zone.Run(PeerScript().Accept().Expect(PACKET_CZ_ENTER).Send(PeerPacket(PACKET_ZC_ACCEPT_ENTER, accepted)).WaitForClose());
+    account.Run(AccountScript(LoginKind::Plain, AcceptLogin(character.Port())).WaitForClose());
+
+    // The mode draws no frames of its own (an inactive full-screen program):
+    // only the screenshots draw the windows.
+    const int active = g_isAppActive, fullScreen = g_isFullScreenMode;
+    g_isAppActive = 0;
+    g_isFullScreenMode = 1;
+    RunClient(account);
+    g_isAppActive = active;
+    g_isFullScreenMode = fullScreen;
+    EXPECT_TRUE(account.Finish()) << account.Error();
+    EXPECT_TRUE(character.Finish()) << character.Error();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(m_player.gameMap, "sample.rsw");
+    EXPECT_EQ(m_player.states, (std::vector<int>{3, 4, 6, 5, 7, 9, 12}));
+    EXPECT_EQ(m_player.shots, (std::vector<std::string>{"login-window.bmp", "login-charselect.bmp"}));
+    EXPECT_TRUE(LoginBoxes::Texts().empty());
+}
 
 TEST_F(LoginFlow, RefusedLoginShowsItsBoxAndReturnsToTheLoginWindow) {
     struct Case {

@@ -49,10 +49,10 @@ const SizeCase kSizeCases[] = {
     {PACKET_AC_NOTICE_TEXT, -1, 4, true},
     {PACKET_HC_BLOCK_CHARACTER, -1, 28, true},
     {PACKET_AC_EVENT_RESULT, 6, 6, true},
-    {PACKET_HC_ACK_CHANGE_NAME_CHECK, 4, 4, false},
-    {PACKET_HC_ACK_CHANGE_NAME, 4, 4, false},
+    {PACKET_HC_ACK_CHANGE_NAME_CHECK, 4, 4, true},
+    {PACKET_HC_ACK_CHANGE_NAME, 4, 4, true},
     {PACKET_HC_REFUSE_SELECTCHAR, 3, 3, true},
-    {PACKET_DEFINE_CHECK, -1, 8, false},
+    {PACKET_DEFINE_CHECK, -1, 8, true},
 };
 
 // A packet of n bytes: the id, the length field of a variable id, then the
@@ -272,6 +272,81 @@ TEST_F(LoginPackets, BillingTextsFillOnlyTheirOneNumber) {
     }
     EXPECT_EQ(FormatOneNumber("%s left: %d %d%%", 5), "%s left: 5 %d%");
     EXPECT_EQ(FormatOneNumber("^ff0000%3d^000000", 7), "^ff0000  7^000000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginPackets, TheDefineCheckNamesTheFirstMissingOption) {
+    struct Case {
+        std::uint32_t flags;
+        std::vector<std::string> boxes;
+    } const kCases[] = {
+        {3, {}},
+        {0xFFFFFFFCu | 3u, {}},
+        {2, {"*** define mismatch found ... (__BROADCASTING_SPECIAL_ITEM_OBTAIN)(0x00000001)"}},
+        {1, {"*** define mismatch found ... (RENEWAL_ADD_2)(0x00000002)"}},
+    };
+    for (const Case& c : kCases) {
+        BoxRecorder system;
+        CLoginMode mode;
+        PeerBytes flags;
+        PutU32(flags, c.flags);
+        ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_DEFINE_CHECK, flags)));
+        EXPECT_EQ(system.Texts(), c.boxes) << c.flags;
+        for (const ModalBoxRequest& box : system.Boxes()) EXPECT_EQ(box.caption, "DEFINE MISMATCH FOUND");
+    }
+}
+
+TEST_F(LoginPackets, TheAcceptedLoginNamesTheJobsOfTheAccountsSex) {
+    struct Case {
+        int service;
+        std::uint8_t sexByte;
+        int sex;
+        const char *job4046, *job4050;
+    } const kCases[] = {
+        {0, 11, 1, "태권소년", "Hopcorpse"},
+        {0, 0, 0, "태권소녀", "Jiangshi_girl"},
+        {1, 10, 0, "Kickfist Girl", "Jiangshi_girl"},
+        {1, 1, 1, "Kickfist Boy", "Hopcorpse"},
+    };
+    g_session.InitJobNameTable();
+    for (const Case& c : kCases) {
+        g_serviceType = c.service;
+        CLoginMode mode;
+        PeerBytes body(47 - 4, 0);
+        body[46 - 4] = c.sexByte;
+        ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_AC_ACCEPT_LOGIN, body)));
+        EXPECT_EQ(g_session.GetSex(), c.sex);
+        EXPECT_STREQ(g_session.m_jobNames[4046], c.job4046) << c.service << " " << int(c.sexByte);
+        EXPECT_STREQ(g_session.m_jobNames[4050], c.job4050) << c.service << " " << int(c.sexByte);
+    }
+}
+
+TEST_F(LoginPackets, TheZoneEntryIsAppendedToThePingLogWhenItIsOn) {
+    std::remove("PingLog.txt");
+    for (int on : {0, 1}) {
+        g_pingLogOn = on;
+        g_session.m_serverName = "Aurel";
+        std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "sample");
+        std::snprintf(g_session.m_zoneServerAddr.ip, sizeof g_session.m_zoneServerAddr.ip, "10.1.2.3");
+        g_session.m_pingSamples.push_back(5);
+        CLoginMode mode;
+        ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_ZC_ACCEPT_ENTER, PeerBytes(9, 0))));
+        EXPECT_TRUE(g_session.m_pingSamples.empty());
+    }
+    g_pingLogOn = 0;
+    std::FILE* f = std::fopen("PingLog.txt", "rb");
+    ASSERT_NE(f, nullptr);
+    char text[256] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    std::string log;  // written in text mode: line ends as the system writes them
+    for (std::size_t i = 0; i < n; ++i)
+        if (text[i] != '\r') log += text[i];
+    EXPECT_EQ(log.find("\nserver:Aurel\nip:10.1.2.3\nmap:sample.gat\ntime:"), 0u) << log;
+    EXPECT_EQ(log.find("server:", 8), std::string::npos);  // one entry: the run with the log on
 }
 
 }  // namespace

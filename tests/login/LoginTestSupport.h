@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,50 @@ inline std::vector<std::uint8_t> CharRecord(std::int32_t id, std::uint8_t slot, 
     std::memcpy(&r[78], name, std::strlen(name));
     r[108] = slot;
     return r;
+}
+
+// A login mode that only runs a test's body as the current mode: every modal
+// box opened meanwhile is recorded and answered with the next of the answers
+// (ID_CANCEL once they run out).
+class AnsweringLogin : public CLoginMode {
+public:
+    static std::function<void(CLoginMode&)>& Body() {
+        static std::function<void(CLoginMode&)> body;
+        return body;
+    }
+    static std::vector<int>& Answers() {
+        static std::vector<int> answers;
+        return answers;
+    }
+    static UIWindow* MakeBox(const char* text, int, int, std::uint32_t, const char*) {
+        LoginBoxes::Texts().push_back(text ? text : "");
+        auto* box = new UIWindow;
+        box->Create(8, 8);
+        return box;
+    }
+    void OnInit(const char*) override {
+        Body()(*this);
+        g_modeMgr.Quit();
+    }
+    int Run() override { return 1; }
+    void OnExit() override {}
+    void OnUpdate() override {
+        std::vector<int>& a = Answers();
+        const int answer = a.empty() ? ID_CANCEL : a.front();
+        if (!a.empty()) a.erase(a.begin());
+        windowMgr.SetModalResult(answer);
+    }
+};
+
+// Runs body inside an AnsweringLogin (set up the mode's data in the body).
+inline void RunAnswering(std::vector<int> answers, std::function<void(CLoginMode&)> body) {
+    AnsweringLogin::Answers() = std::move(answers);
+    AnsweringLogin::Body() = std::move(body);
+    windowMgr.SetModalBoxMaker(AnsweringLogin::MakeBox);
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new AnsweringLogin; });
+    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory(nullptr);
+    windowMgr.SetModalBoxMaker(LoginBoxes::Record);
 }

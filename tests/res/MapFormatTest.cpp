@@ -26,6 +26,16 @@ TEST(GatFormat, ReadsTheGridAndRefusesBadVersionsShortAndLyingFiles) {
     EXPECT_EQ(d.width, 3);
     EXPECT_EQ(d.cells[5].type, 5);
     EXPECT_EQ(d.cells[4].height[3], 4.0f);
+    // A smaller grid read into the storage of a larger one holds its own cells only.
+    const std::vector<std::uint8_t> small = WriteGat(1, 2, Cells(2));
+    ASSERT_EQ(ParseGat(small.data(), small.size(), d), GatResult::Ok);
+    ASSERT_EQ(d.cells.size(), 2u);
+    EXPECT_EQ(d.height, 2);
+    for (int i = 0; i < 2; ++i) {
+        const GatCell& c = d.cells[static_cast<std::size_t>(i)];
+        EXPECT_EQ(std::vector<float>(c.height, c.height + 4), (std::vector<float>{0, 1, 2, static_cast<float>(i)}));
+        EXPECT_EQ(c.type, i);
+    }
     const std::vector<std::uint8_t> v13 = WriteGat(1, 1, Cells(1), 1, 3), v2 = WriteGat(1, 1, Cells(1), 2, 0);
     EXPECT_EQ(ParseGat(v13.data(), v13.size(), d), GatResult::BadVersion);
     EXPECT_EQ(ParseGat(v2.data(), v2.size(), d), GatResult::BadVersion);

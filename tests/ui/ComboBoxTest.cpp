@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/device/DibSurface.h"
 #include "tests/ui/UiPictures.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIButton.h"
@@ -112,6 +113,20 @@ TEST_F(ComboFixture, APickInTheComboClosesAnOpenPopUpToo) {
     combo->m_list->OnLBtnUp(5, 3);
     EXPECT_EQ(combo->GetText(), "one");
     EXPECT_EQ(windowMgr.GetWindow(26), nullptr);
+}
+
+// The corner pieces are copied as they are: their key-coloured pixels stay
+// key-coloured (see-through), they do not let the fill show.
+TEST_F(ComboFixture, TheDropListCornersAreCopiedKeyPixelsAndAll) {
+    PutInterfacePicture("유저인터페이스\\basic_interface\\sysboxs_lu.bmp", 4, 4, 0xFFFF00FF);
+    auto* list = new UIFramedListBox;
+    list->Create(0, 0, 60, 40, 0);
+    m_form->AddChild(list);
+    list->OnDraw();
+    const auto Rgb = [&](int x, int y) { return list->m_surface->GetPixels()[y * list->m_w + x] & 0xFFFFFFu; };
+    EXPECT_EQ(Rgb(1, 1), 0xFF00FFu);
+    EXPECT_EQ(Rgb(3, 3), 0xFF00FFu);
+    EXPECT_NE(Rgb(5, 5), 0xFF00FFu);  // the fill beside the corner
 }
 
 // Five rows, three shown (48 pixels of 16).

@@ -50,6 +50,16 @@ const char kHotKeys[] =
     "  if k == 112 then return 91 end\n"
     "  if k == 66 then return 41 end\n"
     "  if k == 67 then return 49 end\n"
+    "  if k == 68 then return 55 end\n"
+    "  if k == 69 then return 67 end\n"
+    "  if k == 70 then return 62 end\n"
+    "  if k == 71 then return 63 end\n"
+    "  if k == 72 then return nil end\n"
+    "  if k == 73 then return 'abc' end\n"
+    "  if k == 74 then return 1e12 end\n"
+    "  if k == 75 then return 0/0 end\n"
+    "  if k == 76 then return {} end\n"
+    "  if k == 77 then return '57' end\n"
     "  return -1\n"
     "end\n";
 
@@ -148,6 +158,13 @@ TEST_F(Keyboard, HotKeysInAndOutOfChatModeAndOnRepeat) {
         {"chat mode: Alt+A is a hot key", 1, 'A', 1, {18}, true, {MM_SHOW_DUAL_GAUGE}, true},
         {"chat mode: F1 passes through", 1, 112, 1, {}, true, {}, true},
         {"a key without an action", 0, 'Z', 1, {}, true, {}, false},
+        // Answers that are no action number run nothing (nil is not action 0).
+        {"nil", 0, 'H', 1, {}, true, {}, false},
+        {"a text", 0, 'I', 1, {}, true, {}, false},
+        {"a huge number", 0, 'J', 1, {}, true, {}, false},
+        {"not a number", 0, 'K', 1, {}, true, {}, false},
+        {"a table", 0, 'L', 1, {}, true, {}, false},
+        {"a numeric text", 0, 'M', 1, {}, true, {MM_SCREENSHOT}, true},
     };
     for (const Case& c : cases) {
         InGame([&] {
@@ -195,6 +212,71 @@ TEST_F(Keyboard, EscapeClosesTheLatestWindowOrTogglesTheSystemMenu) {
         Press(27);
         EXPECT_EQ(windowMgr.m_chatMode, 0);
         EXPECT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr) << "only the chat input line closes";
+    });
+}
+
+TEST_F(Keyboard, EscapeEndsTheAutoReplyMode) {
+    InGame([&] {
+        windowMgr.MakeWindow(116);
+        g_session.m_isAutoReply = 1;
+        Press(27);
+        EXPECT_EQ(g_session.m_isAutoReply, 0);
+    });
+}
+
+TEST_F(Keyboard, ChatWindowSizeStepAndChatModeKeys) {
+    InGame([&] {
+        windowMgr.MakeWindow(WID_BASICINFO);
+        UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
+        windowMgr.ShowWindow(WID_CHAT, 1);
+        // The size steps 0, 1, 4, ... 13; after 13 the window hides, then shows again.
+        const int steps[] = {1, 4, 7, 10, 13, 0};
+        for (int step : steps) {
+            Press('D');
+            EXPECT_EQ(chat->m_state, step);
+        }
+        EXPECT_EQ(chat->m_show, 0);
+        EXPECT_EQ(windowMgr.m_chatWndShow, 0);
+        Press('D');
+        EXPECT_EQ(chat->m_show, 1);
+        EXPECT_EQ(chat->m_state, 0);
+
+        // Chat mode: switched with no focus or the chat boxes' focus, not
+        // elsewhere (Alt: in chat mode a bare letter is typed).
+        windowMgr.m_chatMode = 0;
+        g_held = {18};
+        Press('E');
+        EXPECT_EQ(windowMgr.m_chatMode, 1);
+        Press('E');
+        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EventWindow* other = Top("O", 300, 300, 50, 50, true);
+        EventWindow* box = Child(other, "B", 0, 0, 20, 20);
+        box->m_focusable = true;
+        windowMgr.SetFocusWindow(box);
+        Press('E');
+        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        windowMgr.SetFocusWindow(nullptr);
+        windowMgr.m_bCanSetChatMode = 0;
+        Press('E');
+        EXPECT_EQ(windowMgr.m_chatMode, 0);
+    });
+}
+
+TEST_F(Keyboard, CompanionStopKeysClearThePendingCommands) {
+    InGame([&] {
+        struct Case { unsigned key; int* word; int* has; };
+        const Case cases[] = {{'F', &g_session.m_homunAiMsg[0], &g_session.m_hasHomunculus},
+                              {'G', &g_session.m_merAiMsg[0], &g_session.m_hasMercenary}};
+        for (const Case& c : cases) {
+            *c.word = 5;
+            *c.has = 0;
+            Press(c.key);
+            EXPECT_EQ(*c.word, 5) << "no companion: nothing " << c.key;
+            *c.has = 1;
+            Press(c.key);
+            EXPECT_EQ(*c.word, 0) << c.key;
+            *c.has = 0;
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "app/config/ClientInfo.h"
+#include "app/script/ScriptMgr.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
@@ -16,6 +17,9 @@
 #include "ui/WindowRules.h"
 #include "ui/WndInfo.h"
 #include "wnd/char/UIEquipWnd.h"
+#include "wnd/char/UIHotKeyWnd.h"
+#include "wnd/char/UIQuickSlotWnd.h"
+#include "wnd/item/UIItemStoreWnd.h"
 #include "wnd/social/UIGuildPages.h"
 #include "wnd/social/UIMessengerGroupWnd.h"
 #include "wnd/social/UISkillListSubWnd.h"
@@ -303,6 +307,100 @@ TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) 
     window = windowMgr.MakeWindow(12);
     EXPECT_EQ(window->m_x, 30);
     EXPECT_EQ(window->m_y, 40);
+}
+
+TEST_F(MakeWindowFixture, ClosingTellsTheStorageAndTheBookingListAndDropsTheLoginPointers) {
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(33));
+    ASSERT_NE(store, nullptr);
+    for (int& state : store->m_subButtonStates) state = 1;
+    windowMgr.MakeWindow(148);
+    EXPECT_TRUE(windowMgr.DeleteWindow(148));
+    EXPECT_EQ(store->m_subButtonStates[2], 0);
+    EXPECT_EQ(store->m_subButtonStates[1] + store->m_subButtonStates[3], 2);
+    EXPECT_FALSE(windowMgr.DeleteWindow(149));  // not open: nothing to tell
+    EXPECT_EQ(store->m_subButtonStates[3], 1);
+
+    g_session.m_partyBookingList.m_number = 0;
+    windowMgr.MakeWindow(164);
+    EXPECT_EQ(g_session.m_partyBookingList.m_number, 1);
+    g_session.m_partyBookingList.m_number = 0;
+    windowMgr.MakeWindow(164);  // reused: the flag again
+    EXPECT_EQ(g_session.m_partyBookingList.m_number, 1);
+    EXPECT_TRUE(windowMgr.DeleteWindow(164));
+    EXPECT_EQ(g_session.m_partyBookingList.m_number, 0);
+
+    // A removed login window is no longer handed out, though it stays live
+    // until the next input step.
+    for (int id : {int{WID_CHARSELECT}, int{WID_INTEGRATION}, int{WID_RENAME}}) {
+        UIWindow* window = windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        windowMgr.RemoveWindow(window);
+        EXPECT_EQ(windowMgr.GetWindowById(id), nullptr) << id;
+        EXPECT_TRUE(windowMgr.IsLive(window)) << id;
+        MouseStep(3, 3);
+        EXPECT_FALSE(windowMgr.IsLive(window)) << id;
+    }
+}
+
+TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) {
+    Screen(1024, 768);
+    windowMgr.m_userStateIcons = {{3}, {29}};
+    windowMgr.MakeWindow(WID_CHARSELECT);
+    EXPECT_TRUE(windowMgr.m_userStateIcons.empty());
+    struct Case { int count, w; };
+    for (const Case& c : {Case{12, 540}, Case{13, 783}}) {
+        g_session.m_integrationCount = c.count;
+        UIWindow* window = windowMgr.MakeWindow(WID_INTEGRATION);
+        EXPECT_EQ(window->m_w, c.w) << c.count;
+        EXPECT_EQ(window->m_x, (1024 - c.w) / 2) << c.count;
+        EXPECT_EQ(window->m_y, (768 - 400) / 2) << c.count;
+    }
+    g_session.m_integrationCount = 0;
+}
+
+// The script's placements: a size and a place on a 1024 x 768 screen, scaled
+// to the real one; an answer that is no number, or no size or place a screen
+// can hold, counts as a failed call.
+TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
+    Screen(800, 600);
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (!scripts->IsOpen()) scripts->Open();
+    const std::string script =
+        "places = {}\n"
+        "function GetWindowInfo(id) local p = places[id] if p then return p[1], p[2], p[3], p[4] end end\n";
+    ASSERT_TRUE(scripts->RunText("places", script.c_str(), script.size()));
+    const auto place = [scripts](int id, const std::string& values) {
+        const std::string line = "places[" + std::to_string(id) + "] = {" + values + "}";
+        ASSERT_TRUE(scripts->RunText("place", line.c_str(), line.size())) << line;
+    };
+    const char* refused[] = {"", "200, 100, 512", "'wide', 100, 0, 0", "200, {}, 0, 0", "0/0, 100, 0, 0",
+                             "1e12, 100, 0, 0", "-5, 100, 0, 0", "200, 100, 1e9, 0", "200, 100, 0, -1e300"};
+    for (const char* values : refused) {
+        place(156, values);
+        EXPECT_EQ(windowMgr.MakeWindow(156), nullptr) << values;
+        EXPECT_EQ(LiveCount(), 0) << values;
+    }
+    place(156, "200, 100, 512, 384");
+    UIWindow* hotKeys = windowMgr.MakeWindow(156);
+    ASSERT_NE(dynamic_cast<UIHotKeyWnd*>(hotKeys), nullptr);
+    EXPECT_EQ(hotKeys->m_w, 200);
+    EXPECT_EQ(hotKeys->m_h, 100);
+    EXPECT_EQ(hotKeys->m_x, 400);
+    EXPECT_EQ(hotKeys->m_y, 300);
+    EXPECT_EQ(hotKeys->m_id, 156);
+    EXPECT_EQ(windowMgr.MakeWindow(156), hotKeys);
+    place(157, "10, 10, 0, 0");
+    EXPECT_EQ(windowMgr.MakeWindow(157), nullptr);  // no class
+    place(159, "'60', 30, 0, 0");                  // a numeric text is a number
+    EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(windowMgr.MakeWindow(159)), nullptr);
+
+    for (int id : {156, 159}) {
+        UIWindow* window = windowMgr.GetWindowById(id);
+        EXPECT_TRUE(windowMgr.DeleteWindow(id)) << id;
+        EXPECT_EQ(windowMgr.GetWindowById(id), nullptr) << id;
+        MouseStep(4, 4);
+        EXPECT_FALSE(windowMgr.IsLive(window)) << id;
+    }
 }
 
 TEST_F(MakeWindowFixture, ScriptPlacedWindowsFailWithoutTheScript) {

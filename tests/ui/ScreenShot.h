@@ -24,11 +24,15 @@ public:
         g_renderer = g_3dDevice.CreateRenderer();
         return g_renderer != nullptr;
     }
-    // Draws the windows on black, reads the frame back and keeps it under the name.
-    bool Take(const std::string& artifact, Readback* frame) {
+    // Draws the windows on black and reads the frame back.
+    bool Draw(Readback* frame) {
         g_3dDevice.Clear(0xFF000000);
         windowMgr.DrawWindows();
-        if (!g_renderer->DrawScene() || !frame->ReadFrame()) return false;
+        return g_renderer->DrawScene() && frame->ReadFrame();
+    }
+    // Draw, and keep the frame under the name.
+    bool Take(const std::string& artifact, Readback* frame) {
+        if (!Draw(frame)) return false;
         WriteArtifact(artifact, WriteBmp24(frame->width, frame->height, frame->pixels));
         return true;
     }

@@ -14,6 +14,8 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/NumberText.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
+#include "ui/controls/UIValueBar.h"
 
 namespace {
 
@@ -357,6 +359,60 @@ TEST_F(Balloon, RestingOnAButtonShowsItsToolTipAboveIt) {
     EXPECT_EQ(text, "Close the window");
     EXPECT_EQ(x, 110);
     EXPECT_EQ(y, 110);
+}
+
+// Controls that show a balloon of their own while the mouse rests on them,
+// at their point (dx, dy) on the screen; a control with nothing to say shows none.
+TEST_F(Balloon, ValueBarsAndCutLabelsShowTheirTextWhileTheMouseRests) {
+    static int cur = 2, max = 3, none = 0;
+    const struct {
+        const char* what;
+        std::function<UIWindow*()> make;
+        const char* text;  // null: no balloon
+        int dx, dy;
+    } cases[] = {
+        {"value bar", [] { auto* b = new UIValueBar; b->Create(60, 6); b->SetValueSource(&cur, &max); return b; },
+         "66.6 %", 0, -16},
+        {"bar without maximum",
+         [] { auto* b = new UIValueBar; b->Create(60, 6); b->SetValueSource(&cur, &none); return b; }, nullptr, 0, 0},
+        {"cut label",
+         [] { auto* l = new UILabel; l->Create(20, 14); l->SetTextEllipsis("Harbour master of the east"); return l; },
+         "Harbour master of the east", -6, -4},
+        {"whole label", [] { auto* l = new UILabel; l->Create(200, 14); l->SetTextEllipsis("Harbour"); return l; },
+         nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        g_quit = 0;
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new BodyMode; });
+        windowMgr.RemoveAllWindows();
+        MouseStep(0, 0);
+        UIWindow* control = c.make();
+        control->Move(10, 30);
+        Top(c.what, 100, 100, 100, 100)->AddChild(control);
+        std::string text;
+        int x = 0, y = 0;
+        bool shown = false;
+        BodyMode::s_body = [&] {
+            MouseStep(115, 133);
+            MouseStep(115, 133);
+            shown = Shown() != nullptr;
+            if (!shown) return;
+            text = Shown()->text;
+            x = Shown()->m_x;
+            y = Shown()->m_y;
+            g_modeMgr.GetCurMode()->HideBalloon();
+        };
+        g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+        BodyMode::s_body = nullptr;
+        EXPECT_EQ(shown, c.text != nullptr) << c.what;
+        if (!c.text || !shown) continue;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(x, 110 + c.dx) << c.what;
+        EXPECT_EQ(y, 130 + c.dy) << c.what;
+    }
+    g_quit = 0;
+    g_modeMgr.Reset();
 }
 
 TEST_F(Balloon, NothingWithoutABalloonKind) {

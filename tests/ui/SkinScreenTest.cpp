@@ -9,22 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/startup/LayerHooks.h"
-#include "engine/device/3dDevice.h"
-#include "engine/font/SurfaceDC.h"
-#include "engine/render/Renderer.h"
 #include "res/core/ResMgr.h"
-#include "tests/engine/DeviceWindow.h"
 #include "tests/res/TempFolder.h"
-#include "tests/support/Artifacts.h"
 #include "tests/support/PixelProbe.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/ClickFrameScreen.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/SkinMgr.h"
-#include "ui/UIFrameWnd.h"
-#include "ui/controls/UIButton.h"
 
 namespace {
 
@@ -52,46 +44,26 @@ std::string ColorChips() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-class SkinnedFrame : public UIFrameWnd {
+class SkinnedFrame : public ClickFrame {
 public:
-    void OnCreate(int, int) override {
-        for (int i = 0; i < 2; ++i) {
-            auto* button = new UIColorButton;  // its colours come from the chips when made
-            button->Create(70, 22);
-            button->Move(20 + 90 * i, 70);
-            button->m_id = i == 0 ? ID_OK : ID_CANCEL;
-            button->m_caption = i == 0 ? "Sail" : "Stay";
-            AddChild(button);
-        }
-    }
+    SkinnedFrame() : ClickFrame({{20, 70, 70, 22, ID_OK, "Sail"}, {110, 70, 70, 22, ID_CANCEL, "Stay"}}) {}
     void OnDraw() override {
         ClearSurface(0x00FF00FF);
         const int top = DrawTitleBar(false, "Sea skin");
         DrawBackground(top, nullptr);
-        TextOut(20, 40, m_clicked ? "The ship sails" : "Harbour of Quorvale", 0, 0, 12, 0x0000FFFF);
+        TextOut(20, 40, Line(), 0, 0, 12, 0x0000FFFF);
     }
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == UM_COMMAND && a == ID_OK) {
-            m_clicked = true;
-            Invalidate();
-        }
-        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    }
-    bool m_clicked = false;
 };
 
-class SkinScreen : public UiFixture {
+class SkinScreen : public ClickFrameScreen {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
+        ClickFrameScreen::SetUp();
         m_folder = std::make_unique<TempFolder>("skin_screen_" + std::to_string(GetCurrentProcessId()));
-        g_langType = 0;
-        g_serviceType = 0;
         CResMgr::GetInstance()->UnloadAll();
     }
     void TearDown() override {
-        UiFixture::TearDown();
+        ClickFrameScreen::TearDown();
         ConnectLayerHooks();  // the skin folder source of start-up again
         g_skinMgr.m_skins.clear();
         g_skinMgr.m_skinNames.clear();
@@ -118,30 +90,7 @@ TEST_F(SkinScreen, AFrameOverASkinReachesTheScreenAndTakesAClick) {
     SetSkinFolderSource([]() -> const char* { return g_skinMgr.GetCurSkinFolder(); });
     ASSERT_TRUE(CResMgr::GetInstance()->Exists(ResolveSkinPath("유저인터페이스\\colorchip.bmp")));
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    auto* frame = new SkinnedFrame;
-    frame->Create(240, 110);
-    frame->UIWindow::Move(100, 100);
-    windowMgr.AddWindow(frame);
-
-    const auto drawFrame = [&](Readback* out) {
-        g_3dDevice.Clear(0xFF000000);
-        windowMgr.DrawWindows();
-        ASSERT_TRUE(g_renderer->DrawScene());
-        ASSERT_TRUE(out->ReadFrame());
-    };
-    Readback before;
-    drawFrame(&before);
-    MouseStep(150, 180);  // the first button, (20, 70) inside the frame
-    MouseStep(150, 180, true);
-    MouseStep(150, 180, false);
-    EXPECT_TRUE(frame->m_clicked);
-    Readback after;
-    drawFrame(&after);
-    WriteArtifact("ui_skin_frame.bmp", WriteBmp24(after.width, after.height, after.pixels));
+    ShowAndClick(new SkinnedFrame, 150, 180, "ui_skin_frame.bmp");  // the first button, (20, 70) inside the frame
 
     // The skin's title bar along the top, its chip colours in the body and the buttons.
     EXPECT_GT(CountNear(after, 100, 102, 240, 12, kTitleBlue), 2000);
@@ -154,12 +103,6 @@ TEST_F(SkinScreen, AFrameOverASkinReachesTheScreenAndTakesAClick) {
     // The text line changed with the click.
     EXPECT_GT(CountNear(after, 120, 140, 130, 14, 0xFFFF00), 40);
     EXPECT_GT(CountNearDiffering(before, 120, 140, after, 120, 140, 130, 14, 0xFFFF00), 20);
-
-    windowMgr.RemoveAllWindows();
-    ReleaseTextResources();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ public:
     explicit Key(const std::string& path)
         : m_key(OpenRegistryKey(RegistryRoot::kLocalMachine, path.c_str(), RegistryAccess::kAll, true)) {}
     ~Key() { CloseRegistryKey(m_key); }
-    void Dword(const char* name, std::uint32_t value) { SetRegistryValue(m_key, name, kRegistryDword, &value, 4); }
+    void Dword(const char* name, std::uint32_t value, std::uint32_t type = kRegistryDword, std::uint32_t size = 4) {
+        SetRegistryValue(m_key, name, type, &value, size);
+    }
     void Bytes(const char* name, const std::string& bytes) {
         SetRegistryValue(m_key, name, kRegistryString, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     }
@@ -173,6 +175,8 @@ TEST_F(UiPersist, LoadTreatsMissingAndOddValuesByTheirRule) {
         std::uint32_t stored;
         std::uint32_t before;  // the field before the load
         std::uint32_t after;
+        std::uint32_t type = kRegistryDword;  // a value of another type or size counts as missing
+        std::uint32_t size = 4;
     };
     const Case cases[] = {
         {"M_ISDRAGALL", false, 0, 0, 1},
@@ -185,6 +189,9 @@ TEST_F(UiPersist, LoadTreatsMissingAndOddValuesByTheirRule) {
         {"M_MINIMAPARGB", true, 0xFFFFFFFF, 0, 0xFFFFFFFF},
         {"M_CHATWNDHEIGHT", false, 0, 77, 77},
         {"M_CHATWNDHEIGHT", true, 120, 77, 120},
+        {"M_ISDRAWCOMPASS", true, 1, 1, 0, kRegistryString},
+        {"M_CHATWNDX", true, 0x0102, 7, 7, kRegistryDword, 2},
+        {"SAYDIALOGWNDINFO.W", true, 50, 33, 33, kRegistryBinary},
         {"STATUSWNDINFO.SHOW", false, 0, 1, 0},
         {"SKILLLISTWNDINFO.SHOW", false, 0, 1, 0},
         {"ITEMWNDINFO.SHOW", false, 0, 1, 1},
@@ -209,7 +216,7 @@ TEST_F(UiPersist, LoadTreatsMissingAndOddValuesByTheirRule) {
         DeleteKey(Path(kRectKey));
         {
             Key key(Path(kRectKey));  // the key exists: no record defaults
-            if (c.present) key.Dword(c.name, c.stored);
+            if (c.present) key.Dword(c.name, c.stored, c.type, c.size);
         }
         windowMgr.M_ISDRAGALL = 0;
         windowMgr.M_MINIMAPARGB = 0xFFFFFFFF;
@@ -305,8 +312,14 @@ TEST_F(UiPersist, ShortcutLoadDropsPageDuplicatesAndOverlongValues) {
         key.Bytes("SITEM102", "Apple");   // the same page: only the later entry keeps it
         key.Bytes("SITEM1002", "Apple");  // another page keeps it too
         key.Bytes("SITEM202", std::string(40, 'x'));
+        key.Dword("SITEM302", 0x00414141);                // a number is no name
+        key.Bytes("SITEM402", "Heal");
+        key.Dword("S_SKILL_USE_LEVEL402", 9, kRegistryDword, 2);  // a short level reads as none
     }
     windowMgr.LoadShortcutItems();
+    EXPECT_STREQ(g_session.GetShortcutName(3), "nothing");
+    EXPECT_STREQ(g_session.GetShortcutName(4), "Heal");
+    EXPECT_EQ(g_session.GetShortcutSkillLevel(4), 0);
     EXPECT_STREQ(g_session.GetShortcutName(0), "nothing");
     EXPECT_STREQ(g_session.GetShortcutName(1), "Apple");
     EXPECT_STREQ(g_session.GetShortcutName(10), "Apple");

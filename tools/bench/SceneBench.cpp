@@ -1,8 +1,9 @@
 // Map load cost: a generated map of 300 x 300 ground cells and 1,000 model
-// instances is written to files; each pass reads the files' bytes (the
-// baseline) and loads the map from the same files: ground, attributes and
-// world parsed, the ground mesh built, every model instance created and lit
-// and the scene graph filled. The target is a load within 2x the byte read.
+// instances is written to files under data\; each pass reads the files'
+// bytes through the file layer (the baseline) and loads the map from the same
+// files as the resource manager does: ground, attributes and world parsed,
+// the ground mesh built, every model instance created and lit and the scene
+// graph filled. The target is a load within 2x the byte read.
 //
 //   SceneBench [passes]    (default 5)
 #include "engine/math/Trig.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
 #include "engine/scene/SceneGraph.h"
+#include "res/file/File.h"
 #include "tools/bench/native/BenchPasses.h"
 #include "tools/writers/SampleMapWriter.h"
 
@@ -28,7 +30,8 @@
 
 namespace {
 
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+// The baseline: the file's bytes read whole into a fresh buffer.
+bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fseek(f, 0, SEEK_END);
@@ -39,10 +42,15 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
+// As the resource manager reads them: whole, through the file layer (whose blocks are reused).
+bool ReadWhole(const std::string& name) {
+    CFile file;
+    return file.Open(name.c_str(), CFile::kRead) && file.GetBuffer();
+}
+
 template <typename Res>
-bool LoadRes(Res& res, const std::string& path, const char* name) {
-    std::vector<std::uint8_t> bytes;
-    return ReadWhole(path, bytes) && res.LoadFromMemory(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+bool LoadRes(Res& res, const std::string& name) {
+    return res.Load(name.c_str());
 }
 
 }  // namespace
@@ -55,12 +63,12 @@ int main(int argc, char** argv) {
     layout.models = 1000;
     layout.name = "large";
     const SampleMapFiles map = MakeSampleMap(layout);
-    const std::string root = "scene_bench\\";
-    _mkdir("scene_bench");
-    _mkdir("scene_bench\\model");
-    _mkdir("scene_bench\\texture");
-    _mkdir("scene_bench\\texture\\\xbf\xf6\xc5\xcd");
-    std::vector<std::string> paths;
+    const std::string root = "data\\";
+    _mkdir("data");
+    _mkdir("data\\model");
+    _mkdir("data\\texture");
+    _mkdir("data\\texture\\\xbf\xf6\xc5\xcd");
+    std::vector<std::string> names;
     for (const auto& f : map.files) {
         const std::string path = root + f.first;
         FILE* out = std::fopen(path.c_str(), "wb");
@@ -69,15 +77,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::fclose(out);
-        if (f.first.find("texture") != 0) paths.push_back(path);
+        if (f.first.find("texture") != 0) names.push_back(f.first);
     }
 
-    std::vector<BenchContender> contenders(2);
+    std::vector<BenchContender> contenders(3);
     contenders[0].name = "read bytes";
     contenders[0].run = [&] {
         std::vector<std::uint8_t> bytes;
-        for (const std::string& p : paths)
-            if (!ReadWhole(p, bytes)) return false;
+        for (const std::string& n : names)
+            if (!ReadBytes(root + n, bytes)) return false;
+        return true;
+    };
+    contenders[2].name = "file layer";
+    contenders[2].run = [&] {
+        for (const std::string& n : names)
+            if (!ReadWhole(n)) return false;
         return true;
     };
     std::size_t instances = 0;
@@ -92,11 +106,11 @@ int main(int argc, char** argv) {
         C3dWorldRes world;
         C3dAttr attr;
         CGndRes gnd;
-        if (!LoadRes(world, root + map.rsw, map.rsw.c_str())) return false;
+        if (!LoadRes(world, map.rsw)) return false;
         lap(0);
-        if (!LoadRes(attr, root + map.gat, map.gat.c_str())) return false;
+        if (!LoadRes(attr, map.gat)) return false;
         lap(1);
-        if (!LoadRes(gnd, root + map.gnd, map.gnd.c_str())) return false;
+        if (!LoadRes(gnd, map.gnd)) return false;
         lap(2);
         const RswFileData& w = world.Data();
         const C3dVector light(w.lightDir.x, w.lightDir.y, w.lightDir.z);
@@ -121,7 +135,7 @@ int main(int argc, char** argv) {
             std::unique_ptr<CRsmRes>& res = models[o.modelFile];
             if (!res) {
                 res = std::make_unique<CRsmRes>();
-                if (!LoadRes(*res, root + "model\\" + o.modelFile, o.modelFile.c_str())) return false;
+                if (!LoadRes(*res, "model\\" + o.modelFile)) return false;
             }
             auto m = std::make_unique<C3dModelInstance>();
             m->m_animSpeed = o.animSpeed * 0.33333334f;
@@ -143,11 +157,12 @@ int main(int argc, char** argv) {
     };
     if (!RunBenchPasses(contenders, passes)) return 1;
     std::printf("map %d x %d cells, %zu model instances, %zu files\n", layout.width, layout.height, instances,
-                paths.size());
+                names.size());
     double megabytes = 0;
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& p : paths)
-        if (ReadWhole(p, bytes)) megabytes += static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    for (const std::string& n : names) {
+        CFile file;
+        if (file.Open(n.c_str(), CFile::kRead)) megabytes += static_cast<double>(file.GetSize()) / (1024.0 * 1024.0);
+    }
     PrintBenchPasses(contenders, megabytes, "MB");
     std::printf("load stages, ms per pass:");
     for (std::size_t i = 0; i < 7; ++i)

@@ -123,7 +123,7 @@ void UIDropListOf<List>::OnDraw() {
     for (const Corner& corner : corners) {
         int bw = 0, bh = 0;
         if (!MeasureBitmap(corner.name, true, &bw, &bh)) continue;
-        this->DrawBitmapByName(corner.right ? w - bw : 0, corner.bottom ? h - bh : 0, corner.name, true);
+        this->DrawBitmapByName(corner.right ? w - bw : 0, corner.bottom ? h - bh : 0, corner.name, false);
     }
     const int rowHeight = this->m_rowHeight;
     const int end = std::min(this->m_topRow + this->VisibleRows() - this->m_extraRows, this->RowCount());

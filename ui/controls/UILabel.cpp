@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
 #include "ui/controls/ControlDraw.h"
 
 UILabel::UILabel() {
@@ -101,5 +103,9 @@ void UILabel::OnMouseMove(int x, int y) {
 }
 
 void UILabel::OnMouseHover(int, int) {
-    // A cut label shows m_fullText in the mode's balloon at (-6, -4); the balloon belongs to the mode.
+    CMode* mode = g_modeMgr.GetCurMode();
+    if (!m_isCut || !mode) return;
+    int x = -6, y = -4;
+    GetGlobalCoor(&x, &y);
+    mode->ShowBalloon(m_fullText.c_str(), x, y, 0xFFFFFFFF);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/controls/ControlDraw.h"
 
@@ -29,5 +31,10 @@ std::string UIValueBar::HoverText() const {
 }
 
 void UIValueBar::OnMouseHover(int, int) {
-    // The mode's balloon shows HoverText() at (0, -16) of the bar.
+    const std::string text = HoverText();
+    CMode* mode = g_modeMgr.GetCurMode();
+    if (text.empty() || !mode) return;
+    int x = 0, y = -16;
+    GetGlobalCoor(&x, &y);
+    mode->ShowBalloon(text.c_str(), x, y, 0xFFFFFFFF);
 }

@@ -1,8 +1,27 @@
 // The main chat window.
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ui/UIFrameWnd.h"
+
+class UIChatListBox;
 
 class UIChatWnd : public UIFrameWnd {
 public:
     UIChatWnd() = default;
+    // UM_NEXTSTATE steps the size (the window's state value): 0, 1, 4, 7, 10,
+    // 13, then 0 again.
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override;
+    // The input row by the manager's chat mode.
+    void ApplyChatModeLayout() { Invalidate(); }
+    // The chat-mode key: on goes off (while the mode may be switched), off goes
+    // on with the input row laid out.
+    void ToggleChatMode();
+    // Each named tab list to "Chat\<tab name>.txt"; a tab without a name is skipped.
+    void SaveChatLog();
+    // The tab lists with their names (the window's children).
+    std::vector<std::pair<std::string, UIChatListBox*>> m_tabLists;
 };

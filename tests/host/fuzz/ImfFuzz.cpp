@@ -7,14 +7,14 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<ImfLayer> layers;
+    std::vector<ImfLayerActions> layers;
     if (ParseImf(data, size, layers) != ImfResult::Ok) {
         if (!layers.empty()) std::abort();
         return 0;
     }
     if (layers.size() > static_cast<std::size_t>(kImfMaxLayers)) std::abort();
     std::size_t frames = 0;
-    for (const ImfLayer& layer : layers) {
+    for (const ImfLayerActions& layer : layers) {
         if (layer.size() > static_cast<std::size_t>(kImfMaxActions)) std::abort();
         for (const ImfAction& a : layer) {
             if (a.x.size() != a.priority.size() || a.y.size() != a.priority.size()) std::abort();

@@ -1,0 +1,10 @@
+// The AI hosts' view of the game: the world's actors through the actor host,
+// the session's companion values, the game mode's packets and messages, the
+// system's tick count, and script errors shown in the window manager's box by the
+// scheduler within a second (never inside the world's tick that found them).
+#pragma once
+#include "actor/npc/AiHost.h"
+
+// The world every companion's host uses: the game's, or the one a test sets (null restores it).
+CAiWorld& AiWorld();
+void SetAiWorld(CAiWorld* world);

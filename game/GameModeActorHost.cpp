@@ -1,0 +1,99 @@
+// What scene objects reach of the game mode while it runs: the camera, its
+// messages, the world's actors, ground and object list, the cell mapping and
+// the session's effect option; and the window manager's hide-all hook that
+// ends and launches the user player's effect 164.
+#include <memory>
+
+#include "actor/ActorHost.h"
+#include "actor/ActorMsgId.h"
+#include "actor/player/UserPlayer.h"
+#include "engine/scene/3dAttr.h"
+#include "engine/scene/View.h"
+#include "game/GameMode.h"
+#include "game/GameModeShared.h"
+#include "game/World.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+constexpr int kEffect164 = 164;
+constexpr int kAllHidden = 2;
+
+CGameMode* g_hostMode = nullptr;
+
+class CGameModeHost : public CActorHost {
+public:
+    explicit CGameModeHost(CGameMode& mode) : m_mode(mode) {}
+    float GetViewHeading() override { return m_mode.GetView() ? m_mode.GetView()->m_curLongitude : 0.0f; }
+    float GetViewDistance() override { return m_mode.GetView() ? m_mode.GetView()->m_curDistance : 400.0f; }
+    std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
+        return m_mode.SendMsg(message, a, b, c);
+    }
+    CGameActor* FindActor(std::uint32_t id) override {
+        return m_mode.GetWorld() ? m_mode.GetWorld()->FindActor(id) : nullptr;
+    }
+    CGameActor* GetPlayer() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_player : nullptr; }
+    float GetGroundHeight(float x, float z) override {
+        const CWorld* world = m_mode.GetWorld();
+        return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
+    }
+    void CellToWorld(int x, int y, float* wx, float* wz) override { m_mode.CellToWorld(x, y, wx, wz); }
+    void WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY) override {
+        m_mode.WorldToCellSub(wx, wz, x, y, subX, subY);
+    }
+    void CellSubToWorld(int x, int y, int subX, int subY, float* wx, float* wz) override {
+        m_mode.CellSubToWorld(x, y, subX, subY, wx, wz);
+    }
+    float GetCellSize() override {
+        const CWorld* world = m_mode.GetWorld();
+        return world && world->m_attr ? static_cast<float>(world->m_attr->m_cellSize) : 5.0f;
+    }
+    void AddWorldObject(CSceneObject* object) override {
+        if (m_mode.GetWorld()) m_mode.AddWorldObject(object);
+        else delete object;
+    }
+    bool ShowEffects() override { return g_session.isEffectOn != 0; }
+    void ClearUseItemPending() override { m_mode.m_useItemPending = 0; }
+
+private:
+    CGameMode& m_mode;
+};
+
+// The windows are hidden (launch false) or shown again (launch true).
+void OnHideAll(bool launch) {
+    CWorld* world = g_hostMode ? g_hostMode->GetWorld() : nullptr;
+    CUserPlayer* player = world ? world->m_player : nullptr;
+    if (!player) return;
+    if (!launch) {
+        player->SendMsg(nullptr, AM_END_EFFECT, kEffect164, 0, 0);
+        g_hostMode->m_ownEffect164 = nullptr;
+        return;
+    }
+    g_hostMode->m_ownEffect164 = player->LaunchEffect(kEffect164);
+}
+
+}  // namespace
+
+void CGameMode::ConnectActorHost() {
+    m_actorHost = std::make_unique<CGameModeHost>(*this);
+    SetActorHost(m_actorHost.get());
+    g_hostMode = this;
+    windowMgr.SetHideAllEffectHook(OnHideAll);
+}
+
+void CGameMode::DisconnectActorHost() {
+    if (g_hostMode != this) return;
+    SetActorHost(nullptr);
+    windowMgr.SetHideAllEffectHook(nullptr);
+    g_hostMode = nullptr;
+    m_actorHost.reset();
+    m_ownEffect164 = nullptr;
+}
+
+void CGameMode::NotifyOwnStateChange(std::uint32_t id) {
+    if (windowMgr.GetHideAllState() == kAllHidden || id != static_cast<std::uint32_t>(g_session.m_userActorId)) return;
+    CUserPlayer* player = m_world ? m_world->m_player : nullptr;
+    if (!player || !m_ownEffect164 || !player->HasEffectObject(m_ownEffect164)) return;
+    m_ownEffect164->SendMsg(nullptr, AM_EFFECT_PRESET, 1, 0, 0);
+}

@@ -1,0 +1,60 @@
+#include "login/LoginButtons.h"
+
+#include "app/config/MsgStringTable.h"
+#include "engine/sound/SoundMgr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapEditBox.h"
+#include "ui/controls/UIButton.h"
+#include <string>
+
+namespace {
+
+// Used when a bitmap is missing, so the button can still be pressed.
+constexpr int kSpareWidth = 42, kSpareHeight = 20;
+
+UIBitmapButton* AddButton(UIWindow* parent, const std::string& up, const std::string& over, const std::string& down,
+                          int x, int y, int id, const char* toolTip) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmap(up.c_str(), 0);
+    button->SetBitmap(over.c_str(), 1);
+    button->SetBitmap(down.c_str(), 2);
+    button->Create(button->m_bmpWidth ? button->m_bmpWidth : kSpareWidth,
+                   button->m_bmpHeight ? button->m_bmpHeight : kSpareHeight);
+    button->Move(x, y);
+    button->SetId(id);
+    button->SetToolTip(toolTip);
+    parent->AddChild(button);
+    return button;
+}
+
+}  // namespace
+
+UIBitmapButton* AddLoginButton(UIWindow* parent, const char* base, int x, int y, int id, const char* toolTip) {
+    const std::string name = std::string("유저인터페이스\\") + base;
+    return AddButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id, toolTip);
+}
+
+UIBitmapButton* AddPlainLoginButton(UIWindow* parent, const char* base, int x, int y, int id, const char* toolTip) {
+    const std::string name = std::string("유저인터페이스\\") + base + ".bmp";
+    return AddButton(parent, name, name, name, x, y, id, toolTip);
+}
+
+void PlayButtonSound() { CSoundMgr::PlayWave("버튼소리.wav", 0, 0, 0, 250, 40, 1.0f); }
+
+UIBitmapEditBox* AddNameEdit(UIWindow* parent, int x, int y) {
+    auto* edit = new UIBitmapEditBox;
+    edit->SetBackBitmap("유저인터페이스\\login_interface\\name-edit.bmp");
+    edit->Create(edit->m_w > 0 ? edit->m_w : 110, edit->m_h > 0 ? edit->m_h : 18);
+    edit->Move(x, y);
+    edit->m_maxLength = 24;
+    edit->SetId(ID_OK);
+    parent->AddChild(edit);
+    windowMgr.SetFocusWindow(edit);
+    return edit;
+}
+
+void DrawWindowPicture(UIWindow* window, const char* name) {
+    if (window->DrawBitmapByName(0, 0, ResolveSkinPath(name), true)) return;
+    window->ClearSurface(0x00E8DCD0);
+    window->DrawBoxOutline(0, 0, window->m_w, window->m_h, 0x00808080);
+}

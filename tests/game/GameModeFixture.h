@@ -1,0 +1,94 @@
+// A game mode without a world or device: its packets go to a recorder, the
+// windows it makes are probes that log the messages they get, boxes and chat
+// lines are recorded, and the clock is a fake one.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "game/GameMode.h"
+#include "tests/support/FakeClock.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+
+struct ProbeCall {
+    int windowId;
+    int message;  // -1: a drop (DragAndDrop)
+    std::intptr_t a, b;
+};
+
+inline std::vector<ProbeCall>& ProbeCalls() {
+    static std::vector<ProbeCall> calls;
+    return calls;
+}
+
+class ProbeWindow : public UIWindow {
+public:
+    explicit ProbeWindow(int id) : m_id(id) {}
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t b, std::intptr_t, std::intptr_t) override {
+        ProbeCalls().push_back({m_id, message, a, b});
+        return 0;
+    }
+    void DragAndDrop(int x, int y, const DragInfo*) override { ProbeCalls().push_back({m_id, -1, x, y}); }
+
+private:
+    int m_id;
+};
+
+class GameModeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_serviceType = 0;
+        LoadMsgStringTable();
+        Sent().clear();
+        Boxes().clear();
+        ProbeCalls().clear();
+        SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
+        // No chat window: its lines stay in the manager's pending list.
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new ProbeWindow(id); });
+        windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+            Boxes().emplace_back(text ? text : "");
+            return nullptr;
+        });
+        windowMgr.m_pendingChatLines.clear();
+        windowMgr.m_chatText.clear();
+    }
+    void TearDown() override {
+        windowMgr.RemoveAllWindows();
+        windowMgr.SetWindowMaker(nullptr);
+        windowMgr.SetModalBoxMaker(nullptr);
+        SetGamePacketSink(nullptr);
+    }
+    static std::vector<std::vector<std::uint8_t>>& Sent() {
+        static std::vector<std::vector<std::uint8_t>> sent;
+        return sent;
+    }
+    static std::vector<std::string>& Boxes() {
+        static std::vector<std::string> boxes;
+        return boxes;
+    }
+    static int Count(std::uint16_t id) {
+        int n = 0;
+        for (const auto& p : Sent()) n += p.size() >= 2 && (p[0] | (p[1] << 8)) == id;
+        return n;
+    }
+    // The chat lines shown so far, as message texts where they are one.
+    static bool Shown(int msgText) {
+        for (const auto& line : windowMgr.m_pendingChatLines)
+            if (line.text == std::string(GetMsgString(msgText)).substr(0, 94)) return true;
+        return false;
+    }
+    static void Open(int id) { windowMgr.MakeWindow(id); }
+    static std::intptr_t Text(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
+    static int U16At(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | (p[at + 1] << 8); }
+    static std::uint32_t U32At(const std::vector<std::uint8_t>& p, std::size_t at) {
+        return p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (static_cast<std::uint32_t>(p[at + 3]) << 24);
+    }
+
+    FakeClock m_clock{100000};
+    CGameMode m_mode;
+};

@@ -1,0 +1,151 @@
+// Status values one at a time and all at once, level ups, the chat-ban
+// notices, the weight warnings and the experience line.
+#include "actor/world/GroundItem.h"
+#include "app/config/MsgStringTable.h"
+#include "tests/zone/HandlerFixture.h"
+
+using namespace zonetest;
+
+namespace {
+
+using Fx = HandlerFixture;
+
+std::vector<std::uint8_t> Status(int id, std::int32_t value) {
+    return Packet(0x00b0).U16(static_cast<std::uint32_t>(id)).U32(static_cast<std::uint32_t>(value)).bytes;
+}
+std::vector<std::uint8_t> StatusLong(int id, std::uint32_t value) {
+    return Packet(0x00b1).U16(static_cast<std::uint32_t>(id)).U32(value).bytes;
+}
+std::string Line(int msgId, std::uint32_t colour, int kind) {
+    return "W1.37:" + std::string(GetMsgString(msgId)) + "," + std::to_string(colour) + "," + std::to_string(kind);
+}
+
+class StatusValues : public HandlerFixture {};
+
+}  // namespace
+
+TEST_F(StatusValues, SingleValuesAndTheirReactions) {
+    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto job = [](int j) {
+        return [j](Fx& f) {
+            f.MakeWindows({1});
+            g_session.m_job = j;
+        };
+    };
+    RunRows({
+        {"manner below 0 bans chat", &CGameMode::OnStatusValue, Status(4, -5), chat,
+         {"W1.37:" + FormatItemCountText(GetMsgString(664), "", 5) + ",65535,0", "U.21:34,0"}},
+        {"manner 0 lifts the ban", &CGameMode::OnStatusValue, Status(4, 0), chat, {Line(665, 0xffff, 0), "U.118:0,0"}},
+        {"maximum HP tells the messenger", &CGameMode::OnStatusValue, Status(6, 500),
+         [](Fx& f) { f.MakeWindows({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
+        {"status points refresh the status window", &CGameMode::OnStatusValue, Status(9, 3),
+         [](Fx& f) { f.MakeWindows({11}); }, {"W11.35:0,0,0"}},
+        {"base level up", &CGameMode::OnStatusValue, Status(11, 10), job(0), {"effect 371"}},
+        {"base level up, 4046-4049", &CGameMode::OnStatusValue, Status(11, 10), job(4047), {"effect 582"}},
+        {"base level up, 4050-4052", &CGameMode::OnStatusValue, Status(11, 10), job(4051), {"effect 338"}},
+        {"job level up", &CGameMode::OnStatusValue, Status(55, 10), chat, {"effect 158"}},
+        {"job level up past 50", &CGameMode::OnStatusValue, Status(55, 51), chat, {"effect 337"}},
+        {"chat ban notice", &CGameMode::OnStatusValue, Status(60, -61), chat, {Line(858, 0xffff, 0)}},
+        {"chat ban notice at -60", &CGameMode::OnStatusValue, Status(60, -60), chat, {}},
+        {"unknown id", &CGameMode::OnStatusValue, Status(99, 1), chat, {}},
+        {"experience line for a privileged account", &CGameMode::OnStatusValueLong, StatusLong(1, 1100),
+         [](Fx& f) {
+             f.MakeWindows({1});
+             g_session.m_developerAccounts = {{kUserId, {2}}};
+             g_session.m_statusValues[1] = 1000;
+             g_session.m_statusValues[22] = 2000;
+         },
+         {"W1.37:100 : 1100/2000 More : 10,16064245,0"}},
+        {"experience, unprivileged", &CGameMode::OnStatusValueLong, StatusLong(1, 1100),
+         [](Fx& f) {
+             f.MakeWindows({1});
+             g_session.m_developerAccounts.clear();
+         },
+         {}},
+    });
+    g_session.m_developerAccounts.clear();
+    EXPECT_EQ(g_session.GetStatusValue(1), 1100);
+}
+
+TEST_F(StatusValues, WeightWarningsWhenCrossingHalfAndNineTenths) {
+    const std::string up50 = Line(306, 0xff, 7), up90 = Line(307, 0xff, 7);
+    const std::string down50 = Line(308, 0xffff00, 7), down90 = Line(309, 0xffff00, 7);
+    const std::string shown = "W1.16:0,0,0";
+    const struct {
+        int maxTenths, fromTenths, toTenths;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {9000, 4400, 4500, {shown, up50}},                  // 48 % to exactly 50 %
+        {9000, 4500, 4600, {}},                             // stays above half
+        {9000, 4500, 8100, {shown, up90}},
+        {9000, 4000, 8100, {shown, up50, shown, up90}},     // both, the half first
+        {9000, 8100, 4000, {shown, down50, shown, down90}},
+        {9000, 8100, 4500, {shown, down90}},
+        {0, 100, 900000, {}},                               // no maximum yet
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        MakeWindows({1});
+        g_session.m_statusValues[25] = c.maxTenths / 10;
+        g_session.m_statusValues[24] = c.fromTenths / 10;
+        Feed(&CGameMode::OnStatusValue, Status(24, c.toTenths));
+        EXPECT_EQ(Take(), c.lines) << c.fromTenths << " -> " << c.toTenths << " of " << c.maxTenths;
+        EXPECT_EQ(g_session.GetStatusValue(24), c.toTenths / 10);
+    }
+    // A larger maximum can only bring the falling lines; a smaller one none.
+    const struct {
+        int weightTenths, fromMaxTenths, toMaxTenths;
+        std::vector<std::string> lines;
+    } maxima[] = {
+        {8100, 9000, 20000, {shown, down50, shown, down90}},
+        {4000, 9000, 4000, {}},
+        {4000, 0, 20000, {}},
+    };
+    for (const auto& c : maxima) {
+        Take();
+        g_session.m_statusValues[24] = c.weightTenths / 10;
+        g_session.m_statusValues[25] = c.fromMaxTenths / 10;
+        Feed(&CGameMode::OnStatusValue, Status(25, c.toMaxTenths));
+        EXPECT_EQ(Take(), c.lines) << c.fromMaxTenths << " -> " << c.toMaxTenths;
+    }
+}
+
+TEST_F(StatusValues, StoredValuesAndPendingState) {
+    Feed(&CGameMode::OnStatusValue, Status(5, 40));
+    Feed(&CGameMode::OnStatusValueLong, StatusLong(20, 123456));
+    EXPECT_EQ(g_session.m_hp, 40);
+    EXPECT_EQ(g_session.m_money, 123456);
+
+    m_mode.m_statUpPending = 1;
+    Feed(&CGameMode::OnStatusUpAck, Packet(0x00bc).U16(13).U8(0).U8(9).bytes);
+    EXPECT_EQ(m_mode.m_statUpPending, 0);
+    EXPECT_EQ(g_session.GetStatusValue(13), 0) << "a refused raise stores nothing";
+    Feed(&CGameMode::OnStatusUpAck, Packet(0x00bc).U16(13).U8(1).U8(9).bytes);
+    EXPECT_EQ(g_session.GetStatusValue(13), 9);
+
+    // Every field of the full status with a value of its own.
+    Packet full(0x00bd);
+    full.U16(7);
+    for (int i = 0; i < 6; ++i) full.U8(20 + i).U8(2 + i);
+    for (int id = 41; id <= 54; ++id) full.U16(100 + id);
+    ASSERT_EQ(full.bytes.size(), 44u);
+    Feed(&CGameMode::OnFullStatus, full.bytes);
+    EXPECT_EQ(g_session.GetStatusValue(9), 7);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(g_session.GetStatusValue(13 + i), 20 + i);
+        EXPECT_EQ(g_session.GetStatusValue(32 + i), 2 + i);
+    }
+    for (int id = 41; id <= 54; ++id) EXPECT_EQ(g_session.GetStatusValue(id), 100 + id) << id;
+
+    MakeWindows({11});
+    Feed(&CGameMode::OnStatCost, Packet(0x00be).U16(33).U8(12).bytes);
+    Feed(&CGameMode::OnStatCost, Packet(0x00be).U16(40).U8(12).bytes);
+    EXPECT_EQ(g_session.GetStatusValue(33), 12);
+    EXPECT_EQ(g_session.GetStatusValue(40), 0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"W11.35:0,0,0", "W11.35:0,0,0"}));
+
+    g_session.m_statusValues[0] = 150;
+    Feed(&CGameMode::OnStatusValue, Status(0, 120));
+    EXPECT_EQ(g_session.GetStatusValue(0), 120);
+}
