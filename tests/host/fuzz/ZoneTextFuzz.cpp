@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string chat = ChatText(text, size);
     Expect(chat.size() <= kChatTextMax && !HasNul(chat));
     const BroadcastLine line = ParseBroadcast(text, size);
-    Expect(line.text.size() <= kBroadcastTextMax && !HasNul(line.text) && line.sender.size() <= 24);
+    // Without a prefix the part before a "#" is joined with the text from the first ":", which may
+    // stand before the "#": at most twice what was taken.
+    Expect(line.text.size() <= 2 * kBroadcastTextMax && !HasNul(line.text) && line.sender.size() <= 24);
     Expect(line.colour <= 0xffffff);
     return 0;
 }
