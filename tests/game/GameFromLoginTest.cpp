@@ -28,6 +28,7 @@
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
+#include "tests/game/ZoneRun.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
@@ -36,6 +37,8 @@
 #include "tools/writers/PictureWriter.h"
 
 namespace {
+
+using zonerun::Packed;
 
 constexpr std::uint32_t kKey1 = 0x11223344, kKey2 = 0x55667788, kAccountId = 2000001;
 constexpr std::int32_t kCharId = 150001;
@@ -50,11 +53,6 @@ PeerBytes Le32(std::uint32_t v) {
     PeerBytes b;
     PutU32(b, v);
     return b;
-}
-
-PeerBytes Packed(int x, int y, int dir) {
-    return {static_cast<std::uint8_t>(x >> 2), static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f)),
-            static_cast<std::uint8_t>((y << 4) | (dir & 0xf))};
 }
 
 // A 16-byte map name and an IPv4 address with a port, as the servers send them.

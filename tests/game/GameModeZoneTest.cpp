@@ -24,6 +24,7 @@
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
+#include "tests/game/ZoneRun.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
@@ -34,24 +35,7 @@
 
 namespace {
 
-// Only a hang runs into this; no verdict rests on how soon anything happens.
-constexpr DWORD kHangGuardMs = 60000;
-constexpr int kPeerBuffers = 65536;
-
-bool FramesUntil(CGameMode& mode, const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > kHangGuardMs) return false;
-        mode.OnUpdate();
-        Sleep(1);
-    }
-    return true;
-}
-
-PeerBytes Packed(int x, int y, int dir) {
-    return {static_cast<std::uint8_t>(x >> 2), static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f)),
-            static_cast<std::uint8_t>((y << 4) | (dir & 0xf))};
-}
+using namespace zonerun;
 
 TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
     ASSERT_TRUE(InitWinsock());

@@ -26,6 +26,7 @@
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "tests/engine/DeviceWindow.h"
+#include "tests/game/ZoneRun.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
@@ -37,25 +38,9 @@
 
 namespace {
 
-// Only a hang runs into this; no verdict rests on how soon anything happens.
-constexpr DWORD kHangGuardMs = 60000;
-constexpr int kPeerBuffers = 65536;
+using namespace zonerun;
+
 constexpr std::uint32_t kUser = 0x01020304, kActor = 5001, kItem = 900;
-
-bool FramesUntil(CGameMode& mode, const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > kHangGuardMs) return false;
-        mode.OnUpdate();
-        Sleep(1);
-    }
-    return true;
-}
-
-PeerBytes Packed(int x, int y, int dir) {
-    return {static_cast<std::uint8_t>(x >> 2), static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f)),
-            static_cast<std::uint8_t>((y << 4) | (dir & 0xf))};
-}
 
 // Source x, y, destination x, y (10 bits each), source sub-cells (4 bits each).
 PeerBytes PackedMove(int sx, int sy, int dx, int dy) {
