@@ -261,6 +261,15 @@ public:
     // Appends a chat line to the chat log while logging is on.
     void WriteChatLog(const char* line);
     void ClearPickupPending(std::uint32_t id);
+    // -- action and damage notices, skill damage, recovery, skill use on a target (zone/handlers/)
+    // -- action failures, actor status and map rules, effect states, state icons (zone/handlers/)
+    // -- whispers, NPC dialogs and shops, trade, storage, party, skill lists, quests, chat rooms (zone/handlers/)
+    // -- vending and buying stores, guilds, pets, homunculi and mercenaries (zone/handlers/)
+    // -- NPC extras, crafting, friends, mail and auction, server notices, timed item lists (zone/handlers/)
+
+    // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests
+
+    // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap, overlays
 
     // ---- world objects
     void AddWorldObject(CSceneObject* object);
@@ -383,6 +392,13 @@ public:
     int m_isExchangeOfferOut = 0;   // the user's exchange offer is out of the inventory
     int m_isChatLogOn = 0;
     std::string m_chatLogPath;      // the chat log file lines go to (empty: none)
+    // -- action and damage notices, skill damage, recovery, skill use on a target
+    // -- action failures, actor status and map rules, effect states, state icons
+    // -- whispers, NPC dialogs and shops, trade, storage, party, skill lists, quests, chat rooms
+    // -- vending and buying stores, guilds, pets, homunculi and mercenaries
+    // -- NPC extras, crafting, friends, mail and auction, server notices, timed item lists
+    // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests (state)
+    // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap (state)
 
 private:
     void SendMapLoaded();

@@ -225,8 +225,11 @@ const BaseRow kBaseRows[] = {
     {0x03b3, 0x03dc, ZoneEntryKind::Reader, ReadGroundItemDrop2, 19},
 };
 
-const ZoneRowGroup* const kGroups[] = {&g_zoneRowsEntries, &g_zoneRowsMap, &g_zoneRowsChat, &g_zoneRowsItems,
-                                       &g_zoneRowsStatus};
+const ZoneRowGroup* const kGroups[] = {
+    &g_zoneRowsEntries, &g_zoneRowsMap,      &g_zoneRowsChat,     &g_zoneRowsItems,  &g_zoneRowsStatus,
+    &g_zoneRowsCombat,  &g_zoneRowsEffects,  &g_zoneRowsPeople,   &g_zoneRowsDealings, &g_zoneRowsExtras,
+    &g_zoneRowsMisc,
+};
 
 constexpr int kTableSize = kZoneLastId - kZoneFirstId + 1;
 

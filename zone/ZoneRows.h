@@ -27,3 +27,9 @@ extern const ZoneRowGroup g_zoneRowsMap;      // map entry and change, vanish an
 extern const ZoneRowGroup g_zoneRowsChat;     // chat lines and broadcasts
 extern const ZoneRowGroup g_zoneRowsItems;    // ground items, inventory lists, item acknowledgements
 extern const ZoneRowGroup g_zoneRowsStatus;   // status values, level up, weight limits
+extern const ZoneRowGroup g_zoneRowsCombat;   // action and damage notices, skill damage, recovery, skill on target
+extern const ZoneRowGroup g_zoneRowsEffects;  // action failures, actor status and map rules, effect states, icons
+extern const ZoneRowGroup g_zoneRowsPeople;   // whispers, NPC dialogs and shops, trade, storage, party, quests
+extern const ZoneRowGroup g_zoneRowsDealings; // vending and buying stores, guilds, pets and companions
+extern const ZoneRowGroup g_zoneRowsExtras;   // NPC extras, crafting, friends, mail, notices, timed item lists
+extern const ZoneRowGroup g_zoneRowsMisc;     // rankings, requests, names, billing, instances, looks, lists
