@@ -36,6 +36,20 @@ void CActorHost::WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, i
 
 void CActorHost::AddWorldObject(CSceneObject* object) { delete object; }
 
+// Without a map every cell is free.
+void CActorHost::GetApproachCell(float fromX, float fromZ, float targetX, float targetZ, int range, int* x, int* y) {
+    const float dx = fromX - targetX, dz = fromZ - targetZ;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length == 0.0f) return;
+    const float reach = GetCellSize() * static_cast<float>(range);
+    WorldToCell(targetX + dx / length * reach, targetZ + dz / length * reach, x, y);
+}
+
+void CActorHost::StepCellToward(int targetX, int targetY, int* x, int* y) {
+    *x += (targetX > *x) - (targetX < *x);
+    *y += (targetY > *y) - (targetY < *y);
+}
+
 CActorHost& ActorHost() { return *g_host; }
 
 void SetActorHost(CActorHost* host) { g_host = host ? host : &g_nullHost; }

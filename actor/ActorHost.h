@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
 
 class CAttachedSprite;
@@ -74,6 +75,58 @@ public:
     }
     // A fading copy of the actor's current frame in the world.
     virtual void LeaveFadingCopy(const CGameActor& actor) { (void)actor; }
+    // A packet queued on the zone connection (length from the packet-length table).
+    virtual void SendPacket(const void* data, int length) { (void)data, (void)length; }
+    // A ground decal of the texture on cell (x, y) at its corner heights; uv: four (u, v) pairs.
+    virtual void DrawCellDecal(const C3dMatrix& view, int x, int y, std::uint32_t colour, const char* texture,
+                               const float uv[8]) {
+        (void)view, (void)x, (void)y, (void)colour, (void)texture, (void)uv;
+    }
+    // A ground-skill object of the world, or null.
+    virtual CGameActor* FindGroundSkill(std::uint32_t id) {
+        (void)id;
+        return nullptr;
+    }
+    // The position of a ground item of the world; false when there is none.
+    virtual bool FindGroundItem(std::uint32_t id, C3dVector* pos) {
+        (void)id, (void)pos;
+        return false;
+    }
+    // An effect standing at a point of the world for a number of frames.
+    virtual void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) {
+        (void)pos, (void)effectId, (void)frames;
+    }
+    // The effect's life in frames from the effect life table (0 when unlisted).
+    virtual int GetEffectLife(int effectId) {
+        (void)effectId;
+        return 0;
+    }
+    // False for the skills whose hit shows no motion of the target.
+    virtual bool SkillTriggersTargetMotion(int skillId) {
+        (void)skillId;
+        return true;
+    }
+    // The cell mapping of the game mode (the defaults follow CellToWorld's 5-unit cells).
+    virtual void WorldToCell(float wx, float wz, int* x, int* y) {
+        int subX = 0, subY = 0;
+        WorldToCellSub(wx, wz, x, y, &subX, &subY);
+    }
+    // The cell to walk to so that the target is within range cells.
+    virtual void GetApproachCell(float fromX, float fromZ, float targetX, float targetZ, int range, int* x, int* y);
+    // The cell one step from (x, y) toward the target cell.
+    virtual void StepCellToward(int targetX, int targetY, int* x, int* y);
+    // The game mode's pending pick-up list.
+    virtual bool IsPickupPending(std::uint32_t itemId) {
+        (void)itemId;
+        return false;
+    }
+    virtual void AddPickupPending(std::uint32_t itemId) { (void)itemId; }
+    // The range in cells of the skill the game mode is aiming.
+    virtual int GetAimedSkillRange() { return 1; }
+    // The window of the id made by the window manager (skills 125 and 220 open one), told the message.
+    virtual void MakeWindowAndSend(int windowId, int message, std::intptr_t value) {
+        (void)windowId, (void)message, (void)value;
+    }
 
     // The game mode's name cache: the empty text for an unknown id.
     virtual std::string GetActorName(std::uint32_t id) {

@@ -28,3 +28,25 @@ struct ActorMoveRecord {
 struct ActorStatusRecord {
     std::int32_t m_condition, m_option, m_ailment, m_pickTag;
 };
+
+// AM_ACTION: an attack or other action of the acting actor.
+struct ActionRecord {
+    std::int32_t m_damage, m_secondDamage, m_actionType, m_targetId, m_startTime, m_count, m_spare1, m_spare2,
+        m_attackMotion, m_attackedMotion;
+};
+
+// AM_SKILL_HIT: a skill used on a target; the damage is the total over all hits.
+struct SkillHitRecord {
+    std::int32_t m_skillId, m_damage, m_hitType, m_targetId, m_serverTick, m_level, m_hitCount, m_cellX, m_cellY,
+        m_sourceDelay, m_targetDelay;
+};
+
+// AM_SKILL_HIT2: a skill cast on a cell.
+struct GroundSkillHitRecord {
+    std::int32_t m_skillId, m_serverTick, m_cellX, m_cellY, m_level;
+};
+
+// AM_SKILL_UNIT_ENTRY: a skill unit on a cell; visible 0 hides it.
+struct SkillUnitRecord {
+    std::int32_t m_unitId, m_creatorId, m_job, m_x, m_y, m_visible;
+};

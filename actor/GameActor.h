@@ -106,10 +106,9 @@ public:
     virtual int GetWeapon() const { return -1; }
     // The attack animation's speed: ms / 432, at most 1.
     virtual void SetMotionSpeed(int ms);
-    // The floating number of a hit (the digits are the action playback's).
-    virtual void ShowNumber(CSceneObject* sender, int value, std::uint32_t colour, int kind) {
-        (void)sender, (void)value, (void)colour, (void)kind;
-    }
+    // The floating number of a hit: one attached digit sprite per digit of the value (clamped to
+    // 0..999999), 8 pixels apart and centred; a kind-22 number replaces the actor's earlier one.
+    virtual void ShowNumber(CSceneObject* sender, int value, std::uint32_t colour, int kind);
     virtual void SetNegativeMark(int value) { (void)value; }
     virtual void SetMarkValues(int value, int extra) { (void)value, (void)extra; }
     virtual void SyncMotionFrame();
@@ -156,6 +155,11 @@ public:
     void ApplyConditionFreeze();
     // Bullets and attack sprites of ranged monsters; other jobs launch nothing.
     void LaunchRangedAttack(std::uint32_t targetId, float value);
+    // Action playback (actor/GameActorAction.cpp): the acting actor's side of an attack (AM_ACTION),
+    // a skill on a target (AM_SKILL_HIT) and a skill on a cell (AM_SKILL_HIT2).
+    void PlayAction(CSceneObject* sender, const struct ActionRecord& record);
+    void PlaySkillHit(const struct SkillHitRecord& record);
+    void PlayGroundSkill(const struct GroundSkillHitRecord& record);
 
     // Kind 0 the homunculus, 1 the mercenary; null (and nothing stored) for any other kind.
     std::int32_t* GetAiMsg(int kind);
@@ -274,6 +278,11 @@ protected:
     void HideKept(CAttachedSprite*& field);
     void ShowOnce(int kind);
     void Say(const char* text, std::uint32_t colour);
+    // The user's character for the user's id, else an actor, else (groundSkills) a ground-skill object.
+    CGameActor* FindHitTarget(std::uint32_t id, bool groundSkills) const;
+    // When the attack motion lands, ms from now.
+    std::uint32_t HitDelay(bool actionExtras) const;
+    void PlaySkillPresentation(int skill, CGameActor* target, const C3dVector& point);
     // Status-effect states and the aura (actor/GameActorEffects.cpp).
     void OnEffectState(int state, bool on, int value);
     void ShowAura();

@@ -10,9 +10,11 @@
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
+#include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
 #include "ui/controls/UISingleBarGauge.h"
+#include "ui/controls/UITitleBox.h"
 
 namespace {
 
@@ -223,6 +225,29 @@ bool CGameActor::HandleMarkMsg(CSceneObject* sender, int message, std::intptr_t 
         return true;
     }
     case AM_SAY: Say(reinterpret_cast<const char*>(v1), static_cast<std::uint32_t>(v2)); return true;
+    case AM_SHOW_CHATROOM:
+    case AM_SHOW_SIGN:
+    case AM_SHOW_SIGN2: {
+        UIWindow*& box = message == AM_SHOW_CHATROOM ? m_chatRoomWnd : message == AM_SHOW_SIGN ? m_signWnd : m_signWnd2;
+        if (!box) {
+            box = message == AM_SHOW_CHATROOM ? static_cast<UIWindow*>(new UIChatRoomTitleBox)
+                                              : new UIShopTitleBox(message == AM_SHOW_SIGN ? 0 : 1);
+            box->Create(140, 34);
+            windowMgr.AddWindow(box);
+        }
+        box->SendMsg(nullptr, UM_SETWNDINFO, v1, m_signStyle, 0, 0);
+        if (message != AM_SHOW_CHATROOM) box->SendMsg(nullptr, UM_SETNAID, m_id, 0, 0, 0);
+        box->Move(m_screenX - 70, m_screenY - Scaled(110));
+        return true;
+    }
+    case AM_HIDE_CHATROOM:
+    case AM_HIDE_SIGN:
+    case AM_HIDE_SIGN2: {
+        UIWindow*& box = message == AM_HIDE_CHATROOM ? m_chatRoomWnd : message == AM_HIDE_SIGN ? m_signWnd : m_signWnd2;
+        if (box) windowMgr.RemoveWindow(box);
+        box = nullptr;
+        return true;
+    }
     case AM_SHOW_GAUGE: {
         const std::uint32_t now = NowMs();
         if (!m_gaugeWnd) {

@@ -128,6 +128,15 @@ std::intptr_t CGameActor::SendMsg(CSceneObject* sender, int message, std::intptr
     switch (message) {
     case AM_EFFECT_STATE: OnEffectState(static_cast<int>(v1), v2 != 0, static_cast<int>(v3)); return 0;
     case AM_AURA: ShowAura(); return 0;
+    case AM_ACTION:
+        if (v1) PlayAction(sender, *reinterpret_cast<const ActionRecord*>(v1));
+        return 0;
+    case AM_SKILL_HIT:
+        if (v1) PlaySkillHit(*reinterpret_cast<const SkillHitRecord*>(v1));
+        return 0;
+    case AM_SKILL_HIT2:
+        if (v1) PlayGroundSkill(*reinterpret_cast<const GroundSkillHitRecord*>(v1));
+        return 0;
     case AM_MOVE:
         if (v1) OnMove(*reinterpret_cast<const ActorMoveRecord*>(v1));
         return 0;

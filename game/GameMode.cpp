@@ -19,6 +19,7 @@
 #include "engine/path/PathFinder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ground.h"
+#include "engine/scene/MapQuadTree.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMapTables.h"
@@ -153,6 +154,7 @@ void CGameMode::OnInit(const char* mapName) {
     if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
     CSoundMgr::SetRoomType(0);
     if (g_renderer) g_renderer->m_backgroundColour = MapBackgroundColour(m_mapName.c_str());
+    ApplyMapFog(g_session.m_isFogOn != 0);
     OnMapEnter();
     ResetTickTimer();
     m_continuousAttack = 0;
@@ -193,12 +195,15 @@ void CGameMode::OnMapEnter() {
     HideBalloon();
     m_actorNameRecords.clear();
     m_npcPositions.clear();
+    m_npcMarks.clear();
     m_pendingPickups.clear();
     m_actorNameRequestTimes.clear();
     m_menuCommands.clear();
     m_partyPositions.clear();
     m_markedActorIds.clear();
     g_dockMgr.Clear();
+    RemoveStateIconTooltip();
+    RemoveNameLabels();
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.MakeWindow(kBasicInfoWindow);
@@ -366,6 +371,10 @@ void CGameMode::OnUpdate() {
     DispatchZonePackets();
     if (m_loopCond) {
         CScheduler::GetInstance()->Process();
+        ProcessInput();
+        ProcessFollow();
+        ProcessRepeatSounds();
+        ProcessEmblemRequests();
         if (CSoundMgr::IsBgmDone() && m_bgmRestartPending) {
             m_bgmRestartPending = 0;
             const char* bgm = g_session.GetBgmFile(m_mapName.c_str());
@@ -375,6 +384,7 @@ void CGameMode::OnUpdate() {
         }
         if (g_frameTickCount > 0) {
             SendKeepAlive(false);
+            ResendAccountNameRequests();
             const std::uint32_t now = NowMs();
             if (now > g_nextTexturePurgeTime) {
                 g_nextTexturePurgeTime = now + kTexturePurgeInterval;
@@ -383,6 +393,7 @@ void CGameMode::OnUpdate() {
         }
         const std::uint32_t ticks = GetElapsedTicks();
         g_frameTickCount = static_cast<int>(ticks);
+        ProcessInput();
         for (std::uint32_t i = 0; i < ticks && m_world; ++i) {
             m_world->Process();
             if (CGround* ground = m_world->GetGround()) ground->UpdateWater();
@@ -392,12 +403,15 @@ void CGameMode::OnUpdate() {
             m_world->Process();
             if (m_view) m_view->Process();
         }
+        SendQueuedStatusRaises();
     }
     // An inactive full-screen program keeps its world going but draws nothing.
     if (!IsAppActive() && g_3dDevice.IsFullScreen()) return;
     if (!g_renderer || !ShouldDrawFrame()) return;
     g_renderer->ClearBackground();
+    g_pickTree.Clear();
     if (m_view) m_view->Render();
+    DrawMinimap();
     windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
     DrawMouseCursor();

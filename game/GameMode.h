@@ -12,6 +12,8 @@
 
 #include "app/mode/Mode.h"
 #include "game/ChatFlood.h"
+#include "game/GameOptionFlags.h"
+#include "session/SessionRecords.h"
 
 class CActorHost;
 class CView;
@@ -87,10 +89,12 @@ public:
     void OnUpdate() override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
 
-    // The chat command's id (3: not a command) and its on/off option
-    // variable, or null. Uses no state of a game mode: works in any mode.
-    static int* FindOptionVariable(const char* commandName, int* commandId);
-    // Stores the value in the command's option variable and remembers the change.
+    // The chat command's id (3: not a command) and its on/off option, or an
+    // empty flag; the word goes through the chat-line parser with its effects.
+    // Uses no state of a game mode: works in any mode.
+    static OptionFlag FindOptionVariable(const char* commandName, int* commandId);
+    // Stores the value in the command's option and appends a row to
+    // m_cmdOnOffList; runs none of the command's side effects.
     static void SetOptionVariable(const char* commandName, int value);
 
     // ---- life cycle
@@ -262,14 +266,428 @@ public:
     void WriteChatLog(const char* line);
     void ClearPickupPending(std::uint32_t id);
     // -- action and damage notices, skill damage, recovery, skill use on a target (zone/handlers/)
+    void OnAction(const char* packet);
+    void OnAction2(const char* packet);
+    void OnAction3(const char* packet);
+    // The action notice's values (the 16-bit forms sign-extended).
+    void OnActorAction(std::uint32_t actorId, std::uint32_t targetId, std::uint32_t startTime, int attackMotion,
+                       int attackedMotion, int damage, int count, int actionType, int secondDamage);
+    void OnActorActionFixed(const char* packet);
+    void OnSkillHit(const char* packet);
+    void OnSkillHitAt(const char* packet);
+    void OnSkillHitLarge(const char* packet);
+    void OnCellSkillCast(const char* packet);
+    void OnRecovery(const char* packet);
+    void OnEffectWithNumber(const char* packet);
+    // form 0: 0x013e; form 1: 0x07fb, whose last byte may suppress the chat line.
+    void OnSkillCastBegin(const char* packet, int form);
+    void OnSkillCastBegin0(const char* packet);
+    void OnSkillCastBegin1(const char* packet);
+    void OnSkillUsed(const char* packet);
     // -- action failures, actor status and map rules, effect states, state icons (zone/handlers/)
+    void OnSkillUseFailed(const char* packet);
+    void OnSkillMsgText(const char* packet);
+    void OnBuffNotice(const char* packet);
+    void OnAdoptionFailed(const char* packet);
+    void OnWarpPointResult(const char* packet);
+    void OnAttackFailureForDistance(const char* packet);
+    void OnAttackRange(const char* packet);
+    void OnActionFailure(const char* packet);
+    void OnArrowEquipped(const char* packet);
+    void OnResurrection(const char* packet);
+    void OnPlaceRefused(const char* packet);
+    void OnQuitResult(const char* packet);
+    void OnStatusChange(const char* packet);
+    void OnStatusChange2(const char* packet);
+    void OnActorJobChange(const char* packet);
+    void OnGuildEmblemOfActor(const char* packet);
+    void OnActorMarkValue(const char* packet);
+    void OnHeldEffectsEnd(const char* packet);
+    void OnGaugeTargetInfo(const char* packet);
+    void OnGaugeTargetParam(const char* packet);
+    void OnPkRankChange(const char* packet);
+    void OnSkillUnitEntry(const char* packet);
+    void OnSkillUnitGone(const char* packet);
+    void OnTrapRevealed(const char* packet);
+    void OnSkillUnitText(const char* packet);
+    void OnCellTypeChange(const char* packet);
+    void OnMapProperty(const char* packet);
+    void OnMapType(const char* packet);
+    void OnMapInfoLine(const char* packet);
+    void OnScreenTimer(const char* packet);
+    // The level aura and the lasting effects of the effect-state bits of the actor with the id
+    // (never the user's own character); nothing when it is not in sight.
+    void ApplyEffectState(std::uint32_t id, std::uint32_t option, int level, std::uint32_t effectState);
+    void OnEffectStateChange(const char* packet);
+    void OnActorEffectByKind(const char* packet);
+    void OnActorEffect(const char* packet);
+    void OnActorEffect347(const char* packet);
+    void OnCountedEffect(const char* packet);
+    void OnCountedEffectKeep(const char* packet);
+    void OnCountedEffect228(const char* packet);
+    void OnActorPairHold(const char* packet);
+    void OnTargetModeCapture(const char* packet);
+    void OnTargetModePropose(const char* packet);
+    void OnTargetModeAdopt(const char* packet);
+    void OnSlotMachineResult(const char* packet);
+    void OnShoutName(const char* packet);
+    void OnStateIcon(const char* packet);
+    void OnStateIconTimed(const char* packet);
     // -- whispers, NPC dialogs and shops, trade, storage, party, skill lists, quests, chat rooms (zone/handlers/)
+    void OnWhisper(const char* packet);
+    void OnWhisperResult(const char* packet);
+    void OnWhisperBlockResult(const char* packet);
+    void OnWhisperBlockAllResult(const char* packet);
+    void OnWhisperBlockList(const char* packet);
+    void OnNpcSay(const char* packet);
+    void OnNpcNext(const char* packet);
+    void OnNpcClose(const char* packet);
+    void OnNpcMenu(const char* packet);
+    void OnNpcDealChoice(const char* packet);
+    void OnNpcBuyList(const char* packet);
+    void OnNpcSellList(const char* packet);
+    void OnNpcBuyResult(const char* packet);
+    void OnNpcSellResult(const char* packet);
+    void OnExchangeRequest(const char* packet);
+    void OnExchangeRequest2(const char* packet);
+    void OnExchangeReply(const char* packet);
+    void OnExchangeReply2(const char* packet);
+    void OnExchangePartnerItem(const char* packet);
+    void OnExchangeAddAck(const char* packet);
+    void OnExchangeLocked(const char* packet);
+    void OnExchangeCancelled(const char* packet);
+    void OnExchangeDone(const char* packet);
+    void OnExchangeRestore(const char* packet);
+    void OnStorageItemAdded2(const char* packet);
+    void OnCartItemAdded2(const char* packet);
+    void OnUseItemAck2(const char* packet);
+    void OnStorageStackList(const char* packet);
+    void OnStorageStackList2(const char* packet);
+    void OnStorageStackList3(const char* packet);
+    void OnStorageEquipList(const char* packet);
+    void OnStorageTaken(const char* packet);
+    void OnStorageClosed(const char* packet);
+    void OnStorageCount(const char* packet);
+    void OnPartyMakeAck(const char* packet);
+    void OnPartyList(const char* packet);
+    void OnPartyInviteResult(const char* packet);
+    void OnPartyInvitation(const char* packet);
+    void OnPartyMemberInfo(const char* packet);
+    void OnPartyMemberInfo2(const char* packet);
+    void OnPartyMemberLeft(const char* packet);
+    void OnPartyMemberHp(const char* packet);
+    void OnPartyMemberHp2(const char* packet);
+    void OnPartyMemberPos(const char* packet);
+    void OnGuildMemberPos(const char* packet);
+    void OnGuildMemberMap(const char* packet);
+    void OnGroupInfoChange(const char* packet);
+    void OnPartyOptionsChange(const char* packet);
+    void OnPartyLeaderChanged(const char* packet);
+    void OnPartyItemPickupNotice(const char* packet);
+    void OnEquipDamagedNotice(const char* packet);
+    void OnBookingRegisterResult(const char* packet);
+    void OnBookingSearchResult(const char* packet);
+    void OnBookingDeleteResult(const char* packet);
+    void OnBookingNewAd(const char* packet);
+    void OnBookingAdJobs(const char* packet);
+    void OnBookingAdDeleted(const char* packet);
+    // Sets the tracked flag of the actor with the id, when it is in the world.
+    void SetActorTracked(std::uint32_t id, bool tracked);
+    void OnSkillList(const char* packet);
+    void OnSkillUpdate(const char* packet);
+    void OnSkillAdd(const char* packet);
+    void OnSkillAdded(const char* packet);
+    void OnItemSkill(const char* packet);
+    void OnSkillRemove(const char* packet);
+    void OnStatWithBonus(const char* packet);
+    void OnShortcutList(const char* packet);
+    void OnQuestList(const char* packet);
+    void OnQuestHuntList(const char* packet);
+    void OnQuestAdd(const char* packet);
+    void OnQuestHuntCount(const char* packet);
+    void OnQuestActive(const char* packet);
+    void OnQuestDelete(const char* packet);
+    void OnNpcQuestMark(const char* packet);
+    void OnEventBgm(const char* packet);
+    void OnDefineCheck(const char* packet);
+    // The NPC mark record of the id (x, y, kind, state), or null.
+    const std::int16_t* FindNpcMark(std::uint32_t id) const;
+    void OnChatRoomCreateAck(const char* packet);
+    void OnChatRoomSign(const char* packet);
+    void OnChatRoomChanged(const char* packet);
+    void OnChatRoomGone(const char* packet);
+    void OnChatRoomJoinFailed(const char* packet);
+    void OnChatRoomEntered(const char* packet);
+    void OnChatRoomMemberIn(const char* packet);
+    void OnChatRoomMemberOut(const char* packet);
+    void OnChatRoomMemberKind(const char* packet);
     // -- vending and buying stores, guilds, pets, homunculi and mercenaries (zone/handlers/)
+    void OnCartInfo(const char* packet);
+    void OnCartStackList(const char* packet);
+    void OnCartStackList2(const char* packet);
+    void OnCartStackList3(const char* packet);
+    void OnCartEquipList(const char* packet);
+    void OnCartEquipList2(const char* packet);
+    void OnCartEquipList3(const char* packet);
+    void OnCartItemAdded(const char* packet);
+    void OnCartItemRemoved(const char* packet);
+    void OnCartOff(const char* packet);
+    void OnCartAddFailed(const char* packet);
+    void OnOpenShopSetup(const char* packet);
+    void OnShopSign(const char* packet);
+    void OnShopSignOff(const char* packet);
+    void OnPlayerShopItems(const char* packet);
+    void OnShopPurchaseResult(const char* packet);
+    void OnOwnShopItems(const char* packet);
+    void OnOwnShopSold(const char* packet);
+    void OnOpenBuyingStoreSetup(const char* packet);
+    void OnBuyingStoreOpenFailed(const char* packet);
+    void OnOwnBuyingStore(const char* packet);
+    void OnBuyingStoreSign(const char* packet);
+    void OnBuyingStoreSignOff(const char* packet);
+    void OnPlayerBuyingStore(const char* packet);
+    void OnBuyingStoreClosed(const char* packet);
+    void OnOwnBuyingStoreBought(const char* packet);
+    void OnSoldToBuyingStore(const char* packet);
+    void OnBuyingStoreSellFailed(const char* packet);
+    void OnGuildInfo(const char* packet);
+    void OnGuildInfo2(const char* packet);
+    void OnMyGuildBasic(const char* packet);
+    void OnMyGuildRight(const char* packet);
+    void OnGuildEmblem(const char* packet);
+    void OnGuildRelations(const char* packet);
+    void OnGuildRelationRemoved(const char* packet);
+    void OnGuildRelationAdded(const char* packet);
+    void OnGuildMembers(const char* packet);
+    void OnGuildMemberAdded(const char* packet);
+    void OnGuildMemberOnline(const char* packet);
+    void OnGuildMemberOnline2(const char* packet);
+    void OnGuildMemberPositions(const char* packet);
+    void OnGuildPositionNames(const char* packet);
+    void OnGuildPositions(const char* packet);
+    void OnGuildPositionsChanged(const char* packet);
+    void OnGuildExpelList(const char* packet);
+    void OnGuildMemberLeft(const char* packet);
+    void OnGuildMemberExpelled(const char* packet);
+    void OnGuildDisbandResult(const char* packet);
+    void OnGuildDisbandReason(const char* packet);
+    void OnGuildSkills(const char* packet);
+    void OnGuildIgnored(const char* packet);
+    void OnGuildCreateResult(const char* packet);
+    void OnGuildJoinResult(const char* packet);
+    void OnGuildInvitation(const char* packet);
+    void OnGuildAllianceRequest(const char* packet);
+    void OnGuildAllianceResult(const char* packet);
+    void OnGuildOppositionResult(const char* packet);
+    void OnGuildNotice(const char* packet);
+    void OnGuildChat(const char* packet);
+    void OnGuildZellResult(const char* packet);
+    void OnPetInfo(const char* packet);
+    void OnPetState(const char* packet);
+    void OnPetEggList(const char* packet);
+    void OnFoodResult(const char* packet);
+    void OnPetEmotion(const char* packet);
+    void OnHomunInfo(const char* packet);
+    void OnHomunState(const char* packet);
+    void OnHomunParam(const char* packet);
+    void OnMercInfo(const char* packet);
+    void OnMercParam(const char* packet);
     // -- NPC extras, crafting, friends, mail and auction, server notices, timed item lists (zone/handlers/)
+    void OnWarpList(const char* packet);
+    void OnNpcInputNumber(const char* packet);
+    void OnCompass(const char* packet);
+    void OnNpcIllust(const char* packet);
+    void OnNpcIllust2(const char* packet);
+    void OnMonsterInfo(const char* packet);
+    void OnColorTalk(const char* packet);
+    void RemoveCompassMark(int markNumber);
+    void OnIdentifyList(const char* packet);
+    void OnIdentifyResult(const char* packet);
+    void OnCompositionList(const char* packet);
+    void OnCompositionResult(const char* packet);
+    void OnRefineResult(const char* packet);
+    void OnMakableList(const char* packet);
+    void OnMakeResult(const char* packet);
+    void OnRepairableList(const char* packet);
+    void OnRepairResult(const char* packet);
+    void OnWeaponRefineList(const char* packet);
+    void OnWeaponRefineResult(const char* packet);
+    void OnItemChoiceList(const char* packet);
+    void OnItemChoiceList2(const char* packet);
+    void OnExchangeShopOpen(const char* packet);
+    void OnFriendAddResult(const char* packet);
+    void OnFriendRequest(const char* packet);
+    void OnFriendState(const char* packet);
+    void OnFriendRemoved(const char* packet);
+    void OnDivorced(const char* packet);
+    void OnMannerResult(const char* packet);
+    void OnMannerReceived(const char* packet);
+    void OnPvpRecord(const char* packet);
+    void OnSlayerPoints(const char* packet);
+    void OnSlayerRanking(const char* packet);
+    void OnHuntingList(const char* packet);
+    void OnPersonalRecord(const char* packet);
+    void OnActorMarkFlag(const char* packet);
+    void OnIgnoredExtra(const char* packet);
+    bool IsInIdVector(std::uint32_t id) const;
+    void OnMailList(const char* packet);
+    void OnMailRead(const char* packet);
+    void OnMailArrived(const char* packet);
+    void OnMailTakeItemResult(const char* packet);
+    void OnMailSendResult(const char* packet);
+    void OnMailAttachResult(const char* packet);
+    void OnMailDeleteResult(const char* packet);
+    void OnMailReturnResult(const char* packet);
+    void OnMailWindow(const char* packet);
+    void OnAuctionList(const char* packet);
+    void OnAuctionResult(const char* packet);
+    void OnAuctionItemResult(const char* packet);
+    void OnAuctionCloseResult(const char* packet);
+    void OnAuctionWindow(const char* packet);
+    // The 42 coloured-notice ids: the text after the 16-byte header, then OnColorNotice.
+    void OnColorNoticePacket(const char* packet);
+    void OnColorNotice(const char* text, int fontSize, std::uint32_t colour);
+    void OnColorNotice2(const char* packet);
+    void OnColorMessage(const char* packet);
+    void OnMsgText(const char* packet);
+    void OnMsgTextValue(const char* packet);
+    void OnMsgTextArgs(const char* packet);
+    void OnExpNotice(const char* packet);
+    void OnItemObtainAnnounce(const char* packet);
+    void OnBossInfo(const char* packet);
+    void OnPartyInviteSwitch(const char* packet);
+    void OnPcRoomPremiumNotice(const char* packet);
+    void OnInventoryEquipList2(const char* packet);
+    void OnInventoryEquipList3(const char* packet);
+    void OnStorageEquipList2(const char* packet);
+    void OnStorageEquipList3(const char* packet);
+    void OnItemGained2(const char* packet);
+    void OnItemGained3(const char* packet);
+    void OnItemTimeWarning(const char* packet);
+    void OnItemExpired(const char* packet);
+    void OnItemRemoved(const char* packet);
+    void OnEquipmentView(const char* packet);
 
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests
+    // Runs chat command id (0..197; others do nothing) with up to three
+    // arguments (null: all empty). Commands that run others send MM_CHATCOMMAND.
+    void ExecuteChatCommand(int id, const std::string* args);
+    // The chat line of commands 0 and 50 from the pending line; normalOnly: MM_CHAT whatever its marks.
+    void SendTypedChatLine(bool normalOnly);
+    // Command 9's position line; commands 109 to 111 turn the user's player.
+    void ShowPosition();
+    void TurnUserPlayer(int id);
+    // Whether a key is held now (GetAsyncKeyState; tests give their own; null restores it).
+    using KeyStateReader = bool (*)(int virtualKey);
+    static void SetKeyStateReader(KeyStateReader reader);
+    // Command 104: the chat log switch (privilege 7 only).
+    void ToggleChatAutoSave();
+    // The pop-up commands and the party, guild, mail, pet and companion
+    // messages: false when the message is not of the family.
+    bool HandlePopupMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    void RunPopupCommand(int line);
+    // Packet 0x0248; a body that would pass 2048 bytes is cut.
+    void SendMail(const char* recipient, const char* title, const char* body);
+    // The guild master's changed member positions and position records.
+    void SendGuildPositionChanges();
+    // The stop command to the user's homunculus (or mercenary) AI.
+    void SendCompanionStandBy(bool mercenary);
+    // The mouse as the actor menu needs it this frame, and the actor under it.
+    struct ActorMenuInput {
+        bool primaryHeld = false, shiftHeld = false;
+        bool secondaryReleased = false;     // this frame
+        bool releasedWherePressed = false;  // at the point the secondary button went down
+        int mouseX = 0, mouseY = 0;
+    };
+    struct ActorMenuPick {
+        std::uint32_t id = 0;
+        int job = 0;
+        int pickClass = 0;
+    };
+    // Opens the menu of the picked actor (null: none) unless the window result is non-zero.
+    void OpenActorMenu(const ActorMenuPick* pick, int windowResult, const ActorMenuInput& input);
+    struct ActorMenuLine {
+        int command;  // -1: a separator
+        std::string text;
+    };
+    void BuildPlayerMenu(const ActorMenuPick& pick, const ActorMenuInput& input, const CGameActor* actor);
+    // Closes the open menu, keeps the commands and the target, fills window 18 and moves it beside the cursor.
+    void ShowActorMenu(std::uint32_t target, const std::vector<ActorMenuLine>& lines, const ActorMenuInput& input);
+    // Per-frame work: queued status raises, repeating sounds, account-name requests, emblem requests.
+    void SendQueuedStatusRaises();
+    void ProcessRepeatSounds();
+    void ResendAccountNameRequests();
+    void ProcessEmblemRequests();
+    // The sound and effects of an item used on an actor.
+    void PlayItemUseEffect(int itemId, std::uint32_t actorId);
+    // A new actor for a non-player job (null when none can be made); the caller adds it to the world.
+    static CGameActor* CreateActorForJob(int job);
+    // The same, players included; null for jobs that name no actor.
+    static CGameActor* CreateActorByJob(int job);
+    bool IsPickupPending(std::uint32_t id) const;
+    void AddPickupPending(std::uint32_t id);
+    // The name of what the mouse drags, or null.
+    const char* GetDragItemName() const;
+    bool IsSelectedItemUsable() const;
+    bool HasItemId(int itemId) const;
+    void RefreshOwnHpGauge();
+    void ReportConnectFailure(int flag);
 
     // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap, overlays
+    // Per frame: the secondary button's rotation, pitch and distance work.
+    void ProcessCameraDrag();
+    // Per frame: the wheel's pitch, distance or shortcut work; overWindow is the manager's input result.
+    void ProcessWheel(int overWindow);
+    // The pitch bounds of the map (and Ctrl) applied to the wanted latitude.
+    void ClampCameraPitch(bool ctrl);
+    float MaxCameraDistance() const { return m_isOutdoorMap ? 816.0f : 300.0f; }
+    // Fog for the current map from the fog table; off without an entry or when not enabled.
+    void ApplyMapFog(bool enable);
+    // Per frame while the state-information option is on: the tooltip of the status icon under the mouse.
+    void UpdateStateIconTooltip(int x, int y);
+    // The time left of a status as text; *outId takes the id the list holds (42 stands for 12).
+    std::string GetStateTimeText(int stateId, int* outId) const;
+    void RemoveStateIconTooltip();
+    // Name labels and aiming captions.
+    void ShowHoverBalloon(std::uint32_t id);
+    void ShowTargetBalloon(CGameActor* actor);
+    void UpdateNameBalloons();
+    // Makes the label for the slot when it is empty (style 2 and 3 vertical).
+    void CreateNameLabel(class UINameLabel** slot);
+    void PlaceNameLabel(class UIWindow* label, const class CRenderObject* actor);
+    std::uint32_t GetNameColor(std::uint32_t id, int job) const;
+    static const std::vector<std::string>& GetEmptyNameRecord();
+    void RemoveNameLabels();
+    // Hover and click rules of one pick box and of the pending targets; results 0 nothing
+    // taken, 1 taken, 2 taken with the button held.
+    int ProcessPickedObject(const struct ActorPickBox& pick, int result);
+    int ProcessPlayerTarget(int result, CGameActor* actor);
+    int ProcessMonsterTarget(int result, CGameActor* actor);
+    // The weight rule: true (and the notice shown) at 90 percent weight or more.
+    bool IsOverweightForAction();
+    void StartAttack(std::uint32_t target);
+    // Actor messages to the user player.
+    void SendUserMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    // Alt with the companion's button on an actor: mark it, or confirm the attack (kind 0 homunculus, 1 mercenary).
+    void CommandCompanionOnActor(int kind, std::uint32_t target);
+    // A companion's skill aimed with a primary press: its command to the companion; true ends the step.
+    bool CommandCompanionSkill(int kind, std::uint32_t target);
+    bool IsMouseMoved() const;
+    // The per-frame input step: windows, labels, camera, then the world under the mouse.
+    void ProcessInput();
+    int ProcessWorldMouse(int windowResult, const struct ActorPickBox* pick);
+    // Per frame while an actor is followed.
+    void ProcessFollow();
+    void UpdateTargetMarker();
+    void UpdateMouseSnap(const struct ActorPickBox* pick, int windowResult);
+    // -1 keeps a value.
+    void SetFollowTimers(std::int64_t lastStep, std::int64_t lostSince);
+    // The minimap in the upper right corner with the user's arrow and the marks, while window 14 exists.
+    void DrawMinimap();
+    void DrawMemberMarks(const struct MinimapFrame& frame);
+    void DrawCompassMarks(const struct MinimapFrame& frame);
+    void DrawBossMark(const struct MinimapFrame& frame);
+    void DrawMinimapTriangle(float x, float y, float radius, std::uint32_t colour);
 
     // ---- world objects
     void AddWorldObject(CSceneObject* object);
@@ -390,15 +808,69 @@ public:
     int m_isInputLocked = 0;
     int m_isDeadWaiting = 0;
     int m_isExchangeOfferOut = 0;   // the user's exchange offer is out of the inventory
-    int m_isChatLogOn = 0;
-    std::string m_chatLogPath;      // the chat log file lines go to (empty: none)
+    static int m_isChatLogOn;         // the chat log switch; kept for the process
+    static std::string m_chatLogPath; // the chat log file lines go to (empty: none)
     // -- action and damage notices, skill damage, recovery, skill use on a target
     // -- action failures, actor status and map rules, effect states, state icons
+    std::vector<std::uint32_t> m_skillUnitIds;  // units of other players shown once (0x011f toggles them)
     // -- whispers, NPC dialogs and shops, trade, storage, party, skill lists, quests, chat rooms
+    int m_isWhisperBlockPending = 0;
+    std::string m_lastBlockName;
+    std::uint32_t m_dialogNpcId = 0;
+    std::map<std::uint32_t, std::uint32_t> m_chatRoomOwners;  // room id to owner actor id
+    std::map<std::uint32_t, ChatRoomInfo> m_chatRoomSigns;    // owner id to the room its title box shows
+    ChatRoomInfo m_chatRoomInfo;                              // the user's room
+    struct NpcMark {
+        std::int16_t values[4];  // x, y, mark kind, mark state
+    };
+    std::map<std::uint32_t, NpcMark> m_npcMarks;  // dropped at each map entry
     // -- vending and buying stores, guilds, pets, homunculi and mercenaries
+    int m_isSkillUpPending = 0;  // a guild skill raise waits for the skill list
     // -- NPC extras, crafting, friends, mail and auction, server notices, timed item lists
+    struct CompassMark {
+        std::int32_t x = 0, y = 0, type = 0;
+        std::uint32_t colour = 0;  // ARGB, alpha 0xFF
+        std::uint32_t setTime = 0;
+    };
+    std::map<int, CompassMark> m_compassMarks;  // by mark number, drawn on the mini-map
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests (state)
+    std::string m_lastIgnoreName;
+    // Rows set by scripts for the command list's on/off tab; only appended, kept for the process.
+    static std::vector<CmdOnOffRow> m_cmdOnOffList;
+    std::uint32_t m_menuTarget = 0;
+    std::string m_menuName;
+    std::list<std::int32_t> m_emblemRequests;
+    std::uint32_t m_lastEmblemRequestTime = 0;
+    struct RepeatSoundInfo {
+        std::string waveName;
+        std::uint32_t actorId = 0;  // 0: not positioned
+        std::int32_t interval = 0;
+        std::uint32_t nextTime = 0;
+    };
+    std::vector<RepeatSoundInfo> m_repeatSounds;
+    class UIWindow* m_ownGaugeWnd = nullptr;  // the user's own gauge window
     // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap (state)
+    int m_prevMouseX = 0, m_prevMouseY = 0;
+    int m_rightPressX = 0, m_rightPressY = 0;
+    int m_wheelServedShortcut = 0;  // the wheel used the shortcut slots in this frame
+    UIBalloonText* m_stateIconTooltip = nullptr;
+    class UINameLabel* m_hoverLabel = nullptr;
+    class UINameLabel* m_targetLabel = nullptr;
+    std::uint32_t m_hoverId = 0;
+    int m_hoverLabelAged = 0, m_targetLabelAged = 0;
+    int m_hoverLabelWidth = 0, m_hoverLabelHeight = 0;
+    UIBalloonText* m_aimCaptionLabel = nullptr;
+    UIBalloonText* m_aimHintLabel = nullptr;
+    std::uint32_t m_lastAttackTarget = 0;
+    int m_releasedSinceAttack = 1;
+    // The companions' pending orders (0 homunculus, 1 mercenary) of the Alt clicks.
+    struct CompanionOrder {
+        std::uint32_t target = 0;
+        int x = 0, y = 0;
+        int movePending = 0, attackPending = 0, consumed = 0;
+    };
+    CompanionOrder m_companionOrders[2];
+    std::uint32_t m_lastDeferredRedrawTime = 0;
 
 private:
     void SendMapLoaded();

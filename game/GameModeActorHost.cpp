@@ -7,6 +7,8 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
+#include "actor/world/GroundItem.h"
+#include "actor/world/GroundSkill.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/View.h"
 #include "game/GameMode.h"
@@ -55,6 +57,33 @@ public:
     }
     bool ShowEffects() override { return g_session.isEffectOn != 0; }
     void ClearUseItemPending() override { m_mode.m_useItemPending = 0; }
+    void SendPacket(const void* data, int length) override { CGameMode::SendPacket(data, length); }
+    CGameActor* FindGroundSkill(std::uint32_t id) override {
+        return m_mode.GetWorld() ? m_mode.GetWorld()->FindGroundSkill(id) : nullptr;
+    }
+    bool FindGroundItem(std::uint32_t id, C3dVector* pos) override {
+        const CGroundItem* item = m_mode.GetWorld() ? m_mode.GetWorld()->FindGroundItem(id) : nullptr;
+        if (!item) return false;
+        *pos = item->m_pos;
+        return true;
+    }
+    void WorldToCell(float wx, float wz, int* x, int* y) override { m_mode.WorldToCell(wx, wz, x, y); }
+    void GetApproachCell(float fromX, float fromZ, float targetX, float targetZ, int range, int* x,
+                         int* y) override {
+        m_mode.GetApproachCell(fromX, fromZ, targetX, targetZ, range, x, y);
+    }
+    void StepCellToward(int targetX, int targetY, int* x, int* y) override {
+        m_mode.StepCellToward(targetX, targetY, x, y);
+    }
+    bool IsPickupPending(std::uint32_t id) override { return m_mode.IsPickupPending(id); }
+    void AddPickupPending(std::uint32_t id) override { m_mode.AddPickupPending(id); }
+    bool FindNpcMark(std::uint32_t id, int* kind, int* state) override {
+        const std::int16_t* mark = m_mode.FindNpcMark(id);
+        if (!mark) return false;
+        *kind = mark[2];
+        *state = mark[3];
+        return true;
+    }
 
 private:
     CGameMode& m_mode;

@@ -97,11 +97,13 @@ std::intptr_t CGameMode::SendMsg(int message, std::intptr_t a, std::intptr_t b, 
     if (const SingleRequest* row = FindSingleRequest(message)) return SendSingleRequest(*row, a, b, c);
     std::intptr_t result = 0;
     if (HandleChatMsg(message, a, b, c, &result) || HandleItemMsg(message, a, b, c, &result) ||
-        HandleSkillMsg(message, a, b, c, &result) || HandleTradeMsg(message, a, b, c, &result))
+        HandleSkillMsg(message, a, b, c, &result) || HandleTradeMsg(message, a, b, c, &result) ||
+        HandlePopupMsg(message, a, b, c, &result))
         return result;
     switch (message) {
     case MM_ID_9: return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
     case MM_REQ_EMOTION: return SendEmotion(static_cast<int>(a));
+    case MM_CHATCOMMAND: return ExecuteChatCommand(static_cast<int>(a), reinterpret_cast<const std::string*>(b)), 0;
     case MM_CHAT:
     case MM_CHAT_PARTY:
     case MM_CHAT_GUILD:
@@ -277,15 +279,4 @@ int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std
     default: break;
     }
     return 0;
-}
-
-int* CGameMode::FindOptionVariable(const char*, int* commandId) {
-    if (commandId) *commandId = 3;
-    return nullptr;
-}
-
-void CGameMode::SetOptionVariable(const char* commandName, int value) {
-    if (!commandName || !*commandName) return;
-    int id = 0;
-    if (int* variable = FindOptionVariable(commandName, &id)) *variable = value;
 }

@@ -164,6 +164,7 @@ void CWorld::LoadMap() {
     m_handedOver = static_cast<int>(m_models.size());
     StartModelThread();
     CreateUserPlayer();
+    g_session.m_isActorEffectNoticeSet = 0;
 }
 
 void CWorld::ReportProgress(int percent) {

@@ -115,6 +115,8 @@ public:
     int m_handedOver = 0;
     std::atomic<std::int32_t> m_pending{0};
     std::int32_t m_mapProperty[4] = {};
+    // The rules of the current map (the zone server's map property and type).
+    std::int32_t m_isPvpMap = 0, m_isFreeAttackMap = 0, m_mapFlag2 = 0, m_mapFlag3 = 0;
     // The world file's ground bounds as the map mode takes them: third, fourth, first, second.
     std::int32_t m_groundBounds[4] = {};
     SceneGraphNode m_root;

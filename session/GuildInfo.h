@@ -29,6 +29,8 @@ struct GuildPositionInfo {
     std::int32_t m_positionId = 0;
     std::string m_name;
     std::int32_t m_values[3] = {};
+    std::int32_t m_canInvite = 0;  // bit 0 of the position's rights word
+    std::int32_t m_canExpel = 0;   // bit 4
 };
 
 struct GuildRelationInfo {
@@ -99,6 +101,7 @@ public:
     std::int32_t m_canInvite = 0;
     std::int32_t m_canExpel = 0;
     std::int32_t m_isMaster = 0;
+    std::int32_t m_myGuildRight = 0;
     // Set when the page has asked the server for its data.
     std::int32_t m_infoPageAsked = 0;
     std::int32_t m_memberPageAsked = 0;

@@ -576,6 +576,15 @@ public:
     std::list<std::string> m_ignoreNames;
     int m_isPartyLeader = 0;
     std::string m_partyName;
+    // Party options (experience 0-2, pickup 0-1, distribution 0-1) and booking state.
+    int m_partyExpShare = 0, m_partyItemPickup = 0, m_partyItemShare = 0;
+    std::uint32_t m_partyBookingRegTime = 0;  // GetTickCount of the last registration
+    std::uint8_t m_partyBookingHasResults = 1;
+    // Whispers: the auto reply's text, and trade requests refused at once.
+    std::string m_autoReplyText;
+    int m_isTradeRefused = 0;  // refuses trade and friend requests
+    int m_statBonus[6] = {};  // bonus of STR, AGI, VIT, INT, DEX, LUK
+    int m_skill336Flag = 0;
     int m_isLoginOut = 1;
     int m_petActorId = -1;
     int m_petAccessory = 0;  // the accessory id of the user's pet
@@ -766,6 +775,59 @@ public:
     int m_petEggIndex = 0;
     int m_isHideTalkMsg = 0;
     int m_isHideTalkMsg2 = 0;
+    // Set by the actor-effect notice of kind 4; every map load clears it.
+    int m_isActorEffectNoticeSet = 0;
+    // Friends, personal records, mail and auction, party invitations, the viewed equipment.
+    std::uint32_t m_personalId1 = 0, m_personalId2 = 0;
+    std::string m_personalName1, m_personalName2;
+    struct CalendarDate {
+        std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;  // month 0: none
+    } m_personalDate;
+    static constexpr std::size_t kMailHeaderSize = 73, kOpenMailSize = 95, kAuctionRecordSize = 83;
+    std::vector<std::vector<std::uint8_t>> m_mailList;      // mail headers as they come from the wire
+    std::vector<std::uint8_t> m_openMail;                   // the opened mail's fixed part
+    std::uint32_t m_newMailId = 0;
+    std::string m_newMailTitle, m_newMailSender;
+    std::int32_t m_mailAttachPending = 0, m_auctionPending = 0;
+    std::vector<std::vector<std::uint8_t>> m_auctionList;   // auction records as they come from the wire
+    std::int32_t m_auctionPage = 0, m_auctionPageArg = 0;
+    std::uint8_t m_isRefusePartyInvites = 0;
+    std::string m_viewedName;
+    std::int32_t m_viewedLook[8] = {};
+    // Attack range, skill-failure texts, map rules, the user's status words, the on-screen timer,
+    // the player-kill rank, the two-bar gauge target and the monster sprite mode.
+    std::int32_t m_attackRange = 0;
+    std::int32_t m_isShowSkillFailMsg = 0;  // "/skillfail"
+    std::int32_t m_mapInfoFlag15 = 0, m_mapInfoFlag15Default = 0, m_mapInfoFlag16 = 0, m_mapInfoFlag17 = 0;
+    std::int32_t m_mapInfoFlag18 = 0;
+    std::int32_t m_userBodyState = 0, m_userHealthState = 0, m_userOption = 0;
+    std::int32_t m_timerMode = 0;  // 0 fixed, 1 counting down, 2 counting up, 3 third form
+    std::int32_t m_timerValue = 0;
+    std::int32_t m_isTimerShown = 0;
+    std::uint32_t m_rankOneSince = 0;  // timeGetTime when the user reached rank 1, else 0
+    std::int32_t m_gaugeTargetId = -1, m_gaugeTargetHp = 0, m_gaugeTargetMaxHp = 0, m_gaugeTargetSp = 0;
+    std::int32_t m_gaugeTargetMaxSp = 0;
+    std::int32_t m_monsterSpriteMode = 0;
+    // Timed delays: (id, end time in timeGetTime ms).
+    std::vector<std::pair<std::int32_t, std::uint32_t>> m_timedDelays;
+    // Cart figures (weights in whole units) and the shop sizes the server allows.
+    std::int32_t m_cartCount = 0, m_cartMaxCount = 0, m_cartWeight = 0, m_cartMaxWeight = 0;
+    std::int32_t m_shopMaxItems = 0, m_buyingStoreMaxItems = 0;
+    // The user's pet (its actor id is m_petActorId, its name m_petName).
+    std::int32_t m_petJob = 0, m_petLevel = 0, m_petHunger = 0, m_petPrevHunger = 0, m_petIntimacy = 0;
+    std::uint8_t m_petRenamed = 0;
+    // The homunculus and the mercenary as their windows show them.
+    std::string m_homunName;
+    std::uint8_t m_homunRenamed = 0;
+    std::int32_t m_homunJob = 0, m_homunLevel = 0, m_homunHunger = 0, m_homunIntimacy = 0, m_homunAccessory = 0;
+    std::int32_t m_homunExp = 0, m_homunNextExp = 0, m_homunSkillPoints = 0, m_homunLastHungerWarn = 0;
+    std::string m_mercName;
+    std::int32_t m_mercJob = 0, m_mercLevel = 0, m_mercValueA = 0, m_mercValueB = 0, m_mercValueC = 0, m_mercValueD = 0;
+    // Guild skill points and the money last offered to the guild.
+    std::int32_t m_guildSkillPoints = 0, m_pendingGuildZell = 0;
+    // Redraw the homunculus window (113) and the mercenary window (125) when they exist.
+    static void RefreshHomunInfoWnd();
+    static void RefreshMerInfoWnd();
 
 private:
     void RefreshItemWindows();

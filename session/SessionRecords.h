@@ -1,6 +1,7 @@
 // Small records of the session: a quest, a hot key's script answer and a
 // shortcut slot in its wire form.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,3 +40,14 @@ struct ShortcutSlot {
 };
 #pragma pack(pop)
 static_assert(sizeof(ShortcutSlot) == 7, "the wire form of a shortcut slot");
+
+// A chat room as its title box and the chat-room window show it.
+struct ChatRoomInfo {
+    static constexpr std::size_t kTitleBytes = 60;  // a longer title is cut
+    std::string title;
+    std::string secondText;
+    int type = 0;
+    int currentCount = 0;
+    int maxCount = 0;
+    std::uint32_t roomId = 0;
+};

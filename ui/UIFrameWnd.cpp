@@ -7,6 +7,8 @@
 #include "engine/device/BitmapRes.h"
 #include "engine/input/Mouse.h"
 #include "res/core/ResMgr.h"
+#include "session/ItemInfo.h"
+#include "session/Session.h"
 #include "ui/DockMgr.h"
 #include "ui/ItemDisplayName.h"
 #include "ui/SkinMgr.h"
@@ -161,12 +163,12 @@ int UIFrameWnd::DrawButtonBar(int skin, int rows) {
         std::snprintf(mid, sizeof mid, "btnbar_mid%d.bmp", skin);
         std::snprintf(right, sizeof right, "btnbar_right%d.bmp", skin);
     }
-    CResHandle l = Picture(Chrome(left));
+    CResHandle l = Picture(Chrome(left)), m = Picture(Chrome(mid));
     const auto* lb = l.As<CBitmapRes>();
+    const auto* mb = m.As<CBitmapRes>();
     const int rowHeight = lb ? lb->m_height : 0;
-    int height = 0;
-    for (int r = 0; r < rows; ++r) height = Tile(left, mid, right, m_h - (r + 1) * rowHeight);
-    return height;
+    for (int r = 0; r < rows; ++r) Tile(left, mid, right, m_h - (r + 1) * rowHeight);
+    return mb ? mb->m_height : 0;
 }
 
 void UIFrameWnd::DrawSysBox(int x, int y, int w, int h) {
@@ -198,6 +200,33 @@ void UIFrameWnd::DrawSysBox(int x, int y, int w, int h) {
 }
 
 void UIFrameWnd::DrawItemSlot(int x, int y) { DrawBitmapByName(x, y, Chrome("itemwin_mid.bmp").c_str(), false); }
+
+void UIFrameWnd::DrawItemIconByName(int x, int y, const char* itemId, bool identified) {
+    char path[CSession::kPathSize];
+    g_session.GetItemIconPath(itemId ? itemId : "", path, identified ? 1 : 0);
+    DrawBitmapByName(x, y, path, true);
+}
+
+void UIFrameWnd::DrawItemIcon(int x, int y, const ItemInfo& item, bool forceIdentified) {
+    DrawItemIconByName(x, y, item.m_itemName.c_str(), item.m_isIdentified || forceIdentified);
+}
+
+void UIFrameWnd::DrawItem(int x, int y, const ItemInfo& item, bool forceIdentified, bool countBelow) {
+    DrawItemIcon(x, y, item, forceIdentified);
+    if (item.m_num == 0) return;
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", item.m_num);
+    if (countBelow) {
+        TextOut(x + 16, y + 20, count, 0, 0, 11, 0x000000);
+        return;
+    }
+    if (item.m_num < 1000) x += 14;
+    TextOut(x + 1, y + 15, count, 0, 0, 11, 0xFFFFFF);
+    TextOut(x - 1, y + 15, count, 0, 0, 11, 0xFFFFFF);
+    TextOut(x, y + 16, count, 0, 0, 11, 0xFFFFFF);
+    TextOut(x, y + 14, count, 0, 0, 11, 0xFFFFFF);
+    TextOut(x, y + 15, count, 0, 0, 11, 0x000000);
+}
 
 UIBitmapButton* UIFrameWnd::MakeSysButton(const char* off, const char* on, int x, int id, const char* toolTip) {
     auto* button = new UIBitmapButton;

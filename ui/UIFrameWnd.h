@@ -35,6 +35,12 @@ public:
     int DrawButtonBar(int skin, int rows);
     void DrawSysBox(int x, int y, int w, int h);
     void DrawItemSlot(int x, int y);
+    // The item's icon (keyed) and, unless the count is 0, the count: below the
+    // icon in black, or right-aligned over it in black with a white outline.
+    void DrawItem(int x, int y, const ItemInfo& item, bool forceIdentified, bool countBelow);
+    void DrawItemIcon(int x, int y, const ItemInfo& item, bool forceIdentified);
+    // The icon of an item id given as decimal text.
+    void DrawItemIconByName(int x, int y, const char* itemId, bool identified);
     // Item names (ui/ItemDisplayName.h) drawn in this window.
     int BuildItemDisplayName(const ItemInfo& item, ItemNamePieces* pieces, bool withSlotCount);
     int DrawItemName(int x, int y, const ItemInfo& item, std::uint32_t colour, bool withSlotCount);

@@ -15,6 +15,8 @@
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UIEditBox.h"
+#include "wnd/char/UISkillListWnd.h"
 #include "wnd/item/UIItemStoreWnd.h"
 
 // The docking manager first: the window manager's destructor still unlinks nodes.
@@ -99,6 +101,8 @@ int UIWindowMgr::RemoveWindow(UIWindow* window) {
 void UIWindowMgr::ForgetWindow(UIWindow* window) {
     for (UIWindow** p : {&m_capture, &m_focus, &m_modalBox, &m_hover, &m_balloon})
         if (Holds(window, *p)) *p = nullptr;
+    if (Holds(window, m_chatMessageBox)) m_chatMessageBox = nullptr;
+    if (Holds(window, m_chatWhisperNameBox)) m_chatWhisperNameBox = nullptr;
     for (auto it = m_idMap.begin(); it != m_idMap.end();)
         it = Holds(window, it->second) ? m_idMap.erase(it) : std::next(it);
     for (auto it = m_snapRects.begin(); it != m_snapRects.end();)
@@ -202,8 +206,10 @@ int UIWindowMgr::ProcessInput() {
         }
         UIWindow* list = GetWindowById(WID_DROPDOWN);
         if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWN);
-        for (int id : {WID_CHARSELECT, WID_EQUIP, WID_OTHEREQUIP, WID_INTEGRATION, WID_SKILLLIST})
+        for (int id : {WID_CHARSELECT, WID_EQUIP, WID_OTHEREQUIP, WID_INTEGRATION})
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
+        if (auto* skills = dynamic_cast<UISkillListWnd*>(GetWindowById(WID_SKILLLIST)))
+            if (!skills->m_isSimpleSkillWnd) skills->Invalidate();
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;
@@ -238,6 +244,11 @@ void UIWindowMgr::DrawWindows() {
             DrawFilledBox(box.x, box.y, box.w, box.h, box.colour);
         else if (window->GetTransBoxInfo2(&box))
             window->DrawTransBoxes();
+        if (m_worldMapDirectDraw && window == GetWindowById(WID_WORLDMAP)) m_worldMapDirectDraw(window);
+        if (m_basicInfoDirectDraw && window == GetWindowById(WID_BASICINFO)) {
+            m_basicInfoDirectDraw(window);
+            continue;
+        }
         const std::uint32_t colour = window->GetColor();
         if (window->m_surface) window->m_surface->Draw(window->m_x, window->m_y, window->m_w, window->m_h, colour);
     }

@@ -17,6 +17,7 @@
 
 class CDibSurface;
 class CBitmapRes;
+class UIEditBox;
 struct DragInfo;
 struct WindowRule;
 
@@ -94,6 +95,11 @@ public:
     int ProcessInput();
     void ProcessWindows();
     void DrawWindows();
+    // Screen drawing of their own for two windows: the world map draws before its
+    // blit, the basic-information window instead of it. Set by the windows' owners.
+    using DirectDrawHook = void (*)(UIWindow* window);
+    void SetWorldMapDirectDraw(DirectDrawHook hook) { m_worldMapDirectDraw = hook; }
+    void SetBasicInfoDirectDraw(DirectDrawHook hook) { m_basicInfoDirectDraw = hook; }
     void InvalidateAllWindows();
     // At most once per frame: InvalidateAll on every data-dependent window.
     void RefreshDataWindows() override;
@@ -149,7 +155,14 @@ public:
     // Keys that reach the hot keys while the player types.
     static bool IsHotKeyPassThroughKey(unsigned virtualKey);
     bool IsChatEditFocused() const;
+    // Empties the chat window's message box when it has the focus; the whisper-name
+    // box with the focus is given its own text again.
     void ClearChatInput();
+    // The chat window's two input boxes, set by the chat window when it makes them.
+    void SetChatInputBoxes(UIEditBox* message, UIEditBox* whisperName) {
+        m_chatMessageBox = message;
+        m_chatWhisperNameBox = whisperName;
+    }
     // Whether a key is held; the system's state unless a reader is set (tests).
     using KeyDownReader = bool (*)(int virtualKey);
     void SetKeyDownReader(KeyDownReader reader) { m_keyDown = reader; }
@@ -387,6 +400,10 @@ private:
     int m_lastMouseY = -1;
     int m_modalResult = 0;
     int m_dataRefreshed = 0;
+    DirectDrawHook m_worldMapDirectDraw = nullptr;
+    UIEditBox* m_chatMessageBox = nullptr;
+    UIEditBox* m_chatWhisperNameBox = nullptr;
+    DirectDrawHook m_basicInfoDirectDraw = nullptr;
     std::unique_ptr<CDibSurface> m_background;
     WindowMaker m_maker = nullptr;
     UIWindow* m_balloon = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/ScriptNumbers.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UIEditBox.h"
 #include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/social/UIChatWnd.h"
@@ -78,7 +79,14 @@ bool UIWindowMgr::IsChatEditFocused() const {
 }
 
 void UIWindowMgr::ClearChatInput() {
-    // The chat window's boxes come with the chat window; until then there is nothing to clear.
+    UIWindow* chat = GetWindowById(WID_CHAT);
+    if (!chat || !m_focus || !chat->ContainsWindow(m_focus)) return;
+    if (m_focus == m_chatMessageBox) {
+        m_chatMessageBox->SetText("");
+    } else if (m_focus == m_chatWhisperNameBox) {
+        const std::string name = m_chatWhisperNameBox->GetText();
+        m_chatWhisperNameBox->SetText(name.c_str());
+    }
 }
 
 int UIWindowMgr::ReadKeyCombination(unsigned key, std::intptr_t keyData) {

@@ -531,7 +531,10 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
         ShowWindow(15, 0);
         if (MESSENGERGROUPWNDINFO.show) MakeWindow(69);
         break;
-    case WID_CHARSELECT: m_userStateIcons.clear(); break;  // the active-status list
+    case WID_CHARSELECT:  // the active-status and skill-delay lists
+        m_userStateIcons.clear();
+        g_session.m_timedDelays.clear();
+        break;
     case 8: ITEMWNDINFO.show = 1; break;
     case WID_EQUIP: EQUIPWNDINFO.show = 1; break;
     case 11:

@@ -11,8 +11,12 @@
 // The manager message that adds a chat line: (text, colour, chat kind).
 enum : int { UIM_CHAT_LINE = 1 };
 
+// The user's state-icon list entry: state id, end time (timeGetTime ms;
+// 999999 while the state lasts until it is turned off) and a value.
 struct UserStateIcon {
     int stateId;
+    std::uint32_t endTime = 999999;
+    std::int32_t value = 0;
 };
 
 struct PendingChatLine {
@@ -43,6 +47,15 @@ public:
     std::uint8_t m_bCanSetChatMode = 1;
     std::uint8_t m_chatMode = 0;
     std::vector<UserStateIcon> m_userStateIcons;
+    // The state ids of the status icons in display order as the icon drawing
+    // placed them; -1 an empty place.
+    static constexpr int kStateIconSlots = 100;
+    std::int32_t m_stateIconOrder[kStateIconSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<PendingChatLine> m_pendingChatLines;
 
 private:

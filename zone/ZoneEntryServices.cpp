@@ -1,6 +1,7 @@
 #include "zone/ZoneEntryServices.h"
 
 #include "actor/player/PlayerActor.h"
+#include "game/GameMode.h"
 
 namespace {
 CZoneEntryServices g_ownServices;
@@ -9,11 +10,9 @@ CZoneEntryServices* g_services = &g_ownServices;
 
 CGameActor* CZoneEntryServices::MakePlayer() { return new CPlayerActor; }
 
-// The NPC and model actor classes are not part of the program yet: a plain
-// game actor stands in for every non-player job.
 CGameActor* CZoneEntryServices::MakeForJob(CGameMode& mode, int job) {
-    (void)mode, (void)job;
-    return new CGameActor;
+    (void)mode;
+    return CGameMode::CreateActorForJob(job);
 }
 
 // The emblem mark window is not part of the program yet.
@@ -21,9 +20,8 @@ void CZoneEntryServices::AttachEmblemMark(CGameMode& mode, CGameActor& actor, in
     (void)mode, (void)actor, (void)guildId, (void)emblemVersion;
 }
 
-// The effect-state handlers are not part of the program yet.
 void CZoneEntryServices::ApplyEffectState(CGameMode& mode, std::uint32_t id, int option, int level, int effectState) {
-    (void)mode, (void)id, (void)option, (void)level, (void)effectState;
+    mode.ApplyEffectState(id, static_cast<std::uint32_t>(option), level, static_cast<std::uint32_t>(effectState));
 }
 
 CZoneEntryServices& ZoneEntryServices() { return *g_services; }

@@ -105,6 +105,10 @@ public:
     std::int32_t m_lookType9 = 0;
 
 protected:
+    // The hit flash ends after 100 ms; a changed colour returns toward white.
+    void ReturnColours();
+    // ProcessState, then the motion sounds and the pending wave; false: the actor is gone.
+    bool ProcessStateAndSounds();
     void ClearLayer(int layer);
     void SetLayerNames(int layer, const char* actName, const char* sprName);
     // "인간족\" + weapon folder + sex suffix + middle + tail, in ACT and SPR form.

@@ -156,12 +156,19 @@ bool CPlayerActor::OnProcess() {
     if (m_dualGauge)
         m_dualGauge->Move(m_screenX - 30,
                           static_cast<int>(static_cast<float>(GaugeDrop()) * m_depthScale + static_cast<float>(m_screenY)));
-    const std::uint32_t now = NowMs();
-    if (m_hitFlash && now >= m_hitTime + 100) {
+    ReturnColours();
+    return ProcessStateAndSounds();
+}
+
+void CPlayerActor::ReturnColours() {
+    if (m_hitFlash && NowMs() >= m_hitTime + 100) {
         m_hitColor = 0xFFFF0000;
         m_hitFlash = 0;
     }
     if (m_color != 0xFFFFFFFF) AddColor(8, 8, 8, 8);
+}
+
+bool CPlayerActor::ProcessStateAndSounds() {
     const bool alive = ProcessState();
     PlayMotionSounds();
     if (m_pendingWave) {

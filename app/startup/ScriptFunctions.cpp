@@ -151,8 +151,8 @@ int SetCmdOnOffList(lua_State* L) {
 int GetCmdOnOffValue(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     int commandId = 0;
-    const int* variable = CGameMode::FindOptionVariable(name, &commandId);
-    lua_pushnumber(L, variable ? (*variable & 0xFF) : -1);
+    const OptionFlag flag = CGameMode::FindOptionVariable(name, &commandId);
+    lua_pushnumber(L, flag ? (flag.Get() & 0xFF) : -1);
     return 1;
 }
 

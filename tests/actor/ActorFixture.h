@@ -101,6 +101,38 @@ public:
             }
     }
     void SetScreenOverlay(int amount, int mode) override { overlay = {amount, mode}; }
+    void SendPacket(const void* data, int length) override {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        packets.emplace_back(bytes, bytes + length);
+    }
+    CGameActor* FindGroundSkill(std::uint32_t id) override {
+        const auto it = groundSkills.find(id);
+        return it == groundSkills.end() ? nullptr : it->second;
+    }
+    bool FindGroundItem(std::uint32_t id, C3dVector* pos) override {
+        const auto it = groundItems.find(id);
+        if (it == groundItems.end()) return false;
+        *pos = it->second;
+        return true;
+    }
+    void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) override {
+        anchored.push_back({effectId, frames, pos});
+    }
+    int GetEffectLife(int effectId) override { return effectId * 2; }
+    bool IsPickupPending(std::uint32_t id) override {
+        for (std::uint32_t p : pickups)
+            if (p == id) return true;
+        return false;
+    }
+    void AddPickupPending(std::uint32_t id) override { pickups.push_back(id); }
+    int GetAimedSkillRange() override { return aimedRange; }
+    void DrawCellDecal(const C3dMatrix&, int x, int y, std::uint32_t colour, const char* texture,
+                       const float uv[8]) override {
+        Decal d{x, y, colour, texture, {}};
+        for (int i = 0; i < 8; ++i) d.uv[i] = uv[i];
+        decals.push_back(d);
+    }
+    void MakeWindowAndSend(int windowId, int message, std::intptr_t) override { windows.push_back({windowId, message}); }
     // A sprite of that internal kind in the world's list.
     CAttachedSprite* MakeSprite(int kind, std::uint32_t ownerId) {
         auto* sprite = new CAttachedSprite;
@@ -138,6 +170,24 @@ public:
     std::vector<int> spriteKinds;  // request kinds
     std::pair<int, int> overlay{-1, -1};
     bool hidesNumbers = false;
+    struct Anchored {
+        int effect, frames;
+        C3dVector pos;
+    };
+    std::vector<Anchored> anchored;
+    std::vector<std::vector<std::uint8_t>> packets;
+    std::map<std::uint32_t, CGameActor*> groundSkills;
+    std::map<std::uint32_t, C3dVector> groundItems;
+    std::vector<std::uint32_t> pickups;
+    std::vector<std::pair<int, int>> windows;
+    int aimedRange = 1;
+    struct Decal {
+        int x, y;
+        std::uint32_t colour;
+        std::string texture;
+        float uv[8];
+    };
+    std::vector<Decal> decals;
     bool partyMarks = false;
 };
 

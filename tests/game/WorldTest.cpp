@@ -97,9 +97,11 @@ TEST_F(WorldTest, NearModelsAtOnceTheRestNearestFirst) {
                                   Model("tieB", "sample_tall.rsm", kStartX, kStartZ - 260),
                                   Model("centre", "sample_tall.rsm", kStartX, kStartZ),
                               })));
+    g_session.m_isActorEffectNoticeSet = 1;
     Load("near.rsw");
     ASSERT_NE(world.GetGround(), nullptr);
     ASSERT_NE(world.m_player, nullptr);
+    EXPECT_EQ(g_session.m_isActorEffectNoticeSet, 0);
     EXPECT_EQ(world.m_objects.size(), 1u);
     EXPECT_EQ(world.m_handedOver, 2);
     EXPECT_EQ(Names(world.m_models, 0).size() >= 2 ? Names(world.m_models, 0)[0] : "", "edge");

@@ -124,7 +124,7 @@ TEST_F(ChatCommandTest, StatRaiseAndGreetingReachTheGameMode) {
     link.pendingStatRaise = []() -> std::uint8_t* { return s_raise; };
     SetSessionGameLink(link);
     EXPECT_EQ(Parse("/dex+ 260").kind, 136);
-    EXPECT_EQ(s_raise[5], 4);  // low 8 bits
+    EXPECT_EQ(s_raise[5], 255);  // held to a byte's range
     EXPECT_EQ(Parse("/str+ 3").index, 0);
     EXPECT_EQ(s_raise[0], 3);
     SetSessionGameLink({});

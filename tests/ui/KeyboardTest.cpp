@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UIEditBox.h"
 
 namespace {
 
@@ -260,6 +261,32 @@ TEST_F(Keyboard, ChatWindowSizeStepAndChatModeKeys) {
         Press('E');
         EXPECT_EQ(windowMgr.m_chatMode, 0);
     });
+}
+
+TEST_F(Keyboard, AnUntakenKeyClearsOnlyTheFocusedChatMessageBox) {
+    UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
+    ASSERT_NE(chat, nullptr);
+    auto* message = new UIEditBox;
+    auto* name = new UIEditBox;
+    for (UIEditBox* box : {message, name}) {
+        box->Create(100, 16);
+        chat->AddChild(box);
+    }
+    windowMgr.SetChatInputBoxes(message, name);
+    message->SetText("half a line");
+    name->SetText("Rowan");
+    // Neither box has the focus: nothing changes.
+    windowMgr.ClearChatInput();
+    EXPECT_STREQ(message->GetText(), "half a line");
+    windowMgr.SetFocusWindow(name);
+    windowMgr.ClearChatInput();
+    EXPECT_STREQ(name->GetText(), "Rowan");
+    EXPECT_STREQ(message->GetText(), "half a line");
+    windowMgr.SetFocusWindow(message);
+    windowMgr.ClearChatInput();
+    EXPECT_STREQ(message->GetText(), "");
+    windowMgr.SetFocusWindow(nullptr);
+    windowMgr.SetChatInputBoxes(nullptr, nullptr);
 }
 
 TEST_F(Keyboard, CompanionStopKeysClearThePendingCommands) {

@@ -19,6 +19,7 @@
 #include "wnd/char/UIEquipWnd.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/char/UIQuickSlotWnd.h"
+#include "wnd/char/UISkillListWnd.h"
 #include "wnd/item/UIItemStoreWnd.h"
 #include "wnd/social/UIGuildPages.h"
 #include "wnd/social/UIMessengerGroupWnd.h"
@@ -342,11 +343,25 @@ TEST_F(MakeWindowFixture, ClosingTellsTheStorageAndTheBookingListAndDropsTheLogi
     }
 }
 
+TEST_F(MakeWindowFixture, TheInputStepRedrawsTheSkillListUnlessItIsInItsSimpleView) {
+    Screen(1024, 768);
+    auto* skills = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
+    ASSERT_NE(skills, nullptr);
+    for (bool simple : {false, true}) {
+        skills->m_isSimpleSkillWnd = simple;
+        skills->m_isDirty = 0;
+        MouseStep(1000, 760);
+        EXPECT_EQ(skills->m_isDirty, simple ? 0 : 1) << simple;
+    }
+}
+
 TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) {
     Screen(1024, 768);
     windowMgr.m_userStateIcons = {{3}, {29}};
+    g_session.m_timedDelays = {{577, 9000}};
     windowMgr.MakeWindow(WID_CHARSELECT);
     EXPECT_TRUE(windowMgr.m_userStateIcons.empty());
+    EXPECT_TRUE(g_session.m_timedDelays.empty());
     struct Case { int count, w; };
     for (const Case& c : {Case{12, 540}, Case{13, 783}}) {
         g_session.m_integrationCount = c.count;

@@ -43,6 +43,11 @@ void UIBalloonText::ReplaceLine(const char* text, int index) {
     Invalidate();
 }
 
+std::string UIBalloonText::GetLine(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_lines.size()) return std::string();
+    return m_lines[static_cast<std::size_t>(index)];
+}
+
 std::uint32_t UIBalloonText::LineColour(std::size_t line) const {
     const std::uint32_t own = line < m_lineColors.size() ? m_lineColors[line] : 0;
     return own ? own : m_textColor;

@@ -3,6 +3,7 @@
 // modes' tool-tip and the actors' speech balloons.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/controls/UIStaticText.h"
@@ -26,6 +27,8 @@ public:
     // Line index (-1 the last) gets the text without a re-measure; an empty
     // line, or an index that names no line, stays as it is.
     void ReplaceLine(const char* text, int index);
+    // The text of line index; empty when there is no such line.
+    std::string GetLine(int index) const;
     void SetBackColor(std::uint32_t argb) { m_transBox.colour = argb; }
 
     std::int16_t m_style = 0;

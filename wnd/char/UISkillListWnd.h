@@ -5,4 +5,6 @@
 class UISkillListWnd : public UIRecordFrameWnd {
 public:
     UISkillListWnd() = default;
+    // The simple view, switched by the minimise button.
+    bool m_isSimpleSkillWnd = false;
 };

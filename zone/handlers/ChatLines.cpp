@@ -25,7 +25,6 @@ namespace {
 constexpr int kChatRoomWnd = 28;
 constexpr int kBalloonLineBytes = 72;
 constexpr int kBalloonTop = 51;
-constexpr int kLogPrivilege = 7;
 constexpr std::uint32_t kRoomColour = 0x222222;
 enum : int { kKindSpecial = 0, kKindNormal = 1, kKindParty = 3 };
 
@@ -73,15 +72,6 @@ void ShowChatWindow() { windowMgr.SendMsg(3, 0, 0, 0); }
 void ChatMsgLine(int msgId, std::uint32_t colour, int kind) { ChatLine(GetMsgString(msgId), colour, kind); }
 
 }  // namespace zone
-
-void CGameMode::WriteChatLog(const char* line) {
-    if (!m_isChatLogOn || m_chatLogPath.empty() || !g_session.IsPrivileged(kLogPrivilege)) return;
-    if (FILE* file = std::fopen(m_chatLogPath.c_str(), "ab")) {
-        std::fputs(line, file);
-        std::fputs("\r\n", file);
-        std::fclose(file);
-    }
-}
 
 void CGameMode::ShowBroadcastBalloon(const char* text, std::uint32_t colour) {
     m_broadcastTime = NowMs();

@@ -27,9 +27,13 @@ constexpr int kKindItem = 5;
 bool IsArrowLikeType(int type) { return type == 10 || type == 16 || type == 17 || type == 19; }
 bool IsEquipmentType(int type) { return type == 4 || type == 5 || type == 8 || type == 9 || (type >= 11 && type <= 15); }
 
+}  // namespace
+
+namespace zone {
+
 // [2..3] index  [4..5] count  [6..7] item id  [8] identified  [9] damaged  [10] refine
 // [11..18] cards  [19..20] location  [21] type
-ItemInfo PickedItem(const char* packet) {
+ItemInfo ReadPickedItem(const char* packet) {
     ItemInfo item;
     item.m_itemIndex = U16At(packet, 2);
     item.m_num = U16At(packet, 4);
@@ -44,7 +48,7 @@ ItemInfo PickedItem(const char* packet) {
     return item;
 }
 
-void ShowGain(const ItemInfo& item, int shownCount) {
+void ShowItemGain(const ItemInfo& item, int shownCount) {
     const std::string line = FormatItemCountText(GetMsgString(kMsgItemGained), item.GetDisplayName(), shownCount);
     ChatLine(line.c_str(), kGainColour, kKindItem);
     if (UIWindow* popup = windowMgr.MakeWindow(kTimedPopupWnd)) {
@@ -54,7 +58,7 @@ void ShowGain(const ItemInfo& item, int shownCount) {
     }
 }
 
-}  // namespace
+}  // namespace zone
 
 namespace {
 
@@ -107,21 +111,21 @@ void CGameMode::OnGroundItemGone(const char* packet) {
     ClearPickupPending(id);
 }
 
-// See PickedItem for the fields; [22] result
+// See ReadPickedItem for the fields; [22] result
 void CGameMode::OnPickupAck(const char* packet) {
     m_pendingPickups.clear();
-    ItemInfo item = PickedItem(packet);
+    ItemInfo item = ReadPickedItem(packet);
     switch (U8At(packet, 22)) {
     case 0:
         g_session.AddInventoryItem(item);
-        ShowGain(item, item.m_num);
+        ShowItemGain(item, item.m_num);
         return;
     case 3: {
         if (!IsEquipmentType(item.m_itemType)) item.m_location = 0;
         const int shown = g_session.HasInventoryItem(item.m_itemIndex)
                               ? item.m_num - g_session.GetInventoryItem(item.m_itemIndex).m_num
                               : item.m_num;
-        ShowGain(item, shown);
+        ShowItemGain(item, shown);
         if (m_isExchangeOfferOut) {
             m_isExchangeOfferOut = 0;
             g_session.RestoreExchangeOffer();

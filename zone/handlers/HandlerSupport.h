@@ -8,6 +8,8 @@
 
 #include "zone/ZoneRows.h"
 
+class ItemInfo;
+
 namespace zone {
 
 inline std::uint8_t U8At(const char* p, std::size_t at) { return static_cast<std::uint8_t>(p[at]); }
@@ -36,6 +38,11 @@ void SecondPaneLine(const char* text, std::uint32_t colour, int kind, const char
 void ShowChatWindow();
 // A chat line of a message text.
 void ChatMsgLine(int msgId, std::uint32_t colour, int kind = 0);
+
+// The item of a pick-up or item-gain answer (its fields from offset 2 to 21;
+// arrow-like types worn in the arrow slot) and the gain's chat line and pop-up.
+ItemInfo ReadPickedItem(const char* packet);
+void ShowItemGain(const ItemInfo& item, int shownCount);
 
 template <std::size_t N>
 constexpr ZoneRowGroup GroupOf(const ZoneHandlerRow (&rows)[N]) {

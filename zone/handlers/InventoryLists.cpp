@@ -12,6 +12,7 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/ItemRecords.h"
 
 using namespace zone;
 
@@ -27,23 +28,12 @@ struct StackLayout {
     bool timeLimit;
 };
 
-// [0..1] index  [2..3] item id  [4] type  [5] identified  [6..7] count  [8..9] worn location
-// [10..17] cards  [18..21] time limit
+// Stackable records from 4 (zone/handlers/ItemRecords.h).
 void ReadStackList(const char* packet, const StackLayout& layout) {
     g_session.RemoveNonEquipmentItems();
     const std::size_t count = RecordCount(packet, kListHeader, layout.recordSize);
     for (std::size_t i = 0; i < count; ++i) {
-        const char* r = packet + kListHeader + i * layout.recordSize;
-        ItemInfo item;
-        item.m_itemIndex = I16At(r, 0);
-        item.SetItemId(U16At(r, 2));
-        item.m_itemType = U8At(r, 4);
-        item.m_isIdentified = U8At(r, 5);
-        item.m_num = I16At(r, 6);
-        item.m_wearState = U16At(r, 8);
-        if (layout.cards)
-            for (int c = 0; c < 4; ++c) item.m_slot[c] = U16At(r, 10 + 2 * c);
-        if (layout.timeLimit) item.m_expireTime = U32At(r, 18);
+        const ItemInfo item = ReadStackItem(packet + kListHeader + i * layout.recordSize, layout.cards, layout.timeLimit);
         g_session.UpdateInventoryItem(item);
     }
 }
@@ -54,27 +44,15 @@ void CGameMode::OnInventoryStackList(const char* packet) { ReadStackList(packet,
 void CGameMode::OnInventoryStackList2(const char* packet) { ReadStackList(packet, {18, true, false}); }
 void CGameMode::OnInventoryStackList3(const char* packet) { ReadStackList(packet, {22, true, true}); }
 
-// Records of 20 bytes: [0..1] index  [2..3] item id  [4] type  [5] identified  [6..7] location
-// [8..9] worn location  [10] damaged (a pet egg: its pet is out)  [11] refine  [12..19] cards
+// Equipment records of 20 bytes from 4; a pet egg's damaged flag says its pet is out.
 void CGameMode::OnInventoryEquipList(const char* packet) {
     constexpr std::size_t kRecord = 20;
     g_session.RemoveEquipmentItems();
     g_session.ClearEquipSlots();
     const std::size_t count = RecordCount(packet, kListHeader, kRecord);
     for (std::size_t i = 0; i < count; ++i) {
-        const char* r = packet + kListHeader + i * kRecord;
-        ItemInfo item;
-        item.m_itemIndex = I16At(r, 0);
-        const int itemId = U16At(r, 2);
-        item.SetItemId(itemId);
-        item.m_itemType = U8At(r, 4);
-        item.m_isIdentified = U8At(r, 5);
-        item.m_location = U16At(r, 6);
-        item.m_wearState = U16At(r, 8);
-        item.m_isDamaged = U8At(r, 10);
-        item.m_refiningLevel = U8At(r, 11);
-        for (int c = 0; c < 4; ++c) item.m_slot[c] = U16At(r, 12 + 2 * c);
-        item.m_num = 1;
+        const ItemInfo item = ReadEquipItem(packet + kListHeader + i * kRecord);
+        const int itemId = item.GetItemId();
         if (CSession::IsPetEggItem(itemId) && item.m_isDamaged) g_session.m_petEggIndex = item.m_itemIndex;
         if (item.m_wearState == 0) {
             g_session.AddInventoryItem(item);

@@ -204,8 +204,6 @@ CGameActor* CGameMode::FindNoticeActor(std::uint32_t id) const {
     return m_world->FindActor(id);
 }
 
-void CGameMode::ClearPickupPending(std::uint32_t id) { m_pendingPickups.remove(id); }
-
 namespace {
 
 const ZoneHandlerRow kMapRows[] = {

@@ -1,0 +1,57 @@
+// The chat log: while the switch is on, every chat line shown goes to a file
+// under "<program folder>\Chat", one file per on-period.
+#include <cstdio>
+#include <string>
+
+#include "app/config/MsgStringTable.h"
+#include "app/startup/MainWindow.h"
+#include "game/GameMode.h"
+#include "game/GameModeShared.h"
+#include "platform/win/Win.h"
+#include "session/Session.h"
+#include "ui/ChatLogFile.h"
+
+int CGameMode::m_isChatLogOn = 0;
+std::string CGameMode::m_chatLogPath;
+
+namespace {
+
+constexpr int kLogPrivilege = 7;
+constexpr int kTextWrongCommand = 95;
+constexpr std::uint32_t kLogColour = 0x00FFFF;
+
+bool MakeFolder(const std::string& path) {
+    const DWORD a = GetFileAttributesA(path.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+}  // namespace
+
+void CGameMode::ToggleChatAutoSave() {
+    if (!g_session.IsPrivileged(kLogPrivilege)) {
+        ShowChatLine(GetMsgString(kTextWrongCommand), kLogColour);
+        return;
+    }
+    m_isChatLogOn = 1 - m_isChatLogOn;
+    if (!m_isChatLogOn) {
+        ShowChatLine("Chatting Auto Save END", kLogColour);
+        return;
+    }
+    // A folder that cannot be made keeps the path of the last period.
+    const std::string folder = std::string(g_curDir) + "\\Chat";
+    if (MakeFolder(folder)) m_chatLogPath = FreeChatLogName(folder, "Chat");
+    ShowChatLine("Chatting Auto Save Start..", kLogColour);
+}
+
+// Each line is appended in one write and the file closed at once, so a crash
+// between lines loses nothing already written and at most the line being
+// written; the file is never truncated.
+void CGameMode::WriteChatLog(const char* line) {
+    if (!m_isChatLogOn || m_chatLogPath.empty() || !line || !g_session.IsPrivileged(kLogPrivilege)) return;
+    FILE* file = std::fopen(m_chatLogPath.c_str(), "ab");
+    if (!file) return;
+    const std::string record = std::string(line) + "\r\n";
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fclose(file);
+}

@@ -1,0 +1,90 @@
+// A game mode whose messages to itself are recorded (chat commands still run)
+// over a world with a user player on a 20 x 20 cell grid; packets, windows,
+// boxes and chat lines are recorded as in GameModeFixture.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/3dAttr.h"
+#include "game/GameOptionFlags.h"
+#include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "actor/player/UserPlayer.h"
+#include "session/Session.h"
+#include "tests/game/GameModeFixture.h"
+
+struct ModeCall {
+    int message;
+    std::intptr_t a, b, c;
+};
+
+class RecordingMode : public CGameMode {
+public:
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
+        if (message == MM_CHATCOMMAND || passAll) return CGameMode::SendMsg(message, a, b, c);
+        calls.push_back({message, a, b, c});
+        return 0;
+    }
+    std::vector<ModeCall> calls;
+    bool passAll = false;  // every message goes to the mode's own handler
+};
+
+class CommandFixture : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        g_optionFlags = GameOptionFlags();
+        g_session.m_accountId = 2000001;
+        g_session.m_userActorId = 2000001;
+        g_session.m_charId = 150000;
+        g_session.ClearIgnoreNames();
+        g_session.ClearIgnoreIds();
+        g_session.m_inventory.clear();
+        windowMgr.m_chatMode = 0;
+        m_attr.m_width = 20;
+        m_attr.m_height = 20;
+        m_attr.m_cellSize = 5;
+        m_attr.m_cells.assign(400, GatCell{});
+        auto world = std::make_unique<CWorld>();
+        world->m_attr = &m_attr;
+        m_user = new CUserPlayer;
+        m_user->m_id = static_cast<std::uint32_t>(g_session.m_userActorId);
+        world->m_objects.push_back(m_user);
+        world->m_player = m_user;
+        m_rec.AdoptWorld(std::move(world));
+    }
+    void TearDown() override {
+        if (m_rec.GetWorld()) m_rec.GetWorld()->m_attr = nullptr;
+        GameModeFixture::TearDown();
+    }
+    void Run(int id, std::string a1 = "", std::string a2 = "", std::string a3 = "") {
+        m_args[0] = std::move(a1);
+        m_args[1] = std::move(a2);
+        m_args[2] = std::move(a3);
+        m_rec.SendMsg(MM_CHATCOMMAND, id, reinterpret_cast<std::intptr_t>(m_args), 0);
+    }
+    static std::vector<std::string> Lines() {
+        std::vector<std::string> texts;
+        for (const auto& line : windowMgr.m_pendingChatLines) texts.push_back(line.text);
+        return texts;
+    }
+    static std::string LastLine() {
+        return windowMgr.m_pendingChatLines.empty() ? std::string() : windowMgr.m_pendingChatLines.back().text;
+    }
+    static std::uint32_t LastColour() {
+        return windowMgr.m_pendingChatLines.empty() ? 0 : windowMgr.m_pendingChatLines.back().colour;
+    }
+    static std::string Msg(int number) { return std::string(GetMsgString(number)).substr(0, 94); }
+    static std::string TextOf(std::intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
+    static void ClearRecords() {
+        Sent().clear();
+        ProbeCalls().clear();
+        windowMgr.m_pendingChatLines.clear();
+    }
+
+    C3dAttr m_attr;
+    RecordingMode m_rec;
+    CUserPlayer* m_user = nullptr;
+    std::string m_args[3];
+};

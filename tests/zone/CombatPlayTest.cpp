@@ -1,0 +1,194 @@
+// The game mode on the real device against a scripted zone server: a monster
+// comes into sight, the user attacks it, the server answers with the attack,
+// a skill used on the monster and its damage; damage numbers and the skill's
+// effect show, then the monster dies and leaves the world. The frame with the
+// numbers is kept as a screenshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actor/EffectCarrier.h"
+#include "actor/GameActor.h"
+#include "actor/world/AttachedSprite.h"
+#include "app/mode/FrameTimer.h"
+#include "engine/EngineSettings.h"
+#include "engine/device/3dDevice.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
+#include "game/GameMode.h"
+#include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "game/ZoneEntry.h"
+#include "net/Connection.h"
+#include "res/core/ResMgr.h"
+#include "session/Session.h"
+#include "tests/engine/DeviceWindow.h"
+#include "tests/game/WorldFixture.h"
+#include "tests/game/ZoneRun.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/peer/ScriptedPeer.h"
+#include "tools/writers/PictureWriter.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304, kMonster = 6001;
+constexpr int kMonsterJob = 1002;
+constexpr int kSkill = 7, kSkillEffect = 17;  // used on the monster; its effect plays on the user
+constexpr std::uint32_t kTick = 5000;
+
+// The game mode's frames with the clock moving one logic tick each, until the condition holds.
+bool TicksUntil(CGameMode& mode, FakeClock& clock, const std::function<bool()>& done) {
+    return FramesUntil(mode, [&] {
+        clock.Advance(16);
+        return done();
+    });
+}
+
+bool InWorld(CGameMode& mode, std::uint32_t id) {
+    const auto& actors = mode.GetWorld()->m_actors;
+    return std::any_of(actors.begin(), actors.end(), [&](const CGameActor* a) {
+        return a->m_id == id || a->m_id == 100000 - id;  // a dying monster takes the mirrored id
+    });
+}
+
+int NumberDigits(CGameMode& mode) {
+    int n = 0;
+    for (CSceneObject* object : mode.GetWorld()->m_objects)
+        if (auto* sprite = dynamic_cast<CAttachedSprite*>(object)) n += sprite->m_kind == 14 || sprite->m_kind == 114;
+    return n;
+}
+
+bool Launched(int effectId) {
+    const std::uint16_t* history = CEffectCarrier::GetLaunchHistory();
+    return std::find(history, history + 8, effectId) != history + 8;
+}
+
+TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
+    ASSERT_TRUE(InitWinsock());
+    InitTrigTables();
+    g_session.InitJobSpriteTables();
+    GetEngineSettings().isLightmap = 0;
+    SampleMapLayout layout;
+    WriteSampleMapFiles(layout);
+    const int startX = layout.width, startY = layout.height;
+    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
+    g_session.isEffectOn = 1;
+    g_zoneEntry.charId = 0x11111111;
+    g_zoneEntry.authCode = 0x22222222;
+    g_zoneEntry.curMapName = "sample";
+
+    ScriptedPeer zone("zone", kPeerBuffers);
+    PeerBytes tick;
+    PutU32(tick, kTick);
+    // The monster stands one cell east of the user (stand entry).
+    PeerBytes entry(52, 0);
+    std::memcpy(entry.data(), &kMonster, 4);
+    entry[4] = 150;
+    entry[12] = kMonsterJob & 0xff;
+    entry[13] = kMonsterJob >> 8;
+    const PeerBytes cell = Packed(startX + 1, startY, 0);
+    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // The user's attack: 25 damage, one hit.
+    PeerBytes action;
+    PutU32(action, kUser);
+    PutU32(action, kMonster);
+    PutU32(action, kTick);
+    PutU32(action, 400);
+    PutU32(action, 300);
+    PutU16(action, 25);
+    PutU16(action, 1);
+    action.push_back(0);
+    PutU16(action, 0);
+    // The skill used on the monster with effect, and its damage.
+    PeerBytes used;
+    PutU16(used, kSkill);
+    PutU16(used, 5);
+    PutU32(used, kMonster);
+    PutU32(used, kUser);
+    used.push_back(1);
+    PeerBytes hit;
+    PutU16(hit, kSkill);
+    PutU32(hit, kUser);
+    PutU32(hit, kMonster);
+    PutU32(hit, kTick);
+    PutU32(hit, 400);
+    PutU32(hit, 300);
+    PutU16(hit, 60);
+    PutU16(hit, 5);
+    PutU16(hit, 1);
+    hit.push_back(6);
+    PeerBytes died;
+    PutU32(died, kMonster);
+    died.push_back(1);
+    zone.Run(PeerScript()
+                 .Accept()
+                 .Expect(0x007d)
+                 .Expect(0x0089)
+                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry)})
+                 .Expect(0x0437,
+                         [](ByteReader& r) {
+                             const std::uint32_t target = r.U32();
+                             return target == kMonster && r.U8() == 7;
+                         },
+                         "attack request")
+                 .SendTogether({PeerPacket(0x008a, action), PeerPacket(0x011a, used), PeerPacket(0x0114, hit)})
+                 .WaitForGo()
+                 .Send(PeerPacket(0x0080, died))
+                 .WaitForClose());
+
+    DeviceWindow device;
+    ASSERT_EQ(device.Start(640, 480), 0);
+    g_renderer = g_3dDevice.CreateRenderer();
+    ASSERT_NE(g_renderer, nullptr);
+    windowMgr.SetScreenSize(640, 480);
+    windowMgr.SetWindowMaker([](int) -> UIWindow* {
+        auto* w = new UIWindow;
+        w->Create(20, 20);
+        return w;
+    });
+    FakeClock clock(1000);
+    SetTickRate(60);
+    CConnection* connection = CConnection::GetInstance();
+    ASSERT_TRUE(connection->Connect(zone.Address()));
+    {
+        CGameMode mode;
+        mode.OnInit("sample.rsw");
+        // No time passes until the attack is asked for: the server expects no keep-alive before it.
+        ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kMonster) != nullptr; }))
+            << zone.Error();
+        mode.SendMsg(MM_REQ_PKT_0437, 7, kMonster, 0);
+        ASSERT_TRUE(FramesUntil(mode, [&] { return zone.PacketCount() >= 3; })) << zone.Error();
+
+        ASSERT_TRUE(TicksUntil(mode, clock, [&] { return Launched(kSkillEffect) && NumberDigits(mode) >= 2; }))
+            << zone.Error() << " digits " << NumberDigits(mode);
+        Readback frame;
+        ASSERT_TRUE(frame.ReadFrame());
+        WriteArtifact("combat_play_numbers.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+
+        zone.Go();
+        ASSERT_TRUE(TicksUntil(mode, clock, [&] { return !InWorld(mode, kMonster); })) << zone.Error();
+        EXPECT_EQ(mode.GetWorld()->FindActor(kMonster), nullptr);
+        mode.OnExit();
+    }
+    connection->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    windowMgr.RemoveAllWindows();
+    windowMgr.SetWindowMaker(nullptr);
+    CResMgr::GetInstance()->UnloadAll();
+    g_texMgr.DeleteAll();
+    g_3dDevice.DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(device.Stop(), 0);
+    ExitWinsock();
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The game mode on the real device against a scripted zone server: the
+// server opens the mail window, the client asks for the mail list and gets
+// it, and a coloured notice reaches the chat window and the notice balloon.
+// The frame with the balloon is kept as a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/mode/FrameTimer.h"
+#include "engine/EngineSettings.h"
+#include "engine/device/3dDevice.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
+#include "game/GameMode.h"
+#include "game/World.h"
+#include "game/ZoneEntry.h"
+#include "net/Connection.h"
+#include "res/core/ResMgr.h"
+#include "session/Session.h"
+#include "tests/engine/DeviceWindow.h"
+#include "tests/game/WorldFixture.h"
+#include "tests/game/ZoneRun.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/peer/ScriptedPeer.h"
+#include "tools/writers/PictureWriter.h"
+#include "ui/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBalloonText.h"
+#include "wnd/social/UIMailListWnd.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304;
+constexpr int kMailListWnd = 117;
+
+std::vector<std::string>* g_chatLines = nullptr;
+int g_mailListRedraws = 0;
+
+class ChatRecorder : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override {
+        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+};
+class MailListRecorder : public UIMailListWnd {
+public:
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override {
+        if (message == UM_REDRAW) ++g_mailListRedraws;
+        return UIMailListWnd::SendMsg(sender, message, a, b, c, d);
+    }
+};
+
+PeerBytes MailListBody() {
+    PeerBytes body;
+    PutU32(body, 2);
+    for (std::uint32_t id : {41u, 42u}) {
+        PeerBytes header(73, 0);
+        std::memcpy(header.data(), &id, 4);
+        const std::string title = "mail " + std::to_string(id);
+        std::memcpy(header.data() + 4, title.data(), title.size());
+        body.insert(body.end(), header.begin(), header.end());
+    }
+    return body;
+}
+
+PeerBytes NoticeBody(const std::string& text) {
+    PeerBytes body;
+    PutU32(body, 0x00ffc040);  // RRGGBB
+    PutU16(body, 0);
+    PutU16(body, 12);
+    PutU32(body, 0);
+    body.insert(body.end(), text.begin(), text.end());
+    body.push_back(0);
+    return body;
+}
+
+TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
+    ASSERT_TRUE(InitWinsock());
+    InitTrigTables();
+    g_session.InitJobSpriteTables();
+    GetEngineSettings().isLightmap = 0;
+    SampleMapLayout layout;
+    WriteSampleMapFiles(layout);
+    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
+    g_zoneEntry.charId = 0x11111111;
+    g_zoneEntry.authCode = 0x22222222;
+    g_zoneEntry.curMapName = "sample";
+    g_session.m_mailList.clear();
+    std::vector<std::string> chatLines;
+    g_chatLines = &chatLines;
+    g_mailListRedraws = 0;
+
+    ScriptedPeer zone("zone", kPeerBuffers);
+    PeerBytes tick;
+    PutU32(tick, 5000);
+    PeerBytes openMail;
+    PutU32(openMail, 0);
+    zone.Run(PeerScript()
+                 .Accept()
+                 .Expect(0x007d)
+                 .Expect(0x0089)
+                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x0260, openMail)})
+                 .Expect(0x023f)
+                 .SendTogether({PeerPacket(0x0240, MailListBody()),
+                                PeerPacket(0x040c, NoticeBody("Castle siege#event:begins now"))})
+                 .WaitForClose());
+
+    DeviceWindow device;
+    ASSERT_EQ(device.Start(640, 480), 0);
+    g_renderer = g_3dDevice.CreateRenderer();
+    ASSERT_NE(g_renderer, nullptr);
+    windowMgr.SetScreenSize(640, 480);
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        UIWindow* w = id == WID_CHAT ? new ChatRecorder
+                      : id == kMailListWnd ? static_cast<UIWindow*>(new MailListRecorder)
+                                           : new UIWindow;
+        w->Create(20, 20);
+        return w;
+    });
+    FakeClock clock(1000);
+    SetTickRate(60);
+    CConnection* connection = CConnection::GetInstance();
+    ASSERT_TRUE(connection->Connect(zone.Address()));
+    {
+        CGameMode mode;
+        mode.OnInit("sample.rsw");
+        windowMgr.MakeWindow(WID_CHAT);
+        ASSERT_TRUE(FramesUntil(mode, [&] { return g_session.m_mailList.size() == 2 && !chatLines.empty(); }))
+            << zone.Error();
+        EXPECT_NE(windowMgr.GetWindow(kMailListWnd), nullptr);
+        EXPECT_GE(g_mailListRedraws, 1);
+        EXPECT_EQ(g_session.m_mailList[1][0], 42);
+        EXPECT_EQ(chatLines, std::vector<std::string>{"Castle siege:begins now"});
+        ASSERT_NE(mode.m_broadcastBalloon, nullptr);
+        EXPECT_EQ(mode.m_broadcastBalloon->m_textColor, 0x40c0ffu);
+        for (int i = 0; i < 30; ++i) {
+            clock.Advance(16);
+            mode.OnUpdate();
+        }
+        Readback frame;
+        ASSERT_TRUE(frame.ReadFrame());
+        WriteArtifact("extras_play_notice.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        mode.OnExit();
+    }
+    connection->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    g_chatLines = nullptr;
+    windowMgr.RemoveAllWindows();
+    windowMgr.SetWindowMaker(nullptr);
+    CResMgr::GetInstance()->UnloadAll();
+    g_texMgr.DeleteAll();
+    g_3dDevice.DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(device.Stop(), 0);
+    ExitWinsock();
+}
+
+}  // namespace

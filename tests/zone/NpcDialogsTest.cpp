@@ -1,0 +1,108 @@
+// NPC talk and NPC shops: the say and menu windows, input lock, the close
+// state, the buy-or-sell choice, the shop lists and the deal results.
+#include "tests/zone/PeopleFixture.h"
+
+using namespace zonetest;
+
+namespace {
+
+using Fx = HandlerFixture;
+
+std::vector<std::uint8_t> Talk(std::uint16_t id, std::uint32_t npc, const std::string& text) {
+    return Variable(id).U32(npc).Raw(text).Length().bytes;
+}
+std::vector<std::uint8_t> Npc(std::uint16_t id, std::uint32_t npc) { return Packet(id).U32(npc).bytes; }
+std::vector<std::uint8_t> Result(std::uint16_t id, int r) { return Packet(id).U8(static_cast<std::uint32_t>(r)).bytes; }
+
+class NpcDialogs : public PeopleFixture {};
+
+}  // namespace
+
+TEST_F(NpcDialogs, SayNextCloseAndMenu) {
+    const auto none = [](Fx& f) { f.MakeWindows({1}); };
+    const auto saying = [](Fx& f) { f.MakeWindows({1, 16}); };
+    RunRows({
+        {"say", &CGameMode::OnNpcSay, Talk(0x00b4, 50, "Hello"), none, {"W16.26:Hello,50,0"}},
+        {"say stops at a NUL", &CGameMode::OnNpcSay, Talk(0x00b4, 50, std::string("Hi\0junk", 7)), none,
+         {"W16.26:Hi,50,0"}},
+        {"next", &CGameMode::OnNpcNext, Npc(0x00b5, 50), none, {"W16.25:0,0,0"}},
+        {"close with the say window open", &CGameMode::OnNpcClose, Npc(0x00b6, 50), saying,
+         {"W16.32:0,0,0", "W16.63:0,0,0"}},
+        {"menu skips empty choices", &CGameMode::OnNpcMenu, Talk(0x00b7, 50, "Buy::Sell:"), saying,
+         {"W17.27:Buy,0,0", "W17.27:Sell,0,0", "W17.28:50,0,0", "W16.32:0,0,0"}},
+        {"menu of nothing", &CGameMode::OnNpcMenu, Talk(0x00b7, 50, ":"), none, {"W17.28:50,0,0"}},
+    });
+}
+
+TEST_F(NpcDialogs, InputLockAndClosingWithoutTheSayWindow) {
+    MakeWindows({17});
+    Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, "x"));
+    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_dialogNpcId, 50u);
+    windowMgr.DeleteWindow(16);
+    Feed(&CGameMode::OnNpcClose, Npc(0x00b6, 51));
+    EXPECT_EQ(m_mode.m_isInputLocked, 0);
+    EXPECT_EQ(m_mode.m_dialogNpcId, 51u);
+    EXPECT_EQ(windowMgr.GetWindow(16), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(17), nullptr);
+}
+
+TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
+    const std::string longText(5000, 'a');
+    Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, longText));
+    Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, longText));
+    const auto lines = Take();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2047, 'a') + ",50,0");
+    EXPECT_EQ(lines[1], "W17.27:" + std::string(2047, 'a') + ",0,0");
+    EXPECT_EQ(lines[2], "W17.28:50,0,0");
+    // Service 10 puts the character-set prefix before the text, inside the same buffer.
+    g_serviceType = 10;
+    Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, longText));
+    const auto prefixed = Take();
+    ASSERT_EQ(prefixed.size(), 1u);
+    EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2047 + std::string(",50,0").size());
+    EXPECT_EQ(prefixed[0].compare(0, 8, "W16.26:|"), 0);
+}
+
+TEST_F(NpcDialogs, ShopListsAndResults) {
+    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto shop = [](Fx& f) { f.MakeWindows({1, 22, 23, 24}); };
+    const auto held = [](Fx& f) {
+        f.MakeWindows({1});
+        g_session.m_inventory.push_back(Held(5, 501, 3));
+    };
+    const auto buyList = Variable(0x00c6).U32(100).U32(90).U8(0).U16(501).U32(7).Length().bytes;  // one and a partial
+    const auto sellList = Variable(0x00c7).U16(5).U32(50).U32(40).U16(9).U32(1).U32(1).Length().bytes;
+    RunRows({
+        {"deal choice", &CGameMode::OnNpcDealChoice, Npc(0x00c4, 50), shop, {"W25.28:50,0,0"}},
+        {"buy list", &CGameMode::OnNpcBuyList, buyList, chat, {"W22.36:0,0,0", "W22.23:0,0,0", "W23.36:0,0,0", "W23.23:0,0,0"}},
+        {"sell list", &CGameMode::OnNpcSellList, sellList, held, {"W22.36:1,0,0", "W22.23:0,0,0", "W24.23:0,0,0"}},
+        {"bought", &CGameMode::OnNpcBuyResult, Result(0x00ca, 0), shop, {kShown, ChatMsg(54, 0xffff00)}},
+        {"too heavy", &CGameMode::OnNpcBuyResult, Result(0x00ca, 2), shop, {kShown, ChatMsg(56, 0xff)}},
+        {"too many kinds", &CGameMode::OnNpcBuyResult, Result(0x00ca, 3), shop, {kShown, ChatMsg(221, 0xff)}},
+        {"buy result 4", &CGameMode::OnNpcBuyResult, Result(0x00ca, 4), shop, {}},
+        {"sold", &CGameMode::OnNpcSellResult, Result(0x00cb, 0), shop, {kShown, ChatMsg(54, 0xffff00)}},
+        {"sale failed", &CGameMode::OnNpcSellResult, Result(0x00cb, 1), shop, {kShown, ChatMsg(57, 0xff)}},
+    });
+}
+
+TEST_F(NpcDialogs, ShopListsFillTheSessionAndResultsCloseTheShop) {
+    g_session.m_inventory.push_back(Held(5, 501, 3));
+    Feed(&CGameMode::OnNpcBuyList, Variable(0x00c6).U32(100).U32(90).U8(0).U16(501).U32(7).Length().bytes);
+    ASSERT_EQ(g_session.m_npcShopItems.size(), 1u);
+    EXPECT_EQ(g_session.m_npcShopItems.front().m_itemIndex, -1);
+    EXPECT_EQ(g_session.m_npcShopItems.front().GetItemId(), 501);
+    EXPECT_EQ(g_session.m_npcShopItems.front().m_price, 100);
+    // A sell list naming no held index opens an empty shop.
+    Feed(&CGameMode::OnNpcSellList, Variable(0x00c7).U16(9).U32(1).U32(1).Length().bytes);
+    EXPECT_TRUE(g_session.m_npcShopItems.empty());
+    EXPECT_NE(windowMgr.GetWindow(24), nullptr);
+    Feed(&CGameMode::OnNpcSellList, Variable(0x00c7).U16(5).U32(50).U32(40).Length().bytes);
+    ASSERT_EQ(g_session.m_npcShopItems.size(), 1u);
+    EXPECT_EQ(g_session.m_npcShopItems.front().m_itemIndex, 5);
+    Feed(&CGameMode::OnNpcSellResult, Result(0x00cb, 0));
+    EXPECT_TRUE(g_session.m_npcShopItems.empty());
+    EXPECT_EQ(windowMgr.GetWindow(22), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(24), nullptr);
+}

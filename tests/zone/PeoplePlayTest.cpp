@@ -1,0 +1,285 @@
+// The game mode on the real device against a scripted zone server: the user
+// talks to an NPC (say, next, menu, the merchant's choice and a purchase),
+// trades an item with another player, gets a whisper that the automatic reply
+// answers, whispers back and joins a party. The last frame is kept as a
+// screenshot.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/config/MsgStringTable.h"
+#include "app/mode/FrameTimer.h"
+#include "engine/EngineSettings.h"
+#include "engine/device/3dDevice.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
+#include "game/GameMode.h"
+#include "game/GameModeRecords.h"
+#include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "game/ZoneEntry.h"
+#include "net/Connection.h"
+#include "res/core/ResMgr.h"
+#include "session/ItemInfo.h"
+#include "session/Session.h"
+#include "tests/engine/DeviceWindow.h"
+#include "tests/game/WorldFixture.h"
+#include "tests/game/ZoneRun.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/peer/ScriptedPeer.h"
+#include "tools/writers/PictureWriter.h"
+#include "ui/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304, kPartner = 5001, kNpc = 110, kParty = 77;
+constexpr std::uint16_t kBoughtIndex = 7;
+
+std::vector<std::string>* g_chatLines = nullptr;
+class ChatRecorder : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override {
+        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+};
+
+PeerBytes Text(const std::string& s, std::size_t field) {
+    PeerBytes out(field, 0);
+    std::memcpy(out.data(), s.data(), s.size() < field ? s.size() : field);
+    return out;
+}
+PeerBytes Join(std::initializer_list<PeerBytes> parts) {
+    PeerBytes out;
+    for (const PeerBytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+PeerBytes U32(std::uint32_t v) {
+    PeerBytes out;
+    PutU32(out, v);
+    return out;
+}
+PeerBytes U16(std::uint16_t v) {
+    PeerBytes out;
+    PutU16(out, v);
+    return out;
+}
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    for (const std::string& l : lines)
+        if (l == line) return true;
+    return false;
+}
+// The whisper text of a client packet 0x0096 (after the head and the name).
+std::string WhisperText(ByteReader& r, std::string* target) {
+    *target = std::string(r.Str(24));
+    return std::string(r.Str(r.Remaining()));
+}
+
+TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
+    ASSERT_TRUE(InitWinsock());
+    InitTrigTables();
+    g_session.InitJobSpriteTables();
+    LoadMsgStringTable();
+    GetEngineSettings().isLightmap = 0;
+    SampleMapLayout layout;
+    WriteSampleMapFiles(layout);
+    const int startX = layout.width, startY = layout.height;
+    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
+    g_session.SetPlayerName("Me");
+    g_session.m_isAutoReply = 1;
+    g_session.m_autoReplyText = "away";
+    g_zoneEntry.charId = 0x11111111;
+    g_zoneEntry.authCode = 0x22222222;
+    g_zoneEntry.curMapName = "sample";
+    std::vector<std::string> chatLines;
+    g_chatLines = &chatLines;
+    const std::string autoPrefix = GetMsgString(941);
+
+    ScriptedPeer zone("zone", kPeerBuffers);
+    // The trade partner standing two cells east of the user (stand entry).
+    PeerBytes entry(52, 0);
+    std::memcpy(entry.data(), &kPartner, 4);
+    entry[4] = 150;
+    entry[43] = 1;
+    const PeerBytes cell = Packed(startX + 2, startY, 0);
+    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // The bought item arrives as an item gain: index, count, item id, flags, cards, location, type, result.
+    PeerBytes gained = Join({U16(kBoughtIndex), U16(3), U16(501)});
+    gained.insert(gained.end(), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const PeerBytes partnerItem = Join({U16(502), {3}, U32(2), {1, 0, 0}, U16(0), U16(0), U16(0), U16(0)});
+    std::string whisperTarget, whisperText, replyTarget, replyText;
+    zone.Run(PeerScript()
+                 .Accept()
+                 .Expect(0x007d)
+                 .Expect(0x0089)
+                 .SendTogether({PeerPacket(0x007f, U32(5000)), PeerPacket(0x01d8, entry)})
+                 // The NPC: say and next, the menu, the merchant's choice, the buy list.
+                 .Expect(0x0090)
+                 .SendTogether({PeerPacket(0x00b4, Join({U32(kNpc), Text("Welcome, traveller.", 20)})),
+                                PeerPacket(0x00b5, U32(kNpc))})
+                 .Expect(0x00b9)
+                 .Send(PeerPacket(0x00b7, Join({U32(kNpc), Text("Shop:Leave", 11)})))
+                 .Expect(0x00b8,
+                         [](ByteReader& r) {
+                             const std::uint32_t npc = r.U32();
+                             return npc == kNpc && r.U8() == 1;
+                         },
+                         "menu choice")
+                 .SendTogether({PeerPacket(0x00b6, U32(kNpc)), PeerPacket(0x00c4, U32(kNpc))})
+                 .Expect(0x00c5)
+                 .Send(PeerPacket(0x00c6, Join({U32(50), U32(45), {0}, U16(501)})))
+                 .Expect(0x00c8,
+                         [](ByteReader& r) {
+                             const std::uint16_t count = r.U16();
+                             return count == 3 && r.U16() == 501;
+                         },
+                         "purchase")
+                 .SendTogether({PeerPacket(0x00ca, {0}), PeerPacket(0x00a0, gained),
+                                // The partner asks to trade.
+                                PeerPacket(0x00e5, Text("Ann", 24))})
+                 .Expect(0x00e6, [](ByteReader& r) { return r.U8() == 3; }, "trade accepted")
+                 .SendTogether({PeerPacket(0x00e7, {3}), PeerPacket(0x080f, partnerItem)})
+                 .Expect(0x00e8,
+                         [](ByteReader& r) {
+                             const std::uint16_t index = r.U16();
+                             return index == kBoughtIndex && r.U32() == 1;
+                         },
+                         "item offered")
+                 .Send(PeerPacket(0x00ea, Join({U16(kBoughtIndex), {0}})))
+                 .Expect(0x00eb)
+                 .SendTogether({PeerPacket(0x00ec, {0}), PeerPacket(0x00ec, {1})})
+                 .Expect(0x00ef)
+                 .Send(PeerPacket(0x00f0, {0}))
+                 // A whisper from the partner: the automatic reply answers it.
+                 .Send(PeerPacket(0x0097, Join({Text("Ann", 24), U32(0), Text("hello there", 12)})))
+                 .Expect(0x0096,
+                         [&](ByteReader& r) {
+                             replyText = WhisperText(r, &replyTarget);
+                             return true;
+                         },
+                         "automatic reply")
+                 // The user's own whisper and its result.
+                 .Expect(0x0096,
+                         [&](ByteReader& r) {
+                             whisperText = WhisperText(r, &whisperTarget);
+                             return true;
+                         },
+                         "whisper")
+                 .Send(PeerPacket(0x0098, {0}))
+                 // The party invitation, its answer and the member list.
+                 .Send(PeerPacket(0x00fe, Join({U32(kParty), Text("Crew", 24)})))
+                 .Expect(0x02c7,
+                         [](ByteReader& r) {
+                             const std::uint32_t party = r.U32();
+                             return party == kParty && r.U8() == 1;
+                         },
+                         "party joined")
+                 .Send(PeerPacket(0x00fb, Join({Text("Crew", 24), U32(kPartner), Text("Ann", 24),
+                                                Text("sample.gat", 16), {0, 0}, U32(kUser), Text("Me", 24),
+                                                Text("sample.gat", 16), {1, 0}})))
+                 .WaitForClose());
+
+    DeviceWindow device;
+    ASSERT_EQ(device.Start(640, 480), 0);
+    g_renderer = g_3dDevice.CreateRenderer();
+    ASSERT_NE(g_renderer, nullptr);
+    windowMgr.SetScreenSize(640, 480);
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
+        w->Create(20, 20);
+        return w;
+    });
+    FakeClock clock(1000);
+    SetTickRate(60);
+    CConnection* connection = CConnection::GetInstance();
+    ASSERT_TRUE(connection->Connect(zone.Address()));
+    {
+        CGameMode mode;
+        mode.OnInit("sample.rsw");
+        windowMgr.MakeWindow(WID_CHAT);
+        const auto until = [&](const std::function<bool()>& done) { return FramesUntil(mode, done); };
+        ASSERT_TRUE(until([&] { return mode.GetWorld()->FindActor(kPartner) != nullptr; })) << zone.Error();
+
+        NpcContactRecord npc;
+        npc.actorId = kNpc;
+        npc.contactKind = 1;
+        mode.ContactNpc(npc);
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(16) != nullptr && zone.PacketCount() >= 3; }))
+            << zone.Error();
+        EXPECT_EQ(mode.m_dialogNpcId, kNpc);
+        EXPECT_EQ(mode.m_isInputLocked, 1);
+        mode.SendMsg(MM_REQ_PKT_00B9, kNpc, 0, 0);
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(17) != nullptr; })) << zone.Error();
+        mode.SendMsg(MM_REQ_PKT_00B8, 1, kNpc, 0);
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(25) != nullptr; })) << zone.Error();
+        mode.SendMsg(MM_REQ_PKT_00C5_38, kNpc, 0, 0);
+        ASSERT_TRUE(until([&] { return g_session.GetNpcShopItemCount() == 1; })) << zone.Error();
+        ItemInfo basket = g_session.m_npcShopItems.front();
+        basket.m_num = 3;
+        g_session.AddToPurchaseBasket(basket);
+        mode.SendMsg(MM_REQ_NPC_BUY, 0, 0, 0);
+        ASSERT_TRUE(until([&] { return g_session.HasInventoryItem(kBoughtIndex); })) << zone.Error();
+        EXPECT_TRUE(Has(chatLines, GetMsgString(54)));
+
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(32) != nullptr; })) << zone.Error();
+        EXPECT_EQ(mode.m_exchangePartnerName, "Ann");
+        mode.SendMsg(MM_ACK_EXCHANGE, 3, 0, 0);
+        ASSERT_TRUE(until([&] { return g_session.GetOtherExchangeItem(0).GetItemId() == 502; })) << zone.Error();
+        EXPECT_NE(windowMgr.GetWindow(31), nullptr);
+        mode.SendMsg(MM_EXCHANGE_ADD_ITEM, kBoughtIndex, 1, 0);
+        ASSERT_TRUE(until([&] { return g_session.GetOwnExchangeItem(0).m_num == 1; })) << zone.Error();
+        EXPECT_EQ(g_session.GetInventoryItem(kBoughtIndex).m_num, 2);
+        mode.SendMsg(MM_REQ_PKT_00EB, 0, 0, 0);
+        mode.SendMsg(MM_REQ_PKT_00EF, 0, 0, 0);
+        ASSERT_TRUE(until([&] { return Has(chatLines, GetMsgString(75)); })) << zone.Error();
+        EXPECT_EQ(g_session.GetInventoryItem(kBoughtIndex).m_num, 2);  // the traded item stays out
+
+        ASSERT_TRUE(until([&] { return Has(chatLines, "( From Ann ) : hello there"); })) << zone.Error();
+        windowMgr.m_chatText = "thanks";
+        mode.SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>("Ann"), 0, 0);
+        ASSERT_TRUE(until([&] { return Has(chatLines, "( To Ann ) : thanks"); })) << zone.Error();
+
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(35) != nullptr; })) << zone.Error();
+        EXPECT_EQ(g_session.m_partyName, "Crew");
+        mode.SendMsg(MM_REQ_PKT_02C7, kParty, 1, 0);
+        ASSERT_TRUE(until([&] { return g_session.GetPartyMemberCount() == 2; })) << zone.Error();
+        EXPECT_EQ(g_session.GetPartyMemberById(static_cast<int>(kPartner)).role, 0);
+        EXPECT_EQ(g_session.m_isPartyLeader, 0);
+
+        for (int i = 0; i < 30; ++i) {
+            clock.Advance(16);
+            mode.OnUpdate();
+        }
+        Readback frame;
+        ASSERT_TRUE(frame.ReadFrame());
+        WriteArtifact("people_play.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        mode.OnExit();
+    }
+    connection->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(replyTarget, "Ann");
+    EXPECT_EQ(replyText, autoPrefix + "away");
+    EXPECT_EQ(whisperTarget, "Ann");
+    EXPECT_EQ(whisperText, "thanks");
+    g_chatLines = nullptr;
+    windowMgr.RemoveAllWindows();
+    windowMgr.SetWindowMaker(nullptr);
+    CResMgr::GetInstance()->UnloadAll();
+    g_texMgr.DeleteAll();
+    g_3dDevice.DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(device.Stop(), 0);
+    ExitWinsock();
+}
+
+}  // namespace
