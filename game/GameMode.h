@@ -802,6 +802,8 @@ public:
     // ---- zone handler state
     // -- dispatcher and actor entries
     UIBalloonText* m_broadcastBalloon = nullptr;  // the notice balloon, removed 20000 ms after m_broadcastTime
+    // The notice balloon while the window manager still holds it; else null (and forgotten).
+    UIBalloonText* LiveBroadcastBalloon();
     std::uint32_t m_broadcastTime = 0;
     // -- map, notices, chat, ground items, inventory, status
     int m_isConnected = 1;          // the last reconnect of a zone change succeeded

@@ -220,7 +220,7 @@ void CGameMode::UpdateNameBalloons() {
             PlaceNameLabel(label, LabelOwner(*this, m_hoverId));
         }
     }
-    if (m_broadcastBalloon && NowMs() > m_broadcastTime + kNoticeLife) {
+    if (LiveBroadcastBalloon() && NowMs() > m_broadcastTime + kNoticeLife) {
         windowMgr.RemoveWindow(m_broadcastBalloon);
         m_broadcastBalloon = nullptr;
     }

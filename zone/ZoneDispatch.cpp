@@ -265,7 +265,7 @@ std::array<ZoneDispatchEntry, kTableSize> BuildTable() {
 // Refills the notice balloon (made on first use) and centres it 51 pixels from the top.
 void ShowPlayTimeNotice(CGameMode& mode, const char* text) {
     mode.m_broadcastTime = NowMs();
-    if (!mode.m_broadcastBalloon) {
+    if (!mode.LiveBroadcastBalloon()) {
         mode.m_broadcastBalloon = new UIBalloonText;
         mode.m_broadcastBalloon->Create(8, 8);
         windowMgr.AddWindowAtBack(mode.m_broadcastBalloon);

@@ -56,7 +56,11 @@ protected:
         HandlerFixture::SetUp();
         // Skill shouts ask the script for the skill's name.
         static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n"
-                                          "function GetInheritJob(job) return job end\n";
+                                          "function GetInheritJob(job) return job end\n"
+                                          "function GetSkillIdName(id) return 'SK_' .. id end\n"
+                                          "function IsLevelUseSkill(id) return 0 end\n"
+                                          "function GetLevelUseSpAmount(id, level) return 0 end\n"
+                                          "function ReqJobName(job) return 'Job' .. job end\n";
         g_session.GetScriptMgr()->Open();
         ASSERT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
     }

@@ -90,7 +90,7 @@ std::string WithoutTag(const std::string& all, bool fromStart) {
 
 void Notice(CGameMode& mode, const std::string& text, int fontSize, std::uint32_t wireColour, int kind) {
     const std::uint32_t colour = SwapRedBlue(wireColour);
-    if (!mode.m_broadcastBalloon) mode.ShowBroadcastBalloon("", colour);
+    if (!mode.LiveBroadcastBalloon()) mode.ShowBroadcastBalloon("", colour);
     // A size from the wire beyond any font the balloon can draw is the plain size.
     if (fontSize < 1 || fontSize > 100) fontSize = 12;
     if (mode.m_broadcastBalloon) mode.m_broadcastBalloon->SetFontSize(fontSize);
@@ -226,7 +226,7 @@ void CGameMode::OnPartyInviteSwitch(const char* packet) {
 // [2..5] experience bonus  [6..9] death penalty reduction  [10..13] drop bonus (percent)
 void CGameMode::OnPcRoomPremiumNotice(const char* packet) {
     m_broadcastTime = NowMs();
-    if (!m_broadcastBalloon) ShowBroadcastBalloon("", kAnnounceColour);
+    if (!LiveBroadcastBalloon()) ShowBroadcastBalloon("", kAnnounceColour);
     const std::int32_t first = I32At(packet, 2);
     std::string text = FillFormat(GetMsgString(1271), {first, I32At(packet, 6), I32At(packet, 10)});
     if (g_serviceType == kServiceVietnam && first == -50) text = GetMsgString(1124);
