@@ -9,38 +9,38 @@ namespace {
 
 // One conversion at p ('%'): its kind ('s', 'd' for the integers, '%', or 0
 // for any other), its flags and width, and where it ends.
-struct Spec {
+struct Conversion {
     char kind = 0;
     bool left = false, zero = false;
     std::size_t width = 0;
     const char* end = nullptr;
 };
 
-Spec ReadSpec(const char* p) {
-    Spec spec;
+Conversion ReadConversion(const char* p) {
+    Conversion conv;
     const char* q = p + 1;
     if (*q == '%') {
-        spec.kind = '%';
-        spec.end = q + 1;
-        return spec;
+        conv.kind = '%';
+        conv.end = q + 1;
+        return conv;
     }
     for (; *q && std::strchr("-+ 0#", *q); ++q) {
-        spec.left = spec.left || *q == '-';
-        spec.zero = spec.zero || *q == '0';
+        conv.left = conv.left || *q == '-';
+        conv.zero = conv.zero || *q == '0';
     }
     for (int digits = 0; *q >= '0' && *q <= '9' && digits < 3; ++q, ++digits)
-        spec.width = spec.width * 10 + static_cast<std::size_t>(*q - '0');
-    if (*q == 's') spec.kind = 's';
-    else if (*q == 'd' || *q == 'i' || *q == 'u') spec.kind = 'd';
-    spec.end = spec.kind ? q + 1 : p + 1;
-    return spec;
+        conv.width = conv.width * 10 + static_cast<std::size_t>(*q - '0');
+    if (*q == 's') conv.kind = 's';
+    else if (*q == 'd' || *q == 'i' || *q == 'u') conv.kind = 'd';
+    conv.end = conv.kind ? q + 1 : p + 1;
+    return conv;
 }
 
-std::string Padded(std::string value, const Spec& spec) {
-    if (value.size() >= spec.width) return value;
-    const std::size_t pad = spec.width - value.size();
-    if (spec.left) value.append(pad, ' ');
-    else if (spec.zero && spec.kind == 'd') value.insert(value[0] == '-' ? 1 : 0, pad, '0');
+std::string Padded(std::string value, const Conversion& conv) {
+    if (value.size() >= conv.width) return value;
+    const std::size_t pad = conv.width - value.size();
+    if (conv.left) value.append(pad, ' ');
+    else if (conv.zero && conv.kind == 'd') value.insert(value[0] == '-' ? 1 : 0, pad, '0');
     else value.insert(0, pad, ' ');
     return value;
 }
@@ -60,11 +60,11 @@ Conversions CountConversions(const char* format, LeadByteTest isLead) {
             ++p;
             continue;
         }
-        const Spec spec = ReadSpec(p);
-        if (spec.kind == 's') ++count.texts;
-        else if (spec.kind == 'd') ++count.integers;
-        else if (spec.kind != '%') ++count.others;
-        p = spec.end;
+        const Conversion conv = ReadConversion(p);
+        if (conv.kind == 's') ++count.texts;
+        else if (conv.kind == 'd') ++count.integers;
+        else if (conv.kind != '%') ++count.others;
+        p = conv.end;
     }
     return count;
 }
@@ -82,17 +82,17 @@ std::string FillFormat(const char* format, std::initializer_list<MsgArg> args, L
             out += *p++;
             continue;
         }
-        const Spec spec = ReadSpec(p);
-        const bool fits = next != args.end() && (spec.kind == 's' ? next->isText : spec.kind == 'd' && !next->isText);
-        if (spec.kind == '%') {
+        const Conversion conv = ReadConversion(p);
+        const bool fits = next != args.end() && (conv.kind == 's' ? next->isText : conv.kind == 'd' && !next->isText);
+        if (conv.kind == '%') {
             out += '%';
         } else if (fits) {
-            out += Padded(next->isText ? next->text : std::to_string(next->number), spec);
+            out += Padded(next->isText ? next->text : std::to_string(next->number), conv);
             ++next;
         } else {
-            out.append(p, static_cast<std::size_t>(spec.end - p));
+            out.append(p, static_cast<std::size_t>(conv.end - p));
         }
-        p = spec.end;
+        p = conv.end;
     }
     return out;
 }
