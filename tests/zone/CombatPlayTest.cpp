@@ -74,17 +74,9 @@ bool Launched(int effectId) {
 
 TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
     ASSERT_TRUE(InitWinsock());
-    InitTrigTables();
-    g_session.InitJobSpriteTables();
-    GetEngineSettings().isLightmap = 0;
-    SampleMapLayout layout;
-    WriteSampleMapFiles(layout);
+    const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int startX = layout.width, startY = layout.height;
-    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
     g_session.isEffectOn = 1;
-    g_zoneEntry.charId = 0x11111111;
-    g_zoneEntry.authCode = 0x22222222;
-    g_zoneEntry.curMapName = "sample";
 
     ScriptedPeer zone("zone", kPeerBuffers);
     PeerBytes tick;

@@ -86,15 +86,7 @@ PeerBytes NoticeBody(const std::string& text) {
 
 TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
     ASSERT_TRUE(InitWinsock());
-    InitTrigTables();
-    g_session.InitJobSpriteTables();
-    GetEngineSettings().isLightmap = 0;
-    SampleMapLayout layout;
-    WriteSampleMapFiles(layout);
-    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
-    g_zoneEntry.charId = 0x11111111;
-    g_zoneEntry.authCode = 0x22222222;
-    g_zoneEntry.curMapName = "sample";
+    PrepareZonePlay(kUser);
     g_session.m_mailList.clear();
     std::vector<std::string> chatLines;
     g_chatLines = &chatLines;

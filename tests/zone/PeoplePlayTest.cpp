@@ -87,20 +87,12 @@ std::string WhisperText(ByteReader& r, std::string* target) {
 
 TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     ASSERT_TRUE(InitWinsock());
-    InitTrigTables();
-    g_session.InitJobSpriteTables();
+    const SampleMapLayout layout = PrepareZonePlay(kUser);
     LoadMsgStringTable();
-    GetEngineSettings().isLightmap = 0;
-    SampleMapLayout layout;
-    WriteSampleMapFiles(layout);
     const int startX = layout.width, startY = layout.height;
-    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
     g_session.SetPlayerName("Me");
     g_session.m_isAutoReply = 1;
     g_session.m_autoReplyText = "away";
-    g_zoneEntry.charId = 0x11111111;
-    g_zoneEntry.authCode = 0x22222222;
-    g_zoneEntry.curMapName = "sample";
     std::vector<std::string> chatLines;
     g_chatLines = &chatLines;
     const std::string autoPrefix = GetMsgString(941);

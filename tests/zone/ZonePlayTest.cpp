@@ -65,16 +65,8 @@ public:
 
 TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
     ASSERT_TRUE(InitWinsock());
-    InitTrigTables();
-    g_session.InitJobSpriteTables();
-    GetEngineSettings().isLightmap = 0;
-    SampleMapLayout layout;
-    WriteSampleMapFiles(layout);
+    const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int startX = layout.width, startY = layout.height;
-    g_session.m_userActorId = static_cast<std::int32_t>(kUser);
-    g_zoneEntry.charId = 0x11111111;
-    g_zoneEntry.authCode = 0x22222222;
-    g_zoneEntry.curMapName = "sample";
     std::vector<std::string> chatLines;
     g_chatLines = &chatLines;
 
