@@ -567,6 +567,8 @@ public:
     void OnItemExpired(const char* packet);
     void OnItemRemoved(const char* packet);
     void OnEquipmentView(const char* packet);
+    // -- rankings, battlefield notices, personal requests, name replies, billing (zone/handlers/)
+    // -- instance dungeons, look changes, ground units, selection lists, sounds (zone/handlers/)
 
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests
     // Runs chat command id (0..197; others do nothing) with up to three
@@ -835,6 +837,8 @@ public:
         std::uint32_t setTime = 0;
     };
     std::map<int, CompassMark> m_compassMarks;  // by mark number, drawn on the mini-map
+    // -- rankings, battlefield notices, personal requests, name replies, billing
+    // -- instance dungeons, look changes, ground units, selection lists, sounds
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests (state)
     std::string m_lastIgnoreName;
     // Rows set by scripts for the command list's on/off tab; only appended, kept for the process.

@@ -228,7 +228,7 @@ const BaseRow kBaseRows[] = {
 const ZoneRowGroup* const kGroups[] = {
     &g_zoneRowsEntries, &g_zoneRowsMap,      &g_zoneRowsChat,     &g_zoneRowsItems,  &g_zoneRowsStatus,
     &g_zoneRowsCombat,  &g_zoneRowsEffects,  &g_zoneRowsPeople,   &g_zoneRowsDealings, &g_zoneRowsExtras,
-    &g_zoneRowsMisc,
+    &g_zoneRowsMisc,    &g_zoneRowsLooks,
 };
 
 constexpr int kTableSize = kZoneLastId - kZoneFirstId + 1;

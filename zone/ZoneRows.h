@@ -32,4 +32,5 @@ extern const ZoneRowGroup g_zoneRowsEffects;  // action failures, actor status a
 extern const ZoneRowGroup g_zoneRowsPeople;   // whispers, NPC dialogs and shops, trade, storage, party, quests
 extern const ZoneRowGroup g_zoneRowsDealings; // vending and buying stores, guilds, pets and companions
 extern const ZoneRowGroup g_zoneRowsExtras;   // NPC extras, crafting, friends, mail, notices, timed item lists
-extern const ZoneRowGroup g_zoneRowsMisc;     // rankings, requests, names, billing, instances, looks, lists
+extern const ZoneRowGroup g_zoneRowsMisc;     // rankings, battlefield, personal requests, names, billing
+extern const ZoneRowGroup g_zoneRowsLooks;    // instance dungeons, look changes, ground units, lists, sounds

@@ -17,7 +17,7 @@ namespace {
 const ZoneRowGroup* const kGroups[] = {&g_zoneRowsMap,     &g_zoneRowsChat,    &g_zoneRowsItems,
                                        &g_zoneRowsStatus,  &g_zoneRowsCombat,  &g_zoneRowsEffects,
                                        &g_zoneRowsPeople,  &g_zoneRowsDealings, &g_zoneRowsExtras,
-                                       &g_zoneRowsMisc};
+                                       &g_zoneRowsMisc,     &g_zoneRowsLooks};
 
 // n bytes that end where an inaccessible page begins.
 class GuardedBuffer {

@@ -56,7 +56,9 @@ TEST_F(SkillOnTarget, EveryPlainRowLaunchesWhatTheDataTableSays) {
     ASSERT_GT(combat::kSkillReactionCount, 200u);
     for (std::size_t i = 0; i < combat::kSkillReactionCount; ++i) {
         const SkillReaction& row = combat::kSkillReactions[i];
-        if (i > 0) EXPECT_LT(combat::kSkillReactions[i - 1].skill, row.skill);  // sorted, one row per skill
+        if (i > 0) {
+            EXPECT_LT(combat::kSkillReactions[i - 1].skill, row.skill);  // sorted, one row per skill
+        }
         EXPECT_EQ(combat::FindSkillReaction(row.skill), &row);
         TearDown();
         SetUp();

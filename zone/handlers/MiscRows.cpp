@@ -1,4 +1,4 @@
-// The dispatch rows of the handlers of rankings, requests, names, billing, instances, look changes, selection lists and sounds.
+// The dispatch rows of the handlers of rankings, battlefield notices, personal requests, name replies and billing.
 #include "zone/ZoneRows.h"
 
 const ZoneRowGroup g_zoneRowsMisc{nullptr, 0};
