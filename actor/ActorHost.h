@@ -12,6 +12,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
 
+class C3dModelInstance;
 class CAttachedSprite;
 class CEffectCarrier;
 class CGameActor;
@@ -180,6 +181,16 @@ public:
     virtual bool FindNpcMark(std::uint32_t id, int* kind, int* state) {
         (void)id, (void)kind, (void)state;
         return false;
+    }
+    // The world's scene graph takes the model in or lets it go; the caller keeps ownership.
+    virtual void InsertSceneModel(C3dModelInstance* model) { (void)model; }
+    virtual void RemoveSceneModel(C3dModelInstance* model) { (void)model; }
+    // A held effect lives that many frames longer.
+    virtual void ExtendEffectLife(CSceneObject* effect, int frames) { (void)effect, (void)frames; }
+    // DrawCellDecal with a texture the caller made; a null texture draws nothing.
+    virtual void DrawTextureDecal(const C3dMatrix& view, int x, int y, std::uint32_t colour, class CTexture* texture,
+                                  const float uv[8]) {
+        (void)view, (void)x, (void)y, (void)colour, (void)texture, (void)uv;
     }
 };
 

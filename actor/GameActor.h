@@ -184,6 +184,7 @@ public:
     std::int32_t m_slideMove = 0;
     UIWindow* m_emblemWnd = nullptr;
     UIWindow* m_battleMarkWnd = nullptr;
+    std::uint8_t m_battleSide = 0;  // the side the server gave the actor on a battlefield map
     char m_pendingWaveName[128] = {};
     std::int16_t m_level = 0;
     std::int16_t m_signStyle = 0;  // the style of the sign boxes and text balloons over the actor

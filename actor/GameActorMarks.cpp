@@ -61,7 +61,7 @@ int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v
 }  // namespace
 
 void CGameActor::RemoveBoxes() {
-    for (UIWindow** box : {&m_sayWnd, &m_chatRoomWnd, &m_signWnd, &m_gaugeWnd, &m_signWnd2})
+    for (UIWindow** box : {&m_sayWnd, &m_chatRoomWnd, &m_signWnd, &m_gaugeWnd, &m_signWnd2, &m_emblemWnd, &m_battleMarkWnd})
         if (*box) {
             windowMgr.RemoveWindow(*box);
             *box = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <list>
 
 #include "actor/ActorHost.h"
 #include "actor/WorldCursor.h"
@@ -22,6 +23,8 @@
 #include "engine/scene/MapQuadTree.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
+#include "effect/WeatherController.h"
+#include "game/GameInputKeys.h"
 #include "game/GameMapTables.h"
 #include "game/GameModeShared.h"
 #include "game/ModeMsgId.h"
@@ -67,6 +70,10 @@ constexpr std::uint16_t kKeepAlive = 0x0089;
 constexpr std::uint32_t kKeepAliveInterval = 12000;
 constexpr std::uint32_t kTexturePurgeInterval = 15000;
 constexpr std::size_t kOwnNameChars = 24;
+constexpr int kPartyBookingWindow = 164;
+constexpr int kHelpCommand = 14, kIgnoreCommand = 18;
+constexpr int kChatLogPrivilege = 7;
+constexpr std::uint32_t kChatLogColour = 0xFFFF;
 
 std::string NameBalloonKey() { return g_settingsKey + "\\NameBaloon\\" + g_session.m_serverName; }
 
@@ -137,6 +144,7 @@ void CGameMode::OnInit(const char* mapName) {
     m_mapName = mapName ? mapName : "";
     m_minimapPath = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\" +
                     m_mapName.substr(0, m_mapName.size() >= 4 ? m_mapName.size() - 4 : 0) + ".bmp";
+    if (g_renderer) g_renderer->ClearBackBuffer(true);
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.ShowWindow(kChatWindow, 0);
@@ -153,20 +161,30 @@ void CGameMode::OnInit(const char* mapName) {
     m_bgmFile = g_session.GetBgmFile(m_mapName.c_str()) ? g_session.GetBgmFile(m_mapName.c_str()) : "";
     if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
     CSoundMgr::SetRoomType(0);
+    g_weather.m_lightMapFlag = true;
     if (g_renderer) g_renderer->m_backgroundColour = MapBackgroundColour(m_mapName.c_str());
     ApplyMapFog(g_session.m_isFogOn != 0);
     OnMapEnter();
+    // The ignore requests go again; the command may change the list, so a copy is walked.
+    const std::list<std::string> ignored = g_session.GetIgnoreNameList();
+    for (const std::string& name : ignored) {
+        const std::string args[3] = {name};
+        ExecuteChatCommand(kIgnoreCommand, args);
+    }
     ResetTickTimer();
     m_continuousAttack = 0;
     m_chatLogLineCount = 0;
     m_chatFlood.m_chatBurstCount = 0;
     std::memset(m_headShakeTimes, 0, sizeof m_headShakeTimes);
+    if (m_isChatLogOn && g_session.IsPrivileged(kChatLogPrivilege))
+        ShowChatLine("Now Auto chat Save System is ENABLED.", kChatLogColour);
     windowMgr.MakeWindow(kMadeOnceWindow);
     windowMgr.DeleteWindow(kMadeOnceWindow);
     if (!g_mapPosTableScaled) {
         g_session.ScaleMapPosTable();
         g_mapPosTableScaled = true;
     }
+    m_stateIconTooltip = nullptr;
     m_hoverStateIcon = -1;
 }
 
@@ -200,6 +218,7 @@ void CGameMode::OnMapEnter() {
     m_actorNameRequestTimes.clear();
     m_menuCommands.clear();
     m_partyPositions.clear();
+    m_compassMarks.clear();
     m_markedActorIds.clear();
     g_dockMgr.Clear();
     RemoveStateIconTooltip();
@@ -209,10 +228,21 @@ void CGameMode::OnMapEnter() {
     windowMgr.MakeWindow(kBasicInfoWindow);
     if (g_memorialDunInfo.state) windowMgr.MakeWindow(kInstanceWindow);
     windowMgr.MakeWindow(kQuickSlotWindow);
+    if (!g_session.m_partyBookingList.m_shownAds.empty()) windowMgr.MakeWindow(kPartyBookingWindow);
     m_loopCond = 1;
+    g_pickTree.Build(1, 0, 0, GameScreenWidth(), GameScreenHeight());
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
     m_cursorOffsetX = m_cursorOffsetY = 0.0f;
     m_lastClickTime = 0;
+    m_prevMouseX = m_rightPressX = g_mouse.GetX();
+    m_prevMouseY = m_rightPressY = g_mouse.GetY();
+    m_ownGaugeWnd = nullptr;
+    m_hoverLabelWidth = m_hoverLabelHeight = 0;
+    m_hoverLabelAged = m_targetLabelAged = 1;
+    m_hoverId = 0;
+    m_menuTarget = 0;
+    m_lastAttackTarget = 0;
+    m_releasedSinceAttack = 1;
     m_leavingMap = m_npcTalkLock = m_isDead = 0;
     m_useItemPending = m_dropPending = m_statUpPending = 0;
     ClearDragInfo();
@@ -235,13 +265,19 @@ void CGameMode::OnMapEnter() {
     m_keepAliveAnswered = 1;
     m_emotionPending = 0;
     m_lastEmotionTime = m_leavingTime = m_lastChatRoomJoinTime = m_lastShopOpenTime = m_lastSkillShoutTime = now;
+    m_lastEmblemRequestTime = m_lastDeferredRedrawTime = now;
+    m_wheelServedShortcut = 0;
     std::memset(m_pendingStatRaise, 0, sizeof m_pendingStatRaise);
     m_hasPendingMove = false;
     if (m_view) CSoundMgr::SetListenerAngle(m_view->m_wantedLongitude);
+    SendMsg(MM_SHOW_DUAL_GAUGE, 0, 0, 0);
     if (g_firstGameEntry) {
         g_firstGameEntry = 0;
         g_guildInfo.Reset();
-        if (g_serviceType == 0) SendMsg(MM_REQ_PKT_01C0, 0, 0, 0);
+        if (g_serviceType == 0) {
+            ExecuteChatCommand(kHelpCommand, nullptr);
+            SendMsg(MM_REQ_PKT_01C0, 0, 0, 0);
+        }
         ShowChatNotice(GetMsgString(kTextWelcome), kWelcomeColour);
     }
     g_session.ResetSixStatusWords();
@@ -262,13 +298,28 @@ void CGameMode::OnMapEnter() {
     }
     SendMapLoaded();
     SendKeepAlive(true);
-    MapAmbienceTypes(m_mapName.c_str(), m_ambience);
-    if (!g_session.isEffectOn) m_ambience[0] = m_ambience[1] = -1;
+    StartMapWeather();
     g_session.m_homunId = 0;
     g_session.m_isHomunculusPresent = g_session.m_isMercenaryPresent = 0;
     g_session.ClearHomunAiMsg();
     g_session.m_merId = 0;
     g_session.ClearMerAiMsg();
+}
+
+void CGameMode::StartMapWeather() {
+    const bool effects = g_session.isEffectOn != 0;
+    g_weather.ForgetEffect();
+    g_weather.StartMapWeather(m_mapName.c_str());
+    if (m_mapName == "xmas_fild01.rsw" || m_mapName == "xmas.rsw") {
+        if (effects) g_weather.StartSnow();
+        else g_weather.FadeOutEffect();
+    }
+    MapAmbienceTypes(m_mapName.c_str(), m_ambience);
+    if (!effects) m_ambience[0] = m_ambience[1] = -1;
+    for (int type : m_ambience)
+        if (type >= 0) g_weather.StartMapEffect(type);
+    const bool fireworksService = g_serviceType == 0 || g_serviceType == 8 || g_serviceType == 9;
+    if (effects && fireworksService && m_mapName == "sorrame.rsw") g_weather.LaunchFireworks();
 }
 
 // [0..1] 0x007d: the map has been loaded
@@ -289,6 +340,7 @@ bool CGameMode::SendKeepAlive(bool force) {
     const std::uint32_t time = NowMs();
     std::memcpy(packet + 7, &time, 4);
     SendPacket(packet, GetPacketSize(kKeepAlive));
+    NotePingSend(now);
     return true;
 }
 
@@ -412,9 +464,12 @@ void CGameMode::OnUpdate() {
     g_pickTree.Clear();
     if (m_view) m_view->Render();
     DrawMinimap();
+    PlaceIllustration();
     windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
+    DrawOverlaysOverWindows();
     DrawMouseCursor();
+    DrawAimLevel();
     FadeIn();
     if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
     ScreenShot();

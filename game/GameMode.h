@@ -98,6 +98,11 @@ public:
     static void SetOptionVariable(const char* commandName, int value);
 
     // ---- life cycle
+    // The map's weather, snow, ambience and fireworks of map entry.
+    void StartMapWeather();
+    // Shows the user's HP and SP bars under the own character, or removes them.
+    void ToggleOwnGauge();
+    void PlaceOwnGauge();
     void OnMapEnter();
     void ProcessWorld();
     void SetupCamera();
@@ -568,7 +573,67 @@ public:
     void OnItemRemoved(const char* packet);
     void OnEquipmentView(const char* packet);
     // -- rankings, battlefield notices, personal requests, name replies, billing (zone/handlers/)
+    void OnRankBlacksmith(const char* packet);
+    void OnRankAlchemist(const char* packet);
+    void OnRankKickfist(const char* packet);
+    void OnRankByType(const char* packet);
+    void OnRankPointBlacksmith(const char* packet);
+    void OnRankPointAlchemist(const char* packet);
+    void OnRankPointKickfist(const char* packet);
+    void OnRankPointByType(const char* packet);
+    void OnMvpItem(const char* packet);
+    void OnMvpExp(const char* packet);
+    void OnMvpEffect(const char* packet);
+    void OnMvpItemTooHeavy(const char* packet);
+    void OnUserCount(const char* packet);
+    void OnBattleSide(const char* packet);
+    void OnBattleScore(const char* packet);
+    void OnBattleMemberPos(const char* packet);
+    void OnBattleMemberHp(const char* packet);
+    void OnSignStyle(const char* packet);
+    void OnProgressBar(const char* packet);
+    void OnProgressBarEnd(const char* packet);
+    void OnSkillCooldown(const char* packet);
+    void OnSkillCooldownList(const char* packet);
+    void OnItemBound(const char* packet);
+    // The battlefield mark window over the actor: once, and not over an
+    // administrator or (for ordinary users) a hidden or cloaked actor.
+    void AttachBattlefieldMark(CGameActor& actor);
+    void OnMarriageRequest(const char* packet);
+    void OnAdoptionRequest(const char* packet);
+    void OnRequest119(const char* packet);
+    void OnQuizBalloon(const char* packet);
+    void OnMissionBalloon(const char* packet);
+    void OnTargetStats(const char* packet);
+    void OnActorName(const char* packet);
+    void OnCharName(const char* packet);
+    void OnActorNameFull(const char* packet);
+    void OnKickResult(const char* packet);
+    void OnBillingInfo(const char* packet);
+    void OnBillingTimeLeft(const char* packet);
+    void OnCashShopList(const char* packet);
+    void OnCashBuyResult(const char* packet);
+    void OnOpenBook(const char* packet);
     // -- instance dungeons, look changes, ground units, selection lists, sounds (zone/handlers/)
+    void OnMemorialDunWaiting(const char* packet);
+    void OnMemorialDunRank(const char* packet);
+    void OnMemorialDunInfo(const char* packet);
+    void OnMemorialDunNotice(const char* packet);
+    void OnMemorialDunError(const char* packet);
+    void OnConfigValue(const char* packet);
+    void OnEquipWndPublic(const char* packet);
+    void OnLookChange(const char* packet);
+    void OnActorTimedPose(const char* packet);
+    void OnSkillUnitEntry2(const char* packet);
+    void OnEffectLines(const char* packet);
+    void OnSelectList(const char* packet);
+    void OnSelectList2(const char* packet);
+    void OnNpcInputText(const char* packet);
+    void OnSound(const char* packet);
+    void OnAccountName(const char* packet);
+    void OnFriendList(const char* packet);
+    void OnNoPacketEncryption(const char* packet);
+    void OnIgnoredLooks(const char* packet);
 
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests
     // Runs chat command id (0..197; others do nothing) with up to three
@@ -636,6 +701,26 @@ public:
     void ReportConnectFailure(int flag);
 
     // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap, overlays
+    // Screen overlays after the scene (game/GameModeOverlays.cpp).
+    void PlaceIllustration();
+    void DrawRankNumbers();
+    // On ranking maps: the elapsed timer of rank 1 and the time-attack animation.
+    void DrawRankOneTimer();
+    void DrawTimeAttack();
+    void DrawServerTimer();
+    // The timer glyphs of a value by kind (0 fixed ms, 1 since, 2 until, 3 frames x 30); false when the display ends.
+    bool DrawTimer(std::uint32_t value, int kind);
+    void DrawDraggedIcon();
+    void DrawAimLevel();
+    // What is drawn between the windows and the cursor: ranking, the server timer, the dragged icon.
+    void DrawOverlaysOverWindows();
+    // The guild-emblem and battlefield mark windows over an actor; the actor owns them.
+    void AttachEmblemMark(CGameActor* actor, int guildId, int emblemVersion);
+    void AttachBattlefieldMark(CGameActor* actor);
+    // The cell the mouse ray meets nearest; false (cell untouched) over none.
+    bool PickCellUnderMouse(int* x, int* y) const;
+    // The ground part of the input step: companions' cell orders, ground skills, the cell cursor and walking.
+    int ProcessGroundClick(int result);
     // Per frame: the secondary button's rotation, pitch and distance work.
     void ProcessCameraDrag();
     // Per frame: the wheel's pitch, distance or shortcut work; overWindow is the manager's input result.
@@ -838,6 +923,7 @@ public:
     };
     std::map<int, CompassMark> m_compassMarks;  // by mark number, drawn on the mini-map
     // -- rankings, battlefield notices, personal requests, name replies, billing
+    std::uint32_t m_requestAccountId = 0, m_requestCharId = 0;  // who asked in the open marriage or adoption box
     // -- instance dungeons, look changes, ground units, selection lists, sounds
     // ---- chat commands, chat log, option switches, pop-up commands, actor menu, timed requests (state)
     std::string m_lastIgnoreName;
@@ -856,6 +942,14 @@ public:
     std::vector<RepeatSoundInfo> m_repeatSounds;
     class UIWindow* m_ownGaugeWnd = nullptr;  // the user's own gauge window
     // ---- camera and fog, name labels, status tooltip, mouse and picking, hover rules, minimap (state)
+    std::uint32_t m_timerStartTime = 0;  // when a fixed timer's display began (0: not yet)
+    int m_aimLevelShown = 0, m_aimDigitCount = 0;
+    int m_aimDigits[4] = {};
+    int m_illustrationKind = -1;  // the kind and picture last placed
+    std::string m_illustrationName;
+    // The cell cursor for the view: cell, warning flag and colour (ARGB); shown while m_cellCursorOn.
+    int m_cellCursorOn = 0, m_cellCursorX = 0, m_cellCursorY = 0, m_cellCursorWarning = 0;
+    std::uint32_t m_cellCursorColour = 0;
     int m_prevMouseX = 0, m_prevMouseY = 0;
     int m_rightPressX = 0, m_rightPressY = 0;
     int m_wheelServedShortcut = 0;  // the wheel used the shortcut slots in this frame

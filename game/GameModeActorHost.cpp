@@ -7,10 +7,15 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
+#include "actor/world/EffectAnchor.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
+#include "engine/device/3dTexture.h"
+#include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
+#include "engine/scene/Ground.h"
 #include "engine/scene/View.h"
+#include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
 #include "game/World.h"
@@ -61,6 +66,21 @@ public:
     CGameActor* FindGroundSkill(std::uint32_t id) override {
         return m_mode.GetWorld() ? m_mode.GetWorld()->FindGroundSkill(id) : nullptr;
     }
+    void InsertSceneModel(C3dModelInstance* model) override {
+        CWorld* world = m_mode.GetWorld();
+        if (world && model && world->GetSceneGraph()) world->m_root.InsertModel(model, 0);
+    }
+    void RemoveSceneModel(C3dModelInstance* model) override {
+        if (CWorld* world = m_mode.GetWorld()) world->m_root.RemoveObject(model, 0);
+    }
+    void DrawTextureDecal(const C3dMatrix& view, int x, int y, std::uint32_t colour, CTexture* texture,
+                          const float uv[8]) override {
+        CGround* ground = m_mode.GetWorld() ? m_mode.GetWorld()->GetGround() : nullptr;
+        if (ground && texture) ground->DrawCellDecal(view, x, y, colour, texture, uv);
+    }
+    void PlayWave(const char* fileName, const C3dVector& offset) override {
+        CSoundMgr::PlayWave(fileName, offset.x, offset.y, offset.z, 250.0f, 40.0f, 1.0f);
+    }
     bool FindGroundItem(std::uint32_t id, C3dVector* pos) override {
         const CGroundItem* item = m_mode.GetWorld() ? m_mode.GetWorld()->FindGroundItem(id) : nullptr;
         if (!item) return false;
@@ -77,6 +97,22 @@ public:
     }
     bool IsPickupPending(std::uint32_t id) override { return m_mode.IsPickupPending(id); }
     void AddPickupPending(std::uint32_t id) override { m_mode.AddPickupPending(id); }
+    void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) override {
+        if (!m_mode.GetWorld()) return;
+        auto* anchor = new CEffectAnchor;
+        m_mode.AddWorldObject(anchor);
+        C3dVector at = pos;
+        anchor->Launch(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&at), effectId, frames, 0.0f);
+    }
+    int GetAimedSkillRange() override { return m_mode.m_skillTargetRange; }
+    void MakeWindowAndSend(int windowId, int message, std::intptr_t value) override {
+        if (UIWindow* wnd = windowMgr.MakeWindow(windowId)) wnd->SendMsg(nullptr, message, value, 0, 0);
+    }
+    void DrawCellDecal(const C3dMatrix& view, int x, int y, std::uint32_t colour, const char* texture,
+                       const float uv[8]) override {
+        CGround* ground = m_mode.GetWorld() ? m_mode.GetWorld()->GetGround() : nullptr;
+        if (ground) ground->DrawCellDecal(view, x, y, colour, g_texMgr.GetTexture(texture, false), uv);
+    }
     bool FindNpcMark(std::uint32_t id, int* kind, int* state) override {
         const std::int16_t* mark = m_mode.FindNpcMark(id);
         if (!mark) return false;

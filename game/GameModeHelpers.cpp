@@ -7,6 +7,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
+#include "actor/model/ModelActor.h"
 #include "actor/npc/NpcActor.h"
 #include "actor/player/PlayerActor.h"
 #include "actor/player/UserPlayer.h"
@@ -21,8 +22,10 @@
 #include "platform/time/Clock.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
+#include "ui/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UITitleBox.h"
 
 namespace {
 
@@ -108,15 +111,14 @@ struct BoostRow {
 };
 constexpr BoostRow kBoostNotices[] = {{12208, 1249}, {12312, 1386}, {14532, 1384}, {14533, 1385}};
 
-// The actor classes by the job's resource. A 3D model (".gr2") needs its own
-// class; until it is part of the program such jobs get no actor.
+// The actor classes by the job's resource: a 3D model (".gr2") or a sprite.
 struct ActorKindRow {
     bool (*matches)(const std::string& resName);
     CGameActor* (*make)(const std::string& resName);
 };
 const ActorKindRow kActorKinds[] = {
     {[](const std::string& res) { return res.find(".gr2") != std::string::npos; },
-     [](const std::string&) -> CGameActor* { return nullptr; }},
+     [](const std::string& res) -> CGameActor* { return new CModelActor(res.c_str()); }},
     {[](const std::string&) { return true; }, [](const std::string&) -> CGameActor* { return new CNpcActor; }},
 };
 
@@ -274,4 +276,29 @@ void CGameMode::ReportConnectFailure(int flag) {
     if (flag || windowMgr.IsModalBoxHeld()) return;
     windowMgr.ErrorMsg(GetMsgString(1), 1, 0, 1, 0, "message");
     SendMsg(MM_QUIT, 0, 0, 0);
+}
+
+namespace {
+// Marks are not put over administrators, nor, unless the user is one, over hidden actors.
+bool MayMark(const CGameActor& actor) {
+    if (IsAdminAccount(actor.m_id)) return false;
+    if (IsAdminAccount(static_cast<std::uint32_t>(g_session.m_userActorId))) return true;
+    return !IsOptionCloak(actor.m_option) && !IsOptionHide(actor.m_option) && !IsOptionHide2(actor.m_option);
+}
+
+void AttachMark(UIWindow*& slot, UIWindow* mark, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    mark->SendMsg(nullptr, UM_SETWNDINFO, a, b, c);
+    windowMgr.AddWindow(mark);
+    slot = mark;
+}
+}  // namespace
+
+void CGameMode::AttachEmblemMark(CGameActor* actor, int guildId, int emblemVersion) {
+    if (!actor || guildId == 0 || actor->m_emblemWnd || !MayMark(*actor)) return;
+    AttachMark(actor->m_emblemWnd, new UIEmblemMarkWnd, actor->m_id, guildId, emblemVersion);
+}
+
+void CGameMode::AttachBattlefieldMark(CGameActor* actor) {
+    if (!actor || actor->m_battleMarkWnd || !MayMark(*actor)) return;
+    AttachMark(actor->m_battleMarkWnd, new UIBattlefieldMarkWnd, actor->m_id, 0, 0);
 }

@@ -7,7 +7,12 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "actor/player/UserPlayer.h"
+#include "engine/math/Intersect.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/3dAttr.h"
 #include "engine/scene/MapQuadTree.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/scene/View.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
@@ -35,6 +40,9 @@ constexpr int kCaptureSkill = 10000;
 constexpr int kCompanionSkill = 231;
 constexpr int kWarpPortalJob = 45;
 constexpr int kStatWeight = 24, kStatMaxWeight = 25;
+constexpr int kChatRoomWindow = 28, kSittingState = 6;
+constexpr std::uint32_t kClickWalkGap = 225, kHoldWalkDelay = 600;
+constexpr std::uint32_t kCellWalkable = 0x6600FFAA, kCellWarn = 0xFEFFFF00, kCellBlocked = 0xFEFF0000;
 constexpr std::uint32_t kFollowStep = 1000, kFollowGrace = 10000, kDeferredRedrawInterval = 1000;
 
 std::uint32_t g_followLastStep = 0, g_followLostSince = 0;
@@ -193,6 +201,102 @@ void CGameMode::ProcessFollow() {
     }
 }
 
+bool CGameMode::PickCellUnderMouse(int* x, int* y) const {
+    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    SceneGraphNode* root = m_world ? m_world->GetSceneGraph() : nullptr;
+    if (!g_renderer || !m_view || !attr || !root) return false;
+    C3dRay ray;
+    g_renderer->BuildPickRay(static_cast<float>(g_mouse.GetX()), static_cast<float>(g_mouse.GetY()), m_view->GetEye(),
+                             m_view->GetInverseViewMatrix(), ray);
+    CRayQuery query;
+    query.Collect(ray.origin, ray.direction, root);
+    float best = 999999.0f;
+    for (const SceneGraphNode* leaf : query.m_leaves) {
+        const CellRect& cells = leaf->m_attrCells;
+        for (int cy = cells.top; cy <= cells.bottom; ++cy)
+            for (int cx = cells.left; cx <= cells.right; ++cx) {
+                const float d = attr->RayCellDistance(ray, cx, cy);
+                if (d < best) best = d, *x = cx, *y = cy;
+            }
+    }
+    return best < 999999.0f;
+}
+
+int CGameMode::ProcessGroundClick(int result) {
+    if (m_skillTargetMode >= 2 && m_skillTargetMode <= 4) return result;
+    int x = 0, y = 0;
+    if (!PickCellUnderMouse(&x, &y)) return result;
+    const MouseButtonState primary = PrimaryButton(), secondary = SecondaryButton();
+    // A companion's move order: Alt with its button (0 homunculus: secondary, 1 mercenary: primary).
+    auto orderCompanion = [&](int kind) {
+        CompanionOrder& order = m_companionOrders[kind];
+        if (order.consumed) {
+            order.consumed = 0;
+            return;
+        }
+        const std::uint32_t id = static_cast<std::uint32_t>(kind == 0 ? g_session.m_homunId : g_session.m_merId);
+        CGameActor* companion = m_world ? m_world->FindActor(id) : nullptr;
+        const std::int32_t move[6] = {1, x, y, 0, 0, 0};
+        if (ShiftKeyHeld()) {
+            if (companion) companion->SetAiResMsg(move, kind);
+            return;
+        }
+        order.x = x, order.y = y;
+        order.target = 0;
+        order.attackPending = 0;
+        if (companion) companion->SetAiMsg(move, kind);
+        order.movePending = 1;
+    };
+    if (g_session.m_hasHomunculus && secondary == MOUSE_PRESSED) {
+        if (AltKeyHeld()) {
+            orderCompanion(0);
+            return result;
+        }
+        m_companionOrders[0] = CompanionOrder();
+    }
+    if (g_session.m_hasMercenary && primary == MOUSE_PRESSED) {
+        if (AltKeyHeld()) {
+            orderCompanion(1);
+            return result;
+        }
+        m_companionOrders[1] = CompanionOrder();
+        CGameActor* mercenary = m_world ? m_world->FindActor(static_cast<std::uint32_t>(g_session.m_merId)) : nullptr;
+        if (m_skillTargetMode == 1 && CSession::IsMercenarySkill(m_skillTargetId) && mercenary &&
+            (mercenary->m_state == 0 || mercenary->m_state == 1 || mercenary->m_state == 4)) {
+            const std::int32_t skill[6] = {8, x, y, m_skillTargetLevel, m_skillTargetId, 0};
+            mercenary->SetAiMsg(skill, 1);
+            return 1;
+        }
+    }
+    if (m_skillTargetMode == 1 && primary == MOUSE_PRESSED && (result == 0 || result == 2)) {
+        SendUserMsg(AM_USER_SKILL_ON_CELL, m_skillTargetId, x, y);
+        SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
+        return 1;
+    }
+    if (CtrlKeyHeld() || m_leavingMap || (result != 0 && result != 2) || m_dragInfo.m_dragType != 0) return result;
+    m_cellCursorOn = g_session.m_cellCursorOption;
+    if (m_cellCursorOn) {
+        const int type = GetCellType(x, y);
+        m_cellCursorX = x, m_cellCursorY = y;
+        m_cellCursorWarning = IsCellBlocked(x, y) ? 1 : 0;
+        m_cellCursorColour = type == 5 ? kCellWarn : m_cellCursorWarning ? kCellBlocked : kCellWalkable;
+    }
+    const std::uint32_t now = NowMs();
+    CUserPlayer* user = m_world ? m_world->m_player : nullptr;
+    const bool holdWalk = primary == MOUSE_HELD && now - m_lastClickTime > kHoldWalkDelay && m_releasedSinceAttack &&
+                          user && user->m_pendingMode == 0;
+    const bool clickWalk = primary == MOUSE_PRESSED && secondary != MOUSE_HELD && now - m_lastClickTime > kClickWalkGap;
+    if (!holdWalk && !clickWalk) return result;
+    m_lastClickTime = now;
+    if (ShiftKeyHeld() || windowMgr.GetWindow(kChatRoomWindow) || (user && user->m_state == kSittingState)) {
+        SendUserMsg(AM_USER_TURN_TO_CELL, x, y, 0);
+    } else if (CanMoveToCell(x, y) || FindFreeCellOnLine(&x, &y)) {
+        windowMgr.DeleteWindow(kPopupMenuWindow);
+        SendUserMsg(AM_USER_WALK_TO, x, y, 0);
+    }
+    return result;
+}
+
 void CGameMode::ProcessInput() {
     g_mouse.Update();
     int w = windowMgr.ProcessInput();
@@ -242,7 +346,7 @@ void CGameMode::ProcessInput() {
                          windowMgr.GetWindow(kMailListWindow) || windowMgr.GetWindow(kMailViewWindow) ||
                          windowMgr.GetWindow(kAuctionWindow);
     if (!m_npcTalkLock && !m_isDead && !blocked) {
-        result = ProcessWorldMouse(w, pick);
+        result = ProcessGroundClick(ProcessWorldMouse(w, pick));
         UpdateTargetMarker();
     } else {
         if (pick && w == 0) ShowHoverBalloon(pick->id);

@@ -245,11 +245,15 @@ void CGameMode::UpdateNameBalloons() {
         RemoveCaption(&m_aimCaptionLabel);
         RemoveCaption(&m_aimHintLabel);
     }
+    PlaceOwnGauge();
+}
+
+void CGameMode::PlaceOwnGauge() {
     CUserPlayer* user = m_world ? m_world->m_player : nullptr;
-    if (m_ownGaugeWnd && user)
-        m_ownGaugeWnd->Move(user->m_screenX - 30,
-                            static_cast<int>(static_cast<float>(sh * 12 / 480) * user->m_depthScale +
-                                             static_cast<float>(user->m_screenY)));
+    if (!m_ownGaugeWnd || !user) return;
+    const int sh = GameScreenHeight();
+    m_ownGaugeWnd->Move(user->m_screenX - 30, static_cast<int>(static_cast<float>(sh * 12 / 480) * user->m_depthScale +
+                                                               static_cast<float>(user->m_screenY)));
 }
 
 void CGameMode::RemoveNameLabels() {

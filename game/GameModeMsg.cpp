@@ -20,6 +20,7 @@
 #include "actor/SceneObject.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIDualBarPtrGauge.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr std::uint32_t kEmotionPace = 2500;
 constexpr int kServerTypePk = 3;
 constexpr int kServiceTypeNoRepeatBlock = 10;
 constexpr int kCursorPlace = 1, kCursorHide = 2;
+constexpr int kOwnGaugeWidth = 60, kOwnGaugeHeight = 9;
 constexpr int kFriendAskWnd = 34, kBookingRegWnd = 168, kBookingListWnd = 169;
 
 // Ids the mode base handles, and ids that do nothing.
@@ -216,6 +218,22 @@ int CGameMode::SendWalk(int x, int y) {
     return 0;
 }
 
+// The user's HP and SP bars under the own character; a second call removes them.
+void CGameMode::ToggleOwnGauge() {
+    if (m_ownGaugeWnd) {
+        windowMgr.RemoveWindow(m_ownGaugeWnd);
+        m_ownGaugeWnd = nullptr;
+        return;
+    }
+    auto* gauge = new UIDualBarPtrGauge;
+    gauge->SetBar1Source(&g_session.m_hp, &g_session.m_maxHp);
+    gauge->SetBar2Source(&g_session.m_sp, &g_session.m_maxSp);
+    gauge->Create(kOwnGaugeWidth, kOwnGaugeHeight);
+    m_ownGaugeWnd = gauge;
+    PlaceOwnGauge();
+    windowMgr.AddWindowAtBack(gauge);
+}
+
 int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
     const int ia = static_cast<int>(a), ib = static_cast<int>(b), ic = static_cast<int>(c);
     switch (message) {
@@ -261,6 +279,7 @@ int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std
             m_view->SetQuakeParams(*reinterpret_cast<const float*>(a), *reinterpret_cast<const float*>(b),
                                    *reinterpret_cast<const float*>(c));
         break;
+    case MM_SHOW_DUAL_GAUGE: ToggleOwnGauge(); break;
     case MM_OPEN_BOOKING_REG_WND: windowMgr.MakeWindow(kBookingRegWnd); break;
     case MM_OPEN_BOOKING_LIST_WND: windowMgr.MakeWindow(kBookingListWnd); break;
     case MM_REQ_PKT_00A7: return SendWalk(ia, ib);

@@ -19,7 +19,9 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "ui/UIWindow.h"
+#include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/social/UIInputNumWnd.h"
 
 namespace {
 
@@ -36,6 +38,17 @@ constexpr std::uint32_t kRecallColour = 0x6efa9b;
 constexpr int kTextPetAsk = 601, kTextNameTooLong = 531, kTextGuildHash = 1124, kTextNotOwnGuild = 366,
               kTextPartyBlocked = 1387;
 constexpr char kFullWidthSpace[] = "\xa1\xa1";
+
+// The chat-ban number box: answers with the mode message, under the caption's message text.
+void OpenChatBanNumberBox(int answer, int caption) {
+    auto* box = new UIInputNumWnd;
+    box->Create(182, 46);
+    box->Move((windowMgr.GetScreenWidth() - 640) / 2 + 200, windowMgr.GetScreenHeight() * 200 / 480);
+    windowMgr.AddWindow(box);
+    box->SendMsg(nullptr, UIInputNumWnd::kSetAnswer, answer, 0, 0);
+    box->SendMsg(nullptr, UM_SETTEXT, reinterpret_cast<std::intptr_t>(GetMsgString(caption)), 0, 0);
+    box->SendMsg(nullptr, UIInputNumWnd::kSetMode, 1, 0, 0);
+}
 
 const char* Text(std::intptr_t value) {
     const char* text = reinterpret_cast<const char*>(value);
@@ -325,6 +338,12 @@ void CGameMode::RunPopupCommand(int line) {
     }
     case 21: windowMgr.RequestAddFriend(m_menuName.c_str()); break;
     case 22: SendMsg(MM_REQ_PKT_0168, target, 0, 0); break;
+    case 23:
+        if (IsYellowAccount(g_session.m_accountId)) OpenChatBanNumberBox(MM_SHOW_CHATBAN_RESULT, 389);
+        break;
+    case 24:
+        if (IsAdminAccount(g_session.m_accountId)) OpenChatBanNumberBox(MM_UPDATE_CHATBAN_LOG, 390);
+        break;
     case 25: SendMsg(MM_REQ_PKT_0170, target, 0, 0); break;
     case 26: SendMsg(MM_REQ_PKT_0180, target, 0, 0); break;
     case 28: SendMsg(MM_REQ_PKT_00CC, target, 0, 0); break;

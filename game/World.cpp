@@ -249,6 +249,7 @@ void CWorld::CreateMapSourceObjects() {
 void CWorld::CreateUserPlayer() {
     m_player = new CUserPlayer;
     m_objects.push_back(m_player);
+    m_player->Create();
 }
 
 void CWorld::ClearObjects() {

@@ -2,9 +2,11 @@
 
 #include "app/config/MsgStringTable.h"
 #include "engine/sound/SoundMgr.h"
+#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapEditBox.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UITextListBox.h"
 #include <string>
 
 namespace {
@@ -51,6 +53,14 @@ UIBitmapEditBox* AddNameEdit(UIWindow* parent, int x, int y) {
     parent->AddChild(edit);
     windowMgr.SetFocusWindow(edit);
     return edit;
+}
+
+UITextListBox* AddBoxTextList(UIWindow* parent, int x, int y, int w, int h) {
+    auto* list = new UITextListBox;
+    list->Create(x, y, w, h, 0);
+    GetColorChip(2, 2, &list->m_textBackColor[0], &list->m_textBackColor[1], &list->m_textBackColor[2]);
+    parent->AddChild(list);
+    return list;
 }
 
 void DrawWindowPicture(UIWindow* window, const char* name) {

@@ -4,6 +4,7 @@
 
 class UIBitmapButton;
 class UIBitmapEditBox;
+class UITextListBox;
 class UIWindow;
 
 // A button on base + ".bmp", "_a.bmp" and "_b.bmp" (up, over, down), base
@@ -17,5 +18,7 @@ UIBitmapButton* AddPlainLoginButton(UIWindow* parent, const char* base, int x, i
 void PlayButtonSound();
 // The name box on "name-edit.bmp" (24 characters, id ID_OK), given the focus.
 UIBitmapEditBox* AddNameEdit(UIWindow* parent, int x, int y);
+// A box's text area, on the colour of chip (2, 2), added to the parent.
+UITextListBox* AddBoxTextList(UIWindow* parent, int x, int y, int w, int h);
 // The window's picture (through the skin), or a plain panel when it is missing.
 void DrawWindowPicture(UIWindow* window, const char* name);

@@ -263,10 +263,20 @@ void CLoginMode::OnChangeState(int state) {
         w->SendMsg(nullptr, 40, 0, 0, 0);
         return;
     }
-    case LS_CHAR_SELECT:
+    case LS_CHAR_SELECT: {
+        // What belonged to the last played character.
+        CSession& s = g_session;
+        s.m_cartCount = 0;
+        s.m_cartWeight = 0;
+        s.m_petJob = -1;
+        s.SetArrowIndex(0);
+        s.m_questList.clear();
+        windowMgr.MakeWindow(WID_SELECTCHARWND);
+        return;
+    }
     case LS_RESELECT:
         g_session.m_arrowIndex = 0;
-        windowMgr.MakeWindow(state == LS_CHAR_SELECT ? WID_SELECTCHARWND : WID_SELECTCHARINTEGRATIONWND);
+        windowMgr.MakeWindow(WID_SELECTCHARINTEGRATIONWND);
         return;
     case LS_CHAR_MAKE_WND:
         windowMgr.MakeWindow(WID_MAKECHARWND);

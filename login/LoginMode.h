@@ -190,7 +190,6 @@ private:
     void OnRenameCheck(int result);
     void OnRenamed(int result);
     void OnDefineCheck(std::uint32_t flags);
-    void WritePingLogEntry();
     bool m_zoneAccepted = false;
 
 public:

@@ -7,6 +7,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/Startup.h"
 #include "game/GameMode.h"
+#include "game/ZoneEntry.h"
 #include "login/LoginJobNames.h"
 #include "login/LoginText.h"
 #include "login/LoginWindowIds.h"
@@ -289,6 +290,7 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
     m_numServers = n;
     g_loginTime = NowMs();
     CSession& s = g_session;
+    s.m_autoReplyText = GetMsgString(940);
     s.m_loginKey1 = key1;
     s.m_loginKey2 = key2;
     s.m_userActorId = static_cast<std::int32_t>(accountId);
@@ -444,20 +446,9 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     g_modeMgr.Switch(MODE_GAME, world);
     if (auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAITWND))) wait->SetMsgText(GetMsgString(121));
     CConnection::GetInstance()->SetHold(false);
-    if (g_pingLogOn) WritePingLogEntry();
+    if (g_pingLogOn) WritePingLogHeader(g_session.m_curMap);
     g_session.m_pingSamples.clear();
     m_zoneAccepted = true;
-}
-
-// Appends the zone entry's lines to "PingLog.txt".
-void CLoginMode::WritePingLogEntry() {
-    std::FILE* log = std::fopen("PingLog.txt", "at");
-    if (!log) return;
-    const std::time_t now = std::time(nullptr);
-    const char* when = std::ctime(&now);
-    std::fprintf(log, "\nserver:%s\nip:%s\nmap:%s.gat\ntime:%s\n", g_session.m_serverName.c_str(),
-                 g_session.m_zoneServerAddr.ip, g_session.m_curMap, when ? when : "\n");
-    std::fclose(log);
 }
 
 namespace {

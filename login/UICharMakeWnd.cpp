@@ -62,6 +62,10 @@ void UICharMakeWnd::OnCreate(int, int) {
     m_record.sp = m_record.maxSp = 100;
     m_record.slot = g_pendingCharInfo.slot;
     if (g_session.GetSex() == 1 && m_record.hairStyle == 13) m_record.hairStyle = 14;
+    m_preview = CharSlotPreview{};
+    m_preview.x = 95;
+    m_preview.y = 213;
+    RebuildHair();
 
     ToMode(MM_GET_MAKECHAR_NAME);
     m_nameEdit = AddNameEdit(this, 62, 244);
@@ -113,6 +117,15 @@ void UICharMakeWnd::StepHair(int delta) {
     if (style > kHairStyles) style = 1;
     if (style < 1) style = kHairStyles;
     m_record.hairStyle = static_cast<std::int16_t>(style);
+    RebuildHair();
+}
+
+void UICharMakeWnd::RebuildHair() {
+    const int sex = g_session.GetSex();
+    int style = m_record.hairStyle;
+    FillBodyAndHair(m_record.job, sex, style, &m_preview);
+    m_record.hairStyle = static_cast<std::int16_t>(style);
+    SetHairColour(&m_preview, style, m_record.job, sex, m_record.hairColor);
 }
 
 void UICharMakeWnd::StoreInMode(const char* name) {
@@ -148,6 +161,7 @@ void UICharMakeWnd::OnProcess() {
     if (m_calls % kTurnFrames == 0) {
         Invalidate();
         if (++m_action >= 8) m_action = 0;
+        m_preview.action = m_preview.baseAction + m_action;
     }
     ++m_calls;
 }
@@ -166,6 +180,7 @@ std::intptr_t UICharMakeWnd::SendMsg(UIWindow* sender, int message, std::intptr_
             StepHair(a == kNextHairId ? 1 : -1);
         } else if (a == kHairColourId) {
             m_record.hairColor = static_cast<std::int16_t>(m_record.hairColor >= kHairColours ? 0 : m_record.hairColor + 1);
+            SetHairColour(&m_preview, m_record.hairStyle, m_record.job, g_session.GetSex(), m_record.hairColor);
             Invalidate();
         } else if (a == ID_OK) {
             Ok();
@@ -191,4 +206,8 @@ void UICharMakeWnd::OnDraw() {
         const int prev = (i + 5) % 6;
         DrawTriangle(kCentreX, kCentreY, px[prev], py[prev], px[i], py[i], 0xCE977C);
     }
+    PreviewDraw how;
+    how.layers = 2;
+    how.imfOffsets = true;
+    DrawCharPreview(this, m_preview, how);
 }

@@ -2,6 +2,7 @@
 // the hair style and colour, and the request that hands the new record to
 // the login mode.
 #pragma once
+#include "login/CharPreview.h"
 #include "login/LoginRecords.h"
 #include "ui/UIFrameWnd.h"
 
@@ -26,6 +27,7 @@ public:
     static constexpr int kHairColourId = 217;
 
     CHARACTER_INFO m_record = {};
+    CharSlotPreview m_preview;  // the novice body with the chosen hair
     UIBitmapEditBox* m_nameEdit = nullptr;
     UILabel* m_statLabels[6] = {};
     int m_action = 0;  // the preview's pose, turning through eight
@@ -34,6 +36,7 @@ public:
 private:
     void StatArrow(int stat);
     void StepHair(int delta);
+    void RebuildHair();
     void Ok();
     void StoreInMode(const char* name);
     void UpdateStatLabels();

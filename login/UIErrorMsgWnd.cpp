@@ -6,8 +6,11 @@
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UITextListBox.h"
 
 namespace {
+
+constexpr int kWrapBytes = 38;
 
 int SecondsUp(std::uint32_t ms) { return static_cast<int>(ms / 1000 + (ms % 1000 ? 1 : 0)); }
 
@@ -29,6 +32,8 @@ void UIErrorMsgWnd::Setup(const char* text, int type, int enterMeansYes, std::ui
     OnCreate(280, 120);
     OnPostCreate(280, 120);
     Move(windowMgr.CenterX(185), (windowMgr.GetScreenHeight() - 480) / 2 + 180);
+    m_textList = AddBoxTextList(this, 10, 22, 260, 65);
+    ShowText();
     m_defOkId = type == 2 ? ID_NO : ID_CANCEL;
     switch (type) {
     case 0:
@@ -69,27 +74,21 @@ void UIErrorMsgWnd::OnProcess() {
     if (left != m_secondsLeft) {
         m_secondsLeft = left;
         m_shownText = FormatOneNumber(m_format.c_str(), left);
-        Invalidate();
+        ShowText();
     }
 }
 
 void UIErrorMsgWnd::OnDraw() {
     const int bar = DrawTitleBar(true, m_title.c_str());
     DrawBackground(bar > 0 ? bar : 17, nullptr);
-    DrawShownText(88);
 }
 
-void UIErrorMsgWnd::DrawShownText(int bottom) {
-    const std::string& t = m_shownText;
-    int y = 22;
-    for (std::size_t at = 0; at < t.size() && y < bottom; y += 14) {
-        std::size_t n = t.find('\n', at);
-        n = (n == std::string::npos ? t.size() : n) - at;
-        if (n > 38) n = 38;
-        TextOut(10, y, t.c_str() + at, static_cast<int>(n), 0, 12, 0x00000000);
-        at += n;
-        if (at < t.size() && t[at] == '\n') ++at;
+void UIErrorMsgWnd::ShowText() {
+    if (m_textList) {
+        m_textList->ClearItems();
+        m_textList->SendMsg(this, UM_SETTEXT, reinterpret_cast<std::intptr_t>(m_shownText.c_str()), kWrapBytes, 0);
     }
+    Invalidate();
 }
 
 std::intptr_t UIErrorMsgWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
@@ -106,7 +105,7 @@ std::intptr_t UIErrorMsgWnd::SendMsg(UIWindow* sender, int message, std::intptr_
         return 0;
     case UM_SETMSGBOXTEXT:
         m_shownText = a ? reinterpret_cast<const char*>(a) : "";
-        Invalidate();
+        ShowText();
         return 0;
     case 67:
         m_format = a ? reinterpret_cast<const char*>(a) : "";

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class UITextListBox;
+
 class UIErrorMsgWnd : public UIFrameWnd {
 public:
     UIErrorMsgWnd() = default;
@@ -18,12 +20,13 @@ public:
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
     const std::string& ShownText() const { return m_shownText; }
-    // The shown text in lines of at most 38 bytes from y 22 down to bottom.
-    void DrawShownText(int bottom);
+    // The text area shows m_shownText again, in lines of at most 38 bytes.
+    void ShowText();
 
     // The window manager's maker of these boxes.
     static UIWindow* Make(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs, const char* title);
 
+    UITextListBox* m_textList = nullptr;
     int m_counting = 0;
     std::uint32_t m_countdownStart = 0;
     std::uint32_t m_countdownEnd = 0;

@@ -8,10 +8,12 @@
 #include "login/LoginMode.h"
 #include "login/LoginText.h"
 #include "platform/time/Clock.h"
+#include "ui/SkinMgr.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UIPercentGauge.h"
+#include "ui/controls/UITextListBox.h"
 
 
 UIWindow* UIMessageBoxWnd::Make(const char* text, std::uint32_t durationMs) {
@@ -23,10 +25,13 @@ UIWindow* UIMessageBoxWnd::Make(const char* text, std::uint32_t durationMs) {
 void UIMessageBoxWnd::Setup(const char* text, std::uint32_t durationMs) {
     UIErrorMsgWnd::Setup(text, 4, 0, durationMs, "");
     m_totalSeconds = m_secondsLeft;
+    if (m_textList) m_textList->Resize(260, 48);
     m_gauge = new UIPercentGauge;
     m_gauge->Create(240, 15);
     m_gauge->Move(20, m_h - 50);
     m_gauge->SetPercent(0.0f);
+    GetColorChip(18, 2, &m_gauge->m_backColor[0], &m_gauge->m_backColor[1], &m_gauge->m_backColor[2]);
+    GetColorChip(22, 2, &m_gauge->m_barColor[0], &m_gauge->m_barColor[1], &m_gauge->m_barColor[2]);
     AddChild(m_gauge);
 }
 
@@ -42,7 +47,6 @@ void UIMessageBoxWnd::OnDraw() {
         ClearSurface(0x00F0F0F0);
         DrawBoxOutline(0, 0, m_w, m_h, 0x00808080);
     }
-    DrawShownText(70);
 }
 
 void UILoginInputWnd::OnCreate(int w, int h) {

@@ -4,25 +4,35 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "login/LoginButtons.h"
+#include "login/LoginJobNames.h"
 #include "login/LoginMode.h"
+#include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UICheckBox.h"
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr int kWideAbove = 12;  // more offered characters than this: nine to a row
 constexpr int kCellW = 81, kCellH = 149;
+constexpr int kPanelW = 140, kPanelH = 200;
 
 int OkBox(int msg) { return windowMgr.ErrorMsg(GetMsgString(msg), 0, 1, 0, 0, "message"); }
 
 }  // namespace
 
-const CHARACTER_INFO* UISelectCharIntegrationWnd::Record(int slot) const {
+CHARACTER_INFO* UISelectCharIntegrationWnd::Record(int slot) const {
     CMode* mode = m_mode ? m_mode : g_modeMgr.GetCurMode();
-    return mode ? reinterpret_cast<const CHARACTER_INFO*>(mode->SendMsg(MM_GET_CHARINFO, slot, 0, 0)) : nullptr;
+    return mode ? reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(MM_GET_CHARINFO, slot, 0, 0)) : nullptr;
+}
+
+UISelectCharIntegrationWnd::~UISelectCharIntegrationWnd() {
+    if (m_detailPanel) windowMgr.RemoveWindow(m_detailPanel);
 }
 
 void UISelectCharIntegrationWnd::OnCreate(int w, int h) {
@@ -40,10 +50,70 @@ void UISelectCharIntegrationWnd::OnCreate(int w, int h) {
         AddChild(box);
         m_checkBoxes.push_back(box);
     }
+    m_createTime = NowMs();
     for (int i = 0; i < m_offered; ++i) {
-        if (!Record(i)) continue;
+        CHARACTER_INFO* r = Record(i);
+        if (!r) continue;
         m_checkBoxes[static_cast<std::size_t>(i)]->Move((i % m_columns) * kCellW + 63, (i / m_columns) * kCellH + 77);
         m_keepFlags[i] = 0;
+        CharSlotPreview& p = m_previews[i];
+        p.x = (i % m_columns) * kCellW + 68;
+        p.y = (i / m_columns) * kCellH + 191;
+        FillCharPreview(*r, g_session.GetSex(), &p);
+        m_upperHeadgear[i] = r->headTop;
+    }
+}
+
+void UISelectCharIntegrationWnd::OnMouseMove(int x, int y) {
+    UpdateDetailPanel(x, y, 0xFFFFFF);
+    UIFrameWnd::OnMouseMove(x, y);
+}
+
+void UISelectCharIntegrationWnd::UpdateDetailPanel(int x, int y, std::uint32_t colour) {
+    const CHARACTER_INFO* r = HitTestChar(x, y);
+    if (!r) {
+        if (m_detailPanel) windowMgr.RemoveWindow(m_detailPanel);
+        m_detailPanel = nullptr;
+        return;
+    }
+    if (!m_detailPanel) {
+        m_detailPanel = new UICharDetailPanel;
+        m_detailPanel->Create(kPanelW, kPanelH);
+        windowMgr.AddWindow(m_detailPanel);
+    }
+    m_detailPanel->m_lines.clear();
+    const std::string name(r->name, strnlen(r->name, 24));
+    const char* job = JobDisplayName(r->job);
+    const std::pair<const char*, std::string> kLines[] = {
+        {"Name", name}, {"Job", job ? job : ""}, {"Lv. ", std::to_string(r->baseLevel)},
+        {"EXP", std::to_string(r->baseExp)}, {"HP", std::to_string(r->hp)}, {"SP", std::to_string(r->sp)},
+        {"STR", std::to_string(r->stats[0])}, {"AGI", std::to_string(r->stats[1])},
+        {"VIT", std::to_string(r->stats[2])}, {"INT", std::to_string(r->stats[3])},
+        {"DEX", std::to_string(r->stats[4])}, {"LUK", std::to_string(r->stats[5])},
+    };
+    for (const auto& line : kLines) {
+        m_detailPanel->m_lines.push_back(line.first);
+        m_detailPanel->m_lines.push_back(line.second);
+    }
+    const int w = std::max(kPanelW, GetTextWidth(name.c_str(), 0, 0, 12, false) + 60);
+    m_detailPanel->Resize(w, kPanelH);
+    m_detailPanel->m_textColor = colour;
+    m_detailPanel->SetBackColor(0x88000000);
+    int sx = x + 20, sy = y;
+    GetGlobalCoor(&sx, &sy);
+    sx = std::clamp(sx, -3, windowMgr.GetScreenWidth() - w + 3);
+    sy = std::clamp(sy, -3, windowMgr.GetScreenHeight() - kPanelH + 3);
+    m_detailPanel->Move(sx, sy);
+    m_detailPanel->Invalidate();
+}
+
+void UICharDetailPanel::OnDraw() {
+    UIBalloonText::OnDraw();
+    int y = 6;
+    for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
+        TextOutWithShadow(6, y, m_lines[i].c_str(), 0, m_textColor, 0x000000, 0, 12);
+        TextOutWithShadow(50, y, m_lines[i + 1].c_str(), 0, m_textColor, 0x000000, 0, 12);
+        y += GetTextHeight(m_lines[i].c_str(), 0, 0, 12, false) + 4;
     }
 }
 
@@ -95,7 +165,9 @@ void UISelectCharIntegrationWnd::OnDraw() {
     DrawWindowPicture(this, bg);
     for (int i = 0; i < m_offered; ++i) {
         if (m_keepFlags[i]) continue;
-        if (const CHARACTER_INFO* r = Record(i))
-            TextOut((i % m_columns) * kCellW + 40, (i / m_columns) * kCellH + 191, r->name, 0, 0, 12, 0);
+        PreviewDraw how;
+        how.elapsedMs = NowMs() - m_createTime;
+        how.upperHeadgear = m_upperHeadgear[i];
+        DrawCharPreview(this, m_previews[i], how);
     }
 }

@@ -63,6 +63,7 @@ void UISelectCharWnd::OnCreate(int, int) {
     // At least one page, so that stepping and the page texts always have one.
     m_pageCount = std::max(1, (m_slotCount + 2) / 3);
     m_slotCapacity = 3 * m_pageCount;
+    m_slotPreviews.assign(static_cast<std::size_t>(m_slotCapacity), CharSlotPreview{});
     m_slotIsEmpty.assign(static_cast<std::size_t>(m_slotCapacity), 1);
     m_slotHeadgear2.assign(static_cast<std::size_t>(m_slotCapacity), 0);
     m_createTime = NowMs();
@@ -99,7 +100,11 @@ void UISelectCharWnd::OnCreate(int, int) {
     }
     UpdateInfoLabels();
     for (int s = 0; s < m_slotCount; ++s) {
-        if (const CHARACTER_INFO* record = Record(s)) {
+        if (CHARACTER_INFO* record = Record(s)) {
+            CharSlotPreview& preview = m_slotPreviews[static_cast<std::size_t>(s)];
+            preview.x = 124 + 163 * (s % 3);
+            preview.y = 157;
+            FillCharPreview(*record, g_session.GetSex(), &preview);
             m_slotIsEmpty[static_cast<std::size_t>(s)] = 0;
             m_slotHeadgear2[static_cast<std::size_t>(s)] = record->headTop;
         }
@@ -332,6 +337,19 @@ std::intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, std::intpt
     }
 }
 
+void UISelectCharWnd::OnProcess() {
+    for (int i = 0; i < 3; ++i) {
+        const auto s = static_cast<std::size_t>(m_page * 3 + i);
+        if (s >= m_slotPreviews.size() || m_slotIsEmpty[s]) continue;
+        const CharSlotPreview& p = m_slotPreviews[s];
+        for (int l = CharSlotPreview::kLowerHead; l < CharSlotPreview::kLayers; ++l)
+            if (!p.actNames[l].empty()) {
+                Invalidate();
+                return;
+            }
+    }
+}
+
 void UISelectCharWnd::OnDraw() {
     DrawWindowPicture(this, "유저인터페이스\\login_interface\\win_select.bmp");
     if (m_tooManyChars)
@@ -357,6 +375,11 @@ void UISelectCharWnd::OnDraw() {
             TextOut(163 * i + 142, 63, "Service", 0, 1, 15, 0x0000FF);
         }
         if (s > m_usableLast) TextOut(163 * i + 82, 107, "Not Available", 0, 1, 18, 0);
-        else if (const CHARACTER_INFO* r = Record(s)) TextOut(124 + 163 * i - 30, 157, r->name, 0, 0, 12, 0);
+        else if (s < m_slotCapacity && !m_slotIsEmpty[static_cast<std::size_t>(s)]) {
+            PreviewDraw how;
+            how.elapsedMs = NowMs() - m_createTime;
+            how.upperHeadgear = m_slotHeadgear2[static_cast<std::size_t>(s)];
+            DrawCharPreview(this, m_slotPreviews[static_cast<std::size_t>(s)], how);
+        }
     }
 }

@@ -3,6 +3,7 @@
 // make, delete and rename a character. The chosen slot lives in the slot
 // byte of g_pendingCharInfo; the last choice is kept as "CURSLOT".
 #pragma once
+#include "login/CharPreview.h"
 #include "login/LoginRecords.h"
 #include "ui/UIFrameWnd.h"
 #include <vector>
@@ -17,6 +18,8 @@ public:
     UISelectCharWnd() = default;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
+    // Headgears move with the time: the page is drawn again while one shows.
+    void OnProcess() override;
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
 
@@ -45,6 +48,7 @@ public:
     int m_usableLast = 0;    // U
     bool m_tooManyChars = false;
     bool m_busy = false;
+    std::vector<CharSlotPreview> m_slotPreviews;
     std::vector<std::uint8_t> m_slotIsEmpty;
     std::vector<std::int16_t> m_slotHeadgear2;
     std::uint32_t m_createTime = 0;

@@ -33,6 +33,8 @@ public:
     // While set, Send collects in the hold queue; clearing it moves the held
     // bytes behind the send queue and flushes.
     void SetHold(bool hold);
+    // FlushSend sends nothing until the clock is past ms.
+    void SetSendNotBefore(std::uint32_t ms) { m_sendNotBefore = ms; }
     // Always true. Nothing without a socket; else queued and flushed at once.
     bool Send(int length, const void* data);
     // False when the connection failed and was closed; sends as far as the

@@ -825,6 +825,17 @@ public:
     std::int32_t m_mercJob = 0, m_mercLevel = 0, m_mercValueA = 0, m_mercValueB = 0, m_mercValueC = 0, m_mercValueD = 0;
     // Guild skill points and the money last offered to the guild.
     std::int32_t m_guildSkillPoints = 0, m_pendingGuildZell = 0;
+    // The user's battlefield side and progress bar, the skill cooldowns (one entry per skill; end
+    // times in NowMs milliseconds) and the cash shop's two point balances.
+    std::uint8_t m_battleSide = 0;
+    std::uint8_t m_isProgressBarOn = 0;
+    struct SkillCooldown {
+        int skillId = 0;
+        std::uint32_t endTime = 0;
+    };
+    std::vector<SkillCooldown> m_skillCooldowns;
+    std::int32_t m_cashPoints = 0, m_cashPoints2 = 0;
+    std::int32_t m_isPortalEdition = 0;
     // Redraw the homunculus window (113) and the mercenary window (125) when they exist.
     static void RefreshHomunInfoWnd();
     static void RefreshMerInfoWnd();

@@ -127,6 +127,14 @@ bool IsTrackedId(const CGameMode& mode, int id) {
     return mode.m_partyPositions.count(id) != 0 || mode.m_guildPositions.count(id) != 0;
 }
 
+// Non-player actors take only the first forms of the stand and new entry
+// messages: given the second forms they would never take their id or place.
+int FirstForm(int message) {
+    if (message == AM_STAND_ENTRY2) return AM_STAND_ENTRY;
+    if (message == AM_NEW_ENTRY2) return AM_NEW_ENTRY;
+    return message;
+}
+
 // One record of either form, filled from the values; the sex may still be cleared.
 struct EntryRecords {
     ActorEntryRecord stand;
@@ -152,8 +160,10 @@ void RunEntry(CGameMode& mode, const EntryRow& row, const char* packet, bool var
         if ((row.steps & kGuildBefore) && IsGuildJob(actor->GetJob()) && guildId != 0 && actor->GetGuildId() == 0)
             actor->SetGuildEmblem(guildId, v.shield);
         if (!isMove) ApplyPet(*actor, v, row.steps & kPetGuildCheck);
+        const bool player = CSession::IsPlayerJobId(actor->GetJob());
         int message = row.knownMsg;
-        if ((row.steps & kByKind) && CSession::IsPlayerJobId(actor->GetJob())) message = AM_STAND_ENTRY2;
+        if ((row.steps & kByKind) && player) message = AM_STAND_ENTRY2;
+        if (!player) message = FirstForm(message);
         SendEntry(*actor, message, records.Get(), 0);
         if ((row.steps & kGuildAfter) && IsGuildJob(actor->GetJob()) && guildId != 0)
             actor->SetGuildEmblem(guildId, v.shield);
@@ -184,6 +194,7 @@ void RunEntry(CGameMode& mode, const EntryRow& row, const char* packet, bool var
             AddToWorld(*world, made);
             int message = row.newMsg;
             if ((row.steps & kByKind) && !nonPlayer) message = AM_NEW_ENTRY2;
+            if (nonPlayer) message = FirstForm(message);
             SendEntry(*made, message, records.Get(), row.appearKind);
             StoreWords(*made, v, row.steps);
             if ((row.steps & kAppear) && !nonPlayer && !IsAdminAccount(static_cast<std::uint32_t>(v.id)) &&

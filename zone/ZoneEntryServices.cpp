@@ -15,9 +15,8 @@ CGameActor* CZoneEntryServices::MakeForJob(CGameMode& mode, int job) {
     return CGameMode::CreateActorForJob(job);
 }
 
-// The emblem mark window is not part of the program yet.
 void CZoneEntryServices::AttachEmblemMark(CGameMode& mode, CGameActor& actor, int guildId, int emblemVersion) {
-    (void)mode, (void)actor, (void)guildId, (void)emblemVersion;
+    mode.AttachEmblemMark(&actor, guildId, emblemVersion);
 }
 
 void CZoneEntryServices::ApplyEffectState(CGameMode& mode, std::uint32_t id, int option, int level, int effectState) {

@@ -6,6 +6,7 @@
 
 #include "actor/ActorHost.h"
 #include "actor/ActorOptions.h"
+#include "actor/LookBob.h"
 #include "actor/player/PlayerActor.h"
 #include "app/config/MsgStringTable.h"
 #include "engine/device/ActRes.h"
@@ -33,6 +34,8 @@ constexpr char kAccessoryFolder[] = "sprite\\\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\"
 constexpr char kEarsWord[] = "_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD";
 constexpr char kBlindfoldWord[] = "_\xB4\xAB\xB0\xA1\xB8\xAE\xB0\xB3";
 constexpr char kHelmWord[] = "_\xC7\xEF\xB8\xA7";
+// Job 4048 hovers on its bob; job 4047 lets a left-over bob sink.
+constexpr int kHoveringJob = 4048, kLandingJob = 4047;
 
 // Shared by every player: set when a head is aligned, added to each accessory drawn after it.
 float g_headOffsetX = 0.0f, g_headOffsetY = 0.0f;
@@ -216,7 +219,11 @@ void CPlayerActor::RenderLayers(const C3dMatrix& view, int unused, int weaponOnl
     if (!ProjectSprite(view, JobSizeFactor(GetJob()), pass.projection)) return;
     pass.rect = SpriteScreenRect{pass.projection.screenW, pass.projection.screenH, 0.0f, 0.0f, pass.projection.rhw};
     pass.weaponOnly = weaponOnly;
-    pass.nearCamera = ActorHost().GetViewDistance() < 320.0f;
+    const float distance = ActorHost().GetViewDistance();
+    pass.nearCamera = distance < 320.0f;
+    const int job = GetJob();
+    if (job == kHoveringJob) pass.projection.sy -= static_cast<float>(GetLookBobOffset(*this, m_state, distance));
+    else if (job == kLandingJob && m_bobHeight != 0) --m_bobHeight;
     const CResHandle imf = CResMgr::GetInstance()->Get(m_imfName.c_str());
     int order[kLayerCount];
     GetLayerDrawOrder((m_action - m_actionBase) & 7, imf.As<CImfRes>(), m_action, m_motion, order);

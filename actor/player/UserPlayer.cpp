@@ -10,7 +10,6 @@
 #include "game/GameModeRecords.h"
 #include "game/ModeMsgId.h"
 #include "session/SkillInfo.h"
-#include "game/ZoneEntry.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "session/GuildInfo.h"
@@ -69,7 +68,8 @@ bool CUserPlayer::HiddenOrSitting() const { return m_state == 6 || IsOptionHide(
 
 void CUserPlayer::Create() {
     CActorHost& host = ActorHost();
-    host.CellToWorld(g_zoneEntry.mapMoveX, g_zoneEntry.mapMoveY, &m_pos.x, &m_pos.z);
+    // The start cell of every accept and map move; the move cell alone is stale after a login.
+    host.CellToWorld(g_session.m_startX, g_session.m_startY, &m_pos.x, &m_pos.z);
     m_pos.y = host.GetGroundHeight(m_pos.x, m_pos.z);
     host.WorldToCell(m_pos.x, m_pos.z, &m_reqCellX, &m_reqCellY);
     m_skillCellX = m_skillCellY = 0;

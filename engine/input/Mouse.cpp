@@ -62,6 +62,7 @@ void CMouse::Exit() {
 }
 
 MouseReading CMouse::Read() {
+    if (m_source) return m_source();
     MouseReading r;
     // Without a device the poll reads nothing, as after a failed read.
     if (!m_device) return r;

@@ -45,6 +45,9 @@ public:
     int GetDy() const { return m_dy; }
     int GetDz() const { return m_dz; }
     MouseButtonState GetButton(int i) const { return m_state[i & 1]; }
+    // Where Update takes its readings instead of the device (tests); null: the device.
+    using ReadingSource = MouseReading (*)();
+    void SetReadingSource(ReadingSource source) { m_source = source; }
     bool IsSwapped() const { return m_swapped; }
     bool HasDevice() const { return m_device != nullptr; }
 
@@ -55,6 +58,7 @@ private:
 
     IDirectInput7A* m_input = nullptr;
     IDirectInputDevice7A* m_device = nullptr;
+    ReadingSource m_source = nullptr;
     bool m_active = true;  // the application is active (acquire calls follow it)
     int m_dx = 0, m_dy = 0, m_dz = 0;
     int m_x = 320;

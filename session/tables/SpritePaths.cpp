@@ -80,25 +80,25 @@ bool InRanges(const JobRange (&ranges)[N], int job) {
 
 char* CSession::GetBodyActPath(int job, int sex, char* buffer) const {
     const int i = SexIndex(sex);
-    return Format(buffer, kBodyAct, m_sexFolderName[i], SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
-                  m_sexSuffix[i]);
+    return Format(buffer, kBodyAct, TableEntry(m_sexFolderName, i, ""), SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
+                  TableEntry(m_sexSuffix, i, ""));
 }
 
 char* CSession::GetBodySprPath(int job, int sex, char* buffer) const {
     const int i = SexIndex(sex);
-    return Format(buffer, kBodySpr, m_sexFolderName[i], SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
-                  m_sexSuffix[i]);
+    return Format(buffer, kBodySpr, TableEntry(m_sexFolderName, i, ""), SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
+                  TableEntry(m_sexSuffix, i, ""));
 }
 
 char* CSession::GetBodySpritePath(int job, int sex, char* buffer) const {
     const int i = SexIndex(sex);
-    return Format(buffer, kBodyBase, m_sexFolderName[i], SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
-                  m_sexSuffix[i]);
+    return Format(buffer, kBodyBase, TableEntry(m_sexFolderName, i, ""), SlotWord(m_jobSpriteName, job, jobrows::kDefaultWord),
+                  TableEntry(m_sexSuffix, i, ""));
 }
 
 // The dye layer is the same picture for every job, and always the female one.
 char* CSession::GetDyeBodySpritePath(int, int sex, char* buffer) const {
-    Format(buffer, kBodyBase, m_sexFolderName[SexIndex(sex)], kDyeWord, m_sexSuffix[0]);
+    Format(buffer, kBodyBase, TableEntry(m_sexFolderName, SexIndex(sex), ""), kDyeWord, TableEntry(m_sexSuffix, 0, ""));
     char base[kPathSize];
     std::snprintf(base, sizeof base, "%s", buffer);
     return Format(buffer, "%s_dye.spr", base);
@@ -107,17 +107,17 @@ char* CSession::GetDyeBodySpritePath(int, int sex, char* buffer) const {
 char* CSession::GetHeadActPath(int& hairStyle, int sex, char* buffer) const {
     const int style = ClampHeadStyle(hairStyle);
     const int i = SexIndex(sex);
-    return Format(buffer, kHeadFormat, m_sexFolderName[i], HairNumber(*this, style, i), m_sexSuffix[i], ".act");
+    return Format(buffer, kHeadFormat, TableEntry(m_sexFolderName, i, ""), HairNumber(*this, style, i), TableEntry(m_sexSuffix, i, ""), ".act");
 }
 
 char* CSession::GetHeadSprPath(int& hairStyle, int sex, char* buffer) const {
     const int style = ClampHeadStyle(hairStyle);
     const int i = SexIndex(sex);
-    return Format(buffer, kHeadFormat, m_sexFolderName[i], HairNumber(*this, style, i), m_sexSuffix[i], ".spr");
+    return Format(buffer, kHeadFormat, TableEntry(m_sexFolderName, i, ""), HairNumber(*this, style, i), TableEntry(m_sexSuffix, i, ""), ".spr");
 }
 
 char* CSession::GetImfPath(int job, int sex, char* buffer) const {
-    return Format(buffer, "%s%s.imf", SlotWord(m_jobImfName, job, jobrows::kDefaultWord), m_sexSuffix[SexIndex(sex)]);
+    return Format(buffer, "%s%s.imf", SlotWord(m_jobImfName, job, jobrows::kDefaultWord), TableEntry(m_sexSuffix, SexIndex(sex), ""));
 }
 
 namespace {
@@ -129,10 +129,10 @@ char* AccessoryPath(const CSession& s, int hairStyle, int sex, int accessory, bo
     const char* extension = act ? ".act" : ".spr";
     if (accessory == kKeltavoAccessory) {
         if (act && hairStyle > kKeltavoActStyleLimit) return Empty(buffer);
-        return Format(buffer, kKeltavoFormat, s.m_sexFolderName[i], s.m_sexFolderName[i], HairNumber(s, hairStyle, i),
+        return Format(buffer, kKeltavoFormat, TableEntry(s.m_sexFolderName, i, ""), TableEntry(s.m_sexFolderName, i, ""), HairNumber(s, hairStyle, i),
                       extension);
     }
-    return Format(buffer, kAccessoryFormat, s.m_sexFolderName[i], s.m_sexFolderName[i], name, extension);
+    return Format(buffer, kAccessoryFormat, TableEntry(s.m_sexFolderName, i, ""), TableEntry(s.m_sexFolderName, i, ""), name, extension);
 }
 
 }  // namespace
@@ -148,13 +148,13 @@ char* CSession::GetAccessorySprPath(int& hairStyle, int sex, int accessory, char
 char* CSession::GetHeadPalettePath(int hairStyle, int job, int sex, int colour, char* buffer) const {
     if (hairStyle == 0) hairStyle = job >= 1 && job <= 6 ? job + 1 : 1;
     const int i = SexIndex(sex);
-    return Format(buffer, kHeadPalette, HairNumber(*this, hairStyle, i), m_sexSuffix[i], colour);
+    return Format(buffer, kHeadPalette, HairNumber(*this, hairStyle, i), TableEntry(m_sexSuffix, i, ""), colour);
 }
 
 char* CSession::GetBodyPalettePath(int job, int sex, int colour, char* buffer) const {
     if (colour < 2) colour = job >= 4001 && job <= 4007 ? 1 : 0;
     return Format(buffer, kBodyPalette, SlotWord(m_jobPaletteName, job, jobrows::kDefaultWord),
-                  m_sexSuffix[SexIndex(sex)], colour);
+                  TableEntry(m_sexSuffix, SexIndex(sex), ""), colour);
 }
 
 bool CSession::CanJobHoldShield(int job, int shield) {
@@ -171,7 +171,7 @@ namespace {
 char* ShieldPath(const CSession& s, int job, int sex, int shieldClass, const char* extension, char* buffer) {
     if (shieldClass == 0 || !CSession::CanJobHoldShield(job, shieldClass)) return Empty(buffer);
     return Format(buffer, kShieldFormat, SlotWord(s.m_jobWeaponFolder, job, jobrows::kDefaultWeaponFolder),
-                  s.m_sexSuffix[SexIndex(sex)], TableEntry(s.m_shieldSuffix, shieldClass, ""), extension);
+                  TableEntry(s.m_sexSuffix, SexIndex(sex), ""), TableEntry(s.m_shieldSuffix, shieldClass, ""), extension);
 }
 
 }  // namespace

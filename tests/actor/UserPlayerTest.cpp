@@ -335,9 +335,9 @@ TEST_F(UserPlayerTest, AWalkOrderDuringAnAttackWaitsForItsEnd) {
 }
 
 TEST_F(UserPlayerTest, CreationTakesTheSessionsCellAndSendsTheEffectSetting) {
-    g_zoneEntry.mapMoveX = 7;
-    g_zoneEntry.mapMoveY = 9;
-    g_session.m_startDir = 2;
+    g_zoneEntry.mapMoveX = 1;  // stale: the session's start cell counts
+    g_zoneEntry.mapMoveY = 1;
+    g_session.SetPlayerPosDir(7, 9, 2);
     g_session.isEffectOn = 0;
     CUserPlayer created;
     created.Create();

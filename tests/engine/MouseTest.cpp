@@ -102,4 +102,24 @@ TEST(Mouse, CursorStaysOnTheScreenAndFailedReadsChangeNothing) {
     EXPECT_EQ(mouse.GetButton(1), MOUSE_UP);
 }
 
+// A set reading source takes the device's place in Update; cleared, the poll reads the device again.
+TEST(Mouse, UpdateTakesItsReadingsFromASetSource) {
+    FakeClock clock(5000);
+    CMouse mouse;
+    mouse.SetPos(100, 100);
+    mouse.SetReadingSource([] { return Reading(true, 12); });
+    mouse.Update();
+    EXPECT_EQ(mouse.GetX(), 112);
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_PRESSED);
+    clock.Advance(20);
+    mouse.Update();
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_HELD);
+    mouse.SetReadingSource(nullptr);
+    clock.Advance(20);
+    mouse.Update();
+    EXPECT_EQ(mouse.GetX(), 124);
+    EXPECT_EQ(mouse.GetDx(), 0) << "no device: nothing read";
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_HELD);
+}
+
 }  // namespace

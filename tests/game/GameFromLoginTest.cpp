@@ -31,7 +31,6 @@
 #include "tests/game/ZoneRun.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tools/writers/PictureWriter.h"
@@ -72,9 +71,27 @@ bool Text(ByteReader& r, std::size_t width, const char* text) {
     return !r.Failed() && got == want;
 }
 
+// The run's clock. Inside a pass of a mode it stands still unless the test
+// moves it; outside (the fades between modes, the map load) every reading
+// moves it on by 1 ms, so what waits for time there comes to its end.
+struct StepClock {
+    std::uint32_t now = 1000;
+    bool inPass = false;
+    void Advance(std::uint32_t ms) { now += ms; }
+    void Set(std::uint32_t ms) { now = ms; }
+};
+StepClock g_clock;
+std::uint32_t StepNow() { return g_clock.inPass ? g_clock.now : g_clock.now++; }
+
+// Marks one pass of a mode for the clock.
+struct InPass {
+    InPass() { g_clock.inPass = true; }
+    ~InPass() { g_clock.inPass = false; }
+};
+
 // What the test has seen, read by the modes on the main thread.
 struct FlowRun {
-    FakeClock* clock = nullptr;
+    StepClock* clock = nullptr;
     std::atomic<int> walkX{0}, walkY{0};
     int gameModes = 0;
     bool screenshot = false;
@@ -87,6 +104,7 @@ FlowRun* g_run = nullptr;
 class PlayingLogin : public CLoginMode {
 public:
     void OnUpdate() override {
+        const InPass pass;
         m_stateStartTime = NowMs();
         m_nextKeepAlive = NowMs() + 3600000u;
         CLoginMode::OnUpdate();
@@ -126,6 +144,7 @@ public:
         CGameMode::OnInit(mapName);
     }
     void OnUpdate() override {
+        const InPass pass;
         g_run->clock->Advance(16);
         CGameMode::OnUpdate();
         PlayingLogin::Guard();
@@ -204,19 +223,24 @@ PacketCheck EnterCheck() {
     };
 }
 
+// The user's character is made with the map: the effect setting says effects are shown.
+PacketCheck EffectSettingCheck() {
+    return [](ByteReader& r) { return r.U32() == 0 && r.Remaining() == 0; };
+}
+
 }  // namespace
 
-// Disabled: the run does not yet get through; it is to be enabled once it does.
-TEST(GameFromLogin, DISABLED_LogsInEntersWalksChangesZoneAndQuits) {
+TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
     ASSERT_TRUE(InitWinsock());
     ResetLoginGlobals(1);
     InitTrigTables();
     GetEngineSettings().isLightmap = 0;
     WriteSampleMapFiles(SampleMapLayout{});
-    FakeClock clock(1000);
+    g_clock = StepClock{};
+    SetClockSource(StepNow);
     SetTickRate(60);
     FlowRun run;
-    run.clock = &clock;
+    run.clock = &g_clock;
     g_run = &run;
 
     ScriptedPeer account("account"), character("character");
@@ -251,6 +275,7 @@ TEST(GameFromLogin, DISABLED_LogsInEntersWalksChangesZoneAndQuits) {
                   .Accept()
                   .Expect(PACKET_CZ_ENTER, EnterCheck(), "account, character, key, sex")
                   .Send(EnterAck(5000))
+                  .Expect(0x021d, EffectSettingCheck(), "effects shown")
                   .Expect(0x007d)
                   .Expect(0x0089)
                   .Send(PeerPacket(0x007f, Le32(5000)))
@@ -270,6 +295,7 @@ TEST(GameFromLogin, DISABLED_LogsInEntersWalksChangesZoneAndQuits) {
                    .Accept()
                    .Expect(PACKET_CZ_ENTER, EnterCheck(), "the same character on the second port")
                    .Send(EnterAck(9000))
+                   .Expect(0x021d, EffectSettingCheck(), "effects shown")
                    .Expect(0x007d)
                    .Expect(0x0089)
                    .WaitForClose());
@@ -293,16 +319,19 @@ TEST(GameFromLogin, DISABLED_LogsInEntersWalksChangesZoneAndQuits) {
     EXPECT_TRUE(run.screenshot);
     EXPECT_TRUE(run.keepAliveOnTime);
     const std::vector<std::string> firstZone = {
-        "client 0x0436 len 19", "server 0x0073 len 11", "client 0x007d len 2",  "client 0x0089 len 11",
-        "server 0x007f len 6",  "client 0x00a7 len 9",  "client 0x0089 len 11", "server 0x0092 len 28"};
+        "client 0x0436 len 19", "server 0x0073 len 11", "client 0x021d len 6", "client 0x007d len 2",
+        "client 0x0089 len 11", "server 0x007f len 6",  "client 0x00a7 len 9", "client 0x0089 len 11",
+        "server 0x0092 len 28"};
     EXPECT_EQ(CompareExchange(firstZone, first.Exchange()), "");
     const std::vector<std::string> secondZone = {"client 0x0436 len 19", "server 0x0073 len 11",
-                                                 "client 0x007d len 2", "client 0x0089 len 11"};
+                                                 "client 0x021d len 6", "client 0x007d len 2",
+                                                 "client 0x0089 len 11"};
     EXPECT_EQ(CompareExchange(secondZone, second.Exchange()), "");
     EXPECT_EQ(g_session.m_startX, 7);
     EXPECT_EQ(g_session.m_startY, 9);
 
     g_run = nullptr;
+    SetClockSource(nullptr);
     EndLoginTest();
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();

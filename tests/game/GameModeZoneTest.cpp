@@ -61,6 +61,7 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
     PutU32(tick, 5000);
     first.Run(PeerScript()
                   .Accept()
+                  .Expect(0x021d)
                   .Expect(0x007d)
                   .Expect(0x0089)
                   .Send(PeerPacket(0x007f, tick))

@@ -18,6 +18,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "platform/win/Win.h"
 #include <tlhelp32.h>
+#include "session/Session.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/BoxRecorder.h"
 
@@ -70,6 +71,7 @@ bool InSceneGraph(SceneGraphNode& node, const C3dModelInstance* model, int depth
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        g_session.InitJobSpriteTables();  // the user's character is made with the map
         SampleMapLayout layout;
         layout.width = layout.height = 80;
         WriteSampleMapFiles(layout);

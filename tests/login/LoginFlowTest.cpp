@@ -43,15 +43,15 @@ struct Player {
     bool throughWindows = false;
     ScreenShot* screen = nullptr;
     std::vector<std::string> shots;
+    Readback loginFrame, selectFrame;
     int selectVisits = 0;
     std::vector<int> states;
     std::string gameMap;
 };
 Player* g_player = nullptr;
 
-void Shoot(Player& p, const char* name) {
-    Readback frame;
-    if (p.screen && p.screen->Take(name, &frame)) p.shots.push_back(name);
+void Shoot(Player& p, const char* name, Readback* frame) {
+    if (p.screen && p.screen->Take(name, frame)) p.shots.push_back(name);
 }
 
 void ReactAtTheWindows(CLoginMode& m) {
@@ -61,7 +61,7 @@ void ReactAtTheWindows(CLoginMode& m) {
         if (auto* w = dynamic_cast<UILoginWnd*>(windowMgr.GetWindow(WID_LOGINWND)); w && p.shots.empty()) {
             w->m_idBox->SetText(kAccount);
             w->m_passwordBox->SetText(kPassword);
-            Shoot(p, "login-window.bmp");
+            Shoot(p, "login-window.bmp", &p.loginFrame);
             w->SendMsg(nullptr, UM_COMMAND, UILoginWnd::kConnectId, 0, 0);
         } else {
             g_modeMgr.Quit();
@@ -72,7 +72,7 @@ void ReactAtTheWindows(CLoginMode& m) {
         break;
     case LS_CHAR_SELECT:
         if (UIWindow* w = windowMgr.GetWindow(WID_SELECTCHARWND)) {
-            Shoot(p, "login-charselect.bmp");
+            Shoot(p, "login-charselect.bmp", &p.selectFrame);
             w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
         }
         break;
@@ -367,7 +367,14 @@ TEST_F(LoginFlow, ThePlayerLogsInAtTheWindowsAndPicksACharacter) {
     ScreenShot screen;
     ASSERT_TRUE(screen.Start(640, 480));
     windowMgr.SetScreenSize(640, 480);
-    g_soundMode = 0;  // no data folder: the button sound has no file
+    // The listed character's body and hair (job 0, hair style 0, the account's sex 1);
+    // the hair's anchor sits 16 pixels above the body's.
+    constexpr std::uint32_t kBody = 0xD02020, kHair = 0xF0E000;
+    char name[CSession::kPathSize];
+    int hair = 0;
+    WriteActorSprite(g_session.GetBodyActPath(0, 1, name), kBody, 12, 24, 1, 0, -20);
+    WriteActorSprite(g_session.GetHeadActPath(hair, 1, name), kHair, 8, 8, 2, 0, -4);
+    g_soundMode = 0;  // the button sound has no file
     m_player.throughWindows = true;
     m_player.screen = &screen;
     g_initialLoginState = LS_LOGIN_WND;
@@ -405,6 +412,13 @@ TEST_F(LoginFlow, ThePlayerLogsInAtTheWindowsAndPicksACharacter) {
     EXPECT_EQ(m_player.states, (std::vector<int>{3, 4, 6, 5, 7, 9, 12}));
     EXPECT_EQ(m_player.shots, (std::vector<std::string>{"login-window.bmp", "login-charselect.bmp"}));
     EXPECT_TRUE(LoginBoxes::Texts().empty());
+    // The login window at (185, 300), 280 x 120, in its plain face (no interface pictures).
+    EXPECT_GT(CountNear(m_player.loginFrame, 185, 300, 280, 120, 0xF0F0F0, 12), 280 * 120 / 2);
+    // Slot 0's preview stands at (124, 157) of the select window at (33, 65).
+    const int bodyNearSlot0 = CountNear(m_player.selectFrame, 157 - 40, 222 - 60, 80, 80, kBody, 40);
+    EXPECT_GE(bodyNearSlot0, 12 * 24 / 2);
+    EXPECT_GE(CountNear(m_player.selectFrame, 157 - 40, 222 - 60, 80, 80, kHair, 40), 8 * 8 / 2);
+    EXPECT_EQ(CountNear(m_player.selectFrame, 0, 0, 640, 480, kBody, 40), bodyNearSlot0);
 }
 
 TEST_F(LoginFlow, RefusedLoginShowsItsBoxAndReturnsToTheLoginWindow) {

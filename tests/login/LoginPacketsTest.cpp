@@ -232,12 +232,14 @@ TEST_F(LoginPackets, NoticeTextIsCopiedWithItsLength) {
     EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND);
 }
 
-TEST_F(LoginPackets, SexByteOfElevenMeansOne) {
+TEST_F(LoginPackets, SexByteOfElevenMeansOneAndTheAwayTextIsSet) {
     CLoginMode mode;
     PeerBytes body(43, 0);
     body[42] = 11;
+    g_session.m_autoReplyText.clear();
     ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_AC_ACCEPT_LOGIN, body)));
     EXPECT_EQ(g_session.GetSex(), 1);
+    EXPECT_EQ(g_session.m_autoReplyText, GetMsgString(940));
 }
 
 TEST_F(LoginPackets, ClientTypeCodes) {

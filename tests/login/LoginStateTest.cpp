@@ -64,6 +64,22 @@ TEST_F(LoginStates, MessagesAskForTheirStateOnlyWhereTheyApply) {
     }
 }
 
+TEST_F(LoginStates, TheCharacterSelectForgetsTheLastPlayedCharacter) {
+    CSession& s = g_session;
+    s.m_cartCount = 4;
+    s.m_cartWeight = 90;
+    s.m_petJob = 1002;
+    s.m_arrowIndex = 7;
+    s.m_questList.emplace_back();
+    CLoginMode mode;
+    mode.OnChangeState(LS_CHAR_SELECT);
+    EXPECT_EQ(s.m_cartCount, 0);
+    EXPECT_EQ(s.m_cartWeight, 0);
+    EXPECT_EQ(s.m_petJob, -1);
+    EXPECT_EQ(s.m_arrowIndex, 0);
+    EXPECT_TRUE(s.m_questList.empty());
+}
+
 TEST_F(LoginStates, DisagreeQuitsAndTextsAreCutToTheirMembers) {
     CLoginMode mode;
     mode.SendMsg(MM_AGREEMENT_ANSWER, 0, 139, 0);

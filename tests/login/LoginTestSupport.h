@@ -8,10 +8,14 @@
 #include "net/Connection.h"
 #include "res/core/ByteReader.h"
 #include "session/Session.h"
+#include "tools/writers/ActorSpriteWriter.h"
 #include "ui/UIWindowMgr.h"
+#include <cstdio>
 #include <cstring>
+#include <direct.h>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct LoginBoxes {
@@ -48,6 +52,7 @@ inline void ResetLoginGlobals(int serviceType) {
     g_wrongPasswordCount = 0;
     g_pendingCharInfo = CHARACTER_INFO{};
     g_session.m_numChars = 0;
+    g_session.InitJobSpriteTables();  // as start-up does: the previews' path builders read them
     CConnection::GetInstance()->Disconnect();
     CConnection::GetInstance()->ResetQueues();
     LoginBoxes::Texts().clear();
@@ -76,6 +81,21 @@ inline std::vector<std::uint8_t> CharRecord(std::int32_t id, std::uint8_t slot, 
     std::memcpy(&r[78], name, std::strlen(name));
     r[108] = slot;
     return r;
+}
+
+// Under data\sprite\, the ACT the session names and the SPR beside it: one
+// w x h image in the colour, anchored at (ax, ay).
+inline void WriteActorSprite(const std::string& actName, std::uint32_t colour, int w, int h, int clips, int ax,
+                             int ay) {
+    const SolidSprite s = WriteSolidSprite(w, h, colour, 1, clips, ax, ay);
+    const std::string path = "data\\sprite\\" + actName.substr(0, actName.size() - 4);
+    for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
+        _mkdir(path.substr(0, i).c_str());
+    for (const auto& [ext, bytes] : {std::pair{".spr", &s.spr}, std::pair{".act", &s.act}})
+        if (FILE* out = std::fopen((path + ext).c_str(), "wb")) {
+            std::fwrite(bytes->data(), 1, bytes->size(), out);
+            std::fclose(out);
+        }
 }
 
 // A login mode that only runs a test's body as the current mode: every modal

@@ -124,7 +124,7 @@ TEST_F(Docking, MemberDraggedAwayNoLongerFollows) {
     EXPECT_EQ(W(8)->m_y, 0);
 }
 
-TEST_F(Docking, DISABLED_GrowthAgainstTheScreenBottomMovesTheColumnUp) {
+TEST_F(Docking, GrowthAgainstTheScreenBottomMovesTheColumnUp) {
     // Leader at 100, equipment at 200, inventory at 300 down to the bottom (480).
     W(0)->m_y = 100;
     W(10)->m_y = 200;

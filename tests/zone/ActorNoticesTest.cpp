@@ -1,7 +1,10 @@
 // Vanish, stop, place, turn, emotion and look notices about actors in sight.
+#include <algorithm>
+
 #include "app/config/MsgStringTable.h"
 #include "game/ModeMsgId.h"
 #include "tests/zone/HandlerFixture.h"
+#include "tests/zone/NameScripts.h"
 
 using namespace zonetest;
 
@@ -130,6 +133,7 @@ TEST_F(ActorNotices, PlaceAndTurnSetPositionAndAngle) {
 }
 
 TEST_F(ActorNotices, TheUsersLookIsKeptInTheSession) {
+    ASSERT_TRUE(zonetest::OpenNameScripts());  // a job change builds the skill tree again
     g_session.m_look[7] = 0;
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 0, 12));
     EXPECT_EQ(g_session.m_look[0], 12);
@@ -138,4 +142,66 @@ TEST_F(ActorNotices, TheUsersLookIsKeptInTheSession) {
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 6, 2));
     EXPECT_EQ(g_session.m_look[1], 23);
     EXPECT_EQ(g_session.m_look[6], 2);
+}
+
+namespace {
+
+// Also records the effects that stand at a point, with their life in frames.
+class PointEffectHost : public RecHost {
+public:
+    void LaunchEffectAtPos(const C3dVector&, int effectId, int frames) override {
+        Add("effect " + std::to_string(effectId) + " for " + std::to_string(frames));
+    }
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST_F(ActorNotices, LeavingActorsLeaveTheirEffect) {
+    PointEffectHost host;
+    constexpr std::uint32_t kHidden2 = 1u << 6;
+    const struct {
+        const char* name;
+        int type;
+        std::uint32_t option;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"logged out", 2, 0, {"effect 314 for 600"}},
+        {"logged out while hidden", 2, kHidden2, {"effect 314 for 600"}},
+        {"teleported", 3, 0, {"effect 304 for 300"}},
+        {"teleported while hidden", 3, kHidden2, {}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        SetActorHost(&host);
+        AddActor(7)->m_option = c.option;
+        Log().clear();
+        Feed(&CGameMode::OnActorVanish, Vanish(7, c.type));
+        EXPECT_EQ(Take(), c.expected) << c.name;
+        EXPECT_EQ(m_mode.GetWorld()->FindActor(7), nullptr) << c.name;
+    }
+    SetActorHost(&m_host);
+}
+
+TEST_F(ActorNotices, TheUsersDeathLetsThePetTalkAndAJobChangeRebuildsTheSkillTree) {
+    AddActor(900, 1002);
+    g_session.m_petActorId = 900;
+    g_session.m_petJob = 1002;
+    g_session.m_petIntimacy = 950;  // close enough to talk
+    Sent().clear();
+    Feed(&CGameMode::OnActorVanish, Vanish(kUserId, 1));
+    int talks = 0;
+    for (const auto& p : Sent()) talks += p.size() >= 2 && p[0] == 0xa9 && p[1] == 0x01;
+    EXPECT_EQ(talks, 2);
+    g_session.m_petActorId = -1;
+
+    MakeWindows({37});
+    ASSERT_TRUE(zonetest::OpenNameScripts());
+    Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 0, 12));
+    EXPECT_TRUE(Has(Take(), "W37.60:0,0,0")) << "the skill tree window redraws";
+    EXPECT_EQ(g_session.m_look[0], 12);
 }

@@ -26,13 +26,14 @@
 #include "net/Connection.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "tests/support/PlainWindows.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -123,6 +124,7 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
     died.push_back(1);
     zone.Run(PeerScript()
                  .Accept()
+                 .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
                  .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry)})
@@ -137,16 +139,9 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
                  .Send(PeerPacket(0x0080, died))
                  .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
-    windowMgr.SetWindowMaker([](int) -> UIWindow* {
-        auto* w = new UIWindow;
-        w->Create(20, 20);
-        return w;
-    });
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
+    UsePlainWindows();
     FakeClock clock(1000);
     SetTickRate(60);
     CConnection* connection = CConnection::GetInstance();
@@ -156,7 +151,7 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
         mode.OnInit("sample.rsw");
         // No time passes until the attack is asked for: the server expects no keep-alive before it.
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kMonster) != nullptr; }))
-            << zone.Error();
+            << zone.Error() << " packets " << zone.PacketCount() << " actors " << mode.GetWorld()->m_actors.size();
         mode.SendMsg(MM_REQ_PKT_0437, 7, kMonster, 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return zone.PacketCount() >= 3; })) << zone.Error();
 
@@ -173,13 +168,8 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
     }
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
+    windowMgr.SetWindowMaker(nullptr);
     ExitWinsock();
 }
 

@@ -24,7 +24,7 @@
 #include "res/core/ResMgr.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
@@ -122,6 +122,7 @@ TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
     const PeerBytes notice = Joined({Text("Siege tonight", 60), Text("Meet at the north gate", 120)});
     zone.Run(PeerScript()
                  .Accept()
+                 .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
                  .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry), PeerPacket(0x0131, sign)})
@@ -130,11 +131,8 @@ TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
                                 PeerPacket(0x016f, notice)})
                  .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     windowMgr.SetWindowMaker([](int id) -> UIWindow* {
         UIWindow* w = nullptr;
         if (id == WID_CHAT) {
@@ -197,13 +195,8 @@ TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     g_chatLines = nullptr;
-    windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
+    windowMgr.SetWindowMaker(nullptr);
     ExitWinsock();
 }
 

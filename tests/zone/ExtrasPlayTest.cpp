@@ -20,7 +20,7 @@
 #include "net/Connection.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
@@ -99,6 +99,7 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
     PutU32(openMail, 0);
     zone.Run(PeerScript()
                  .Accept()
+                 .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
                  .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x0260, openMail)})
@@ -107,11 +108,8 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
                                 PeerPacket(0x040c, NoticeBody("Castle siege#event:begins now"))})
                  .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     windowMgr.SetWindowMaker([](int id) -> UIWindow* {
         UIWindow* w = id == WID_CHAT ? new ChatRecorder
                       : id == kMailListWnd ? static_cast<UIWindow*>(new MailListRecorder)
@@ -147,13 +145,8 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     g_chatLines = nullptr;
-    windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
+    windowMgr.SetWindowMaker(nullptr);
     ExitWinsock();
 }
 

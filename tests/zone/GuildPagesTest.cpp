@@ -1,5 +1,6 @@
 // The guild store: figures and names, emblem, members, positions, relations,
 // expulsions, guild skills, members leaving and the guild's end.
+#include "app/script/ScriptMgr.h"
 #include "game/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "tests/zone/DealingsLines.h"
@@ -212,7 +213,7 @@ TEST_F(GuildPages, OnlineNoticesNameKnownMembersAndForgetTheirMarks) {
     EXPECT_EQ(m_mode.m_guildPositions.count(10), 1u);
 }
 
-TEST_F(GuildPages, DISABLED_LeavingExpulsionAndDisbanding) {
+TEST_F(GuildPages, LeavingExpulsionAndDisbanding) {
     const auto inGuild = [](Fx& f) {
         f.MakeWindows({1, 59});
         g_guildInfo.m_guildId = g_playerGuildId = 77;
@@ -275,7 +276,10 @@ TEST_F(GuildPages, DISABLED_LeavingExpulsionAndDisbanding) {
     EXPECT_EQ(g_guildInfo.m_expelled.front().m_accountName, "acct");
 }
 
-TEST_F(GuildPages, DISABLED_GuildSkillsKeepOnlyTheGuildRange) {
+TEST_F(GuildPages, GuildSkillsKeepOnlyTheGuildRange) {
+    static const char kScripts[] = "function GetSkillIdName(id) return 'GD_' .. id end\n";
+    g_session.GetScriptMgr()->Open();
+    ASSERT_TRUE(g_session.GetScriptMgr()->RunText("skills", kScripts, sizeof kScripts - 1));
     m_mode.m_isSkillUpPending = 1;
     g_session.m_guildSkillList.push_back(SkillInfo{});
     MakeWindows({63});
@@ -291,7 +295,7 @@ TEST_F(GuildPages, DISABLED_GuildSkillsKeepOnlyTheGuildRange) {
     EXPECT_EQ(first.m_spCost, 20);
     EXPECT_EQ(first.m_attackRange, 5);
     EXPECT_EQ(first.m_upgradable, 1);
-    EXPECT_EQ(first.m_skillName, first.GetIdName());
+    EXPECT_EQ(first.m_skillName, "GD_10000");
     EXPECT_EQ(g_session.GetGuildSkillAt(1).m_skillId, 10015);
     EXPECT_EQ(g_session.m_guildSkillPoints, 7);
     const std::vector<std::string> lines = Take();

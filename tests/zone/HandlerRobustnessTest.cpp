@@ -7,7 +7,9 @@
 #include "app/script/ScriptMgr.h"
 #include "net/PacketLengthTable.h"
 #include "platform/win/Win.h"
+#include "tests/support/BoxRecorder.h"
 #include "tests/zone/HandlerFixture.h"
+#include "tests/zone/NameScripts.h"
 #include "zone/ZoneRows.h"
 
 using namespace zonetest;
@@ -55,14 +57,7 @@ protected:
     void SetUp() override {
         HandlerFixture::SetUp();
         // Skill shouts ask the script for the skill's name.
-        static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n"
-                                          "function GetInheritJob(job) return job end\n"
-                                          "function GetSkillIdName(id) return 'SK_' .. id end\n"
-                                          "function IsLevelUseSkill(id) return 0 end\n"
-                                          "function GetLevelUseSpAmount(id, level) return 0 end\n"
-                                          "function ReqJobName(job) return 'Job' .. job end\n";
-        g_session.GetScriptMgr()->Open();
-        ASSERT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+        ASSERT_TRUE(OpenNameScripts());
     }
     void Call(const ZoneHandlerRow& row, const std::vector<std::uint8_t>& bytes) {
         (m_mode.*row.handler)(m_buffer.Place(bytes));
@@ -140,6 +135,15 @@ TEST(HandlerRows, EveryIdOnceWithTheTablesFixedSize) {
         0x01ab, 0x01ac, 0x01b0, 0x01b1, 0x01b4, 0x01b9, 0x01d0, 0x01d1, 0x01d6, 0x01e1,
         0x01e4, 0x01e6, 0x01ea, 0x01f3, 0x01f8, 0x0215, 0x0216, 0x0229, 0x028a, 0x02e7,
         0x043f, 0x0440, 0x07e6, 0x081d, 0x081e,
+        0x02cb, 0x02cc, 0x02cd, 0x02ce, 0x02d5, 0x02d9, 0x02da,                          // instance dungeons
+        0x01d7, 0x01d2, 0x01c9, 0x01cf,                                                  // looks, ground units
+        0x01cd, 0x0442, 0x01d4, 0x01d3, 0x01e0, 0x0201, 0x01c7, 0x01cc,                  // lists, sounds
+        0x0219, 0x021a, 0x0226, 0x0282, 0x021b, 0x021c, 0x0224, 0x0280, 0x010a, 0x010b,  // rankings, MVP
+        0x010c, 0x010d, 0x00c2,                                                          // rankings, MVP
+        0x02dd, 0x02de, 0x02df, 0x02e0, 0x02ef, 0x02f0, 0x02f2, 0x043d, 0x043e, 0x02d3,  // battlefield
+        0x01e2, 0x01f6, 0x0253, 0x0285, 0x020e, 0x0214,                                  // requests, balloons
+        0x0095, 0x0194, 0x0195, 0x00cd,                                                  // name replies
+        0x01c1, 0x01c2, 0x0287, 0x0289, 0x0294,                                          // billing
     };
     const std::set<std::uint16_t> want(std::begin(expected), std::end(expected));
     for (std::uint16_t id : seen) EXPECT_TRUE(want.count(id)) << std::hex << id << " registered, not expected";
@@ -158,6 +162,9 @@ TEST_F(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
             if (row.id == 0x0092) continue;
             const bool variable = IsVariable(row.id);
             const std::size_t full = variable ? row.fixedSize + 64u : row.fixedSize;
+            // The encryption notice shows its error box every time.
+            std::unique_ptr<BoxRecorder> boxes;
+            if (row.id == 0x01c7) boxes = std::make_unique<BoxRecorder>();
             for (int round = 0; round < 40; ++round) {
                 std::vector<std::uint8_t> bytes(full);
                 for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());

@@ -2,9 +2,11 @@
 // records, leaving, HP and map marks; options, the leader, pick-up and damage
 // notices and the booking answers.
 #include <algorithm>
+#include <set>
 
 #include "game/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
+#include "wnd/social/UIPartyBookingWnds.h"
 
 using namespace zonetest;
 
@@ -276,4 +278,35 @@ TEST_F(Party, BookingAnswers) {
     Feed(&CGameMode::OnBookingDeleteResult, Packet(0x0807).U16(0).bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"광고삭제에 실패했습니다."}));
     windowMgr.SetModalBoxMaker(nullptr);
+}
+
+TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        UIWindow* w = id == 164 ? static_cast<UIWindow*>(new UIPartyBookingWnd)
+                      : id == 168 ? static_cast<UIWindow*>(new UIPartyBookingRegWnd)
+                                  : new RecWindow(id);
+        w->Create(20, 20);
+        return w;
+    });
+    const struct {
+        std::vector<std::int16_t> chosen;
+        std::set<int> filter;
+    } cases[] = {
+        {{4, 7, 12, -1}, {4, 7, 12}},
+        {{1, 2, 3, 4, 5, 6, 7, -1}, {1, 2, 3, 4, 5, 6}},  // at most six
+        {{-1, 4}, {}},
+        {{9, 9, -1}, {9}},
+        {{5, 8}, {5, 8}},  // no end mark: the list's own end
+    };
+    for (const auto& c : cases) {
+        windowMgr.RemoveAllWindows();
+        auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(168));
+        ASSERT_NE(reg, nullptr);
+        reg->m_chosenJobs = c.chosen;
+        Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(0).bytes);
+        auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.GetWindow(164));
+        ASSERT_NE(recruit, nullptr);
+        EXPECT_EQ(recruit->m_jobFilter, c.filter) << c.chosen.size();
+        EXPECT_EQ(windowMgr.GetWindow(168), nullptr) << "the register window closes";
+    }
 }

@@ -1,8 +1,8 @@
 // The game mode on the real device against a scripted zone server: the user
 // talks to an NPC (say, next, menu, the merchant's choice and a purchase),
 // trades an item with another player, gets a whisper that the automatic reply
-// answers, whispers back and joins a party. The last frame is kept as a
-// screenshot.
+// answers, whispers back, joins a party and gets a storage list twice. The
+// last frame is kept as a screenshot.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,7 +26,7 @@
 #include "res/core/ResMgr.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
@@ -109,9 +109,12 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     PeerBytes gained = Join({U16(kBoughtIndex), U16(3), U16(501)});
     gained.insert(gained.end(), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const PeerBytes partnerItem = Join({U16(502), {3}, U32(2), {1, 0, 0}, U16(0), U16(0), U16(0), U16(0)});
+    // One storage record: index 3, item 501, type 0, identified, count 5, not worn.
+    const PeerBytes storage = Join({U16(3), U16(501), {0, 1}, U16(5), U16(0)});
     std::string whisperTarget, whisperText, replyTarget, replyText;
     zone.Run(PeerScript()
                  .Accept()
+                 .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
                  .SendTogether({PeerPacket(0x007f, U32(5000)), PeerPacket(0x01d8, entry)})
@@ -179,13 +182,14 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
                  .Send(PeerPacket(0x00fb, Join({Text("Crew", 24), U32(kPartner), Text("Ann", 24),
                                                 Text("sample.gat", 16), {0, 0}, U32(kUser), Text("Me", 24),
                                                 Text("sample.gat", 16), {1, 0}})))
+                 // The storage list sent twice, as when the storage is opened again without a close.
+                 .SendTogether({PeerPacket(0x00a5, storage), PeerPacket(0x00a5, storage)})
+                 .WaitForGo()
+                 .SendTogether({PeerPacket(0x00f8), PeerPacket(0x00a5, storage)})
                  .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     windowMgr.SetWindowMaker([](int id) -> UIWindow* {
         UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
         w->Create(20, 20);
@@ -248,6 +252,15 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         EXPECT_EQ(g_session.GetPartyMemberById(static_cast<int>(kPartner)).role, 0);
         EXPECT_EQ(g_session.m_isPartyLeader, 0);
 
+        // A repeated storage list is merged into the records it names: the counts add up.
+        ASSERT_TRUE(until([&] { return g_session.GetStorageItem(3).m_num == 10; })) << zone.Error();
+        EXPECT_EQ(g_session.GetStorageCount(), 1);
+        EXPECT_NE(windowMgr.GetWindow(33), nullptr);
+        zone.Go();
+        // After a close the next list starts from an empty storage.
+        ASSERT_TRUE(until([&] { return g_session.GetStorageItem(3).m_num == 5; })) << zone.Error();
+        EXPECT_EQ(g_session.GetStorageCount(), 1);
+
         for (int i = 0; i < 30; ++i) {
             clock.Advance(16);
             mode.OnUpdate();
@@ -264,13 +277,8 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     EXPECT_EQ(whisperTarget, "Ann");
     EXPECT_EQ(whisperText, "thanks");
     g_chatLines = nullptr;
-    windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
+    windowMgr.SetWindowMaker(nullptr);
     ExitWinsock();
 }
 

@@ -78,7 +78,7 @@ TEST_F(Pets, InformationOfTheUsersPetOrOfAnEgg) {
     EXPECT_EQ(std::string(g_session.m_petName), std::string(24, 'N'));
 }
 
-TEST_F(Pets, DISABLED_StateChangesOfThePetInSight) {
+TEST_F(Pets, StateChangesOfThePetInSight) {
     const auto pet = [](Fx& f) {
         f.MakeWindows({1, 88});
         f.AddActor(7, 1031);
@@ -107,6 +107,8 @@ TEST_F(Pets, DISABLED_StateChangesOfThePetInSight) {
         {"the pet mark", &CGameMode::OnPetState, PetState(5, 7, 0), pet, {"A7.head=100"}},
         {"another kind", &CGameMode::OnPetState, PetState(6, 7, 0), pet, {}},
     });
+    TearDown();  // the last row's pet is still in sight
+    SetUp();
     petOutOfSight(*this);
     Feed(&CGameMode::OnPetState, PetState(3, 7, 0));
     EXPECT_EQ(g_session.m_petAccessory, 10013) << "a pet out of sight keeps its accessory";

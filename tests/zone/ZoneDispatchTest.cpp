@@ -2,6 +2,7 @@
 // every family's ids alike), the packets the dispatcher reads itself, the
 // ignored and unhandled ids, the packet loop over a real connection with its
 // broken-stream rules, and the play-time notices.
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -216,6 +217,33 @@ TEST(ZoneDispatchTable, EveryFamilyMemberHasTheSameEntry) {
             EXPECT_EQ(CPacketLengthTable::Instance().Lookup(id), CPacketLengthTable::kVariable) << std::hex << id;
         }
     }
+}
+
+// The only ids the protocol leaves without a handler: the dispatcher takes
+// them from the queue and drops them (0x0075, whose length it states, 0x0076,
+// 0x0077, 0x007a, the two 2-byte notices 0x0083 and 0x0084, and 0x0187).
+const std::set<int> kReadAndIgnored = {0x0075, 0x0076, 0x0077, 0x007a, 0x0083, 0x0084, 0x0187};
+
+std::string ToHex(int id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04x", id);
+    return text;
+}
+
+TEST(ZoneDispatchTable, NoIndexedIdIsOnlyReadAndIgnoredButTheUnhandledOnes) {
+    std::string left;
+    for (int id : IndexIds()) {
+        const ZoneDispatchEntry* e = FindZoneDispatchEntry(id);
+        ASSERT_NE(e, nullptr);
+        const bool ignored = e->kind == ZoneEntryKind::Ignored;
+        if (ignored) left += (left.empty() ? "" : " ") + ToHex(id);
+        if (kReadAndIgnored.count(id)) {
+            EXPECT_TRUE(ignored) << ToHex(id) << " has a handler";
+        } else {
+            EXPECT_FALSE(ignored) << ToHex(id) << " is only read and ignored";
+        }
+    }
+    std::printf("ids without a handler: %s\n", left.c_str());
 }
 
 // The same bytes behind every id of an entry family give the same lines, with

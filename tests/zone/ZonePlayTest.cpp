@@ -25,8 +25,8 @@
 #include "net/Connection.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
 #include "tests/game/ZoneRun.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
@@ -117,6 +117,7 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
     PutU16(zoneChange, second.Port());
     first.Run(PeerScript()
                   .Accept()
+                  .Expect(0x021d)
                   .Expect(0x007d)
                   .Expect(0x0089)
                   .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry)})
@@ -141,11 +142,8 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
                    .Send(PeerPacket(0x0073, ack))
                    .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     windowMgr.SetWindowMaker([](int id) -> UIWindow* {
         UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
         w->Create(20, 20);
@@ -182,6 +180,8 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
         EXPECT_EQ(g_session.GetInventoryItem(7).m_num, 3);
 
         first.Go();
+        ASSERT_TRUE(FramesUntil(mode, [&] { return g_zoneEntry.isZoneMoving == 1; })) << first.Error();
+        clock.Advance(1001);  // the enter packet waits a second after the reconnect
         ASSERT_TRUE(FramesUntil(mode, [&] { return second.PacketCount() >= 1 && connection->HoldQueued() == 0; }))
             << second.Error();
         EXPECT_EQ(g_zoneEntry.address.port, second.Port());
@@ -192,13 +192,8 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
     EXPECT_TRUE(first.Finish()) << first.Error();
     EXPECT_TRUE(second.Finish()) << second.Error();
     g_chatLines = nullptr;
-    windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
+    windowMgr.SetWindowMaker(nullptr);
     ExitWinsock();
 }
 

@@ -3,6 +3,7 @@
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/LexiconWriter.h"
+#include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SessionDataWriter.h"
@@ -92,6 +93,24 @@ void AddSampleLogo(ArchiveWriter& archive) {
     archive.Add("data\\texture\\quo_logo.bmp", AsText(WriteBmp24(w, h, pixels)), ArchiveWriter::kCompress);
 }
 
+// Two jobs drawn as 3D models: a monster standing on its model's sway (with
+// an attack animation) and the guild flag, whose mesh 1 shows the emblem.
+void AddSampleModels(ArchiveWriter& archive) {
+    archive.Add("data\\Lua Files\\DataInfo\\jobName.lua",
+                "JobNameTable = { [722] = \"guildflag90_1.gr2\", [1288] = \"quarrelstone_0.gr2\" }\r\n"
+                "function ReqJobName(id) return JobNameTable[id] end\r\n",
+                ArchiveWriter::kCompress);
+    archive.Add("data\\model\\3dmob\\quarrelstone_0.gr2",
+                AsText(WriteModelFile(MakeStandingSampleModel("quarrelstone.bmp", "base", false))),
+                ArchiveWriter::kCompress);
+    ModelFile attack = MakeSampleAnimation(1.0f, 60.0f);
+    TurnModelForDrawing(attack, false);
+    archive.Add("data\\model\\3dmob_bone\\0_attack.gr2", AsText(WriteModelFile(attack)), ArchiveWriter::kCompress);
+    archive.Add("data\\model\\3dmob\\guildflag90_1.gr2",
+                AsText(WriteModelFile(MakeStandingSampleModel("guildflag.bmp", "emblem", true))),
+                ArchiveWriter::kCompress);
+}
+
 // Entry names are as the client asks for them: "data\" and the file's name.
 void AddSampleEntries(ArchiveWriter& archive) {
     ClientInfoDoc info;
@@ -120,6 +139,7 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
     AddSampleCursor(archive);
     AddSampleLogo(archive);
+    AddSampleModels(archive);
     // The sample map "sample.rsw" with its ground, models and pictures.
     for (const auto& file : MakeSampleMap().files)
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);

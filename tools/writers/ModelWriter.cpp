@@ -201,3 +201,35 @@ ModelFile MakeSampleAnimation(float duration, float degrees) {
     f.animations.push_back(a);
     return f;
 }
+
+void TurnModelForDrawing(ModelFile& f, bool quarterTurn) {
+    const auto turn = [quarterTurn](float* v) {
+        const float y = v[1], z = v[2];
+        v[1] = quarterTurn ? z : -y;
+        v[2] = quarterTurn ? -y : -z;
+    };
+    for (ModelMesh& mesh : f.meshes)
+        for (ModelVertex& v : mesh.vertices) {
+            turn(v.pnt.position);
+            turn(v.pnt.normal);
+        }
+    for (ModelSkeleton& s : f.skeletons)
+        for (ModelBone& b : s.bones) {
+            turn(b.position);
+            turn(b.rotation);
+            turn(b.inverseWorld + 12);
+        }
+    for (ModelAnimation& a : f.animations)
+        for (ModelTrack& t : a.tracks)
+            for (ModelKey& k : t.keys) {
+                turn(k.position);
+                turn(k.rotation);
+            }
+}
+
+ModelFile MakeStandingSampleModel(const std::string& texture, const std::string& rigidName, bool quarterTurn) {
+    ModelFile f = MakeSampleModel(texture, rigidName);
+    f.animations = MakeSampleAnimation(2.0f, 30.0f).animations;
+    TurnModelForDrawing(f, quarterTurn);
+    return f;
+}

@@ -16,3 +16,10 @@ ModelFile MakeSampleModel(const std::string& texture, const std::string& rigidNa
 // One animation of the sample skeleton: the top bone turns by up to degrees
 // about z over duration seconds and back.
 ModelFile MakeSampleAnimation(float duration, float degrees);
+// Turns a model (and its animations) by the inverse of the turn about x a
+// model is drawn with (a quarter turn, else half a turn), so that it stands as
+// written once drawn. Bones must only be moved (rest matrices translations).
+void TurnModelForDrawing(ModelFile& file, bool quarterTurn);
+// The sample model with its swaying animation in the same file (a model file
+// that is also its own stand animation), turned for drawing.
+ModelFile MakeStandingSampleModel(const std::string& texture, const std::string& rigidName, bool quarterTurn);

@@ -2,7 +2,13 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
+#include "actor/ActorHost.h"
+#include "actor/GameActor.h"
+#include "actor/player/UserPlayer.h"
 #include "app/mode/ModeMgr.h"
+#include "engine/device/BitmapRes.h"
+#include "game/World.h"
+#include "res/core/ResMgr.h"
 #include "game/GameMode.h"
 #include "game/GameOptionFlags.h"
 #include "game/ModeMsgId.h"
@@ -136,4 +142,51 @@ void UIShopTitleBox::OnRBtnDown(int, int) {
     if (!g_optionFlags.m_isOneClickShopping) return;
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_CLOSE_VENDING_WNDS, 0, 0, 0);
     g_session.ClearPlayerShopLists();
+}
+
+UIActorMarkWnd::UIActorMarkWnd() { Create(24, 24); }
+
+void UIActorMarkWnd::OnProcess() {
+    const CGameActor* actor = nullptr;
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    if (FollowsOwnPlayer() && m_actorId == g_session.m_userActorId)
+        actor = mode && mode->GetWorld() ? mode->GetWorld()->m_player : nullptr;
+    else
+        actor = ActorHost().FindActor(static_cast<std::uint32_t>(m_actorId));
+    if (!actor || (actor->m_screenX == m_lastScreenX && actor->m_screenY == m_lastScreenY)) return;
+    m_lastScreenX = actor->m_screenX;
+    m_lastScreenY = actor->m_screenY;
+    const float s = actor->m_depthScale;
+    const int sw = windowMgr.GetScreenWidth(), sh = windowMgr.GetScreenHeight();
+    UIFrameWnd::Move(static_cast<int>(static_cast<float>(m_lastScreenX) - static_cast<float>(sw * 5 / 640) * s),
+                     static_cast<int>(static_cast<float>(m_lastScreenY) - static_cast<float>(sh * 100 / 480) * s));
+}
+
+std::intptr_t UIEmblemMarkWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
+                                       std::intptr_t c, std::intptr_t d) {
+    if (message != UM_SETWNDINFO) return UIActorMarkWnd::SendMsg(sender, message, a, b, c, d);
+    m_actorId = static_cast<int>(a);
+    char name[CSession::kPathSize] = {};
+    const char* made = g_session.GetEmblemFileName(name, static_cast<int>(b), static_cast<int>(c));
+    m_emblemName = made ? made : "";
+    return 0;
+}
+
+void UIEmblemMarkWnd::OnDraw() {
+    if (m_emblemName.empty() || !ActorHost().IsFreeAttackMap()) return;
+    CResMgr* res = CResMgr::GetInstance();
+    if (!res->Exists(m_emblemName.c_str())) return;
+    CResHandle handle = res->Get(m_emblemName.c_str());
+    if (const auto* bitmap = handle.As<CBitmapRes>()) DrawBitmap(0, 0, bitmap, true);
+}
+
+std::intptr_t UIBattlefieldMarkWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
+                                            std::intptr_t c, std::intptr_t d) {
+    if (message != UM_SETWNDINFO) return UIActorMarkWnd::SendMsg(sender, message, a, b, c, d);
+    m_actorId = static_cast<int>(a);
+    return 0;
+}
+
+void UIBattlefieldMarkWnd::OnDraw() {
+    DrawBitmapByName(0, 0, UiName("\xc0\xfc\xc0\xe5\xc0\xfb\xc7\xa5\xbd\xc3.bmp").c_str(), true);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/UIFrameWnd.h"
 #include "ui/UIWindow.h"
 
 class UILabel;
@@ -64,4 +65,42 @@ public:
 
 private:
     void OpenShop();
+};
+
+// The marks that float over an actor's head and follow it on the screen:
+// its guild emblem (shown on free-attack maps only) and the battlefield's
+// enemy mark. 24 x 24; the game mode makes them, the actor owns them.
+class UIActorMarkWnd : public UIFrameWnd {
+public:
+    UIActorMarkWnd();
+    void OnCreate(int, int) override {}
+    void OnProcess() override;
+
+    int m_lastScreenX = 0, m_lastScreenY = 0;
+    int m_actorId = 0;
+
+protected:
+    // The battlefield mark follows the game mode's own player for the user's id.
+    virtual bool FollowsOwnPlayer() const { return false; }
+};
+
+class UIEmblemMarkWnd : public UIActorMarkWnd {
+public:
+    void OnDraw() override;
+    // UM_SETWNDINFO (actor id, guild id, emblem version).
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override;
+
+    std::string m_emblemName;
+};
+
+class UIBattlefieldMarkWnd : public UIActorMarkWnd {
+public:
+    void OnDraw() override;
+    // UM_SETWNDINFO (actor id).
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override;
+
+protected:
+    bool FollowsOwnPlayer() const override { return true; }
 };

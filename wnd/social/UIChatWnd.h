@@ -7,10 +7,17 @@
 #include "ui/UIFrameWnd.h"
 
 class UIChatListBox;
+class UIEditBox;
+class UIHistoryEditBox;
+class UIWhisperNameEditBox;
 
 class UIChatWnd : public UIFrameWnd {
 public:
     UIChatWnd() = default;
+    // The manager forgets the input boxes with the window.
+    ~UIChatWnd() override;
+    // The input row: the whisper-name box and the message box, handed to the manager.
+    void OnCreate(int w, int h) override;
     // UM_NEXTSTATE steps the size (the window's state value): 0, 1, 4, 7, 10,
     // 13, then 0 again.
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
@@ -24,4 +31,7 @@ public:
     void SaveChatLog();
     // The tab lists with their names (the window's children).
     std::vector<std::pair<std::string, UIChatListBox*>> m_tabLists;
+    UIEditBox* m_focusBox = nullptr;
+    UIHistoryEditBox* m_msgBox = nullptr;
+    UIWhisperNameEditBox* m_whisperBox = nullptr;
 };

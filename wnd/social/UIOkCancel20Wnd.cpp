@@ -3,11 +3,20 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "login/LoginButtons.h"
 #include "ui/UIMessages.h"
+#include "ui/controls/UITextListBox.h"
+
+void UIOkCancel20Wnd::OnCreate(int w, int h) {
+    AddLoginButton(this, "btn_ok", 189, 96, ID_OK);
+    AddLoginButton(this, "btn_cancel", 234, 96, ID_CANCEL);
+    m_defOkId = ID_OK;
+    m_textList = AddBoxTextList(this, 10, 22, w - 20, h - 55);
+    m_textList->SendMsg(this, UM_SETTEXT, reinterpret_cast<std::intptr_t>(GetMsgString(0)), 38, 0);
+}
 
 void UIOkCancel20Wnd::OnDraw() {
     if (!DrawBitmapByName(0, 0, ResolveSkinPath("유저인터페이스\\win_msgbox.bmp"), true)) ClearSurface(0x00F0F0F0);
-    TextOut(10, 22, GetMsgString(0), 0, 0, 12, 0x00000000);
 }
 
 std::intptr_t UIOkCancel20Wnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -2,6 +2,7 @@
 // stopped or put at a cell, turns, shows an emotion or changes one look value.
 #include <cstdint>
 
+#include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
@@ -28,6 +29,9 @@ constexpr int kSystemMenuWnd = 155;
 constexpr int kClosedOnDeath[] = {48, 16, 17, 25, 22, 23, 24};
 constexpr int kMsgIncapacitated = 695;
 constexpr int kServiceDeathBox = 4;
+constexpr int kPetEventDied = 3, kPetReactionDied = 2;
+constexpr int kLogoutEffect = 314, kLogoutEffectLife = 600;
+constexpr int kTeleportEffect = 304, kTeleportEffectLife = 300;
 enum : int { kVanishOutOfSight = 0, kVanishDied = 1, kVanishLoggedOut = 2, kVanishTeleported = 3 };
 
 void TellMessenger(std::uint32_t id) {
@@ -74,6 +78,13 @@ void CGameMode::OnActorVanish(const char* packet) {
         m_isInputLocked = 1;
         m_isDeadWaiting = 1;
         for (int wnd : kClosedOnDeath) windowMgr.DeleteWindow(wnd);
+        if (g_session.m_petActorId != -1 && m_world &&
+            m_world->FindActor(static_cast<std::uint32_t>(g_session.m_petActorId))) {
+            const int hunger = CSession::GetHungerLevel(g_session.m_petHunger);
+            const int intimacy = CSession::GetIntimacyLevel(g_session.m_petIntimacy);
+            SendMsg(MM_REQ_PKT_01A9, g_session.MakePetTalkKey(g_session.m_petJob, kPetEventDied, hunger), 0, 0);
+            SendMsg(MM_REQ_PKT_01A9, g_session.GetPetReaction(hunger, intimacy, kPetReactionDied), 0, 0);
+        }
         if (g_serviceType == kServiceDeathBox) {
             windowMgr.ErrorMsg(GetMsgString(kMsgIncapacitated), 0, 1, 1, 0, "message");
             return;
@@ -81,7 +92,13 @@ void CGameMode::OnActorVanish(const char* packet) {
         if (!windowMgr.DeleteWindow(kSystemMenuWnd)) windowMgr.MakeWindow(kSystemMenuWnd);
         return;
     }
+    case kVanishLoggedOut:
+        if (actor) ActorHost().LaunchEffectAtPos(actor->m_pos, kLogoutEffect, kLogoutEffectLife);
+        remove();
+        return;
     case kVanishTeleported:
+        if (actor && !IsOptionHide2(actor->m_option))
+            ActorHost().LaunchEffectAtPos(actor->m_pos, kTeleportEffect, kTeleportEffectLife);
         remove();
         TellMessenger(id);
         return;
@@ -132,6 +149,7 @@ void CGameMode::OnLookChangeShort(const char* packet) {
             if (g_session.m_look[kBodyPalette] < 2) g_session.m_look[kBodyPalette] = value >= 4001 && value <= 4007;
             g_session.m_look[0] = value;
             g_session.RefreshAllWindows();
+            RebuildSkillTree();
         } else {
             g_session.m_look[type] = value;
         }

@@ -266,8 +266,10 @@ void CGameMode::OnMapType(const char* packet) {
         }
     }
     if (g_session.GetMapInfo15()) g_session.m_mapInfoFlag15 = 1;
-    // The user player's state effects are applied by the user player itself; here only the count goes up.
-    if (g_stateEffectReapplyCount <= 2) ++g_stateEffectReapplyCount;
+    if (g_stateEffectReapplyCount <= 2) {
+        if (world && world->m_player) ApplyStateEffects(world->m_player);
+        ++g_stateEffectReapplyCount;
+    }
 }
 
 // [2..3] length  [4..5] map type (row)  [6..] the row's columns from column 0, one signed byte each

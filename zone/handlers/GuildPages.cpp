@@ -271,7 +271,8 @@ void CGameMode::OnGuildMemberLeft(const char* packet) {
         g_playerGuildId = 0;
         windowMgr.DeleteWindow(kGuildWnd);
         GuildLine(GetMsgString(kMsgYouLeft), kRed);
-        if (m_world && m_world->m_player) m_world->m_player->SetGuildEmblem(0, 0);
+        // SetGuildEmblem ignores guild 0, which would leave the old emblem over the user.
+        if (m_world && m_world->m_player) m_world->m_player->m_guildId = m_world->m_player->m_emblemVersion = 0;
         SendMsg(MM_CLEAR_GUILD_POS, 0, 0, 0);
         return;
     }

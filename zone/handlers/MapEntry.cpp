@@ -33,6 +33,7 @@ constexpr std::uint16_t kZoneEnter = 0x0436;
 constexpr int kMapNameField = 16;
 constexpr int kWaitWnd = 6;
 constexpr int kBoxAnswerKeep = 207;
+constexpr std::uint32_t kEnterSendDelay = 1000;
 enum : int { kMsgConnectFailed = 1, kMsgMapWait = 121, kMsgZoneWait = 122 };
 
 void Put32(std::uint8_t* at, std::uint32_t v) {
@@ -102,6 +103,11 @@ void CGameMode::OnEnterAck(const char* packet) {
     const std::string rsw = g_zoneEntry.curMapName + ".rsw";
     g_modeMgr.Switch(MODE_GAME, rsw.c_str());
     CConnection::GetInstance()->SetHold(false);
+    if (g_pingLogOn) {
+        WritePingLogHeader(g_zoneEntry.curMapName.c_str());
+        g_pingLog.sendTimes.clear();
+        g_pingLog.base = 0;
+    }
 }
 
 // As 0x0073; [11] the user's sign-box style
@@ -141,6 +147,7 @@ void CGameMode::OnZoneChange(const char* packet) {
                   U8At(packet, 25));
     address.port = U16At(packet, 26);
     g_zoneEntry.address = address;
+    g_session.m_zoneServerAddr = address;
     CConnection* connection = CConnection::GetInstance();
     connection->Disconnect();
     // Bytes the old server sent after the change belong to no session of the new one.
@@ -155,6 +162,7 @@ void CGameMode::OnZoneChange(const char* packet) {
             SendMsg(MM_RESTART, 0, 0, 0);
         return;
     }
+    connection->SetSendNotBefore(NowMs() + kEnterSendDelay);
     std::uint8_t enter[32];
     const int length = BuildZoneEnter(enter, static_cast<std::uint32_t>(g_session.m_userActorId), g_session.GetSex());
     SendPacket(enter, length);
@@ -165,6 +173,7 @@ void CGameMode::OnZoneChange(const char* packet) {
 
 // [2..5] server tick
 void CGameMode::OnServerTick(const char* packet) {
+    if (g_pingLogOn) WritePingLogSample(NowMs());
     const std::uint32_t tick = U32At(packet, 2);
     if (m_keepAliveAnswerCount == 0) g_session.SetServerTime(tick);
     else g_session.SyncServerTime(tick);

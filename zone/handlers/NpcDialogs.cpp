@@ -12,6 +12,7 @@
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "zone/handlers/BuyListRecords.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
@@ -120,13 +121,9 @@ void CGameMode::OnNpcDealChoice(const char* packet) {
     windowMgr.DeleteWindow(kSellWnd);
 }
 
-// Records of 11 bytes from 4: [0..3] price  [4..7] second price  [8] type  [9..10] item id
-void CGameMode::OnNpcBuyList(const char* packet) {
-    constexpr std::size_t kRecord = 11;
-    g_session.ClearNpcTradeLists();
-    const std::size_t count = RecordCount(packet, 4, kRecord);
+void zone::AddBuyListEntries(const char* records, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        const char* r = packet + 4 + i * kRecord;
+        const char* r = records + i * kBuyListRecord;
         ShopEntry entry;
         entry.itemIndex = -1;
         entry.price = I32At(r, 0);
@@ -136,6 +133,12 @@ void CGameMode::OnNpcBuyList(const char* packet) {
         entry.itemName = std::to_string(U16At(r, 9));
         g_session.AddNpcShopEntry(entry, false);
     }
+}
+
+// Buy-list records from 4
+void CGameMode::OnNpcBuyList(const char* packet) {
+    g_session.ClearNpcTradeLists();
+    AddBuyListEntries(packet + 4, RecordCount(packet, 4, kBuyListRecord));
     OpenShop(0, kPurchaseWnd);
 }
 

@@ -16,6 +16,7 @@
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/social/UIPartyBookingWnds.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
@@ -324,9 +325,11 @@ void CGameMode::OnBookingRegisterResult(const char* packet) {
         return;
     }
     g_session.m_partyBookingRegTime = GetTickCount();
-    windowMgr.MakeWindow(kBookingRecruitWnd);
-    // The chosen jobs come with the booking windows; the register window closes.
-    if (windowMgr.GetWindow(kBookingRegisterWnd)) windowMgr.DeleteWindow(kBookingRegisterWnd);
+    auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.MakeWindow(kBookingRecruitWnd));
+    auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.GetWindow(kBookingRegisterWnd));
+    if (!recruit || !reg) return;
+    recruit->SetBookingJobFilter(reg->m_chosenJobs);
+    windowMgr.DeleteWindow(kBookingRegisterWnd);
 }
 
 // [2..3] length  [4] more results  advertisements of 48 bytes from 5

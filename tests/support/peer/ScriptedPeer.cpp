@@ -1,5 +1,7 @@
 #include "tests/support/peer/ScriptedPeer.h"
 
+#include <algorithm>
+
 #include "net/ByteQueue.h"
 #include "net/PacketFraming.h"
 #include "net/PacketLengthTable.h"
@@ -90,6 +92,12 @@ PeerScript& PeerScript::Expect(int id, PacketCheck check, const std::string& wha
     Expect(id);
     m_steps.back().check = std::move(check);
     m_steps.back().what = what;
+    return *this;
+}
+PeerScript& PeerScript::ExpectPassingOver(int id, const std::vector<int>& passOver, PacketCheck check,
+                                          const std::string& what) {
+    Expect(id, std::move(check), what);
+    m_steps.back().passOver = passOver;
     return *this;
 }
 PeerScript& PeerScript::ReadBytes(std::size_t n, std::size_t chunk, int gapMs) {
@@ -309,6 +317,9 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
                 Note(line);
                 snprintf(line, sizeof line, "client 0x%04x len %d", id, length);
                 NoteExchange(line);
+                if (id != step.value &&
+                    std::find(step.passOver.begin(), step.passOver.end(), id) != step.passOver.end())
+                    continue;
                 if (id != step.value) {
                     snprintf(line, sizeof line, "expected 0x%04x, got 0x%04x", step.value, id);
                     return Failure(line);

@@ -58,6 +58,9 @@ public:
     // As Expect(id), and the script fails when check returns false; what
     // names the check in the failure.
     PeerScript& Expect(int id, PacketCheck check, const std::string& what = "check");
+    // As Expect(id, check), passing over client packets of the listed ids before it.
+    PeerScript& ExpectPassingOver(int id, const std::vector<int>& passOver, PacketCheck check,
+                                  const std::string& what = "check");
     // Reads n raw bytes in reads of at most chunk bytes, gapMs apart.
     PeerScript& ReadBytes(std::size_t n, std::size_t chunk, int gapMs = 0);
     // Reads raw bytes in reads of at most chunk bytes until the client closes.
@@ -81,6 +84,7 @@ public:
         bool raw = false;  // a send that is not framed into the exchange
         PacketCheck check;
         std::string what;
+        std::vector<int> passOver;  // ids an expect step passes over
     };
     const std::vector<Step>& Steps() const { return m_steps; }
 

@@ -1,0 +1,83 @@
+// What the model actor and the fading model copy share: the model resource
+// held by name, its instance, and per mesh a render primitive and a vertex
+// buffer made once at load and reused by every draw. Main thread only.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix.h"
+#include "engine/math/Vector.h"
+#include "engine/model/GrannyModelRes.h"
+#include "engine/render/RenderPrimitive.h"
+#include "res/core/ResHandle.h"
+
+class C3dTexture;
+
+// Seconds since the last step of a model clock, from the millisecond clock.
+class CModelClock {
+public:
+    void Start();
+    // Seconds since Start or the last Step; then restarts from now.
+    float Step();
+
+private:
+    std::uint32_t m_last = 0;
+};
+
+class CModelMeshes {
+public:
+    static constexpr int kMaxMeshes = 30;
+
+    CModelMeshes() = default;
+    ~CModelMeshes() { Free(); }
+    CModelMeshes(const CModelMeshes&) = delete;
+    CModelMeshes& operator=(const CModelMeshes&) = delete;
+
+    // The resource of the name ("model\3dmob\" is its folder), a new instance
+    // and the per-mesh records; what an earlier load made is freed first.
+    // False (and nothing held) when the resource cannot be had.
+    bool Load(const char* modelName);
+    // Frees the records and the instance, then lets go of the resource.
+    void Free();
+
+    C3dGrannyModelRes* Res() const { return m_res; }
+    ModelInstance* Instance() const { return m_instance.get(); }
+    // The meshes drawn: the model's, at most kMaxMeshes.
+    int MeshCount() const { return static_cast<int>(m_meshes.size()); }
+
+    // Per vertex of drawing: the shade (0..255) of the vertex's normal (view space) against the light.
+    using Shade = int (*)(const C3dVector& normal, const C3dVector& light);
+    struct DrawArgs {
+        const C3dMatrix* model = nullptr;
+        const C3dMatrix* view = nullptr;
+        C3dVector light;  // view space, normalised
+        Shade shade = nullptr;
+        std::uint8_t alpha = 255;
+        // Mesh 1 drawn with this texture instead of its own (null: its own).
+        C3dTexture* mesh1Texture = nullptr;
+    };
+    // Poses the instance at the clock, then deforms every mesh into its buffer
+    // and hands its primitive to the renderer. Nothing without a renderer.
+    void Draw(float clock, const DrawArgs& args);
+    // The vertices the last draw deformed for the mesh (its own placement
+    // matrix applied), or null when it gave none.
+    const ModelPnt332* DrawnVertices(int mesh, int* count) const;
+
+private:
+    struct MeshRecord {
+        CRenderPrimitive prim;
+        std::vector<ModelPnt332> buffer;  // room for 3 vertices a triangle and every vertex of the mesh
+        bool drawn = false;
+    };
+
+    CResHandle m_handle;
+    C3dGrannyModelRes* m_res = nullptr;
+    std::unique_ptr<ModelInstance> m_instance;
+    std::vector<std::unique_ptr<MeshRecord>> m_meshes;
+};
+
+// The model matrix of a drawn model: turned about x by a quarter turn when the
+// name holds "90", else half a turn, then about y by facing + 180 degrees, then
+// moved to the position.
+C3dMatrix ModelPlacement(const char* modelName, float facing, const C3dVector& position);

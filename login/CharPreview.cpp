@@ -1,0 +1,151 @@
+#include "login/CharPreview.h"
+
+#include "engine/device/ActRes.h"
+#include "engine/device/DibSurface.h"
+#include "engine/device/PaletteRes.h"
+#include "engine/device/SprRes.h"
+#include "res/core/ResMgr.h"
+#include "res/format/ImfRes.h"
+#include "res/format/SprFormat.h"
+#include "session/Session.h"
+#include "ui/UIWindow.h"
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kKey = 0xFFFF00FFu;
+
+bool IsBodyPaletteJob(int job) { return job >= 4001 && job <= 4007; }
+
+// A display-form (1555) palette entry as an opaque ARGB pixel.
+std::uint32_t ToArgb(std::uint32_t v) {
+    const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+    return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+}
+
+// A palette image at its drawn size, index 0 as the key colour.
+std::vector<std::uint32_t> Pixels(const SprImg& img, const std::uint32_t* palette, bool mirrored) {
+    const int w = img.width, h = img.height;
+    const int dw = img.DrawnWidth(), dh = img.DrawnHeight();
+    const std::vector<std::uint8_t> idx =
+        DecodeSprIndices(img.encoded.data(), img.encoded.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), kKey);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const int sx = (mirrored ? dw - 1 - x : x) * w / dw, sy = y * h / dh;
+            const std::uint8_t i = idx[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)];
+            if (i) out[static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) + static_cast<std::size_t>(x)] = ToArgb(palette[i]);
+        }
+    return out;
+}
+
+bool AnchorShift(const CMotion& from, const CMotion& to, int* dx, int* dy) {
+    if (from.attachPoints.empty() || to.attachPoints.empty()) return false;
+    const AttachPoint& p = from.attachPoints[0];
+    const AttachPoint& q = to.attachPoints[0];
+    if (p.attr != q.attr) return false;
+    *dx = p.x - q.x;
+    *dy = p.y - q.y;
+    return true;
+}
+
+struct Layer {
+    CResHandle act, spr, pal;
+};
+
+}  // namespace
+
+void FillBodyAndHair(int job, int sex, int& hairStyle, CharSlotPreview* p) {
+    char act[CSession::kPathSize], spr[CSession::kPathSize];
+    p->actNames[CharSlotPreview::kBody] = g_session.GetBodyActPath(job, sex, act);
+    p->sprNames[CharSlotPreview::kBody] = g_session.GetBodySprPath(job, sex, spr);
+    p->actNames[CharSlotPreview::kHair] = g_session.GetHeadActPath(hairStyle, sex, act);
+    p->sprNames[CharSlotPreview::kHair] = g_session.GetHeadSprPath(hairStyle, sex, spr);
+    p->imfName = g_session.GetImfPath(job, sex, act);
+}
+
+void SetHairColour(CharSlotPreview* p, int hairStyle, int job, int sex, int colour) {
+    char name[CSession::kPathSize];
+    p->hairPalette = colour;
+    p->hairPaletteName = colour ? g_session.GetHeadPalettePath(hairStyle, job, sex, colour, name) : "";
+}
+
+void FillCharPreview(CHARACTER_INFO& r, int sex, CharSlotPreview* p) {
+    int style = r.hairStyle;
+    FillBodyAndHair(r.job, sex, style, p);
+    r.hairStyle = static_cast<std::int16_t>(style);
+    const int headgears[] = {r.headBottom, r.headTop, r.headMid};
+    for (int i = 0; i < 3; ++i) {
+        char act[CSession::kPathSize], spr[CSession::kPathSize];
+        int s = style;
+        p->actNames[CharSlotPreview::kLowerHead + i] = g_session.GetAccessoryActPath(s, sex, headgears[i], act);
+        s = style;
+        p->sprNames[CharSlotPreview::kLowerHead + i] = g_session.GetAccessorySprPath(s, sex, headgears[i], spr);
+    }
+    SetHairColour(p, style, r.job, sex, r.hairColor);
+    char name[CSession::kPathSize];
+    p->bodyPalette = IsBodyPaletteJob(r.job) ? 1 : r.clothesColor;
+    p->bodyPaletteName = p->bodyPalette ? g_session.GetBodyPalettePath(r.job, sex, p->bodyPalette, name) : "";
+}
+
+void DrawCharPreview(UIWindow* window, const CharSlotPreview& p, const PreviewDraw& how) {
+    if (!window || !window->m_surface) return;
+    CResMgr* res = CResMgr::GetInstance();
+    Layer layers[CharSlotPreview::kLayers];
+    for (int i = 0; i < how.layers && i < CharSlotPreview::kLayers; ++i) {
+        if (p.actNames[i].empty() || p.sprNames[i].empty()) continue;
+        layers[i].act = res->Get(p.actNames[i].c_str());
+        layers[i].spr = res->Get(p.sprNames[i].c_str());
+        const std::string* pal = i == CharSlotPreview::kBody && p.bodyPalette   ? &p.bodyPaletteName
+                                 : i == CharSlotPreview::kHair && p.hairPalette ? &p.hairPaletteName
+                                                                                : nullptr;
+        if (pal && !pal->empty()) layers[i].pal = res->Get(pal->c_str());
+    }
+    CResHandle imf;
+    if (how.imfOffsets && !p.imfName.empty()) imf = res->Get(p.imfName.c_str());
+    const auto* hairAct = layers[CharSlotPreview::kHair].act.As<CActRes>();
+    const auto* bodyAct = layers[CharSlotPreview::kBody].act.As<CActRes>();
+    int hairX = 0, hairY = 0;  // the hair's shift onto the body, carried by the headgears
+    for (int i = 0; i < how.layers && i < CharSlotPreview::kLayers; ++i) {
+        const auto* act = layers[i].act.As<CActRes>();
+        const auto* spr = layers[i].spr.As<CSprRes>();
+        if (!act || !spr) continue;
+        int motionNo = p.motion;
+        if (i >= CharSlotPreview::kLowerHead && hairAct) {
+            const int h = hairAct->GetMotionCount(p.action), g = act->GetMotionCount(p.action);
+            if (h > 0 && g > 0 && h < g && g % h == 0) {
+                int delay = static_cast<int>(act->GetDelay(p.action));
+                if (delay == 0) delay = 4;
+                const int r = g / h;
+                motionNo = static_cast<int>(how.elapsedMs / 24u / static_cast<unsigned>(delay)) % r + r * p.motion;
+            }
+        }
+        const CMotion& motion = act->GetMotion(p.action, motionNo);
+        int dx = 0, dy = 0;
+        if (i == CharSlotPreview::kHair) {
+            if (bodyAct) AnchorShift(bodyAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
+            hairX = dx;
+            hairY = dy;
+        } else if (i >= CharSlotPreview::kLowerHead) {
+            if (hairAct) AnchorShift(hairAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
+            dx += hairX;
+            dy += hairY;
+            if (i == CharSlotPreview::kUpperHead && (how.upperHeadgear == 181 || how.upperHeadgear == 197)) dy -= 7;
+        }
+        if (const auto* f = imf.As<CImfRes>(); f && i < f->GetLayerCount() && p.action < f->GetActionCount(i) &&
+                                               p.motion < f->GetFrameCount(i, p.action)) {
+            int ix = 0, iy = 0;
+            f->GetLayerOffset(i, p.action, p.motion, ix, iy);
+            dx += ix;
+            dy += iy;
+        }
+        const CSprClip& clip = motion.GetClip(i == CharSlotPreview::kHair ? 1 : 0);
+        if (clip.sprIndex < 0 || clip.sprType != CSprRes::kPaletteImage) continue;
+        const SprImg* img = spr->GetImage(clip.sprType, clip.sprIndex);
+        if (!img || img->width <= 0 || img->height <= 0) continue;
+        const auto* palette = layers[i].pal.As<CPaletteRes>();
+        const std::vector<std::uint32_t> pixels = Pixels(*img, palette ? palette->m_pal : spr->m_pal, clip.flags & 1);
+        window->m_surface->DrawPixels(p.x + clip.x + dx, p.y + clip.y + dy, img->DrawnWidth(), img->DrawnHeight(),
+                                      pixels.data(), true);
+    }
+}

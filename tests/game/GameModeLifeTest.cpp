@@ -1,0 +1,169 @@
+// Map entry's weather and ambience, the own gauge, the first-entry requests
+// and the ping log of keep-alives and server ticks, on a fake clock.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "effect/WeatherController.h"
+#include "game/ModeMsgId.h"
+#include "game/ZoneEntry.h"
+#include "res/core/ByteReader.h"
+#include "session/Session.h"
+#include "tests/game/GameModeFixture.h"
+
+namespace {
+
+// Read in text mode, as it is written.
+std::string ReadPingLog() {
+    std::string text;
+    if (std::FILE* f = std::fopen("PingLog.txt", "r")) {
+        char chunk[512];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+bool Feed(CGameMode& mode, std::vector<std::uint8_t> packet) {
+    ByteReader r(packet.data(), packet.size());
+    return mode.HandleZonePacket(r);
+}
+
+const std::vector<std::uint8_t> kServerTick = {0x7f, 0x00, 1, 0, 0, 0};
+
+class GameModeLife : public GameModeFixture {
+protected:
+    void SetUp() override {
+        GameModeFixture::SetUp();
+        std::remove("PingLog.txt");
+        g_pingLog = PingLog{};
+        g_weather = CWeatherController{};
+    }
+    void TearDown() override {
+        g_pingLogOn = 0;
+        g_pingLog = PingLog{};
+        GameModeFixture::TearDown();
+    }
+};
+
+struct PingStep {
+    bool tick;  // else a keep-alive
+    std::uint32_t at;
+};
+
+struct PingCase {
+    const char* name;
+    int logOn;
+    std::vector<PingStep> steps;
+    std::string lines;
+    std::size_t waiting;  // keep-alives still waiting for their tick
+};
+
+TEST_F(GameModeLife, PingLogTimesEachKeepAliveByItsTick) {
+    const PingCase cases[] = {
+        {"one answer", 1, {{false, 100000}, {true, 100250}}, "      0.00\t       250\n", 0},
+        {"two in flight, answered oldest first",
+         1,
+         {{false, 100000}, {false, 112001}, {true, 112100}, {true, 112300}},
+         "      0.00\t     12100\n     12.00\t       299\n",
+         0},
+        {"a tick with nothing waiting writes nothing", 1, {{true, 100050}, {false, 100100}}, "", 1},
+        {"log off", 0, {{false, 100000}, {true, 100250}}, "", 0},
+    };
+    for (const PingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("PingLog.txt");
+        g_pingLog = PingLog{};
+        g_pingLogOn = c.logOn;
+        for (const PingStep& step : c.steps) {
+            m_clock.Set(step.at);
+            if (step.tick) EXPECT_TRUE(Feed(m_mode, kServerTick));
+            else EXPECT_TRUE(m_mode.SendKeepAlive(true));
+        }
+        EXPECT_EQ(ReadPingLog(), c.lines);
+        EXPECT_EQ(g_pingLog.sendTimes.size(), c.waiting);
+    }
+}
+
+TEST_F(GameModeLife, EnterAcknowledgementStartsAPingLogSession) {
+    g_pingLogOn = 1;
+    g_session.m_serverName = "Brightwater";
+    std::snprintf(g_session.m_zoneServerAddr.ip, sizeof g_session.m_zoneServerAddr.ip, "127.0.0.9");
+    g_zoneEntry.curMapName = "sample";
+    g_pingLog.sendTimes = {5, 6};
+    g_pingLog.base = 5;
+    EXPECT_TRUE(Feed(m_mode, {0x73, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const std::string log = ReadPingLog();
+    EXPECT_EQ(log.rfind("\nserver:Brightwater\nip:127.0.0.9\nmap:sample.gat\ntime:", 0), 0u) << log;
+    EXPECT_EQ(log.substr(log.size() - 2), "\n\n");
+    EXPECT_TRUE(g_pingLog.sendTimes.empty());
+    EXPECT_EQ(g_pingLog.base, 0u);
+    // The next keep-alive becomes the base.
+    m_clock.Set(200000);
+    m_mode.SendKeepAlive(true);
+    EXPECT_EQ(g_pingLog.base, 200000u);
+}
+
+struct WeatherCase {
+    const char* map;
+    int effectsOn;
+    int service;
+    int tracked;
+    bool snowing;
+    int fireworks;
+};
+
+TEST_F(GameModeLife, MapEntryWeatherAmbienceAndFireworks) {
+    // It snowed on the last map: only the snow maps start or fade it.
+    const WeatherCase cases[] = {
+        {"caelum.rsw", 1, 0, 2, true, 0},    {"caelum.rsw", 0, 0, -1, true, 0},
+        {"veshan.rsw", 1, 0, 1, true, 0},    {"xyz5@spire.rsw", 1, 0, 8, true, 0},
+        {"xmas.rsw", 1, 0, -1, true, 0},     {"xmas.rsw", 0, 0, -1, false, 0},
+        {"sorrame.rsw", 1, 9, -1, true, 1},  {"sorrame.rsw", 1, 1, -1, true, 0},
+        {"sorrame.rsw", 0, 0, -1, true, 0},  {"sample.rsw", 1, 0, -1, true, 0},
+    };
+    for (const WeatherCase& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + (c.effectsOn ? " effects on" : " effects off"));
+        g_weather = CWeatherController{};
+        g_weather.m_isSnowing = true;
+        g_weather.m_trackedEffect = 5;
+        g_session.isEffectOn = c.effectsOn;
+        g_serviceType = c.service;
+        m_mode.m_mapName = c.map;
+        m_mode.StartMapWeather();
+        EXPECT_EQ(g_weather.m_trackedEffect, c.tracked);
+        EXPECT_EQ(g_weather.m_isSnowing, c.snowing);
+        EXPECT_EQ(g_weather.m_fireworksLaunched, c.fireworks);
+    }
+    g_session.isEffectOn = 1;
+    g_weather.AddWeather("rainy.rsw", "rain");
+    m_mode.m_mapName = "rainy.rsw";
+    m_mode.StartMapWeather();
+    EXPECT_EQ(g_weather.m_mapWeather, "rain");
+}
+
+TEST_F(GameModeLife, TheOwnGaugeTogglesAndEachMapEntryShowsIt) {
+    m_mode.SendMsg(MM_SHOW_DUAL_GAUGE, 0, 0, 0);
+    UIWindow* first = m_mode.m_ownGaugeWnd;
+    ASSERT_NE(first, nullptr);
+    m_mode.SendMsg(MM_SHOW_DUAL_GAUGE, 0, 0, 0);
+    EXPECT_EQ(m_mode.m_ownGaugeWnd, nullptr);
+    m_mode.SendMsg(MM_SHOW_DUAL_GAUGE, 0, 0, 0);
+    EXPECT_NE(m_mode.m_ownGaugeWnd, nullptr);
+
+    // The first entry after a login asks for 0x01c0 once; every entry sends
+    // the map-loaded packet and a keep-alive and shows the gauge again.
+    g_firstGameEntry = 1;
+    for (int entry = 0; entry < 2; ++entry) {
+        m_mode.OnMapEnter();
+        EXPECT_NE(m_mode.m_ownGaugeWnd, nullptr);
+        EXPECT_EQ(m_mode.m_releasedSinceAttack, 1);
+        EXPECT_EQ(m_mode.m_hoverLabelAged, 1);
+    }
+    EXPECT_EQ(g_firstGameEntry, 0);
+    EXPECT_EQ(Count(0x01c0), 1);
+    EXPECT_EQ(Count(0x007d), 2);
+    EXPECT_EQ(Count(0x0089), 2);
+}
+
+}  // namespace
