@@ -113,8 +113,11 @@ TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
         UIFrameWnd probe;
         probe.Create(window->m_w, window->m_h);
         auto* placed = dynamic_cast<UIRecordFrameWnd*>(window);
-        if (rule.record && placed) {
-            EXPECT_EQ(placed->GetWndInfo(), rule.record);
+        if (rule.record) {
+            // The record's place wins, whether the window holds it as a record frame or on its own.
+            if (placed) {
+                EXPECT_EQ(placed->GetWndInfo(), rule.record);
+            }
             probe.Move(rule.record->x, rule.record->y);
             EXPECT_EQ(window->m_x, probe.m_x);
             EXPECT_EQ(window->m_y, probe.m_y);
