@@ -3,15 +3,16 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
+#include "effect/EffectLifeTable.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 
 namespace {
 
-// The effects' lives in logic ticks (the effect life table's entries for 22 and 33).
-constexpr int kSightLife = 270;
-constexpr int kSight2Life = 200;
+// The sight effects are launched again after their life in logic ticks.
+constexpr int kSightEffect = 22;
+constexpr int kSight2Effect = 33;
 
 // States that end every effect X carried and launch one: (state, effect).
 struct StateEffect {
@@ -271,7 +272,7 @@ void CGameActor::ProcessSightEffects() {
         if (CSceneObject* e = LaunchEffect(effect))
             e->SendMsg(this, AM_EFFECT_PRESET, static_cast<std::intptr_t>(NowMs() / 16 % 10 + 1), 0, 0);
     };
-    if (IsOptionSight(m_option) && m_sightCounter >= kSightLife) sight(22);
-    if (IsOptionSight2(m_option) && m_sightCounter >= kSight2Life) sight(33);
+    if (IsOptionSight(m_option) && m_sightCounter >= EffectLifeOf(kSightEffect)) sight(kSightEffect);
+    if (IsOptionSight2(m_option) && m_sightCounter >= EffectLifeOf(kSight2Effect)) sight(kSight2Effect);
     ++m_sightCounter;
 }

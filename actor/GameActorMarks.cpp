@@ -121,12 +121,16 @@ void CGameActor::UpdateAttachedWindows() {
             m_sayWnd = nullptr;
         }
     }
+    const int top = m_screenY - static_cast<int>(h);
+    if (m_chatRoomWnd) m_chatRoomWnd->Move(m_screenX - 70, top - 17);
+    for (UIWindow* sign : {m_signWnd, m_signWnd2})
+        if (sign) sign->Move(m_screenX - 70, top - 34);
     if (m_gaugeWnd) {
         if (now > m_gaugeEndTime) {
             SendMsg(this, AM_HIDE_GAUGE, 0, 0, 0);
             if (m_state == 8) SetState(0);
         } else {
-            m_gaugeWnd->Move(m_screenX - 30, m_screenY - static_cast<int>(h));
+            m_gaugeWnd->Move(m_screenX - 30, top);
             int total = static_cast<int>(m_gaugeEndTime - m_gaugeStartTime);
             if (total < 0) total = 1;
             const int done = static_cast<int>(now - m_gaugeStartTime);

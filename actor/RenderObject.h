@@ -42,7 +42,7 @@ struct ClipDraw {
     float dx = 0.0f, dy = 0.0f;   // a shift in sprite pixels
     float depthExtra = 0.0f;      // added to both depths
     int blend = -1;               // -1: 257 when opaque, else 1
-    bool lookBlend = true;        // look bit 0 turns the blend into 5
+    std::uint32_t lookBits = ~0u; // the look bits this draw shows (bit 0 turns the blend into 5)
 };
 
 class CMotion;

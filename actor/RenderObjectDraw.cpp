@@ -65,6 +65,27 @@ std::uint32_t Modulate(std::uint32_t clip, std::uint32_t work) {
     return out;
 }
 
+constexpr std::uint32_t kLookAdditive = 1u << 0, kLookPulse = 1u << 3, kLookSway = 1u << 6, kLookTurn = 1u << 20;
+
+// The sway of look bit 6: a half turn and back over the level, still from level 37 on.
+float LookSwayAngle(int level) {
+    if (level >= 37) return 0.0f;
+    float angle = 180.0f - GetCosByDegree(5 * level) * 180.0f;
+    if (angle >= 360.0f) angle -= 360.0f;
+    return angle;
+}
+
+// The quad grown by g on all four sides; a mirrored quad stays mirrored.
+SpriteQuad Grown(const SpriteQuad& q, float g) {
+    SpriteQuad out = q;
+    out.top -= g;
+    out.bottom += g;
+    const float side = q.left > q.right ? -g : g;
+    out.left -= side;
+    out.right += side;
+    return out;
+}
+
 void ExtendRect(SpriteScreenRect& rect, const SpriteQuad& q) {
     const float lo = q.left < q.right ? q.left : q.right, hi = q.left < q.right ? q.right : q.left;
     if (lo < rect.minX) rect.minX = lo;
@@ -107,6 +128,9 @@ bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, con
     const float k1 = g_spriteScaleX, k2 = g_spriteScaleY, k3 = g_spriteLayerDepth;
     const float s = p.scale, sx = p.sx, sy = p.sy, w = p.w;
     const std::uint32_t work = m_color;
+    const std::uint32_t look = m_lookFlags & how.lookBits;
+    const float viewDistance = look & kLookPulse ? ActorHost().GetViewDistance() : 0.0f;
+    const float growth = viewDistance > 0.0f ? 400.0f / viewDistance : 1.0f;
     bool drawn = false;
     for (int i = 0; i < static_cast<int>(motion.clips.size()); ++i) {
         if (how.clip >= 0 && i != how.clip) continue;
@@ -147,11 +171,24 @@ bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, con
         q.color = m_hitFlash && m_hitColor != 0xFFFF0000 ? m_hitColor : Modulate(clipColor, work);
         q.left += p.offset;
         q.right += p.offset;
-        q.rotation = static_cast<float>(m_rotation + clip.angle);
+        int rotation = m_rotation + clip.angle;
+        if (look & kLookTurn) {
+            rotation += 60;
+            if (rotation >= 360) rotation -= 360;
+        }
+        q.rotation = (look & (kLookSway | kLookTurn)) == kLookSway ? LookSwayAngle(m_lookLevel)
+                                                                    : static_cast<float>(rotation);
         q.image = image;
         if (m_pickable) ExtendRect(rect, q);
         int blend = how.blend >= 0 ? how.blend : (q.color >> 24) == 255 ? 257 : 1;
-        if (how.lookBlend && (m_lookFlags & 1)) blend = 5;
+        if (look & kLookAdditive) blend = 5;
+        if (look & kLookPulse) {
+            if (++m_lookPulse > 180) m_lookPulse = 0;
+            SpriteQuad pulse = Grown(q, (GetSinByDegree(m_lookPulse) * 1.5f + 5.0f) * growth);
+            pulse.topRhw -= 0.00005f;
+            pulse.bottomRhw -= 0.00005f;
+            DrawSpriteQuad(pulse, palette, 5);
+        }
         DrawSpriteQuad(q, palette, blend);
         drawn = true;
     }

@@ -19,6 +19,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/path/PathFinder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
 #include "engine/scene/Ground.h"
 #include "engine/scene/MapQuadTree.h"
 #include "engine/scene/View.h"
@@ -29,6 +30,7 @@
 #include "game/GameModeShared.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
+#include "game/WorldOverlays.h"
 #include "game/ZoneEntry.h"
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"
@@ -41,6 +43,8 @@
 #include "session/Session.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIHistoryEditBox.h"
+#include "wnd/social/UIChatWnd.h"
 
 int g_frameTickCount = 0;
 std::uint32_t g_nextTexturePurgeTime = 0;
@@ -72,6 +76,7 @@ constexpr std::uint32_t kTexturePurgeInterval = 15000;
 constexpr std::size_t kOwnNameChars = 24;
 constexpr int kPartyBookingWindow = 164;
 constexpr int kHelpCommand = 14, kIgnoreCommand = 18;
+constexpr int kStatusWeight = 24, kStatusMaxWeight = 25;
 constexpr int kChatLogPrivilege = 7;
 constexpr std::uint32_t kChatLogColour = 0xFFFF;
 
@@ -79,6 +84,31 @@ std::string NameBalloonKey() { return g_settingsKey + "\\NameBaloon\\" + g_sessi
 
 bool g_mapPosTableScaled = false;
 bool g_tipChecked = false;
+
+// The service overlays' painter of the running game mode; it keeps the sprite
+// files it drew until the mode ends.
+std::unique_ptr<CModeOverlayPainter> g_overlayPainter;
+const CGameMode* g_overlayPainterMode = nullptr;
+
+CModeOverlayPainter& OverlayPainter(CGameMode& mode) {
+    if (!g_overlayPainter || g_overlayPainterMode != &mode) {
+        g_overlayPainter = std::make_unique<CModeOverlayPainter>(mode);
+        g_overlayPainterMode = &mode;
+    }
+    return *g_overlayPainter;
+}
+
+void ForgetOverlayPainter(const CGameMode& mode) {
+    if (g_overlayPainterMode != &mode) return;
+    g_overlayPainter.reset();
+    g_overlayPainterMode = nullptr;
+}
+
+// The chat window's message box takes the focus (kill and set notices) when the window exists.
+void FocusChatEdit() {
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(kChatWindow));
+    if (chat && chat->m_msgBox) windowMgr.SetFocusWindow(chat->m_msgBox);
+}
 
 }  // namespace
 
@@ -97,7 +127,10 @@ bool IsId990To993(int value) { return value >= 990 && value < 994; }
 bool IsId994To997(int value) { return value >= 994 && value < 998; }
 
 CGameMode::CGameMode() = default;
-CGameMode::~CGameMode() { DisconnectActorHost(); }
+CGameMode::~CGameMode() {
+    ForgetOverlayPainter(*this);
+    DisconnectActorHost();
+}
 
 void CGameMode::SendPacket(const void* data, int length) {
     if (length <= 0) return;
@@ -145,6 +178,10 @@ void CGameMode::OnInit(const char* mapName) {
     m_minimapPath = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\" +
                     m_mapName.substr(0, m_mapName.size() >= 4 ? m_mapName.size() - 4 : 0) + ".bmp";
     if (g_renderer) g_renderer->ClearBackBuffer(true);
+    g_session.m_statusValues[kStatusWeight] = 0;
+    g_session.RefreshAllWindows();
+    g_session.m_statusValues[kStatusMaxWeight] = 0;
+    g_session.RefreshAllWindows();
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.ShowWindow(kChatWindow, 0);
@@ -304,6 +341,7 @@ void CGameMode::OnMapEnter() {
     g_session.ClearHomunAiMsg();
     g_session.m_merId = 0;
     g_session.ClearMerAiMsg();
+    FocusChatEdit();
 }
 
 void CGameMode::StartMapWeather() {
@@ -365,6 +403,7 @@ int CGameMode::Run() {
 
 void CGameMode::OnExit() {
     CSoundMgr::StopAllSamples();
+    ForgetOverlayPainter(*this);
     if (m_world) m_world->Unload();
     DisconnectActorHost();
     m_world.reset();
@@ -372,11 +411,15 @@ void CGameMode::OnExit() {
     CResMgr::GetInstance()->UnloadType("rsm");
     CResMgr::GetInstance()->UnloadType("rsw");
     CResMgr::GetInstance()->UnloadType("gat");
+    g_pickTree.Clear();
     CResMgr::GetInstance()->PurgeUnused();
+    g_texMgr.Purge();
     if (g_renderer) {
         g_renderer->ClearRenderLists();
         g_renderer->PurgeSpriteTexturePool();
     }
+    windowMgr.SaveShortcutItems();
+    g_session.OnGameExit();
     SaveNameBalloonStyle();
     if (g_serviceType == kServiceTypeQuoPath) SaveClientPath();
     SaveCameraValues();
@@ -455,22 +498,31 @@ void CGameMode::OnUpdate() {
             m_world->Process();
             if (m_view) m_view->Process();
         }
-        SendQueuedStatusRaises();
+    }
+    if (g_restoreSurfaces) {
+        g_restoreSurfaces = 0;
+        g_3dDevice.RestoreSurfaces();
+        windowMgr.InvalidateAllWindows();
     }
     // An inactive full-screen program keeps its world going but draws nothing.
     if (!IsAppActive() && g_3dDevice.IsFullScreen()) return;
-    if (!g_renderer || !ShouldDrawFrame()) return;
-    g_renderer->ClearBackground();
-    g_pickTree.Clear();
-    if (m_view) m_view->Render();
-    DrawMinimap();
-    PlaceIllustration();
-    windowMgr.DrawBackgroundBitmap();
-    windowMgr.DrawWindows();
-    DrawOverlaysOverWindows();
-    DrawMouseCursor();
-    DrawAimLevel();
-    FadeIn();
-    if (g_renderer->DrawScene()) g_renderer->ShowFrame(true);
-    ScreenShot();
+    if (g_renderer && ShouldDrawFrame()) {
+        g_renderer->ClearBackground();
+        g_pickTree.Clear();
+        if (m_view) m_view->Render();
+        DrawMinimap();
+        PlaceIllustration();
+        windowMgr.DrawBackgroundBitmap();
+        windowMgr.DrawWindows();
+        DrawOverlaysOverWindows();
+        DrawMouseCursor();
+        DrawAimLevel();
+        FadeIn();
+        if (g_renderer->DrawScene()) {
+            DrawServiceOverlays(OverlayPainter(*this), m_world ? m_world->m_mapFlag2 : 0, false);
+            g_renderer->ShowFrame(true);
+        }
+    }
+    if (g_renderer) ScreenShot();
+    SendQueuedStatusRaises();
 }

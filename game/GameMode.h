@@ -785,6 +785,25 @@ public:
     void DisconnectActorHost();
     // A zone handler saw the user's own state change: the player's effect 164 is preset again.
     void NotifyOwnStateChange(std::uint32_t id);
+    // -- effects made for scene objects
+    // -- map entry, logout and session resets
+    // -- picking, minimap and walking rules
+    // The ground click's rules for the cell under the mouse: companion moves, the ground skill, the
+    // cell cursor and walking.
+    int ProcessGroundCell(int result, int x, int y);
+    // The user's homunculus (0) or mercenary (1) when it is in the world with its AI script loaded;
+    // commands to a companion without one are dropped.
+    CGameActor* FindLoadedCompanion(int kind) const;
+    // The end of both pending-target steps: the companions' orders and aimed skills, then a primary
+    // press with may (and no Alt) attacks. -1 when a companion's aimed skill took the press, 1 when
+    // an attack started, else 0.
+    int ActOnPendingTarget(std::uint32_t target, bool companionOrders, bool may);
+    // Flags the map models between the camera and the user player (drawn faded this frame).
+    void UpdateCoverModels();
+    // The weight rule, then an attack (flag 1 single, 0 continuous) or the aimed skill on the actor.
+    void UseActionOnTarget(std::uint32_t id, int flag);
+    // The aimed skill on an actor that a window picked (a party list); the user's own actor only in mode 4.
+    void UseSkillOnPickedTarget(std::uint32_t id);
 
     CWorld* GetWorld() const { return m_world.get(); }
     CView* GetView() const { return m_view.get(); }
@@ -971,6 +990,9 @@ public:
     };
     CompanionOrder m_companionOrders[2];
     std::uint32_t m_lastDeferredRedrawTime = 0;
+    // -- effects made for scene objects (state)
+    // -- map entry, logout and session resets (state)
+    // -- picking, minimap and walking rules (state)
 
 private:
     void SendMapLoaded();

@@ -6,10 +6,13 @@
 
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
+#include "actor/EffectCarrier.h"
 #include "actor/player/UserPlayer.h"
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
+#include "effect/Effect.h"
+#include "effect/EffectLifeTable.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
@@ -61,6 +64,16 @@ public:
         else delete object;
     }
     bool ShowEffects() override { return g_session.isEffectOn != 0; }
+    CSceneObject* CreateEffect(CEffectCarrier* owner, int effectId, const C3dVector& offset) override {
+        auto* effect = new CEffect;
+        effect->Init(owner, effectId, offset.x, offset.y, offset.z);
+        return effect;
+    }
+    int GetEffectLife(int effectId) override { return EffectLifeOf(effectId); }
+    void ExtendEffectLife(CSceneObject* object, int frames) override {
+        if (auto* effect = dynamic_cast<CEffect*>(object)) effect->m_life += frames;
+    }
+    int LogicTicks() override { return g_frameTickCount; }
     void ClearUseItemPending() override { m_mode.m_useItemPending = 0; }
     void SendPacket(const void* data, int length) override { CGameMode::SendPacket(data, length); }
     CGameActor* FindGroundSkill(std::uint32_t id) override {

@@ -6,6 +6,7 @@
 
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
+#include "actor/npc/AiHost.h"
 #include "actor/player/UserPlayer.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
@@ -60,7 +61,35 @@ bool SameGuild(const CWorld* world, const CGameActor* actor) {
     return actor && own != 0 && actor->GetGuildId() == own;
 }
 bool PartyMember(std::uint32_t id) { return g_session.IsPartyMember(static_cast<int>(id), true); }
+bool AimsAtActor(int skillTargetMode) { return skillTargetMode == 2 || skillTargetMode == 4; }
+
+// The player rules for a player-type actor (the pick's tag; Shift, inverted by a listed skill), then "/ns".
+bool PlayerMay(const CWorld* world, const CGameActor* actor, std::uint32_t id, bool tag, bool invert) {
+    const MapRules rules = RulesOf(world);
+    bool may = ShiftKeyHeld() != invert;
+    if (g_session.GetMapInfo7() && !PartyMember(id)) may = true;
+    else if (g_session.GetMapInfo8() && actor && !SameGuild(world, actor)) may = true;
+    if (rules.freeAttack) {
+        if (actor && !SameGuild(world, actor)) may = true;
+    } else if ((tag || rules.a || rules.b || rules.s) && !PartyMember(id)) {
+        may = true;
+    }
+    return may || g_optionFlags.m_isNoShift;
+}
+
+// The cursor over a player-type actor or a mercenary.
+int MayCursor(bool may, bool alive, bool aiming) {
+    if (may && alive) return aiming ? kCursorAimValid : kCursorAttack;
+    return aiming && alive ? kCursorAimNone : kCursorNormal;
+}
 }  // namespace
+
+CGameActor* CGameMode::FindLoadedCompanion(int kind) const {
+    const int id = kind == 0 ? g_session.m_homunId : g_session.m_merId;
+    CGameActor* companion = m_world ? m_world->FindActor(static_cast<std::uint32_t>(id)) : nullptr;
+    const void* host = !companion ? nullptr : kind == 0 ? companion->m_homunAiHost : companion->m_merAiHost;
+    return host && static_cast<const CAiHost*>(host)->HasState() ? companion : nullptr;
+}
 
 bool CGameMode::IsMouseMoved() const { return g_mouse.GetX() != m_prevMouseX || g_mouse.GetY() != m_prevMouseY; }
 
@@ -68,9 +97,7 @@ void CGameMode::CommandCompanionOnActor(int kind, std::uint32_t target) {
     const bool present = kind == 0 ? g_session.m_hasHomunculus != 0 : g_session.m_hasMercenary != 0;
     const MouseButtonState button = kind == 0 ? SecondaryButton() : PrimaryButton();
     if (!AltKeyHeld() || !present || button != MOUSE_PRESSED) return;
-    CGameActor* companion = m_world ? m_world->FindActor(static_cast<std::uint32_t>(kind == 0 ? g_session.m_homunId
-                                                                                          : g_session.m_merId))
-                                    : nullptr;
+    CGameActor* companion = FindLoadedCompanion(kind);
     const std::int32_t attack[6] = {3, 0, 0, 0, 0, static_cast<std::int32_t>(target)};
     CompanionOrder& order = m_companionOrders[kind];
     if (ShiftKeyHeld()) {
@@ -92,9 +119,8 @@ bool CGameMode::CommandCompanionSkill(int kind, std::uint32_t target) {
     const bool skillOfKind = kind == 0 ? CSession::IsHomunSkill(m_skillTargetId) : CSession::IsMercenarySkill(m_skillTargetId);
     const bool present = kind == 0 ? g_session.m_hasHomunculus != 0 : g_session.m_hasMercenary != 0;
     if (!skillOfKind || !present || PrimaryButton() != MOUSE_PRESSED || m_skillTargetMode == 0) return false;
-    const std::uint32_t id = static_cast<std::uint32_t>(kind == 0 ? g_session.m_homunId : g_session.m_merId);
     const std::int32_t command[6] = {7, 0, 0, m_skillTargetLevel, m_skillTargetId, static_cast<std::int32_t>(target)};
-    if (CGameActor* companion = m_world ? m_world->FindActor(id) : nullptr) companion->SetAiMsg(command, kind);
+    if (CGameActor* companion = FindLoadedCompanion(kind)) companion->SetAiMsg(command, kind);
     return true;
 }
 
@@ -105,7 +131,7 @@ int CGameMode::ProcessPickedObject(const ActorPickBox& pick, int result) {
     const MapRules rules = RulesOf(m_world.get());
     const MouseButtonState primary = PrimaryButton(), secondary = SecondaryButton();
     const bool held = primary == MOUSE_HELD, eitherHeld = held || secondary == MOUSE_HELD;
-    const bool aiming = m_skillTargetMode == 2 || m_skillTargetMode == 4;
+    const bool aiming = AimsAtActor(m_skillTargetMode);
     const bool invert = aiming && g_aimSkillListed;
     const bool shift = ShiftKeyHeld();
     const bool idle = primary == MOUSE_UP && !m_actionLock;
@@ -122,24 +148,10 @@ int CGameMode::ProcessPickedObject(const ActorPickBox& pick, int result) {
             SetMouseCursor(kCursorPortal);
             result = 2;
         } else if (playerJob) {
-            bool may = shift != invert;
-            if (g_session.GetMapInfo7() && !PartyMember(pick.id)) may = true;
-            else if (g_session.GetMapInfo8() && actor && !SameGuild(m_world.get(), actor)) may = true;
-            if (rules.freeAttack) {
-                if (actor && !SameGuild(m_world.get(), actor)) may = true;
-            } else if ((pick.tag || rules.a || rules.b || rules.s) && !PartyMember(pick.id)) {
-                may = true;
-            }
-            if (noShift) may = true;
-            if (may && Alive(actor)) {
-                SetMouseCursor(aiming ? kCursorAimValid : kCursorAttack);
-                result = 1;
-                m_pendingPlayerTarget = pick.id;
-            } else {
-                SetMouseCursor(aiming && Alive(actor) ? kCursorAimNone : kCursorNormal);
-                result = 0;
-                if (idle && !m_pendingMonsterTarget) m_pendingPlayerTarget = pick.id;
-            }
+            const bool may = PlayerMay(m_world.get(), actor, pick.id, pick.tag != 0, invert);
+            SetMouseCursor(MayCursor(may, Alive(actor), aiming));
+            result = may && Alive(actor) ? 1 : 0;
+            if (result || (idle && !m_pendingMonsterTarget)) m_pendingPlayerTarget = pick.id;
         } else if (IsNpcJob(job)) {
             SetMouseCursor(kCursorTalk);
             result = held ? 2 : 1;
@@ -185,16 +197,10 @@ int CGameMode::ProcessPickedObject(const ActorPickBox& pick, int result) {
                 }
             }
         } else {
-            bool may = shift != invert;
-            if (anyFightFlag && !ownMercenary) may = true;
-            if (may && Alive(actor)) {
-                SetMouseCursor(aiming ? kCursorAimValid : kCursorAttack);
-                result = 1;
-                m_pendingPlayerTarget = pick.id;
-            } else {
-                SetMouseCursor(aiming && Alive(actor) ? kCursorAimNone : kCursorNormal);
-                result = 0;
-            }
+            const bool may = shift != invert || (anyFightFlag && !ownMercenary);
+            SetMouseCursor(MayCursor(may, Alive(actor), aiming));
+            result = may && Alive(actor) ? 1 : 0;
+            if (result) m_pendingPlayerTarget = pick.id;
         }
         break;
     default: break;
@@ -262,27 +268,14 @@ int CGameMode::ProcessPickedObject(const ActorPickBox& pick, int result) {
             if (m_skillTargetId != kCompanionSkill && (!anyFightFlag || ownHomunculus)) break;
             result = 0;
             if (anyFightFlag && !ownHomunculus) SetMouseCursor(kCursorAttack);
-            if (!IsOverweightForAction()) {
-                if (m_skillTargetMode == 0) {
-                    SendUserMsg(AM_USER_ATTACK, pick.id, 1, 0);
-                } else if (aiming) {
-                    SendUserMsg(AM_PROCEEDSKILL, pick.id, m_skillTargetId, m_skillTargetRange);
-                    SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
-                }
-            }
+            UseActionOnTarget(pick.id, 1);
             m_continuousAttack = 0;
         } else {
             bool may = shift != invert;
             if (pick.tag || anyFightFlag) may = true;
             result = 0;
             if ((ownMercenary && m_skillTargetMode != 4) || !may) break;
-            if (IsOverweightForAction()) break;
-            if (m_skillTargetMode == 0) {
-                SendUserMsg(AM_USER_ATTACK, pick.id, 1, 0);
-            } else if (aiming) {
-                SendUserMsg(AM_PROCEEDSKILL, pick.id, m_skillTargetId, m_skillTargetRange);
-                SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
-            }
+            UseActionOnTarget(pick.id, 1);
         }
         break;
     default: break;
@@ -290,44 +283,31 @@ int CGameMode::ProcessPickedObject(const ActorPickBox& pick, int result) {
     return result;
 }
 
+int CGameMode::ActOnPendingTarget(std::uint32_t target, bool companionOrders, bool may) {
+    if (companionOrders) CommandCompanionOnActor(0, target);
+    if (CommandCompanionSkill(0, target)) return -1;
+    if (companionOrders) CommandCompanionOnActor(1, target);
+    if (may && CommandCompanionSkill(1, target)) return -1;
+    if (PrimaryButton() != MOUSE_PRESSED || !may || AltKeyHeld()) return 0;
+    SendMsg(MM_ID_26, 1, 0, 0);
+    m_releasedSinceAttack = 0;
+    m_lastAttackTarget = target;
+    StartAttack(target);
+    return 1;
+}
+
 int CGameMode::ProcessPlayerTarget(int result, CGameActor* actor) {
     if (!actor) return result;
-    const std::uint32_t target = actor->m_id;
-    const MapRules rules = RulesOf(m_world.get());
-    const bool aiming = m_skillTargetMode == 2 || m_skillTargetMode == 4;
-    const bool shift = ShiftKeyHeld();
-    bool may = shift != (aiming && g_aimSkillListed);
-    if (g_session.GetMapInfo7() && !PartyMember(target)) may = true;
-    else if (g_session.GetMapInfo8() && !SameGuild(m_world.get(), actor)) may = true;
-    if (rules.freeAttack) {
-        if (!SameGuild(m_world.get(), actor)) may = true;
-    } else if ((actor->m_pickTag || rules.a || rules.b || rules.s) && !PartyMember(target)) {
-        may = true;
-    }
-    if (g_optionFlags.m_isNoShift) may = true;
-    if (may && Alive(actor)) {
-        SetMouseCursor(aiming ? kCursorAimValid : kCursorAttack);
-        result = 1;
-    } else {
-        SetMouseCursor(aiming && Alive(actor) ? kCursorAimNone : kCursorNormal);
-    }
-    const bool open = may || rules.freeAttack;
-    if (open && Alive(actor) && m_skillTargetMode == 0) CommandCompanionOnActor(0, target);
-    if (CommandCompanionSkill(0, target)) return result;
-    if (open) {
-        if (Alive(actor) && m_skillTargetMode == 0) CommandCompanionOnActor(1, target);
-        if (may && CommandCompanionSkill(1, target)) return result;
-    }
-    const MouseButtonState primary = PrimaryButton();
-    if (primary == MOUSE_PRESSED && may && !AltKeyHeld()) {
+    const bool aiming = AimsAtActor(m_skillTargetMode);
+    const bool may = PlayerMay(m_world.get(), actor, actor->m_id, actor->m_pickTag != 0, aiming && g_aimSkillListed);
+    SetMouseCursor(MayCursor(may, Alive(actor), aiming));
+    if (may && Alive(actor)) result = 1;
+    // The companions take orders on players only where the user may attack them.
+    const bool open = may || RulesOf(m_world.get()).freeAttack;
+    if (ActOnPendingTarget(actor->m_id, open && Alive(actor) && m_skillTargetMode == 0, may) < 0) return result;
+    if (PrimaryButton() == MOUSE_PRESSED && ShiftKeyHeld() && !IsOverweightForAction()) {
         SendMsg(MM_ID_26, 1, 0, 0);
-        m_releasedSinceAttack = 0;
-        m_lastAttackTarget = target;
-        StartAttack(target);
-    }
-    if (primary == MOUSE_PRESSED && shift && !IsOverweightForAction()) {
-        SendMsg(MM_ID_26, 1, 0, 0);
-        g_followTargetId = target;
+        g_followTargetId = actor->m_id;
         m_releasedSinceAttack = 0;
     }
     if (IsMouseMoved()) m_pendingPlayerTarget = 0;
@@ -337,41 +317,23 @@ int CGameMode::ProcessPlayerTarget(int result, CGameActor* actor) {
 
 int CGameMode::ProcessMonsterTarget(int result, CGameActor* actor) {
     if (!actor) return result;
-    const std::uint32_t target = actor->m_id;
-    const MapRules rules = RulesOf(m_world.get());
-    const bool aiming = m_skillTargetMode == 2 || m_skillTargetMode == 4;
     bool may = !ShiftKeyHeld();
-    if (aiming) {
+    if (AimsAtActor(m_skillTargetMode)) {
         if (g_aimSkillListed) may = !may;
         SetMouseCursor(kCursorAimValid);
     } else if (actor->m_petMark == kNoTargetMark) {
         SetMouseCursor(kCursorNormal);
-    } else if (!g_session.GetMapInfo8()) {
-        if (!rules.freeAttack) {
-            SetMouseCursor(kCursorAttack);
-        } else if (SameGuild(m_world.get(), actor)) {
-            may = false;
-            SetMouseCursor(kCursorNormal);
-        }
+    } else if (!g_session.GetMapInfo8() && !RulesOf(m_world.get()).freeAttack) {
+        SetMouseCursor(kCursorAttack);
     } else if (SameGuild(m_world.get(), actor)) {
         may = false;
         SetMouseCursor(kCursorNormal);
     }
-    result = 1;
     if (g_optionFlags.m_isNoShift) may = true;
-    CommandCompanionOnActor(0, target);
-    if (CommandCompanionSkill(0, target)) return result;
-    CommandCompanionOnActor(1, target);
-    if (may && CommandCompanionSkill(1, target)) return result;
+    result = 1;
+    if (ActOnPendingTarget(actor->m_id, true, may) < 0) return result;
     const MouseButtonState primary = PrimaryButton();
-    if (primary == MOUSE_PRESSED && may && !AltKeyHeld()) {
-        SendMsg(MM_ID_26, 1, 0, 0);
-        m_releasedSinceAttack = 0;
-        m_lastAttackTarget = target;
-        StartAttack(target);
-    } else if (!m_continuousAttack && primary == MOUSE_RELEASED) {
-        m_pendingMonsterTarget = 0;
-    }
+    if (!m_continuousAttack && primary == MOUSE_RELEASED) m_pendingMonsterTarget = 0;
     if (IsMouseMoved() && !m_continuousAttack && primary == MOUSE_UP) m_pendingMonsterTarget = 0;
     ShowHoverBalloon(m_pendingMonsterTarget);
     if (!Alive(actor)) m_pendingMonsterTarget = 0;

@@ -10,6 +10,7 @@
 #include "engine/math/Intersect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/3dAttr.h"
+#include "engine/scene/3dModel.h"
 #include "engine/scene/MapQuadTree.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/scene/View.h"
@@ -66,18 +67,29 @@ bool CGameMode::IsOverweightForAction() {
     return true;
 }
 
+void CGameMode::UseActionOnTarget(std::uint32_t id, int flag) {
+    if (IsOverweightForAction()) return;
+    if (m_skillTargetMode == 0) {
+        SendUserMsg(AM_USER_ATTACK, id, flag, 0);
+    } else if (m_skillTargetMode == 2 || m_skillTargetMode == 4) {
+        SendUserMsg(AM_PROCEEDSKILL, id, m_skillTargetId, m_skillTargetRange);
+        SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
+    }
+}
+
+void CGameMode::UseSkillOnPickedTarget(std::uint32_t id) {
+    if (m_isDead || (m_skillTargetMode != 2 && m_skillTargetMode != 4)) return;
+    if (id == static_cast<std::uint32_t>(g_session.m_userActorId) && m_skillTargetMode != 4) return;
+    if (IsOverweightForAction()) return;
+    SendUserMsg(AM_PROCEEDSKILL, id, m_skillTargetId, m_skillTargetRange);
+    SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
+}
+
 void CGameMode::StartAttack(std::uint32_t target) {
     const bool freeAttack = m_world && m_world->m_isFreeAttackMap;
     const bool continuous = !freeAttack && (CtrlKeyHeld() || g_session.m_isNoCtrl);
     // A refused continuous attack still counts as one: the lock ends it.
-    if (!IsOverweightForAction()) {
-        if (m_skillTargetMode == 0) {
-            SendUserMsg(AM_USER_ATTACK, target, continuous ? 0 : 1, 0);
-        } else if (m_skillTargetMode == 2 || m_skillTargetMode == 4) {
-            SendUserMsg(AM_PROCEEDSKILL, target, m_skillTargetId, m_skillTargetRange);
-            SendUserMsg(AM_USER_SET_SKILL_PARAM, m_skillTargetLevel, 0, 0);
-        }
-    }
+    UseActionOnTarget(target, continuous ? 0 : 1);
     m_continuousAttack = continuous ? 1 : 0;
 }
 
@@ -193,7 +205,7 @@ void CGameMode::ProcessFollow() {
     g_followLastStep = now;
     int x = actor->m_cellX, y = actor->m_cellY;
     CUserPlayer* user = m_world->m_player;
-    if (windowMgr.GetWindow(28) || (user && user->m_state == 6)) {
+    if (windowMgr.GetWindow(kChatRoomWindow) || (user && user->m_state == kSittingState)) {
         SendUserMsg(AM_USER_TURN_TO_CELL, x, y, 0);
     } else if (CanMoveToCell(x, y) || FindFreeCellOnLine(&x, &y)) {
         windowMgr.DeleteWindow(kPopupMenuWindow);
@@ -222,10 +234,29 @@ bool CGameMode::PickCellUnderMouse(int* x, int* y) const {
     return best < 999999.0f;
 }
 
+void CGameMode::UpdateCoverModels() {
+    const CUserPlayer* user = m_world ? m_world->m_player : nullptr;
+    SceneGraphNode* root = m_world ? m_world->GetSceneGraph() : nullptr;
+    if (!user || !root || !g_renderer || !m_view) return;
+    // From the eye through a point a little above the player's anchor, as far as the player.
+    const int x = user->m_screenX, y = static_cast<int>(user->m_screenY - 23 * g_renderer->GetHeightScale());
+    C3dRay ray;
+    g_renderer->BuildPickRay(static_cast<float>(x), static_cast<float>(y), m_view->GetEye(),
+                             m_view->GetInverseViewMatrix(), ray);
+    ray.length = m_view->m_curDistance + user->m_pos.y - 16;
+    CRayQuery query;
+    query.Collect(ray.origin, ray.direction, root);
+    for (SceneGraphNode* leaf : query.m_leaves)
+        for (C3dModelInstance* model : leaf->m_models) model->CheckCover(ray);
+}
+
 int CGameMode::ProcessGroundClick(int result) {
     if (m_skillTargetMode >= 2 && m_skillTargetMode <= 4) return result;
     int x = 0, y = 0;
-    if (!PickCellUnderMouse(&x, &y)) return result;
+    return PickCellUnderMouse(&x, &y) ? ProcessGroundCell(result, x, y) : result;
+}
+
+int CGameMode::ProcessGroundCell(int result, int x, int y) {
     const MouseButtonState primary = PrimaryButton(), secondary = SecondaryButton();
     // A companion's move order: Alt with its button (0 homunculus: secondary, 1 mercenary: primary).
     auto orderCompanion = [&](int kind) {
@@ -234,8 +265,7 @@ int CGameMode::ProcessGroundClick(int result) {
             order.consumed = 0;
             return;
         }
-        const std::uint32_t id = static_cast<std::uint32_t>(kind == 0 ? g_session.m_homunId : g_session.m_merId);
-        CGameActor* companion = m_world ? m_world->FindActor(id) : nullptr;
+        CGameActor* companion = FindLoadedCompanion(kind);
         const std::int32_t move[6] = {1, x, y, 0, 0, 0};
         if (ShiftKeyHeld()) {
             if (companion) companion->SetAiResMsg(move, kind);
@@ -260,7 +290,7 @@ int CGameMode::ProcessGroundClick(int result) {
             return result;
         }
         m_companionOrders[1] = CompanionOrder();
-        CGameActor* mercenary = m_world ? m_world->FindActor(static_cast<std::uint32_t>(g_session.m_merId)) : nullptr;
+        CGameActor* mercenary = FindLoadedCompanion(1);
         if (m_skillTargetMode == 1 && CSession::IsMercenarySkill(m_skillTargetId) && mercenary &&
             (mercenary->m_state == 0 || mercenary->m_state == 1 || mercenary->m_state == 4)) {
             const std::int32_t skill[6] = {8, x, y, m_skillTargetLevel, m_skillTargetId, 0};
@@ -341,6 +371,7 @@ void CGameMode::ProcessInput() {
         OpenActorMenu(pick ? &menuPick : nullptr, w, input);
     }
     UpdateMouseSnap(pick, w);
+    UpdateCoverModels();
     int result;
     const bool blocked = windowMgr.GetWindow(kTradeWindow) || windowMgr.GetWindow(kStorageWindow) ||
                          windowMgr.GetWindow(kMailListWindow) || windowMgr.GetWindow(kMailViewWindow) ||

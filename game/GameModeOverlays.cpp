@@ -155,7 +155,10 @@ void CGameMode::DrawTimeAttack() {
 
 void CGameMode::DrawServerTimer() {
     if (!g_session.m_isTimerShown) return;
-    if (!DrawTimer(static_cast<std::uint32_t>(g_session.m_timerValue), g_session.m_timerMode)) {
+    // The zone keeps a count-down (1) as its end time and a count-up (2) as its start time.
+    const int mode = g_session.m_timerMode;
+    const int kind = mode == 1 ? 2 : mode == 2 ? 1 : mode;
+    if (!DrawTimer(static_cast<std::uint32_t>(g_session.m_timerValue), kind)) {
         g_session.m_isTimerShown = 0;
         m_timerStartTime = 0;
     }
@@ -174,10 +177,13 @@ bool CGameMode::DrawTimer(std::uint32_t value, int kind) {
         if (value == 0) return false;
         a = now - value;
         break;
-    case 2:
-        a = value - now;
-        ends = a == 0;
+    case 2: {
+        // A count-down whose end has passed shows 0 once and ends.
+        const std::int32_t left = static_cast<std::int32_t>(value - now);
+        a = left > 0 ? static_cast<std::uint32_t>(left) : 0;
+        ends = left <= 0;
         break;
+    }
     case 3:
         a = value / 30;
         g_session.m_timerValue = static_cast<std::int32_t>(value - 1);
@@ -219,7 +225,7 @@ void CGameMode::DrawDraggedIcon() {
 }
 
 void CGameMode::DrawOverlaysOverWindows() {
-    if (m_world && m_world->m_isPvpMap) {
+    if ((m_world && m_world->m_isPvpMap) || g_session.m_mapInfoFlag17) {
         DrawRankNumbers();
         DrawRankOneTimer();
     }

@@ -1,5 +1,5 @@
-// A stand-in for the game mode while it is not built: loads one map into a
-// world with its loading bar first, then shows it from the orbit camera
+// A map viewer without a server: loads one map into a world with its
+// loading bar first, then shows it from the orbit camera
 // until the program quits. Started by the "/map:" option of the command line.
 #pragma once
 #include <memory>

@@ -1,5 +1,6 @@
 #include "login/CharPreview.h"
 
+#include "actor/player/AccessoryOverlay.h"
 #include "engine/device/ActRes.h"
 #include "engine/device/DibSurface.h"
 #include "engine/device/PaletteRes.h"
@@ -8,6 +9,7 @@
 #include "res/format/ImfRes.h"
 #include "res/format/SprFormat.h"
 #include "session/Session.h"
+#include "session/tables/JobTables.h"
 #include "ui/UIWindow.h"
 #include <vector>
 
@@ -83,10 +85,77 @@ void FillCharPreview(CHARACTER_INFO& r, int sex, CharSlotPreview* p) {
         p->sprNames[CharSlotPreview::kLowerHead + i] = g_session.GetAccessorySprPath(s, sex, headgears[i], spr);
     }
     SetHairColour(p, style, r.job, sex, r.hairColor);
+    const char* sexFolder = TableEntry(g_session.m_sexFolderName, sex == 0 ? 0 : 1, "");
+    for (const int layer : {CharSlotPreview::kUpperHead, CharSlotPreview::kMiddleHead}) {
+        const char* word =
+            accessory_overlay::Word(layer, layer == CharSlotPreview::kUpperHead ? r.headTop : r.headMid);
+        p->overlayNames[layer] = word ? accessory_overlay::Name(sexFolder, word) : "";
+    }
     char name[CSession::kPathSize];
     p->bodyPalette = IsBodyPaletteJob(r.job) ? 1 : r.clothesColor;
     p->bodyPaletteName = p->bodyPalette ? g_session.GetBodyPalettePath(r.job, sex, p->bodyPalette, name) : "";
 }
+
+namespace {
+
+// What one preview's layers share while they are drawn.
+struct PreviewPass {
+    const CActRes* bodyAct = nullptr;
+    const CActRes* hairAct = nullptr;
+    const CImfRes* imf = nullptr;
+    int hairX = 0, hairY = 0;  // the hair's shift onto the body, carried by the headgears
+};
+
+// One layer i from the given sprites (its own, or the accessory drawn over it).
+void DrawLayer(UIWindow* window, const CharSlotPreview& p, const PreviewDraw& how, int i, const CActRes& act,
+               const CSprRes& spr, const std::uint32_t* palette, PreviewPass& pass) {
+    int motionNo = p.motion;
+    if (i >= CharSlotPreview::kLowerHead && pass.hairAct) {
+        const int h = pass.hairAct->GetMotionCount(p.action), g = act.GetMotionCount(p.action);
+        if (h > 0 && g > 0 && h < g && g % h == 0) {
+            int delay = static_cast<int>(act.GetDelay(p.action));
+            if (delay == 0) delay = 4;
+            const int r = g / h;
+            motionNo = static_cast<int>(how.elapsedMs / 24u / static_cast<unsigned>(delay)) % r + r * p.motion;
+        }
+    }
+    const CMotion& motion = act.GetMotion(p.action, motionNo);
+    int dx = 0, dy = 0;
+    if (i == CharSlotPreview::kHair) {
+        if (pass.bodyAct) AnchorShift(pass.bodyAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
+        pass.hairX = dx;
+        pass.hairY = dy;
+    } else if (i >= CharSlotPreview::kLowerHead) {
+        if (pass.hairAct) AnchorShift(pass.hairAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
+        dx += pass.hairX;
+        dy += pass.hairY;
+        if (i == CharSlotPreview::kUpperHead && (how.upperHeadgear == 181 || how.upperHeadgear == 197)) dy -= 7;
+    }
+    if (const CImfRes* f = pass.imf; f && i < f->GetLayerCount() && p.action < f->GetActionCount(i) &&
+                                     p.motion < f->GetFrameCount(i, p.action)) {
+        int ix = 0, iy = 0;
+        f->GetLayerOffset(i, p.action, p.motion, ix, iy);
+        dx += ix;
+        dy += iy;
+    }
+    const CSprClip& clip = motion.GetClip(i == CharSlotPreview::kHair ? 1 : 0);
+    if (clip.sprIndex < 0) return;
+    const SprImg* img = spr.GetImage(clip.sprType, clip.sprIndex);
+    if (!img || img->width <= 0 || img->height <= 0) return;
+    const int x = p.x + clip.x + dx, y = p.y + clip.y + dy;
+    const bool mirrored = clip.flags & 1;
+    if (clip.sprType == CSprRes::kRgbaImage) {
+        // A true-colour image is drawn from its own texture, halving undone.
+        if (img->texture)
+            window->m_surface->DrawTextureZoomed(x, y, img->texture, 0, 0, img->width, img->height, mirrored,
+                                                 1 + img->widthHalved, 1 + img->heightHalved);
+        return;
+    }
+    const std::vector<std::uint32_t> pixels = Pixels(*img, palette, mirrored);
+    window->m_surface->DrawPixels(x, y, img->DrawnWidth(), img->DrawnHeight(), pixels.data(), true);
+}
+
+}  // namespace
 
 void DrawCharPreview(UIWindow* window, const CharSlotPreview& p, const PreviewDraw& how) {
     if (!window || !window->m_surface) return;
@@ -103,49 +172,22 @@ void DrawCharPreview(UIWindow* window, const CharSlotPreview& p, const PreviewDr
     }
     CResHandle imf;
     if (how.imfOffsets && !p.imfName.empty()) imf = res->Get(p.imfName.c_str());
-    const auto* hairAct = layers[CharSlotPreview::kHair].act.As<CActRes>();
-    const auto* bodyAct = layers[CharSlotPreview::kBody].act.As<CActRes>();
-    int hairX = 0, hairY = 0;  // the hair's shift onto the body, carried by the headgears
+    PreviewPass pass;
+    pass.bodyAct = layers[CharSlotPreview::kBody].act.As<CActRes>();
+    pass.hairAct = layers[CharSlotPreview::kHair].act.As<CActRes>();
+    pass.imf = imf.As<CImfRes>();
     for (int i = 0; i < how.layers && i < CharSlotPreview::kLayers; ++i) {
         const auto* act = layers[i].act.As<CActRes>();
         const auto* spr = layers[i].spr.As<CSprRes>();
         if (!act || !spr) continue;
-        int motionNo = p.motion;
-        if (i >= CharSlotPreview::kLowerHead && hairAct) {
-            const int h = hairAct->GetMotionCount(p.action), g = act->GetMotionCount(p.action);
-            if (h > 0 && g > 0 && h < g && g % h == 0) {
-                int delay = static_cast<int>(act->GetDelay(p.action));
-                if (delay == 0) delay = 4;
-                const int r = g / h;
-                motionNo = static_cast<int>(how.elapsedMs / 24u / static_cast<unsigned>(delay)) % r + r * p.motion;
-            }
-        }
-        const CMotion& motion = act->GetMotion(p.action, motionNo);
-        int dx = 0, dy = 0;
-        if (i == CharSlotPreview::kHair) {
-            if (bodyAct) AnchorShift(bodyAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
-            hairX = dx;
-            hairY = dy;
-        } else if (i >= CharSlotPreview::kLowerHead) {
-            if (hairAct) AnchorShift(hairAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
-            dx += hairX;
-            dy += hairY;
-            if (i == CharSlotPreview::kUpperHead && (how.upperHeadgear == 181 || how.upperHeadgear == 197)) dy -= 7;
-        }
-        if (const auto* f = imf.As<CImfRes>(); f && i < f->GetLayerCount() && p.action < f->GetActionCount(i) &&
-                                               p.motion < f->GetFrameCount(i, p.action)) {
-            int ix = 0, iy = 0;
-            f->GetLayerOffset(i, p.action, p.motion, ix, iy);
-            dx += ix;
-            dy += iy;
-        }
-        const CSprClip& clip = motion.GetClip(i == CharSlotPreview::kHair ? 1 : 0);
-        if (clip.sprIndex < 0 || clip.sprType != CSprRes::kPaletteImage) continue;
-        const SprImg* img = spr->GetImage(clip.sprType, clip.sprIndex);
-        if (!img || img->width <= 0 || img->height <= 0) continue;
         const auto* palette = layers[i].pal.As<CPaletteRes>();
-        const std::vector<std::uint32_t> pixels = Pixels(*img, palette ? palette->m_pal : spr->m_pal, clip.flags & 1);
-        window->m_surface->DrawPixels(p.x + clip.x + dx, p.y + clip.y + dy, img->DrawnWidth(), img->DrawnHeight(),
-                                      pixels.data(), true);
+        DrawLayer(window, p, how, i, *act, *spr, palette ? palette->m_pal : spr->m_pal, pass);
+        if (!how.overlays || p.overlayNames[i].empty()) continue;
+        // The accessory drawn over its headgear, from its own sprites.
+        const CResHandle overAct = res->Get((p.overlayNames[i] + ".act").c_str());
+        const CResHandle overSpr = res->Get((p.overlayNames[i] + ".spr").c_str());
+        const auto* oa = overAct.As<CActRes>();
+        const auto* os = overSpr.As<CSprRes>();
+        if (oa && os) DrawLayer(window, p, how, i, *oa, *os, os->m_pal, pass);
     }
 }

@@ -13,6 +13,9 @@ struct CharSlotPreview {
     std::string actNames[kLayers];
     std::string sprNames[kLayers];
     std::string imfName;
+    // The accessories drawn once more over the upper and middle headgears
+    // (without ".act" / ".spr"); empty for the other layers.
+    std::string overlayNames[kLayers];
     int hairPalette = 0, bodyPalette = 0;
     std::string hairPaletteName, bodyPaletteName;
     int baseAction = 0;
@@ -32,8 +35,10 @@ struct PreviewDraw {
     int upperHeadgear = 0;        // 181 and 197 sit 7 pixels higher
     int layers = CharSlotPreview::kLayers;
     bool imfOffsets = false;  // add the IMF's layer offsets
+    bool overlays = false;    // draw the accessories over their headgears
 };
 
-// Draws the preview's layers in order; a layer without both names, a clip
-// without an image or an image that is not a palette image draws nothing.
+// Draws the preview's layers in order, palette images through the layer's
+// palette and true-colour ones from their texture; a layer without both
+// names or a clip without an image draws nothing.
 void DrawCharPreview(UIWindow* window, const CharSlotPreview& preview, const PreviewDraw& how);

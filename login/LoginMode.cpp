@@ -4,11 +4,13 @@
 #include "app/config/MsgStringTable.h"
 #include "app/config/XMLElement.h"
 #include "app/mode/FrameTimer.h"
+#include "app/text/LanguageSupport.h"
 #include "app/mode/ModeMgr.h"
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/MainWindow.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
+#include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "login/LoginText.h"
 #include "login/LoginWindowIds.h"
@@ -19,6 +21,8 @@
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "engine/device/BitmapRes.h"
+#include "session/CharacterFlags.h"
+#include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
 #include "ui/UIMessages.h"
@@ -49,16 +53,37 @@ template <std::size_t N> void CopyText(char (&out)[N], std::intptr_t text) {
     std::snprintf(out, N, "%s", s ? s : "");
 }
 
+// What belonged to the last played character; the integration choice keeps
+// the cart, the quest list and the monster sprite choice.
+void ResetLastCharacter(bool whole) {
+    CSession& s = g_session;
+    if (whole) {
+        s.m_cartCount = 0;
+        s.m_cartWeight = 0;
+        s.m_questList.clear();
+        s.m_monsterSpriteMode = 0;
+    }
+    s.m_petJob = -1;
+    s.SetArrowIndex(0);
+    g_basicInfoTitleStyle = 0;
+    g_userSpecialState = 0;
+    g_userStatusCounter = 0;
+}
+
 }  // namespace
 
 CLoginMode::CLoginMode() {
     m_nextKeepAlive = NowMs() + kKeepAliveMs;
     m_selectedConnection = -1;
+    // The login windows' texts never switch charset.
+    m_savedCharsetFlag = g_multiCharset ? 1 : 0;
+    g_multiCharset = false;
 }
 
-CLoginMode::~CLoginMode() = default;
+CLoginMode::~CLoginMode() { g_multiCharset = m_savedCharsetFlag != 0; }
 
 void CLoginMode::OnInit(const char*) {
+    CSoundMgr::StopBgm();
     g_mouse.ResetButtons();
     for (int i = 0; i < 6; ++i) m_makeStats[i] = 5;
     m_makeStats[6] = 0;
@@ -75,6 +100,8 @@ void CLoginMode::OnInit(const char*) {
     g_initialLoginState = LS_LOGIN_WND;
     g_firstGameEntry = 1;
     g_session.ResetItemLists();
+    g_guildInfo.Reset();
+    if (g_session.isBgmOn) CSoundMgr::PlayBgm("bgm\\01.mp3", 0);
 }
 
 int CLoginMode::Run() {
@@ -95,7 +122,11 @@ int CLoginMode::Run() {
     return 1;
 }
 
-void CLoginMode::OnExit() { CResMgr::GetInstance()->UnloadUnlocked(); }
+void CLoginMode::OnExit() {
+    CSoundMgr::StopAllSamples();
+    CResMgr::GetInstance()->UnloadUnlocked();
+    if (g_renderer) g_renderer->ClearSpriteTexturePool();
+}
 
 void CLoginMode::OnUpdate() {
     DrainMessages();
@@ -263,19 +294,12 @@ void CLoginMode::OnChangeState(int state) {
         w->SendMsg(nullptr, 40, 0, 0, 0);
         return;
     }
-    case LS_CHAR_SELECT: {
-        // What belonged to the last played character.
-        CSession& s = g_session;
-        s.m_cartCount = 0;
-        s.m_cartWeight = 0;
-        s.m_petJob = -1;
-        s.SetArrowIndex(0);
-        s.m_questList.clear();
+    case LS_CHAR_SELECT:
+        ResetLastCharacter(true);
         windowMgr.MakeWindow(WID_SELECTCHARWND);
         return;
-    }
     case LS_RESELECT:
-        g_session.m_arrowIndex = 0;
+        ResetLastCharacter(false);
         windowMgr.MakeWindow(WID_SELECTCHARINTEGRATIONWND);
         return;
     case LS_CHAR_MAKE_WND:
@@ -468,6 +492,7 @@ std::intptr_t CLoginMode::SendMsg(int message, std::intptr_t a, std::intptr_t b,
         g_session.m_charServerRawAddr = static_cast<std::uint32_t>(s.ip[0]) | (s.ip[1] << 8) | (s.ip[2] << 16) |
                                         (static_cast<std::uint32_t>(s.ip[3]) << 24);
         g_session.OnServerChosen();
+        g_restoreExchangeFlag = 0;
         m_nextSubMode = LS_CONNECT_CHAR;
         return 0;
     }
@@ -517,6 +542,16 @@ std::intptr_t CLoginMode::SendMsg(int message, std::intptr_t a, std::intptr_t b,
         m_selectedConnection = static_cast<int>(a);
         g_connectionIndex = static_cast<int>(a);
         CClientInfo::SelectConnection(static_cast<int>(a));
+        if (g_serviceType == kServiceUae) {
+            // Connection 1 is the Arabic one, read right to left; any other the English one.
+            const bool arabic = a == 1;
+            windowMgr.m_rightToLeft = arabic ? 1 : 0;
+            if (g_languageSupport) {
+                g_languageSupport->m_langNumber = arabic ? 1 : 9;
+                g_languageSupport->m_folderPrefix = arabic ? "uae\\" : "english\\";
+            }
+            g_session.ReloadTextTables();
+        }
         m_nextSubMode = g_serviceType == kServiceThai ? LS_SUBCONNECTION_LIST : LS_LOGIN_WND;
         return 0;
     case MM_GET_BILLING_TEXT:
@@ -539,6 +574,9 @@ std::intptr_t CLoginMode::SendMsg(int message, std::intptr_t a, std::intptr_t b,
 
 void CLoginMode::SelectChar() {
     g_session.m_charSlotNo = g_pendingCharInfo.slot;
+    // This slot's shortcut names and skill use levels, before its record is copied.
+    windowMgr.LoadShortcutItems();
+    windowMgr.LoadSkillUseLevels();
     const CHARACTER_INFO* ch = CharInSlot(g_pendingCharInfo.slot);
     if (!ch) return;
     CSession& s = g_session;

@@ -7,6 +7,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/Startup.h"
 #include "game/GameMode.h"
+#include "game/GameOptionFlags.h"
 #include "game/ZoneEntry.h"
 #include "login/LoginJobNames.h"
 #include "login/LoginText.h"
@@ -298,6 +299,11 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
     if (sex >= 10) sex -= 10;
     s.SetSex(sex);
     SetSexJobNames(g_serviceType, sex);
+    // The name labels follow the name-display option; three services start it off.
+    std::uint8_t& names = g_optionFlags.m_nameDisplayNormal;
+    if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany || g_serviceType == kServiceBrazil)
+        names = 0;
+    CClientInfo::SetLoginFlags(names, names);
     std::memcpy(s.m_lastLoginIp, lastIp, 4);
     std::snprintf(s.m_lastLoginTime, sizeof s.m_lastLoginTime, "%s", lastTime.c_str());
     CConnection::GetInstance()->Disconnect();

@@ -8,7 +8,6 @@
 #include "ui/controls/UIPercentGauge.h"
 #include <cstdlib>
 
-std::vector<std::string> g_loadingScreens;
 int g_nextLoadingScreen = 0;
 std::uint8_t g_randomLoadingScreen = 0;
 

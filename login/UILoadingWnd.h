@@ -1,14 +1,16 @@
 // The map loading bar; making it also puts a loading picture behind the
 // windows.
 #pragma once
+#include "app/config/ClientInfo.h"
 #include "ui/UIFrameWnd.h"
 #include <string>
 #include <vector>
 
 class UIPercentGauge;
 
-// The loading pictures in turn, and the option to pick one at random.
-extern std::vector<std::string> g_loadingScreens;
+// The loading pictures in turn (the client information's list, as
+// "etcinfo.txt" and the service left it), and the option to pick one at random.
+inline std::vector<std::string>& g_loadingScreens = g_loadingImages;
 extern int g_nextLoadingScreen;
 extern std::uint8_t g_randomLoadingScreen;
 

@@ -379,6 +379,7 @@ void UISelectCharWnd::OnDraw() {
             PreviewDraw how;
             how.elapsedMs = NowMs() - m_createTime;
             how.upperHeadgear = m_slotHeadgear2[static_cast<std::size_t>(s)];
+            how.overlays = true;
             DrawCharPreview(this, m_slotPreviews[static_cast<std::size_t>(s)], how);
         }
     }

@@ -805,7 +805,8 @@ public:
     std::int32_t m_timerValue = 0;
     std::int32_t m_isTimerShown = 0;
     std::uint32_t m_rankOneSince = 0;  // timeGetTime when the user reached rank 1, else 0
-    std::int32_t m_gaugeTargetId = -1, m_gaugeTargetHp = 0, m_gaugeTargetMaxHp = 0, m_gaugeTargetSp = 0;
+    // The third companion's (m_thirdCompanionId) gauge values.
+    std::int32_t m_gaugeTargetHp = 0, m_gaugeTargetMaxHp = 0, m_gaugeTargetSp = 0;
     std::int32_t m_gaugeTargetMaxSp = 0;
     std::int32_t m_monsterSpriteMode = 0;
     // Timed delays: (id, end time in timeGetTime ms).

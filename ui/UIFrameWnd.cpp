@@ -61,7 +61,7 @@ void UIFrameWnd::MoveFromOrigin(int dx, int dy) {
 
 void UIFrameWnd::OnLBtnDown(int x, int y) {
     if (m_id != windowMgr.m_draggedFrameId) {
-        if (!windowMgr.IsExcludedFromRecentIds(m_id)) windowMgr.PushRecentWindow(m_id);
+        windowMgr.TouchRecentWindow(m_id);
         windowMgr.m_draggedFrameId = m_id;
     }
     windowMgr.SetCaptureWindow(this);

@@ -624,6 +624,10 @@ void UIWindowMgr::PushRecentWindow(int id) {
     m_recentWindowIds.push_front(id);
 }
 
+void UIWindowMgr::TouchRecentWindow(int id) {
+    if (!IsExcludedFromRecentIds(id)) PushRecentWindow(id);
+}
+
 void UIWindowMgr::RemoveRecentWindow(int id) { m_recentWindowIds.remove(id); }
 
 void UIWindowMgr::SetBackgroundBitmap(const CBitmapRes* bitmap) {

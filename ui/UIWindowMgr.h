@@ -167,7 +167,8 @@ public:
     using KeyDownReader = bool (*)(int virtualKey);
     void SetKeyDownReader(KeyDownReader reader) { m_keyDown = reader; }
     bool HandleLetterShortcutKey(unsigned, std::intptr_t) { return false; }
-    void ClearChatEditInShortcutMode() {}
+    // ClearChatInput, for a key that was not for typing and after keys in the letter-key shortcut mode.
+    void ClearChatEditInShortcutMode() { ClearChatInput(); }
     bool IsTyping() const { return m_typing; }
 
     // Windows by id. The window of an id by the window-id table
@@ -234,6 +235,8 @@ public:
 
     // Recently used frame windows (front = latest) and the dragged frame.
     void PushRecentWindow(int id);
+    // To the front of the list unless the id never enters it (made or clicked).
+    void TouchRecentWindow(int id);
     // Ids kept out of the recent list (the Escape order never closes them).
     bool IsExcludedFromRecentIds(int id) const;
     void RemoveRecentWindow(int id);

@@ -2,6 +2,7 @@
 // actions, chat macros, emotion keys and the keys with a fixed meaning.
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
+#include "actor/npc/AiHost.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
@@ -308,7 +309,10 @@ void UIWindowMgr::SendCompanionStop(bool mercenary) {
     if (!g_modeMgr.GetGameMode()) return;
     const int id = mercenary ? g_session.m_merId : g_session.m_homunId;
     CGameActor* actor = ActorHost().FindActor(static_cast<std::uint32_t>(id));
-    if (!actor || !(mercenary ? actor->m_merAiHost : actor->m_homunAiHost)) return;
+    if (!actor) return;
+    // Only a host whose script is loaded reads commands.
+    const auto* host = static_cast<const CAiHost*>(mercenary ? actor->m_merAiHost : actor->m_homunAiHost);
+    if (!host || !host->HasState()) return;
     static const std::int32_t kStop[6] = {9, 0, 0, 0, 0, 0};
     actor->SetAiMsg(kStop, mercenary ? 1 : 0);
 }

@@ -383,7 +383,7 @@ void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {
     if (m_maker) return MakeTestWindow(id);
-    if (!IsExcludedFromRecentIds(id)) PushRecentWindow(id);
+    TouchRecentWindow(id);
     const WindowRule* rule = FindWindowRule(id);
     if (!rule) return nullptr;
     UIWindow* result = nullptr;

@@ -1,14 +1,12 @@
 #include "actor/model/AnimatedModelObject.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kDeadAnim = 3;
 constexpr std::size_t kNameSize = 260;
 
 int GreyShade(const C3dVector& normal, const C3dVector& light) {
-    return static_cast<int>(100.0f * std::clamp(normal.Dot(light), 0.0f, 1.0f) + 155.0f);
+    return static_cast<int>(100.0f * CModelMeshes::LightShare(normal, light) + 155.0f);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "actor/model/ModelActor.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -31,16 +30,14 @@ C3dVector ViewLight(const C3dVector& direction, const C3dMatrix& view) {
     return v.Length() > 0 ? v.Normalized() : v;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
 // Light colour 200, strength 128: (200 + i + 56) mod 256 is i itself.
 int WeatherShade(const C3dVector& normal, const C3dVector& light) {
-    const int i = static_cast<int>(128.0f * Clamp01(normal.Dot(light)) + 127.0f);
+    const int i = static_cast<int>(128.0f * CModelMeshes::LightShare(normal, light) + 127.0f);
     return (200 + i + 56) % 256;
 }
 
 int FlagShade(const C3dVector& normal, const C3dVector& light) {
-    return static_cast<int>(100.0f * Clamp01(normal.Dot(light)) + 155.0f);
+    return static_cast<int>(100.0f * CModelMeshes::LightShare(normal, light) + 155.0f);
 }
 
 }  // namespace

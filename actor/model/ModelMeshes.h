@@ -48,6 +48,12 @@ public:
 
     // Per vertex of drawing: the shade (0..255) of the vertex's normal (view space) against the light.
     using Shade = int (*)(const C3dVector& normal, const C3dVector& light);
+    // The share of the light a normal takes, 0..1: the dot product kept in range, and 0 for a normal
+    // that is no number (the file's floats are taken as they are).
+    static float LightShare(const C3dVector& normal, const C3dVector& light) {
+        const float dot = normal.Dot(light);
+        return dot > 0.0f ? (dot < 1.0f ? dot : 1.0f) : 0.0f;
+    }
     struct DrawArgs {
         const C3dMatrix* model = nullptr;
         const C3dMatrix* view = nullptr;

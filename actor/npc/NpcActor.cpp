@@ -8,11 +8,16 @@
 #include "actor/ActorRecords.h"
 #include "actor/npc/ActorAiWorld.h"
 #include "actor/npc/AiHost.h"
+#include "actor/player/PlayerActor.h"
 #include "actor/world/AttachedSprite.h"
+#include "engine/device/ActRes.h"
+#include "engine/device/PaletteRes.h"
+#include "engine/device/SprRes.h"
 #include "engine/render/Renderer.h"
 #include "game/ModeMsgId.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
+#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIDualBarGauge.h"
@@ -26,7 +31,152 @@ constexpr int kHiddenSilhouetteState = 184;
 
 int ScreenHeight() { return g_renderer ? g_renderer->GetHeight() : 480; }
 
+// The mercenary's layer sprites: "인간족\머리통\남\", "_남", "인간족\머리통\여\", "_여";
+// the weapons "인간족\용병\" + "활용병_활", "창용병_창", "검용병_검" and the trails "창용병_창_검광",
+// "검용병_검_검광"; the headgear folder "악세사리\".
+constexpr char kMaleHead[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xD3\xB8\xAE\xC5\xEB\\\xB3\xB2\\";
+constexpr char kMaleWord[] = "_\xB3\xB2";
+constexpr char kFemaleHead[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xD3\xB8\xAE\xC5\xEB\\\xBF\xA9\\";
+constexpr char kFemaleWord[] = "_\xBF\xA9";
+constexpr char kBow[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xBF\xEB\xBA\xB4\\\xC8\xB0\xBF\xEB\xBA\xB4_\xC8\xB0";
+constexpr char kSpear[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xBF\xEB\xBA\xB4\\\xC3\xA2\xBF\xEB\xBA\xB4_\xC3\xA2";
+constexpr char kSword[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xBF\xEB\xBA\xB4\\\xB0\xCB\xBF\xEB\xBA\xB4_\xB0\xCB";
+constexpr char kTrailWord[] = "_\xB0\xCB\xB1\xA4";
+constexpr char kGearFolder[] = "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\";
+// By job - 6017: "여\여_털모자" (0 and the default), "여\여_골든헤드기어", ... "남\남_태양신의모자".
+constexpr const char* kHeadgear[] = {
+    "\xBF\xA9\\\xBF\xA9_\xC5\xD0\xB8\xF0\xC0\xDA",
+    "\xBF\xA9\\\xBF\xA9_\xB0\xF1\xB5\xE7\xC7\xEC\xB5\xE5\xB1\xE2\xBE\xEE",
+    "\xBF\xA9\\\xBF\xA9_\xB4\xEB\xC7\xFC\xB1\xDD\xB9\xE6\xBF\xEF",
+    "\xBF\xA9\\\xBF\xA9_\xBF\xA4\xB8\xAE\xBD\xBA\xB8\xF0\xC0\xDA",
+    "\xBF\xA9\\\xBF\xA9_\xB0\xA1\xBA\xCE\xC5\xB0\xB0\xA1\xB8\xE9",
+    "\xBF\xA9\\\xBF\xA9_\xBF\xA9\xBF\xD5\xC0\xC7\xC5\xF5\xB1\xB8",
+    "\xBF\xA9\\\xBF\xA9_\xC1\xF6\xB8\xA3\xC5\xB8\xBD\xBA\xB0\xA1\xB8\xE9",
+    "\xBF\xA9\\\xBF\xA9_\xBD\xC7\xB9\xF6\xC6\xBC\xBE\xC6\xB6\xF3",
+    "\xBF\xA9\\\xBF\xA9_\xB0\xED\xBE\xE7\xC0\xCC\xB8\xF0\xC0\xDA",
+    "\xBF\xA9\\\xBF\xA9_\xBF\xB9\xBB\xDB\xB8\xAE\xBA\xBB",
+    "\xB3\xB2\\\xB3\xB2_\xB0\xA3\xC8\xA3\xB8\xF0",
+    "\xB3\xB2\\\xB3\xB2_\xB0\xCB\xC0\xBA\xB4\xAB\xB0\xA1\xB8\xAE\xB0\xB3",
+    "\xB3\xB2\\\xB3\xB2_\xB0\xED\xBA\xED\xB8\xB0\xB0\xA1\xB8\xE9" "4\xC8\xA3",
+    "\xB3\xB2\\\xB3\xB2_\xBE\xE7\xB8\xF0\xC0\xDA",
+    "\xB3\xB2\\\xB3\xB2_\xB1\xCD\xC2\xFA\xC0\xBA\xB3\xCA\xB1\xB8\xB8\xAE",
+    "\xB3\xB2\\\xB3\xB2_\xB5\xB7\xC0\xD2\xC0\xBA\xC0\xDA\xC0\xC7\xB8\xB6\xC0\xBD",
+    "\xB3\xB2\\\xB3\xB2_\xB8\xB6\xB8\xAE\xBF\xC0\xB3\xDD\xB8\xF0\xC0\xDA",
+    "\xB3\xB2\\\xB3\xB2_\xB6\xF3\xC0\xCC\xBF\xC2\xB8\xB6\xBD\xBA\xC5\xA9",
+    "\xB3\xB2\\\xB3\xB2_\xC5\xAC\xB7\xCE\xBD\xBA\xC7\xEF\xB8\xE4",
+    "\xB3\xB2\\\xB3\xB2_\xB7\xCE\xB5\xE5\xC4\xAB\xC8\xA3\xC0\xC7\xBB\xD4",
+    "\xB3\xB2\\\xB3\xB2_\xB9\xDD\xC3\xA2\xB0\xED",
+    "\xB3\xB2\\\xB3\xB2_\xBA\xD0\xB3\xEB\xC0\xD4",
+    "\xB3\xB2\\\xB3\xB2_\xC4\xDA\xB3\xA2\xB8\xAE\xB8\xF0\xC0\xDA",
+    "\xB3\xB2\\\xB3\xB2_\xBE\xDF\xB1\xB8\xB8\xF0\xC0\xDA",
+    "\xB3\xB2\\\xB3\xB2_\xC0\xE5\xB7\xCA\xB0\xC7",
+    "\xB3\xB2\\\xB3\xB2_\xBA\xCE\xBF\xEB",
+    "\xB3\xB2\\\xB3\xB2_\xC5\xB8\xC0\xCC\xB0\xC5\xB8\xB6\xBD\xBA\xC5\xA9",
+    "\xB3\xB2\\\xB3\xB2_\xC3\xCA\xBD\xC2\xB4\xDE\xC5\xF5\xB1\xB8",
+    "\xB3\xB2\\\xB3\xB2_\xBF\xA3\xC1\xA9\xB8\xB5\xB8\xF0\xC0\xDA",
+    "\xB3\xB2\\\xB3\xB2_\xC5\xC2\xBE\xE7\xBD\xC5\xC0\xC7\xB8\xF0\xC0\xDA",
+};
+// Layers 5 to 7 of jobs 6026, 6036 and 6046: "여\여_꽃잎", "남\남_토스트"; "여\여_요정의귀",
+// "남\남_요정의귀"; "여\여_미스틱로즈", "남\남_타키우스눈가리개", "남\남_사이클롭스아이".
+struct ExtraGear {
+    int layer, job;
+    const char* name;
+};
+constexpr ExtraGear kExtraGear[] = {
+    {5, 6026, "\xBF\xA9\\\xBF\xA9_\xB2\xC9\xC0\xD9"},
+    {5, 6036, "\xB3\xB2\\\xB3\xB2_\xC5\xE4\xBD\xBA\xC6\xAE"},
+    {6, 6026, "\xBF\xA9\\\xBF\xA9_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD"},
+    {6, 6036, "\xB3\xB2\\\xB3\xB2_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD"},
+    {6, 6046, "\xB3\xB2\\\xB3\xB2_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD"},
+    {7, 6026, "\xBF\xA9\\\xBF\xA9_\xB9\xCC\xBD\xBA\xC6\xBD\xB7\xCE\xC1\xEE"},
+    {7, 6036, "\xB3\xB2\\\xB3\xB2_\xC5\xB8\xC5\xB0\xBF\xEC\xBD\xBA\xB4\xAB\xB0\xA1\xB8\xAE\xB0\xB3"},
+    {7, 6046, "\xB3\xB2\\\xB3\xB2_\xBB\xE7\xC0\xCC\xC5\xAC\xB7\xD3\xBD\xBA\xBE\xC6\xC0\xCC"},
+};
+constexpr int kMercenaryLayers = 8;
+constexpr std::uint32_t kLookPulse = 1u << 3, kLookSway = 1u << 6;
+
 }  // namespace
+
+std::string CNpcActor::MercenaryLayerStem(int job, int layer) {
+    const bool bow = job <= 6026, spear = job >= 6027 && job <= 6036;
+    switch (layer) {
+    case 1: {
+        const std::string number = std::to_string(job % 23 + 1);
+        return bow ? kFemaleHead + number + kFemaleWord : kMaleHead + number + kMaleWord;
+    }
+    case 2: return bow ? kBow : spear ? kSpear : kSword;
+    case 3: return bow ? std::string() : std::string(spear ? kSpear : kSword) + kTrailWord;
+    case 4: {
+        const int index = job - 6017;
+        const int count = static_cast<int>(sizeof kHeadgear / sizeof kHeadgear[0]);
+        return std::string(kGearFolder) + kHeadgear[index > 0 && index < count ? index : 0];
+    }
+    default:
+        for (const ExtraGear& g : kExtraGear)
+            if (g.layer == layer && g.job == job) return std::string(kGearFolder) + g.name;
+        return std::string();
+    }
+}
+
+// Body, head, weapon, trail and headgear, each from its own sprite: the head on the body's
+// anchor, the headgear on the head's; the pulse only on body and head.
+void CNpcActor::DrawMercenary(const C3dMatrix& view, int job) {
+    SpriteProjection p{};
+    if (!ProjectSprite(view, 1.0f, p)) return;
+    SpriteScreenRect rect{p.screenW, p.screenH, 0.0f, 0.0f, p.rhw};
+    CResMgr* mgr = CResMgr::GetInstance();
+    const CActRes* bodyAct = GetActRes();
+    const bool standing = m_action < 8;
+    CResHandle headAct;
+    float headDx = 0.0f, headDy = 0.0f;
+    bool drawn = false;
+    for (int layer = 0; layer < kMercenaryLayers && bodyAct; ++layer) {
+        CResHandle ownAct, ownSpr;
+        const CActRes* act = bodyAct;
+        const CSprRes* spr = GetSprRes();
+        if (layer > 0) {
+            const std::string stem = MercenaryLayerStem(job, layer);
+            if (stem.empty()) continue;
+            ownAct = mgr->Get((stem + ".act").c_str());
+            ownSpr = mgr->Get((stem + ".spr").c_str());
+            act = ownAct.As<CActRes>();
+            spr = ownSpr.As<CSprRes>();
+        }
+        if (!act || !spr) continue;
+        const int motion = standing && (layer <= 1 || layer == 4) ? 0 : m_motion;
+        const CMotion& frame = act->GetMotion(m_action, motion);
+        ClipDraw how;
+        how.lookBits = layer <= 1 ? kLookPulse | kLookSway : kLookSway;
+        float dx = 0.0f, dy = 0.0f;
+        if (layer == 1) {
+            headAct = ownAct;
+            if (FirstAnchors(bodyAct->GetMotion(m_action, standing ? 0 : m_motion), frame, dx, dy)) {
+                headDx = dx;
+                headDy = dy;
+            }
+            how.dx = headDx;
+            how.dy = headDy;
+        } else if (layer >= 4) {
+            const CActRes* head = headAct.As<CActRes>();
+            if (head && FirstAnchors(head->GetMotion(m_action, standing ? 0 : m_motion), frame, dx, dy)) {
+                how.dx = dx;
+                how.dy = dy;
+            }
+            how.dx += headDx;
+            how.dy += headDy;
+            how.blend = 1;
+            how.depthExtra = static_cast<float>(layer - 4) * 0.00004f + 0.0001f;
+        }
+        const std::uint32_t* palette = spr->m_pal;
+        CResHandle paletteRes;
+        if (layer == 0 && m_usePalette) paletteRes = mgr->Get(m_paletteName.c_str());
+        if (const CPaletteRes* pal = paletteRes.As<CPaletteRes>()) palette = pal->m_pal;
+        drawn |= DrawClips(p, *spr, frame, palette, how, rect);
+    }
+    if (drawn) UpdateScreenRect(rect, p.sx, p.sy);
+    else SetScreenPos(p.sx, p.sy);
+    m_lookReset = 1;
+}
 
 CNpcActor::CNpcActor() : m_lastPeriodicTime(NowMs()) {}
 
@@ -109,6 +259,10 @@ void CNpcActor::ShowDualGauge(std::intptr_t current, std::intptr_t maximum) {
                 m_ownGauge->SetBar1Source(&s.m_mercHp, &s.m_mercMaxHp);
                 m_ownGauge->SetBar2Source(&s.m_mercSp, &s.m_mercMaxSp);
                 break;
+            case 10:
+                m_ownGauge->SetBar1Source(&s.m_gaugeTargetHp, &s.m_gaugeTargetMaxHp);
+                m_ownGauge->SetBar2Source(&s.m_gaugeTargetSp, &s.m_gaugeTargetMaxSp);
+                break;
             default: break;  // an unbound gauge draws nothing
             }
             m_ownGauge->Create(60, 9);
@@ -181,6 +335,22 @@ void CNpcActor::SetState(int state) {
     m_motionStartTime = NowMs();
 }
 
+// A pet performance 1..4 plays its action and, for the user's pet, asks for its talk; any
+// other value plays action 40 with no talk.
+void CNpcActor::PlayPetPerformance() {
+    static constexpr int kActions[] = {40, 48, 56, 64}, kEvents[] = {7, 8, 9, 5};
+    const bool known = m_pickTag >= 1 && m_pickTag <= 4;
+    SetAction(known ? kActions[m_pickTag - 1] : 40, 0, 1);
+    const CSession& s = g_session;
+    const int key = known ? s.MakePetTalkKey(GetJob(), kEvents[m_pickTag - 1], CSession::GetHungerLevel(s.m_petHunger))
+                          : 0;
+    if (s.m_petActorId != -1 && static_cast<std::uint32_t>(s.m_petActorId) == m_id)
+        ActorHost().SendModeMsg(MM_REQ_PKT_01A9, key, 0, 0);
+    m_pickTag = 0;
+    m_motionFinished = 0;
+    RegisterCell();
+}
+
 // A frozen actor's mark plays its ending once.
 void CNpcActor::EndFreezeMark() {
     if (m_condition != 2) return;
@@ -197,17 +367,8 @@ void CNpcActor::SetMonsterState(int state) {
         m_isDead = 0;
         m_pickable = 1;
         SetAction(0, 0, 0);
-        if (m_pickTag >= 1 && m_pickTag <= 4) {
-            static const int kActions[] = {40, 48, 56, 64};
-            SetAction(kActions[m_pickTag - 1], 0, 1);
-            m_pickTag = 0;
-            m_motionFinished = 0;
-            RegisterCell();
-        } else if (m_pickTag != 0) {
-            SetAction(40, 0, 1);
-            m_pickTag = 0;
-            m_motionFinished = 0;
-            RegisterCell();
+        if (m_pickTag != 0) {
+            PlayPetPerformance();
         } else {
             if (m_state != 0) m_petTalkTime = NowMs();
             ActorHost().ClearCompanionMoves();
@@ -378,9 +539,7 @@ void CNpcActor::Render(const C3dMatrix& view) {
     }
     if (!m_visible) return;
     if (GetColorByte(24) == 255) DrawShadow(view, m_zoom);
-    // The mercenary-body jobs draw their body sprite like any other frame.
-    if (m_bodyVisible)
-        DrawFrame(view, variant);
-    else
-        ProjectToScreen(view);
+    if (!m_bodyVisible) return ProjectToScreen(view);
+    if (IsMercenaryBodyJob(job)) DrawMercenary(view, job);
+    else DrawFrame(view, variant);
 }

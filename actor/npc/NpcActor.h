@@ -34,6 +34,10 @@ public:
 
     // The sprite and action file names of a job's resource name, by job range.
     static std::string SpritePath(int job, const char* resourceName, const char* extension);
+    // The sprite stem (".spr" and ".act") of layer 1..7 of a mercenary-body job; empty for none.
+    static std::string MercenaryLayerStem(int job, int layer);
+    // The composed mercenary: up to eight layers, each from its own sprite.
+    void DrawMercenary(const C3dMatrix& view, int job);
     // Jobs 6017 to 6046: mercenaries drawn with the human body sprites.
     static bool IsMercenaryBodyJob(int job) { return job >= 6017 && job <= 6046; }
     // The jobs drawn without a sprite.
@@ -55,6 +59,7 @@ private:
     void SetSpecialState(int job);
     void SetMonsterState(int state);
     void EndFreezeMark();
+    void PlayPetPerformance();
     void ShowDualGauge(std::intptr_t current, std::intptr_t maximum);
     // Creates, loads or ticks the companion's host of the kind (0 homunculus, 1 mercenary).
     void RunAiHost(int kind, bool userAi);

@@ -36,6 +36,8 @@ bool IsTrailKind(int kind);
 // The queue order of the eight layers for screen direction (0..7), the IMF giving
 // body and head their places for (action, motion); a null IMF places neither.
 void GetLayerDrawOrder(int direction, const CImfRes* imf, int action, int motion, int (&order)[kLayerCount]);
+// The first anchors of two motions, when both have one of the same kind: a - b.
+bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy);
 
 class CPlayerActor : public CGameActor {
 public:
@@ -103,6 +105,7 @@ public:
     std::vector<CResHandle> m_actLayers;
     std::int32_t m_pkRank = 0, m_pkRankValue = 0;
     std::int32_t m_lookType9 = 0;
+    std::uint8_t m_weaponEchoTurn = 0;  // look bit 2: the weapon is drawn twice every second call
 
 protected:
     // The hit flash ends after 100 ms; a changed colour returns toward white.

@@ -7,6 +7,7 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorOptions.h"
 #include "actor/LookBob.h"
+#include "actor/player/AccessoryOverlay.h"
 #include "actor/player/PlayerActor.h"
 #include "app/config/MsgStringTable.h"
 #include "engine/device/ActRes.h"
@@ -28,12 +29,11 @@ constexpr char kState45Body[] =
     "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\\xBF\xA9\\\xBE\xC6\xC5\xA9\xBA\xF1\xBC\xF3_\xBF\xA9"
     "2.Act";
 constexpr char kState45Head[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xD3\xB8\xAE\xC5\xEB\\\xBF\xA9\\2_\xBF\xA9" "2.Act";
-// "sprite\악세사리\" and the words of the three accessories drawn twice:
-// "_요정의귀", "_눈가리개", "_헬름".
-constexpr char kAccessoryFolder[] = "sprite\\\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\";
-constexpr char kEarsWord[] = "_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD";
-constexpr char kBlindfoldWord[] = "_\xB4\xAB\xB0\xA1\xB8\xAE\xB0\xB3";
-constexpr char kHelmWord[] = "_\xC7\xEF\xB8\xA7";
+// Look bits with a meaning of their own on player layers.
+constexpr std::uint32_t kLookAdditive = 1u << 0, kLookWeaponAdditive = 1u << 1, kLookWeaponEcho = 1u << 2,
+                        kLookPulse = 1u << 3;
+static_assert(kLayerAccessory2 == accessory_overlay::kUpperLayer && kLayerAccessory3 == accessory_overlay::kMiddleLayer,
+              "the overlay words name the player's headgear layers");
 // Job 4048 hovers on its bob; job 4047 lets a left-over bob sink.
 constexpr int kHoveringJob = 4048, kLandingJob = 4047;
 
@@ -65,6 +65,13 @@ bool FixedHeadFrame(int action, int motion, int sex, int& a) {
     return false;
 }
 
+int ImfLayer(const CImfRes* imf, int place, int action, int motion) {
+    const int layer = imf ? imf->GetDrawOrder(place, action, motion) : -1;
+    return layer >= 0 && layer < kLayerCount ? layer : kLayerBody;
+}
+
+}  // namespace
+
 bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy) {
     if (a.attachPoints.empty() || b.attachPoints.empty()) return false;
     const AttachPoint& p = a.attachPoints[0];
@@ -74,13 +81,6 @@ bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy) {
     dy = static_cast<float>(p.y - q.y);
     return true;
 }
-
-int ImfLayer(const CImfRes* imf, int place, int action, int motion) {
-    const int layer = imf ? imf->GetDrawOrder(place, action, motion) : -1;
-    return layer >= 0 && layer < kLayerCount ? layer : kLayerBody;
-}
-
-}  // namespace
 
 void GetLayerDrawOrder(int direction, const CImfRes* imf, int action, int motion, int (&order)[kLayerCount]) {
     int raw[kLayerCount];
@@ -202,9 +202,14 @@ bool CPlayerActor::DrawLayer(int layer, LayerPass& pass) {
     how.blend = layer == kLayerAccessory1 || layer == kLayerAccessory2 ? 1
                 : layer == kLayerAccessory3                          ? (m_accessory3 == 185 ? 0 : 1)
                                                                      : 0x101;
-    how.lookBlend = false;
-    if ((layer <= kLayerAccessory3 && (m_lookFlags & 1)) || (layer == kLayerWeapon && (m_lookFlags & 2))) how.blend = 5;
+    // The additive draw and the pulse show on the body, head and accessories only.
+    if (layer > kLayerAccessory3) how.lookBits &= ~(kLookAdditive | kLookPulse);
+    if (layer == kLayerWeapon && (m_lookFlags & kLookWeaponAdditive)) how.blend = 5;
     const bool drawn = DrawClips(pass.projection, *spr, frame, palette, how, pass.rect);
+    if (layer == kLayerWeapon && (m_lookFlags & kLookWeaponEcho)) {
+        m_weaponEchoTurn ^= 1;
+        if (!m_weaponEchoTurn) DrawClips(pass.projection, *spr, frame, palette, how, pass.rect);
+    }
     if (layer == kLayerTrail && frame.eventIndex >= 0) {
         m_pendingWave = 1;
         const char* name = act->GetEventName(frame.eventIndex);
@@ -228,16 +233,13 @@ void CPlayerActor::RenderLayers(const C3dMatrix& view, int unused, int weaponOnl
     int order[kLayerCount];
     GetLayerDrawOrder((m_action - m_actionBase) & 7, imf.As<CImfRes>(), m_action, m_motion, order);
     const char* sexFolder = TableEntry(g_session.m_sexFolderName, m_sex & 1, "");
-    const std::string stem = std::string(kAccessoryFolder) + sexFolder + "\\" + sexFolder;
     for (const int layer : order) {
         pass.extraName = nullptr;
         pass.drawn |= DrawLayer(layer, pass);
-        const char* word = nullptr;
-        if (layer == kLayerAccessory3 && (m_accessory3 == 288 || m_accessory3 == 289)) word = kEarsWord;
-        if (layer == kLayerAccessory3 && (m_accessory3 == 292 || m_accessory3 == 293)) word = kBlindfoldWord;
-        if (layer == kLayerAccessory2 && (m_accessory2 == 290 || m_accessory2 == 291)) word = kHelmWord;
+        const int headgear = layer == kLayerAccessory3 ? m_accessory3 : layer == kLayerAccessory2 ? m_accessory2 : 0;
+        const char* word = accessory_overlay::Word(layer, headgear);
         if (!word) continue;
-        const std::string extra = stem + word;
+        const std::string extra = accessory_overlay::Name(sexFolder, word);
         pass.extraName = extra.c_str();
         pass.drawn |= DrawLayer(layer, pass);
     }
@@ -261,7 +263,7 @@ void CPlayerActor::RenderOperatorBody(const C3dMatrix& view, int unused) {
         if (const CPaletteRes* pal = paletteRes.As<CPaletteRes>()) palette = pal->m_pal;
         ClipDraw how;
         how.blend = 0x101;
-        how.lookBlend = false;
+        how.lookBits = 0;
         drawn = DrawClips(p, *spr, act->GetMotion(m_action, m_motion), palette, how, rect);
     }
     if (drawn) UpdateScreenRect(rect, p.sx, p.sy);

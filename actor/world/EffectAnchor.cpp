@@ -24,7 +24,7 @@ std::intptr_t CEffectAnchor::Launch(CSceneObject* sender, int message, std::intp
     CSceneObject* effect = LaunchEffect(static_cast<int>(v2));
     m_life = v3 != 0 ? static_cast<std::int32_t>(v3) : kDefaultLife;
     if (v3 == kValueLife && effect) {
-        m_value = value;
+        m_value = {value, 0.0f, 0.0f};
         effect->SendMsg(this, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&m_value), 0, 0);
     }
     return 0;

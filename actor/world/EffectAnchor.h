@@ -17,5 +17,5 @@ public:
     std::int32_t m_life = 0;  // frames of 24 ms
 
 private:
-    float m_value = 0.0f;  // what the life-333 message points to
+    C3dVector m_value;  // what the life-333 message points to: (value, 0, 0), as the effect reads three floats
 };

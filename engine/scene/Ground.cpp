@@ -106,7 +106,6 @@ struct GroundStorage {
     std::vector<GroundCell> cells;
     std::vector<GroundSurface> surfaces;
     std::vector<float> colourGrid;
-    std::vector<C3dVector> normals;
 };
 
 GroundStorage& Spare() {
@@ -133,17 +132,24 @@ void Reuse(std::vector<T>& v, std::vector<T>& spare) {
 
 CGround::~CGround() { Clear(); }
 
-void CGround::Resize(int width, int height) {
+void CGround::Restart(int width, int height) {
     Clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
-    const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-    Reuse(m_cells, Spare().cells);
-    m_cells.assign(cells, GroundCell());
-    Reuse(m_colourGrid, Spare().colourGrid);
-    m_colourGrid.assign(cells * 4 * 3, 1.0f);
     m_water.frameCounter = 0;
     m_water.wavePhase = 0;
+}
+
+void CGround::CellOrigin(int x, int z, float& x0, float& z0) const {
+    x0 = (static_cast<float>(x) - static_cast<float>(m_width / 2)) * m_zoom;
+    z0 = (static_cast<float>(z) - static_cast<float>(m_height / 2)) * m_zoom;
+}
+
+void CGround::Resize(int width, int height) {
+    Restart(width, height);
+    Reuse(m_cells, Spare().cells);
+    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), GroundCell());
+    // The colour grid is made when it is built or set: until then every colour is white.
 }
 
 void CGround::Clear() {
@@ -155,7 +161,7 @@ void CGround::Clear() {
 void CGround::Create(const CGndRes& ground, const C3dVector& light, const float* diffuse, const float* ambient) {
     const GndFileView& view = ground.View();
     m_newFormat = ground.m_newFormat;
-    Resize(view.width, view.height);
+    Restart(view.width, view.height);
     m_zoom = view.zoom;
     const bool lightmapsOn = GetEngineSettings().isLightmap != 0;
     if (lightmapsOn) m_lightmaps.Build(ground);
@@ -163,9 +169,9 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     const int surfaceCount = std::max(0, view.surfaceCount);
     Reuse(m_surfaces, Spare().surfaces);
     m_surfaces.assign(static_cast<std::size_t>(surfaceCount), GroundSurface());
-    std::vector<C3dVector> triNormals;  // N1, N2 of each top
-    Reuse(triNormals, Spare().normals);
-    triNormals.assign(m_cells.size() * 2, C3dVector());
+    // Every cell is made once, in order, on the kept storage.
+    Reuse(m_cells, Spare().cells);
+    m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
     // Each texture name is asked for once: many surfaces share a few textures.
     std::vector<CTexture*> textures(view.textureNames.size(), nullptr);
     std::vector<bool> looked(view.textureNames.size(), false);
@@ -193,38 +199,23 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             s.v[i].u = rec.u[i] * fu;
             s.v[i].v = rec.v[i] * fv;
         }
-        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) {
-            s.lightmap = &m_lightmaps.infos[rec.lightmap];
-            s.lightmapTexture = s.lightmap->atlas;
-            for (int i = 0; i < 4; ++i) {
-                s.v[i].lu = s.lightmap->lu[i];
-                s.v[i].lv = s.lightmap->lv[i];
-            }
-        }
+        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) s.lightmap = &m_lightmaps.infos[rec.lightmap];
         return &s;
     };
 
-    const float half_w = static_cast<float>(m_width / 2), half_h = static_cast<float>(m_height / 2);
     for (int z = 0; z < m_height; ++z) {
         for (int x = 0; x < m_width; ++x) {
-            GroundCell& cell = m_cells[Index(x, z)];
+            GroundCell& cell = m_cells.emplace_back();
             const GndCube c = view.Cube(Index(x, z));
-            const float x0 = (static_cast<float>(x) - half_w) * m_zoom, x1 = x0 + m_zoom;
-            const float z0 = (static_cast<float>(z) - half_h) * m_zoom, z1 = z0 + m_zoom;
+            float x0 = 0, z0 = 0;
+            CellOrigin(x, z, x0, z0);
+            const float x1 = x0 + m_zoom, z1 = z0 + m_zoom;
             const float* h = c.height;
             std::copy(h, h + 4, cell.height);
-            cell.corner[0] = {x0, 0, z0};
-            cell.corner[1] = {x1, 0, z0};
-            cell.corner[2] = {x0, 0, z1};
-            cell.corner[3] = {x1, 0, z1};
             const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
-            if ((cell.top = fill(c.top, top)) != nullptr) {
-                if (cell.top->lightmap)
-                    for (int k = 0; k < 3; ++k)
-                        cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
-                triNormals[2 * Index(x, z)] = TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]);
-                triNormals[2 * Index(x, z) + 1] = TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]);
-            }
+            if ((cell.top = fill(c.top, top)) != nullptr && cell.top->lightmap)
+                for (int k = 0; k < 3; ++k)
+                    cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
             if (z < m_height - 1) {
                 const GndCube n = view.Cube(Index(x, z + 1));
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1}};
@@ -239,8 +230,20 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     }
 
     // Smoothed corner normals of the tops: a neighbour's triangles count where it meets the corner at the same height.
-    const auto n1 = [&](int x, int z) { return triNormals[2 * Index(x, z)]; };
-    const auto n2 = [&](int x, int z) { return triNormals[2 * Index(x, z) + 1]; };
+    // The triangle normals N1, N2 of the tops of rows z - 1, z and z + 1 are kept, row z + 1 made on entering row z.
+    std::vector<C3dVector> triNormals(3 * 2 * static_cast<std::size_t>(m_width));
+    const auto rowNormals = [&](int z) { return &triNormals[static_cast<std::size_t>(z % 3) * 2 * m_width]; };
+    const auto makeRow = [&](int z) {
+        C3dVector* row = rowNormals(z);
+        for (int x = 0; x < m_width; ++x) {
+            const GroundCell& cell = m_cells[Index(x, z)];
+            const float* h = cell.height;
+            row[2 * x] = cell.top ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
+            row[2 * x + 1] = cell.top ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
+        }
+    };
+    const auto n1 = [&](int x, int z) { return rowNormals(z)[2 * x]; };
+    const auto n2 = [&](int x, int z) { return rowNormals(z)[2 * x + 1]; };
     const auto meets = [&](int x, int z, int corner, float height) {
         const GroundCell* c = Cell(x, z);
         return c && c->top && c->height[corner] == height;
@@ -255,7 +258,9 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s * diffuse[k] + ambient[k]);
         return 0xFF000000 | (MultiplyColour(colour, factor) & 0x00FFFFFF);
     };
+    if (m_height > 0) makeRow(0);
     for (int z = 0; z < m_height; ++z) {
+        if (z + 1 < m_height) makeRow(z + 1);
         for (int x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[Index(x, z)];
             if (GroundSurface* s = cell.top) {
@@ -288,7 +293,6 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             }
         }
     }
-    Recycle(triNormals, Spare().normals);
 }
 
 void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
@@ -357,7 +361,11 @@ void CGround::GetColourAt(int a, int b, float& r, float& g, float& bl) const {
 }
 
 void CGround::SetColourAt(int a, int b, float r, float g, float bl) {
-    if (a < 0 || b < 0 || a >= 2 * m_width || b >= 2 * m_height || m_colourGrid.empty()) return;
+    if (a < 0 || b < 0 || a >= 2 * m_width || b >= 2 * m_height) return;
+    if (m_colourGrid.empty()) {
+        Reuse(m_colourGrid, Spare().colourGrid);
+        m_colourGrid.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3, 1.0f);
+    }
     const std::size_t i = 3 * (static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * 2 * static_cast<std::size_t>(m_width));
     m_colourGrid[i] = r;
     m_colourGrid[i + 1] = g;
@@ -375,6 +383,14 @@ void CGround::GetLightmapCorner(int a, int b, std::uint8_t out[4]) const {
 
 void CGround::BuildColourGrid() {
     if (GetEngineSettings().isLightmap == 0) return;
+    // Every colour is written, row by row: the grid is made in that order.
+    Reuse(m_colourGrid, Spare().colourGrid);
+    m_colourGrid.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3);
+    const auto put = [&](float r, float g, float bl) {
+        m_colourGrid.push_back(r);
+        m_colourGrid.push_back(g);
+        m_colourGrid.push_back(bl);
+    };
     for (int b = 0; b < 2 * m_height; ++b) {
         for (int a = 0; a < 2 * m_width; ++a) {
             float avg = 0;
@@ -383,7 +399,7 @@ void CGround::BuildColourGrid() {
             float lowest = 0, highest = 0;
             GetCellTopRange(a / 2, b / 2, lowest, highest);
             if (lowest - 2.5f > avg) {
-                SetColourAt(a, b, 1.0f, 1.0f, 1.0f);
+                put(1.0f, 1.0f, 1.0f);
                 continue;
             }
             int sum[4] = {};
@@ -399,7 +415,7 @@ void CGround::BuildColourGrid() {
             const float most = std::max({rgb[0], rgb[1], rgb[2]});
             if (most > 1.0f)
                 for (float& v : rgb) v /= most;
-            SetColourAt(a, b, rgb[0], rgb[1], rgb[2]);
+            put(rgb[0], rgb[1], rgb[2]);
         }
     }
 }
@@ -456,6 +472,10 @@ void CGround::DrawSurface(const C3dMatrix& view, GroundSurface& s, bool clip, bo
         else screen[i].diffuse = MultiplyColour(c, g_sceneLight.effectiveLight);
     }
     const bool lightmapsOn = !plain && GetEngineSettings().isLightmap != 0;
+    const GroundLightmapInfo* lm = s.lightmap;
+    C3dTexture* const lightmapTexture = lm ? lm->atlas : nullptr;
+    const auto lu = [&](int i) { return lm ? lm->lu[i] : 0.0f; };
+    const auto lv = [&](int i) { return lm ? lm->lv[i] : 0.0f; };
     if (lightmapsOn && g_twoStageLightmap) {
         CLightmapPrimitive* q = r.AllocGroundQuad();
         for (int i = 0; i < 4; ++i) {
@@ -468,11 +488,11 @@ void CGround::DrawSurface(const C3dMatrix& view, GroundSurface& s, bool clip, bo
             v.specular = screen[i].specular;
             v.tu = s.v[i].u;
             v.tv = s.v[i].v;
-            v.tu2 = s.v[i].lu;
-            v.tv2 = s.v[i].lv;
+            v.tu2 = lu(i);
+            v.tv2 = lv(i);
         }
         q->m_texture0 = s.texture;
-        q->m_texture1 = s.lightmapTexture;
+        q->m_texture1 = lightmapTexture;
         r.AddLightmapPrimitive(q, 0);
         return;
     }
@@ -480,12 +500,12 @@ void CGround::DrawSurface(const C3dMatrix& view, GroundSurface& s, bool clip, bo
         CRenderPrimitive* q = r.AllocQuad();
         for (int i = 0; i < 4; ++i) {
             q->m_quad[i] = screen[i];
-            q->m_quad[i].tu = lightmap ? s.v[i].lu : s.v[i].u;
-            q->m_quad[i].tv = lightmap ? s.v[i].lv : s.v[i].v;
+            q->m_quad[i].tu = lightmap ? lu(i) : s.v[i].u;
+            q->m_quad[i].tv = lightmap ? lv(i) : s.v[i].v;
         }
         q->m_texture = texture;
         r.AddPrimitive(q, flags);
     };
-    if (lightmapsOn) submit(s.lightmapTexture, true, RF_LIGHTMAP);
+    if (lightmapsOn) submit(lightmapTexture, true, RF_LIGHTMAP);
     submit(s.texture, false, RF_GROUND);
 }

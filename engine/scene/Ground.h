@@ -24,7 +24,6 @@ struct GroundVertex {
     C3dVector pos;
     std::uint32_t colour = 0;  // ARGB
     float u = 0, v = 0;
-    float lu = 0, lv = 0;  // lightmap
 };
 
 struct GroundLightmapInfo {
@@ -37,15 +36,13 @@ struct GroundLightmapInfo {
 struct GroundSurface {
     GroundVertex v[4];
     CTexture* texture = nullptr;
-    C3dTexture* lightmapTexture = nullptr;
-    const GroundLightmapInfo* lightmap = nullptr;
+    const GroundLightmapInfo* lightmap = nullptr;  // its atlas and the corners' places there
     std::uint32_t gndColour = 0;  // bytes blue, green, red, alpha
     int covered = 0;
 };
 
 struct GroundCell {
     float height[4] = {};
-    C3dVector corner[4];  // (x, 0, z) of corners 0..3
     GroundSurface* top = nullptr;
     GroundSurface* front = nullptr;  // wall toward z + 1
     GroundSurface* right = nullptr;  // wall toward x + 1
@@ -164,12 +161,16 @@ private:
     std::size_t Index(int x, int z) const {
         return static_cast<std::size_t>(x) + static_cast<std::size_t>(z) * static_cast<std::size_t>(m_width);
     }
+    // Frees the storage and takes the size, the water clock restarted.
+    void Restart(int width, int height);
+    // The world x and z of corner 0 of cell (x, z).
+    void CellOrigin(int x, int z, float& x0, float& z0) const;
     // Water (unless plain), then the top and the walls toward z + 1 and x + 1 of each cell not yet drawn this frame.
     void DrawCellRect(const C3dMatrix& view, const CellRect& rect, bool clip, bool plain);
     void DrawSurface(const C3dMatrix& view, GroundSurface& s, bool clip, bool plain);
     void DrawWater(const C3dMatrix& view, const GroundCell& cell, int x, int z);
 
     std::vector<GroundSurface> m_surfaces;
-    std::vector<float> m_colourGrid;  // r, g, b per attribute cell, row by row
+    std::vector<float> m_colourGrid;  // r, g, b per attribute cell, row by row; none (all white) until built or set
     std::vector<GroundCell> m_cells;
 };

@@ -68,8 +68,10 @@ void CGround::DrawWater(const C3dMatrix& view, const GroundCell& cell, int x, in
     CRenderer& r = *g_renderer;
     CRenderPrimitive* q = r.AllocQuad();
     const float heights[4] = {hm, hc, hc, hp};
+    float x0 = 0, z0 = 0;
+    CellOrigin(x, z, x0, z0);
     for (int i = 0; i < 4; ++i) {
-        const C3dVector p(cell.corner[i].x, heights[i], cell.corner[i].z);
+        const C3dVector p(i & 1 ? x0 + m_zoom : x0, heights[i], i & 2 ? z0 + m_zoom : z0);
         r.ProjectVertex(p, view, q->m_quad[i]);
         q->m_quad[i].specular = kNoFogSpecular;
     }

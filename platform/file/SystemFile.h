@@ -1,5 +1,5 @@
 // A file on disk through the system: open, read, write, seek, size, and
-// whether a name is there. Paths are the program's own ("data\\x.grf"); the
+// whether a name is there. Paths are the program's own ("data\\x.dpk"); the
 // native backing reads a backslash as a folder separator. Not shared between
 // threads; failure is a false return, nothing is thrown.
 #pragma once

@@ -1,12 +1,60 @@
 #include "res/format/GatFormat.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "res/core/ByteReader.h"
 
 namespace {
+
 constexpr std::size_t kCellSize = 20;
-}
+
+// The cell records of a checked span, one 20-byte record a step: the grid is
+// built from them in one pass, without filling its storage first.
+class CellRecords {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = GatCell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const GatCell*;
+    using reference = GatCell;
+
+    explicit CellRecords(const std::uint8_t* at) : m_at(at) {}
+    GatCell operator*() const {
+        GatCell c;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The record is the cell's own layout on a little-endian machine.
+        static_assert(sizeof(GatCell) == kCellSize && std::is_trivially_copyable<GatCell>::value, "20 file bytes");
+        std::memcpy(&c, m_at, kCellSize);
+#else
+        ByteReader r(m_at, kCellSize);
+        for (float& h : c.height) h = r.F32();
+        c.type = r.I32();
+#endif
+        return c;
+    }
+    CellRecords& operator++() {
+        m_at += kCellSize;
+        return *this;
+    }
+    CellRecords operator++(int) {
+        CellRecords before = *this;
+        m_at += kCellSize;
+        return before;
+    }
+    difference_type operator-(const CellRecords& other) const {
+        return static_cast<difference_type>((m_at - other.m_at) / static_cast<difference_type>(kCellSize));
+    }
+    bool operator==(const CellRecords& other) const { return m_at == other.m_at; }
+    bool operator!=(const CellRecords& other) const { return m_at != other.m_at; }
+
+private:
+    const std::uint8_t* m_at;
+};
+
+}  // namespace
 
 GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out) {
     // The grid's storage is kept for the next parse: a large grid costs its page touches once.
@@ -31,17 +79,8 @@ GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out)
     out.minor = minor;
     out.width = width;
     out.height = height;
-    out.cells.resize(static_cast<std::size_t>(cells));
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // The cell record is the file's own layout on a little-endian machine: one bounded copy.
-    static_assert(sizeof(GatCell) == kCellSize, "a cell is its 20 file bytes");
-    r.Bytes(out.cells.data(), out.cells.size() * kCellSize);
-#else
-    for (GatCell& c : out.cells) {
-        for (float& h : c.height) h = r.F32();
-        c.type = r.I32();
-    }
-#endif
+    const std::uint8_t* first = r.Here();
+    out.cells.assign(CellRecords(first), CellRecords(first + static_cast<std::size_t>(cells) * kCellSize));
     return GatResult::Ok;
 }
 

@@ -215,10 +215,11 @@ struct RecordingActor : CGameActor {
     }
 };
 
+// Into data\sprite\, with the folders the name gives.
 inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    _mkdir("data");
-    _mkdir("data\\sprite");
     const std::string path = "data\\sprite\\" + name;
+    for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
+        _mkdir(path.substr(0, i).c_str());
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
     std::fwrite(bytes.data(), 1, bytes.size(), f);

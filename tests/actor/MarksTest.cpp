@@ -6,6 +6,7 @@
 #include "actor/ActorOptions.h"
 #include "actor/world/AttachedSprite.h"
 #include "engine/device/ActRes.h"
+#include "session/SessionRecords.h"
 #include "tests/actor/ActorFixture.h"
 #include "ui/UIWindowMgr.h"
 
@@ -100,6 +101,34 @@ TEST_F(MarksTest, TextBalloonStaysOnScreenAndGaugeOfZeroClosesNextTick) {
     clock.Advance(16);
     actor.UpdateAttachedWindows();
     EXPECT_EQ(actor.m_gaugeWnd, nullptr);
+}
+
+// Boxes made before the actor has a screen place follow it from the next tick:
+// the chat-room box 17 and the signs 34 lines above the actor's raised top, unclamped.
+TEST_F(MarksTest, ChatRoomAndSignBoxesFollowTheActor) {
+    struct Case {
+        int screenX, screenY;
+        float depthScale;
+        int x, chatY, signY;
+    } cases[] = {{300, 250, 1.0f, 230, 152, 135}, {100, 400, 0.5f, 30, 343, 326}, {10, 20, 1.0f, -60, -78, -95}};
+    ChatRoomInfo room;
+    room.title = "Trade talk";
+    const char sign[] = "Fresh apples";
+    for (const Case& c : cases) {
+        RecordingActor a;
+        a.SendMsg(nullptr, AM_SHOW_CHATROOM, reinterpret_cast<std::intptr_t>(&room), 0, 0);
+        a.SendMsg(nullptr, AM_SHOW_SIGN, reinterpret_cast<std::intptr_t>(sign), 0, 0);
+        a.SendMsg(nullptr, AM_SHOW_SIGN2, reinterpret_cast<std::intptr_t>(sign), 0, 0);
+        ASSERT_TRUE(a.m_chatRoomWnd && a.m_signWnd && a.m_signWnd2);
+        a.m_screenX = c.screenX;
+        a.m_screenY = c.screenY;
+        a.m_depthScale = c.depthScale;
+        a.UpdateAttachedWindows();
+        for (const UIWindow* box : {a.m_chatRoomWnd, a.m_signWnd, a.m_signWnd2}) EXPECT_EQ(box->m_x, c.x) << c.screenX;
+        EXPECT_EQ(a.m_chatRoomWnd->m_y, c.chatY) << c.screenX;
+        EXPECT_EQ(a.m_signWnd->m_y, c.signY) << c.screenX;
+        EXPECT_EQ(a.m_signWnd2->m_y, c.signY) << c.screenX;
+    }
 }
 
 TEST_F(MarksTest, EffectStatesLaunchAndEndTheirEffects) {

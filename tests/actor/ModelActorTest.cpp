@@ -1,8 +1,11 @@
 // The 3D model actor: the animation of each action, the return from a finished
 // attack to the stand loop, the drawn heading turning toward the angle, the
-// kinds by job, the mesh cap, and the fading copy it leaves, on a fake clock.
+// kinds by job, the mesh cap, the unlit shade of normals that are no number, and
+// the fading copy it leaves, on a fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <direct.h>
 #include <string>
@@ -10,9 +13,11 @@
 
 #include "actor/model/AnimatedModelObject.h"
 #include "actor/model/ModelActor.h"
+#include "engine/render/Renderer.h"
 #include "game/ModeMsgId.h"
 #include "res/format/GrannyMgr.h"
 #include "tests/actor/ActorFixture.h"
+#include "tests/engine/RecordingDevice.h"
 #include "tools/writers/ModelWriter.h"
 
 namespace {
@@ -168,6 +173,38 @@ TEST_F(ModelActorTest, AtMostThirtyMeshesAreKept) {
     ASSERT_NE(actor.m_meshes.Res(), nullptr);
     EXPECT_EQ(actor.m_meshes.Res()->GetMeshCount(), 31);
     EXPECT_EQ(actor.m_meshes.MeshCount(), CModelMeshes::kMaxMeshes);
+}
+
+TEST_F(ModelActorTest, NormalsThatAreNoNumberAreDrawnUnlit) {
+    // The file's floats are taken as they are: a normal that is no number takes each shade's unlit grey.
+    ModelFile bad = MakeStandingSampleModel("", "base", false);
+    for (ModelMesh& mesh : bad.meshes)
+        for (ModelVertex& v : mesh.vertices) std::fill(v.pnt.normal, v.pnt.normal + 3, std::nanf(""));
+    WriteModel("data\\model\\3dmob\\bad_0.gr2", bad);
+    const struct {
+        int job;
+        std::uint32_t grey;
+    } cases[] = {{kJob, 127}, {722, 155}};
+    for (const auto& c : cases) {
+        auto* device = new RecordingDevice;
+        CRenderer renderer(PF_8888, device);
+        renderer.SetScreenSize(640, 480);
+        renderer.SetGuardRect(0, 0, 640, 480);
+        g_renderer = &renderer;
+        {
+            CModelActor actor("bad_0.gr2");
+            actor.m_id = 1;
+            actor.SetJobAndSex(c.job, 0, 0);
+            C3dMatrix view;
+            view.t2 = 200;  // the model 200 in front of the eye
+            actor.Render(view);
+            renderer.DrawScene();
+            const std::vector<TLVertex> drawn = device->DrawnVertices();
+            EXPECT_FALSE(drawn.empty()) << c.job;
+            for (const TLVertex& v : drawn) EXPECT_EQ(v.diffuse & 0xFFFFFFu, c.grey * 0x10101u) << c.job;
+        }
+        g_renderer = nullptr;
+    }
 }
 
 TEST_F(ModelActorTest, TheFadingCopyPlaysTheDeathOnceAndFadesOut) {

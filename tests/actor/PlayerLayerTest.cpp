@@ -320,6 +320,45 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
     windowMgr.m_userStateIcons.clear();
 }
 
+// The look bits as player layers show them: the additive draw and the pulse on the body, head and
+// accessories, bit 1 and the twice-drawn frame of bit 2 on the weapon, the turn of bit 20 on every layer.
+TEST_F(PlayerDrawTest, LookBitsByLayer) {
+    const int b = kLayerBody, h = kLayerHead, a = kLayerAccessory1, w = kLayerWeapon, s = kLayerShield;
+    using Row = std::vector<int>;
+    const struct Case {
+        std::uint32_t flags;
+        Row firstCall, secondCall, blends;  // the layers queued by two calls; the second call's blends
+        float rotation;
+    } cases[] = {
+        {0, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 0x101, 0x101}, 0},
+        {1u << 0, {b, h, a, w, s}, {b, h, a, w, s}, {5, 5, 5, 0x101, 0x101}, 0},
+        {1u << 1, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 5, 0x101}, 0},
+        {1u << 2, {b, h, a, w, s}, {b, h, a, w, w, s}, {0x101, 0x101, 1, 0x101, 0x101, 0x101}, 0},
+        {1u << 3, {b, b, h, h, a, a, w, s}, {b, b, h, h, a, a, w, s}, {5, 0x101, 5, 0x101, 5, 1, 0x101, 0x101}, 0},
+        {1u << 20, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 0x101, 0x101}, 60},
+        {1u << 20 | 1u << 6, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 0x101, 0x101}, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        player.m_lookFlags = c.flags;
+        player.m_lookLevel = 12;
+        player.m_weaponEchoTurn = 0;
+        Face(80, 0);
+        g_queued.clear();
+        player.RenderLayers(view, 0, 0);
+        EXPECT_EQ(Layers(), c.firstCall);
+        g_queued.clear();
+        player.RenderLayers(view, 0, 0);
+        EXPECT_EQ(Layers(), c.secondCall);
+        Row blends;
+        for (const QueuedQuad& q : g_queued) {
+            blends.push_back(q.blend);
+            EXPECT_FLOAT_EQ(q.quad.rotation, c.rotation);
+        }
+        EXPECT_EQ(blends, c.blends);
+    }
+}
+
 TEST_F(PlayerTest, EntriesStatesAndMessages) {
     CPlayerActor p;
     ActorEntryRecord stand{};

@@ -134,6 +134,77 @@ TEST_F(SpriteDrawTest, ColoursAndBlendModes) {
     EXPECT_EQ(g_quads[0].quad.color, 0xFF808080u);
 }
 
+// The turn of look bit 20 (+60 degrees, wrapping) replaces the sway of bit 6; bit 2 has no look
+// on a single sprite; bit 3 draws a pulse before each clip.
+TEST_F(SpriteDrawTest, LookBitsTurnSwayAndPulse) {
+    const struct Case {
+        std::uint32_t flags;
+        int rotation;
+        std::int16_t level;
+        float drawnRotation;
+        std::vector<int> blends;
+    } cases[] = {
+        {0, 10, 12, 10, {257, 1}},
+        {1u << 2, 10, 12, 10, {257, 1}},
+        {1u << 6, 10, 12, 90, {257, 1}},   // 180 - cos 60 x 180
+        {1u << 6, 10, 36, 0, {257, 1}},    // a whole turn wraps to 0
+        {1u << 6, 10, 37, 0, {257, 1}},    // still from level 37 on
+        {1u << 20, 10, 12, 70, {257, 1}},
+        {1u << 20, 320, 12, 20, {257, 1}},  // 380 wraps
+        {1u << 20 | 1u << 6, 10, 12, 70, {257, 1}},
+        {1u << 3, 10, 12, 10, {5, 257, 5, 1}},
+        {1u << 0 | 1u << 3, 10, 12, 10, {5, 5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " level " << c.level);
+        object.m_lookFlags = c.flags;
+        object.m_rotation = c.rotation;
+        object.m_lookLevel = c.level;
+        g_quads.clear();
+        object.DrawFrame(view, 0);
+        std::vector<int> blends;
+        for (const DrawnQuad& d : g_quads) {
+            blends.push_back(d.blend);
+            EXPECT_FLOAT_EQ(d.quad.rotation, c.drawnRotation);
+        }
+        EXPECT_EQ(blends, c.blends);
+    }
+}
+
+TEST_F(SpriteDrawTest, PulseOutlineGrowsWithItsCounterBehindTheClip) {
+    struct FarHost : FakeActorHost {
+        float GetViewDistance() override { return 800.0f; }
+    } farHost;
+    object.m_lookFlags = 1u << 3;
+    object.m_lookPulse = 89;
+    object.m_color = 0xFF808080;
+    object.DrawFrame(view, 0);
+    ASSERT_EQ(g_quads.size(), 4u);
+    EXPECT_EQ(object.m_lookPulse, 91);  // one step per drawn clip
+    // g = (sin 90 x 1.5 + 5) x 400 / 800 on every side; the mirrored clip stays mirrored.
+    const float g = 3.25f;
+    for (int i : {0, 2}) {
+        const SpriteQuad& pulse = g_quads[static_cast<std::size_t>(i)].quad;
+        const SpriteQuad& quad = g_quads[static_cast<std::size_t>(i) + 1].quad;
+        const float side = quad.left > quad.right ? -1.0f : 1.0f;
+        const float gi = i == 0 ? g : (GetSinByDegree(91) * 1.5f + 5.0f) * 0.5f;
+        EXPECT_FLOAT_EQ(pulse.top, quad.top - gi);
+        EXPECT_FLOAT_EQ(pulse.bottom, quad.bottom + gi);
+        EXPECT_FLOAT_EQ(pulse.left, quad.left - side * gi);
+        EXPECT_FLOAT_EQ(pulse.right, quad.right + side * gi);
+        EXPECT_FLOAT_EQ(pulse.topRhw, quad.topRhw - 0.00005f);
+        EXPECT_FLOAT_EQ(pulse.bottomRhw, quad.bottomRhw - 0.00005f);
+        EXPECT_EQ(pulse.color, quad.color);
+    }
+    EXPECT_GT(g_quads[2].quad.left, g_quads[2].quad.right);
+    // Above 180 the counter starts again at 0.
+    object.m_lookPulse = 180;
+    g_quads.clear();
+    object.DrawFrame(view, 0);
+    EXPECT_EQ(object.m_lookPulse, 1);
+    EXPECT_FLOAT_EQ(g_quads[1].quad.top - g_quads[0].quad.top, 5.0f * 0.5f);
+}
+
 TEST_F(SpriteDrawTest, CursorDepthAndOffScreenClips) {
     object.m_isCursor = 1;
     object.m_depthBias = 2;

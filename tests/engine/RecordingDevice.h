@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPrimitive.h"
 
 class RecordingDevice : public CRenderDevice {
 public:
@@ -59,6 +60,19 @@ public:
     static std::string Diagonal(const RenderMatrix& w) {
         const auto& m = w.m;
         return Flt(m[0][0]) + " " + Flt(m[1][1]) + " " + Flt(m[2][2]) + " " + Flt(m[3][3]) + " " + Flt(m[3][2]);
+    }
+
+    // The vertices of the plain lists and strips drawn, in order (each call's data must still live).
+    std::vector<TLVertex> DrawnVertices() const {
+        std::vector<TLVertex> out;
+        std::size_t d = 0;
+        for (const std::string& line : calls) {
+            if (line.compare(0, 4, "draw") != 0) continue;
+            const auto* v = static_cast<const TLVertex*>(drawn[d++]);
+            if (line.compare(0, 5, "draw ") == 0)
+                out.insert(out.end(), v, v + std::stoi(line.substr(line.find_last_of(' ') + 1)));
+        }
+        return out;
     }
 
     bool beginResult = true;

@@ -61,15 +61,7 @@ struct RecordedFrame {
         device->calls.clear();
         device->drawn.clear();
         renderer.DrawScene();
-        std::vector<TLVertex> out;
-        std::size_t d = 0;
-        for (const std::string& line : device->calls) {
-            if (line.compare(0, 4, "draw") != 0) continue;
-            const auto* v = static_cast<const TLVertex*>(device->drawn[d++]);
-            if (line.compare(0, 5, "draw ") == 0)  // plain lists and strips of TLVertex
-                out.insert(out.end(), v, v + std::stoi(line.substr(line.find_last_of(' ') + 1)));
-        }
-        return out;
+        return device->DrawnVertices();
     }
 };
 
@@ -152,6 +144,90 @@ TEST(GroundMesh, AGroundBuiltOnReusedStorageMatchesAFreshOne) {
     again.ground.GetColourAt(0, 0, r, g, b);
     EXPECT_EQ(r + g + b, 3.0f);
     EXPECT_EQ(again.ground.Cell(2, 2)->front, nullptr);
+}
+
+// Everything a built ground holds, surfaces by index.
+std::vector<double> Snapshot(const CGround& ground) {
+    std::vector<double> out;
+    const GroundSurface* first = ground.Surfaces().data();
+    const auto index = [&](const GroundSurface* s) { return s ? static_cast<double>(s - first) : -1.0; };
+    for (int z = 0; z < ground.GetHeight(); ++z)
+        for (int x = 0; x < ground.GetWidth(); ++x) {
+            const GroundCell& c = *ground.Cell(x, z);
+            out.insert(out.end(), c.height, c.height + 4);
+            out.insert(out.end(), {index(c.top), index(c.front), index(c.right)});
+            out.insert(out.end(), c.colour, c.colour + 3);
+        }
+    for (const GroundSurface& s : ground.Surfaces()) {
+        for (const GroundVertex& v : s.v) out.insert(out.end(), {v.pos.x, v.pos.y, v.pos.z, v.u, v.v, 1.0 * v.colour});
+        const double lightmap = s.lightmap ? static_cast<double>(s.lightmap - ground.Lightmaps().infos.data()) : -1;
+        out.insert(out.end(), {lightmap, 1.0 * s.gndColour, 1.0 * s.covered, s.texture ? 1.0 : 0.0});
+    }
+    return out;
+}
+
+// A w x h ground of sloped tops (heights from the cell's place), walls toward x + 1 and z + 1, two lightmaps.
+GndWriteGround RoughGround(int w, int h) {
+    GndWriteGround g = FlatGround(w, h, {});
+    g.lightmaps.resize(2);
+    g.lightmaps[1].fill(200);
+    for (int i = 0; i < w * h; ++i) {
+        GndWriteGround::Cube& c = g.cubes[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 4; ++k) c.height[k] = static_cast<float>((i * 7 + k * 3) % 11) - 5;
+        g.surfaces[static_cast<std::size_t>(i)].lightmap = static_cast<std::uint16_t>(i % 2);
+        g.surfaces[static_cast<std::size_t>(i)].colour = 0xFF000000u | static_cast<std::uint32_t>(i * 0x10203);
+        if (i % 3 == 0) {
+            g.surfaces.push_back(g.surfaces[static_cast<std::size_t>(i)]);
+            c.right = c.front = static_cast<std::int32_t>(g.surfaces.size() - 1);
+        }
+    }
+    return g;
+}
+
+TEST(GroundMesh, ARoughGroundRebuiltOnTheStorageOfALargerOneEqualsTheFirstBuild) {
+    InitTrigTables();
+    const C3dVector light = C3dVector(0.3f, 0.8f, -0.5f).Normalized();
+    for (int lightmaps = 0; lightmaps < 2; ++lightmaps) {
+        GetEngineSettings().isLightmap = lightmaps;
+        std::vector<double> first;
+        {
+            BuiltGround built(RoughGround(5, 7), light);
+            first = Snapshot(built.ground);
+        }
+        {
+            BuiltGround larger(RoughGround(9, 8), light);
+            larger.ground.BuildColourGrid();
+        }
+        BuiltGround again(RoughGround(5, 7), light);
+        EXPECT_EQ(Snapshot(again.ground), first) << "lightmaps " << lightmaps;
+        float r = 0, g = 0, b = 0;
+        again.ground.GetColourAt(9, 13, r, g, b);
+        EXPECT_EQ(r + g + b, 3.0f) << "no colour grid until it is built";
+    }
+    GetEngineSettings().isLightmap = 0;
+}
+
+TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
+    // The same rows of slopes, first at the top of the ground, then three and four rows further down.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const C3dVector light = C3dVector(0.2f, 0.9f, 0.4f).Normalized();
+    const std::vector<float> pattern = {0, -3, -6, -2, 4, 1, -8, 0, 5, -1, -4, 2, 3, -7, 6, 0, -2, -5, 1, 4, -6};
+    const int w = 3, rows = static_cast<int>(pattern.size()) / w;
+    std::vector<std::vector<std::uint32_t>> colours;
+    for (const int shift : {0, 3, 4}) {
+        std::vector<float> heights(static_cast<std::size_t>(w) * shift, 0.0f);
+        heights.insert(heights.end(), pattern.begin(), pattern.end());
+        BuiltGround built(FlatGround(w, rows + shift, heights), light);
+        std::vector<std::uint32_t> inner;  // the rows whose neighbours all lie in the pattern
+        for (int z = 1; z < rows - 1; ++z)
+            for (int x = 0; x < w; ++x)
+                for (const GroundVertex& v : built.ground.Cell(x, z + shift)->top->v) inner.push_back(v.colour);
+        colours.push_back(inner);
+    }
+    EXPECT_EQ(colours[1], colours[0]);
+    EXPECT_EQ(colours[2], colours[0]);
+    EXPECT_NE(std::set<std::uint32_t>(colours[0].begin(), colours[0].end()).size(), 1u) << "the slopes shade apart";
 }
 
 TEST(GroundMesh, LightmapAtlasesHoldTwoBlocks) {

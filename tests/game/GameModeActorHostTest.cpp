@@ -1,5 +1,6 @@
 // The actor host the game mode connects: effects at a world position, the
 // aimed skill's range, windows made and told, ground decals.
+#include <iterator>
 #include <memory>
 
 #include "actor/ActorHost.h"
@@ -32,8 +33,9 @@ TEST_F(GameModeActorHost, EffectsAtAPositionStandOnAnAnchorForTheirLife) {
     for (const auto& c : cases) {
         const std::size_t before = m_mode.GetWorld()->m_objects.size();
         ActorHost().LaunchEffectAtPos(C3dVector{10.0f, -2.0f, 30.0f}, 314, c.frames);
-        ASSERT_EQ(m_mode.GetWorld()->m_objects.size(), before + 1) << c.frames;
-        auto* anchor = dynamic_cast<CEffectAnchor*>(m_mode.GetWorld()->m_objects.back());
+        // The anchor, then the effect it carries.
+        ASSERT_EQ(m_mode.GetWorld()->m_objects.size(), before + 2) << c.frames;
+        auto* anchor = dynamic_cast<CEffectAnchor*>(*std::next(m_mode.GetWorld()->m_objects.rbegin()));
         ASSERT_NE(anchor, nullptr);
         EXPECT_EQ(anchor->m_life, c.life);
         EXPECT_EQ(anchor->m_pos.x, 10.0f);

@@ -1,15 +1,20 @@
-// Map entry's weather and ambience, the own gauge, the first-entry requests
-// and the ping log of keep-alives and server ticks, on a fake clock.
+// Map entry's weather and ambience, the own gauge, the first-entry requests,
+// the ping log of keep-alives and server ticks on a fake clock, the chat focus
+// at map entry and the frame of an ending mode.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/startup/MainWindow.h"
 #include "effect/WeatherController.h"
 #include "game/ModeMsgId.h"
 #include "game/ZoneEntry.h"
 #include "res/core/ByteReader.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
+#include "ui/controls/UIHistoryEditBox.h"
+#include "ui/controls/UIWhisperNameEditBox.h"
+#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -164,6 +169,42 @@ TEST_F(GameModeLife, TheOwnGaugeTogglesAndEachMapEntryShowsIt) {
     EXPECT_EQ(Count(0x01c0), 1);
     EXPECT_EQ(Count(0x007d), 2);
     EXPECT_EQ(Count(0x0089), 2);
+}
+
+// The last frames of an ending mode skip the logic steps, yet restore a lost
+// display and send the queued status raises.
+TEST_F(GameModeLife, AnEndingFrameRestoresTheDisplayAndSendsTheQueuedRaises) {
+    m_mode.m_loopCond = 0;
+    m_mode.m_pendingStatRaise[0] = 1;
+    g_restoreSurfaces = 1;
+    m_mode.OnUpdate();
+    EXPECT_EQ(g_restoreSurfaces, 0);
+    EXPECT_EQ(Count(0x00bb), 1);
+    EXPECT_EQ(Count(0x0089), 0) << "no keep-alive from an ending mode";
+}
+
+TEST_F(GameModeLife, MapEntryGivesTheChatMessageBoxTheFocus) {
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        if (id != 1) return new ProbeWindow(id);
+        auto* chat = new UIChatWnd;
+        chat->Create(576, 150);
+        return chat;
+    });
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(1));
+    ASSERT_NE(chat, nullptr);
+    // The focus left the chat window (the whisper-name box, then no window at all).
+    for (UIWindow* elsewhere : {static_cast<UIWindow*>(chat->m_whisperBox), static_cast<UIWindow*>(nullptr)}) {
+        windowMgr.SetFocusWindow(elsewhere);
+        m_mode.OnMapEnter();
+        EXPECT_EQ(windowMgr.GetWindow(1), chat) << "the chat window stays";
+        EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox);
+    }
+    // Without a chat window the focus stays where it is.
+    windowMgr.RemoveAllWindows();
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new ProbeWindow(id); });
+    windowMgr.SetFocusWindow(nullptr);
+    m_mode.OnMapEnter();
+    EXPECT_EQ(windowMgr.GetFocusWindow(), nullptr);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST(GameMapTables, ColourAndAmbienceByName) {
         {"0016@spire.rsw", 0, -1, 7},
         {"0011@haze.rsw", 0xFF290086, -1, 9},
         {"kaldorn.rsw", 0, 3, -1},
-        {"prontera.rsw", 0, -1, -1},
+        {"marshend.rsw", 0, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

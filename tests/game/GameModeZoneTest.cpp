@@ -3,7 +3,8 @@
 // keep-alive answer is counted, a walk request carries its packed cell, the
 // next keep-alive goes exactly after 12 s, a zone change reconnects to the
 // second server with the enter packet and holds what is sent until the enter
-// acknowledgement, and the mode ends cleanly. The map is kept as a screenshot.
+// acknowledgement, and the mode ends cleanly, saving the shortcut names. The
+// map is kept as a screenshot.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -101,8 +102,13 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
     ASSERT_TRUE(connection->Connect(first.Address()));
     {
         CGameMode mode;
+        // The last map's weight does not come along.
+        g_session.m_statusValues[24] = 300;
+        g_session.m_statusValues[25] = 900;
         mode.OnInit("sample.rsw");
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
+        EXPECT_EQ(g_session.GetStatusValue(24), 0);
+        EXPECT_EQ(g_session.GetStatusValue(25), 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.m_keepAliveAnswerCount == 1; })) << first.Error();
         EXPECT_EQ(mode.m_keepAliveAnswered, 1);
 
@@ -148,8 +154,13 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
         EXPECT_EQ(g_session.m_startY, 9);
 
         mode.SendMsg(MM_QUIT, 0, 0, 0);
+        g_session.SetShortcutName("Red Tonic", 3);
         mode.OnExit();
         EXPECT_EQ(mode.GetWorld(), nullptr);
+        // The shortcut names were saved on the way out.
+        g_session.SetShortcutName("", 3);
+        windowMgr.LoadShortcutItems();
+        EXPECT_STREQ(g_session.GetShortcutName(3), "Red Tonic");
     }
     connection->Disconnect();
     EXPECT_TRUE(first.Finish()) << first.Error();

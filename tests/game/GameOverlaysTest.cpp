@@ -4,6 +4,7 @@
 // sprites go to a recorder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,8 @@ TEST_F(GameOverlays, ServerTimersShowTheirUnitsAndEnd) {
     } cases[] = {
         {0, 90000, "01:30", 220},
         {0, 93600000, "01:02:00:00", 100},  // one day and two hours
-        {1, static_cast<std::int32_t>(now - 61000), "01:01", 220},
-        {2, static_cast<std::int32_t>(now + 3000), "03", 280},
+        {1, static_cast<std::int32_t>(now + 61000), "01:01", 220},  // a count-down to its end
+        {2, static_cast<std::int32_t>(now - 3000), "03", 280},     // a count-up from its start
         {0, 500, "00", 280},
     };
     for (const auto& c : cases) {
@@ -192,11 +193,42 @@ TEST_F(GameOverlays, ServerTimersShowTheirUnitsAndEnd) {
     EXPECT_EQ(frames, want);
 }
 
+TEST_F(GameOverlays, ScreenTimerPacketsCountDownAndUp) {
+    const struct {
+        int kind;
+        std::int32_t seconds;
+        std::uint32_t later;  // ms from the packet to the frame
+        const char* want;
+        int shownAfter;
+    } cases[] = {
+        {1, 61, 0, "01:01", 1},
+        {1, 61, 60500, "00", 1},
+        {1, 61, 61016, "00", 0},  // past its end: 00 once, then no more
+        {2, 75, 0, "01:15", 1},
+        {2, 75, 5000, "01:20", 1},
+    };
+    for (const auto& c : cases) {
+        char packet[7] = {static_cast<char>(0xb1), 0x01, static_cast<char>(c.kind)};
+        std::memcpy(packet + 3, &c.seconds, 4);
+        m_mode.OnScreenTimer(packet);
+        m_clock.Advance(c.later);
+        Drawn().clear();
+        m_mode.DrawServerTimer();
+        EXPECT_EQ(Actions(), c.want) << c.kind << " after " << c.later;
+        EXPECT_EQ(g_session.m_isTimerShown, c.shownAfter) << c.kind << " after " << c.later;
+    }
+}
+
 TEST_F(GameOverlays, RankingNumbersAndTheRankOneTimerOnFightMaps) {
     m_user->m_pkRankValue = 42;
     m_user->m_pkRank = 3;
     m_mode.DrawOverlaysOverWindows();
     EXPECT_TRUE(Drawn().empty()) << "not a ranking map";
+    g_session.m_mapInfoFlag17 = 1;  // the map's information row asks for the ranking
+    m_mode.DrawOverlaysOverWindows();
+    EXPECT_EQ(Actions(), "24:3");
+    g_session.m_mapInfoFlag17 = 0;
+    Drawn().clear();
     m_mode.GetWorld()->m_isPvpMap = 1;
     m_mode.DrawOverlaysOverWindows();
     ASSERT_EQ(Actions(), "24:3");  // score's ones, tens, the label, the rank

@@ -1,8 +1,9 @@
 // The game mode on the real device against a scripted zone server, driven by
 // the mouse as a player would: a click on the ground walks to the clicked
 // cell, a click on a player makes it the pending target, a right click opens
-// its menu, and a chat command and a chat line leave as their packets. The frame
-// with the minimap and a server timer is kept as a screenshot.
+// its menu, a click on an NPC asks to talk to it, and a chat command and a chat
+// line leave as their packets. The frame with the minimap and a server timer is
+// kept as a screenshot.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,7 +41,9 @@ namespace {
 
 using namespace zonerun;
 
-constexpr std::uint32_t kUser = 0x01020304, kPlayer = 150001;
+constexpr std::uint32_t kUser = 0x01020304, kPlayer = 150001, kNpc = 5001;
+constexpr int kNpcJob = 100;
+constexpr std::uint32_t kMinimapColour = 0x3060A0;
 constexpr int kPopupMenu = 18, kMinimapWindow = 14;
 const std::string kEffectFolder = "\xc0\xcc\xc6\xd1\xc6\xae";
 const std::string kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
@@ -68,22 +71,18 @@ void WritePlayFiles() {
     for (std::size_t at = stem.find('\\'); at != std::string::npos; at = stem.find('\\', at + 1))
         _mkdir(("data\\sprite\\" + stem.substr(0, at)).c_str());
     WriteSprite(stem, 16, 32, 0x00FFFF, 104, -16);
+    _mkdir("data\\sprite\\NPC");
+    WriteSprite("NPC\\qv_warden", 16, 32, 0xFF8000, 72, -16);  // not magenta, the transparent key
+    g_session.InitJobNameTable();
+    g_session.m_jobNames[kNpcJob] = "qv_warden";
     WriteSprite(kEffectFolder + "\\TimeFont", 24, 32, 0xFFFF00, 11, 0);
-    _mkdir(("data\\" + kUiFolder).c_str());
-    _mkdir(("data\\" + kUiFolder + "\\map").c_str());
-    WriteFile("data\\" + kUiFolder + "\\map\\sample.bmp", WriteBmp24(64, 64, std::vector<std::uint32_t>(64 * 64, 0x3060A0)));
-}
-
-PeerBytes StandEntry(std::uint32_t id, int job, int x, int y) {
-    PeerBytes entry(52, 0);
-    std::memcpy(entry.data(), &id, 4);
-    entry[4] = 150;
-    entry[12] = static_cast<std::uint8_t>(job & 0xff);
-    entry[13] = static_cast<std::uint8_t>(job >> 8);
-    entry[43] = 1;  // sex
-    const PeerBytes cell = Packed(x, y, 0);
-    std::memcpy(entry.data() + 44, cell.data(), 3);
-    return entry;
+    // Pictures are textures: the minimap's and its arrow live under the texture folder.
+    const std::string map = "data\\texture\\" + kUiFolder + "\\map";
+    _mkdir("data\\texture");
+    _mkdir(("data\\texture\\" + kUiFolder).c_str());
+    _mkdir(map.c_str());
+    WriteFile(map + "\\sample.bmp", WriteBmp24(64, 64, std::vector<std::uint32_t>(64 * 64, kMinimapColour)));
+    WriteFile(map + "\\map_arrow.bmp", WriteBmp24(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFF)));
 }
 
 // The mouse the device would report: where the test puts it and which buttons it holds.
@@ -159,7 +158,7 @@ bool TextIs(ByteReader& r, const std::string& want) {
     return text.size() >= want.size() && text.compare(text.size() - want.size(), want.size(), want) == 0;
 }
 
-TEST(GamePickPlay, GroundPlayerMenuChatCommandAndChatLine) {
+TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
     ASSERT_TRUE(InitWinsock());
     const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int sx = layout.width, sy = layout.height;
@@ -172,14 +171,20 @@ TEST(GamePickPlay, GroundPlayerMenuChatCommandAndChatLine) {
     PutU32(tick, 5000);
     // Name requests and keep-alives may come at any time.
     const std::vector<int> aside = {0x008c, 0x0089};
+    // The user turns toward a clicked NPC before asking to talk.
+    const std::vector<int> turnAside = {0x008c, 0x0089, 0x0085};
     zone.Run(PeerScript()
                  .Accept()
                  .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, StandEntry(kPlayer, 0, sx + 3, sy))})
+                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, StandEntry(kPlayer, 0, 1, sx + 3, sy)),
+                                PeerPacket(0x0078, NpcStandEntry(kNpc, kNpcJob, sx - 2, sy + 3))})
                  .ExpectPassingOver(0x00a7, aside, [&](ByteReader& r) { return PackedCellIs(r, walkX, walkY); },
                                     "walk to the clicked cell")
+                 .ExpectPassingOver(0x0090, turnAside,
+                                    [](ByteReader& r) { return r.U32() == kNpc && r.U8() == 1 && !r.Failed(); },
+                                    "talk to the clicked NPC")
                  .ExpectPassingOver(0x00c1, aside, [](ByteReader&) { return true; }, "the who command")
                  .ExpectPassingOver(0x00f3, aside, [](ByteReader& r) { return TextIs(r, "hello there"); },
                                     "the chat line")
@@ -201,7 +206,8 @@ TEST(GamePickPlay, GroundPlayerMenuChatCommandAndChatLine) {
         mode.OnInit("sample.rsw");
         CWorld& world = *mode.GetWorld();
         PlayFrames frames(mode, clock);
-        ASSERT_TRUE(FramesUntil(mode, [&] { return world.FindActor(kPlayer) != nullptr; })) << zone.Error();
+        ASSERT_TRUE(FramesUntil(mode, [&] { return world.FindActor(kPlayer) && world.FindActor(kNpc); }))
+            << zone.Error();
         frames.Run(10);
 
         // The ground: the screen point of the cell's centre walks to that cell.
@@ -236,6 +242,13 @@ TEST(GamePickPlay, GroundPlayerMenuChatCommandAndChatLine) {
         g_wanted = {40, 400, false, false};
         frames.Run(2);
 
+        // The NPC: a click on its figure turns the user toward it and asks the server to talk.
+        ASSERT_TRUE(FindActorOnScreen(kNpc, &ax, &ay));
+        frames.Click(ax, ay, false);
+        ASSERT_TRUE(FramesUntil(mode, [&] { return PeerGot(zone, 0x0090); })) << zone.Error();
+        g_wanted = {40, 400, false, false};
+        frames.Run(2);
+
         // A chat command and a chat line, as the chat window hands over a typed line.
         g_session.InitChatCommandTable();
         int command = 3;
@@ -255,6 +268,14 @@ TEST(GamePickPlay, GroundPlayerMenuChatCommandAndChatLine) {
         Readback frame;
         ASSERT_TRUE(frame.ReadFrame());
         WriteArtifact("game_pick_play.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        // The minimap's picture, two thirds opaque over the ground, fills its 128 x 128 window.
+        const std::uint32_t ground = frame.At(640 - 140, 160);
+        std::uint32_t seen = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const std::uint32_t p = kMinimapColour >> shift & 0xFF, g = ground >> shift & 0xFF;
+            seen |= (p * 0xAA + g * (0xFF - 0xAA)) / 0xFF << shift;
+        }
+        EXPECT_GT(CountNear(frame, 640 - 144, 16, 128, 128, seen, 24), 128 * 128 * 9 / 10);
         EXPECT_EQ(g_session.m_isTimerShown, 1);
         mode.OnExit();
     }

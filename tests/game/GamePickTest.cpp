@@ -7,18 +7,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
+#include "actor/npc/ActorAiWorld.h"
+#include "actor/npc/AiHost.h"
+#include "actor/npc/NpcActor.h"
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/3dAttr.h"
 #include "engine/scene/View.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
@@ -27,6 +33,7 @@
 #include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/ime/ImeSystem.h"
+#include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/engine/RecordingDevice.h"
 #include "tests/support/FakeClock.h"
@@ -712,6 +719,203 @@ TEST_F(GamePickTest, PendingTargetsEndWhenTheMouseLeavesOrTheyDie) {
     EXPECT_EQ(UserLog(), (std::vector<std::string>{"10:3002,1,0"}));
     EXPECT_EQ(g_followTargetId, 3002u);
     EXPECT_EQ(m_mode.m_lastAttackTarget, 3002u);
+}
+
+// ---- companions and walking
+
+namespace {
+// A companion of the user's (0 homunculus, 1 mercenary), with its AI script loaded or not.
+CNpcActor* AddCompanion(CWorld& world, int kind, std::uint32_t id, int job, bool aiLoaded) {
+    auto* companion = new CNpcActor();
+    companion->m_id = id;
+    companion->m_baseJob = job;
+    world.m_objects.push_back(companion);
+    world.m_actors.push_back(companion);
+    if (aiLoaded) {
+        std::filesystem::create_directories("AI");
+        std::ofstream(CAiHost::ScriptFile(kind, false)) << "function AI(id) end";
+        auto* host = new CAiHost(kind, AiWorld());
+        (kind == 0 ? companion->m_homunAiHost : companion->m_merAiHost) = host;
+        EXPECT_EQ(host->Load(CAiHost::ScriptFile(kind, false)), 0);
+    }
+    return companion;
+}
+
+// A 20 x 20 grid of walkable cells of 5 units with the user on cell (10, 10).
+struct WalkGrid {
+    C3dAttr attr;
+    WalkGrid(CGameMode& mode) : m_mode(mode) {
+        attr.m_width = attr.m_height = 20;
+        attr.m_cellSize = 5;
+        attr.m_cells.assign(400, GatCell{});
+        mode.GetWorld()->m_attr = &attr;
+        float x = 0, z = 0;
+        mode.CellToWorld(10, 10, &x, &z);
+        mode.GetWorld()->m_player->m_pos = C3dVector(x, 0, z);
+    }
+    ~WalkGrid() { m_mode.GetWorld()->m_attr = nullptr; }
+    void SetType(int x, int y, int type) { attr.m_cells[static_cast<std::size_t>(y * 20 + x)].type = type; }
+    CGameMode& m_mode;
+};
+}  // namespace
+
+TEST_F(GamePickTest, CompanionOrdersReachOnlyALoadedAi) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "AI loaded" : "no AI");
+        CWorld& world = *m_mode.GetWorld();
+        WalkGrid grid(m_mode);
+        for (CGameActor* actor : world.m_actors) actor->m_id = 0;
+        m_mode.m_companionOrders[0] = m_mode.m_companionOrders[1] = CGameMode::CompanionOrder();
+        m_mode.m_skillTargetMode = m_mode.m_skillTargetId = 0;
+        g_session.m_hasHomunculus = g_session.m_hasMercenary = 1;
+        g_session.m_homunId = 4001;
+        g_session.m_merId = 4002;
+        CNpcActor* homunculus = AddCompanion(world, 0, 4001, 6001, loaded);
+        CNpcActor* mercenary = AddCompanion(world, 1, 4002, 6017, loaded);
+        CGameActor* monster = AddActor(3001, 1002);
+
+        // A second Alt right press on the marked monster orders the homunculus to attack it.
+        m_mode.m_companionOrders[0].target = 3001;
+        m_mode.m_companionOrders[0].attackPending = 1;
+        Hold({kAlt});
+        SetMouse(320, 240, MOUSE_UP, MOUSE_PRESSED);
+        m_mode.ProcessMonsterTarget(0, monster);
+        EXPECT_EQ(m_mode.m_companionOrders[0].attackPending, 0);
+        EXPECT_EQ(homunculus->m_aiMsg[0][0], loaded ? 3 : 0);
+        EXPECT_EQ(homunculus->m_aiMsg[0][5], loaded ? 3001 : 0);
+
+        // The next Alt ground click is swallowed; the one after it moves the homunculus.
+        EXPECT_EQ(m_mode.ProcessGroundCell(0, 12, 11), 0);
+        EXPECT_EQ(m_mode.m_companionOrders[0].movePending, 0);
+        m_mode.ProcessGroundCell(0, 12, 11);
+        EXPECT_EQ(m_mode.m_companionOrders[0].movePending, 1);
+        EXPECT_EQ(homunculus->m_aiMsg[0][0], loaded ? 1 : 0);
+        EXPECT_EQ(homunculus->m_aiMsg[0][1], loaded ? 12 : 0);
+
+        // A mercenary skill aimed at the ground goes to the mercenary in a state that takes it.
+        Hold({});
+        m_mode.m_skillTargetMode = 1;
+        m_mode.m_skillTargetId = 8208;
+        m_mode.m_skillTargetLevel = 2;
+        SetMouse(320, 240, MOUSE_PRESSED, MOUSE_UP);
+        EXPECT_EQ(m_mode.ProcessGroundCell(0, 13, 9), 1);
+        const std::vector<std::int32_t> sent(mercenary->m_aiMsg[1], mercenary->m_aiMsg[1] + 6);
+        EXPECT_EQ(sent, loaded ? (std::vector<std::int32_t>{8, 13, 9, 2, 8208, 0}) : std::vector<std::int32_t>(6, 0));
+    }
+    g_session.m_hasHomunculus = g_session.m_hasMercenary = 0;
+}
+
+TEST_F(GamePickTest, SkillOnAnActorPickedByAWindow) {
+    const struct {
+        const char* name;
+        int mode, skill;
+        std::uint32_t id;
+        int dead, weight;
+        bool wantSent;
+    } cases[] = {
+        {"aimed at another", 2, 28, 3001, 0, 0, true},
+        {"mode 4 at another", 4, 28, 3001, 0, 0, true},
+        {"not aiming", 0, 28, 3001, 0, 0, false},
+        {"aimed at a cell", 1, 28, 3001, 0, 0, false},
+        {"aimed at oneself", 2, 28, kUserId, 0, 0, false},
+        {"mode 4 at oneself", 4, 28, kUserId, 0, 0, true},
+        {"while dead", 2, 28, 3001, 1, 0, false},
+        {"at 90 percent weight", 2, 28, 3001, 0, 900, false},
+        {"the capture request at 90 percent weight", 2, 10000, 3001, 0, 900, true},
+    };
+    for (const auto& c : cases) {
+        UserLog().clear();
+        m_mode.m_skillTargetMode = c.mode;
+        m_mode.m_skillTargetId = c.skill;
+        m_mode.m_skillTargetRange = 9;
+        m_mode.m_skillTargetLevel = 3;
+        m_mode.m_isDead = c.dead;
+        g_session.m_statusValues[24] = c.weight;
+        g_session.m_statusValues[25] = 1000;
+        m_mode.UseSkillOnPickedTarget(c.id);
+        const std::vector<std::string> want = {"41:" + std::to_string(c.id) + "," + std::to_string(c.skill) + ",9",
+                                               "90:3,0,0"};
+        EXPECT_EQ(UserLog(), c.wantSent ? want : std::vector<std::string>()) << c.name;
+    }
+    m_mode.m_isDead = 0;
+}
+
+TEST_F(GamePickTest, GroundClickWalksByTheClickAndHoldRules) {
+    struct Row {
+        const char* name;
+        MouseButtonState left, right;
+        std::vector<int> keys;
+        std::uint32_t sinceLastClick;
+        int result, releasedSinceAttack, pendingMode, userState;
+        bool chatRoom;
+        std::vector<std::string> wantUser;
+    };
+    const std::string walk = "17:14,10,0", turn = "16:14,10,0";
+    const Row rows[] = {
+        {"a press walks", MOUSE_PRESSED, MOUSE_UP, {}, 226, 0, 1, 0, 0, false, {walk}},
+        {"a press 225 ms after the last one", MOUSE_PRESSED, MOUSE_UP, {}, 225, 0, 1, 0, 0, false, {}},
+        {"a press with the right button held", MOUSE_PRESSED, MOUSE_HELD, {}, 5000, 0, 1, 0, 0, false, {}},
+        {"a press over a hovered unit", MOUSE_PRESSED, MOUSE_UP, {}, 5000, 2, 1, 0, 0, false, {walk}},
+        {"a press that something took", MOUSE_PRESSED, MOUSE_UP, {}, 5000, 1, 1, 0, 0, false, {}},
+        {"a press with ctrl", MOUSE_PRESSED, MOUSE_UP, {kCtrl}, 5000, 0, 1, 0, 0, false, {}},
+        {"holding past 600 ms walks", MOUSE_HELD, MOUSE_UP, {}, 601, 0, 1, 0, 0, false, {walk}},
+        {"holding 600 ms", MOUSE_HELD, MOUSE_UP, {}, 600, 0, 1, 0, 0, false, {}},
+        {"holding with no release since the attack", MOUSE_HELD, MOUSE_UP, {}, 5000, 0, 0, 0, 0, false, {}},
+        {"holding while an action is pending", MOUSE_HELD, MOUSE_UP, {}, 5000, 0, 1, 1, 0, false, {}},
+        {"a press with shift turns", MOUSE_PRESSED, MOUSE_UP, {kShift}, 5000, 0, 1, 0, 0, false, {turn}},
+        {"a press while sitting turns", MOUSE_PRESSED, MOUSE_UP, {}, 5000, 0, 1, 0, 6, false, {turn}},
+        {"a press in a chat room turns", MOUSE_PRESSED, MOUSE_UP, {}, 5000, 0, 1, 0, 0, true, {turn}},
+        {"a release", MOUSE_RELEASED, MOUSE_UP, {}, 5000, 0, 1, 0, 0, false, {}},
+    };
+    WalkGrid grid(m_mode);
+    for (const Row& row : rows) {
+        UserLog().clear();
+        Hold({});
+        for (int k : row.keys) m_ime.held.insert(k);
+        if (row.chatRoom) windowMgr.MakeWindow(28);
+        m_user->m_state = row.userState;
+        m_user->m_pendingMode = row.pendingMode;
+        m_mode.m_releasedSinceAttack = row.releasedSinceAttack;
+        m_mode.m_lastClickTime = NowMs() - row.sinceLastClick;
+        SetMouse(320, 240, row.left, row.right);
+        EXPECT_EQ(m_mode.ProcessGroundCell(row.result, 14, 10), row.result) << row.name;
+        EXPECT_EQ(UserLog(), row.wantUser) << row.name;
+        EXPECT_EQ(m_mode.m_lastClickTime == NowMs(), !row.wantUser.empty()) << row.name;
+        windowMgr.DeleteWindow(28);
+    }
+
+    // A blocked cell walks to the first free cell beside the line back to the user.
+    m_user->m_state = m_user->m_pendingMode = 0;
+    grid.SetType(14, 10, 1);
+    UserLog().clear();
+    m_mode.m_lastClickTime = NowMs() - 5000;
+    SetMouse(320, 240, MOUSE_PRESSED, MOUSE_UP);
+    m_mode.ProcessGroundCell(0, 14, 10);
+    EXPECT_EQ(UserLog(), (std::vector<std::string>{"17:15,10,0"}));
+}
+
+TEST_F(GamePickTest, CellCursorColoursTheCellUnderTheMouse) {
+    WalkGrid grid(m_mode);
+    grid.SetType(3, 4, 5);
+    grid.SetType(5, 6, 1);
+    const struct {
+        int x, y;
+        std::uint32_t colour;
+        int warning;
+    } cells[] = {{1, 2, 0x6600FFAA, 0}, {3, 4, 0xFEFFFF00, 1}, {5, 6, 0xFEFF0000, 1}, {25, 3, 0xFEFF0000, 1}};
+    g_session.m_cellCursorOption = 1;
+    for (const auto& c : cells) {
+        SetMouse(320, 240, MOUSE_UP, MOUSE_UP);
+        m_mode.ProcessGroundCell(0, c.x, c.y);
+        EXPECT_EQ(m_mode.m_cellCursorOn, 1) << c.x;
+        EXPECT_EQ(m_mode.m_cellCursorX, c.x);
+        EXPECT_EQ(m_mode.m_cellCursorY, c.y);
+        EXPECT_EQ(m_mode.m_cellCursorColour, c.colour) << c.x;
+        EXPECT_EQ(m_mode.m_cellCursorWarning, c.warning) << c.x;
+    }
+    g_session.m_cellCursorOption = 0;
+    m_mode.ProcessGroundCell(0, 1, 2);
+    EXPECT_EQ(m_mode.m_cellCursorOn, 0);
 }
 
 // ---- minimap

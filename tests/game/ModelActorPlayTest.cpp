@@ -5,6 +5,7 @@
 // drawing the same frame again with the model hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <direct.h>
@@ -15,15 +16,11 @@
 #include "actor/model/ModelActor.h"
 #include "actor/world/MonsterShots.h"
 #include "app/mode/FrameTimer.h"
-#include "engine/device/3dDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/engine/DeviceWindow.h"
+#include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
@@ -42,7 +39,8 @@ using namespace zonerun;
 
 constexpr std::uint32_t kUser = 0x01020304, kNpc = 5001, kMonster = 6001, kModelActor = 6002;
 constexpr int kNpcJob = 100, kMonsterJob = 1002, kModelJob = 1288;
-constexpr std::uint32_t kNpcColour = 0xFF00FF, kMonsterColour = 0x00FFFF, kAttackColour = 0xFFFF00;
+// Not magenta: a palette's magenta is the transparent key and draws nothing.
+constexpr std::uint32_t kNpcColour = 0xFF8000, kMonsterColour = 0x00FFFF, kAttackColour = 0xFFFF00;
 const std::string kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD";
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -75,16 +73,12 @@ void WriteActorFiles() {
     g_session.m_jobNames[kModelJob] = "quarrelstone_0.gr2";
 }
 
-// An old stand entry (0x0078, which names a new non-player actor) of the job on the cell.
-PeerBytes StandEntry(std::uint32_t id, int job, int x, int y) {
-    PeerBytes entry(53, 0);
-    std::memcpy(entry.data() + 1, &id, 4);
-    entry[5] = 150;
-    entry[13] = static_cast<std::uint8_t>(job & 0xff);
-    entry[14] = static_cast<std::uint8_t>(job >> 8);
-    const PeerBytes cell = Packed(x, y, 0);
-    std::memcpy(entry.data() + 45, cell.data(), 3);
-    return entry;
+// Pixels near the colour in a box around the actor's screen position, clamped to the frame.
+int CountNearActor(const Readback& f, const CGameActor& actor, std::uint32_t colour) {
+    constexpr int kHalf = 48;
+    const int left = std::max(0, actor.m_screenX - kHalf), top = std::max(0, actor.m_screenY - 2 * kHalf);
+    const int right = std::min(f.width, actor.m_screenX + kHalf), bottom = std::min(f.height, actor.m_screenY + kHalf);
+    return right > left && bottom > top ? CountNear(f, left, top, right - left, bottom - top, colour, 24) : 0;
 }
 
 TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
@@ -101,16 +95,13 @@ TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
                  .Expect(0x021d)
                  .Expect(0x007d)
                  .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x0078, StandEntry(kNpc, kNpcJob, x - 2, y - 2)),
-                                PeerPacket(0x0078, StandEntry(kMonster, kMonsterJob, x + 3, y)),
-                                PeerPacket(0x0078, StandEntry(kModelActor, kModelJob, x, y + 3))})
+                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x0078, NpcStandEntry(kNpc, kNpcJob, x - 2, y - 2)),
+                                PeerPacket(0x0078, NpcStandEntry(kMonster, kMonsterJob, x + 3, y)),
+                                PeerPacket(0x0078, NpcStandEntry(kModelActor, kModelJob, x, y + 3))})
                  .WaitForClose());
 
-    DeviceWindow device;
-    ASSERT_EQ(device.Start(640, 480), 0);
-    g_renderer = g_3dDevice.CreateRenderer();
-    ASSERT_NE(g_renderer, nullptr);
-    windowMgr.SetScreenSize(640, 480);
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     UsePlainWindows();
     FakeClock clock(1000);
     SetTickRate(60);
@@ -150,7 +141,8 @@ TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
         Readback shown;
         ASSERT_TRUE(shown.ReadFrame());
         WriteArtifact("model_actor_play.bmp", WriteBmp24(shown.width, shown.height, shown.pixels));
-        EXPECT_GT(CountNear(shown, 0, 0, shown.width, shown.height, kMonsterColour, 24), 20);
+        EXPECT_GT(CountNearActor(shown, *world.FindActor(kNpc), kNpcColour), 20);
+        EXPECT_GT(CountNearActor(shown, *world.FindActor(kMonster), kMonsterColour), 20);
         EXPECT_GT(CountNear(shown, 0, 0, shown.width, shown.height, kAttackColour, 24), 20);
 
         // The same frame without the model: what differs is the model, around its place on the screen.
@@ -174,12 +166,7 @@ TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
     }
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    windowMgr.RemoveAllWindows();
     windowMgr.SetWindowMaker(nullptr);
-    CResMgr::GetInstance()->UnloadAll();
-    g_texMgr.DeleteAll();
-    g_3dDevice.DestroyRenderer(g_renderer);
-    g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();
 }

@@ -8,8 +8,15 @@
 #include "login/UILoadingWnd.h"
 #include "login/UIWaitWnd.h"
 #include "platform/time/Clock.h"
+#include "engine/device/BitmapRes.h"
+#include "res/core/ResMgr.h"
+#include "res/file/FileSystem.h"
 #include "tests/login/LoginTestSupport.h"
+#include "tests/res/TempFolder.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/ProgramRunner.h"
+#include "tools/writers/PictureWriter.h"
+#include "tools/writers/TextTableWriter.h"
 #include "ui/UIMessages.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIHistoryEditBox.h"
@@ -69,13 +76,7 @@ std::uint32_t FakeNow() { return g_fakeNow; }
 
 class FirstScreens : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetLoginGlobals(0);
-        LoadMsgStringTable();
-        g_soundMode = 0;
-        windowMgr.SetScreenSize(640, 480);
-        windowMgr.m_isWindowSnap = false;
-    }
+    void SetUp() override { StartLoginWindowTest(0); }
     void TearDown() override {
         SetClockSource(nullptr);
         EndLoginTest();
@@ -124,6 +125,61 @@ TEST_F(FirstScreens, LoadingPicturesGoInTurnThenTheDefault) {
     g_loadingScreens.clear();
     EXPECT_EQ(NextLoadingScreen(), kDefault);
     g_randomLoadingScreen = 0;
+}
+
+TEST_F(FirstScreens, TheLoadingWindowShowsThePicturesThatEtcInfoCounts) {
+    // "loadingscreen 3" with only the first two there: the windows take those
+    // two in turn, then the default.
+    const std::string kUi = "유저인터페이스\\";
+    constexpr std::uint32_t kColours[] = {0xC03020, 0x2060C0};
+    ASSERT_TRUE(TempFolder::Put("data\\etcinfo.txt", WriteTextTable({{"// pictures"}, {"loadingscreen", "3"}})));
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::uint32_t> pixels(16, 0xFF000000u | kColours[i]);
+        const std::vector<std::uint8_t> jpeg = WriteJpeg(4, 4, pixels, 95);
+        const std::string name = "data\\texture\\" + kUi + "loading0" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(TempFolder::Put(name, std::string(jpeg.begin(), jpeg.end())));
+    }
+    CClientInfo::Reset();
+    CClientInfo::ReadEtcInfo();
+    EXPECT_EQ(g_loadingScreens, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg"}));
+    for (int i = 0; i < 2; ++i) {
+        const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingScreens[static_cast<std::size_t>(i)].c_str());
+        const auto* bitmap = picture.As<CBitmapRes>();
+        ASSERT_TRUE(bitmap && bitmap->GetPixels()) << i;
+        EXPECT_TRUE(NearRgb(bitmap->GetPixels()[5] & 0xFFFFFFu, kColours[i], 12)) << i;
+    }
+    g_nextLoadingScreen = 0;
+    g_randomLoadingScreen = 0;
+    for (const int next : {1, 2, 0}) {
+        ASSERT_NE(windowMgr.MakeWindow(WID_LOADINGWND), nullptr);
+        EXPECT_EQ(g_nextLoadingScreen, next);
+        windowMgr.RemoveAllWindows();
+    }
+    windowMgr.ReleaseBackgroundBitmap();
+    CResMgr::GetInstance()->UnloadAll();
+    CClientInfo::Reset();
+}
+
+TEST_F(FirstScreens, TheSampleDataCarriesTheLoadingPictureItsEtcInfoCounts) {
+    const std::string folder = CurrentFolder() + "\\login_sample";
+    DeleteDirectoryTree(folder.c_str());
+    ProgramRunOptions options;
+    options.program = "makedata.exe";
+    options.arguments = "\"" + folder + "\"";
+    options.folder = CurrentFolder();
+    const ProgramRunResult run = RunProgramForTest(options);
+    ASSERT_TRUE(run.started);
+    ASSERT_EQ(run.exitCode, 0u);
+    ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
+    CClientInfo::Reset();
+    CClientInfo::ReadEtcInfo();
+    ASSERT_EQ(g_loadingScreens, std::vector<std::string>{"유저인터페이스\\loading00.jpg"});
+    const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingScreens[0].c_str());
+    const auto* bitmap = picture.As<CBitmapRes>();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->m_width, 640);
+    EXPECT_EQ(bitmap->m_height, 480);
+    CClientInfo::Reset();
 }
 
 TEST_F(FirstScreens, TheSayDialogRowFillsFromTheRightAndNextIsGuarded) {

@@ -1,6 +1,7 @@
 // Every packet the login mode receives, at its exact length, one byte short
 // and one byte long: only a packet of a length its id can have takes effect.
 #include "app/config/MsgStringTable.h"
+#include "game/GameOptionFlags.h"
 #include "login/LoginMode.h"
 #include "login/LoginText.h"
 #include "net/PacketIds.h"
@@ -160,7 +161,7 @@ TEST_F(LoginPackets, ZoneAddressAndMapNameAreKept) {
     struct Case {
         const char* map;
         const char* kept;
-    } const kCases[] = {{"prontera.gat", "prontera"}, {"abc", "abc"}, {"abcd", ""}, {"0123456789ab.gat", "0123456789ab"}};
+    } const kCases[] = {{"marshend.gat", "marshend"}, {"abc", "abc"}, {"abcd", ""}, {"0123456789ab.gat", "0123456789ab"}};
     for (const Case& c : kCases) {
         CLoginMode mode;
         PeerBytes body;
@@ -324,6 +325,29 @@ TEST_F(LoginPackets, TheAcceptedLoginNamesTheJobsOfTheAccountsSex) {
         EXPECT_STREQ(g_session.m_jobNames[4046], c.job4046) << c.service << " " << int(c.sexByte);
         EXPECT_STREQ(g_session.m_jobNames[4050], c.job4050) << c.service << " " << int(c.sexByte);
     }
+}
+
+TEST_F(LoginPackets, TheAcceptedLoginSetsTheNameLabelsFromTheNameDisplayOption) {
+    // Services 6, 10 and 12 turn the option off first; only 0, 6, 10 and 12 take the flags.
+    struct Case {
+        int service;
+        std::uint8_t option, optionAfter;
+        bool labels;
+    } const kCases[] = {
+        {0, 1, 1, true}, {0, 0, 0, false}, {6, 1, 0, false}, {10, 1, 0, false},
+        {12, 1, 0, false}, {1, 1, 1, true}, {1, 0, 0, true},
+    };
+    for (const Case& c : kCases) {
+        g_serviceType = c.service;
+        g_optionFlags.m_nameDisplayNormal = c.option;
+        g_nameLabelFlags[0] = g_nameLabelFlags[1] = true;  // service 1 leaves them
+        CLoginMode mode;
+        ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_AC_ACCEPT_LOGIN, PeerBytes(43, 0))));
+        EXPECT_EQ(g_optionFlags.m_nameDisplayNormal, c.optionAfter) << c.service;
+        EXPECT_EQ(g_nameLabelFlags[0], c.labels) << c.service;
+        EXPECT_EQ(g_nameLabelFlags[1], c.labels) << c.service;
+    }
+    g_optionFlags.m_nameDisplayNormal = 1;
 }
 
 TEST_F(LoginPackets, TheZoneEntryIsAppendedToThePingLogWhenItIsOn) {

@@ -1,7 +1,9 @@
 // The login state machine: the pending state each message asks for, in each
 // state, and the time-outs and keep-alive on a clock the test moves.
 #include "app/config/MsgStringTable.h"
+#include "app/text/LanguageSupport.h"
 #include "login/LoginMode.h"
+#include "session/CharacterFlags.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/FakeClock.h"
 
@@ -54,30 +56,83 @@ TEST_F(LoginStates, MessagesAskForTheirStateOnlyWhereTheyApply) {
         mode.m_servers[0].ip[0] = 10;
         mode.m_servers[0].port = 6121;
         mode.m_servers[1].state = 3;
+        g_restoreExchangeFlag = 1;
         mode.SendMsg(c.message, c.a, c.b, 0);
         EXPECT_EQ(mode.m_nextSubMode, c.pending) << "state " << c.state << " message " << c.message << " a " << c.a;
         if (c.message == MM_SELECT_SERVER && c.pending == LS_CONNECT_CHAR) {
             EXPECT_STREQ(g_session.m_charServerAddr.ip, "10.0.0.0");
             EXPECT_EQ(g_session.m_charServerAddr.port, 6121);
             EXPECT_EQ(g_session.m_serverName, "Aurel");
+            EXPECT_EQ(g_restoreExchangeFlag, 0);
         }
     }
 }
 
 TEST_F(LoginStates, TheCharacterSelectForgetsTheLastPlayedCharacter) {
-    CSession& s = g_session;
-    s.m_cartCount = 4;
-    s.m_cartWeight = 90;
-    s.m_petJob = 1002;
-    s.m_arrowIndex = 7;
-    s.m_questList.emplace_back();
-    CLoginMode mode;
-    mode.OnChangeState(LS_CHAR_SELECT);
-    EXPECT_EQ(s.m_cartCount, 0);
-    EXPECT_EQ(s.m_cartWeight, 0);
-    EXPECT_EQ(s.m_petJob, -1);
-    EXPECT_EQ(s.m_arrowIndex, 0);
-    EXPECT_TRUE(s.m_questList.empty());
+    // The integration choice keeps the cart, the quests and the monster sprite choice.
+    for (const int state : {LS_CHAR_SELECT, LS_RESELECT}) {
+        const bool whole = state == LS_CHAR_SELECT;
+        CSession& s = g_session;
+        s.m_cartCount = 4;
+        s.m_cartWeight = 90;
+        s.m_petJob = 1002;
+        s.m_arrowIndex = 7;
+        s.m_questList.clear();
+        s.m_questList.emplace_back();
+        s.m_monsterSpriteMode = 1;
+        g_userSpecialState = 10000;
+        g_userStatusCounter = 3;
+        g_basicInfoTitleStyle = 1;
+        CLoginMode mode;
+        mode.OnChangeState(state);
+        EXPECT_EQ(s.m_cartCount, whole ? 0 : 4) << state;
+        EXPECT_EQ(s.m_cartWeight, whole ? 0 : 90) << state;
+        EXPECT_EQ(s.m_questList.empty(), whole) << state;
+        EXPECT_EQ(s.m_monsterSpriteMode, whole ? 0 : 1) << state;
+        EXPECT_EQ(s.m_petJob, -1) << state;
+        EXPECT_EQ(s.m_arrowIndex, 0) << state;
+        EXPECT_EQ(g_userSpecialState, 0) << state;
+        EXPECT_EQ(g_userStatusCounter, 0) << state;
+        EXPECT_EQ(g_basicInfoTitleStyle, 0) << state;
+        windowMgr.RemoveAllWindows();
+    }
+}
+
+TEST_F(LoginStates, TheUaeConnectionChoosesTheLanguageAndItsReadingDirection) {
+    struct Case {
+        int service, connection;
+        std::uint8_t rightToLeft;
+        const char* prefix;
+        int language;
+    } const kCases[] = {{19, 1, 1, "uae\\", 1}, {19, 0, 0, "english\\", 9}, {19, 2, 0, "english\\", 9},
+                        {1, 1, 0, "before\\", 5}};
+    CClientInfo::SelectLanguage();  // makes the language object
+    ASSERT_NE(g_languageSupport, nullptr);
+    for (const Case& c : kCases) {
+        g_serviceType = c.service;
+        windowMgr.m_rightToLeft = 0;
+        g_languageSupport->m_folderPrefix = "before\\";
+        g_languageSupport->m_langNumber = 5;
+        CLoginMode mode;
+        mode.SendMsg(MM_SELECT_CONNECTION, c.connection, 0, 0);
+        EXPECT_EQ(windowMgr.m_rightToLeft, c.rightToLeft) << c.service << "/" << c.connection;
+        EXPECT_EQ(g_languageSupport->m_folderPrefix, c.prefix) << c.service << "/" << c.connection;
+        EXPECT_EQ(g_languageSupport->m_langNumber, c.language) << c.service << "/" << c.connection;
+        EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND);
+    }
+    windowMgr.m_rightToLeft = 0;
+}
+
+TEST_F(LoginStates, TheModesTextsNeverSwitchCharsetAndTheOptionComesBack) {
+    for (const bool on : {false, true}) {
+        g_multiCharset = on;
+        {
+            CLoginMode mode;
+            EXPECT_FALSE(g_multiCharset) << on;
+        }
+        EXPECT_EQ(g_multiCharset, on);
+    }
+    g_multiCharset = false;
 }
 
 TEST_F(LoginStates, DisagreeQuitsAndTextsAreCutToTheirMembers) {

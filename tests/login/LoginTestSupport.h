@@ -2,11 +2,13 @@
 // window manager is asked for, recorded and answered at once.
 #pragma once
 #include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "res/core/ByteReader.h"
+#include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "ui/UIWindowMgr.h"
@@ -59,6 +61,16 @@ inline void ResetLoginGlobals(int serviceType) {
     windowMgr.SetModalBoxMaker(LoginBoxes::Record);
 }
 
+// The same for the tests that make login windows: the message texts, no
+// sound and a 640 x 480 screen without window snapping.
+inline void StartLoginWindowTest(int serviceType) {
+    ResetLoginGlobals(serviceType);
+    LoadMsgStringTable();
+    g_soundMode = 0;
+    windowMgr.SetScreenSize(640, 480);
+    windowMgr.m_isWindowSnap = false;
+}
+
 inline void EndLoginTest() {
     SetLoginPageOpener(nullptr);
     windowMgr.SetModalBoxMaker(nullptr);
@@ -83,11 +95,8 @@ inline std::vector<std::uint8_t> CharRecord(std::int32_t id, std::uint8_t slot, 
     return r;
 }
 
-// Under data\sprite\, the ACT the session names and the SPR beside it: one
-// w x h image in the colour, anchored at (ax, ay).
-inline void WriteActorSprite(const std::string& actName, std::uint32_t colour, int w, int h, int clips, int ax,
-                             int ay) {
-    const SolidSprite s = WriteSolidSprite(w, h, colour, 1, clips, ax, ay);
+// Under data\sprite\, the ACT the session names and the SPR beside it.
+inline void PutSpriteFiles(const std::string& actName, const SolidSprite& s) {
     const std::string path = "data\\sprite\\" + actName.substr(0, actName.size() - 4);
     for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
         _mkdir(path.substr(0, i).c_str());
@@ -96,6 +105,12 @@ inline void WriteActorSprite(const std::string& actName, std::uint32_t colour, i
             std::fwrite(bytes->data(), 1, bytes->size(), out);
             std::fclose(out);
         }
+}
+
+// One w x h image in the colour, anchored at (ax, ay).
+inline void WriteActorSprite(const std::string& actName, std::uint32_t colour, int w, int h, int clips, int ax,
+                             int ay) {
+    PutSpriteFiles(actName, WriteSolidSprite(w, h, colour, 1, clips, ax, ay));
 }
 
 // A login mode that only runs a test's body as the current mode: every modal

@@ -48,15 +48,15 @@ protected:
 };
 
 TEST_F(PartyListTest, MapNamesEndInRswAndColoursFollowPositions) {
-    g_session.AddOrUpdatePartyMember(Member("Ardent", 1, "prontera.gat"));
+    g_session.AddOrUpdatePartyMember(Member("Ardent", 1, "marshend.gat"));
     g_session.AddOrUpdatePartyMember(Member("Brisk", 2, "gat"));
     for (int i = 3; i <= 17; ++i) g_session.AddOrUpdatePartyMember(Member("M" + std::to_string(i), i));
-    EXPECT_EQ(g_session.GetPartyMemberAt(0).mapName, "prontera.rsw");
+    EXPECT_EQ(g_session.GetPartyMemberAt(0).mapName, "marshend.rsw");
     EXPECT_EQ(g_session.GetPartyMemberAt(1).mapName, "gat");
     EXPECT_EQ(g_session.GetPartyMemberAt(15).colour, 0xFF780000u);
     EXPECT_EQ(g_session.GetPartyMemberAt(16).colour, 0xFF323232u);
     // Updating the third member keeps its place and colour.
-    GroupMemberInfo update = Member("M3", 300, "geffen.gat");
+    GroupMemberInfo update = Member("M3", 300, "brenna.gat");
     update.offline = 1;
     g_session.AddOrUpdatePartyMember(update);
     EXPECT_EQ(g_session.GetPartyMemberCount(), 17);

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actor/ActorHost.h"
+#include "actor/GameActor.h"
+#include "actor/npc/ActorAiWorld.h"
+#include "actor/npc/AiHost.h"
 #include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
@@ -305,6 +310,42 @@ TEST_F(Keyboard, CompanionStopKeysClearThePendingCommands) {
             *c.has = 0;
         }
     });
+}
+
+// The world's companions for the stop keys: the homunculus (8) and the mercenary (9).
+class CompanionHost : public CActorHost {
+public:
+    CGameActor* FindActor(std::uint32_t id) override { return id == 8 ? &homunculus : id == 9 ? &mercenary : nullptr; }
+    CGameActor homunculus, mercenary;
+};
+
+TEST_F(Keyboard, CompanionStopReachesOnlyAHostWhoseScriptIsLoaded) {
+    std::ofstream("stop.lua") << "function AI(id) end\n";
+    CAiHost loaded(0, AiWorld()), unloaded(0, AiWorld());
+    ASSERT_EQ(loaded.Load("stop.lua"), 0);
+    ASSERT_TRUE(loaded.HasState());
+    CompanionHost world;
+    SetActorHost(&world);
+    g_session.m_homunId = 8;
+    g_session.m_merId = 9;
+    InGame([&] {
+        struct Case { const char* name; CAiHost* host; bool stops; };
+        const Case cases[] = {{"no host", nullptr, false}, {"script not loaded", &unloaded, false},
+                              {"loaded", &loaded, true}};
+        for (const Case& c : cases)
+            for (int kind : {0, 1}) {
+                CGameActor& actor = kind == 0 ? world.homunculus : world.mercenary;
+                (kind == 0 ? actor.m_homunAiHost : actor.m_merAiHost) = c.host;
+                actor.m_aiMsg[kind][0] = 5;
+                g_session.m_hasHomunculus = kind == 0;
+                g_session.m_hasMercenary = kind == 1;
+                Press(kind == 0 ? 'F' : 'G');
+                EXPECT_EQ(actor.m_aiMsg[kind][0], c.stops ? 9 : 5) << c.name << ", kind " << kind;
+            }
+    });
+    for (CGameActor* actor : {&world.homunculus, &world.mercenary}) actor->m_homunAiHost = actor->m_merAiHost = nullptr;
+    g_session.m_hasHomunculus = g_session.m_hasMercenary = 0;
+    SetActorHost(nullptr);
 }
 
 TEST_F(Keyboard, MessengerTabsAndTheMinimapCycle) {

@@ -13,6 +13,7 @@
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIRecordFrameWnd.h"
 #include "ui/WindowRules.h"
 #include "ui/WndInfo.h"
@@ -292,6 +293,21 @@ TEST_F(MakeWindowFixture, EveryTrackedIdGoesToTheFrontOfTheRecentList) {
     for (int id : {54, 200, -3, 11, 12}) windowMgr.MakeWindow(id);
     const std::list<int> expected = {12, -3, 200, 54};  // 11 never enters the list
     EXPECT_EQ(windowMgr.GetRecentWindowIds(), expected);
+}
+
+TEST_F(MakeWindowFixture, AClickedFrameGoesToTheFrontUnlessItsIdNeverEntersTheList) {
+    windowMgr.MakeWindow(12);
+    for (int id : {38, 11, 12}) {
+        auto* frame = new UIFrameWnd;
+        frame->Create(20, 20);
+        windowMgr.AddWindow(frame);
+        frame->SetId(id);
+        frame->OnLBtnDown(1, 1);
+        windowMgr.ReleaseCaptureWindow();
+    }
+    const std::list<int> expected = {12, 38};  // 11 never enters the list
+    EXPECT_EQ(windowMgr.GetRecentWindowIds(), expected);
+    windowMgr.m_draggedFrameId = -1;
 }
 
 TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) {

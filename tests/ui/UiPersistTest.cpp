@@ -10,6 +10,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/script/ScriptMgr.h"
+#include "login/LoginMode.h"
 #include "platform/file/Registry.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
@@ -400,6 +401,20 @@ TEST_F(UiPersistSkills, MissingSkillKeyKeepsTheLevels) {
     g_session.SetSkillUseLevel(28, 6);
     windowMgr.LoadSkillUseLevels();
     EXPECT_EQ(g_session.GetSkillUseLevel(28), 6);
+}
+
+TEST_F(UiPersistSkills, ChoosingACharacterLoadsItsSlotsShortcutsAndSkillLevels) {
+    Key(ShortcutItemKeyPath()).Bytes("SITEM1203", "Heal");  // entry 12, service 0, slot 3
+    Key(Path(kSkillKey)).Dword("SK283", 4);
+    g_session.ResetShortcutNames();
+    g_session.m_charSlotNo = 0;
+    g_pendingCharInfo = CHARACTER_INFO{};
+    g_pendingCharInfo.slot = 3;  // no character listed there: only the slot's values load
+    CLoginMode login;
+    login.SendMsg(MM_SELECT_CHAR, 0, 0, 0);
+    EXPECT_EQ(g_session.m_charSlotNo, 3);
+    EXPECT_STREQ(g_session.GetShortcutName(12), "Heal");
+    EXPECT_EQ(g_session.GetSkillUseLevel(28), 4);
 }
 
 // A whisper window that takes its place from its record and writes it back when stored.

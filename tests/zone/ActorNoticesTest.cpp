@@ -5,6 +5,8 @@
 #include "game/ModeMsgId.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
+#include "ui/UIMessages.h"
+#include "wnd/item/UIMerchantWnds.h"
 
 using namespace zonetest;
 
@@ -112,6 +114,39 @@ TEST_F(ActorNotices, TheUsersDeathClosesTalkWindowsAndTogglesTheSystemMenu) {
         }
     }
     windowMgr.SetModalBoxMaker(nullptr);
+}
+
+TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {
+    const struct {
+        const char* name;
+        std::uint32_t shopOwner;
+        bool actorInSight;
+        bool closed;
+    } cases[] = {
+        {"the vendor logs out", 7, true, true},
+        {"the vendor logs out out of sight", 7, false, true},
+        {"another actor logs out", 8, true, false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            UIWindow* w = id == 43 ? static_cast<UIWindow*>(new UIMerchantItemShopWnd) : new RecWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
+        if (c.actorInSight) AddActor(7);
+        windowMgr.MakeWindow(43)->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);
+        windowMgr.MakeWindow(44);
+        g_session.m_playerShopItems.assign(2, ItemInfo{});
+        g_session.m_playerShopBasket.assign(1, ItemInfo{});
+        Feed(&CGameMode::OnActorVanish, Vanish(7, 2));
+        EXPECT_EQ(windowMgr.GetWindow(43) == nullptr, c.closed) << c.name;
+        EXPECT_EQ(windowMgr.GetWindow(44) == nullptr, c.closed) << c.name;
+        EXPECT_EQ(g_session.m_playerShopItems.empty(), c.closed) << c.name;
+        EXPECT_EQ(g_session.m_playerShopBasket.empty(), c.closed) << c.name;
+        EXPECT_EQ(m_mode.GetWorld()->FindActor(7), nullptr) << c.name;
+    }
 }
 
 TEST_F(ActorNotices, PlaceAndTurnSetPositionAndAngle) {

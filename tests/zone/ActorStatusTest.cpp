@@ -53,7 +53,7 @@ public:
         HandlerFixture::SetUp();
         g_session.m_mapInfoFlag15 = g_session.m_mapInfoFlag15Default = 0;
         g_session.m_mapInfoFlag16 = g_session.m_mapInfoFlag17 = g_session.m_mapInfoFlag18 = 0;
-        g_session.m_gaugeTargetId = -1;
+        g_session.m_thirdCompanionId = -1;
         g_session.m_mapType = 0;
         std::memset(g_session.m_mapTypeProperties, 0, sizeof g_session.m_mapTypeProperties);
     }
@@ -117,7 +117,7 @@ TEST_F(ActorStatus, ActorNotices) {
         {"gauge parameter", &CGameMode::OnGaugeTargetParam, Packet(0x081e).U16(7).U32(33).bytes,
          [](Fx& f) {
              f.AddActor(7);
-             g_session.m_gaugeTargetId = 7;
+             g_session.m_thirdCompanionId = 7;
          },
          {"A7.34:0,0"}},
     });
@@ -131,7 +131,7 @@ TEST_F(ActorStatus, ActorNotices) {
     EXPECT_EQ(a->GetEmblemVersion(), 3);
     Feed(&CGameMode::OnGaugeTargetInfo, Packet(0x081d).U32(8).U32(10).U32(20).U32(30).U32(40).bytes);
     Feed(&CGameMode::OnGaugeTargetParam, Packet(0x081e).U16(9).U32(1).bytes);
-    EXPECT_EQ(g_session.m_gaugeTargetId, 8);
+    EXPECT_EQ(g_session.m_thirdCompanionId, 8);
     EXPECT_EQ(g_session.m_gaugeTargetHp, 10);
     EXPECT_EQ(g_session.m_gaugeTargetMaxHp, 20);
     EXPECT_EQ(g_session.m_gaugeTargetMaxSp, 40);

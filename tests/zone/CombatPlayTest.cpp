@@ -5,6 +5,8 @@
 // numbers is kept as a screenshot.
 #include <gtest/gtest.h>
 
+#include <direct.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,29 +15,13 @@
 #include "actor/EffectCarrier.h"
 #include "actor/GameActor.h"
 #include "actor/world/AttachedSprite.h"
-#include "app/mode/FrameTimer.h"
-#include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
-#include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
-#include "game/ZoneEntry.h"
-#include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/game/GameDevice.h"
-#include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tests/support/PlainWindows.h"
-#include "tools/writers/PictureWriter.h"
-#include "ui/UIWindowMgr.h"
+#include "tools/writers/ActorSpriteWriter.h"
 
 namespace {
 
@@ -46,12 +32,15 @@ constexpr int kMonsterJob = 1002;
 constexpr int kSkill = 7, kSkillEffect = 17;  // used on the monster; its effect plays on the user
 constexpr std::uint32_t kTick = 5000;
 
-// The game mode's frames with the clock moving one logic tick each, until the condition holds.
-bool TicksUntil(CGameMode& mode, FakeClock& clock, const std::function<bool()>& done) {
-    return FramesUntil(mode, [&] {
-        clock.Advance(16);
-        return done();
-    });
+// The monster's sprite: one solid picture for every action, so that its death motion plays and ends.
+void WriteMonsterSprite() {
+    const std::string folder = "sprite\\\xB8\xF3\xBD\xBA\xC5\xCD";  // monsters
+    _mkdir("data\\sprite");
+    _mkdir(("data\\" + folder).c_str());
+    const SolidSprite sprite = WriteSolidSprite(24, 24, 0xC040C0, 72, 1, 0, -12);
+    const std::string stem = folder + "\\" + g_session.GetJobResName(kMonsterJob);
+    WriteDataFile(stem + ".spr", sprite.spr);
+    WriteDataFile(stem + ".act", sprite.act);
 }
 
 bool InWorld(CGameMode& mode, std::uint32_t id) {
@@ -73,23 +62,15 @@ bool Launched(int effectId) {
     return std::find(history, history + 8, effectId) != history + 8;
 }
 
-TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
-    ASSERT_TRUE(InitWinsock());
+TEST(CombatPlay, TheUserAttacksAMonsterThatDiesAndVanishes) {
     const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int startX = layout.width, startY = layout.height;
+    WriteMonsterSprite();
     g_session.isEffectOn = 1;
 
     ScriptedPeer zone("zone", kPeerBuffers);
-    PeerBytes tick;
-    PutU32(tick, kTick);
-    // The monster stands one cell east of the user (stand entry).
-    PeerBytes entry(52, 0);
-    std::memcpy(entry.data(), &kMonster, 4);
-    entry[4] = 150;
-    entry[12] = kMonsterJob & 0xff;
-    entry[13] = kMonsterJob >> 8;
-    const PeerBytes cell = Packed(startX + 1, startY, 0);
-    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // The monster stands one cell east of the user.
+    const PeerBytes entry = StandEntry(kMonster, kMonsterJob, 0, startX + 1, startY);
     // The user's attack: 25 damage, one hit.
     PeerBytes action;
     PutU32(action, kUser);
@@ -122,12 +103,8 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
     PeerBytes died;
     PutU32(died, kMonster);
     died.push_back(1);
-    zone.Run(PeerScript()
-                 .Accept()
-                 .Expect(0x021d)
-                 .Expect(0x007d)
-                 .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry)})
+    zone.Run(EnterZone()
+                 .SendTogether({ServerTick(kTick), PeerPacket(0x01d8, entry)})
                  .Expect(0x0437,
                          [](ByteReader& r) {
                              const std::uint32_t target = r.U32();
@@ -139,13 +116,8 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
                  .Send(PeerPacket(0x0080, died))
                  .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    UsePlainWindows();
-    FakeClock clock(1000);
-    SetTickRate(60);
-    CConnection* connection = CConnection::GetInstance();
-    ASSERT_TRUE(connection->Connect(zone.Address()));
+    ZonePlaySetup run;
+    ASSERT_TRUE(run.Start(zone.Address()));
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
@@ -155,22 +127,19 @@ TEST(CombatPlay, DISABLED_TheUserAttacksAMonsterThatDiesAndVanishes) {
         mode.SendMsg(MM_REQ_PKT_0437, 7, kMonster, 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return zone.PacketCount() >= 3; })) << zone.Error();
 
-        ASSERT_TRUE(TicksUntil(mode, clock, [&] { return Launched(kSkillEffect) && NumberDigits(mode) >= 2; }))
+        ASSERT_TRUE(run.TicksUntil(mode, [&] { return Launched(kSkillEffect) && NumberDigits(mode) >= 2; }))
             << zone.Error() << " digits " << NumberDigits(mode);
         Readback frame;
-        ASSERT_TRUE(frame.ReadFrame());
-        WriteArtifact("combat_play_numbers.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        ASSERT_TRUE(run.KeepFrame(frame, "combat_play_numbers.bmp"));
 
         zone.Go();
-        ASSERT_TRUE(TicksUntil(mode, clock, [&] { return !InWorld(mode, kMonster); })) << zone.Error();
+        ASSERT_TRUE(run.TicksUntil(mode, [&] { return !InWorld(mode, kMonster); })) << zone.Error();
         EXPECT_EQ(mode.GetWorld()->FindActor(kMonster), nullptr);
         mode.OnExit();
     }
-    connection->Disconnect();
+    run.Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    EXPECT_EQ(device.Stop(), 0);
-    windowMgr.SetWindowMaker(nullptr);
-    ExitWinsock();
+    EXPECT_EQ(run.Stop(), 0);
 }
 
 }  // namespace

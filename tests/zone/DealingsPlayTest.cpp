@@ -7,32 +7,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <direct.h>
 #include <string>
 #include <vector>
 
 #include "actor/GameActor.h"
-#include "app/mode/FrameTimer.h"
-#include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
-#include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
-#include "game/ZoneEntry.h"
-#include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
-#include "tests/game/GameDevice.h"
-#include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tools/writers/PictureWriter.h"
-#include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 
@@ -43,20 +28,14 @@ using namespace zonerun;
 constexpr std::uint32_t kUser = 0x01020304, kVendor = 5001;
 constexpr int kPlayerShopWnd = 43, kShopBasketWnd = 44, kShopSetupWnd = 41, kOwnShopWnd = 45;
 
-std::vector<std::string>* g_chatLines = nullptr;
-// The chat window keeps its lines as text.
-class ChatRecorder : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
-        return UIWindow::SendMsg(sender, message, a, b, c, d);
-    }
-};
-// A plain window that shows itself as a filled box, so the shop windows stand in the frame.
+// The shop windows' colours as the frame shows them (0xRRGGBB).
+constexpr std::uint32_t kShopColours[] = {0x2060c0, 0x20a040, 0xc08020};
+
+// A plain window that shows itself as a filled box of an 0xRRGGBB colour, so the
+// shop windows stand in the frame; the surface takes red in the low byte.
 class ShopBox : public UIWindow {
 public:
-    explicit ShopBox(std::uint32_t colour) : m_colour(colour) {}
+    explicit ShopBox(std::uint32_t rgb) : m_colour((rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16) {}
     void OnDraw() override { ClearSurface(m_colour); }
     std::uint32_t m_colour;
 };
@@ -70,38 +49,32 @@ void ShopRecord(PeerBytes& out, std::uint32_t price, int count, int index, int i
     PutU16(out, static_cast<std::uint16_t>(itemId));
     out.insert(out.end(), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
-PeerBytes Text(const std::string& s, std::size_t field) {
-    PeerBytes out(field, 0);
-    std::memcpy(out.data(), s.data(), std::min(s.size(), field));
-    return out;
-}
-PeerBytes Joined(std::initializer_list<PeerBytes> parts) {
-    PeerBytes out;
-    for (const PeerBytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
+
+constexpr std::uint32_t kSignFrame = 0x30c0c0, kSignIcon = 0xe0e040;
+
+// The skin pictures of the title box: frame pieces of 12 x 14, the arrow and the shop icon.
+void WriteTitleBoxPictures() {
+    const std::string ui = "texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
+    _mkdir(("data\\" + ui).c_str());
+    const std::vector<std::uint8_t> piece = WriteBmp24(12, 14, std::vector<std::uint32_t>(12 * 14, kSignFrame));
+    for (const char* name : {"lu", "ru", "mu", "ld", "rd", "md"})
+        WriteDataFile(ui + "\\sysbox_" + name + ".bmp", piece);
+    WriteDataFile(ui + "\\sysbox_arr_l.bmp", WriteBmp24(8, 6, std::vector<std::uint32_t>(8 * 6, kSignFrame)));
+    WriteDataFile(ui + "\\shop.bmp", WriteBmp24(16, 16, std::vector<std::uint32_t>(16 * 16, kSignIcon)));
 }
 
-TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
-    ASSERT_TRUE(InitWinsock());
+TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
     const SampleMapLayout layout = PrepareZonePlay(kUser);
+    WriteTitleBoxPictures();
     const int startX = layout.width, startY = layout.height;
     g_session.m_isLoginOut = 1;
-    std::vector<std::string> chatLines;
-    g_chatLines = &chatLines;
 
     ScriptedPeer zone("zone", kPeerBuffers);
-    PeerBytes tick;
-    PutU32(tick, 5000);
-    // A player vendor standing two cells east of the user (stand entry, 54 bytes).
-    PeerBytes entry(52, 0);
-    std::memcpy(entry.data(), &kVendor, 4);
-    entry[4] = 150;
-    entry[43] = 1;
-    const PeerBytes cell = Packed(startX + 2, startY, 0);
-    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // A player vendor standing two cells east of the user.
+    const PeerBytes entry = StandEntry(kVendor, 0, 1, startX + 2, startY);
     PeerBytes sign;
     PutU32(sign, kVendor);
-    sign = Joined({sign, Text("Fresh apples", 80)});
+    sign = Joined({sign, FieldText("Fresh apples", 80)});
     PeerBytes shop;  // vendor, shop value, two records
     PutU32(shop, kVendor);
     PutU32(shop, 42);
@@ -119,43 +92,24 @@ TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
         PutU16(own, static_cast<std::uint16_t>(501 + i));
         own.insert(own.end(), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     }
-    const PeerBytes notice = Joined({Text("Siege tonight", 60), Text("Meet at the north gate", 120)});
-    zone.Run(PeerScript()
-                 .Accept()
-                 .Expect(0x021d)
-                 .Expect(0x007d)
-                 .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry), PeerPacket(0x0131, sign)})
+    const PeerBytes notice = Joined({FieldText("Siege tonight", 60), FieldText("Meet at the north gate", 120)});
+    zone.Run(EnterZone()
+                 .SendTogether({ServerTick(5000), PeerPacket(0x01d8, entry), PeerPacket(0x0131, sign)})
                  .WaitForGo()
                  .SendTogether({PeerPacket(0x0133, shop), PeerPacket(0x012d, setup), PeerPacket(0x0136, own),
                                 PeerPacket(0x016f, notice)})
                  .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = nullptr;
-        if (id == WID_CHAT) {
-            w = new ChatRecorder;
-            w->Create(20, 20);
-            return w;
-        }
+    ZonePlaySetup run([](int id) -> UIWindow* {
         const int place = id == kPlayerShopWnd ? 0 : id == kShopBasketWnd ? 1 : id == kOwnShopWnd ? 2 : -1;
-        if (place < 0) {
-            w = new UIWindow;
-            w->Create(20, 20);
-            return w;
-        }
-        const std::uint32_t colours[] = {0xff2060c0, 0xff20a040, 0xffc08020};
-        w = new ShopBox(colours[place]);
+        if (place < 0) return nullptr;
+        UIWindow* w = new ShopBox(kShopColours[place]);
         w->Create(180, 120);
         w->Move(20 + 200 * place, 300);
         return w;
     });
-    FakeClock clock(1000);
-    SetTickRate(60);
-    CConnection* connection = CConnection::GetInstance();
-    ASSERT_TRUE(connection->Connect(zone.Address()));
+    ASSERT_TRUE(run.Start(zone.Address()));
+    const std::vector<std::string>& chatLines = run.chatLines;
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
@@ -180,24 +134,24 @@ TEST(DealingsPlay, DISABLED_VendingShopsAndTheGuildNotice) {
         EXPECT_EQ(g_session.GetOwnShopCountByIndex(11), 5);
         EXPECT_EQ(mode.m_isInputLocked, 1);
 
-        for (int i = 0; i < 30; ++i) {
-            clock.Advance(16);
-            mode.OnUpdate();
-        }
+        run.Ticks(mode, 30);
         Readback frame;
-        ASSERT_TRUE(frame.ReadFrame());
+        ASSERT_TRUE(run.KeepFrame(frame, "dealings_play_shops.bmp"));
         // The shop windows stand where they were placed.
-        EXPECT_GT(CountNear(frame, 40, 320, 140, 80, 0x2060c0), 140 * 80 / 2);
-        EXPECT_GT(CountNear(frame, 440, 320, 140, 80, 0xc08020), 140 * 80 / 2);
-        WriteArtifact("dealings_play_shops.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        for (int place = 0; place < 3; ++place)
+            EXPECT_GT(CountNear(frame, 40 + 200 * place, 320, 140, 80, kShopColours[place]), 140 * 80 / 2) << place;
+        // The vendor's sign stands over the vendor, framed and with its icon.
+        const UIWindow* box = mode.GetWorld()->FindActor(kVendor)->m_signWnd;
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->m_x >= 0 && box->m_y >= 0 && box->m_x + 140 <= frame.width && box->m_y + 34 <= frame.height)
+            << box->m_x << "," << box->m_y;
+        EXPECT_GT(CountNear(frame, box->m_x, box->m_y, 140, 28, kSignFrame), 140 * 28 / 2);
+        EXPECT_GT(CountNear(frame, box->m_x + 3, box->m_y + 3, 16, 16, kSignIcon), 16 * 16 / 2);
         mode.OnExit();
     }
-    connection->Disconnect();
+    run.Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    g_chatLines = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
-    windowMgr.SetWindowMaker(nullptr);
-    ExitWinsock();
+    EXPECT_EQ(run.Stop(), 0);
 }
 
 }  // namespace

@@ -8,26 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mode/FrameTimer.h"
-#include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
-#include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
-#include "game/World.h"
-#include "game/ZoneEntry.h"
-#include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "tests/game/GameDevice.h"
-#include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tools/writers/PictureWriter.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
@@ -40,17 +24,8 @@ using namespace zonerun;
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kMailListWnd = 117;
 
-std::vector<std::string>* g_chatLines = nullptr;
 int g_mailListRedraws = 0;
 
-class ChatRecorder : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
-        return UIWindow::SendMsg(sender, message, a, b, c, d);
-    }
-};
 class MailListRecorder : public UIMailListWnd {
 public:
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
@@ -85,42 +60,28 @@ PeerBytes NoticeBody(const std::string& text) {
 }
 
 TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
-    ASSERT_TRUE(InitWinsock());
     PrepareZonePlay(kUser);
     g_session.m_mailList.clear();
-    std::vector<std::string> chatLines;
-    g_chatLines = &chatLines;
     g_mailListRedraws = 0;
 
     ScriptedPeer zone("zone", kPeerBuffers);
-    PeerBytes tick;
-    PutU32(tick, 5000);
     PeerBytes openMail;
     PutU32(openMail, 0);
-    zone.Run(PeerScript()
-                 .Accept()
-                 .Expect(0x021d)
-                 .Expect(0x007d)
-                 .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x0260, openMail)})
+    zone.Run(EnterZone()
+                 .SendTogether({ServerTick(5000), PeerPacket(0x0260, openMail)})
                  .Expect(0x023f)
                  .SendTogether({PeerPacket(0x0240, MailListBody()),
                                 PeerPacket(0x040c, NoticeBody("Castle siege#event:begins now"))})
                  .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == WID_CHAT ? new ChatRecorder
-                      : id == kMailListWnd ? static_cast<UIWindow*>(new MailListRecorder)
-                                           : new UIWindow;
+    ZonePlaySetup run([](int id) -> UIWindow* {
+        if (id != kMailListWnd) return nullptr;
+        UIWindow* w = new MailListRecorder;
         w->Create(20, 20);
         return w;
     });
-    FakeClock clock(1000);
-    SetTickRate(60);
-    CConnection* connection = CConnection::GetInstance();
-    ASSERT_TRUE(connection->Connect(zone.Address()));
+    ASSERT_TRUE(run.Start(zone.Address()));
+    const std::vector<std::string>& chatLines = run.chatLines;
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
@@ -133,21 +94,14 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
         EXPECT_EQ(chatLines, std::vector<std::string>{"Castle siege:begins now"});
         ASSERT_NE(mode.m_broadcastBalloon, nullptr);
         EXPECT_EQ(mode.m_broadcastBalloon->m_textColor, 0x40c0ffu);
-        for (int i = 0; i < 30; ++i) {
-            clock.Advance(16);
-            mode.OnUpdate();
-        }
+        run.Ticks(mode, 30);
         Readback frame;
-        ASSERT_TRUE(frame.ReadFrame());
-        WriteArtifact("extras_play_notice.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        ASSERT_TRUE(run.KeepFrame(frame, "extras_play_notice.bmp"));
         mode.OnExit();
     }
-    connection->Disconnect();
+    run.Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    g_chatLines = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
-    windowMgr.SetWindowMaker(nullptr);
-    ExitWinsock();
+    EXPECT_EQ(run.Stop(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "net/Connection.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/HandlerFixture.h"
+#include "ui/WindowLink.h"
 
 using namespace zonetest;
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         HandlerFixture::SetUp();
         g_modeMgr.Reset();
-        g_zoneEntry.curMapName = "prontera";
+        g_zoneEntry.curMapName = "marshend";
         g_boxes = &m_boxes;
         windowMgr.SetModalBoxMaker([](const char* text, int type, int, std::uint32_t, const char*) -> UIWindow* {
             g_boxes->push_back(std::to_string(type) + ":" + text);
@@ -61,14 +62,14 @@ TEST_F(MapChange, EnterAcknowledgementsSwitchToTheMapAndKeepTheCell) {
         EXPECT_EQ(g_session.m_startY, 97);
         EXPECT_EQ(g_session.m_startDir, 5);
         EXPECT_EQ(g_session.m_signBoxStyle, c.style);
-        EXPECT_STREQ(g_modeMgr.GetNextMapName(), "prontera.rsw");
+        EXPECT_STREQ(g_modeMgr.GetNextMapName(), "marshend.rsw");
         EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_GAME);
         EXPECT_EQ(g_session.GetServerTime(), 9000u - 72u);
     }
 }
 
 TEST_F(MapChange, MapChangeReentersTheSameMapOrSwitchesWithTheWaitBox) {
-    Feed(&CGameMode::OnMapChange, MapPacket(0x0091, "prontera.gat", 12, 34));
+    Feed(&CGameMode::OnMapChange, MapPacket(0x0091, "marshend.gat", 12, 34));
     EXPECT_EQ(g_zoneEntry.mapMoveX, 12);
     EXPECT_EQ(g_zoneEntry.mapMoveY, 34);
     EXPECT_STREQ(g_modeMgr.GetNextMapName(), "") << "the same map switches nothing";
@@ -95,12 +96,14 @@ TEST_F(MapChange, ZoneChangeReconnectsSendsTheEnterPacketAndHolds) {
     g_zoneEntry.charId = 0x11111111;
     g_zoneEntry.authCode = 0x22222222;
     g_session.SetSex(1);
+    GetWindowLink().m_userStateIcons = {{29}, {107}};
     Packet p(0x0092);
-    p.Text("geffen.gat", 16).U16(70).U16(80).U8(127).U8(0).U8(0).U8(1).U16(peer.Port());
+    p.Text("brenna.gat", 16).U16(70).U16(80).U8(127).U8(0).U8(0).U8(1).U16(peer.Port());
     Feed(&CGameMode::OnZoneChange, p.bytes);
     EXPECT_TRUE(m_mode.m_actorNames.empty());
     EXPECT_TRUE(m_mode.m_charNames.empty());
-    EXPECT_EQ(g_zoneEntry.curMapName, "geffen");
+    EXPECT_TRUE(GetWindowLink().m_userStateIcons.empty()) << "the new server sends the states again";
+    EXPECT_EQ(g_zoneEntry.curMapName, "brenna");
     EXPECT_STREQ(g_zoneEntry.address.ip, "127.0.0.1");
     EXPECT_EQ(g_zoneEntry.address.port, peer.Port());
     EXPECT_EQ(g_zoneEntry.isZoneMoving, 1);

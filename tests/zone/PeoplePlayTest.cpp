@@ -11,30 +11,14 @@
 #include <vector>
 
 #include "app/config/MsgStringTable.h"
-#include "app/mode/FrameTimer.h"
-#include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
-#include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
 #include "game/GameModeRecords.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
-#include "game/ZoneEntry.h"
-#include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
-#include "tests/game/GameDevice.h"
-#include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tools/writers/PictureWriter.h"
-#include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -44,26 +28,6 @@ using namespace zonerun;
 constexpr std::uint32_t kUser = 0x01020304, kPartner = 5001, kNpc = 110, kParty = 77;
 constexpr std::uint16_t kBoughtIndex = 7;
 
-std::vector<std::string>* g_chatLines = nullptr;
-class ChatRecorder : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
-        return UIWindow::SendMsg(sender, message, a, b, c, d);
-    }
-};
-
-PeerBytes Text(const std::string& s, std::size_t field) {
-    PeerBytes out(field, 0);
-    std::memcpy(out.data(), s.data(), s.size() < field ? s.size() : field);
-    return out;
-}
-PeerBytes Join(std::initializer_list<PeerBytes> parts) {
-    PeerBytes out;
-    for (const PeerBytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 PeerBytes U32(std::uint32_t v) {
     PeerBytes out;
     PutU32(out, v);
@@ -86,44 +50,32 @@ std::string WhisperText(ByteReader& r, std::string* target) {
 }
 
 TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
-    ASSERT_TRUE(InitWinsock());
     const SampleMapLayout layout = PrepareZonePlay(kUser);
     LoadMsgStringTable();
     const int startX = layout.width, startY = layout.height;
     g_session.SetPlayerName("Me");
     g_session.m_isAutoReply = 1;
     g_session.m_autoReplyText = "away";
-    std::vector<std::string> chatLines;
-    g_chatLines = &chatLines;
     const std::string autoPrefix = GetMsgString(941);
 
     ScriptedPeer zone("zone", kPeerBuffers);
-    // The trade partner standing two cells east of the user (stand entry).
-    PeerBytes entry(52, 0);
-    std::memcpy(entry.data(), &kPartner, 4);
-    entry[4] = 150;
-    entry[43] = 1;
-    const PeerBytes cell = Packed(startX + 2, startY, 0);
-    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // The trade partner standing two cells east of the user.
+    const PeerBytes entry = StandEntry(kPartner, 0, 1, startX + 2, startY);
     // The bought item arrives as an item gain: index, count, item id, flags, cards, location, type, result.
-    PeerBytes gained = Join({U16(kBoughtIndex), U16(3), U16(501)});
+    PeerBytes gained = Joined({U16(kBoughtIndex), U16(3), U16(501)});
     gained.insert(gained.end(), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    const PeerBytes partnerItem = Join({U16(502), {3}, U32(2), {1, 0, 0}, U16(0), U16(0), U16(0), U16(0)});
+    const PeerBytes partnerItem = Joined({U16(502), {3}, U32(2), {1, 0, 0}, U16(0), U16(0), U16(0), U16(0)});
     // One storage record: index 3, item 501, type 0, identified, count 5, not worn.
-    const PeerBytes storage = Join({U16(3), U16(501), {0, 1}, U16(5), U16(0)});
+    const PeerBytes storage = Joined({U16(3), U16(501), {0, 1}, U16(5), U16(0)});
     std::string whisperTarget, whisperText, replyTarget, replyText;
-    zone.Run(PeerScript()
-                 .Accept()
-                 .Expect(0x021d)
-                 .Expect(0x007d)
-                 .Expect(0x0089)
-                 .SendTogether({PeerPacket(0x007f, U32(5000)), PeerPacket(0x01d8, entry)})
+    zone.Run(EnterZone()
+                 .SendTogether({ServerTick(5000), PeerPacket(0x01d8, entry)})
                  // The NPC: say and next, the menu, the merchant's choice, the buy list.
                  .Expect(0x0090)
-                 .SendTogether({PeerPacket(0x00b4, Join({U32(kNpc), Text("Welcome, traveller.", 20)})),
+                 .SendTogether({PeerPacket(0x00b4, Joined({U32(kNpc), FieldText("Welcome, traveller.", 20)})),
                                 PeerPacket(0x00b5, U32(kNpc))})
                  .Expect(0x00b9)
-                 .Send(PeerPacket(0x00b7, Join({U32(kNpc), Text("Shop:Leave", 11)})))
+                 .Send(PeerPacket(0x00b7, Joined({U32(kNpc), FieldText("Shop:Leave", 11)})))
                  .Expect(0x00b8,
                          [](ByteReader& r) {
                              const std::uint32_t npc = r.U32();
@@ -132,7 +84,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
                          "menu choice")
                  .SendTogether({PeerPacket(0x00b6, U32(kNpc)), PeerPacket(0x00c4, U32(kNpc))})
                  .Expect(0x00c5)
-                 .Send(PeerPacket(0x00c6, Join({U32(50), U32(45), {0}, U16(501)})))
+                 .Send(PeerPacket(0x00c6, Joined({U32(50), U32(45), {0}, U16(501)})))
                  .Expect(0x00c8,
                          [](ByteReader& r) {
                              const std::uint16_t count = r.U16();
@@ -141,7 +93,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
                          "purchase")
                  .SendTogether({PeerPacket(0x00ca, {0}), PeerPacket(0x00a0, gained),
                                 // The partner asks to trade.
-                                PeerPacket(0x00e5, Text("Ann", 24))})
+                                PeerPacket(0x00e5, FieldText("Ann", 24))})
                  .Expect(0x00e6, [](ByteReader& r) { return r.U8() == 3; }, "trade accepted")
                  .SendTogether({PeerPacket(0x00e7, {3}), PeerPacket(0x080f, partnerItem)})
                  .Expect(0x00e8,
@@ -150,13 +102,13 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
                              return index == kBoughtIndex && r.U32() == 1;
                          },
                          "item offered")
-                 .Send(PeerPacket(0x00ea, Join({U16(kBoughtIndex), {0}})))
+                 .Send(PeerPacket(0x00ea, Joined({U16(kBoughtIndex), {0}})))
                  .Expect(0x00eb)
                  .SendTogether({PeerPacket(0x00ec, {0}), PeerPacket(0x00ec, {1})})
                  .Expect(0x00ef)
                  .Send(PeerPacket(0x00f0, {0}))
                  // A whisper from the partner: the automatic reply answers it.
-                 .Send(PeerPacket(0x0097, Join({Text("Ann", 24), U32(0), Text("hello there", 12)})))
+                 .Send(PeerPacket(0x0097, Joined({FieldText("Ann", 24), U32(0), FieldText("hello there", 12)})))
                  .Expect(0x0096,
                          [&](ByteReader& r) {
                              replyText = WhisperText(r, &replyTarget);
@@ -172,33 +124,25 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
                          "whisper")
                  .Send(PeerPacket(0x0098, {0}))
                  // The party invitation, its answer and the member list.
-                 .Send(PeerPacket(0x00fe, Join({U32(kParty), Text("Crew", 24)})))
+                 .Send(PeerPacket(0x00fe, Joined({U32(kParty), FieldText("Crew", 24)})))
                  .Expect(0x02c7,
                          [](ByteReader& r) {
                              const std::uint32_t party = r.U32();
                              return party == kParty && r.U8() == 1;
                          },
                          "party joined")
-                 .Send(PeerPacket(0x00fb, Join({Text("Crew", 24), U32(kPartner), Text("Ann", 24),
-                                                Text("sample.gat", 16), {0, 0}, U32(kUser), Text("Me", 24),
-                                                Text("sample.gat", 16), {1, 0}})))
+                 .Send(PeerPacket(0x00fb, Joined({FieldText("Crew", 24), U32(kPartner), FieldText("Ann", 24),
+                                                FieldText("sample.gat", 16), {0, 0}, U32(kUser), FieldText("Me", 24),
+                                                FieldText("sample.gat", 16), {1, 0}})))
                  // The storage list sent twice, as when the storage is opened again without a close.
                  .SendTogether({PeerPacket(0x00a5, storage), PeerPacket(0x00a5, storage)})
                  .WaitForGo()
                  .SendTogether({PeerPacket(0x00f8), PeerPacket(0x00a5, storage)})
                  .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
-        w->Create(20, 20);
-        return w;
-    });
-    FakeClock clock(1000);
-    SetTickRate(60);
-    CConnection* connection = CConnection::GetInstance();
-    ASSERT_TRUE(connection->Connect(zone.Address()));
+    ZonePlaySetup run;
+    ASSERT_TRUE(run.Start(zone.Address()));
+    const std::vector<std::string>& chatLines = run.chatLines;
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
@@ -261,25 +205,18 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         ASSERT_TRUE(until([&] { return g_session.GetStorageItem(3).m_num == 5; })) << zone.Error();
         EXPECT_EQ(g_session.GetStorageCount(), 1);
 
-        for (int i = 0; i < 30; ++i) {
-            clock.Advance(16);
-            mode.OnUpdate();
-        }
+        run.Ticks(mode, 30);
         Readback frame;
-        ASSERT_TRUE(frame.ReadFrame());
-        WriteArtifact("people_play.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        ASSERT_TRUE(run.KeepFrame(frame, "people_play.bmp"));
         mode.OnExit();
     }
-    connection->Disconnect();
+    run.Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     EXPECT_EQ(replyTarget, "Ann");
     EXPECT_EQ(replyText, autoPrefix + "away");
     EXPECT_EQ(whisperTarget, "Ann");
     EXPECT_EQ(whisperText, "thanks");
-    g_chatLines = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
-    windowMgr.SetWindowMaker(nullptr);
-    ExitWinsock();
+    EXPECT_EQ(run.Stop(), 0);
 }
 
 }  // namespace

@@ -98,9 +98,9 @@ TEST_F(PersonalRequests, MissionBalloonsAndTheirEffects) {
     };
     const std::string effect543 = "effect 543";
     const Case cases[] = {
-        {Mission("Prontera", 0, 1, 0), "moon Me at Prontera", {}},
-        {Mission("Prontera", 0, 2, 1), "star place Me Prontera", {effect543}},
-        {Mission("Prontera", 0, 3, 1), "", {effect543}},
+        {Mission("Marshend", 0, 1, 0), "moon Me at Marshend", {}},
+        {Mission("Marshend", 0, 2, 1), "star place Me Marshend", {effect543}},
+        {Mission("Marshend", 0, 3, 1), "", {effect543}},
         {Mission("", 1002, 0, 10), "sun monster Me " + jobName, {}},
         {Mission("Porin", 1002, 0, 11), "sun hunt Me Porin", {effect543}},
         {Mission("Porin", 0, 55, 20), "target Porin (55%)", {effect543}},

@@ -149,3 +149,65 @@ TEST_F(StatusValues, StoredValuesAndPendingState) {
     Feed(&CGameMode::OnStatusValue, Status(0, 120));
     EXPECT_EQ(g_session.GetStatusValue(0), 120);
 }
+
+// The pet in sight talks (its talk key, then its reaction word) when the HP
+// falls from 25 % or more to below 25 % on a draw below 50, and at every base
+// level up.
+TEST_F(StatusValues, ThePetTalksAtLowHpAndAtABaseLevelUp) {
+    struct Case {
+        const char* name;
+        int status;
+        std::int32_t from, to, maxHp;
+        bool petInSight;
+        int event, word;  // -1: the pet says nothing
+    };
+    const Case cases[] = {
+        {"25 % to 24 %", 5, 25, 24, 100, true, 2, 1},
+        {"24 % to 10 %: already low", 5, 24, 10, 100, true, -1, -1},
+        {"HP rises", 5, 10, 30, 100, true, -1, -1},
+        {"no maximum HP yet", 5, 25, 24, 0, true, -1, -1},
+        {"no pet in sight", 5, 25, 24, 100, false, -1, -1},
+        {"base level up", 11, 9, 10, 100, true, 6, 5},
+        {"base level up without the pet", 11, 9, 10, 100, false, -1, -1},
+    };
+    // One seed whose first draw is below 50 and one whose first draw is not.
+    std::uint32_t seeds[2] = {0, 0};
+    for (std::uint32_t seed = 1; seed < 1000 && (!seeds[0] || !seeds[1]); ++seed) {
+        SeedActorRandom(seed);
+        seeds[ActorRandom() % 100 < 50 ? 0 : 1] = seed;
+    }
+    ASSERT_TRUE(seeds[0] && seeds[1]);
+    for (const Case& c : cases) {
+        for (const std::uint32_t seed : seeds) {
+            TearDown();
+            SetUp();
+            g_session.m_petActorId = 90;
+            g_session.m_petJob = 1002;
+            g_session.m_petHunger = 60;
+            g_session.m_petIntimacy = 950;  // the talk keys go out only at this intimacy
+            for (int& word : g_session.m_petReactionTable) word = 0;
+            const int hunger = CSession::GetHungerLevel(60), intimacy = CSession::GetIntimacyLevel(950);
+            for (int w = 0; w < 7; ++w) g_session.m_petReactionTable[(hunger * 5 + intimacy) * 7 + w] = 700 + w;
+            if (c.petInSight) AddActor(90, 1002);
+            g_session.m_statusValues[6] = c.maxHp;
+            g_session.m_statusValues[c.status] = c.from;
+            // The low-HP talk needs a draw below 50; the level-up talk needs none.
+            SeedActorRandom(seed);
+            const bool drawTalks = c.status != 5 || ActorRandom() % 100 < 50;
+            SeedActorRandom(seed);
+            Sent().clear();
+            Feed(&CGameMode::OnStatusValue, Status(c.status, c.to));
+            std::vector<std::uint32_t> said;
+            for (const auto& p : Sent())
+                if (p.size() == 6 && p[0] == 0xa9 && p[1] == 0x01)
+                    said.push_back(p[2] | (p[3] << 8) | (p[4] << 16) | (static_cast<std::uint32_t>(p[5]) << 24));
+            std::vector<std::uint32_t> expected;
+            if (c.event >= 0 && drawTalks)
+                expected = {static_cast<std::uint32_t>(g_session.MakePetTalkKey(1002, c.event, hunger)),
+                            static_cast<std::uint32_t>(700 + c.word)};
+            EXPECT_EQ(said, expected) << c.name << ", seed " << seed;
+            EXPECT_EQ(g_session.GetStatusValue(c.status), c.to) << c.name;
+        }
+    }
+    g_session.m_petActorId = -1;
+}

@@ -2,6 +2,7 @@
 // which actor is made, which entry message it gets with which record, and
 // what the optional steps leave on the actor, the session and the game mode.
 #include <functional>
+#include <string>
 
 #include "tests/zone/ZoneEntryFixture.h"
 #include "tests/zone/ZoneEntryWire.h"
@@ -205,6 +206,38 @@ TEST_F(EntryRows, StandSpawnAndMoveEntries) {
          [](ZoneEntryTest& t) { Record("name %s", t.Mode().m_actorNames[7].c_str()); }},
     };
     Run(rows);
+}
+
+// The second stand, spawn and stand-state families: players take the second
+// forms of the entry messages, every other actor the first ones.
+TEST_F(EntryRows, NonPlayersTakeTheFirstFormsInEveryNewerFamily) {
+    const struct {
+        std::uint16_t id;
+        int appear;  // the new actor's appear kind
+    } families[] = {{0x01d8, 0}, {0x022a, 0}, {0x02ee, 0}, {0x01d9, 2}, {0x022b, 2}, {0x02ed, 2}};
+    for (const auto& family : families)
+        for (const bool known : {false, true})
+            for (const int job : {1002, 5}) {
+                const bool player = job == 5;
+                SCOPED_TRACE(std::to_string(family.id) + (known ? " known" : " new") + " job " + std::to_string(job));
+                World().ClearObjects();
+                SetUp();
+                if (known && player) KnownPlayer(7, job);
+                if (known && !player) KnownNpc(7, job);
+                RecorderLines().clear();
+                Dispatch(Entry(family.id, {{"id", 7}, {"job", static_cast<std::uint32_t>(job)}}));
+                const char* message = known ? (player ? "AM_STAND_ENTRY2" : "AM_STAND_ENTRY")
+                                            : (player ? "AM_NEW_ENTRY2" : "AM_NEW_ENTRY");
+                const std::string line = std::string(player ? "player#7 " : "npc#7 ") + message + " appear " +
+                                         std::to_string(known ? 0 : family.appear) + " job " + std::to_string(job);
+                int entries = 0, matching = 0;
+                for (const std::string& recorded : RecorderLines()) {
+                    entries += recorded.find(" AM_") != std::string::npos;
+                    matching += recorded.rfind(line + " ", 0) == 0;
+                }
+                EXPECT_EQ(entries, 1);
+                EXPECT_EQ(matching, 1) << line;
+            }
 }
 
 TEST_F(EntryRows, OldestEntries) {

@@ -5,36 +5,19 @@
 // the item is kept as a screenshot.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "actor/GameActor.h"
 #include "actor/world/GroundItem.h"
-#include "app/mode/FrameTimer.h"
-#include "engine/EngineSettings.h"
-#include "engine/device/3dDevice.h"
-#include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"
 #include "net/Connection.h"
-#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/game/GameDevice.h"
-#include "tests/game/WorldFixture.h"
-#include "tests/support/Artifacts.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tools/writers/PictureWriter.h"
-#include "ui/UIMessages.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -52,36 +35,14 @@ PeerBytes PackedMove(int sx, int sy, int dx, int dy) {
     return out;
 }
 
-// Lines the chat window is given, as text.
-std::vector<std::string>* g_chatLines = nullptr;
-class ChatRecorder : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == UM_SETCHATLINE && a && g_chatLines) g_chatLines->push_back(reinterpret_cast<const char*>(a));
-        return UIWindow::SendMsg(sender, message, a, b, c, d);
-    }
-};
-
 TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
-    ASSERT_TRUE(InitWinsock());
     const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int startX = layout.width, startY = layout.height;
-    std::vector<std::string> chatLines;
-    g_chatLines = &chatLines;
 
     ScriptedPeer second("zone", kPeerBuffers);
     ScriptedPeer first("zone", kPeerBuffers);
-    PeerBytes tick;
-    PutU32(tick, 5000);
-    // A player actor standing two cells east of the user (stand entry, 54 bytes).
-    PeerBytes entry(52, 0);
-    std::memcpy(entry.data(), &kActor, 4);
-    entry[4] = 150;  // speed
-    entry[12] = 0;   // job 0
-    entry[43] = 1;   // sex
-    const PeerBytes cell = Packed(startX + 2, startY, 0);
-    std::memcpy(entry.data() + 44, cell.data(), 3);
+    // A player actor of job 0 standing two cells east of the user.
+    const PeerBytes entry = StandEntry(kActor, 0, 1, startX + 2, startY);
     PeerBytes move;
     PutU32(move, kActor);
     for (std::uint8_t b : PackedMove(startX + 2, startY, startX + 3, startY + 1)) move.push_back(b);
@@ -115,12 +76,8 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
     PutU16(zoneChange, 9);
     zoneChange.insert(zoneChange.end(), {127, 0, 0, 1});
     PutU16(zoneChange, second.Port());
-    first.Run(PeerScript()
-                  .Accept()
-                  .Expect(0x021d)
-                  .Expect(0x007d)
-                  .Expect(0x0089)
-                  .SendTogether({PeerPacket(0x007f, tick), PeerPacket(0x01d8, entry)})
+    first.Run(EnterZone()
+                  .SendTogether({ServerTick(5000), PeerPacket(0x01d8, entry)})
                   .WaitForGo()
                   .SendTogether({PeerPacket(0x0086, move), PeerPacket(0x008d, chat), PeerPacket(0x009e, drop)})
                   .WaitForGo()
@@ -142,17 +99,10 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
                    .Send(PeerPacket(0x0073, ack))
                    .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
-        w->Create(20, 20);
-        return w;
-    });
-    FakeClock clock(1000);
-    SetTickRate(60);
+    ZonePlaySetup run;
+    ASSERT_TRUE(run.Start(first.Address()));
+    const std::vector<std::string>& chatLines = run.chatLines;
     CConnection* connection = CConnection::GetInstance();
-    ASSERT_TRUE(connection->Connect(first.Address()));
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
@@ -166,13 +116,9 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindGroundItem(kItem) != nullptr; }))
             << first.Error();
         EXPECT_EQ(chatLines, std::vector<std::string>{"hello from the zone"});
-        for (int i = 0; i < 30; ++i) {
-            clock.Advance(16);
-            mode.OnUpdate();
-        }
+        run.Ticks(mode, 30);
         Readback frame;
-        ASSERT_TRUE(frame.ReadFrame());
-        WriteArtifact("zone_play_actors.bmp", WriteBmp24(frame.width, frame.height, frame.pixels));
+        ASSERT_TRUE(run.KeepFrame(frame, "zone_play_actors.bmp"));
 
         first.Go();
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kActor) == nullptr; })) << first.Error();
@@ -181,20 +127,17 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
 
         first.Go();
         ASSERT_TRUE(FramesUntil(mode, [&] { return g_zoneEntry.isZoneMoving == 1; })) << first.Error();
-        clock.Advance(1001);  // the enter packet waits a second after the reconnect
+        run.clock->Advance(1001);  // the enter packet waits a second after the reconnect
         ASSERT_TRUE(FramesUntil(mode, [&] { return second.PacketCount() >= 1 && connection->HoldQueued() == 0; }))
             << second.Error();
         EXPECT_EQ(g_zoneEntry.address.port, second.Port());
         EXPECT_EQ(g_session.m_startX, 7);
         mode.OnExit();
     }
-    connection->Disconnect();
+    run.Disconnect();
     EXPECT_TRUE(first.Finish()) << first.Error();
     EXPECT_TRUE(second.Finish()) << second.Error();
-    g_chatLines = nullptr;
-    EXPECT_EQ(device.Stop(), 0);
-    windowMgr.SetWindowMaker(nullptr);
-    ExitWinsock();
+    EXPECT_EQ(run.Stop(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST(ZoneText, MapNamesLoseOnlyTheirGatExtension) {
         std::string field;
         const char* base;
     } cases[] = {
-        {std::string("prontera.gat\0\0\0\0", 16), "prontera"},
+        {std::string("marshend.gat\0\0\0\0", 16), "marshend"},
         {"FIELD.GAT", "FIELD"},
         {"town.rsw", "town.rsw"},
         {"abc", "abc"},

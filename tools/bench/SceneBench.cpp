@@ -96,11 +96,14 @@ int main(int argc, char** argv) {
     };
     std::size_t instances = 0;
     contenders[1].name = "load map";
-    // Where the load's time goes, summed over the passes (each file stage includes reading its bytes).
+    // Where the load's time goes, the first pass apart from the others: only the first faults in fresh storage
+    // (each file stage includes reading its bytes).
     const char* const stageNames[] = {"world file", "attribute file", "ground file", "ground mesh", "scene graph",
                                       "models", "heights"};
-    double stage[7] = {};
+    double first[7] = {}, later[7] = {};
+    int loads = 0;
     contenders[1].run = [&] {
+        double* stage = loads++ == 0 ? first : later;
         auto t = std::chrono::steady_clock::now();
         const auto lap = [&](int i) { stage[i] += BenchSeconds(t); t = std::chrono::steady_clock::now(); };
         C3dWorldRes world;
@@ -164,8 +167,12 @@ int main(int argc, char** argv) {
         if (file.Open(n.c_str(), CFile::kRead)) megabytes += static_cast<double>(file.GetSize()) / (1024.0 * 1024.0);
     }
     PrintBenchPasses(contenders, megabytes, "MB");
-    std::printf("load stages, ms per pass:");
-    for (std::size_t i = 0; i < 7; ++i)
-        std::printf(" %s %.1f%s", stageNames[i], 1000 * stage[i] / passes, i < 6 ? "," : "\n");
+    const auto printStages = [&](const char* title, const double* stage, int count) {
+        std::printf("load stages, ms, %s:", title);
+        for (std::size_t i = 0; i < 7; ++i)
+            std::printf(" %s %.1f%s", stageNames[i], 1000 * stage[i] / count, i < 6 ? "," : "\n");
+    };
+    printStages("first pass", first, 1);
+    if (passes > 1) printStages("later passes, each", later, passes - 1);
     return 0;
 }

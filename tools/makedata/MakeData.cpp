@@ -2,6 +2,7 @@
 // go into the main archive data.dpk; add new sample files in AddSampleEntries.
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
+#include "tools/writers/CombatDataWriter.h"
 #include "tools/writers/LexiconWriter.h"
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
@@ -93,6 +94,21 @@ void AddSampleLogo(ArchiveWriter& archive) {
     archive.Add("data\\texture\\quo_logo.bmp", AsText(WriteBmp24(w, h, pixels)), ArchiveWriter::kCompress);
 }
 
+// The loading picture that "etcinfo.txt" counts: dusk shades over a dark
+// ground line, shown behind the loading bar.
+void AddSampleLoadingPicture(ArchiveWriter& archive) {
+    const int w = 640, h = 480;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y) {
+        const auto shade = static_cast<std::uint32_t>(y * 160 / h);
+        const std::uint32_t row =
+            y >= h * 3 / 4 ? 0xFF202818u : 0xFF000000u | (0x30 + shade) << 16 | (0x20 + shade / 2) << 8 | 0x60;
+        for (int x = 0; x < w; ++x) pixels[y * w + x] = row;
+    }
+    archive.Add("data\\texture\\유저인터페이스\\loading00.jpg", AsText(WriteJpeg(w, h, pixels, 85)),
+                ArchiveWriter::kCompress);
+}
+
 // Two jobs drawn as 3D models: a monster standing on its model's sway (with
 // an attack animation) and the guild flag, whose mesh 1 shows the emblem.
 void AddSampleModels(ArchiveWriter& archive) {
@@ -137,8 +153,12 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // party-booking script and the chat layout.
     for (const auto& file : SampleSessionFiles("jellop"))
         archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
+    // The skill names and the hit sounds of a fight.
+    for (const auto& file : SampleCombatFiles())
+        archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
     AddSampleCursor(archive);
     AddSampleLogo(archive);
+    AddSampleLoadingPicture(archive);
     AddSampleModels(archive);
     // The sample map "sample.rsw" with its ground, models and pictures.
     for (const auto& file : MakeSampleMap().files)

@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/item/UIMerchantWnds.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kMessengerWnd = 34;
 constexpr int kSystemMenuWnd = 155;
+constexpr int kPlayerShopWnd = 43;
 // The NPC talk and shop windows a death closes.
 constexpr int kClosedOnDeath[] = {48, 16, 17, 25, 22, 23, 24};
 constexpr int kMsgIncapacitated = 695;
@@ -40,6 +42,12 @@ void TellMessenger(std::uint32_t id) {
 }
 
 bool IsUser(std::uint32_t id) { return id == static_cast<std::uint32_t>(g_session.m_userActorId); }
+
+// Another player's shop window is open on the shop of this account.
+bool IsShopOpenOn(std::uint32_t id) {
+    const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(windowMgr.GetWindow(kPlayerShopWnd));
+    return shop && shop->m_ownerId == id;
+}
 
 }  // namespace
 
@@ -94,6 +102,10 @@ void CGameMode::OnActorVanish(const char* packet) {
     }
     case kVanishLoggedOut:
         if (actor) ActorHost().LaunchEffectAtPos(actor->m_pos, kLogoutEffect, kLogoutEffectLife);
+        if (IsShopOpenOn(id)) {
+            SendMsg(MM_CLOSE_VENDING_WNDS, 0, 0, 0);
+            g_session.ClearPlayerShopLists();
+        }
         remove();
         return;
     case kVanishTeleported:

@@ -64,7 +64,7 @@ CGameActor* FindOrPlayer(CWorld* world, std::uint32_t id) {
 
 void SendToGaugeTarget(CWorld* world) {
     if (!world) return;
-    if (CGameActor* actor = world->FindActor(static_cast<std::uint32_t>(g_session.m_gaugeTargetId)))
+    if (CGameActor* actor = world->FindActor(static_cast<std::uint32_t>(g_session.m_thirdCompanionId)))
         actor->SendMsg(nullptr, AM_SHOW_DUAL_GAUGE, 0, 0, 0);
 }
 
@@ -117,7 +117,7 @@ void CGameMode::OnHeldEffectsEnd(const char* packet) {
 
 // [2..5] account id  [6..9] HP  [10..13] maximum HP  [14..17] SP  [18..21] maximum SP
 void CGameMode::OnGaugeTargetInfo(const char* packet) {
-    g_session.m_gaugeTargetId = I32At(packet, 2);
+    g_session.m_thirdCompanionId = I32At(packet, 2);
     g_session.m_gaugeTargetHp = I32At(packet, 6);
     g_session.m_gaugeTargetMaxHp = I32At(packet, 10);
     g_session.m_gaugeTargetSp = I32At(packet, 14);
@@ -127,7 +127,7 @@ void CGameMode::OnGaugeTargetInfo(const char* packet) {
 
 // [2..3] parameter (5 HP, 6 maximum HP, 7 SP, 8 maximum SP)  [4..7] value
 void CGameMode::OnGaugeTargetParam(const char* packet) {
-    if (g_session.m_gaugeTargetId == -1) return;
+    if (g_session.m_thirdCompanionId == -1) return;
     const std::int32_t value = I32At(packet, 4);
     switch (U16At(packet, 2)) {
     case 5: g_session.m_gaugeTargetHp = value; break;

@@ -1,16 +1,19 @@
 // The user's character values by status id, or all base and derived values at
-// once, with the reactions to a few changes: level ups, the chat ban of the
-// manner value and the weight warnings.
+// once, with the reactions to a few changes: level ups, the pet's talk at a
+// level up and at low HP, the chat ban of the manner value and the weight
+// warnings.
 #include <climits>
 #include <cstdint>
 #include <string>
 
+#include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
+#include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "ui/UIMessages.h"
@@ -34,6 +37,8 @@ enum : int { kMsgBanMinutes = 664, kMsgBanLifted = 665, kMsgBanned = 858 };
 enum : int { kMsgWeight50 = 306, kMsgWeight90 = 307, kMsgWeightBelow50 = 308, kMsgWeightBelow90 = 309 };
 constexpr int kKindWeight = 7;
 constexpr int kEmotionBanned = 34;
+// Pet talk: the event of the talk key and the reaction word.
+constexpr int kPetEventLowHp = 2, kPetWordLowHp = 1, kPetEventLevelUp = 6, kPetWordLevelUp = 5;
 
 bool IsBetween(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -66,6 +71,22 @@ void StoreGauge(int id, std::int32_t value) {
     Store(id, value);
     if (changed) RefreshHpSpDisplays();
 }
+
+bool IsPetInSight(const CWorld* world) {
+    return g_session.m_petActorId != -1 && world &&
+           world->FindActor(static_cast<std::uint32_t>(g_session.m_petActorId)) != nullptr;
+}
+
+// The pet's talk key for the event, then its reaction word by hunger and intimacy.
+void SendPetTalk(CGameMode& mode, int event, int word) {
+    const int hunger = CSession::GetHungerLevel(g_session.m_petHunger);
+    const int intimacy = CSession::GetIntimacyLevel(g_session.m_petIntimacy);
+    mode.SendMsg(MM_REQ_PKT_01A9, g_session.MakePetTalkKey(g_session.m_petJob, event, hunger), 0, 0);
+    mode.SendMsg(MM_REQ_PKT_01A9, g_session.GetPetReaction(hunger, intimacy, word), 0, 0);
+}
+
+// HP x 100 / maximum HP, in 64 bits.
+std::int64_t HpPercent(std::int64_t hp, std::int64_t maximum) { return hp * 100 / maximum; }
 
 // Weight x 100 / maximum (a maximum below 1 counts as 1), without overflow.
 int WeightPercent(std::int64_t weight, std::int64_t maximum) {
@@ -132,6 +153,14 @@ void CGameMode::OnStatusValue(const char* packet) {
         return;
     }
     case kStatHp:
+        if (const std::int32_t maximum = g_session.GetStatusValue(kStatMaxHp)) {
+            const bool falls = HpPercent(g_session.GetStatusValue(kStatHp), maximum) > 24 &&
+                               HpPercent(value, maximum) < 25;
+            if (falls && IsPetInSight(m_world.get()) && ActorRandom() % 100 < 50)
+                SendPetTalk(*this, kPetEventLowHp, kPetWordLowHp);
+        }
+        StoreGauge(id, value);
+        return;
     case kStatSp:
     case kStatMaxSp: StoreGauge(id, value); return;
     case kStatMaxHp:
@@ -148,6 +177,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f, 250.0f, 40.0f, 1.0f);
         if (user) user->LaunchEffect(BaseLevelEffect(g_session.GetMountedJob()));
         windowMgr.MakeWindow(kBaseLevelUpWnd);
+        if (IsPetInSight(m_world.get())) SendPetTalk(*this, kPetEventLevelUp, kPetWordLevelUp);
         return;
     case kStatSkillPoints:
         StoreAndRefresh(id, value);
