@@ -1,7 +1,6 @@
 #include "effect/Effect.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -26,23 +25,9 @@ constexpr int kBlock300First = 300;
 constexpr int kBlock300Last = 373;
 constexpr int kBlock491First = 491;
 
-// The dispatcher's own cases, ids 0-299 and 374-490: the step each id runs. Null: the id has no case.
-using EffectStep = bool (CEffect::*)();
-using CaseTable = std::array<EffectStep, kBlock491First>;
-
-CaseTable MakeCases() {
-    CaseTable cases{};
-    for (int id = 0; id < kBlock491First; ++id)
-        if (id < kBlock300First || id > kBlock300Last) cases[static_cast<std::size_t>(id)] = &CEffect::CountFrames;
-    cases[19] = nullptr;
-    cases[243] = nullptr;
-    return cases;
-}
-
-const CaseTable& Cases() {
-    static const CaseTable cases = MakeCases();
-    return cases;
-}
+// Of the dispatcher's own ids (0-299 and 374-490), the two without a case. The other cases have
+// no script here: they let the frames count.
+bool HasCase(int effectId) { return effectId >= 0 && effectId != 19 && effectId != 243; }
 
 // The three floats a message value points to.
 C3dVector VectorAt(std::intptr_t value) {
@@ -95,14 +80,11 @@ bool CEffect::OnProcess() {
 }
 
 bool CEffect::ProcessCase() {
-    const EffectStep step = m_effectId >= 0 ? Cases()[static_cast<std::size_t>(m_effectId)] : nullptr;
-    if (!step) {
-        char text[40];
-        std::snprintf(text, sizeof text, "Invalid Effect Id %d", m_effectId);
-        ErrorMsg(text);
-        return false;
-    }
-    return (this->*step)();
+    if (HasCase(m_effectId)) return true;
+    char text[40];
+    std::snprintf(text, sizeof text, "Invalid Effect Id %d", m_effectId);
+    ErrorMsg(text);
+    return false;
 }
 
 void CEffect::DropPrimitives() {

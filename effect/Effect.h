@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "actor/RenderObject.h"
-#include "res/core/ResHandle.h"
-#include "res/format/StrFormat.h"
-
-class CStrRes;
 
 class CEffect : public CRenderObject {
 public:
-    // The STR layer arrays' size.
-    static constexpr int kStrLayerSlots = 128;
-
     CEffect();
     // Tells the primitives and the owner (AM_EFFECT_ENDED) that the effect is gone.
     ~CEffect() override;
@@ -28,45 +21,27 @@ public:
     bool OnProcess() override;
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                           std::intptr_t c) override;
-    // Draws the STR layers; nothing while there is no STR animation (none is loaded yet).
+    // Draws nothing: the effects' animations and scripts are not part of this program.
     void Render(const C3dMatrix& view) override;
 
     // The steps of ids 300-373 and of ids 491 and above; their result is not used.
     virtual bool ProcessIdBlock300();
     virtual bool ProcessIdBlock491();
 
-    // The step of a case that has no script of its own: it only lets the frames count.
-    bool CountFrames() { return true; }
-
     // m_pos (inherited) is the world position; the tint effects keep a colour there.
     CRenderObject* m_owner = nullptr;  // not owned; null once the owner is gone
     float m_param[4] = {};
     float m_direction = 0.0f;  // degrees
-    std::int32_t m_savedValue = 0;
-    // These hide CRenderObject's members of the same names.
-    float m_screenX = 0.0f, m_screenY = 0.0f, m_screenDepth = 0.0f;
-    std::int32_t m_strOffsetSet = 0;
     std::int32_t m_effectId = 0;
-    std::int32_t m_repeatCount = 1;
-    std::int32_t m_state = 0;
     std::int32_t m_level = 0;  // at most 50
     std::int32_t m_frame = 0;  // steps run so far
     std::int32_t m_life = 0;   // steps the effect lives
     C3dVector m_target;        // the launch offset, or a position to act at or fly to
     C3dVector m_velocity;
-    C3dVector m_travel;
     std::vector<CSceneObject*> m_primitives;  // spawned by this effect; the world owns them
-    CResHandle m_strRes;
-    CStrRes* m_strAnim = nullptr;  // the animation of m_strRes
-    StrKey m_strLayers[kStrLayerSlots] = {};  // each layer's current state (frame and kind unused)
-    std::int32_t m_strLayersDone = 0;
-    std::int32_t m_strLayersToEnd = 0;
-    std::uint8_t m_strLayerDrawn[kStrLayerSlots] = {};
-    std::int32_t m_strKeyIndex[kStrLayerSlots] = {};
-    CSceneObject* m_lastPrimitive = nullptr;  // the primitive a script spawned last
 
 private:
-    // The step of an id of 0-299 or 374-490 through its case; false ends the effect at once.
+    // The step of an id of 0-299 or 374-490; false (an id without a case) ends the effect at once.
     bool ProcessCase();
     // Every primitive is told its owner is gone; the list empties (the primitives stay in the world).
     void DropPrimitives();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/config/ClientInfo.h"
+#include "app/script/ScriptMgr.h"
 #include "platform/file/Registry.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
@@ -244,22 +245,26 @@ void UIWindowMgr::SaveShortcutItems() {
 }
 
 // Skills the script cannot name would all share one value name: they are
-// neither read nor written.
+// neither read nor written. A script without the lookups names none and
+// allows no level (asked per skill, each failed call would show its box).
 void UIWindowMgr::LoadSkillUseLevels() {
     const Key key(SubKey("\\SkillUseLevelInfo"), false);
-    if (!key) return;
+    CScriptMgr* script = g_session.GetScriptMgr();
+    if (!key || !script->HasFunction("GetSkillIdName")) return;
+    const bool levelRule = script->HasFunction("IsLevelUseSkill");
     for (const auto& range : kSkillRanges)
         for (int id = range.first; id <= range.last; ++id) {
             const std::string idName = GetSkillIdNameFromScript(id);
             if (idName == kNoSkillName) continue;
             std::uint32_t level = 0;
             const std::string value = idName + std::to_string(g_session.m_charSlotNo);
-            if (!key.ReadDword(value.c_str(), &level) || !IsLevelUseSkillFromScript(id)) level = 0;
+            if (!key.ReadDword(value.c_str(), &level) || !levelRule || !IsLevelUseSkillFromScript(id)) level = 0;
             (g_session.*range.set)(id, static_cast<int>(level));
         }
 }
 
 void UIWindowMgr::SaveSkillUseLevels() {
+    if (!g_session.GetScriptMgr()->HasFunction("GetSkillIdName")) return;
     const Key key(SubKey("\\SkillUseLevelInfo"), true);
     if (!key) return;
     for (const auto& range : kSkillRanges)

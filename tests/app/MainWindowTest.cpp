@@ -13,6 +13,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeIme.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditBox.h"
 
 #include <imm.h>
 #include "tests/support/TestIsolation.h"
@@ -225,6 +226,33 @@ TEST_F(WndProcTest, KeysGoToTheFocusedWindowThenToTheText) {
     EXPECT_EQ(focus.sent.size(), 2u);
     EXPECT_EQ(m_language->GetCaret(), 2);
     windowMgr.SetFocusWindow(nullptr);
+}
+
+UIWindow* MakeChatOrImeWindow(int id) { return id == WID_CHAT ? new UIWindow : MakeImeWindow(id); }
+
+TEST_F(WndProcTest, KeysInTheShortcutModeClearTheChatMessage) {
+    windowMgr.SetWindowMaker(MakeChatOrImeWindow);
+    UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
+    ASSERT_NE(chat, nullptr);
+    auto* message = new UIEditBox;
+    message->Create(100, 16);
+    chat->AddChild(message);
+    windowMgr.SetChatInputBoxes(message, nullptr);
+    windowMgr.SetFocusWindow(message);
+    const struct {
+        bool mode, paused;
+        const char* left;
+    } cases[] = {{false, false, "half"}, {true, true, "half"}, {true, false, ""}};
+    for (const auto& c : cases) {
+        g_shortcutMode = c.mode;
+        g_shortcutModePaused = c.paused;
+        message->SetText("half");
+        Send(WM_KEYDOWN, VK_LEFT, 0x001E0001);
+        EXPECT_STREQ(message->GetText(), c.left) << "mode " << c.mode << ", paused " << c.paused;
+    }
+    g_shortcutMode = g_shortcutModePaused = false;
+    windowMgr.SetFocusWindow(nullptr);
+    windowMgr.SetChatInputBoxes(nullptr, nullptr);
 }
 
 TEST_F(WndProcTest, CharactersReachTheTextOnlyWhileTheTypingFlagIsSet) {

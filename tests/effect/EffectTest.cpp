@@ -98,7 +98,6 @@ TEST_F(EffectTest, InitTakesTheOwnerTheTableAndTheOffset) {
     EXPECT_EQ(effect.m_target.x, 1.0f);
     EXPECT_EQ(effect.m_target.y, 2.0f);
     EXPECT_EQ(effect.m_target.z, 3.0f);
-    EXPECT_EQ(effect.m_repeatCount, 1);
     EXPECT_EQ(effect.m_frame, 0);
 }
 

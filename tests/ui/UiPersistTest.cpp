@@ -14,6 +14,7 @@
 #include "platform/file/Registry.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
+#include "tests/support/BoxRecorder.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/UIRectValues.h"
 #include "ui/WndInfo.h"
@@ -401,6 +402,27 @@ TEST_F(UiPersistSkills, MissingSkillKeyKeepsTheLevels) {
     g_session.SetSkillUseLevel(28, 6);
     windowMgr.LoadSkillUseLevels();
     EXPECT_EQ(g_session.GetSkillUseLevel(28), 6);
+}
+
+TEST_F(UiPersistSkills, ScriptWithoutTheLookupsShowsNoBoxAndKeepsEverything) {
+    Key(Path(kSkillKey)).Dword("SK282", 4);
+    g_session.SetSkillUseLevel(28, 6);
+    g_session.GetScriptMgr()->Open();  // a fresh state: no GetSkillIdName, no IsLevelUseSkill
+    BoxRecorder boxes;
+    windowMgr.LoadSkillUseLevels();
+    windowMgr.SaveSkillUseLevels();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(g_session.GetSkillUseLevel(28), 6);
+    std::uint32_t type = 0;
+    std::string bytes;
+    EXPECT_FALSE(Key(Path(kSkillKey)).Read("Zero Skill2", &type, &bytes));
+
+    // A script that names skills but has no level rule allows no level, still without a box.
+    const char* names = "function GetSkillIdName(id) if id == 28 then return 'SK28' end end\n";
+    ASSERT_TRUE(g_session.GetScriptMgr()->RunText("fixture", names, std::strlen(names)));
+    windowMgr.LoadSkillUseLevels();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(g_session.GetSkillUseLevel(28), 0);
 }
 
 TEST_F(UiPersistSkills, ChoosingACharacterLoadsItsSlotsShortcutsAndSkillLevels) {
