@@ -41,10 +41,12 @@ TEST(CoverModels, OnlyTheModelBetweenTheEyeAndThePlayerIsFlagged) {
     layout.width = layout.height = 80;
     WriteSampleMapFiles(layout);
 
-    // Where the camera looks from: the default view over the start cell.
+    // Where the camera looks from: the default view over the start cell, turned off the axes (a ray
+    // parallel to an axis meets only the middle of the scene graph's boxes).
     const C3dVector start{2.5f, 0.0f, 2.5f};
     auto view = std::make_unique<CView>();
     view->Reset();
+    view->m_curLongitude = view->m_wantedLongitude = 30.0f;
     view->m_curTarget = view->m_wantedTarget = start;
     view->Process();
     C3dVector toEye = view->GetEye() - start;
@@ -72,6 +74,7 @@ TEST(CoverModels, OnlyTheModelBetweenTheEyeAndThePlayerIsFlagged) {
 
     CGameMode mode;
     CUserPlayer* user = world->m_player;
+    user->m_pos = start;  // where map entry puts it
     view->SetWorld(world.get());
     view->m_curTarget = view->m_wantedTarget = user->m_pos;
     view->Process();
