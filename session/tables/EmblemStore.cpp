@@ -56,10 +56,13 @@ void CSession::StoreGuildEmblem(int guildId, int version, const std::uint8_t* da
     if (length > 0) file.Write(data, static_cast<std::uint32_t>(length));
 }
 
+// Each call holds the six files once: the handles of an earlier call are let go
+// only after the new ones hold the files (a login after a logout preloads again).
 void CSession::PreloadCommonSprites() {
     CResMgr& resources = *CResMgr::GetInstance();
-    auto keep = [this, &resources](const char* name) {
-        if (CResHandle handle = resources.Get(name)) m_commonSprites.push_back(std::move(handle));
+    std::vector<CResHandle> held;
+    auto keep = [&held, &resources](const char* name) {
+        if (CResHandle handle = resources.Get(name)) held.push_back(std::move(handle));
     };
     keep("shadow.act");
     keep("shadow.spr");
@@ -74,6 +77,7 @@ void CSession::PreloadCommonSprites() {
     keep(pathwords::kNumberSpr);
     settings.sprHalveWidth = halveWidth;
     settings.sprHalveHeight = halveHeight;
+    m_commonSprites.swap(held);
 }
 
 void CSession::ReloadCommonSprites() {

@@ -228,3 +228,11 @@ TEST_F(ActorTest, MissingFilesLeaveNoResourceAndNoMotion) {
 }
 
 }  // namespace
+
+TEST_F(ActorTest, CommonSpritesAreHeldOnceHoweverOftenTheyArePreloaded) {
+    WriteDataFile("shadow.act", WriteAct(ActionGroups({1}, {1.0f})));
+    WriteDataFile("shadow.spr", WriteSpr(0x201, {{2, 2, std::vector<std::uint8_t>(4, 1)}}, {}, std::vector<std::uint32_t>(256)));
+    for (int login = 0; login < 3; ++login) g_session.PreloadCommonSprites();
+    EXPECT_EQ(g_session.m_commonSprites.size(), 2u);  // the cursors and numbers are missing here
+    g_session.m_commonSprites.clear();
+}
