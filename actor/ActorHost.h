@@ -40,6 +40,10 @@ public:
         (void)x, (void)z;
         return 0.0f;
     }
+    // The ground's light factors of the cell under the point while lightmaps are on; else left as they are.
+    virtual void GetLightAtPos(const C3dVector& pos, float& red, float& green, float& blue) {
+        (void)pos, (void)red, (void)green, (void)blue;
+    }
     // The centre of a cell; sub-cells are sixteenths, 8 the centre.
     virtual void CellToWorld(int x, int y, float* wx, float* wz);
     virtual void WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY);
@@ -96,6 +100,11 @@ public:
     // An effect standing at a point of the world for a number of frames.
     virtual void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) {
         (void)pos, (void)effectId, (void)frames;
+    }
+    // As LaunchEffectAtPos; with 333 frames the effect is also told the target position (value, 0, 0).
+    virtual void LaunchEffectAtPosWithValue(const C3dVector& pos, int effectId, int frames, float value) {
+        (void)value;
+        LaunchEffectAtPos(pos, effectId, frames);
     }
     // The effect's life in frames from the effect life table (0 when unlisted).
     virtual int GetEffectLife(int effectId) {

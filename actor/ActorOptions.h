@@ -16,6 +16,8 @@ inline bool HasCart(std::uint32_t w) { return (w & 0x788u) != 0; }
 inline bool IsOptionCompanion(std::uint32_t w) { return OptionBit(w, 4); }
 inline bool IsRiding(std::uint32_t w) { return OptionBit(w, 5); }
 inline bool IsOptionHide2(std::uint32_t w) { return OptionBit(w, 6); }
+inline void SetOptionHide2(std::uint32_t& w) { w |= 1u << 6; }
+inline void ClearOptionHide2(std::uint32_t& w) { w &= ~(1u << 6); }
 inline bool IsOptionBit11(std::uint32_t w) { return OptionBit(w, 11); }
 inline bool IsOptionBit12(std::uint32_t w) { return OptionBit(w, 12); }
 inline bool IsOptionSight2(std::uint32_t w) { return OptionBit(w, 13); }

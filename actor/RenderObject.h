@@ -34,6 +34,7 @@ struct SpriteProjection {
     float scale;  // screen pixels per sprite pixel (with a size factor)
     float offset, bias;
     float screenW, screenH;
+    std::uint32_t color;  // ARGB: the object's colour under the light at its cell
 };
 
 // How the clips of one motion are queued.
@@ -51,6 +52,10 @@ class CMotion;
 using SpriteQuadSink = void (*)(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode);
 void SetSpriteQuadSink(SpriteQuadSink sink);
 void DrawSpriteQuad(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode);
+
+// The day of the month that picks the disguise's monster; null restores the local date.
+using DayOfMonthSource = int (*)();
+void SetDayOfMonthSource(DayOfMonthSource source);
 
 // The direction in degrees [0, 360) from (x1, z1) toward (x2, z2).
 float AngleToPoint(float x1, float z1, float x2, float z2);
@@ -102,6 +107,23 @@ public:
     // True when a clip was queued; the pick rectangle grows by each quad.
     bool DrawClips(const SpriteProjection& p, const CSprRes& spr, const CMotion& motion, const std::uint32_t* palette,
                    const ClipDraw& how, SpriteScreenRect& rect);
+    // The light factors of the ground cell under m_pos while lightmaps are on; else left as they are.
+    void GetLightAtPos(float& red, float& green, float& blue) const;
+
+    // The look effects (actor/RenderObjectLook.cpp); look: the look bits a draw shows,
+    // growth: 400 / the view's distance.
+    void ApplyLookScale(float& scale) const;
+    // The top and bottom stretched or raised, and every edge jittered.
+    void ApplyLookStretch(std::uint32_t look, float growth, SpriteQuad& quad);
+    // The sway's rotation in degrees.
+    float GetLookAngle() const;
+    // The point moved along the sway's arc: radius 40 in mode 1, 10 from mode 2 on, unchanged in mode 0.
+    void ApplyLookOffset(int mode, int& x, int& y, int& outX, int& outY) const;
+    // The outlines and rings drawn before the quad; they may change the quad's colour.
+    void DrawLookRings(std::uint32_t look, float growth, bool additive, SpriteQuad& quad,
+                       const std::uint32_t* palette);
+    // The coloured copies drawn after the quad, at its depths.
+    void DrawLookOverlays(std::uint32_t look, const SpriteQuad& quad, const std::uint32_t* palette) const;
 
     C3dVector m_pos;
     std::string m_paletteName;

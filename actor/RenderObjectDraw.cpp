@@ -1,6 +1,8 @@
 // Drawing of a render object's frame: each clip of the current motion as an
 // upright screen quad whose depth leans with its height on the screen.
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "actor/ActorHost.h"
 #include "actor/RenderObject.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
 #include "res/core/ResMgr.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -65,25 +68,23 @@ std::uint32_t Modulate(std::uint32_t clip, std::uint32_t work) {
     return out;
 }
 
-constexpr std::uint32_t kLookAdditive = 1u << 0, kLookPulse = 1u << 3, kLookSway = 1u << 6, kLookTurn = 1u << 20;
+constexpr std::uint32_t kLookAdditive = 1u << 0, kLookSway = 1u << 6, kLookTurn = 1u << 20;
 
-// The sway of look bit 6: a half turn and back over the level, still from level 37 on.
-float LookSwayAngle(int level) {
-    if (level >= 37) return 0.0f;
-    float angle = 180.0f - GetCosByDegree(5 * level) * 180.0f;
-    if (angle >= 360.0f) angle -= 360.0f;
-    return angle;
+// "몬스터\": the disguise's monsters are drawn by the job names of three monster jobs, one a day.
+constexpr char kMonsterFolder[] = "\xB8\xF3\xBD\xBA\xC5\xCD\\";
+constexpr int kDisguiseJobs[3] = {1312, 1389, 1272};
+
+int LocalDayOfMonth() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_mday : 1;
 }
 
-// The quad grown by g on all four sides; a mirrored quad stays mirrored.
-SpriteQuad Grown(const SpriteQuad& q, float g) {
-    SpriteQuad out = q;
-    out.top -= g;
-    out.bottom += g;
-    const float side = q.left > q.right ? -g : g;
-    out.left -= side;
-    out.right += side;
-    return out;
+DayOfMonthSource g_daySource = &LocalDayOfMonth;
+
+std::uint8_t Lit(std::uint32_t color, int shift, float factor) {
+    const float v = static_cast<float>((color >> shift) & 0xFF) * factor;
+    return static_cast<std::uint8_t>(v <= 0.0f ? 0.0f : v >= 255.0f ? 255.0f : v);
 }
 
 void ExtendRect(SpriteScreenRect& rect, const SpriteQuad& q) {
@@ -97,6 +98,8 @@ void ExtendRect(SpriteScreenRect& rect, const SpriteQuad& q) {
 }  // namespace
 
 void SetSpriteQuadSink(SpriteQuadSink sink) { g_quadSink = sink ? sink : &RendererSink; }
+
+void SetDayOfMonthSource(DayOfMonthSource source) { g_daySource = source ? source : &LocalDayOfMonth; }
 
 void DrawSpriteQuad(const SpriteQuad& quad, const std::uint32_t* palette, int blendMode) {
     g_quadSink(quad, palette, blendMode);
@@ -120,16 +123,24 @@ bool CRenderObject::ProjectSprite(const C3dMatrix& view, float sizeFactor, Sprit
     p.bias = g_spriteDepthScale * m_depthScale;
     p.screenW = static_cast<float>(g_renderer->GetWidth());
     p.screenH = static_cast<float>(g_renderer->GetHeight());
+    float red = 1.0f, green = 1.0f, blue = 1.0f;
+    GetLightAtPos(red, green, blue);
+    p.color = (m_color & 0xFF000000u) | static_cast<std::uint32_t>(Lit(m_color, 16, red)) << 16 |
+              static_cast<std::uint32_t>(Lit(m_color, 8, green)) << 8 | Lit(m_color, 0, blue);
     return true;
+}
+
+void CRenderObject::GetLightAtPos(float& red, float& green, float& blue) const {
+    ActorHost().GetLightAtPos(m_pos, red, green, blue);
 }
 
 bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, const CMotion& motion,
                               const std::uint32_t* palette, const ClipDraw& how, SpriteScreenRect& rect) {
     const float k1 = g_spriteScaleX, k2 = g_spriteScaleY, k3 = g_spriteLayerDepth;
     const float s = p.scale, sx = p.sx, sy = p.sy, w = p.w;
-    const std::uint32_t work = m_color;
+    const std::uint32_t work = p.color;
     const std::uint32_t look = m_lookFlags & how.lookBits;
-    const float viewDistance = look & kLookPulse ? ActorHost().GetViewDistance() : 0.0f;
+    const float viewDistance = look ? ActorHost().GetViewDistance() : 0.0f;
     const float growth = viewDistance > 0.0f ? 400.0f / viewDistance : 1.0f;
     bool drawn = false;
     for (int i = 0; i < static_cast<int>(motion.clips.size()); ++i) {
@@ -154,6 +165,7 @@ bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, con
         }
         const float lo = q.left < q.right ? q.left : q.right, hi = q.left < q.right ? q.right : q.left;
         if (q.top >= p.screenH || q.bottom <= 0.0f || lo >= p.screenW || hi <= 0.0f) continue;
+        ApplyLookStretch(look, growth, q);
         if (m_isCursor) {
             q.topRhw = q.bottomRhw = static_cast<float>(m_depthBias) * k3 + static_cast<float>(i) * k3 + 0.1f - 20.0f * k3;
         } else {
@@ -176,31 +188,37 @@ bool CRenderObject::DrawClips(const SpriteProjection& p, const CSprRes& spr, con
             rotation += 60;
             if (rotation >= 360) rotation -= 360;
         }
-        q.rotation = (look & (kLookSway | kLookTurn)) == kLookSway ? LookSwayAngle(m_lookLevel)
-                                                                    : static_cast<float>(rotation);
+        q.rotation = (look & (kLookSway | kLookTurn)) == kLookSway ? GetLookAngle() : static_cast<float>(rotation);
         q.image = image;
         if (m_pickable) ExtendRect(rect, q);
         int blend = how.blend >= 0 ? how.blend : (q.color >> 24) == 255 ? 257 : 1;
         if (look & kLookAdditive) blend = 5;
-        if (look & kLookPulse) {
-            if (++m_lookPulse > 180) m_lookPulse = 0;
-            SpriteQuad pulse = Grown(q, (GetSinByDegree(m_lookPulse) * 1.5f + 5.0f) * growth);
-            pulse.topRhw -= 0.00005f;
-            pulse.bottomRhw -= 0.00005f;
-            DrawSpriteQuad(pulse, palette, 5);
-        }
+        DrawLookRings(look, growth, blend == 5, q, palette);
         DrawSpriteQuad(q, palette, blend);
+        DrawLookOverlays(look, q, palette);
         drawn = true;
     }
     return drawn;
 }
 
 void CRenderObject::DrawFrame(const C3dMatrix& view, int variant) {
-    (void)variant;
     const CSprRes* spr = GetSprRes();
     const CActRes* act = GetActRes();
+    CResHandle disguiseSpr, disguiseAct;
+    if (variant == 1 && g_session.m_monsterSpriteMode == 1) {
+        const int day = g_daySource() % 3;
+        const char* job = g_session.GetJobResName(kDisguiseJobs[day < 0 ? day + 3 : day]);
+        char name[300];
+        std::snprintf(name, sizeof name, "%s%s.spr", kMonsterFolder, job ? job : "");
+        disguiseSpr = CResMgr::GetInstance()->Get(name);
+        std::snprintf(name, sizeof name, "%s%s.act", kMonsterFolder, job ? job : "");
+        disguiseAct = CResMgr::GetInstance()->Get(name);
+        spr = disguiseSpr.As<CSprRes>();
+        act = disguiseAct.As<CActRes>();
+    }
     SpriteProjection p{};
     if (!spr || !act || !ProjectSprite(view, 1.0f, p)) return;
+    ApplyLookScale(p.scale);
     const std::uint32_t* palette = spr->m_pal;
     CResHandle paletteRes;
     if (m_usePalette) {

@@ -1,32 +1,66 @@
-// The weather and map-light controller.
+// The weather and map-light controller: it keeps the current map's light
+// (dimmed by the user's own status, recomputed every game-mode pass and handed
+// to ground and model drawing) and launches the map's weather effects on the
+// user's player, tracking the lasting one so it can be faded out. One object,
+// g_weather, for the whole run. Main thread only.
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "engine/math/Vector.h"
+
+class CEffect;
+class CGameActor;
+
+// One "weather" record of "etcinfo.txt", both words in lower case.
+struct WeatherEntry {
+    std::string m_mapName;
+    std::string m_weather;
+};
 
 class CWeatherController {
 public:
-    // One entry per "weather" line of "etcinfo.txt": map name and weather word.
-    void AddWeather(const char* mapName, const char* weather) { m_weatherList.emplace_back(mapName, weather); }
+    // Once per game-mode pass, after the logic ticks: light factors, the tracked
+    // effect, the result colour; the drawing takes the result and the ambient.
+    void Update();
 
-    // The map's listed weather word, empty when the map has none.
-    void StartMapWeather(const char* mapName);
-    // Snow on the user's player unless it already snows.
-    void StartSnow() { m_isSnowing = true; }
-    // Lets the current weather effect end.
-    void FadeOutEffect() { m_isSnowing = false; }
-    // Drops the tracked effect without touching it.
-    void ForgetEffect() { m_trackedEffect = -1; }
-    // The map ambience of that type becomes the tracked effect.
-    void StartMapEffect(int type) { m_trackedEffect = type; }
-    void LaunchFireworks() { ++m_fireworksLaunched; }
+    // Snow (162) on the user's player under the launch rule.
+    void StartSnow();
+    // The tracked effect ends 300 frames later; nothing without one.
+    void FadeOutEffect();
+    // The tracked effect is no longer tracked; the effect itself runs on.
+    void ForgetEffect() { m_weatherEffect = nullptr; }
+    void AddWeather(const std::string& mapName, const std::string& weather);
+    // The light vector of 3D model actors and the sky's sun; returns out.
+    C3dVector& GetLightDirection(C3dVector& out) const;
+    // Starts what the list names for the map (exact byte compare), only while effects are shown.
+    void StartMapWeather(const std::string& mapName);
+    // Cherry-blossom petals (163) under the launch rule.
+    void StartSakura();
+    // The map ambience of a type 0-9 under the launch rule; type 6 and others launch nothing.
+    void StartMapEffect(int type);
+    // Effect 301 once and 297 160 times on the user's player; nothing is tracked.
+    void LaunchFireworks();
+    void BeginDim() { m_dim = true; }
+    void EndDim() { m_dim = false; }
 
-    bool m_lightMapFlag = false;
-    std::vector<std::pair<std::string, std::string>> m_weatherList;
-    std::string m_mapWeather;   // the weather word started for the current map
-    int m_trackedEffect = -1;   // the ambience type tracked, -1 none
-    bool m_isSnowing = false;
-    int m_fireworksLaunched = 0;
+    bool m_dim = false;
+    bool m_lightmapOn = true;  // only stored: a copy of ISLIGHTMAP = 1
+    std::vector<WeatherEntry> m_weatherList;
+    CGameActor* m_player = nullptr;  // where the last weather effect went; not owned
+    float m_lightFactor[3] = {1.0f, 1.0f, 1.0f};
+    float m_lightTarget[3] = {0.0f, 0.0f, 0.0f};
+    float m_ambient[3] = {0.0f, 0.0f, 0.0f};
+    float m_resultColor[3] = {1.0f, 1.0f, 1.0f};
+    CEffect* m_weatherEffect = nullptr;  // not owned: the world and the player's list own it
+
+private:
+    // Forgets the tracked effect once the player no longer carries it.
+    void DropGoneEffect();
+    // False while the tracked effect is in its last 300 frames.
+    bool MayLaunch();
+    // The user's player becomes m_player and carries the effect; null when refused.
+    CEffect* LaunchOnPlayer(int effectId);
 };
 
 extern CWeatherController g_weather;

@@ -30,10 +30,14 @@ void CChatFlood::ResetHistory() {
 
 ChatFloodResult CChatFlood::Record(const std::string& line, std::uint32_t now, bool reportAllowed) {
     ChatFloodResult result;
+    const auto add = [&](ChatFloodEvent event) {
+        if (result.eventCount < 4) result.events[result.eventCount++] = event;
+    };
     const auto report = [&] {
+        m_chatBurstCount = 0;
         if (!reportAllowed) return;
         ++result.floodReports;
-        m_chatBurstCount = 0;
+        add(ChatFloodEvent::Report);
     };
     // The line with its last one or two bytes doubled or dropped.
     std::string variants[4];
@@ -67,8 +71,10 @@ ChatFloodResult CChatFlood::Record(const std::string& line, std::uint32_t now, b
             for (int k = 0; k < kHistory; ++k) allLong = allLong && m_chatHistory[k].size() >= kLongLine;
             if (now - oldest < kSimilarWindow && now != oldest && allLong) {
                 result.tooFast = true;
+                add(ChatFloodEvent::TooFast);
                 report();
             }
+            add(ChatFloodEvent::FullCheck);
         }
         bool same = m_chatHistory[i] == line;
         for (int v = 0; !same && v < variantCount; ++v) same = m_chatHistory[i] == variants[v];

@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <string>
 
+// What one normal line sets off, in the order the mode acts on it.
+enum class ChatFloodEvent : std::uint8_t {
+    TooFast,    // "TOO FAST CHATTING!" is to be shown
+    Report,     // the user is to be reported
+    FullCheck,  // a full history that did not flood: the mode checks entries 7 and 9 itself
+};
+
 struct ChatFloodResult {
     int floodReports = 0;  // how many times the user is to be reported
     bool tooFast = false;  // "TOO FAST CHATTING!" is to be shown
+    ChatFloodEvent events[4] = {};
+    int eventCount = 0;
 };
 
 class CChatFlood {
@@ -17,7 +26,7 @@ public:
     bool CheckRepeat(const std::string& line, bool block);
     // Records a normal line sent at now and says whether it floods.
     // reportAllowed: false for administrators and server type 3 (nothing is
-    // reported, and the burst count is kept).
+    // reported; a report still empties the burst count).
     ChatFloodResult Record(const std::string& line, std::uint32_t now, bool reportAllowed);
     // Map entry resets the repeat check only.
     void ResetRepeat();

@@ -7,6 +7,7 @@
 
 #include "actor/ActorHost.h"
 #include "actor/WorldCursor.h"
+#include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/startup/DisplaySettings.h"
@@ -85,25 +86,6 @@ std::string NameBalloonKey() { return g_settingsKey + "\\NameBaloon\\" + g_sessi
 bool g_mapPosTableScaled = false;
 bool g_tipChecked = false;
 
-// The service overlays' painter of the running game mode; it keeps the sprite
-// files it drew until the mode ends.
-std::unique_ptr<CModeOverlayPainter> g_overlayPainter;
-const CGameMode* g_overlayPainterMode = nullptr;
-
-CModeOverlayPainter& OverlayPainter(CGameMode& mode) {
-    if (!g_overlayPainter || g_overlayPainterMode != &mode) {
-        g_overlayPainter = std::make_unique<CModeOverlayPainter>(mode);
-        g_overlayPainterMode = &mode;
-    }
-    return *g_overlayPainter;
-}
-
-void ForgetOverlayPainter(const CGameMode& mode) {
-    if (g_overlayPainterMode != &mode) return;
-    g_overlayPainter.reset();
-    g_overlayPainterMode = nullptr;
-}
-
 // The chat window's message box takes the focus (kill and set notices) when the window exists.
 void FocusChatEdit() {
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(kChatWindow));
@@ -127,10 +109,7 @@ bool IsId990To993(int value) { return value >= 990 && value < 994; }
 bool IsId994To997(int value) { return value >= 994 && value < 998; }
 
 CGameMode::CGameMode() = default;
-CGameMode::~CGameMode() {
-    ForgetOverlayPainter(*this);
-    DisconnectActorHost();
-}
+CGameMode::~CGameMode() { DisconnectActorHost(); }
 
 void CGameMode::SendPacket(const void* data, int length) {
     if (length <= 0) return;
@@ -179,7 +158,6 @@ void CGameMode::OnInit(const char* mapName) {
                     m_mapName.substr(0, m_mapName.size() >= 4 ? m_mapName.size() - 4 : 0) + ".bmp";
     if (g_renderer) g_renderer->ClearBackBuffer(true);
     g_session.m_statusValues[kStatusWeight] = 0;
-    g_session.RefreshAllWindows();
     g_session.m_statusValues[kStatusMaxWeight] = 0;
     g_session.RefreshAllWindows();
     windowMgr.SetBackgroundBitmap(nullptr);
@@ -198,7 +176,7 @@ void CGameMode::OnInit(const char* mapName) {
     m_bgmFile = g_session.GetBgmFile(m_mapName.c_str()) ? g_session.GetBgmFile(m_mapName.c_str()) : "";
     if (g_session.isBgmOn && !m_bgmFile.empty()) CSoundMgr::PlayBgm(m_bgmFile.c_str(), 0);
     CSoundMgr::SetRoomType(0);
-    g_weather.m_lightMapFlag = true;
+    g_weather.m_lightmapOn = true;
     if (g_renderer) g_renderer->m_backgroundColour = MapBackgroundColour(m_mapName.c_str());
     ApplyMapFog(g_session.m_isFogOn != 0);
     OnMapEnter();
@@ -212,6 +190,7 @@ void CGameMode::OnInit(const char* mapName) {
     m_continuousAttack = 0;
     m_chatLogLineCount = 0;
     m_chatFlood.m_chatBurstCount = 0;
+    m_timerStartTime = 0;
     std::memset(m_headShakeTimes, 0, sizeof m_headShakeTimes);
     if (m_isChatLogOn && g_session.IsPrivileged(kChatLogPrivilege))
         ShowChatLine("Now Auto chat Save System is ENABLED.", kChatLogColour);
@@ -257,6 +236,7 @@ void CGameMode::OnMapEnter() {
     m_partyPositions.clear();
     m_compassMarks.clear();
     m_markedActorIds.clear();
+    m_skillUnitIds.clear();
     g_dockMgr.Clear();
     RemoveStateIconTooltip();
     RemoveNameLabels();
@@ -269,11 +249,13 @@ void CGameMode::OnMapEnter() {
     m_loopCond = 1;
     g_pickTree.Build(1, 0, 0, GameScreenWidth(), GameScreenHeight());
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
+    if (m_world && m_world->m_player) m_world->m_player->m_screenStatusFlag = 0;
     m_cursorOffsetX = m_cursorOffsetY = 0.0f;
     m_lastClickTime = 0;
     m_prevMouseX = m_rightPressX = g_mouse.GetX();
     m_prevMouseY = m_rightPressY = g_mouse.GetY();
     m_ownGaugeWnd = nullptr;
+    m_broadcastBalloon = nullptr;  // went with the other windows
     m_hoverLabelWidth = m_hoverLabelHeight = 0;
     m_hoverLabelAged = m_targetLabelAged = 1;
     m_hoverId = 0;
@@ -302,7 +284,7 @@ void CGameMode::OnMapEnter() {
     m_keepAliveAnswered = 1;
     m_emotionPending = 0;
     m_lastEmotionTime = m_leavingTime = m_lastChatRoomJoinTime = m_lastShopOpenTime = m_lastSkillShoutTime = now;
-    m_lastEmblemRequestTime = m_lastDeferredRedrawTime = now;
+    m_lastEmblemRequestTime = m_lastDeferredRedrawTime = m_lastKeepAliveTime = m_broadcastTime = now;
     m_wheelServedShortcut = 0;
     std::memset(m_pendingStatRaise, 0, sizeof m_pendingStatRaise);
     m_hasPendingMove = false;
@@ -347,7 +329,7 @@ void CGameMode::OnMapEnter() {
 void CGameMode::StartMapWeather() {
     const bool effects = g_session.isEffectOn != 0;
     g_weather.ForgetEffect();
-    g_weather.StartMapWeather(m_mapName.c_str());
+    g_weather.StartMapWeather(m_mapName);
     if (m_mapName == "xmas_fild01.rsw" || m_mapName == "xmas.rsw") {
         if (effects) g_weather.StartSnow();
         else g_weather.FadeOutEffect();
@@ -387,6 +369,7 @@ void CGameMode::ProcessWorld() {
     m_world->ClearObjects();
     m_world->CreateUserPlayer();
     m_world->CreateMapSourceObjects();
+    g_weather.ForgetEffect();
     CreateWorldCursor();
     if (m_view) m_view->m_curTarget = m_world->GetPlayerPos();
 }
@@ -397,28 +380,30 @@ int CGameMode::Run() {
         Sleep(1);
     }
     ModeExitHook(0);
+    if (g_renderer) FadeOut(false);
     CScheduler::GetInstance()->Clear();
     return 1;
 }
 
 void CGameMode::OnExit() {
     CSoundMgr::StopAllSamples();
-    ForgetOverlayPainter(*this);
+    m_overlayPainter.reset();
     if (m_world) m_world->Unload();
     DisconnectActorHost();
     m_world.reset();
     m_view.reset();
+    g_pickTree.Clear();
     CResMgr::GetInstance()->UnloadType("rsm");
     CResMgr::GetInstance()->UnloadType("rsw");
     CResMgr::GetInstance()->UnloadType("gat");
-    g_pickTree.Clear();
     CResMgr::GetInstance()->PurgeUnused();
     g_texMgr.Purge();
     if (g_renderer) {
         g_renderer->ClearRenderLists();
-        g_renderer->PurgeSpriteTexturePool();
+        g_renderer->ClearSpriteTexturePool();
     }
     windowMgr.SaveShortcutItems();
+    windowMgr.SaveSkillUseLevels();
     g_session.OnGameExit();
     SaveNameBalloonStyle();
     if (g_serviceType == kServiceTypeQuoPath) SaveClientPath();
@@ -499,11 +484,8 @@ void CGameMode::OnUpdate() {
             if (m_view) m_view->Process();
         }
     }
-    if (g_restoreSurfaces) {
-        g_restoreSurfaces = 0;
-        g_3dDevice.RestoreSurfaces();
-        windowMgr.InvalidateAllWindows();
-    }
+    RestoreLostSurfaces();
+    g_weather.Update();
     // An inactive full-screen program keeps its world going but draws nothing.
     if (!IsAppActive() && g_3dDevice.IsFullScreen()) return;
     if (g_renderer && ShouldDrawFrame()) {
@@ -519,7 +501,8 @@ void CGameMode::OnUpdate() {
         DrawAimLevel();
         FadeIn();
         if (g_renderer->DrawScene()) {
-            DrawServiceOverlays(OverlayPainter(*this), m_world ? m_world->m_mapFlag2 : 0, false);
+            if (!m_overlayPainter) m_overlayPainter = std::make_unique<CModeOverlayPainter>(*this);
+            DrawServiceOverlays(*m_overlayPainter, m_world ? m_world->m_mapFlag2 : 0, false);
             g_renderer->ShowFrame(true);
         }
     }

@@ -18,6 +18,7 @@
 class CActorHost;
 class CView;
 class CWorld;
+class CModeOverlayPainter;
 class CGameActor;
 class CSceneObject;
 class ByteReader;
@@ -126,8 +127,6 @@ public:
     // Sends the row's packet after its guard; 0.
     int SendSingleRequest(const SingleRequest& row, std::intptr_t a, std::intptr_t b, std::intptr_t c);
     int SendEmotion(int emotion);
-    // A chat line of kind MM_CHAT, MM_CHAT_PARTY, MM_CHAT_GUILD or MM_CHAT_SPECIAL from the pending line.
-    int SendChat(int message);
     int SendWalk(int x, int y);
     // The map-local messages (positions, music, illustration, walk); 0.
     int HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
@@ -137,6 +136,10 @@ public:
     bool HandleItemMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
     bool HandleSkillMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
     bool HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t* result);
+    // A normal, party, guild or battle-group line from the pending line.
+    int SendChatLine(int message);
+    // Acts on the flood history's verdict on a normal line, in its order.
+    void CheckChatFlood(const std::string& line);
     int SendWhisper(const char* target);
     int SendBroadcast(int kind);
     // A line of a text file as a chat line: a = 0, 1 or a plain file name of the data folder.
@@ -990,6 +993,9 @@ public:
     };
     CompanionOrder m_companionOrders[2];
     std::uint32_t m_lastDeferredRedrawTime = 0;
+    // The service overlays' painter: made at the first drawn frame, it keeps the sprite files it
+    // drew until the mode ends.
+    std::unique_ptr<CModeOverlayPainter> m_overlayPainter;
     // -- effects made for scene objects (state)
     // -- map entry, logout and session resets (state)
     // -- picking, minimap and walking rules (state)

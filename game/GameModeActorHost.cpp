@@ -11,8 +11,10 @@
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
+#include "app/startup/DisplaySettings.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
+#include "effect/WeatherController.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
@@ -47,6 +49,14 @@ public:
     float GetGroundHeight(float x, float z) override {
         const CWorld* world = m_mode.GetWorld();
         return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
+    }
+    void GetLightAtPos(const C3dVector& pos, float& red, float& green, float& blue) override {
+        CWorld* world = m_mode.GetWorld();
+        const CGround* ground = world ? world->GetGround() : nullptr;
+        if (!g_isLightmap || !ground || !ground->HasColourGrid()) return;
+        int x = -1, y = -1;
+        m_mode.WorldToCell(pos.x, pos.z, &x, &y);
+        ground->GetColourAt(x, y, red, green, blue);
     }
     void CellToWorld(int x, int y, float* wx, float* wz) override { m_mode.CellToWorld(x, y, wx, wz); }
     void WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY) override {
@@ -111,11 +121,14 @@ public:
     bool IsPickupPending(std::uint32_t id) override { return m_mode.IsPickupPending(id); }
     void AddPickupPending(std::uint32_t id) override { m_mode.AddPickupPending(id); }
     void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) override {
+        LaunchEffectAtPosWithValue(pos, effectId, frames, 0.0f);
+    }
+    void LaunchEffectAtPosWithValue(const C3dVector& pos, int effectId, int frames, float value) override {
         if (!m_mode.GetWorld()) return;
         auto* anchor = new CEffectAnchor;
         m_mode.AddWorldObject(anchor);
         C3dVector at = pos;
-        anchor->Launch(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&at), effectId, frames, 0.0f);
+        anchor->Launch(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&at), effectId, frames, value);
     }
     int GetAimedSkillRange() override { return m_mode.m_skillTargetRange; }
     void MakeWindowAndSend(int windowId, int message, std::intptr_t value) override {
@@ -132,6 +145,10 @@ public:
         *kind = mark[2];
         *state = mark[3];
         return true;
+    }
+    void SetWeatherDim(bool on) override {
+        if (on) g_weather.BeginDim();
+        else g_weather.EndDim();
     }
 
 private:

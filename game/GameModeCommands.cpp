@@ -12,6 +12,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/startup/DisplaySettings.h"
 #include "effect/WeatherController.h"
+#include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
@@ -377,7 +378,8 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
     case 116: windowMgr.SendMsg(18, 0, 0, 0); break;
     case 118:
         g_isLightmap = g_isLightmap ? 0 : 1;
-        g_weather.m_lightMapFlag = g_isLightmap != 0;
+        GetEngineSettings().isLightmap = g_isLightmap;
+        g_weather.m_lightmapOn = g_isLightmap == 1;
         break;
     // [0..1] 0x020f  [2..5] account id  [6..9] character id
     case 141:

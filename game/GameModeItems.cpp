@@ -40,6 +40,9 @@ constexpr int kActionSitting = 6;
 
 bool Exists(int id) { return windowMgr.GetWindowById(id) != nullptr; }
 
+// Body states 1 (stone) and 4 (sleep) use no items.
+bool IsStoneOrSleep(int bodyState) { return bodyState == 1 || bodyState == 4; }
+
 bool IsSitUnusableItem(int itemId) {
     return itemId == 601 || itemId == 602 || itemId == 605 || itemId == 606 || itemId == 611;
 }
@@ -267,7 +270,7 @@ int CGameMode::RequestUseItem(int index) {
     }
     if (m_useItemPending || m_dropPending || index == 0 || m_isDead) return 0;
     const CGameActor* player = m_world ? m_world->m_player : nullptr;
-    if (player && IsOptionHide(player->m_option)) return 0;
+    if (player && (IsOptionHide(player->m_option) || IsStoneOrSleep(player->m_condition))) return 0;
     if (player && player->m_state == kActionSitting && IsSitUnusableItem(g_session.GetInventoryItem(index).GetItemId())) {
         ShowMsgTextNotice(kTextNotWhileSitting, kNoticeColour);
         return 0;

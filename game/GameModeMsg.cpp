@@ -25,15 +25,10 @@
 namespace {
 
 constexpr int kChatColourBlocked = 255;
-constexpr int kTextRepeatBlocked = 49;
 constexpr int kTextMannerWord = 50;
 constexpr int kTextNameTooLong = 531;
-constexpr std::uint32_t kTooFastColour = 0x6e96ff;
-constexpr std::size_t kChatLimit = 246;
-constexpr std::size_t kGuildChatLimit = 1020;
 constexpr std::uint32_t kEmotionPace = 2500;
 constexpr int kServerTypePk = 3;
-constexpr int kServiceTypeNoRepeatBlock = 10;
 constexpr int kCursorPlace = 1, kCursorHide = 2;
 constexpr int kOwnGaugeWidth = 60, kOwnGaugeHeight = 9;
 constexpr int kFriendAskWnd = 34, kBookingRegWnd = 168, kBookingListWnd = 169;
@@ -106,10 +101,6 @@ std::intptr_t CGameMode::SendMsg(int message, std::intptr_t a, std::intptr_t b, 
     case MM_ID_9: return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
     case MM_REQ_EMOTION: return SendEmotion(static_cast<int>(a));
     case MM_CHATCOMMAND: return ExecuteChatCommand(static_cast<int>(a), reinterpret_cast<const std::string*>(b)), 0;
-    case MM_CHAT:
-    case MM_CHAT_PARTY:
-    case MM_CHAT_GUILD:
-    case MM_CHAT_SPECIAL: return SendChat(message);
     default: return HandleLocalMsg(message, a, b, c);
     }
 }
@@ -163,44 +154,6 @@ int CGameMode::SendEmotion(int emotion) {
     m_emotionPending = 1;
     std::uint8_t packet[4] = {0xbf, 0x00, static_cast<std::uint8_t>(emotion), 0};
     SendPacket(packet, GetPacketSize(0x00bf));
-    return 0;
-}
-
-int CGameMode::SendChat(int message) {
-    const std::string line = windowMgr.m_chatText;
-    if (message == MM_CHAT_GUILD && g_guildInfo.m_guildId == 0) return 0;
-    if (line.empty() || g_session.IsStatus107Active()) return 0;
-    if (RefuseMannerWords(line.c_str())) {
-        windowMgr.m_chatText.clear();
-        return 0;
-    }
-    const bool block = g_serverType != kServerTypePk && g_serviceType != kServiceTypeNoRepeatBlock;
-    if (m_chatFlood.CheckRepeat(line, block)) {
-        ShowMsgTextNotice(kTextRepeatBlocked, kChatColourBlocked);
-        windowMgr.m_chatText.clear();
-        return 0;
-    }
-    if (message == MM_CHAT) {
-        const bool reportAllowed = !IsAdminAccount(g_session.m_accountId) && g_serverType != kServerTypePk;
-        const ChatFloodResult flood = m_chatFlood.Record(line, NowMs(), reportAllowed);
-        if (flood.tooFast) ShowChatLine("TOO FAST CHATTING!", kTooFastColour);
-        for (int i = 0; i < flood.floodReports; ++i) {
-            // [0..1] 0x0149  [2..5] own actor id  [6] 2  [7..8] 10
-            std::uint8_t report[9] = {0x49, 0x01};
-            const std::uint32_t own = static_cast<std::uint32_t>(g_session.m_userActorId);
-            std::memcpy(report + 2, &own, 4);
-            report[6] = 2;
-            report[7] = 10;
-            SendPacket(report, GetPacketSize(0x0149));
-        }
-    }
-    std::string text = FormatToString("%s : %s%s", g_session.GetPlayerName(), ChatCharsetPrefix(), line.c_str());
-    if (message == MM_CHAT && text.size() > kChatLimit) text.resize(kChatLimit);
-    windowMgr.m_chatText.clear();
-    if (message == MM_CHAT_GUILD && text.size() >= kGuildChatLimit) return 0;
-    const std::uint16_t id = message == MM_CHAT ? 0x00f3 : message == MM_CHAT_PARTY ? 0x0108
-                             : message == MM_CHAT_GUILD ? 0x017e : 0x02db;
-    SendTextPacket(id, text, kRequestCapacity);
     return 0;
 }
 

@@ -139,7 +139,7 @@ int CGameMode::RequestUseSkill(int skillId, std::uint32_t targetId, int level) {
             ShowChatLine(GetMsgString(kTextLowSp), kNoticeColour, kNoticeKind);
             return 0;
         }
-        if (!player || !HasCart(player->m_option)) {
+        if (!HasCart(static_cast<std::uint32_t>(g_session.m_userOption))) {
             ShowChatLine(GetMsgString(kTextNoCart), kNoticeColour, kNoticeKind);
             return 0;
         }

@@ -11,6 +11,7 @@
 #include "actor/world/ProximityEffect.h"
 #include "app/mode/Mode.h"
 #include "app/startup/MainWindow.h"
+#include "effect/WeatherController.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/render/TexMgr.h"
@@ -93,6 +94,10 @@ void CWorld::LoadMap() {
     const float ambient[3] = {data.ambient.x, data.ambient.y, data.ambient.z};
     std::copy(diffuse, diffuse + 3, g_lightDiffuse);
     std::copy(ambient, ambient + 3, g_lightAmbient);
+    // The ambient colour is already raised when lightmaps are off.
+    std::copy(diffuse, diffuse + 3, g_weather.m_lightFactor);
+    std::copy(diffuse, diffuse + 3, g_weather.m_lightTarget);
+    std::copy(ambient, ambient + 3, g_weather.m_ambient);
     if (g_renderer) g_renderer->SetDirectionalLight(g_lightDir, g_lightDiffuse, g_lightAmbient);
 
     if (data.attrFile.empty()) {

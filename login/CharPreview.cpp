@@ -103,7 +103,7 @@ struct PreviewPass {
     const CActRes* bodyAct = nullptr;
     const CActRes* hairAct = nullptr;
     const CImfRes* imf = nullptr;
-    int hairX = 0, hairY = 0;  // the hair's shift onto the body, carried by the headgears
+    HairShift hair;  // carried by the headgears
 };
 
 // One layer i from the given sprites (its own, or the accessory drawn over it).
@@ -123,12 +123,12 @@ void DrawLayer(UIWindow* window, const CharSlotPreview& p, const PreviewDraw& ho
     int dx = 0, dy = 0;
     if (i == CharSlotPreview::kHair) {
         if (pass.bodyAct) AnchorShift(pass.bodyAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
-        pass.hairX = dx;
-        pass.hairY = dy;
+        pass.hair.x = dx;
+        pass.hair.y = dy;
     } else if (i >= CharSlotPreview::kLowerHead) {
         if (pass.hairAct) AnchorShift(pass.hairAct->GetMotion(p.action, p.motion), motion, &dx, &dy);
-        dx += pass.hairX;
-        dy += pass.hairY;
+        dx += pass.hair.x;
+        dy += pass.hair.y;
         if (i == CharSlotPreview::kUpperHead && (how.upperHeadgear == 181 || how.upperHeadgear == 197)) dy -= 7;
     }
     if (const CImfRes* f = pass.imf; f && i < f->GetLayerCount() && p.action < f->GetActionCount(i) &&
@@ -176,6 +176,7 @@ void DrawCharPreview(UIWindow* window, const CharSlotPreview& p, const PreviewDr
     pass.bodyAct = layers[CharSlotPreview::kBody].act.As<CActRes>();
     pass.hairAct = layers[CharSlotPreview::kHair].act.As<CActRes>();
     pass.imf = imf.As<CImfRes>();
+    if (how.keptShift) pass.hair = *how.keptShift;
     for (int i = 0; i < how.layers && i < CharSlotPreview::kLayers; ++i) {
         const auto* act = layers[i].act.As<CActRes>();
         const auto* spr = layers[i].spr.As<CSprRes>();
@@ -190,4 +191,5 @@ void DrawCharPreview(UIWindow* window, const CharSlotPreview& p, const PreviewDr
         const auto* os = overSpr.As<CSprRes>();
         if (oa && os) DrawLayer(window, p, how, i, *oa, *os, os->m_pal, pass);
     }
+    if (how.keptShift) *how.keptShift = pass.hair;
 }

@@ -30,12 +30,20 @@ void FillBodyAndHair(int job, int sex, int& hairStyle, CharSlotPreview* preview)
 // The hair palette for a colour (none for colour 0).
 void SetHairColour(CharSlotPreview* preview, int hairStyle, int job, int sex, int colour);
 
+// The hair's shift onto the body, which the later headgear layers carry.
+struct HairShift {
+    int x = 0, y = 0;
+};
+
 struct PreviewDraw {
     std::uint32_t elapsedMs = 0;  // since the window was made: the headgear animation
     int upperHeadgear = 0;        // 181 and 197 sit 7 pixels higher
     int layers = CharSlotPreview::kLayers;
     bool imfOffsets = false;  // add the IMF's layer offsets
     bool overlays = false;    // draw the accessories over their headgears
+    // A window's shift kept from the last hair drawn, in any of its slots: a
+    // preview without a hair layer takes it (null: each preview starts at 0).
+    HairShift* keptShift = nullptr;
 };
 
 // Draws the preview's layers in order, palette images through the layer's

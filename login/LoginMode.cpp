@@ -8,6 +8,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/MainWindow.h"
+#include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
@@ -37,8 +38,6 @@ int g_connectionIndex = 0;
 int g_portalEdition = 0;
 std::uint32_t g_loginTime = 0;
 int g_pingLogOn = 0;
-std::int32_t g_renameCharId = 0;
-char g_renameName[25] = {};
 
 namespace {
 
@@ -68,6 +67,64 @@ void ResetLastCharacter(bool whole) {
     g_basicInfoTitleStyle = 0;
     g_userSpecialState = 0;
     g_userStatusCounter = 0;
+}
+
+// The status ids of the zone's status packets and the places of m_look, under
+// which the session keeps the chosen character's values.
+enum : int {
+    kStatSpeed = 0, kStatBaseExp = 1, kStatJobExp = 2, kStatVirtue = 3, kStatHonour = 4, kStatHp = 5,
+    kStatMaxHp = 6, kStatSp = 7, kStatMaxSp = 8, kStatPoints = 9, kStatBaseLevel = 11, kStatSkillPoints = 12,
+    kStatStr = 13, kStatMoney = 20, kStatJobLevel = 55,
+};
+enum : int {
+    kLookHair = 1, kLookWeapon, kLookLowerHead, kLookUpperHead, kLookMiddleHead, kLookHairColour,
+    kLookBodyPalette, kLookShield,
+};
+
+void SetAndRefresh(int id, std::int32_t value) {
+    g_session.SetStatusValue(id, value);
+    g_session.RefreshAllWindows();
+}
+
+// The chosen character's record into the session, in the order the zone
+// server's first packets expect to find it.
+void CopyCharacter(const CHARACTER_INFO& ch) {
+    CSession& s = g_session;
+    s.m_job = ch.job;
+    s.RefreshAllWindows();
+    // The skill tree of the job; its window and the basic window are not open here.
+    s.BuildSkillTreeLists();
+    s.m_charId = ch.charId;
+    SetAndRefresh(kStatSpeed, ch.walkSpeed);
+    SetAndRefresh(kStatBaseLevel, ch.baseLevel);
+    SetAndRefresh(kStatSkillPoints, ch.skillPoints);
+    SetAndRefresh(kStatPoints, ch.statusPoints);
+    for (int i = 0; i < 6; ++i) SetAndRefresh(kStatStr + i, ch.stats[i]);
+    SetAndRefresh(kStatBaseExp, ch.baseExp);
+    // No game mode runs yet, so no HP or SP display needs redrawing.
+    s.SetStatusValue(kStatHp, ch.hp);
+    s.SetStatusValue(kStatMaxHp, ch.maxHp);
+    s.SetStatusValue(kStatSp, ch.sp);
+    s.SetStatusValue(kStatMaxSp, ch.maxSp);
+    SetAndRefresh(kStatMoney, ch.money);
+    SetAndRefresh(kStatJobExp, ch.jobExp);
+    SetAndRefresh(kStatVirtue, ch.virtue);
+    SetAndRefresh(kStatHonour, ch.honour);
+    SetAndRefresh(kStatJobLevel, ch.jobLevel);
+    s.m_renameFlag = ch.renameFlag;
+    s.m_look[kLookHair] = ch.hairStyle;
+    s.m_look[kLookWeapon] = ch.weapon;
+    s.m_look[kLookLowerHead] = ch.headBottom;
+    s.m_look[kLookShield] = ch.shield;
+    s.m_look[kLookBodyPalette] = ch.job >= 4001 && ch.job <= 4007 ? 1 : ch.clothesColor;
+    s.m_look[kLookHairColour] = ch.hairColor;
+    s.m_look[kLookUpperHead] = ch.headTop;
+    s.m_look[kLookMiddleHead] = ch.headMid;
+    s.m_userBodyState = ch.bodyState;
+    s.m_userHealthState = ch.healthState;
+    s.m_userOption = ch.effectState;
+    s.SetPlayerName(ch.name);
+    s.RefreshAllWindows();
 }
 
 }  // namespace
@@ -101,6 +158,7 @@ void CLoginMode::OnInit(const char*) {
     g_firstGameEntry = 1;
     g_session.ResetItemLists();
     g_guildInfo.Reset();
+    g_session.PreloadCommonSprites();
     if (g_session.isBgmOn) CSoundMgr::PlayBgm("bgm\\01.mp3", 0);
 }
 
@@ -151,6 +209,11 @@ void CLoginMode::Frame() {
     if (m_loopCond == 1) {
         CheckTimeout(m_subMode);
         UpdateBalloon();
+    }
+    if (RestoreLostSurfaces()) {
+        // The background surface went with the others.
+        const std::string background = m_bgName;
+        SetBackground(background.c_str());
     }
     if (!g_isAppActive && g_isFullScreenMode) return;
     if (g_renderer && ShouldDrawFrame()) DrawFrame();
@@ -204,6 +267,7 @@ void CLoginMode::OnChangeState(int state) {
     m_stateStartTime = NowMs();
     windowMgr.RemoveAllWindows();
     m_waitWnd = nullptr;
+    g_shortcutMode = false;
     m_connectStatus = 1;
     CConnection* conn = CConnection::GetInstance();
     switch (state) {
@@ -510,6 +574,7 @@ std::intptr_t CLoginMode::SendMsg(int message, std::intptr_t a, std::intptr_t b,
         return 0;
     case MM_SET_ID:
         CopyText(m_accountName, a);
+        g_session.m_accountName = m_accountName;
         return 0;
     case MM_SELECT_CHAR:
         SelectChar();
@@ -579,17 +644,5 @@ void CLoginMode::SelectChar() {
     windowMgr.LoadSkillUseLevels();
     const CHARACTER_INFO* ch = CharInSlot(g_pendingCharInfo.slot);
     if (!ch) return;
-    CSession& s = g_session;
-    s.m_job = ch->job;
-    s.RefreshAllWindows();
-    s.m_charId = ch->charId;
-    s.m_baseLevel = ch->baseLevel;
-    s.m_hp = ch->hp;
-    s.m_maxHp = ch->maxHp;
-    s.m_sp = ch->sp;
-    s.m_maxSp = ch->maxSp;
-    s.m_money = ch->money;
-    s.m_jobLevel = ch->jobLevel;
-    std::snprintf(s.m_playerName, sizeof s.m_playerName, "%s", ch->name);
-    s.RefreshAllWindows();
+    CopyCharacter(*ch);
 }

@@ -17,9 +17,6 @@ extern int g_connectionIndex;
 extern int g_portalEdition;
 extern std::uint32_t g_loginTime;
 extern int g_pingLogOn;  // the zone entry appends to "PingLog.txt"
-// The rename the character select asked for, kept for the server's answers.
-extern std::int32_t g_renameCharId;
-extern char g_renameName[25];
 
 // Controls of the character select that the rename answers press.
 constexpr int kRenameReopenId = 289;

@@ -254,7 +254,7 @@ bool CLoginMode::HandlePacket(int id, ByteReader& r) {
         return true;
     case PACKET_AC_NOTIFY_BILLING: OnBilling(r); return true;
     case PACKET_AC_ASK_PCROOM_SWITCH:
-        if (Box(GetMsgString(691), 2, 1) == ID_YES) {
+        if (Box(GetMsgString(691), 2) == ID_YES) {
             PacketOut p(PACKET_CA_REPLY_PCROOM_SWITCH);
             p.U8(2, 1);
             p.Send();
@@ -374,7 +374,7 @@ void CLoginMode::OnCharList(ByteReader& r, int header, bool withSlots) {
         g_session.m_premiumSlotEnd = premiumEnd;
         m_billingInfo = billing;
     }
-    g_session.m_numChars = n;
+    g_session.m_charCount = n;
     m_nextSubMode = LS_CHAR_SELECT;
     if (withSlots && body % kCharInfoSize != 0) {
         char line[128];
@@ -405,7 +405,7 @@ void CLoginMode::OnAcceptMakeChar(ByteReader& r) {
     g_pendingCharInfo = made;
     if (m_numChars < kMaxChars) {
         m_chars[m_numChars++] = made;
-        g_session.m_numChars = m_numChars;
+        g_session.m_charCount = m_numChars;
     }
     m_nextSubMode = LS_CHAR_SELECT;
 }
@@ -415,7 +415,7 @@ void CLoginMode::OnAcceptDeleteChar() {
     for (int i = 0; i < m_numChars; ++i)
         if (m_chars[i].slot != g_pendingCharInfo.slot) m_chars[kept++] = m_chars[i];
     m_numChars = kept;
-    g_session.m_numChars = kept;
+    g_session.m_charCount = kept;
     m_nextSubMode = LS_CHAR_SELECT;
 }
 
@@ -444,7 +444,8 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     r.Skip(2);
     const int font = withFont ? r.U8() : 0;
     if (r.Failed()) return;
-    if (withFont) g_session.m_fontValue = font;
+    // The byte the zone's own enter answer keeps as the user's sign-box style.
+    if (withFont) g_session.m_signBoxStyle = static_cast<std::uint8_t>(font);
     g_session.SetServerTime(tick);
     g_session.SetPlayerPosDir(p0 * 4 + (p1 >> 6), (p1 & 63) * 16 + (p2 >> 4), p2 & 15);
     char world[40];
@@ -453,7 +454,8 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     if (auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAITWND))) wait->SetMsgText(GetMsgString(121));
     CConnection::GetInstance()->SetHold(false);
     if (g_pingLogOn) WritePingLogHeader(g_session.m_curMap);
-    g_session.m_pingSamples.clear();
+    g_pingLog.sendTimes.clear();
+    g_pingLog.base = 0;
     m_zoneAccepted = true;
 }
 
@@ -474,10 +476,10 @@ void CLoginMode::OnRenameCheck(int result) {
         if (Box(GetMsgString(10), 0, 1) == ID_OK) TellSelect(kRenameReopenId);
         return;
     }
-    const std::string question = FormatOneText(GetMsgString(1213), g_renameName);
+    const std::string question = FormatOneText(GetMsgString(1213), g_session.m_renameName);
     if (windowMgr.ErrorMsg(question.c_str(), 2, 0, 0, 0, "message") == ID_YES) {
         PacketOut p(PACKET_CH_CONFIRM_CHANGE_NAME);
-        p.U32(2, static_cast<std::uint32_t>(g_renameCharId));
+        p.U32(2, static_cast<std::uint32_t>(g_session.m_renameCharId));
         p.Send();
     } else {
         TellSelect(kRenameReopenId);

@@ -6,6 +6,7 @@
 #include "login/LoginButtons.h"
 #include "login/LoginMode.h"
 #include "login/LoginNameCheck.h"
+#include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapEditBox.h"
@@ -36,8 +37,8 @@ void UIChangeNameWnd::Confirm() {
     std::memcpy(m_renameCopy.name, name.data(), name.size());
     if (check == NameCheck::kReserved || !m_charRecord) return;
     SendChangeNameRequest(m_charRecord->charId, m_renameCopy.name);
-    g_renameCharId = m_charRecord->charId;
-    std::memcpy(g_renameName, m_renameCopy.name, sizeof g_renameName);
+    g_session.m_renameCharId = m_charRecord->charId;
+    std::memcpy(g_session.m_renameName, m_renameCopy.name, sizeof g_session.m_renameName);
     windowMgr.RemoveWindow(this);
 }
 

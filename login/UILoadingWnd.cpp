@@ -18,10 +18,10 @@ const char kDefaultScreen[] = "유저인터페이스\\loading00.jpg";
 }  // namespace
 
 std::string NextLoadingScreen() {
-    const int n = static_cast<int>(g_loadingScreens.size());
-    if (g_randomLoadingScreen) return n ? g_loadingScreens[static_cast<std::size_t>(std::rand() % n)] : kDefaultScreen;
+    const int n = static_cast<int>(g_loadingImages.size());
+    if (g_randomLoadingScreen) return n ? g_loadingImages[static_cast<std::size_t>(std::rand() % n)] : kDefaultScreen;
     if (g_nextLoadingScreen >= 0 && g_nextLoadingScreen < n)
-        return g_loadingScreens[static_cast<std::size_t>(g_nextLoadingScreen++)];
+        return g_loadingImages[static_cast<std::size_t>(g_nextLoadingScreen++)];
     g_nextLoadingScreen = 0;
     return kDefaultScreen;
 }

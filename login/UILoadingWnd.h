@@ -8,9 +8,8 @@
 
 class UIPercentGauge;
 
-// The loading pictures in turn (the client information's list, as
-// "etcinfo.txt" and the service left it), and the option to pick one at random.
-inline std::vector<std::string>& g_loadingScreens = g_loadingImages;
+// The next of the loading pictures (g_loadingImages, as "etcinfo.txt" and the
+// service left them) and the option to pick one at random.
 extern int g_nextLoadingScreen;
 extern std::uint8_t g_randomLoadingScreen;
 

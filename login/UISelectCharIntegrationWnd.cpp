@@ -168,6 +168,7 @@ void UISelectCharIntegrationWnd::OnDraw() {
         PreviewDraw how;
         how.elapsedMs = NowMs() - m_createTime;
         how.upperHeadgear = m_upperHeadgear[i];
+        how.keptShift = &m_keptHairShift;
         DrawCharPreview(this, m_previews[i], how);
     }
 }

@@ -45,6 +45,7 @@ public:
     CharSlotPreview m_previews[kSlots];
     std::int16_t m_upperHeadgear[kSlots] = {};
     std::uint32_t m_createTime = 0;
+    HairShift m_keptHairShift;  // across the slots' previews
     UICharDetailPanel* m_detailPanel = nullptr;
 
 private:

@@ -54,7 +54,7 @@ CHARACTER_INFO* UISelectCharWnd::Record(int slot) const {
 }
 
 void UISelectCharWnd::OnCreate(int, int) {
-    m_usedCount = g_session.m_numChars;
+    m_usedCount = g_session.m_charCount;
     m_slotTotal = g_session.m_maxCharSlots;
     m_premiumFirst = g_session.m_premiumSlotStart;
     m_usableLast = g_session.m_premiumSlotEnd;
@@ -281,9 +281,9 @@ void UISelectCharWnd::OnDelete() {
 
 void UISelectCharWnd::OnRenameDone() {
     CHARACTER_INFO* r = Record(ChosenSlot());
-    if (!r || r->charId != g_renameCharId) return;
+    if (!r || r->charId != g_session.m_renameCharId) return;
     std::memset(r->name, 0, sizeof r->name);
-    std::memcpy(r->name, g_renameName, strnlen(g_renameName, sizeof r->name - 1));
+    std::memcpy(r->name, g_session.m_renameName, strnlen(g_session.m_renameName, sizeof r->name - 1));
     r->renameFlag = 1;
     if (m_renameButton) m_renameButton->Move(kParked, kParked);
     m_infoLabels[0]->SetTextEllipsis(r->name);
@@ -380,6 +380,7 @@ void UISelectCharWnd::OnDraw() {
             how.elapsedMs = NowMs() - m_createTime;
             how.upperHeadgear = m_slotHeadgear2[static_cast<std::size_t>(s)];
             how.overlays = true;
+            how.keptShift = &m_keptHairShift;
             DrawCharPreview(this, m_slotPreviews[static_cast<std::size_t>(s)], how);
         }
     }

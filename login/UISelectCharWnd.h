@@ -52,6 +52,7 @@ public:
     std::vector<std::uint8_t> m_slotIsEmpty;
     std::vector<std::int16_t> m_slotHeadgear2;
     std::uint32_t m_createTime = 0;
+    HairShift m_keptHairShift;  // across the slots' previews
     UILabel* m_infoLabels[12] = {};
     UIPictureButton* m_slotBoxes[3] = {};
     UIBitmapButton* m_renameButton = nullptr;

@@ -167,6 +167,22 @@ std::uint32_t CSession::GetServerTime() const {
 
 void CSession::RefreshAllWindows() { RefreshDataWindows(); }
 
+void CSession::SetStatusValue(int id, std::int32_t value) {
+    // The status packets' ids of the values that also have a member of their own.
+    enum : int { kHp = 5, kMaxHp = 6, kSp = 7, kMaxSp = 8, kBaseLevel = 11, kMoney = 20, kJobLevel = 55 };
+    m_statusValues[id] = value;
+    switch (id) {
+    case kHp: m_hp = value; break;
+    case kMaxHp: m_maxHp = value; break;
+    case kSp: m_sp = value; break;
+    case kMaxSp: m_maxSp = value; break;
+    case kBaseLevel: m_baseLevel = value; break;
+    case kJobLevel: m_jobLevel = value; break;
+    case kMoney: m_money = value; break;
+    default: break;
+    }
+}
+
 void CSession::ClearHomunAiMsg() {
     for (int& word : m_homunAiMsg) word = 0;
 }

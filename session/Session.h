@@ -435,12 +435,16 @@ public:
     ServerAddr m_charServerAddr = {};
     std::uint32_t m_charServerRawAddr = 0;
     ServerAddr m_zoneServerAddr = {};
-    int m_numChars = 0;
+    int m_charCount = 0;  // the characters the character server listed
     int m_maxCharSlots = 0;
     int m_premiumSlotStart = 0;
     int m_premiumSlotEnd = 0;
     int m_integrationCount = 0;
-    int m_fontValue = 0;
+    std::string m_accountName;  // as typed in the login window
+    std::uint8_t m_renameFlag = 0;  // the chosen character was renamed before
+    // The rename the character select asked for, kept for the server's answers.
+    std::int32_t m_renameCharId = 0;
+    char m_renameName[25] = {};
     char m_lastLoginIp[4] = {};
     char m_lastLoginTime[27] = {};
     std::vector<std::pair<std::int32_t, std::string>> m_blockedChars;  // id, date text
@@ -765,11 +769,14 @@ public:
     // ---- Values the zone handlers write (the windows read them).
     // The user's status values by status id.
     std::map<int, std::int32_t> m_statusValues;
+    // A status value by its id; HP, SP, both levels and the money also go to their own members.
+    void SetStatusValue(int id, std::int32_t value);
     std::int32_t GetStatusValue(int id) const {
         const auto it = m_statusValues.find(id);
         return it == m_statusValues.end() ? 0 : it->second;
     }
-    // The user's look: job, head, weapon, accessories 1-3, head palette, body palette, shield.
+    // The user's look by look type: (0 unused: the job is m_job), head, weapon, accessories 1-3,
+    // head palette, body palette, shield.
     std::int32_t m_look[9] = {};
     std::uint8_t m_signBoxStyle = 0;
     int m_petEggIndex = 0;

@@ -89,6 +89,9 @@ public:
     void RenderOperatorBody(const C3dMatrix& view, int unused);
     // The weapon kind: m_weapon, or its weapon class when it is an item id.
     int WeaponKind() const;
+    // Footprints along the walk, one every 7 logic ticks (12 in mode 1), turned along the last stretch;
+    // mode 1 for option bit 14, mode 2 for look bit 15, 0 counts only.
+    void EmitStepMarks(int mode);
 
     std::string m_imfName;
     std::int32_t m_head = 0;
@@ -106,6 +109,8 @@ public:
     std::int32_t m_pkRank = 0, m_pkRankValue = 0;
     std::int32_t m_lookType9 = 0;
     std::uint8_t m_weaponEchoTurn = 0;  // look bit 2: the weapon is drawn twice every second call
+    std::int32_t m_stepMarkCount = 0;  // logic ticks of EmitStepMarks, 1..2c
+    C3dVector m_stepMarkPos;           // where the last mark (or the count) started
 
 protected:
     // The hit flash ends after 100 ms; a changed colour returns toward white.

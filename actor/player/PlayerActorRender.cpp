@@ -30,7 +30,7 @@ constexpr char kState45Body[] =
     "2.Act";
 constexpr char kState45Head[] = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xD3\xB8\xAE\xC5\xEB\\\xBF\xA9\\2_\xBF\xA9" "2.Act";
 // Look bits with a meaning of their own on player layers.
-constexpr std::uint32_t kLookAdditive = 1u << 0, kLookWeaponAdditive = 1u << 1, kLookWeaponEcho = 1u << 2,
+constexpr std::uint32_t kLookAdditive = 1u << 0, kLookWeaponRings = 1u << 1, kLookWeaponEcho = 1u << 2,
                         kLookPulse = 1u << 3;
 static_assert(kLayerAccessory2 == accessory_overlay::kUpperLayer && kLayerAccessory3 == accessory_overlay::kMiddleLayer,
               "the overlay words name the player's headgear layers");
@@ -202,9 +202,9 @@ bool CPlayerActor::DrawLayer(int layer, LayerPass& pass) {
     how.blend = layer == kLayerAccessory1 || layer == kLayerAccessory2 ? 1
                 : layer == kLayerAccessory3                          ? (m_accessory3 == 185 ? 0 : 1)
                                                                      : 0x101;
-    // The additive draw and the pulse show on the body, head and accessories only.
+    // The additive draw and the pulse show on the body, head and accessories only, bit 1's rings on the weapon only.
     if (layer > kLayerAccessory3) how.lookBits &= ~(kLookAdditive | kLookPulse);
-    if (layer == kLayerWeapon && (m_lookFlags & kLookWeaponAdditive)) how.blend = 5;
+    if (layer != kLayerWeapon) how.lookBits &= ~kLookWeaponRings;
     const bool drawn = DrawClips(pass.projection, *spr, frame, palette, how, pass.rect);
     if (layer == kLayerWeapon && (m_lookFlags & kLookWeaponEcho)) {
         m_weaponEchoTurn ^= 1;
@@ -222,6 +222,7 @@ void CPlayerActor::RenderLayers(const C3dMatrix& view, int unused, int weaponOnl
     (void)unused;
     LayerPass pass;
     if (!ProjectSprite(view, JobSizeFactor(GetJob()), pass.projection)) return;
+    ApplyLookScale(pass.projection.scale);
     pass.rect = SpriteScreenRect{pass.projection.screenW, pass.projection.screenH, 0.0f, 0.0f, pass.projection.rhw};
     pass.weaponOnly = weaponOnly;
     const float distance = ActorHost().GetViewDistance();
@@ -271,6 +272,9 @@ void CPlayerActor::RenderOperatorBody(const C3dMatrix& view, int unused) {
 }
 
 void CPlayerActor::Render(const C3dMatrix& view) {
+    constexpr std::uint32_t kLookStepTrail = 1u << 15;  // the second kind of footprints
+    if (IsOptionBit14(m_option)) EmitStepMarks(1);
+    if (m_lookFlags & kLookStepTrail) EmitStepMarks(2);
     const bool shown = m_visible && m_bodyVisible;
     if (g_session.IsStatusActive(184) && !shown && !IsOptionHide2(m_option)) {
         SetColor(-1, 0, 0, 0);

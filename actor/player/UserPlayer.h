@@ -49,6 +49,8 @@ public:
     std::int32_t m_skillParam = 0;
     std::int32_t m_skillCellX = 0, m_skillCellY = 0;
     CSceneObject* m_spawnEffect = nullptr;
+    // The screen-status flag; each map entry clears it.
+    std::int32_t m_screenStatusFlag = 0;
 
 private:
     void StartMove(const ActorMoveRecord& move);

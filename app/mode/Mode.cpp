@@ -1,6 +1,8 @@
 #include "app/mode/Mode.h"
 
 #include "app/mode/ModeMgr.h"
+#include "app/startup/MainWindow.h"
+#include "engine/device/3dDevice.h"
 #include "platform/time/Clock.h"
 #include "ui/UIWindowMgr.h"
 
@@ -30,3 +32,11 @@ void CMode::RunLoop() {
 }
 
 void ModeExitHook(int) {}
+
+bool CMode::RestoreLostSurfaces() {
+    if (!g_restoreSurfaces) return false;
+    g_restoreSurfaces = 0;
+    g_3dDevice.RestoreSurfaces();
+    windowMgr.InvalidateAllWindows();
+    return true;
+}

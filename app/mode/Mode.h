@@ -51,6 +51,9 @@ public:
     void DrawMouseCursor();
     // The letter-key shortcut mode's icon at the bottom left, while the mode is on and not paused.
     void DrawShortcutModeIcon();
+    // When the main window marked the device's surfaces lost: clears the mark, restores the
+    // surfaces and invalidates every window; true when it did. Every mode's frame takes this step.
+    bool RestoreLostSurfaces();
     void UpdateHook() {}
     // The tool-tip balloon (text, screen point, colour 0x00BBGGRR): callers
     // repeat the call while it should stay; UpdateBalloon (once per frame)

@@ -105,7 +105,7 @@ bool ReadDisplaySettings() {
         ReadInt(key, "ISVOODOO", &voodoo);
         ReadInt(key, "SHOWTIPSATSTARTUP", &g_showTipsAtStartup);
         g_isLightmap = ReadIntOr(key, "ISLIGHTMAP", 1);
-        g_weather.m_lightMapFlag = g_isLightmap == 1;
+        g_weather.m_lightmapOn = g_isLightmap == 1;
         g_mipmapOption = ReadIntOr(key, "TRILINEARFILTER", 0);
         const int spriteMode = ReadIntOr(key, "SPRITEMODE", 2);
         g_sprHalveWidth = spriteMode == 0;

@@ -118,6 +118,10 @@ public:
     void LaunchEffectAtPos(const C3dVector& pos, int effectId, int frames) override {
         anchored.push_back({effectId, frames, pos});
     }
+    void LaunchEffectAtPosWithValue(const C3dVector& pos, int effectId, int frames, float value) override {
+        anchored.push_back({effectId, frames, pos, value});
+    }
+    int LogicTicks() override { return logicTicks; }
     int GetEffectLife(int effectId) override { return effectId * 2; }
     bool IsPickupPending(std::uint32_t id) override {
         for (std::uint32_t p : pickups)
@@ -173,7 +177,9 @@ public:
     struct Anchored {
         int effect, frames;
         C3dVector pos;
+        float value = 0.0f;
     };
+    int logicTicks = 1;  // of the current pass
     std::vector<Anchored> anchored;
     std::vector<std::vector<std::uint8_t>> packets;
     std::map<std::uint32_t, CGameActor*> groundSkills;

@@ -321,7 +321,7 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
 }
 
 // The look bits as player layers show them: the additive draw and the pulse on the body, head and
-// accessories, bit 1 and the twice-drawn frame of bit 2 on the weapon, the turn of bit 20 on every layer.
+// accessories, bit 1's rings and the twice-drawn frame of bit 2 on the weapon, the turn of bit 20 on every layer.
 TEST_F(PlayerDrawTest, LookBitsByLayer) {
     const int b = kLayerBody, h = kLayerHead, a = kLayerAccessory1, w = kLayerWeapon, s = kLayerShield;
     using Row = std::vector<int>;
@@ -332,7 +332,10 @@ TEST_F(PlayerDrawTest, LookBitsByLayer) {
     } cases[] = {
         {0, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 0x101, 0x101}, 0},
         {1u << 0, {b, h, a, w, s}, {b, h, a, w, s}, {5, 5, 5, 0x101, 0x101}, 0},
-        {1u << 1, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 5, 0x101}, 0},
+        {1u << 1, {b, h, a, w, w, w, s}, {b, h, a, w, w, w, s}, {0x101, 0x101, 1, 5, 5, 0x101, 0x101}, 0},
+        // Bit 19's rings on every layer; with bit 1 the weapon's rings take bit 1's colour.
+        {1u << 1 | 1u << 19, {b, b, b, h, h, h, a, a, a, w, w, w, s, s, s}, {b, b, b, h, h, h, a, a, a, w, w, w, s, s, s},
+         {5, 5, 0x101, 5, 5, 0x101, 5, 5, 1, 5, 5, 0x101, 5, 5, 0x101}, 0},
         {1u << 2, {b, h, a, w, s}, {b, h, a, w, w, s}, {0x101, 0x101, 1, 0x101, 0x101, 0x101}, 0},
         {1u << 3, {b, b, h, h, a, a, w, s}, {b, b, h, h, a, a, w, s}, {5, 0x101, 5, 0x101, 5, 1, 0x101, 0x101}, 0},
         {1u << 20, {b, h, a, w, s}, {b, h, a, w, s}, {0x101, 0x101, 1, 0x101, 0x101}, 60},
@@ -356,6 +359,13 @@ TEST_F(PlayerDrawTest, LookBitsByLayer) {
             EXPECT_FLOAT_EQ(q.quad.rotation, c.rotation);
         }
         EXPECT_EQ(blends, c.blends);
+        if (c.flags & 1u << 1) {
+            // The weapon's red rings, then its quad in bit 1's colour.
+            std::vector<std::uint32_t> weapon;
+            for (const QueuedQuad& q : g_queued)
+                if (LayerOf(q.quad) == w) weapon.push_back(q.quad.color);
+            EXPECT_EQ(weapon, (std::vector<std::uint32_t>{0x3737FF, 0x3737FF, 0x643737FF}));
+        }
     }
 }
 

@@ -187,10 +187,10 @@ TEST_F(ClientInfoTest, EtcInfoKeys) {
     EXPECT_TRUE(g_loadingImages.empty());
     EXPECT_EQ(g_fileSystem.GetArchiveCount(), archives);  // "event" 0 opens nothing
     ASSERT_EQ(g_weather.m_weatherList.size(), 2u);  // the last key lacks its second value
-    EXPECT_EQ(g_weather.m_weatherList[0].first, "harbour.rsw");
-    EXPECT_EQ(g_weather.m_weatherList[0].second, "snow");
-    EXPECT_EQ(g_weather.m_weatherList[1].first, "\x81\x41" "cove.rsw");
-    EXPECT_EQ(g_weather.m_weatherList[1].second, "\x81\x5A" "rain");
+    EXPECT_EQ(g_weather.m_weatherList[0].m_mapName, "harbour.rsw");
+    EXPECT_EQ(g_weather.m_weatherList[0].m_weather, "snow");
+    EXPECT_EQ(g_weather.m_weatherList[1].m_mapName, "\x81\x41" "cove.rsw");
+    EXPECT_EQ(g_weather.m_weatherList[1].m_weather, "\x81\x5A" "rain");
 }
 
 // Each service type names the service the client information calls it by.

@@ -47,7 +47,7 @@ TEST_F(DisplaySettingsTest, EmptyKeyGivesTheDefaults) {
     EXPECT_EQ(g_windowWidth, 640);
     EXPECT_EQ(g_windowHeight, 480);
     EXPECT_EQ(g_isLightmap, 1);
-    EXPECT_TRUE(g_weather.m_lightMapFlag);
+    EXPECT_TRUE(g_weather.m_lightmapOn);
     EXPECT_EQ(g_sprHalveWidth, 0);
     EXPECT_EQ(g_sprHalveHeight, 0);
     EXPECT_EQ(g_textureDetail, 1);
@@ -75,7 +75,7 @@ TEST_F(DisplaySettingsTest, FullKeyIsReadAndDerived) {
     EXPECT_EQ(g_sprHalveWidth, 0);
     EXPECT_EQ(g_sprHalveHeight, 1);
     EXPECT_EQ(g_isLightmap, 3);
-    EXPECT_FALSE(g_weather.m_lightMapFlag);
+    EXPECT_FALSE(g_weather.m_lightmapOn);
     EXPECT_EQ(g_showTipsAtStartup, 1);
     EXPECT_EQ(g_soundMode, 0);
     EXPECT_EQ(g_isVoodoo, 1);

@@ -78,6 +78,9 @@ TEST(EffectLifeTable, CountsAgreeWithTheStatedLives) {
         EXPECT_NE(std::find(g_effectLifeTable, g_effectLifeTable + kEffectLifeCount, common),
                   g_effectLifeTable + kEffectLifeCount)
             << common;
+    // The weather, map ambience and fireworks last until the weather controller or the map ends them.
+    for (int weather : {162, 163, 229, 230, 233, 297, 301, 333, 515, 516, 592, 697, 698, 945})
+        EXPECT_EQ(EffectLifeOf(weather), 99999999) << weather;
     // The sight effects' intervals.
     EXPECT_EQ(EffectLifeOf(22), 270);
     EXPECT_EQ(EffectLifeOf(33), 200);

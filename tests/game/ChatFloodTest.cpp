@@ -34,6 +34,7 @@ struct FloodCase {
     int reports;  // flood reports over all lines
     bool tooFast;
     int bursts;   // the burst count after the last line
+    bool reportAllowed = true;
 };
 
 }  // namespace
@@ -60,6 +61,10 @@ TEST(ChatFlood, HistoryAndBursts) {
          {{0, "spam spam"}, {1000, "spam spa"}, {2000, "spam spam"}, {20000, "spam spamm"}, {21000, "spam spam"},
           {22000, "spam spa"}, {40000, "spam spam"}},
          1, false, 1},
+        {"unreported bursts still empty the count",
+         {{0, "spam spam"}, {1000, "spam spa"}, {2000, "spam spam"}, {20000, "spam spamm"}, {21000, "spam spam"},
+          {22000, "spam spa"}, {40000, "spam spam"}},
+         0, false, 1, false},
         {"short lines are never similar",
          {{0, "hi!!"}, {1000, "hi!!!"}, {2000, "hi!!"}, {3000, "hi!!!"}, {4000, "hi!!"}, {5000, "hi!!!"}}, 0, false, 0},
     };
@@ -69,7 +74,7 @@ TEST(ChatFlood, HistoryAndBursts) {
         int reports = 0;
         bool tooFast = false;
         for (const Line& line : c.lines) {
-            const ChatFloodResult r = flood.Record(line.text, 50000 + line.at, true);
+            const ChatFloodResult r = flood.Record(line.text, 50000 + line.at, c.reportAllowed);
             reports += r.floodReports;
             tooFast = tooFast || r.tooFast;
         }

@@ -1,13 +1,18 @@
-// The whisper, the broadcast and lines from text files: what is sent, what
-// is cut so the packet stays in bounds, and what is refused.
+// Normal and group lines, the whisper, the broadcast and lines from text
+// files: what is sent, what is cut so the packet stays in bounds, and what
+// is refused.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actor/player/UserPlayer.h"
 #include "game/ModeMsgId.h"
+#include "game/World.h"
 #include "platform/win/Win.h"
+#include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
 
@@ -27,6 +32,87 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ChatRequests, GroupLines) {
+    const struct {
+        int message;
+        std::uint16_t id;
+    } kinds[] = {{MM_CHAT, 0x00f3}, {MM_CHAT_PARTY, 0x0108}, {MM_CHAT_GUILD, 0x017e}, {MM_CHAT_SPECIAL, 0x02db}};
+    g_guildInfo.m_guildId = 5;
+    for (const auto& k : kinds) {
+        Sent().clear();
+        windowMgr.m_chatText = "hello " + std::to_string(k.message);
+        m_mode.SendMsg(k.message, 0, 0, 0);
+        ASSERT_EQ(Count(k.id), 1) << k.message;
+        EXPECT_EQ(TextAt(4), "Hero : hello " + std::to_string(k.message));
+        EXPECT_EQ(U16At(Sent().back(), 2), static_cast<int>(Sent().back().size()));
+        EXPECT_TRUE(windowMgr.m_chatText.empty());
+    }
+    // Normal lines are cut at 246 bytes; guild lines of 1020 bytes or more are dropped.
+    Sent().clear();
+    windowMgr.m_chatText = std::string(500, 'a');
+    m_mode.SendMsg(MM_CHAT, 0, 0, 0);
+    ASSERT_EQ(Count(0x00f3), 1);
+    EXPECT_EQ(Sent().back().size(), 246u + 5);
+    windowMgr.m_chatText = std::string(1013, 'g');  // "Hero : " makes 1020
+    m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
+    windowMgr.m_chatText = std::string(1012, 'g');
+    m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
+    ASSERT_EQ(Count(0x017e), 1);
+    EXPECT_EQ(Sent().back().size(), 1019u + 5);
+    g_guildInfo.m_guildId = 0;
+    windowMgr.m_chatText = "no guild";
+    m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
+    EXPECT_EQ(Count(0x017e), 1);
+    EXPECT_EQ(windowMgr.m_chatText, "no guild");
+}
+
+// With a full history, the guardian's lines as entries 7 and 9 send 0x01ed
+// before the line itself, for jobs 23 and 4045 while the player is not dead.
+TEST_F(ChatRequests, GuardianLinesOfAFullHistory) {
+    const struct {
+        const char* what;
+        int job;
+        int playerState;
+        int line7, line9;  // message texts typed as the 8th and 10th line
+        int packets;
+    } cases[] = {
+        {"job 23", 23, 0, 790, 793, 1},
+        {"job 4045", 4045, 0, 790, 793, 1},
+        {"another job", 7, 0, 790, 793, 0},
+        {"a dead player", 23, 3, 790, 793, 0},
+        {"the lines swapped", 23, 0, 793, 790, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGameMode mode;
+        auto world = std::make_unique<CWorld>();
+        auto* user = new CUserPlayer();
+        user->m_state = c.playerState;
+        world->m_objects.push_back(user);
+        world->m_player = user;
+        mode.AdoptWorld(std::move(world));
+        g_session.m_job = c.job;
+        Sent().clear();
+        for (int i = 0; i < 10; ++i) {
+            // 1.5 s apart: the ten lines take longer than the 10 s of a flood.
+            windowMgr.m_chatText = i == 7   ? GetMsgString(c.line7)
+                                   : i == 9 ? GetMsgString(c.line9)
+                                            : "line " + std::to_string(i);
+            mode.SendMsg(MM_CHAT, 0, 0, 0);
+            m_clock.Advance(1500);
+        }
+        EXPECT_EQ(Count(0x01ed), c.packets);
+        EXPECT_EQ(Count(0x0149), 0);
+        EXPECT_EQ(Count(0x00f3), 10);
+        if (c.packets) {
+            ASSERT_GE(Sent().size(), 2u);
+            EXPECT_EQ(U16At(Sent()[Sent().size() - 2], 0), 0x01ed);
+            EXPECT_EQ(Sent()[Sent().size() - 2].size(), 2u);
+        }
+    }
+    g_session.m_job = 0;
+}
 
 TEST_F(ChatRequests, Whispers) {
     windowMgr.m_chatText = "hello there";

@@ -2,9 +2,12 @@
 // pacing of drops, equip, take-off and use requests, on a fake clock.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "actor/player/UserPlayer.h"
 #include "game/GameModeRecords.h"
+#include "game/World.h"
 #include "game/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
@@ -161,6 +164,47 @@ TEST_F(ItemRequests, EquipTakeOffAndUseArePaced) {
     EXPECT_EQ(Count(0x00a9), 2);
     EXPECT_EQ(Count(0x0439), 1);
     EXPECT_TRUE(Shown(1699));
+}
+
+TEST_F(ItemRequests, UseFollowsThePlayersState) {
+    const struct {
+        const char* what;
+        int bodyState;
+        std::uint32_t option;
+        int action;
+        int itemId;
+        int sent;
+        int notice;
+    } cases[] = {
+        {"standing", 0, 0, 0, 601, 1, 0},
+        {"stone", 1, 0, 0, 501, 0, 0},
+        {"asleep", 4, 0, 0, 501, 0, 0},
+        {"stunned", 3, 0, 0, 501, 1, 0},
+        {"hidden", 0, 0x2, 0, 501, 0, 0},
+        {"sitting with a wing", 0, 0, 6, 601, 0, 663},
+        {"sitting with a potion", 0, 0, 6, 501, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto world = std::make_unique<CWorld>();
+        auto* user = new CUserPlayer();
+        user->m_condition = c.bodyState;
+        user->m_option = c.option;
+        user->m_state = c.action;
+        world->m_objects.push_back(user);
+        world->m_player = user;
+        m_mode.AdoptWorld(std::move(world));
+        g_session.AddInventoryItem(Item(7, c.itemId, 3));
+        m_mode.SendMsg(MM_USE_ITEM, 7, 0, 0);
+        EXPECT_EQ(Count(0x0439), c.sent);
+        EXPECT_EQ(m_mode.m_useItemPending, c.sent);
+        if (c.notice) {
+            EXPECT_TRUE(Shown(c.notice));
+        }
+        m_mode.AdoptWorld(nullptr);
+        TearDown();
+    }
 }
 
 TEST_F(ItemRequests, DragRecordsAndMakingRequests) {

@@ -2,12 +2,16 @@
 // the ping log of keep-alives and server ticks on a fake clock, the chat focus
 // at map entry and the frame of an ending mode.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actor/player/UserPlayer.h"
 #include "app/startup/MainWindow.h"
+#include "effect/Effect.h"
 #include "effect/WeatherController.h"
 #include "game/ModeMsgId.h"
+#include "game/World.h"
 #include "game/ZoneEntry.h"
 #include "res/core/ByteReader.h"
 #include "session/Session.h"
@@ -113,38 +117,62 @@ struct WeatherCase {
     const char* map;
     int effectsOn;
     int service;
-    int tracked;
-    bool snowing;
-    int fireworks;
+    int tracked;  // the tracked effect's id, -1 none
+    int snow;     // snow effects the player carries
+    bool fireworks;
 };
 
+int CarriedCount(const CGameActor& actor, int id) {
+    int n = 0;
+    for (const auto& e : actor.m_effects) n += e.effect && e.id == id;
+    return n;
+}
+
 TEST_F(GameModeLife, MapEntryWeatherAmbienceAndFireworks) {
-    // It snowed on the last map: only the snow maps start or fade it.
+    // It snowed on the last map: entry forgets that snow, and only the snow maps start more.
     const WeatherCase cases[] = {
-        {"caelum.rsw", 1, 0, 2, true, 0},    {"caelum.rsw", 0, 0, -1, true, 0},
-        {"veshan.rsw", 1, 0, 1, true, 0},    {"xyz5@spire.rsw", 1, 0, 8, true, 0},
-        {"xmas.rsw", 1, 0, -1, true, 0},     {"xmas.rsw", 0, 0, -1, false, 0},
-        {"sorrame.rsw", 1, 9, -1, true, 1},  {"sorrame.rsw", 1, 1, -1, true, 0},
-        {"sorrame.rsw", 0, 0, -1, true, 0},  {"sample.rsw", 1, 0, -1, true, 0},
+        {"caelum.rsw", 1, 0, 233, 1, false},   {"caelum.rsw", 0, 0, -1, 1, false},
+        {"veshan.rsw", 1, 0, 230, 1, false},   {"xyz5@spire.rsw", 1, 0, 698, 1, false},
+        {"xmas.rsw", 1, 0, 162, 2, false},     {"xmas.rsw", 0, 0, -1, 1, false},
+        {"sorrame.rsw", 1, 9, -1, 1, true},    {"sorrame.rsw", 1, 1, -1, 1, false},
+        {"sorrame.rsw", 0, 0, -1, 1, false},   {"sample.rsw", 1, 0, -1, 1, false},
+    };
+    m_mode.AdoptWorld(std::make_unique<CWorld>());
+    m_mode.ConnectActorHost();
+    CWorld& world = *m_mode.GetWorld();
+    const auto freshPlayerInSnow = [&world] {
+        world.ClearObjects();
+        world.m_player = new CUserPlayer();
+        world.m_objects.push_back(world.m_player);
+        g_weather = CWeatherController{};
+        g_session.isEffectOn = 1;
+        g_weather.StartSnow();
+        return g_weather.m_weatherEffect;
     };
     for (const WeatherCase& c : cases) {
         SCOPED_TRACE(std::string(c.map) + (c.effectsOn ? " effects on" : " effects off"));
-        g_weather = CWeatherController{};
-        g_weather.m_isSnowing = true;
-        g_weather.m_trackedEffect = 5;
+        CEffect* oldSnow = freshPlayerInSnow();
+        ASSERT_NE(oldSnow, nullptr);
+        const int oldLife = oldSnow->m_life;
         g_session.isEffectOn = c.effectsOn;
         g_serviceType = c.service;
         m_mode.m_mapName = c.map;
         m_mode.StartMapWeather();
-        EXPECT_EQ(g_weather.m_trackedEffect, c.tracked);
-        EXPECT_EQ(g_weather.m_isSnowing, c.snowing);
-        EXPECT_EQ(g_weather.m_fireworksLaunched, c.fireworks);
+        EXPECT_EQ(g_weather.m_weatherEffect ? g_weather.m_weatherEffect->m_effectId : -1, c.tracked);
+        EXPECT_EQ(CarriedCount(*world.m_player, 162), c.snow);
+        EXPECT_EQ(oldSnow->m_life, oldLife);  // forgotten, not faded
+        EXPECT_EQ(CarriedCount(*world.m_player, 301), c.fireworks ? 1 : 0);
+        EXPECT_EQ(CarriedCount(*world.m_player, 297), c.fireworks ? 160 : 0);
     }
-    g_session.isEffectOn = 1;
+    freshPlayerInSnow();
     g_weather.AddWeather("rainy.rsw", "rain");
     m_mode.m_mapName = "rainy.rsw";
+    const std::size_t carried = world.m_player->m_effects.size();
     m_mode.StartMapWeather();
-    EXPECT_EQ(g_weather.m_mapWeather, "rain");
+    EXPECT_EQ(g_weather.m_weatherEffect, nullptr);
+    EXPECT_EQ(world.m_player->m_effects.size(), carried);
+    world.ClearObjects();
+    m_mode.DisconnectActorHost();
 }
 
 TEST_F(GameModeLife, TheOwnGaugeTogglesAndEachMapEntryShowsIt) {

@@ -129,11 +129,17 @@ TEST_F(SkillRequests, UsePacketsAndTheirRefusals) {
     m_mode.SendMsg(MM_REQ_USE_SKILL, 154, 1, 5);
     EXPECT_TRUE(Shown(660));
     EXPECT_EQ(Count(0x0438), 1);
+    // The cart is the session's option word's, with or without a player in the world.
+    g_session.m_userOption = 0x8;
+    m_mode.SendMsg(MM_REQ_USE_SKILL, 154, 1, 5);
+    g_session.m_userOption = 0;
+    EXPECT_EQ(Count(0x0438), 2);
+    EXPECT_NE(windowMgr.GetWindowById(95), nullptr);
 
     // Nothing from a chat room; the specials have packets of their own.
     Open(28);
     m_mode.SendMsg(MM_REQ_USE_SKILL, 5, 1, 1);
-    EXPECT_EQ(Count(0x0438), 1);
+    EXPECT_EQ(Count(0x0438), 2);
     m_mode.SendMsg(MM_REQ_USE_SKILL, 20000, 77, 0);
     m_mode.SendMsg(MM_REQ_USE_SKILL, 20001, 78, 0);
     EXPECT_EQ(Count(0x01e5), 1);

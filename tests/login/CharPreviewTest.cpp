@@ -62,7 +62,7 @@ std::uint32_t SelectPreviewCentre(int headTop, int headMid) {
         c.charId = 500;
         c.headTop = static_cast<std::int16_t>(headTop);
         c.headMid = static_cast<std::int16_t>(headMid);
-        g_session.m_numChars = 1;
+        g_session.m_charCount = 1;
         g_session.m_maxCharSlots = 3;
         g_session.m_premiumSlotStart = 3;
         g_session.m_premiumSlotEnd = 2;
@@ -114,6 +114,43 @@ TEST_F(CharPreviews, OnlyTheSelectAsksForTheAccessories) {
         const std::uint32_t centre = window.m_surface->GetPixels()[20 * 40 + 20] & 0xFFFFFFu;
         EXPECT_TRUE(NearRgb(centre, overlays ? kOverlay : kHeadgear, 8)) << overlays;
     }
+}
+
+TEST_F(CharPreviews, AHeadgearWithoutHairTakesTheHairShiftKeptFromTheLastPreview) {
+    WriteActorSprite("kept_body.act", 0x102030, 4, 4, 1, 6, 0);  // anchored 6 right of the hair's
+    WriteActorSprite("kept_hair.act", 0x304050, 4, 4, 2, 0, 0);  // the hair draws its second clip
+    WriteActorSprite("kept_gear.act", kHeadgear, 2, 2, 1, 0, 0);
+    CharSlotPreview withHair, headgearOnly;
+    for (CharSlotPreview* p : {&withHair, &headgearOnly}) p->x = p->y = 20;
+    withHair.actNames[CharSlotPreview::kBody] = "kept_body.act";
+    withHair.sprNames[CharSlotPreview::kBody] = "kept_body.spr";
+    withHair.actNames[CharSlotPreview::kHair] = "kept_hair.act";
+    withHair.sprNames[CharSlotPreview::kHair] = "kept_hair.spr";
+    headgearOnly.actNames[CharSlotPreview::kLowerHead] = "kept_gear.act";
+    headgearOnly.sprNames[CharSlotPreview::kLowerHead] = "kept_gear.spr";
+    UIWindow window;
+    window.Create(40, 40);
+    auto gearAt = [&window](int x) {
+        return NearRgb(window.m_surface->GetPixels()[20 * 40 + x] & 0xFFFFFFu, kHeadgear, 8);
+    };
+
+    HairShift kept;
+    PreviewDraw how;
+    how.keptShift = &kept;
+    window.ClearSurface(0);
+    DrawCharPreview(&window, withHair, how);
+    EXPECT_EQ(kept.x, 6);
+    EXPECT_EQ(kept.y, 0);
+    window.ClearSurface(0);
+    DrawCharPreview(&window, headgearOnly, how);
+    EXPECT_TRUE(gearAt(26));
+    EXPECT_FALSE(gearAt(20));
+    EXPECT_EQ(kept.x, 6);  // no hair drawn: the shift stays
+
+    window.ClearSurface(0);
+    DrawCharPreview(&window, headgearOnly, PreviewDraw{});  // nothing kept: no shift
+    EXPECT_TRUE(gearAt(20));
+    EXPECT_FALSE(gearAt(26));
 }
 
 TEST_F(CharPreviews, ATrueColourClipIsDrawnFromItsTextureMirroredByItsFlag) {

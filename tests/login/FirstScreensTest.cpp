@@ -112,17 +112,17 @@ TEST_F(FirstScreens, LoadingPicturesGoInTurnThenTheDefault) {
         {"two", {"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg", kDefault, "a.jpg"}},
     };
     for (const Case& c : kCases) {
-        g_loadingScreens = c.list;
+        g_loadingImages = c.list;
         g_nextLoadingScreen = 0;
         g_randomLoadingScreen = 0;
         std::vector<std::string> shown;
         for (std::size_t i = 0; i < c.shown.size(); ++i) shown.push_back(NextLoadingScreen());
         EXPECT_EQ(shown, c.shown) << c.name;
     }
-    g_loadingScreens = {"only.jpg"};
+    g_loadingImages = {"only.jpg"};
     g_randomLoadingScreen = 1;
     EXPECT_EQ(NextLoadingScreen(), "only.jpg");
-    g_loadingScreens.clear();
+    g_loadingImages.clear();
     EXPECT_EQ(NextLoadingScreen(), kDefault);
     g_randomLoadingScreen = 0;
 }
@@ -141,9 +141,9 @@ TEST_F(FirstScreens, TheLoadingWindowShowsThePicturesThatEtcInfoCounts) {
     }
     CClientInfo::Reset();
     CClientInfo::ReadEtcInfo();
-    EXPECT_EQ(g_loadingScreens, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg"}));
+    EXPECT_EQ(g_loadingImages, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg"}));
     for (int i = 0; i < 2; ++i) {
-        const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingScreens[static_cast<std::size_t>(i)].c_str());
+        const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingImages[static_cast<std::size_t>(i)].c_str());
         const auto* bitmap = picture.As<CBitmapRes>();
         ASSERT_TRUE(bitmap && bitmap->GetPixels()) << i;
         EXPECT_TRUE(NearRgb(bitmap->GetPixels()[5] & 0xFFFFFFu, kColours[i], 12)) << i;
@@ -173,8 +173,8 @@ TEST_F(FirstScreens, TheSampleDataCarriesTheLoadingPictureItsEtcInfoCounts) {
     ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
     CClientInfo::Reset();
     CClientInfo::ReadEtcInfo();
-    ASSERT_EQ(g_loadingScreens, std::vector<std::string>{"유저인터페이스\\loading00.jpg"});
-    const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingScreens[0].c_str());
+    ASSERT_EQ(g_loadingImages, std::vector<std::string>{"유저인터페이스\\loading00.jpg"});
+    const CResHandle picture = CResMgr::GetInstance()->Get(g_loadingImages[0].c_str());
     const auto* bitmap = picture.As<CBitmapRes>();
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->m_width, 640);

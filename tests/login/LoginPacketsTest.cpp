@@ -2,6 +2,7 @@
 // and one byte long: only a packet of a length its id can have takes effect.
 #include "app/config/MsgStringTable.h"
 #include "game/GameOptionFlags.h"
+#include "game/ZoneEntry.h"
 #include "login/LoginMode.h"
 #include "login/LoginText.h"
 #include "net/PacketIds.h"
@@ -10,6 +11,7 @@
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "ui/UIMessages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -129,7 +131,7 @@ TEST_F(LoginPackets, ListsAreCutToTheirCapacityAndAnUnevenListStillCounts) {
     body.push_back(0);  // one byte past the whole records
     ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_HC_ACCEPT_ENTER, body)));
     EXPECT_EQ(mode.m_numChars, CLoginMode::kMaxChars);
-    EXPECT_EQ(g_session.m_numChars, CLoginMode::kMaxChars);
+    EXPECT_EQ(g_session.m_charCount, CLoginMode::kMaxChars);
     ASSERT_EQ(LoginBoxes::Texts().size(), 1u);
     EXPECT_EQ(LoginBoxes::Texts()[0], "CHARACTER_INFO size error!! character num : 42  CHARACTER_INFO size : 112");
 }
@@ -350,6 +352,78 @@ TEST_F(LoginPackets, TheAcceptedLoginSetsTheNameLabelsFromTheNameDisplayOption) 
     g_optionFlags.m_nameDisplayNormal = 1;
 }
 
+// A held box that keeps the texts later boxes give it in their place.
+class HeldBox : public UIWindow {
+public:
+    static std::vector<std::string>& Updates() {
+        static std::vector<std::string> updates;
+        return updates;
+    }
+    static UIWindow* Make(const char*, int, int, std::uint32_t, const char*) {
+        auto* box = new HeldBox;
+        box->Create(8, 8);
+        return box;
+    }
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d) override {
+        if (message == UM_SETMSGBOXTEXT) Updates().emplace_back(reinterpret_cast<const char*>(a));
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+};
+
+// Dispatches one packet from inside the loop of a held box.
+class PacketUnderABox : public AnsweringLogin {
+public:
+    static PeerBytes& Packet() {
+        static PeerBytes packet;
+        return packet;
+    }
+    void OnUpdate() override {
+        if (!m_sent) {
+            m_sent = true;
+            DispatchPacket(ByteReader(Packet().data(), Packet().size()));
+        }
+        AnsweringLogin::OnUpdate();
+    }
+
+private:
+    bool m_sent = false;
+};
+
+TEST_F(LoginPackets, OnlyTheBoxesMeantToRefreshAnOpenBoxChangeItsText) {
+    struct Case {
+        PeerBytes packet;
+        std::vector<std::string> updates;
+    } const kCases[] = {
+        {PeerPacket(PACKET_AC_ASK_PCROOM_SWITCH), {}},
+        {PeerPacket(PACKET_AC_NOTICE_TEXT, {'n', 'o', 't', 'e'}), {"note"}},
+        {PeerPacket(PACKET_HC_REFUSE_ENTER, {1}), {GetMsgString(208)}},
+        {PeerPacket(PACKET_HC_REFUSE_ENTER, {0}), {}},
+        {PeerPacket(PACKET_HC_ACK_CHANGE_NAME, {3, 0}), {GetMsgString(1215)}},
+        {PeerPacket(PACKET_HC_ACK_CHANGE_NAME, {0, 0}), {}},
+    };
+    for (const Case& c : kCases) {
+        HeldBox::Updates().clear();
+        PacketUnderABox::Packet() = c.packet;
+        RunAnswering<PacketUnderABox>({ID_OK}, [](CLoginMode&) {
+            windowMgr.SetModalBoxMaker(HeldBox::Make);
+            windowMgr.ErrorMsg("held", 0, 1, 0, 0, "message");
+        });
+        EXPECT_EQ(HeldBox::Updates(), c.updates) << std::hex << (c.packet[0] | c.packet[1] << 8);
+    }
+}
+
+TEST_F(LoginPackets, TheSecondZoneAcceptanceKeepsTheUsersSignBoxStyle) {
+    for (const int id : {PACKET_ZC_ACCEPT_ENTER, PACKET_ZC_ACCEPT_ENTER2}) {
+        g_session.m_signBoxStyle = 7;
+        PeerBytes body(id == PACKET_ZC_ACCEPT_ENTER ? 9 : 11, 0);
+        if (id == PACKET_ZC_ACCEPT_ENTER2) body[9] = 3;  // offset 11 of the packet
+        CLoginMode mode;
+        ASSERT_TRUE(Dispatch(mode, PeerPacket(id, body)));
+        EXPECT_EQ(g_session.m_signBoxStyle, id == PACKET_ZC_ACCEPT_ENTER ? 7 : 3) << std::hex << id;
+    }
+}
+
 TEST_F(LoginPackets, TheZoneEntryIsAppendedToThePingLogWhenItIsOn) {
     std::remove("PingLog.txt");
     for (int on : {0, 1}) {
@@ -357,10 +431,15 @@ TEST_F(LoginPackets, TheZoneEntryIsAppendedToThePingLogWhenItIsOn) {
         g_session.m_serverName = "Aurel";
         std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "sample");
         std::snprintf(g_session.m_zoneServerAddr.ip, sizeof g_session.m_zoneServerAddr.ip, "10.1.2.3");
-        g_session.m_pingSamples.push_back(5);
+        g_pingLog.sendTimes.assign(2, 5000u);
+        g_pingLog.base = 5000;
+        g_session.m_pingSamples.assign(1, 40u);
         CLoginMode mode;
         ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_ZC_ACCEPT_ENTER, PeerBytes(9, 0))));
-        EXPECT_TRUE(g_session.m_pingSamples.empty());
+        // The ping log starts again; the keep-alive round trips are another list.
+        EXPECT_TRUE(g_pingLog.sendTimes.empty());
+        EXPECT_EQ(g_pingLog.base, 0u);
+        EXPECT_EQ(g_session.m_pingSamples.size(), 1u);
     }
     g_pingLogOn = 0;
     std::FILE* f = std::fopen("PingLog.txt", "rb");

@@ -1,13 +1,18 @@
 // The login state machine: the pending state each message asks for, in each
 // state, and the time-outs and keep-alive on a clock the test moves.
 #include "app/config/MsgStringTable.h"
+#include "app/script/ScriptMgr.h"
+#include "app/startup/MainWindow.h"
 #include "app/text/LanguageSupport.h"
 #include "login/LoginMode.h"
 #include "session/CharacterFlags.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/FakeClock.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -145,6 +150,74 @@ TEST_F(LoginStates, DisagreeQuitsAndTextsAreCutToTheirMembers) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(mode.SendMsg(MM_GET_INPUT_TEXT, 0, 0, 0))),
               std::string(127, 'x'));
     EXPECT_EQ(std::string(mode.m_accountName), std::string(63, 'x'));
+    EXPECT_EQ(g_session.m_accountName, std::string(63, 'x'));
+}
+
+TEST_F(LoginStates, TheChosenCharacterIsCopiedIntoTheSessionWhereTheZoneKeepsIt) {
+    struct Case {
+        std::int16_t job, clothes;
+        std::int32_t bodyPalette;
+    } const kCases[] = {{4002, 5, 1}, {12, 5, 5}, {4008, 0, 0}};
+    for (const Case& c : kCases) {
+        // id, base exp, money, job exp, job level, body, health and effect state, virtue, honour, status
+        // points, HP, max HP, SP, max SP, walk speed, job, hair, weapon, base level, skill points, lower
+        // headgear, shield, upper and middle headgear, hair colour, clothes, name, stats, slot, rename flag
+        const CHARACTER_INFO ch{150001, 1001, 1002, 1003, 41, 2, 4, 0x20, 7, -30, 48, 900, 1200, 80, 150, 140,
+                                c.job, 9, 1201, 77, 3, 12, 2101, 181, 289, 6, c.clothes, "Ilse",
+                                {11, 12, 13, 14, 15, 16}, 2, 1};
+        CSession& s = g_session;
+        s.m_statusValues.clear();
+        std::memset(s.m_look, 0, sizeof s.m_look);
+        CLoginMode mode;
+        mode.m_chars[0] = CHARACTER_INFO{};  // another slot's character
+        mode.m_chars[0].job = 1;
+        mode.m_chars[1] = ch;
+        mode.m_numChars = 2;
+        g_pendingCharInfo.slot = 2;
+        mode.SendMsg(MM_SELECT_CHAR, 0, 0, 0);
+        EXPECT_EQ(s.m_charSlotNo, 2);
+        EXPECT_EQ(s.m_job, c.job);
+        EXPECT_EQ(s.GetScriptMgr()->GetGlobalInt("treeJob"), c.job);  // the job's skill tree was built
+        EXPECT_EQ(s.m_charId, 150001);
+        const std::map<int, std::int32_t> values = {
+            {0, 140}, {1, 1001}, {2, 1003}, {3, 7}, {4, -30}, {5, 900}, {6, 1200}, {7, 80}, {8, 150}, {9, 48},
+            {11, 77}, {12, 3}, {13, 11}, {14, 12}, {15, 13}, {16, 14}, {17, 15}, {18, 16}, {20, 1002}, {55, 41}};
+        EXPECT_EQ(s.m_statusValues, values) << c.job;
+        EXPECT_EQ(std::vector<int>({s.m_hp, s.m_maxHp, s.m_sp, s.m_maxSp, s.m_baseLevel, s.m_jobLevel, s.m_money}),
+                  std::vector<int>({900, 1200, 80, 150, 77, 41, 1002}));
+        // (the job is m_job) hair, weapon, lower, upper and middle headgear, hair colour, body palette, shield
+        EXPECT_EQ(std::vector<int>(s.m_look, s.m_look + 9),
+                  std::vector<int>({0, 9, 1201, 12, 181, 289, 6, c.bodyPalette, 2101}))
+            << c.job;
+        EXPECT_EQ(s.m_renameFlag, 1);
+        EXPECT_EQ(s.m_userBodyState, 2);
+        EXPECT_EQ(s.m_userHealthState, 4);
+        EXPECT_EQ(s.m_userOption, 0x20);
+        EXPECT_STREQ(s.GetPlayerName(), "Ilse");
+    }
+    // No character in the chosen slot: only the slot number is kept.
+    CLoginMode mode;
+    mode.m_numChars = 1;
+    g_pendingCharInfo.slot = 5;
+    g_session.m_charId = 77;
+    mode.SendMsg(MM_SELECT_CHAR, 0, 0, 0);
+    EXPECT_EQ(g_session.m_charSlotNo, 5);
+    EXPECT_EQ(g_session.m_charId, 77);
+}
+
+TEST_F(LoginStates, EveryStateEndsTheLetterShortcutModeAndLostSurfacesComeBackOnce) {
+    for (const int state : {0, 3, 8, 15}) {  // the warning, the login and make windows, a state of no use
+        g_shortcutMode = true;
+        CLoginMode mode;
+        mode.OnChangeState(state);
+        EXPECT_FALSE(g_shortcutMode) << state;
+        windowMgr.RemoveAllWindows();
+    }
+    g_restoreSurfaces = 1;
+    CLoginMode mode;
+    EXPECT_TRUE(mode.RestoreLostSurfaces());
+    EXPECT_EQ(g_restoreSurfaces, 0);
+    EXPECT_FALSE(mode.RestoreLostSurfaces());
 }
 
 TEST_F(LoginStates, TimeOutsOfTheConnectingStates) {

@@ -4,6 +4,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
@@ -53,8 +54,11 @@ inline void ResetLoginGlobals(int serviceType) {
     g_expectAccountId = 0;
     g_wrongPasswordCount = 0;
     g_pendingCharInfo = CHARACTER_INFO{};
-    g_session.m_numChars = 0;
+    g_session.m_charCount = 0;
     g_session.InitJobSpriteTables();  // as start-up does: the previews' path builders read them
+    // The skill-tree script the character choice asks (the job's inheritance, none here).
+    static const char kTreeScript[] = "treeJob = -1\nfunction GetInheritJob(job) treeJob = job return 0 end\n";
+    g_session.GetScriptMgr()->RunText("login tree", kTreeScript, sizeof kTreeScript - 1);
     CConnection::GetInstance()->Disconnect();
     CConnection::GetInstance()->ResetQueues();
     LoginBoxes::Texts().clear();
@@ -146,13 +150,15 @@ public:
     }
 };
 
-// Runs body inside an AnsweringLogin (set up the mode's data in the body).
-inline void RunAnswering(std::vector<int> answers, std::function<void(CLoginMode&)> body) {
+// Runs body inside an AnsweringLogin, or a mode derived from it (set up the
+// mode's data in the body).
+template <class Mode = AnsweringLogin>
+void RunAnswering(std::vector<int> answers, std::function<void(CLoginMode&)> body) {
     AnsweringLogin::Answers() = std::move(answers);
     AnsweringLogin::Body() = std::move(body);
     windowMgr.SetModalBoxMaker(AnsweringLogin::MakeBox);
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new AnsweringLogin; });
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new Mode; });
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.Reset();
     g_modeMgr.SetModeFactory(nullptr);

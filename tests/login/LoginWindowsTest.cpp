@@ -60,7 +60,7 @@ protected:
             c.slot = static_cast<std::uint8_t>(s);
             std::snprintf(c.name, sizeof c.name, "Char%d", s);
         }
-        g_session.m_numChars = m.m_numChars;
+        g_session.m_charCount = m.m_numChars;
         g_session.m_maxCharSlots = total;
         g_session.m_premiumSlotStart = premium;
         g_session.m_premiumSlotEnd = usable;
@@ -396,8 +396,8 @@ TEST_F(LoginWindows, RenameAnswersGoThroughTheCharacterSelect) {
     };
     for (const Case& c : kCases) {
         LoginBoxes::Texts().clear();
-        g_renameCharId = 500;
-        std::snprintf(g_renameName, sizeof g_renameName, "Renamed");
+        g_session.m_renameCharId = 500;
+        std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "Renamed");
         RunAnswering(c.answers, [&](CLoginMode& m) {
             SetChars(m, {0}, 3, 3, 2);
             auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));

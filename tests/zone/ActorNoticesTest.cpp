@@ -171,7 +171,7 @@ TEST_F(ActorNotices, TheUsersLookIsKeptInTheSession) {
     ASSERT_TRUE(zonetest::OpenNameScripts());  // a job change builds the skill tree again
     g_session.m_look[7] = 0;
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 0, 12));
-    EXPECT_EQ(g_session.m_look[0], 12);
+    EXPECT_EQ(g_session.m_job, 12);
     EXPECT_EQ(g_session.m_look[7], 0);
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 1, 23));
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 6, 2));
@@ -238,5 +238,5 @@ TEST_F(ActorNotices, TheUsersDeathLetsThePetTalkAndAJobChangeRebuildsTheSkillTre
     ASSERT_TRUE(zonetest::OpenNameScripts());
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 0, 12));
     EXPECT_TRUE(Has(Take(), "W37.60:0,0,0")) << "the skill tree window redraws";
-    EXPECT_EQ(g_session.m_look[0], 12);
+    EXPECT_EQ(g_session.m_job, 12);
 }

@@ -133,14 +133,14 @@ TEST_F(LookChanges, TheUsersLookIsStoredAndShown) {
         {"the same job refreshes nothing", &CGameMode::OnLookChange, Look(kUserId, 0, 4001),
          [](Fx& f) {
              f.MakeWindows({37});
-             g_session.m_look[0] = 4001;
+             g_session.m_job = 4001;
          },
          {"U.job=4001", "U.bodyPal=1", "U.imf", "U.headPalUpdate", "U.bodyPalUpdate"}},
     });
     const struct {
         int type;
         std::uint32_t value;
-        std::vector<int> look;  // the nine stored values after the change
+        std::vector<int> look;  // the job and the eight stored look values after the change
     } cases[] = {
         {0, 4003, {4003, 0, 0, 0, 0, 0, 0, 1, 0}},
         {0, 7, {7, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -157,8 +157,12 @@ TEST_F(LookChanges, TheUsersLookIsStoredAndShown) {
     };
     for (const auto& c : cases) {
         std::memset(g_session.m_look, 0, sizeof g_session.m_look);
+        g_session.m_job = 0;
         Feed(&CGameMode::OnLookChange, Look(kUserId, c.type, c.value));
-        EXPECT_EQ(std::vector<int>(g_session.m_look, g_session.m_look + 9), c.look) << c.type << " " << c.value;
+        std::vector<int> stored(g_session.m_look, g_session.m_look + 9);
+        stored[0] = g_session.m_job;
+        EXPECT_EQ(stored, c.look) << c.type << " " << c.value;
+        EXPECT_EQ(g_session.m_look[0], 0);
     }
     // Without a player the values are still stored.
     m_mode.GetWorld()->m_player = nullptr;

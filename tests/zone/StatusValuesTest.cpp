@@ -3,6 +3,7 @@
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
 #include "tests/zone/HandlerFixture.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 
 using namespace zonetest;
 
@@ -21,6 +22,16 @@ std::string Line(int msgId, std::uint32_t colour, int kind) {
 }
 
 class StatusValues : public HandlerFixture {};
+
+// The basic-information window, noting the sizes its layout asks for.
+class LayoutProbe : public UIBasicInfoWnd {
+public:
+    void Resize(int w, int h) override {
+        sizes.push_back(std::to_string(w) + "x" + std::to_string(h));
+        UIBasicInfoWnd::Resize(w, h);
+    }
+    std::vector<std::string> sizes;
+};
 
 }  // namespace
 
@@ -210,4 +221,29 @@ TEST_F(StatusValues, ThePetTalksAtLowHpAndAtABaseLevelUp) {
         }
     }
     g_session.m_petActorId = -1;
+}
+
+// A base or a job level lays the basic-information window out again at its
+// own height; other values and heights other than its two layouts leave it.
+TEST_F(StatusValues, LevelUpsLayTheBasicInformationWindowOutAgain) {
+    const struct {
+        const char* name;
+        int status, height;
+        std::vector<std::string> sizes;
+    } cases[] = {
+        {"base level, compact", 11, 112, {"220x112"}}, {"job level, expanded", 55, 191, {"220x191"}},
+        {"job level, odd height", 55, 150, {}},        {"skill points", 12, 112, {}},
+    };
+    for (const auto& c : cases) {
+        windowMgr.RemoveAllWindows();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 0 ? new LayoutProbe : nullptr; });
+        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(0));
+        ASSERT_NE(basic, nullptr);
+        basic->Resize(220, c.height);
+        basic->sizes.clear();
+        basic->m_isDirty = 0;
+        Feed(&CGameMode::OnStatusValue, Status(c.status, 20));
+        EXPECT_EQ(basic->sizes, c.sizes) << c.name;
+        EXPECT_EQ(basic->m_isDirty, c.sizes.empty() ? 0 : 1) << c.name;
+    }
 }

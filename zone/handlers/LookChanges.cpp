@@ -38,8 +38,8 @@ void StoreUserLook(int type, std::uint32_t value) {
     switch (type) {
     case kJob:
         if (look[kBodyPalette] < 2) look[kBodyPalette] = IsPaletteJob(value) ? 1 : 0;
-        if (look[kJob] == v) return;
-        look[kJob] = v;
+        if (g_session.m_job == v) return;
+        g_session.m_job = v;
         g_session.RefreshAllWindows();
         RebuildSkillTree();
         return;

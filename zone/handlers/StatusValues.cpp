@@ -18,6 +18,7 @@
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
@@ -61,6 +62,10 @@ void StoreAndRefresh(int id, std::int32_t value) {
 }
 void RefreshStatusWnd() {
     if (UIWindow* status = windowMgr.GetWindow(kStatusWnd)) status->SendMsg(nullptr, kStatusWndRefresh, 0, 0, 0);
+}
+// A level changes what the basic-information window shows: it lays itself out again at its height.
+void RelayoutBasicInfo() {
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(kBaseInfoWnd))) basic->ApplyLayout(basic->m_h);
 }
 void RefreshHpSpDisplays() {
     if (UIWindow* basic = windowMgr.GetWindow(kBaseInfoWnd)) basic->Invalidate();
@@ -178,6 +183,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         if (user) user->LaunchEffect(BaseLevelEffect(g_session.GetMountedJob()));
         windowMgr.MakeWindow(kBaseLevelUpWnd);
         if (IsPetInSight(m_world.get())) SendPetTalk(*this, kPetEventLevelUp, kPetWordLevelUp);
+        RelayoutBasicInfo();
         return;
     case kStatSkillPoints:
         StoreAndRefresh(id, value);
@@ -189,6 +195,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         StoreAndRefresh(id, value);
         if (user) user->LaunchEffect(value > 50 ? 337 : 158);
         windowMgr.MakeWindow(kJobLevelUpWnd);
+        RelayoutBasicInfo();
         return;
     case kStatChatBan:
         if (value < -60) ChatMsgLine(kMsgBanned, 0xffff);

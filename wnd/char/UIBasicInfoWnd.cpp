@@ -1,0 +1,7 @@
+#include "wnd/char/UIBasicInfoWnd.h"
+
+void UIBasicInfoWnd::ApplyLayout(int height) {
+    if (height != kCompactHeight && height != kExpandedHeight) return;
+    Resize(m_w, height);
+    Invalidate();
+}
