@@ -8,7 +8,8 @@ namespace zonetest {
 
 inline bool OpenNameScripts() {
     static const char kNames[] = "function GetSkillName(id) return 'Skill' .. id end\n"
-                                 "function GetInheritJob(job) return job end\n"
+                                 "function GetInheritJob(job) return 0 end\n"
+                                 "function InitSkillTreeView(job, next) end\n"
                                  "function GetSkillIdName(id) return 'SK_' .. id end\n"
                                  "function IsLevelUseSkill(id) return 0 end\n"
                                  "function GetLevelUseSpAmount(id, level) return 0 end\n"
