@@ -162,7 +162,7 @@ void CGameMode::OnInit(const char* mapName) {
     g_session.RefreshAllWindows();
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.RemoveAllWindowsExceptChat();
-    windowMgr.ShowWindow(kChatWindow, 0);
+    windowMgr.HideChatWindow();
     windowMgr.MakeWindow(kLoadingWindow);
     windowMgr.SendMsg(kLoadingProgressMsg, 0, 0, 0);
     windowMgr.DrawBackgroundBitmap();

@@ -19,6 +19,8 @@ constexpr int kColumnWidth = 45;
 constexpr int kRowHeight = 35;
 constexpr int kIconSize = 31;  // the rest of a cell is a gap
 constexpr int kLineLimit = 35;
+// A description script that never answers with an empty line ends here.
+constexpr int kMaxDescriptionLines = 64;
 constexpr std::uint32_t kNoEnd = 999999;
 
 // A script's time line with the time text in place of its first "%s" ("%%"
@@ -119,7 +121,9 @@ void CGameMode::UpdateStateIconTooltip(int x, int y) {
             const char* text = nullptr;
             int c1 = 0, c2 = 0, c3 = 0;
             // A failed call ends the description like an empty line.
-            if (!scripts || !scripts->Call("GetStateIconDescript", "dd>sddd", d, i, &text, &c1, &c2, &c3)) text = "";
+            if (i > kMaxDescriptionLines || !scripts ||
+                !scripts->Call("GetStateIconDescript", "dd>sddd", d, i, &text, &c1, &c2, &c3))
+                text = "";
             if (!text || !*text) {
                 if (!tip->GetLine(0).empty()) {
                     tip->SetShow(1);

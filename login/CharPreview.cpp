@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "session/tables/JobTables.h"
 #include "ui/UIWindow.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,20 +26,40 @@ std::uint32_t ToArgb(std::uint32_t v) {
     return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
 }
 
-// A palette image at its drawn size, index 0 as the key colour.
-std::vector<std::uint32_t> Pixels(const SprImg& img, const std::uint32_t* palette, bool mirrored) {
+// The part of a palette image drawn at (x, y) that falls on a surface of
+// sw x sh, at its drawn size, index 0 as the key colour. Only the source
+// pixels that part shows are decoded. False when nothing shows.
+struct VisiblePart {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+bool Visible(const SprImg& img, const std::uint32_t* palette, bool mirrored, int x, int y, unsigned sw, unsigned sh,
+             VisiblePart& part) {
     const int w = img.width, h = img.height;
     const int dw = img.DrawnWidth(), dh = img.DrawnHeight();
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = static_cast<int>(std::min<long long>(dw, static_cast<long long>(sw) - x));
+    const int y1 = static_cast<int>(std::min<long long>(dh, static_cast<long long>(sh) - y));
+    if (x0 >= x1 || y0 >= y1) return false;
+    // The source columns and rows the drawn ones come from.
+    const int fromX = (mirrored ? dw - x1 : x0) * w / dw, toX = (mirrored ? dw - 1 - x0 : x1 - 1) * w / dw + 1;
+    const int fromY = y0 * h / dh, toY = (y1 - 1) * h / dh + 1;
     const std::vector<std::uint8_t> idx =
-        DecodeSprIndices(img.encoded.data(), img.encoded.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), kKey);
-    for (int y = 0; y < dh; ++y)
-        for (int x = 0; x < dw; ++x) {
-            const int sx = (mirrored ? dw - 1 - x : x) * w / dw, sy = y * h / dh;
-            const std::uint8_t i = idx[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)];
-            if (i) out[static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) + static_cast<std::size_t>(x)] = ToArgb(palette[i]);
+        DecodeSprRect(img.encoded.data(), img.encoded.size(), w, fromX, fromY, toX, toY);
+    const std::size_t cols = static_cast<std::size_t>(toX - fromX);
+    part.x = x + x0;
+    part.y = y + y0;
+    part.width = x1 - x0;
+    part.height = y1 - y0;
+    part.pixels.assign(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height), kKey);
+    std::uint32_t* out = part.pixels.data();
+    for (int dy = y0; dy < y1; ++dy)
+        for (int dx = x0; dx < x1; ++dx, ++out) {
+            const int sx = (mirrored ? dw - 1 - dx : dx) * w / dw, sy = dy * h / dh;
+            const std::uint8_t i = idx[static_cast<std::size_t>(sy - fromY) * cols + static_cast<std::size_t>(sx - fromX)];
+            if (i) *out = ToArgb(palette[i]);
         }
-    return out;
+    return true;
 }
 
 bool AnchorShift(const CMotion& from, const CMotion& to, int* dx, int* dy) {
@@ -151,8 +172,9 @@ void DrawLayer(UIWindow* window, const CharSlotPreview& p, const PreviewDraw& ho
                                                  1 + img->widthHalved, 1 + img->heightHalved);
         return;
     }
-    const std::vector<std::uint32_t> pixels = Pixels(*img, palette, mirrored);
-    window->m_surface->DrawPixels(x, y, img->DrawnWidth(), img->DrawnHeight(), pixels.data(), true);
+    VisiblePart part;
+    if (Visible(*img, palette, mirrored, x, y, window->m_surface->GetWidth(), window->m_surface->GetHeight(), part))
+        window->m_surface->DrawPixels(part.x, part.y, part.width, part.height, part.pixels.data(), true);
 }
 
 }  // namespace

@@ -9,17 +9,19 @@
 namespace {
 
 // Jobs first..last take the messages from msg0 (sex 0) and msg1 (sex 1) on;
-// a message of -1 leaves the entry as it is.
+// a message of -1 leaves the entry as it is. With `same` every job of the
+// range takes the one message.
 struct JobMsgRange {
     int first, last;
     int msg0, msg1;
+    bool same = false;
 };
 
 const JobMsgRange kJobsFromMessages[] = {
     {0, 12, 874, 861},      {13, 13, 881, 868},     {14, 18, 964, 958},     {19, 19, -1, 963},
     {20, 20, 969, -1},      {21, 21, 964, 958},     {23, 23, 1116, 1115},   {4001, 4007, 977, 970},
     {4008, 4013, 990, 984}, {4014, 4014, 990, 984}, {4015, 4019, 1002, 996}, {4020, 4020, -1, 1001},
-    {4021, 4021, 1007, -1}, {4022, 4022, 1002, 996}, {4046, 4046, 1118, 1117}, {4047, 4048, 1120, 1119},
+    {4021, 4021, 1007, -1}, {4022, 4022, 1002, 996}, {4046, 4046, 1118, 1117}, {4047, 4048, 1120, 1119, true},
     {4049, 4049, 1122, 1121},
 };
 
@@ -79,7 +81,8 @@ void SetSexJobNames(int serviceType, int sex) {
         for (const JobMsgRange& r : kJobsFromMessages) {
             const int msg = male ? r.msg1 : r.msg0;
             if (msg < 0) continue;
-            for (int job = r.first; job <= r.last; ++job) SetName(names, job, GetMsgString(msg + (job - r.first)));
+            for (int job = r.first; job <= r.last; ++job)
+                SetName(names, job, GetMsgString(r.same ? msg : msg + (job - r.first)));
         }
     }
     if (serviceType == kServiceBrazil)

@@ -400,18 +400,28 @@ void CLoginMode::OnChangeState(int state) {
     }
 }
 
+namespace {
+
+// More than ms since `since`, taken as a signed difference: the clock's wrap
+// after 49.7 days does not make a fresh state look expired.
+bool Passed(std::uint32_t now, std::uint32_t since, std::uint32_t ms) {
+    return static_cast<std::int32_t>(now - since) > static_cast<std::int32_t>(ms);
+}
+
+}  // namespace
+
 void CLoginMode::CheckTimeout(int state) {
     const std::uint32_t now = NowMs();
     if (state == LS_CONNECT_ACCOUNT) {
         const bool thai = g_serviceType == kServiceThai;
-        if (thai && now > m_stateStartTime + kConnectTimeoutMs && m_waitWnd && windowMgr.IsLive(m_waitWnd)) {
+        if (thai && Passed(now, m_stateStartTime, kConnectTimeoutMs) && m_waitWnd && windowMgr.IsLive(m_waitWnd)) {
             m_waitWnd->SendMsg(nullptr, 88, 0, 0, 0);
             m_waitWnd->Invalidate();
         }
-        if (now > m_stateStartTime + (thai ? kThaiAccountTimeoutMs : kConnectTimeoutMs))
+        if (Passed(now, m_stateStartTime, thai ? kThaiAccountTimeoutMs : kConnectTimeoutMs))
             SendMsg(MM_CANCEL_WAIT, 0, 0, 0);
     } else if (state == LS_CONNECT_CHAR || state == LS_CONNECT_ZONE) {
-        if (now > m_stateStartTime + kConnectTimeoutMs) ConnectFailure();
+        if (Passed(now, m_stateStartTime, kConnectTimeoutMs)) ConnectFailure();
     }
 }
 

@@ -298,7 +298,7 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
     s.m_accountId = accountId;
     if (sex >= 10) sex -= 10;
     s.SetSex(sex);
-    SetSexJobNames(g_serviceType, sex);
+    SetSexJobNames(g_serviceType, s.GetSex());  // the masked sex, as the session keeps it
     // The name labels follow the name-display option; three services start it off.
     std::uint8_t& names = g_optionFlags.m_nameDisplayNormal;
     if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany || g_serviceType == kServiceBrazil)

@@ -416,11 +416,9 @@ int CSession::ParseChatCommand(const char* line, int* kind, std::string args[3])
     for (int stat = 0; stat < 6; ++stat)
         if (first == kRaiseWords[stat] && count >= 2) {
             *kind = 136;
-            // A count past a byte is held at 255 rather than cut to its low byte (300 would be 44).
-            if (std::uint8_t* pending = PendingStatRaise()) {
-                const int count = std::atoi(token(1).c_str());
-                pending[stat] = static_cast<std::uint8_t>(count < 0 ? 0 : count > 255 ? 255 : count);
-            }
+            // The count as atoi reads it, kept to its low byte: 300 is 44 and -1 is 255.
+            if (std::uint8_t* pending = PendingStatRaise())
+                pending[stat] = static_cast<std::uint8_t>(std::atoi(token(1).c_str()) & 0xFF);
             return textAfter(0);
         }
     if (first == "/hi") {

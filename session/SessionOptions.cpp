@@ -78,6 +78,23 @@ void ApplyEffectVolume(int volume) {
     CSoundMgr::SetEffect3dVolume(volume);
 }
 
+// A skin name as the line's "%s" takes it, but for the four bytes that would
+// end or break a Lua string: a quote, a backslash, CR and LF are written as
+// \" \\ \r \n, so every name reads back as it was.
+std::string OptionText(const char* value) {
+    std::string out;
+    for (const char* p = value; p && *p; ++p) {
+        switch (*p) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += *p;
+        }
+    }
+    return out;
+}
+
 // A number line; the keys are the program's own, so every line fits.
 void AppendLine(std::string& file, int length, const char* line) {
     if (length > 0 && static_cast<std::size_t>(length) < kLineSize) file.append(line, length);
@@ -194,12 +211,12 @@ void CSession::LoadRegistryOptions() {
 
 void CSession::WriteOptionString(std::string& file, const char* key, const char* value) {
     // Not cut to a line size: a cut string would leave the file unreadable.
-    file += "OptionInfoList[" + LuaQuote(key) + "] = " + LuaQuote(value ? value : "") + "\r\n";
+    file += std::string("OptionInfoList[\"") + key + "\"] = \"" + OptionText(value) + "\"\r\n";
 }
 
 void CSession::WriteOptionInt(std::string& file, const char* key, int value) {
     char line[kLineSize];
-    AppendLine(file, std::snprintf(line, sizeof line, "OptionInfoList[%s] = %d\r\n", LuaQuote(key).c_str(), value),
+    AppendLine(file, std::snprintf(line, sizeof line, "OptionInfoList[\"%s\"] = %d\r\n", key, value),
                line);
 }
 
@@ -208,7 +225,7 @@ void CSession::WriteOptionFloat(std::string& file, const char* key, float value)
     // Lua reads no "inf" or "nan": such a value is left to its default.
     if (!std::isfinite(value)) value = -1.0f;
     AppendLine(file,
-               std::snprintf(line, sizeof line, "OptionInfoList[%s] = %f\r\n", LuaQuote(key).c_str(),
+               std::snprintf(line, sizeof line, "OptionInfoList[\"%s\"] = %f\r\n", key,
                              static_cast<double>(value)),
                line);
 }

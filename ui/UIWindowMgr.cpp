@@ -68,6 +68,8 @@ UIWindowMgr::~UIWindowMgr() { RemoveAllWindows(); }
 void UIWindowMgr::SetScreenSize(int width, int height) {
     m_screenWidth = width;
     m_screenHeight = height;
+    M_CHATWNDX = 0;
+    M_CHATWNDY = height - M_CHATWNDHEIGHT;
 }
 
 void UIWindowMgr::AddWindow(UIWindow* window) {
@@ -471,6 +473,10 @@ bool UIWindowMgr::ShowWindow(int id, int show) {
         return true;
     default: return false;
     }
+}
+
+void UIWindowMgr::HideChatWindow() {
+    if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SetShow(0);
 }
 
 void UIWindowMgr::RemoveAllWindows() {

@@ -49,6 +49,7 @@ public:
     UIWindowMgr(UIWindowMgr&&) noexcept;
     UIWindowMgr& operator=(UIWindowMgr&&) noexcept;
 
+    // Also puts the chat window's place at the bottom left (x 0, y height - chat height).
     void SetScreenSize(int width, int height);
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
@@ -194,6 +195,9 @@ public:
     // quick slots (36) or the skill description (46), keeping the shown options;
     // false for window 15 and every other id.
     bool ShowWindow(int id, int show);
+    // Hides the chat window when it exists, leaving its shown option and its
+    // placement as they are (the game mode while it loads a map).
+    void HideChatWindow();
     std::int32_t m_chatWndShow = 1;      // the chat window's shown option
     std::int32_t m_shortcutWndShow = 1;  // the shortcut bar's shown option
     // Stores placements and deletes every live window now; empties every list.

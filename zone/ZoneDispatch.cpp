@@ -300,15 +300,6 @@ void NoticePlayTime(CGameMode& mode) {
     ShowPlayTimeNotice(mode, text);
 }
 
-// An unhandled id means the stream has lost its place: what else has arrived
-// is dropped unread. Requests not yet sent and the hold queue are kept.
-void DropReceived(CConnection& connection) {
-    char sink[2048];
-    while (connection.RecvQueued() > 0) {
-        if (connection.Recv(sink, std::min<int>(connection.RecvQueued(), sizeof sink), false) <= 0) break;
-    }
-}
-
 }  // namespace
 
 const ZoneDispatchEntry* FindZoneDispatchEntry(int id) {
@@ -355,7 +346,10 @@ void CGameMode::DispatchZonePackets() {
     while (connection->RecvPacket(&packet)) {
         const std::size_t length = std::min<std::size_t>(packet.Size(), sizeof buffer);
         std::memcpy(buffer, packet.Data(), length);
-        if (!DispatchZonePacket(buffer, static_cast<int>(length))) DropReceived(*connection);
+        // An unhandled id means the stream has lost its place: what else has
+        // arrived is dropped unread, and so are the requests not yet sent and
+        // those held back.
+        if (!DispatchZonePacket(buffer, static_cast<int>(length))) connection->ResetQueues();
     }
 }
 

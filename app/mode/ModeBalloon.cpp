@@ -2,7 +2,9 @@
 // it when it goes away, so m_balloon only mirrors it.
 #include <cstring>
 
+#include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
+#include "app/text/LanguageSupport.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
@@ -11,7 +13,13 @@ void CMode::ShowBalloon(const char* text, int x, int y, std::uint32_t colour) {
     if (!text || !*text) return;
     constexpr std::size_t kMaxBytes = 511;
     char cut[kMaxBytes + 1];
-    const std::size_t length = strnlen(text, kMaxBytes);
+    // Cut between characters: a double-byte character is kept whole or left out.
+    std::size_t length = 0;
+    while (text[length]) {
+        const std::size_t step = IsLeadByte(g_codePage, static_cast<std::uint8_t>(text[length])) && text[length + 1] ? 2 : 1;
+        if (length + step > kMaxBytes) break;
+        length += step;
+    }
     std::memcpy(cut, text, length);
     cut[length] = '\0';
     CSession::UnderscoreToSpace(cut, cut);

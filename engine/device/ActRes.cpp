@@ -56,7 +56,12 @@ void CActRes::Reset() {
 }
 
 const CMotion& CActRes::GetMotion(int action, int motion) const {
-    static const CMotion empty;
+    // Every number 0, the event index too: a motion read from a file starts at -1, this one does not.
+    static const CMotion empty = [] {
+        CMotion m;
+        m.eventIndex = 0;
+        return m;
+    }();
     if (action < 0 || static_cast<std::size_t>(action) >= m_actions.size()) return empty;
     const auto& motions = m_actions[action];
     return motion >= 0 && static_cast<std::size_t>(motion) < motions.size() ? motions[motion] : empty;

@@ -127,16 +127,18 @@ void CDibSurface::DrawSprite(int x, int y, const CSprRes* spr, const CMotion* mo
         const int left = x - w / 2, top = y - h / 2;
         const Clip c = ClipTo(left, top, w, h, m_width, m_height);
         if (c.Empty()) continue;
-        const std::vector<std::uint8_t> indices =
-            DecodeSprIndices(img->encoded.data(), img->encoded.size(), static_cast<std::size_t>(w) * h);
+        // Only the visible part is decoded.
+        const std::vector<std::uint8_t> indices = DecodeSprRect(img->encoded.data(), img->encoded.size(), w,
+                                                                c.x0 - left, c.y0 - top, c.x1 - left, c.y1 - top);
+        const int visible = c.x1 - c.x0;
         const bool mirrored = (clip.flags & 1) != 0;
         for (int row = c.y0; row < c.y1; ++row) {
-            const std::uint8_t* src = indices.data() + static_cast<std::size_t>(row - top) * w;
+            const std::uint8_t* src = indices.data() + static_cast<std::size_t>(row - c.y0) * visible;
             std::uint32_t* dst = m_pixels + static_cast<std::size_t>(row) * m_width;
             for (int col = c.x0; col < c.x1; ++col) {
                 // Mirrored, the visible part is written from its right end.
                 const int out = mirrored ? c.x1 - 1 - (col - c.x0) : col;
-                const std::uint8_t index = src[col - left];
+                const std::uint8_t index = src[col - c.x0];
                 if (index == 0) continue;
                 const std::uint32_t v = palette[index];
                 dst[out] = 0xFF000000 | ((v >> 10) & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;

@@ -96,6 +96,9 @@ void CScaleKeyTrack::AddKey(int frame, float sx, float sy, float sz, float ax, f
 
 void CScaleKeyTrack::GetMatrix(int frame, C3dMatrix& out) const {
     if (m_keys.empty()) return out.MakeIdentity();
+    // Our choice for several keys (the models never have them: instances add
+    // one): the key at or before the frame holds, never blended, so the
+    // matrix is always written rather than left as the caller had it.
     std::size_t held = 0;
     for (std::size_t i = 1; i < m_keys.size() && m_keys[i].frame <= frame; ++i) held = i;
     const ScaleKey& k = m_keys[held];

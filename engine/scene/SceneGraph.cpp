@@ -90,7 +90,9 @@ void SceneGraphNode::UpdateHeights(int depth) {
             if (c && c->m_dirty) c->UpdateHeights(depth + 1);
         return;
     }
-    float groundLow = 0, groundHigh = 0, attrLow = 999999, attrHigh = -999999;
+    const float minBefore = m_min.y, maxBefore = m_max.y;
+    // What a leaf lacks (no ground, no attributes) adds nothing to its range.
+    float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
     if (m_ground) m_ground->GetHeightRange(m_groundCells, groundLow, groundHigh);
     if (m_attr)
         m_attr->GetHeightRange(m_attrCells.left, m_attrCells.top, m_attrCells.right, m_attrCells.bottom, attrLow,
@@ -101,6 +103,12 @@ void SceneGraphNode::UpdateHeights(int depth) {
         if (!model) continue;
         m_min.y = std::min(m_min.y, model->m_worldBox.min.y);
         m_max.y = std::max(m_max.y, model->m_worldBox.max.y);
+    }
+    if (m_min.y > m_max.y) {
+        // Nothing at all below it: the leaf keeps the range it had and folds nothing into its ancestors.
+        m_min.y = minBefore;
+        m_max.y = maxBefore;
+        return;
     }
     for (SceneGraphNode* n = this; n; n = n->m_parent) {
         if (n != this) {

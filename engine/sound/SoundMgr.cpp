@@ -137,7 +137,11 @@ bool CSoundMgr::Init() {
             break;
         }
     }
-    if (!chosen) return true;
+    if (!chosen) {
+        // Without the mixer every 3D sound plays as a 2D one: it needs the 2D voices.
+        AllocateHandles(s.handles2d, s.handleCount2d);
+        return true;
+    }
     s.provider = chosen;
     s.listener = true;
     AllocateHandles(s.handles3d, s.handleCount3d);

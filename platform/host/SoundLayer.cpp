@@ -10,6 +10,7 @@ void SoundClose() {}
 SoundDevice SoundGetDevice() { return SoundDevice::kNone; }
 
 const char* SoundProviderName(int) { return nullptr; }
+void HideSoundProviders(bool) {}
 
 SoundSampleId SoundAllocateSample() { return 0; }
 void SoundReleaseSample(SoundSampleId) {}

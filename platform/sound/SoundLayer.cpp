@@ -212,7 +212,14 @@ SoundDevice SoundGetDevice() {
     return L().device;
 }
 
+namespace {
+std::atomic<bool> g_providersHidden{false};
+}  // namespace
+
+void HideSoundProviders(bool hide) { g_providersHidden = hide; }
+
 const char* SoundProviderName(int index) {
+    if (g_providersHidden) return nullptr;
     return index >= 0 && index < static_cast<int>(std::size(kProviders)) ? kProviders[index] : nullptr;
 }
 

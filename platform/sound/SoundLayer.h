@@ -34,6 +34,9 @@ SoundDevice SoundGetDevice();
 
 // The positional mixers offered for 3D samples, by index; null past the last.
 const char* SoundProviderName(int index);
+// With hide set the layer offers no positional mixer at all, as on a machine
+// without one (tests select it).
+void HideSoundProviders(bool hide);
 
 using SoundSampleId = std::uint32_t;
 using SoundStreamId = std::uint32_t;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/log/Trace.h"
 #include "res/core/ByteReader.h"
 
 namespace {
@@ -123,8 +124,9 @@ RswResult ParseRsw(const std::uint8_t* data, std::size_t size, RswFileData& out)
             break;
         }
         default:
-            d.cutShort = "object " + std::to_string(i + 1) + " of " + std::to_string(count) + " at " +
-                         std::to_string(at) + ": unknown type " + std::to_string(type);
+            // Only the type is known to be there: the next 4 bytes are taken
+            // as the next object's type (the read above ends at the file's end).
+            Trace("not implemented type == %d (%d/%d)\n", type, i + 1, count);
             break;
         }
         if (r.Failed() && d.cutShort.empty())

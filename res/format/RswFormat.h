@@ -72,9 +72,10 @@ struct RswFileData {
 enum class RswResult { Ok, BadMagic, BadVersion, Truncated };
 
 // Reads the file into out (emptied first). The header must be whole. The
-// objects are read until the count is reached, a record runs past the end
-// (it is dropped) or a type is unknown; out.cutShort then says which, and
-// the result is still Ok. A refused file leaves out empty.
+// objects are read until the count is reached or a record runs past the end
+// (it is dropped; out.cutShort then says where, and the result is still Ok).
+// An unknown type is traced and skipped alone: the next 4 bytes are the next
+// object's type. A refused file leaves out empty.
 RswResult ParseRsw(const std::uint8_t* data, std::size_t size, RswFileData& out);
 
 // Version at least major.minor as the header gates read it (major 0 never).

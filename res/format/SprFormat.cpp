@@ -62,6 +62,32 @@ std::vector<std::uint8_t> DecodeSprIndices(const std::uint8_t* encoded, std::siz
     return out;
 }
 
+std::vector<std::uint8_t> DecodeSprRect(const std::uint8_t* encoded, std::size_t length, int width, int x0, int y0,
+                                        int x1, int y1) {
+    if (width <= 0 || x0 < 0 || y0 < 0 || x1 > width || x0 >= x1 || y0 >= y1) return {};
+    const std::size_t w = static_cast<std::size_t>(width), cols = static_cast<std::size_t>(x1 - x0);
+    std::vector<std::uint8_t> out(cols * static_cast<std::size_t>(y1 - y0), 0);
+    const std::size_t first = static_cast<std::size_t>(y0) * w + static_cast<std::size_t>(x0);
+    const std::size_t end = static_cast<std::size_t>(y1 - 1) * w + static_cast<std::size_t>(x1);
+    std::size_t pos = 0, n = 0;
+    while (n < end && pos < length) {
+        const std::uint8_t b = encoded[pos++];
+        if (b == 0) {
+            n += pos < length ? std::max<std::uint8_t>(encoded[pos++], 1) : 1;
+            continue;
+        }
+        if (n >= first) {
+            const std::size_t col = n % w;
+            if (col >= static_cast<std::size_t>(x0) && col < static_cast<std::size_t>(x1))
+                out[(n / w - static_cast<std::size_t>(y0)) * cols + (col - static_cast<std::size_t>(x0))] = b;
+        }
+        ++n;
+    }
+    return out;
+}
+
+std::size_t SprEncodedCapacity(std::size_t length) { return length / 2 * 255 + length % 2; }
+
 std::vector<std::uint8_t> HalveSprIndices(const std::uint8_t* indices, int width, int height, bool halveX,
                                           bool halveY) {
     const int w = halveX ? width / 2 : width, h = halveY ? height / 2 : height;
@@ -107,6 +133,10 @@ bool ReadSprInto(const std::uint8_t* data, std::size_t size, bool halveWidth, bo
         ByteReader pixels = out.version >= 0x201 ? r.Sub(r.U16()) : r.Sub(count);
         if (r.Failed()) return Refuse(error, "palette image past the end", at);
         if (w > kMaxSide || h > kMaxSide) return Refuse(error, "palette image too large", at);
+        // Checked before anything is decoded: a few bytes must not stand for
+        // a gigabyte of pixels.
+        if (out.version >= 0x201 && count > SprEncodedCapacity(pixels.Size()))
+            return Refuse(error, "palette image larger than its encoded bytes", at);
         image.width = static_cast<std::int16_t>(w);
         image.height = static_cast<std::int16_t>(h);
         const std::uint8_t* bytes = pixels.Data();

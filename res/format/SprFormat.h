@@ -13,6 +13,14 @@ std::vector<std::uint8_t> EncodeSprIndices(const std::uint8_t* indices, std::siz
 // Exactly count indices; a stream that ends early leaves the rest 0, bytes
 // beyond count are ignored.
 std::vector<std::uint8_t> DecodeSprIndices(const std::uint8_t* encoded, std::size_t length, std::size_t count);
+// The indices of the rectangle of columns x0..x1-1 and rows y0..y1-1 of an
+// image `width` pixels wide, row after row; the stream is walked only up to
+// the rectangle's last pixel, and pixels it does not reach stay 0. An empty
+// or negative rectangle gives nothing.
+std::vector<std::uint8_t> DecodeSprRect(const std::uint8_t* encoded, std::size_t length, int width, int x0, int y0,
+                                        int x1, int y1);
+// The most pixels n encoded bytes can hold: 255 for each pair, 1 for an odd byte.
+std::size_t SprEncodedCapacity(std::size_t length);
 // Every (1 + halveX)-th column of every (1 + halveY)-th row; the result is
 // (w / 2 or w) x (h / 2 or h).
 std::vector<std::uint8_t> HalveSprIndices(const std::uint8_t* indices, int width, int height, bool halveX,
@@ -44,7 +52,8 @@ struct SprFile {
 
 // Reads a whole SPR file, halving palette images as the flags say (RGBA
 // images are kept at full size). False, with the reason and byte offset in
-// error, for a bad magic, a version above 0x201 or a file that ends before
-// the images its header counts.
+// error, for a bad magic, a version above 0x201, a file that ends before
+// the images its header counts, or an encoded image whose bytes cannot hold
+// its width x height pixels.
 bool ReadSpr(const std::uint8_t* data, std::size_t size, bool halveWidth, bool halveHeight, SprFile& out,
              std::string& error);

@@ -11,6 +11,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/3dWorldRes.h"
 #include "engine/scene/GndRes.h"
@@ -610,6 +611,29 @@ TEST(ModelInstance, PlacementBoxesAndTint) {
     std::uint8_t rgb[3];
     built.ground.GetCellColour(95, 0, rgb);
     EXPECT_EQ(rgb[0], 200);
+}
+
+TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {
+    // 4 x 4 attribute cells of 5 units, all between heights -20 and -10 (y points down): no ground.
+    C3dAttr attr;
+    attr.m_width = attr.m_height = 4;
+    attr.m_cells.resize(16);
+    for (GatCell& c : attr.m_cells) {
+        c.height[0] = c.height[3] = -20;
+        c.height[1] = c.height[2] = -10;
+    }
+    SceneGraphNode root;
+    root.m_min = {-10, 0, -10};
+    root.m_max = {10, 0, 10};
+    root.Build(0);
+    root.AssignAttr(&attr, 0);
+    root.UpdateHeights(0);
+    const SceneGraphNode* leaf = &root;
+    while (leaf->m_children[0]) leaf = leaf->m_children[0].get();
+    EXPECT_EQ(leaf->m_min.y, -20);
+    EXPECT_EQ(leaf->m_max.y, -10);  // 0 was taken for the missing ground
+    EXPECT_EQ(leaf->m_centre.y, -15);
+    EXPECT_LE(root.m_min.y, -20);
 }
 
 TEST(SceneGraph, TreeLeavesInsertRemoveAndRays) {

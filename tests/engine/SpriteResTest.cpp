@@ -99,7 +99,15 @@ TEST_F(SpriteRes, AccessorsFallBackOutOfRange) {
     EXPECT_EQ(act->GetDelay(99), 4.0f);
     EXPECT_EQ(act->GetDelay(7), 8.0f);
     EXPECT_STREQ(act->GetEventName(0), "");
-    EXPECT_TRUE(act->GetMotion(99, 0).clips.empty());
+    // The empty motion: no clips or attach points, every number 0.
+    for (const auto& [a, m] : {std::pair{99, 0}, std::pair{1, 3}, std::pair{-1, 0}, std::pair{1, -1}}) {
+        const CMotion& empty = act->GetMotion(a, m);
+        EXPECT_TRUE(empty.clips.empty()) << a << "," << m;
+        EXPECT_TRUE(empty.attachPoints.empty()) << a << "," << m;
+        EXPECT_EQ(empty.eventIndex, 0) << a << "," << m;
+        EXPECT_EQ(empty.storedClipCount, 0) << a << "," << m;
+        EXPECT_EQ(empty.attachCount, 0) << a << "," << m;
+    }
 }
 
 TEST_F(SpriteRes, PalettesOfFewerThan1024BytesAreRefused) {

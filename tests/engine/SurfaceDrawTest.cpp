@@ -10,7 +10,9 @@
 #include "engine/device/SprRes.h"
 #include "engine/render/TexMgr.h"
 #include "res/format/ActFormat.h"
+#include "res/format/SprFormat.h"
 #include "tests/engine/DeviceWindow.h"
+#include "tests/support/AllocationCount.h"
 #include "tools/writers/SpriteWriter.h"
 
 namespace {
@@ -70,6 +72,34 @@ TEST(SurfaceSprite, ClipsAreCentredCutAndMirrored) {
         for (unsigned i = 0; i < 60; ++i) drawn += s.GetPixels()[i] != kBlack;
         EXPECT_LE(drawn, 7);
     }
+}
+
+TEST(SurfaceSprite, OnlyTheVisiblePartIsDecoded) {
+    // 32767 x 200, index 1 on the diagonal: 6.5 million pixels, of which 64 x 64 show.
+    constexpr int kW = 32767, kH = 200;
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(kW) * kH, 0);
+    for (int y = 0; y < kH; ++y) indices[static_cast<std::size_t>(y) * kW + y] = 1;
+    CSprRes spr;
+    spr.m_pal[1] = 0x7C00;  // red in 1-5-5-5
+    auto* img = new SprImg;
+    img->width = kW;
+    img->height = kH;
+    img->encoded = EncodeSprIndices(indices.data(), indices.size());
+    spr.m_sprites[CSprRes::kPaletteImage].push_back(img);
+    CMotion motion;
+    motion.clips = {CSprClip{}};
+    motion.storedClipCount = 1;
+    CDibSurface s(64, 64);
+    s.Fill(nullptr, 0xFF000000);
+    {
+        AllocationCount count;
+        s.DrawSprite(kW / 2, kH / 2, &spr, &motion, spr.m_pal);  // the image's top-left at (0, 0)
+        EXPECT_LT(count.Bytes(), 1u << 20);
+    }
+    EXPECT_EQ(At(s, 5, 5), kRed);
+    EXPECT_EQ(At(s, 63, 63), kRed);
+    EXPECT_EQ(At(s, 6, 5), kBlack);
+    EXPECT_EQ(At(s, 5, 6), kBlack);
 }
 
 // 2 x 2 texels of a texture: red, transparent / green, blue.

@@ -3,8 +3,9 @@
 // keep-alive answer is counted, a walk request carries its packed cell, the
 // next keep-alive goes exactly after 12 s, a zone change reconnects to the
 // second server with the enter packet and holds what is sent until the enter
-// acknowledgement, and the mode ends cleanly, saving the shortcut names. The
-// map is kept as a screenshot.
+// acknowledgement, the chat window comes back with its shown option, and the
+// mode ends cleanly, saving the shortcut names. The map is kept as a
+// screenshot.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -105,8 +106,13 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
         // The last map's weight does not come along.
         g_session.m_statusValues[24] = 300;
         g_session.m_statusValues[25] = 900;
+        windowMgr.ShowWindow(1, 1);  // the chat window, open from the last map
         mode.OnInit("sample.rsw");
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
+        // Hidden while the map loaded, open again with its option kept.
+        EXPECT_EQ(windowMgr.m_chatWndShow, 1);
+        ASSERT_NE(windowMgr.GetWindowById(1), nullptr);
+        EXPECT_TRUE(windowMgr.GetWindowById(1)->m_show);
         EXPECT_EQ(g_session.GetStatusValue(24), 0);
         EXPECT_EQ(g_session.GetStatusValue(25), 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.m_keepAliveAnswerCount == 1; })) << first.Error();

@@ -324,6 +324,7 @@ void LoadTooltipScripts() {
         "function GetStateIconDescript(id, line)\n"
         "  calls = calls + 1\n"
         "  if id == 99 then return '', 0, 0, 0 end\n"
+        "  if id == 55 then return 'again ' .. line, 0, 0, 0 end\n"
         "  if id == 7 then if line == 1 then return 'Blessed', 255, 0, 0 elseif line == 2 then return 'left %d %s %n %s', 0, 255, 0 end return '', 0, 0, 0 end\n"
         "  if line == 1 then return 'State ' .. id, 1, 2, 3 end\n"
         "  return '', 0, 0, 0\n"
@@ -433,6 +434,14 @@ TEST_F(GamePickTest, StatusTimeTextAndTheTimeLine) {
     const int calls = g_session.GetScriptMgr()->GetGlobalInt("calls");
     m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
     EXPECT_EQ(g_session.GetScriptMgr()->GetGlobalInt("calls"), calls);
+    // A description that never ends is cut at 64 lines.
+    GetWindowLink().m_userStateIcons = {{55}};
+    GetWindowLink().m_stateIconOrder[0] = 55;
+    m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
+    EXPECT_EQ(m_mode.m_hoverStateIcon, 55);
+    EXPECT_EQ(g_session.GetScriptMgr()->GetGlobalInt("calls"), calls + 64);
+    EXPECT_EQ(m_mode.m_stateIconTooltip->GetLine(63), "again 64");
+    EXPECT_EQ(m_mode.m_stateIconTooltip->GetLine(64), "");
 }
 
 // ---- name labels

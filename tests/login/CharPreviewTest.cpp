@@ -1,13 +1,17 @@
 // The login windows' character previews: the accessories drawn again over
 // their headgears in the character select, and true-colour clips.
 #include "actor/player/AccessoryOverlay.h"
+#include "engine/device/ActRes.h"
 #include "engine/device/DibSurface.h"
+#include "engine/device/SprRes.h"
 #include "login/CharPreview.h"
 #include "login/LoginWindowIds.h"
 #include "login/UISelectCharWnd.h"
+#include "res/core/ResHandle.h"
 #include "res/core/ResMgr.h"
 #include "tests/game/GameDevice.h"
 #include "tests/login/LoginTestSupport.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/PixelProbe.h"
 #include "tools/writers/SpriteWriter.h"
 
@@ -151,6 +155,44 @@ TEST_F(CharPreviews, AHeadgearWithoutHairTakesTheHairShiftKeptFromTheLastPreview
     DrawCharPreview(&window, headgearOnly, PreviewDraw{});  // nothing kept: no shift
     EXPECT_TRUE(gearAt(20));
     EXPECT_FALSE(gearAt(26));
+}
+
+TEST_F(CharPreviews, OnlyThePartOfAPaletteImageOnTheWindowIsDecoded) {
+    // 32767 x 200 with one coloured column in the middle: 6.5 million pixels, a 40 x 40 window.
+    constexpr int kW = 32767, kH = 200;
+    SprWriterPaletteImage image{kW, kH, std::vector<std::uint8_t>(static_cast<std::size_t>(kW) * kH, 0)};
+    for (int y = 0; y < kH; ++y) image.indices[static_cast<std::size_t>(y) * kW + kW / 2] = 1;
+    std::vector<std::uint32_t> palette(256, 0);
+    palette[1] = kHeadgear;
+    ActWriterClip clip;
+    clip.width = kW;
+    clip.height = kH;
+    ActWriterDoc act;
+    act.actions.resize(1);
+    act.actions[0].push_back(ActWriterMotion{{clip}});
+    PutSpriteFiles("wide.act", {WriteSpr(0x201, {image}, {}, palette), WriteAct(act)});
+    CharSlotPreview p;
+    p.x = 20;
+    p.y = 20;
+    p.actNames[CharSlotPreview::kBody] = "wide.act";
+    p.sprNames[CharSlotPreview::kBody] = "wide.spr";
+    UIWindow window;
+    window.Create(40, 40);
+    window.ClearSurface(0);
+    const CResHandle spr(CResMgr::GetInstance()->Get("wide.spr"));  // loaded before counting
+    const CResHandle actRes(CResMgr::GetInstance()->Get("wide.act"));
+    ASSERT_TRUE(spr.As<CSprRes>() && actRes.As<CActRes>());
+    {
+        AllocationCount count;
+        DrawCharPreview(&window, p, PreviewDraw{});
+        EXPECT_LT(count.Bytes(), 1u << 20);
+    }
+    const std::uint32_t* px = window.m_surface->GetPixels();
+    for (const int y : {0, 20, 39}) {
+        EXPECT_TRUE(NearRgb(px[y * 40 + 20] & 0xFFFFFFu, kHeadgear, 8)) << y;
+        EXPECT_EQ(px[y * 40 + 19] & 0xFFFFFFu, 0u) << y;
+        EXPECT_EQ(px[y * 40 + 21] & 0xFFFFFFu, 0u) << y;
+    }
 }
 
 TEST_F(CharPreviews, ATrueColourClipIsDrawnFromItsTextureMirroredByItsFlag) {

@@ -14,6 +14,8 @@
 #include "ui/UIMessages.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -315,6 +317,9 @@ TEST_F(LoginPackets, TheAcceptedLoginNamesTheJobsOfTheAccountsSex) {
         {0, 0, 0, "태권소녀", "Jiangshi_girl"},
         {1, 10, 0, "Kickfist Girl", "Jiangshi_girl"},
         {1, 1, 1, "Kickfist Boy", "Hopcorpse"},
+        // Only the low bit counts, for the names as for the session.
+        {1, 3, 1, "Kickfist Boy", "Hopcorpse"},
+        {1, 12, 0, "Kickfist Girl", "Jiangshi_girl"},
     };
     g_session.InitJobNameTable();
     for (const Case& c : kCases) {
@@ -327,6 +332,44 @@ TEST_F(LoginPackets, TheAcceptedLoginNamesTheJobsOfTheAccountsSex) {
         EXPECT_STREQ(g_session.m_jobNames[4046], c.job4046) << c.service << " " << int(c.sexByte);
         EXPECT_STREQ(g_session.m_jobNames[4050], c.job4050) << c.service << " " << int(c.sexByte);
     }
+}
+
+TEST_F(LoginPackets, TheServicesThatNameJobsFromMessageTextsGiveBothKickfistMastersOneText) {
+    std::filesystem::create_directories("data");
+    {
+        std::ofstream table("data/msgStringTable.txt", std::ios::binary);
+        for (int i = 0; i < 1200; ++i) table << "m" << i << "#\r\n";
+    }
+    struct Case {
+        std::uint8_t sexByte;
+        int job4046, job4047, job4048, job4049, job13;
+    } const kCases[] = {
+        {0, 1118, 1120, 1120, 1122, 881},
+        {1, 1117, 1119, 1119, 1121, 868},
+        {11, 1117, 1119, 1119, 1121, 868},
+        {3, 1117, 1119, 1119, 1121, 868},
+    };
+    for (const int service : {5, 6, 12}) {
+        g_serviceType = service;
+        LoadMsgStringTable();
+        g_session.InitJobNameTable();
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << "service " << service << " sex byte " << int(c.sexByte));
+            CLoginMode mode;
+            PeerBytes body(47 - 4, 0);
+            body[46 - 4] = c.sexByte;
+            ASSERT_TRUE(Dispatch(mode, PeerPacket(PACKET_AC_ACCEPT_LOGIN, body)));
+            EXPECT_STREQ(g_session.m_jobNames[4046], GetMsgString(c.job4046));
+            EXPECT_STREQ(g_session.m_jobNames[4047], GetMsgString(c.job4047));
+            EXPECT_STREQ(g_session.m_jobNames[4048], GetMsgString(c.job4048));
+            EXPECT_STREQ(g_session.m_jobNames[4049], GetMsgString(c.job4049));
+            EXPECT_STREQ(g_session.m_jobNames[13], GetMsgString(c.job13));
+            EXPECT_NE(std::string(g_session.m_jobNames[4048]).find("m" + std::to_string(c.job4048)),
+                      std::string::npos);
+        }
+    }
+    g_serviceType = 1;
+    LoadMsgStringTable();
 }
 
 TEST_F(LoginPackets, TheAcceptedLoginSetsTheNameLabelsFromTheNameDisplayOption) {

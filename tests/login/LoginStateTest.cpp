@@ -228,21 +228,27 @@ TEST_F(LoginStates, TimeOutsOfTheConnectingStates) {
         {1, LS_CONNECT_ACCOUNT, 15000}, {5, LS_CONNECT_ACCOUNT, 120000}, {1, LS_CONNECT_CHAR, 15000},
         {1, LS_CONNECT_ZONE, 15000},
     };
-    for (const Case& c : kCases) {
-        g_serviceType = c.service;
-        FakeClock clock(50000);
-        CLoginMode mode;
-        mode.m_subMode = c.state;
-        mode.m_stateStartTime = 50000;
-        clock.Set(50000 + c.quietUntil);
-        mode.CheckTimeout(c.state);
-        EXPECT_EQ(mode.m_nextSubMode, -1) << c.service << "/" << c.state;
-        clock.Advance(1);
-        LoginBoxes::Texts().clear();
-        mode.CheckTimeout(c.state);
-        EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND) << c.service << "/" << c.state;
-        EXPECT_EQ(LoginBoxes::Texts(), std::vector<std::string>{GetMsgString(1)});
-    }
+    // Also from 4 s before the clock wraps: the time-out counts across the wrap.
+    for (const std::uint32_t start : {50000u, 0xFFFFF000u})
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.service << "/" << c.state << " from " << start);
+            g_serviceType = c.service;
+            FakeClock clock(start);
+            CLoginMode mode;
+            mode.m_subMode = c.state;
+            mode.m_stateStartTime = start;
+            clock.Set(start + 1000);
+            mode.CheckTimeout(c.state);
+            EXPECT_EQ(mode.m_nextSubMode, -1);
+            clock.Set(start + c.quietUntil);
+            mode.CheckTimeout(c.state);
+            EXPECT_EQ(mode.m_nextSubMode, -1);
+            clock.Advance(1);
+            LoginBoxes::Texts().clear();
+            mode.CheckTimeout(c.state);
+            EXPECT_EQ(mode.m_nextSubMode, LS_LOGIN_WND);
+            EXPECT_EQ(LoginBoxes::Texts(), std::vector<std::string>{GetMsgString(1)});
+        }
     // Other states have no time-out.
     FakeClock clock(1000);
     CLoginMode mode;

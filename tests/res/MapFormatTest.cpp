@@ -1,11 +1,13 @@
 // The map files: GAT grids, GND ground tables (whole and packed lightmaps)
 // and RSW world files of every version, with refusal of short and lying files.
+#include "platform/log/Trace.h"
 #include "res/format/GatFormat.h"
 #include "res/format/GndFormat.h"
 #include "res/format/RswFormat.h"
 #include "tools/writers/MapWriter.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -245,18 +247,35 @@ TEST(RswFormat, DefaultLightDirection) {
     EXPECT_NEAR(d.lightDir.z, 0.5f, 1e-5);
 }
 
-TEST(RswFormat, UnknownTypeEndsTheObjectsAndAPartRecordIsDropped) {
+TEST(RswFormat, AnUnknownTypeIsTracedAndSkippedAloneAndAPartRecordIsDropped) {
+    std::vector<std::string> traces;
+    SetTraceSink([&traces](const std::string& line) { traces.push_back(line); });
     RswWriteWorld w = World(2, 1);
     RswWriteWorld::Object odd;
-    odd.type = 9;
+    odd.type = 9;  // written as its 4 type bytes alone
     w.objects.insert(w.objects.begin() + 1, odd);
     std::vector<std::uint8_t> bytes = WriteRsw(w);
     RswFileData d;
     ASSERT_EQ(ParseRsw(bytes.data(), bytes.size(), d), RswResult::Ok);
     EXPECT_EQ(d.models.size(), 1u);
-    EXPECT_TRUE(d.sounds.empty());
-    EXPECT_TRUE(d.sceneNodes.empty());
-    EXPECT_NE(d.cutShort.find("unknown type 9"), std::string::npos);
+    EXPECT_EQ(d.sounds.size(), 1u);
+    EXPECT_EQ(d.effects.size(), 1u);
+    EXPECT_EQ(d.sceneNodes.size(), kRswSceneNodes);
+    EXPECT_TRUE(d.cutShort.empty()) << d.cutShort;
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "not implemented type == 9 (2/5)\n"), 1);
+    // Unknown types up to the end of the file, under a lying count: one trace per 4 bytes, then the end.
+    RswWriteWorld oddOnly = World(2, 0);
+    oddOnly.objects.assign(3, odd);
+    bytes = WriteRsw(oddOnly);
+    PutU32(bytes, bytes.size() - 16, 0x7FFFFFFF);
+    traces.clear();
+    ASSERT_EQ(ParseRsw(bytes.data(), bytes.size(), d), RswResult::Ok);
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "not implemented type == 9 (3/2147483647)\n"), 1);
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [](const std::string& t) { return t.rfind("not implemented type", 0) == 0; }),
+              3);
+    EXPECT_FALSE(d.cutShort.empty());
+    SetTraceSink(nullptr);
 
     bytes = WriteRsw(World(2, 0));
     for (std::size_t cut = 1; cut < 116; ++cut) {  // into the last record, the effect source

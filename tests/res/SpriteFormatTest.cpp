@@ -6,6 +6,7 @@
 #include "res/format/ActFormat.h"
 #include "res/format/PalFormat.h"
 #include "res/format/SprFormat.h"
+#include "tests/support/AllocationCount.h"
 #include "tools/writers/SpriteWriter.h"
 
 namespace {
@@ -70,6 +71,61 @@ TEST(SprRunLength, DecodingIsBoundedByTheImageAndTheStream) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeSprIndices(c.encoded.data(), c.encoded.size(), c.count), c.pixels);
+    }
+}
+
+TEST(SprRunLength, ARectangleDecodesAsTheSameCutOfTheWholeImage) {
+    // 7 x 5, with runs that cross rows and one run past the end.
+    const Bytes encoded = {3, 0, 9, 4, 5, 0, 2, 6, 7, 8, 0, 4, 1, 2, 0, 200};
+    const Bytes whole = DecodeSprIndices(encoded.data(), encoded.size(), 35);
+    const struct {
+        int x0, y0, x1, y1;
+    } cases[] = {{0, 0, 7, 5}, {2, 1, 5, 3}, {6, 4, 7, 5}, {0, 2, 1, 5}, {3, 0, 7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1);
+        Bytes cut;
+        for (int y = c.y0; y < c.y1; ++y)
+            for (int x = c.x0; x < c.x1; ++x) cut.push_back(whole[y * 7 + x]);
+        EXPECT_EQ(DecodeSprRect(encoded.data(), encoded.size(), 7, c.x0, c.y0, c.x1, c.y1), cut);
+    }
+    EXPECT_TRUE(DecodeSprRect(encoded.data(), encoded.size(), 7, 3, 1, 3, 4).empty());
+    EXPECT_TRUE(DecodeSprRect(encoded.data(), encoded.size(), 7, 0, 0, 8, 1).empty());
+}
+
+TEST(SprRead, AnImageItsBytesCannotHoldIsRefusedBeforeItIsDecoded) {
+    // 1,152 bytes: 20 images of 32767 x 32767 with no encoded bytes at all.
+    Bytes bomb = {'S', 'P', 0x01, 0x02, 20, 0, 0, 0};
+    for (int i = 0; i < 20; ++i) bomb.insert(bomb.end(), {0xFF, 0x7F, 0xFF, 0x7F, 0, 0});
+    bomb.resize(bomb.size() + 1024);
+    ASSERT_EQ(bomb.size(), 1152u);
+    for (const bool halve : {false, true}) {
+        SprFile s;
+        std::string error;
+        AllocationCount count;
+        EXPECT_FALSE(ReadSpr(bomb.data(), bomb.size(), halve, halve, s, error)) << halve;
+        EXPECT_LT(count.Bytes(), 64u << 20) << halve;
+        EXPECT_NE(error.find("at byte 8"), std::string::npos) << error;
+    }
+    // 255 pixels per pair of bytes, one for an odd byte: a full stream loads, one pixel more does not.
+    const struct {
+        int w, h;
+        Bytes encoded;
+        bool loads;
+    } cases[] = {
+        {255, 2, {0, 255, 0, 255}, true}, {256, 2, {0, 255, 0, 255}, false},
+        {511, 1, {0, 255, 0, 255, 4}, true}, {512, 1, {0, 255, 0, 255, 4}, false}, {0, 9, {}, true},
+    };
+    for (const auto& c : cases) {
+        Bytes file = {'S', 'P', 0x01, 0x02, 1, 0, 0, 0};
+        file.insert(file.end(), {static_cast<std::uint8_t>(c.w), static_cast<std::uint8_t>(c.w >> 8),
+                                 static_cast<std::uint8_t>(c.h), 0, static_cast<std::uint8_t>(c.encoded.size()), 0});
+        file.insert(file.end(), c.encoded.begin(), c.encoded.end());
+        file.resize(file.size() + 1024);
+        for (const bool halve : {false, true}) {
+            SprFile s;
+            std::string error;
+            EXPECT_EQ(ReadSpr(file.data(), file.size(), halve, halve, s, error), c.loads) << c.w << "x" << c.h;
+        }
     }
 }
 

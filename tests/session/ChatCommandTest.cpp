@@ -123,10 +123,19 @@ TEST_F(ChatCommandTest, StatRaiseAndGreetingReachTheGameMode) {
     SessionGameLink link;
     link.pendingStatRaise = []() -> std::uint8_t* { return s_raise; };
     SetSessionGameLink(link);
-    EXPECT_EQ(Parse("/dex+ 260").kind, 136);
-    EXPECT_EQ(s_raise[5], 255);  // held to a byte's range
+    // The value as atoi reads it, kept to its low 8 bits.
+    const struct {
+        const char* line;
+        int stat, value;
+    } raises[] = {
+        {"/dex+ 260", 5, 4}, {"/str+ 300", 0, 44}, {"/luk+ -1", 2, 255}, {"/int+ 255", 3, 255},
+        {"/vit+ 12abc", 4, 12}, {"/agi+ x", 1, 0}, {"/str+ 3", 0, 3},
+    };
+    for (const auto& r : raises) {
+        EXPECT_EQ(Parse(r.line).kind, 136) << r.line;
+        EXPECT_EQ(s_raise[r.stat], r.value) << r.line;
+    }
     EXPECT_EQ(Parse("/str+ 3").index, 0);
-    EXPECT_EQ(s_raise[0], 3);
     SetSessionGameLink({});
     EXPECT_EQ(Parse("/agi+ 9").kind, 136);  // no game mode: nothing changes
     EXPECT_EQ(s_raise[1], 0);

@@ -69,6 +69,7 @@ TEST_F(OptionsTest, HostileSkinNamesReadBackByteForByte) {
         "back\\slash\\",
         "line\r\nOptionInfoList[\"Bgm_Volume\"] = 5",
         "]] --[[",
+        "tab\there \x01 ctl",
         std::string(300, 'w') + "\xb0\xa1",
         std::string("nul\0inside", 10),
     };
@@ -118,6 +119,22 @@ TEST_F(OptionsTest, FileLinesFollowTheOrderAndFormat) {
         const std::size_t found = text.find(std::string("[\"") + key, at);
         ASSERT_NE(found, std::string::npos) << key;
         at = found;
+    }
+}
+
+TEST_F(OptionsTest, TheSkinNameIsWrittenAsItStandsButForQuoteBackslashAndLineBreaks) {
+    const struct {
+        std::string name, written;
+    } cases[] = {
+        {"Skin_A", "Skin_A"},
+        {"tab\there \x01 \xb0\xa1", "tab\there \x01 \xb0\xa1"},
+        {"say \"hi\" C:\\skin", "say \\\"hi\\\" C:\\\\skin"},
+        {"two\r\nlines", "two\\r\\nlines"},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        CSession::WriteOptionString(file, "SkinName", c.name.c_str());
+        EXPECT_EQ(file, "OptionInfoList[\"SkinName\"] = \"" + c.written + "\"\r\n") << c.name;
     }
 }
 

@@ -54,6 +54,7 @@ protected:
         CSoundMgr::Exit();
         CResMgr::GetInstance()->UnloadAll();
         SelectNullSoundDevice(false);
+        HideSoundProviders(false);
         g_soundMode = 2;
         g_tingOnly = 0;
     }
@@ -125,6 +126,18 @@ TEST_F(SoundMgrTest, WithoutAPositionalMixerThe2dRuleApplies) {
     ASSERT_NE(wave, nullptr);
     EXPECT_FALSE(CSoundMgr::Play3D(wave->GetImage(), wave->GetSize(), 500, 0, 0, 1000, 40, 1.0f));
     EXPECT_TRUE(CSoundMgr::Play3D(wave->GetImage(), wave->GetSize(), 200, 0, 0, 1000, 40, 1.0f));
+}
+
+TEST_F(SoundMgrTest, The3dModeWithoutItsMixerPlaysThrough2dVoices) {
+    HideSoundProviders(true);
+    g_soundMode = 2;
+    GetSoundSettings().numSampleType = 2;
+    ASSERT_TRUE(CSoundMgr::Init());
+    EXPECT_FALSE(CSoundMgr::HasProvider());
+    // The 2D rule with 250 and 40, whatever the caller asks; 16 voices.
+    EXPECT_EQ(CSoundMgr::PlayWave("qv_step.wav", 300, 0, 0, 1000, 40, 1.0f), 0);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(CSoundMgr::PlayWave("qv_step.wav", 200, 0, 0, 1000, 40, 1.0f), 1) << i;
+    EXPECT_EQ(CSoundMgr::PlayWave("qv_step.wav", 200, 0, 0, 1000, 40, 1.0f), 0);
 }
 
 TEST_F(SoundMgrTest, ThreeDimensionalSoundsFollowTheirOwnDistances) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "session/Session.h"
@@ -101,6 +102,28 @@ TEST_F(Services, HidingAWindowByIdStoresItsPlacementAndClosingClearsTheOption) {
     windowMgr.ShowWindow(46, 1);
     EXPECT_TRUE(windowMgr.DeleteWindow(46));
     EXPECT_EQ(g_session.m_bShowSkillDescript, 0);
+}
+
+TEST_F(Services, HidingTheChatWindowKeepsItsShownOptionAndPlacement) {
+    windowMgr.HideChatWindow();  // none yet: none is made
+    EXPECT_EQ(windowMgr.GetWindowById(1), nullptr);
+    windowMgr.ShowWindow(1, 1);
+    Take();
+    windowMgr.HideChatWindow();
+    EXPECT_FALSE(Shown(1));
+    EXPECT_EQ(windowMgr.m_chatWndShow, 1);
+    EXPECT_TRUE(Take().empty());  // no placement stored
+}
+
+TEST_F(Services, TheScreenSizePutsTheChatWindowAtTheBottomLeft) {
+    windowMgr.M_CHATWNDX = 40;
+    windowMgr.M_CHATWNDHEIGHT = 98;
+    windowMgr.SetScreenSize(800, 600);
+    EXPECT_EQ(windowMgr.M_CHATWNDX, 0);
+    EXPECT_EQ(windowMgr.M_CHATWNDY, 600 - 98);
+    windowMgr.M_CHATWNDHEIGHT = 150;
+    windowMgr.SetScreenSize(1024, 768);
+    EXPECT_EQ(windowMgr.M_CHATWNDY, 768 - 150);
 }
 
 TEST_F(Services, HideAllCycleHidesEverythingAndShowsTheRememberedWindowsAgain) {
@@ -277,6 +300,16 @@ TEST_F(Balloon, TextColourAndBoxReachTheBalloon) {
     mode.ShowBalloon(std::string(600, 'w').c_str(), 0, 0, 0xFFFFFFFF);
     EXPECT_EQ(Shown()->text.size(), 511u);
     EXPECT_EQ(Shown()->colour, 0xFFFFFFFFu);
+    // A double-byte character across byte 511 is left out whole.
+    const int codePage = g_codePage;
+    g_codePage = 949;
+    std::string korean = "w";
+    while (korean.size() < 600) korean += "\xb0\xa1";
+    mode.ShowBalloon(korean.c_str(), 0, 0, 0);
+    EXPECT_EQ(Shown()->text, korean.substr(0, 511));  // the last character ends at byte 511
+    mode.ShowBalloon(korean.substr(1).c_str(), 0, 0, 0);
+    EXPECT_EQ(Shown()->text, korean.substr(1, 510));
+    g_codePage = codePage;
 }
 
 TEST_F(Balloon, GoesAway100MsAfterTheLastShow) {

@@ -414,7 +414,7 @@ TEST_F(ZoneLoop, EveryWholePacketInOneCallAndAPartStaysQueued) {
     EXPECT_EQ(CConnection::GetInstance()->RecvQueued(), 20);
 }
 
-TEST_F(ZoneLoop, AnUnhandledIdDropsWhatArrivedButKeepsRequests) {
+TEST_F(ZoneLoop, AnUnhandledIdDropsWhatArrivedAndTheUnsentRequests) {
     ScriptedPeer& peer = NewPeer();
     const PeerBytes first = Stand6(1), second = Stand6(2);
     PeerBytes stream(first);
@@ -426,11 +426,13 @@ TEST_F(ZoneLoop, AnUnhandledIdDropsWhatArrivedButKeepsRequests) {
     c->SetHold(true);
     const std::uint8_t request[2] = {0x89, 0x00};
     c->Send(2, request);
+    ASSERT_EQ(c->HoldQueued(), 2);
     m_mode.DispatchZonePackets();
     ASSERT_EQ(World().m_actors.size(), 1u);
     EXPECT_EQ(World().m_actors.front()->m_id, 1u);
     EXPECT_EQ(c->RecvQueued(), 0);
-    EXPECT_EQ(c->HoldQueued(), 2);
+    EXPECT_EQ(c->HoldQueued(), 0);
+    EXPECT_EQ(c->SendQueued(), 0);
 }
 
 TEST_F(ZoneLoop, AStatedLengthNoPacketCanHaveDropsTheReceivedBytes) {

@@ -51,6 +51,9 @@ TEST(ZoneText, AnnouncementFormsNeedTheirFields) {
         {"tool12zz56text", "text", 0x120000, 20, "", true},         // the colour ends at its first non-digit
         {"micc" + std::string(24, 'S') + "00ff00says", "says", 0x00ff00, 0, std::string(24, 'S'), true},
         {"miccshort", "miccshort", 0xffff, 20, "", true},            // no room for the sender: plain
+        // A sender shorter than its 24-byte field: the colour and text stay at their offsets.
+        {"micc" + std::string("Bob\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24) + "0000ffhi", "hi", 0xff0000, 0,
+         "Bob", true},
         {"Name#tag : hi", "Name: hi", 0xffff, 20, "", true},
         {"#first : hi", "#first : hi", 0xffff, 20, "", true},       // a hash at 0 cuts nothing
         {"Name#tag", "Name", 0xffff, 20, "", true},

@@ -1,5 +1,6 @@
 #include "zone/handlers/ZoneText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,7 +54,10 @@ std::string MapBaseName(std::string_view name) {
 std::string ChatText(const char* text, std::size_t n) { return TextUpToNul(text, n, kChatTextMax); }
 
 BroadcastLine ParseBroadcast(const char* text, std::size_t n) {
-    const std::string all = TextUpToNul(text, n, kBroadcastTextMax);
+    // The "micc" form reads its fields at their offsets: a sender name
+    // shorter than its field is followed by NULs before the colour.
+    const std::string raw = text ? std::string(text, std::min(n, kBroadcastTextMax)) : std::string();
+    const std::string all = TextUpToNul(raw.data(), raw.size(), kBroadcastTextMax);
     BroadcastLine line;
     std::string prefix = all.substr(0, 4);
     for (char& c : prefix) c = LowerAscii(c);
@@ -74,10 +78,10 @@ BroadcastLine ParseBroadcast(const char* text, std::size_t n) {
         line.colour = SwappedHexColour(std::string_view(all).substr(4, 6));
         return line;
     }
-    if (size >= kMiccText && prefix == "micc") {
-        line.text = all.substr(kMiccText);
-        line.sender = TextUpToNul(all.data() + kMiccSender, kMiccSenderLength, kMiccSenderLength);
-        line.colour = SwappedHexColour(std::string_view(all).substr(kMiccColour, 6));
+    if (raw.size() >= kMiccText && prefix == "micc") {
+        line.text = TextUpToNul(raw.data() + kMiccText, raw.size() - kMiccText, kBroadcastTextMax);
+        line.sender = TextUpToNul(raw.data() + kMiccSender, kMiccSenderLength, kMiccSenderLength);
+        line.colour = SwappedHexColour(std::string_view(raw).substr(kMiccColour, 6));
         line.kind = 0;
         return line;
     }
