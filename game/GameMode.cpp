@@ -59,13 +59,6 @@ namespace {
 
 GamePacketSink g_packetSink = nullptr;
 
-constexpr int kLoadingWindow = 7;
-constexpr int kBasicInfoWindow = 0;
-constexpr int kQuickSlotWindow = 159;
-constexpr int kInstanceWindow = 137;
-constexpr int kTipWindow = 38;
-constexpr int kMadeOnceWindow = 59;
-constexpr int kChatWindow = 1;
 constexpr int kTextWelcome = 22;
 constexpr std::uint32_t kWelcomeColour = 0xFFE6E6;
 constexpr int kLoadingProgressMsg = 4;
@@ -75,7 +68,6 @@ constexpr std::uint16_t kKeepAlive = 0x0089;
 constexpr std::uint32_t kKeepAliveInterval = 12000;
 constexpr std::uint32_t kTexturePurgeInterval = 15000;
 constexpr std::size_t kOwnNameChars = 24;
-constexpr int kPartyBookingWindow = 164;
 constexpr int kHelpCommand = 14, kIgnoreCommand = 18;
 constexpr int kStatusWeight = 24, kStatusMaxWeight = 25;
 constexpr int kChatLogPrivilege = 7;
@@ -88,7 +80,7 @@ bool g_tipChecked = false;
 
 // The chat window's message box takes the focus (kill and set notices) when the window exists.
 void FocusChatEdit() {
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(kChatWindow));
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(WID_CHAT));
     if (chat && chat->m_msgBox) windowMgr.SetFocusWindow(chat->m_msgBox);
 }
 
@@ -163,14 +155,14 @@ void CGameMode::OnInit(const char* mapName) {
     windowMgr.SetBackgroundBitmap(nullptr);
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.HideChatWindow();
-    windowMgr.MakeWindow(kLoadingWindow);
+    windowMgr.MakeWindow(WID_LOADING);
     windowMgr.SendMsg(kLoadingProgressMsg, 0, 0, 0);
     windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
     m_view->Reset();
     m_world->LoadMap();
-    windowMgr.DeleteWindow(kLoadingWindow);
+    windowMgr.DeleteWindow(WID_LOADING);
     SetupCamera();
     CreateWorldCursor();
     m_bgmFile = g_session.GetBgmFile(m_mapName.c_str()) ? g_session.GetBgmFile(m_mapName.c_str()) : "";
@@ -194,8 +186,8 @@ void CGameMode::OnInit(const char* mapName) {
     std::memset(m_headShakeTimes, 0, sizeof m_headShakeTimes);
     if (m_isChatLogOn && g_session.IsPrivileged(kChatLogPrivilege))
         ShowChatLine("Now Auto chat Save System is ENABLED.", kChatLogColour);
-    windowMgr.MakeWindow(kMadeOnceWindow);
-    windowMgr.DeleteWindow(kMadeOnceWindow);
+    windowMgr.MakeWindow(WID_GUILD);
+    windowMgr.DeleteWindow(WID_GUILD);
     if (!g_mapPosTableScaled) {
         g_session.ScaleMapPosTable();
         g_mapPosTableScaled = true;
@@ -242,10 +234,10 @@ void CGameMode::OnMapEnter() {
     RemoveNameLabels();
     windowMgr.RemoveAllWindowsExceptChat();
     windowMgr.SetBackgroundBitmap(nullptr);
-    windowMgr.MakeWindow(kBasicInfoWindow);
-    if (g_memorialDunInfo.state) windowMgr.MakeWindow(kInstanceWindow);
-    windowMgr.MakeWindow(kQuickSlotWindow);
-    if (!g_session.m_partyBookingList.m_shownAds.empty()) windowMgr.MakeWindow(kPartyBookingWindow);
+    windowMgr.MakeWindow(WID_BASICINFO);
+    if (g_memorialDunInfo.state) windowMgr.MakeWindow(WID_MEMORIALDUN);
+    windowMgr.MakeWindow(WID_QUICKSLOT);
+    if (!g_session.m_partyBookingList.m_shownAds.empty()) windowMgr.MakeWindow(WID_PARTYBOOKING);
     m_loopCond = 1;
     g_pickTree.Build(1, 0, 0, GameScreenWidth(), GameScreenHeight());
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
@@ -312,7 +304,7 @@ void CGameMode::OnMapEnter() {
         g_tipChecked = true;
         if (g_showTipsAtStartup) {
             if (!g_tipOfTheDay.IsLoaded()) g_tipOfTheDay.Load();
-            if (g_tipOfTheDay.GetTipCount() > 0) windowMgr.MakeWindow(kTipWindow);
+            if (g_tipOfTheDay.GetTipCount() > 0) windowMgr.MakeWindow(WID_TIP);
         }
     }
     SendMapLoaded();

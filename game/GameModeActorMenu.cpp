@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kPopupMenuWnd = 18, kStorageWnd = 33;
 constexpr int kAddItem = 31, kEndBuilding = 30, kAddSeparator = 72;
 constexpr int kSeparator = -1;
 constexpr int kServerTypePk = 3;
@@ -48,7 +47,7 @@ std::vector<MenuLine> CompanionLines(std::uint32_t id, const CGameActor& actor) 
 
 void CGameMode::OpenActorMenu(const ActorMenuPick* pick, int windowResult, const ActorMenuInput& input) {
     if (input.primaryHeld || input.shiftHeld || !pick || windowResult != 0 || !input.secondaryReleased ||
-        windowMgr.GetWindow(kStorageWnd))
+        windowMgr.GetWindow(WID_ITEMSTORE))
         return;
     const CGameActor* actor = m_world ? m_world->FindActor(pick->id) : nullptr;
     std::vector<MenuLine> lines;
@@ -117,9 +116,9 @@ void CGameMode::BuildPlayerMenu(const ActorMenuPick& pick, const ActorMenuInput&
 }
 
 void CGameMode::ShowActorMenu(std::uint32_t target, const std::vector<MenuLine>& lines, const ActorMenuInput& input) {
-    windowMgr.DeleteWindow(kPopupMenuWnd);
+    windowMgr.DeleteWindow(WID_POPUPMENU);
     m_menuCommands.clear();
-    UIWindow* menu = windowMgr.MakeWindow(kPopupMenuWnd);
+    UIWindow* menu = windowMgr.MakeWindow(WID_POPUPMENU);
     m_menuTarget = target;
     if (!menu) return;
     for (const MenuLine& line : lines) {

@@ -27,8 +27,6 @@ constexpr float kWheelPitchStep = 5.0f;
 constexpr float kResetLatitude = -50.0f;
 constexpr float kResetDistance = 300.0f;
 constexpr float kIndoorRotation = 20.0f;
-constexpr int kPopupMenuWindow = 18;
-constexpr int kShortcutWindow = 36;
 constexpr int kUseShortcutSlot = 41;  // window message: use the slot (0-based) of the bar
 constexpr unsigned kKeyAlt = 0x12;
 constexpr int kLongViewJob = 4047;
@@ -39,7 +37,7 @@ constexpr int kSitting = 6;
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 void UseShortcutSlot(int slot) {
-    if (UIWindow* bar = windowMgr.GetWindow(kShortcutWindow)) bar->SendMsg(nullptr, kUseShortcutSlot, slot, 0, 0, 0);
+    if (UIWindow* bar = windowMgr.GetWindow(WID_SHORTCUT)) bar->SendMsg(nullptr, kUseShortcutSlot, slot, 0, 0, 0);
 }
 }  // namespace
 
@@ -69,7 +67,7 @@ void CGameMode::ProcessCameraDrag() {
     const int x = g_mouse.GetX(), y = g_mouse.GetY();
     const bool shift = ShiftKeyHeld(), ctrl = CtrlKeyHeld(), alt = AltKeyHeld();
     if (button == MOUSE_PRESSED) {
-        windowMgr.DeleteWindow(kPopupMenuWindow);
+        windowMgr.DeleteWindow(WID_POPUPMENU);
         SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
         SendMsg(MM_ID_71, 0, 0, 0);
         m_rightPressX = x;

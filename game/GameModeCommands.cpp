@@ -36,8 +36,6 @@ constexpr std::uint32_t kGreetingColour = 0x1EFFFF;
 constexpr std::uint32_t kLoadingColour = 0x6E96FF;
 constexpr int kLastCommand = 197;
 constexpr int kTextWrongCommand = 95;
-constexpr int kOptionWnd = 13, kChatRoomMakeWnd = 27, kTipWnd = 38, kShopSetupWnd = 41, kOwnShopWnd = 45,
-              kAutoReplyWnd = 116;
 constexpr int kOptionRefresh = 60;
 constexpr int kSitting = 6;
 constexpr std::size_t kNameField = 24;
@@ -51,7 +49,7 @@ std::intptr_t Arg(const char* text) { return reinterpret_cast<std::intptr_t>(tex
 void Announce(int msgText) { ShowMsgTextNotice(msgText, kStateColour); }
 
 void RefreshOptionWindow() {
-    if (UIWindow* window = windowMgr.GetWindow(kOptionWnd)) window->SendMsg(nullptr, kOptionRefresh, 0, 0, 0);
+    if (UIWindow* window = windowMgr.GetWindow(WID_OPTION)) window->SendMsg(nullptr, kOptionRefresh, 0, 0, 0);
 }
 
 // f = 1 - f; true when it became 1.
@@ -318,18 +316,18 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
         if (player) player->SendMsg(nullptr, id == 21 ? AM_USER_SIT_TOGGLE : AM_USER_SIT_TOGGLE2, 0, 0, 0);
         break;
     case 23: {
-        const bool setup = windowMgr.GetWindow(kShopSetupWnd) != nullptr;
-        if (windowMgr.GetWindow(kOwnShopWnd)) windowMgr.ErrorMsg(GetMsgString(587), 0, 1, 0, 0, "message");
+        const bool setup = windowMgr.GetWindow(WID_MERCHANTSHOPMAKE) != nullptr;
+        if (windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP)) windowMgr.ErrorMsg(GetMsgString(587), 0, 1, 0, 0, "message");
         else if (setup) SendMsg(MM_REQ_OPENSTORE, 0, 0, 0);
-        else windowMgr.MakeWindow(kChatRoomMakeWnd);
+        else windowMgr.MakeWindow(WID_CHATROOMMAKE);
         break;
     }
     case 25:
         if (const std::uint32_t actor = FindActorIdByName(a[0].c_str())) SendMsg(MM_REQ_EXCHANGE, actor, 0, 0);
         break;
     case 42:
-        if (windowMgr.GetWindow(kTipWnd)) windowMgr.DeleteWindow(kTipWnd);
-        else windowMgr.MakeWindow(kTipWnd);
+        if (windowMgr.GetWindow(WID_TIP)) windowMgr.DeleteWindow(WID_TIP);
+        else windowMgr.MakeWindow(WID_TIP);
         break;
     case 44: {
         std::string word = a[0];
@@ -422,7 +420,7 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
     case 152:
         g_session.m_isAutoReply = g_session.m_isAutoReply ? 0 : 1;
         windowMgr.SendMsg(3, 0, 0, 0);
-        if (g_session.m_isAutoReply) windowMgr.MakeWindow(kAutoReplyWnd);
+        if (g_session.m_isAutoReply) windowMgr.MakeWindow(WID_OK116);
         else ShowChatLine(GetMsgString(943), kStateColour);
         break;
     case 161: {

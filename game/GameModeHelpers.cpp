@@ -32,7 +32,6 @@ namespace {
 constexpr std::uint32_t kEmblemPace = 5000;
 constexpr std::uint32_t kAccountNamePace = 1000;
 constexpr std::uint32_t kBoostColour = 0xFFFF00;
-constexpr int kMessengerWnd = 34;
 constexpr int kCommandMessage = 6, kOwnGaugeControl = 34;
 constexpr int kUsableItemId = 65535;
 
@@ -268,7 +267,7 @@ bool CGameMode::HasItemId(int itemId) const {
 
 void CGameMode::RefreshOwnHpGauge() {
     if (m_ownGaugeWnd) m_ownGaugeWnd->Invalidate();
-    if (UIWindow* messenger = windowMgr.GetWindow(kMessengerWnd))
+    if (UIWindow* messenger = windowMgr.GetWindow(WID_MESSENGERGROUP))
         messenger->SendMsg(nullptr, kCommandMessage, kOwnGaugeControl, g_session.m_userActorId, 0);
 }
 

@@ -29,19 +29,13 @@ std::uint32_t g_followTargetId = 0;
 int g_pickShiftHeld = 0;
 
 namespace {
-constexpr int kPopupMenuWindow = 18;
-constexpr int kTradeWindow = 31;
-constexpr int kStorageWindow = 33;
-constexpr int kMailListWindow = 117;
-constexpr int kMailViewWindow = 118;
-constexpr int kAuctionWindow = 120;
 constexpr int kOverweightPercent = 90;
 constexpr int kOverweightText = 307;
 constexpr int kCaptureSkill = 10000;
 constexpr int kCompanionSkill = 231;
 constexpr int kWarpPortalJob = 45;
 constexpr int kStatWeight = 24, kStatMaxWeight = 25;
-constexpr int kChatRoomWindow = 28, kSittingState = 6;
+constexpr int kSittingState = 6;
 constexpr std::uint32_t kClickWalkGap = 225, kHoldWalkDelay = 600;
 constexpr std::uint32_t kCellWalkable = 0x6600FFAA, kCellWarn = 0xFEFFFF00, kCellBlocked = 0xFEFF0000;
 constexpr std::uint32_t kFollowStep = 1000, kFollowGrace = 10000, kDeferredRedrawInterval = 1000;
@@ -205,10 +199,10 @@ void CGameMode::ProcessFollow() {
     g_followLastStep = now;
     int x = actor->m_cellX, y = actor->m_cellY;
     CUserPlayer* user = m_world->m_player;
-    if (windowMgr.GetWindow(kChatRoomWindow) || (user && user->m_state == kSittingState)) {
+    if (windowMgr.GetWindow(WID_CHATROOM) || (user && user->m_state == kSittingState)) {
         SendUserMsg(AM_USER_TURN_TO_CELL, x, y, 0);
     } else if (CanMoveToCell(x, y) || FindFreeCellOnLine(&x, &y)) {
-        windowMgr.DeleteWindow(kPopupMenuWindow);
+        windowMgr.DeleteWindow(WID_POPUPMENU);
         SendUserMsg(AM_USER_WALK_TO, x, y, 0);
     }
 }
@@ -318,10 +312,10 @@ int CGameMode::ProcessGroundCell(int result, int x, int y) {
     const bool clickWalk = primary == MOUSE_PRESSED && secondary != MOUSE_HELD && now - m_lastClickTime > kClickWalkGap;
     if (!holdWalk && !clickWalk) return result;
     m_lastClickTime = now;
-    if (ShiftKeyHeld() || windowMgr.GetWindow(kChatRoomWindow) || (user && user->m_state == kSittingState)) {
+    if (ShiftKeyHeld() || windowMgr.GetWindow(WID_CHATROOM) || (user && user->m_state == kSittingState)) {
         SendUserMsg(AM_USER_TURN_TO_CELL, x, y, 0);
     } else if (CanMoveToCell(x, y) || FindFreeCellOnLine(&x, &y)) {
-        windowMgr.DeleteWindow(kPopupMenuWindow);
+        windowMgr.DeleteWindow(WID_POPUPMENU);
         SendUserMsg(AM_USER_WALK_TO, x, y, 0);
     }
     return result;
@@ -353,12 +347,12 @@ void CGameMode::ProcessInput() {
     if (primary == MOUSE_RELEASED) {
         SendUserMsg(AM_USER_CONTINUE, 0, 0, 0);
         SendMsg(MM_ID_17, g_mouse.GetX(), g_mouse.GetY(), 0);
-        windowMgr.DeleteWindow(kPopupMenuWindow);
+        windowMgr.DeleteWindow(WID_POPUPMENU);
         m_releasedSinceAttack = 1;
     }
     g_pickShiftHeld = ShiftKeyHeld() ? 1 : 0;
     const ActorPickBox* pick = PickUnderMouse();
-    if (!windowMgr.GetWindow(kTradeWindow)) {
+    if (!windowMgr.GetWindow(WID_EXCHANGE)) {
         ActorMenuInput input;
         input.primaryHeld = primary == MOUSE_HELD;
         input.shiftHeld = ShiftKeyHeld();
@@ -373,9 +367,9 @@ void CGameMode::ProcessInput() {
     UpdateMouseSnap(pick, w);
     UpdateCoverModels();
     int result;
-    const bool blocked = windowMgr.GetWindow(kTradeWindow) || windowMgr.GetWindow(kStorageWindow) ||
-                         windowMgr.GetWindow(kMailListWindow) || windowMgr.GetWindow(kMailViewWindow) ||
-                         windowMgr.GetWindow(kAuctionWindow);
+    const bool blocked = windowMgr.GetWindow(WID_EXCHANGE) || windowMgr.GetWindow(WID_ITEMSTORE) ||
+                         windowMgr.GetWindow(WID_MAILLIST) || windowMgr.GetWindow(WID_MAILREAD) ||
+                         windowMgr.GetWindow(WID_AUCTION);
     if (!m_npcTalkLock && !m_isDead && !blocked) {
         result = ProcessGroundClick(ProcessWorldMouse(w, pick));
         UpdateTargetMarker();

@@ -23,11 +23,6 @@
 namespace {
 
 enum DragKind { kDragInventory = 1, kDragEquipment = 2, kDragShortcut = 7, kDragNamedItem = 14, kDragQuickSlot = 16 };
-enum : int {
-    kInventoryWnd = 8, kEquipmentWnd = 10, kDropCountWnd = 15, kExchangeWnd = 31, kStorageWnd = 33,
-    kShortcutWnd = 36, kMailListWnd = 117, kAuctionWnd = 118, kAuctionWnd2 = 120, kBindConfirmWnd = 138,
-    kQuickSlotWnd = 159,
-};
 constexpr int kDropCountMsg = 13;
 constexpr int kBindConfirmMsg = 91;
 constexpr std::uint32_t kItemPace = 2000;
@@ -57,7 +52,7 @@ bool CGameMode::HandleItemMsg(int message, std::intptr_t a, std::intptr_t b, std
     case MM_ID_17: DropDraggedAt(ia, ib); return true;
     case MM_CANCEL_DRAG:
         m_dragInfo.m_dragType = m_dragInfo.m_dragIndex = m_dragInfo.m_dragCount = 0;
-        windowMgr.ShowWindow(kDropCountWnd, 0);
+        windowMgr.ShowWindow(WID_ITEMDROPCNT, 0);
         return true;
     case MM_WEAR_EQUIP: RequestWearEquip(ia, ib, false); return true;
     case MM_WEAR_EQUIP_ARROW: RequestWearEquip(ia, ib, true); return true;
@@ -90,7 +85,7 @@ bool CGameMode::HandleItemMsg(int message, std::intptr_t a, std::intptr_t b, std
 }
 
 void CGameMode::BeginItemDrag(int kind, const ItemInfo& item, int count, int slot) {
-    windowMgr.ShowWindow(kDropCountWnd, 0);
+    windowMgr.ShowWindow(WID_ITEMDROPCNT, 0);
     ClearDragInfo();
     if (item.m_itemIndex == 0) return;
     DragInfo& d = m_dragInfo;
@@ -111,7 +106,7 @@ void CGameMode::BeginItemDrag(int kind, const ItemInfo& item, int count, int slo
 }
 
 void CGameMode::BeginSkillDrag(int kind, int skillId, const char* name, int level, int slot) {
-    windowMgr.ShowWindow(kDropCountWnd, 0);
+    windowMgr.ShowWindow(WID_ITEMDROPCNT, 0);
     ClearDragInfo();
     DragInfo& d = m_dragInfo;
     d.m_dragIndex = skillId;
@@ -142,7 +137,7 @@ void CGameMode::ClearDragInfo() {
 
 bool CGameMode::CanDropOnGround() const {
     if (m_npcTalkLock) return false;
-    for (int id : {kExchangeWnd, kEquipmentWnd, kStorageWnd, kMailListWnd, kAuctionWnd, kAuctionWnd2})
+    for (int id : {WID_EXCHANGE, WID_EQUIP, WID_ITEMSTORE, WID_MAILLIST, WID_MAILREAD, WID_AUCTION})
         if (Exists(id)) return false;
     return true;
 }
@@ -162,7 +157,7 @@ void CGameMode::DropDraggedAt(int x, int y) {
     if (windowMgr.DropOnWindowAt(x, y, &d)) return;
     if (d.m_dragType == kDragShortcut || d.m_dragType == kDragQuickSlot) {
         if (d.m_dragIsSkill) {
-            if (UIWindow* bar = windowMgr.GetWindowById(d.m_dragType == kDragShortcut ? kShortcutWnd : kQuickSlotWnd))
+            if (UIWindow* bar = windowMgr.GetWindowById(d.m_dragType == kDragShortcut ? WID_SHORTCUT : WID_QUICKSLOT))
                 bar->DragAndDrop(x, y, &d);
         } else if (g_session.HasInventoryItem(d.m_dragIndex)) {
             ShowMsgTextNotice(kTextNotInInventory, kNoticeColour);
@@ -170,14 +165,14 @@ void CGameMode::DropDraggedAt(int x, int y) {
         SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
         return;
     }
-    if (d.m_dragType == kDragInventory && !Exists(kInventoryWnd)) {
+    if (d.m_dragType == kDragInventory && !Exists(WID_ITEM)) {
         ShowMsgTextNotice(kTextNoInventory, kNoticeColour);
         SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
         return;
     }
     if (!CanDropOnGround()) {
         SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
-        if (Exists(kEquipmentWnd)) ShowMsgTextNotice(kTextEquipOpen, kNoticeColour);
+        if (Exists(WID_EQUIP)) ShowMsgTextNotice(kTextEquipOpen, kNoticeColour);
         return;
     }
     if (d.m_dragType != kDragInventory) {
@@ -193,8 +188,8 @@ void CGameMode::DropDraggedAt(int x, int y) {
         SendMsg(MM_REQ_PKT_0116, d.m_dragIndex, 1, 0);
         return;
     }
-    windowMgr.ShowWindow(kDropCountWnd, 1);
-    if (UIWindow* count = windowMgr.GetWindowById(kDropCountWnd)) count->SendMsg(nullptr, kDropCountMsg, 0, 0, 0);
+    windowMgr.ShowWindow(WID_ITEMDROPCNT, 1);
+    if (UIWindow* count = windowMgr.GetWindowById(WID_ITEMDROPCNT)) count->SendMsg(nullptr, kDropCountMsg, 0, 0, 0);
 }
 
 // [0..1] 0x0116  [2..5] filler  [6..7] item index  [8..14] filler  [15..16] count
@@ -216,7 +211,7 @@ int CGameMode::RequestDrop(int index, int count) {
 
 // [0..1] 0x00a9  [2..3] item index  [4..5] worn location
 int CGameMode::RequestWearEquip(int index, int location, bool arrow) {
-    if (!arrow && Exists(kExchangeWnd)) {
+    if (!arrow && Exists(WID_EXCHANGE)) {
         ShowMsgTextNotice(kTextTrading, kNoticeColour);
         return 0;
     }
@@ -229,7 +224,7 @@ int CGameMode::RequestWearEquip(int index, int location, bool arrow) {
             return 0;
         }
         if (g_session.GetInventoryItem(index).m_bindOnEquip == 1) {
-            UIWindow* confirm = windowMgr.MakeWindow(kBindConfirmWnd);
+            UIWindow* confirm = windowMgr.MakeWindow(WID_YESNO138);
             m_lastItemActionTime = NowMs();
             if (confirm) confirm->SendMsg(nullptr, kBindConfirmMsg, index, location, 0);
             return 0;
@@ -246,7 +241,7 @@ int CGameMode::RequestWearEquip(int index, int location, bool arrow) {
 
 // [0..1] 0x00ab  [2..3] item index; 1 when sent
 int CGameMode::RequestTakeOff(int slot) {
-    if (Exists(kExchangeWnd)) {
+    if (Exists(WID_EXCHANGE)) {
         ShowMsgTextNotice(kTextTrading, kNoticeColour);
         return 0;
     }
@@ -264,7 +259,7 @@ int CGameMode::RequestTakeOff(int slot) {
 
 // [0..1] 0x0439  [2..3] item index  [4..7] own actor id
 int CGameMode::RequestUseItem(int index) {
-    if (Exists(kExchangeWnd)) {
+    if (Exists(WID_EXCHANGE)) {
         ShowMsgTextNotice(kTextTrading, kNoticeColour);
         return 0;
     }

@@ -19,7 +19,6 @@
 #include "ui/UIWindowMgr.h"
 
 namespace {
-constexpr int kMapZoomWindow = 14;
 constexpr float kPictureDepth = 0.0998f;
 constexpr float kMarkDepth = 0.0999f;
 constexpr std::uint32_t kCompassLife = 15000;
@@ -79,7 +78,7 @@ void MinimapPoint(const MinimapFrame& f, int cx, int cy, bool exact, float* x, f
 }
 
 void CGameMode::DrawMinimap() {
-    if (!windowMgr.GetWindow(kMapZoomWindow) || !m_world || !m_world->m_attr || !m_world->m_player) return;
+    if (!windowMgr.GetWindow(WID_MAPZOOM) || !m_world || !m_world->m_attr || !m_world->m_player) return;
     const int sw = GameScreenWidth();
     CUserPlayer* user = m_world->m_player;
     int px = 0, py = 0;

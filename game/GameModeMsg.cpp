@@ -31,7 +31,6 @@ constexpr std::uint32_t kEmotionPace = 2500;
 constexpr int kServerTypePk = 3;
 constexpr int kCursorPlace = 1, kCursorHide = 2;
 constexpr int kOwnGaugeWidth = 60, kOwnGaugeHeight = 9;
-constexpr int kFriendAskWnd = 34, kBookingRegWnd = 168, kBookingListWnd = 169;
 
 // Ids the mode base handles, and ids that do nothing.
 bool IsBaseMessage(int message) {
@@ -233,13 +232,13 @@ int CGameMode::HandleLocalMsg(int message, std::intptr_t a, std::intptr_t b, std
                                    *reinterpret_cast<const float*>(c));
         break;
     case MM_SHOW_DUAL_GAUGE: ToggleOwnGauge(); break;
-    case MM_OPEN_BOOKING_REG_WND: windowMgr.MakeWindow(kBookingRegWnd); break;
-    case MM_OPEN_BOOKING_LIST_WND: windowMgr.MakeWindow(kBookingListWnd); break;
+    case MM_OPEN_BOOKING_REG_WND: windowMgr.MakeWindow(WID_PARTYBOOKINGREG); break;
+    case MM_OPEN_BOOKING_LIST_WND: windowMgr.MakeWindow(WID_PARTYBOOKINGLIST); break;
     case MM_REQ_PKT_00A7: return SendWalk(ia, ib);
     // [0..1] 0x0208  [2..5] a  [6..9] b  [10..13] c
     case MM_REQ_PKT_0208: {
         if (c) {
-            if (UIWindow* window = windowMgr.MakeWindow(kFriendAskWnd)) window->SendMsg(nullptr, 6, 153, 1, 0);
+            if (UIWindow* window = windowMgr.MakeWindow(WID_MESSENGERGROUP)) window->SendMsg(nullptr, 6, 153, 1, 0);
         }
         std::uint8_t packet[14] = {0x08, 0x02};
         std::memcpy(packet + 2, &ia, 4);

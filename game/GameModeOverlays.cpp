@@ -21,7 +21,6 @@
 #include "ui/UIWindowMgr.h"
 
 namespace {
-constexpr int kIllustrationWindow = 78, kDropCountWindow = 15;
 constexpr int kSetWndInfo = 34, kSetPicture = 78;
 constexpr int kSeparator = 10;
 constexpr std::uint32_t kOpaque = 0xFFFFFFFF, kFaint = 0xFAFFFFFF;
@@ -83,16 +82,16 @@ void CGameMode::DrawAimLevel() {
 }
 
 void CGameMode::PlaceIllustration() {
-    UIWindow* window = windowMgr.GetWindow(kIllustrationWindow);
+    UIWindow* window = windowMgr.GetWindow(WID_ILLUST);
     if (m_cutInPosition == -1) {
-        if (window) windowMgr.DeleteWindow(kIllustrationWindow);
+        if (window) windowMgr.DeleteWindow(WID_ILLUST);
         return;
     }
     if (m_cutInImage.empty()) return;
     if (window && m_cutInPosition == m_illustrationKind && m_cutInImage == m_illustrationName) return;
     m_illustrationKind = m_cutInPosition;
     m_illustrationName = m_cutInImage;
-    if (!window) window = windowMgr.MakeWindow(kIllustrationWindow);
+    if (!window) window = windowMgr.MakeWindow(WID_ILLUST);
     if (!window) return;
     const std::intptr_t picture = reinterpret_cast<std::intptr_t>(m_cutInImage.c_str());
     const int sw = GameScreenWidth(), sh = GameScreenHeight();
@@ -216,7 +215,7 @@ bool CGameMode::DrawTimer(std::uint32_t value, int kind) {
 
 void CGameMode::DrawDraggedIcon() {
     if (m_dragInfo.m_dragType == 0) return;
-    if (UIWindow* count = windowMgr.GetWindow(kDropCountWindow); count && count->m_show) return;
+    if (UIWindow* count = windowMgr.GetWindow(WID_ITEMDROPCNT); count && count->m_show) return;
     if (m_dragInfo.m_dragIconPath.empty()) {
         ClearDragInfo();
         return;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kPopupMenuWnd = 18, kStorageWnd = 33, kPartyAskWnd = 34, kPartySettingWnd = 53, kPetInfoWnd = 88,
-              kCreatureWnd = 103, kHomunWnd = 113, kMercWnd = 125;
 constexpr int kYes = 125;
 constexpr int kYesNoBox = 2;
 constexpr std::size_t kNameField = 24;
@@ -100,15 +98,15 @@ bool CGameMode::HandlePopupMsg(int message, std::intptr_t a, std::intptr_t b, st
             windowMgr.ErrorMsg(GetMsgString(kTextNameTooLong), 0, 1, 0, 0, "message");
             return true;
         }
-        windowMgr.DeleteWindow(kPartySettingWnd);
-        windowMgr.MakeWindow(kPartySettingWnd);
+        windowMgr.DeleteWindow(WID_PARTYSETTING);
+        windowMgr.MakeWindow(WID_PARTYSETTING);
         g_session.m_partyName = name;
         return true;
     }
     // [2..5] a  [6] 1 when b is non-zero
     case MM_REQ_PKT_02C7:
         if (b == 0) g_session.m_partyName.clear();
-        else windowMgr.MakeWindow(kPartyAskWnd);
+        else windowMgr.MakeWindow(WID_MESSENGERGROUP);
         PutLe(packet + 2, 4, static_cast<std::uint32_t>(ia));
         packet[6] = b ? 1 : 0;
         SendFixed(packet, 0x02c7);
@@ -301,8 +299,8 @@ void CGameMode::SendCompanionStandBy(bool mercenary) {
 }
 
 void CGameMode::RunPopupCommand(int line) {
-    windowMgr.DeleteWindow(kPopupMenuWnd);
-    if (windowMgr.GetWindow(kStorageWnd)) return;
+    windowMgr.DeleteWindow(WID_POPUPMENU);
+    if (windowMgr.GetWindow(WID_ITEMSTORE)) return;
     if (line < 0 || static_cast<std::size_t>(line) >= m_menuCommands.size()) return;
     const std::uint32_t target = m_menuTarget;
     const std::string name = GetActorName(target);
@@ -362,21 +360,21 @@ void CGameMode::RunPopupCommand(int line) {
         g_session.m_petEggIndex = -1;
         g_session.m_petActorId = -1;
         windowMgr.RefreshItemWindows();
-        windowMgr.DeleteWindow(kPetInfoWnd);
+        windowMgr.DeleteWindow(WID_PETINFO);
         break;
     }
     case 32: SendMsg(MM_REQ_PKT_01A1, 4, 0, 0); break;
     case 33:
         SendMsg(MM_REQ_PKT_01A1, 0, 0, 0);
-        ToggleWindow(kPetInfoWnd);
+        ToggleWindow(WID_PETINFO);
         break;
     case 35:
-        if (UIWindow* window = windowMgr.MakeWindow(kCreatureWnd)) window->SendMsg(nullptr, 34, target, 0, 0);
+        if (UIWindow* window = windowMgr.MakeWindow(WID_CHATBANLOG)) window->SendMsg(nullptr, 34, target, 0, 0);
         break;
     case 36: SendMsg(MM_REQ_PKT_01F9, target, 0, 0); break;
     case 37:
         SendMsg(MM_REQ_PKT_022D, 0, 0, 0);
-        ToggleWindow(kHomunWnd);
+        ToggleWindow(WID_HOMUNINFO);
         break;
     case 38:
         if (windowMgr.ErrorMsg(GetMsgString(kTextPetAsk), kYesNoBox, 1, 0, 0, "message") == kYes)
@@ -385,7 +383,7 @@ void CGameMode::RunPopupCommand(int line) {
     case 39: SendCompanionStandBy(false); break;
     case 40:
         SendMsg(MM_REQ_PKT_029F, 1, 0, 0);
-        ToggleWindow(kMercWnd);
+        ToggleWindow(WID_MERCENARYINFO);
         break;
     case 41: SendCompanionStandBy(true); break;
     // [0..1] id  [2..5] target

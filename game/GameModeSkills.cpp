@@ -24,7 +24,6 @@ int g_aimSkillListed = 0;
 
 namespace {
 
-enum : int { kChatRoomWnd = 28, kOwnShopWnd = 45, kBattleCheckWnd = 91, kCartSelectWnd = 95 };
 constexpr int kBattleCheckMsg = 80;
 constexpr int kSkillBattleCheck = 10000, kSkillSpecial1 = 20000, kSkillSpecial2 = 20001;
 constexpr int kSkillCartRevolution = 154;
@@ -87,7 +86,7 @@ bool CGameMode::HandleSkillMsg(int message, std::intptr_t a, std::intptr_t b, st
 }
 
 void CGameMode::StartAiming(int mode, const SkillInfo* skill, int level) {
-    if (Exists(kOwnShopWnd)) return;
+    if (Exists(WID_MERCHANTITEMMYSHOP)) return;
     m_skillTargetMode = mode;
     if (!skill) return;
     m_skillTargetId = skill->m_skillId;
@@ -110,7 +109,7 @@ void CGameMode::StopAiming() {
 int CGameMode::RequestUseSkill(int skillId, std::uint32_t targetId, int level) {
     if (skillId == kSkillBattleCheck) {
         if (targetId == m_lastBattleCheckTarget) return 0;
-        if (UIWindow* check = windowMgr.MakeWindow(kBattleCheckWnd))
+        if (UIWindow* check = windowMgr.MakeWindow(WID_SLOTMACHINE))
             check->SendMsg(nullptr, kBattleCheckMsg, static_cast<std::intptr_t>(targetId), 0, 0);
         return 0;
     }
@@ -123,7 +122,7 @@ int CGameMode::RequestUseSkill(int skillId, std::uint32_t targetId, int level) {
         SendTargetPacket(0x01f9, targetId);
         return 0;
     }
-    if (Exists(kOwnShopWnd)) return 0;
+    if (Exists(WID_MERCHANTITEMMYSHOP)) return 0;
     if (level == 0) {
         const SkillInfo known = GetAnySkill(skillId);
         const SkillInfo fromItem = g_session.GetItemSkill(skillId);
@@ -133,7 +132,7 @@ int CGameMode::RequestUseSkill(int skillId, std::uint32_t targetId, int level) {
     if (!CSession::IsHomunSkill(skillId) && !CSession::IsMercenarySkill(skillId) && player &&
         player->m_state == kActionSitting)
         return 0;
-    if (Exists(kChatRoomWnd)) return 0;
+    if (Exists(WID_CHATROOM)) return 0;
     if (skillId == kSkillCartRevolution) {
         if (g_session.m_sp < kCartSkillSp) {
             ShowChatLine(GetMsgString(kTextLowSp), kNoticeColour, kNoticeKind);
@@ -143,7 +142,7 @@ int CGameMode::RequestUseSkill(int skillId, std::uint32_t targetId, int level) {
             ShowChatLine(GetMsgString(kTextNoCart), kNoticeColour, kNoticeKind);
             return 0;
         }
-        windowMgr.MakeWindow(kCartSelectWnd);
+        windowMgr.MakeWindow(WID_CARTSELECT);
     }
     std::uint8_t packet[12] = {};
     Put(packet, 0, 2, 0x0438);

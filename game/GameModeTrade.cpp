@@ -36,13 +36,13 @@ constexpr int kWarpNpc = 45;
 constexpr int kServiceTypeNoTradeInShop = 6;
 constexpr int kBoxAnswerStay = 207;
 enum : int { kTextDisconnected = 2, kTextNoTradeHere = 72, kTextInOffer = 51, kTextOfferFull = 297 };
-enum : int {
-    kNpcMenuWnd = 16, kNpcTextWnd = 17, kNpcShopWnd = 22, kBuyWnd = 23, kSellWnd = 24, kChatRoomWnd = 28,
-    kTradeBlockWnd = 32, kShopWnd = 43, kBuyingStoreWnd = 177,
-};
 // The windows of a finished trade or NPC dialogue, in closing order.
-const int kTradeWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179};
-const int kVendingWindows[] = {43, 44, 12, 177, 178, 179};
+const int kTradeWindows[] = {WID_SAYDIALOG, WID_CHOOSE, WID_YESNO, WID_ITEMSHOP, WID_ITEMPURCHASE, WID_ITEMSELL,
+                             WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE, WID_ITEMCOLLECTION,
+                             WID_ITEMPARAMCHANGEDISPLAY, WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREITEMSELL,
+                             WID_BUYINGSTOREMIRRORSELLLIST};
+const int kVendingWindows[] = {WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE, WID_ITEMCOLLECTION,
+                               WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREITEMSELL, WID_BUYINGSTOREMIRRORSELLLIST};
 
 void Put(std::uint8_t* at, int width, std::int64_t value) { PutLe(at, width, static_cast<std::uint64_t>(value)); }
 
@@ -96,8 +96,8 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
     // [0..1] 0x0146  [2..5] NPC id
     case MM_REQ_PKT_0146:
         m_npcTalkLock = 0;
-        windowMgr.DeleteWindow(kNpcMenuWnd);
-        windowMgr.DeleteWindow(kNpcTextWnd);
+        windowMgr.DeleteWindow(WID_SAYDIALOG);
+        windowMgr.DeleteWindow(WID_CHOOSE);
         Put(packet, 2, 0x0146);
         Put(packet + 2, 4, a);
         SendPacket(packet, GetPacketSize(0x0146));
@@ -122,8 +122,8 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
     }
     // 0x00c8: entries of count (2), item id (2)
     case MM_REQ_NPC_BUY: {
-        windowMgr.DeleteWindow(kNpcShopWnd);
-        windowMgr.DeleteWindow(kBuyWnd);
+        windowMgr.DeleteWindow(WID_ITEMSHOP);
+        windowMgr.DeleteWindow(WID_ITEMPURCHASE);
         const int n = g_session.GetPurchaseBasketCount();
         const int length = BuildList(packet, 4, 4, n, &CSession::GetPurchaseBasketItemAt,
                                      [](std::uint8_t* at, const ItemInfo& item) {
@@ -152,8 +152,8 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
     case MM_ID_263: {
         const bool list = message == MM_ID_263;
         if (!list) {
-            windowMgr.DeleteWindow(kNpcShopWnd);
-            windowMgr.DeleteWindow(kSellWnd);
+            windowMgr.DeleteWindow(WID_ITEMSHOP);
+            windowMgr.DeleteWindow(WID_ITEMSELL);
         }
         const int n = g_session.GetSellListCount();
         const int length = BuildList(packet, list ? 12 : 4, 4, n, &CSession::GetSellListItemAt,
@@ -231,7 +231,8 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
     case MM_REQ_PKT_0130:
     case MM_REQ_PKT_0817: {
         const bool store = message == MM_REQ_PKT_0817;
-        if (static_cast<std::int32_t>(a) == g_session.m_userActorId || Exists(store ? kBuyingStoreWnd : kShopWnd))
+        if (static_cast<std::int32_t>(a) == g_session.m_userActorId ||
+            Exists(store ? WID_BUYINGSTOREITEMSHOP : WID_MERCHANTITEMSHOP))
             return true;
         const std::uint32_t now = NowMs();
         if (!(now > m_lastShopOpenTime + kShopPace)) return true;
@@ -249,7 +250,7 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
         return true;
     // [0..1] 0x00e4  [2..5] actor id
     case MM_REQ_EXCHANGE: {
-        if (g_serviceType == kServiceTypeNoTradeInShop && Exists(kTradeBlockWnd)) {
+        if (g_serviceType == kServiceTypeNoTradeInShop && Exists(WID_EXCHANGEACCEPT)) {
             ShowMsgTextNotice(kTextNoTradeHere, kNoticeColour);
             return true;
         }
@@ -300,7 +301,7 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
         m_chatRoomValues[1] = room->value1;
         m_chatRoomValues[2] = room->userLimit;
         m_chatRoomValues[3] = room->value2;
-        if (change && !Exists(kChatRoomWnd)) return true;
+        if (change && !Exists(WID_CHATROOM)) return true;
         // [4..5] user limit  [6] type  [7..14] password  [15..] title without its zero
         const std::size_t title = strnlen(m_chatRoomTitle.c_str(), kListLimit - 15);
         Put(packet + 4, 2, room->userLimit);
@@ -312,7 +313,7 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
     }
     // [0..1] 0x00d9  [2..5] room id  [6..13] password
     case MM_REQ_PKT_00D9: {
-        if (Exists(kChatRoomWnd)) return true;
+        if (Exists(WID_CHATROOM)) return true;
         const std::uint32_t now = NowMs();
         if (now - m_lastChatRoomJoinTime > kJoinPace) m_chatRoomJoinPending = 0;
         if (m_chatRoomJoinPending) return true;
@@ -325,7 +326,7 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
         return true;
     }
     case MM_REQ_EXIT_CHATROOM:
-        if (!Exists(kChatRoomWnd)) return true;
+        if (!Exists(WID_CHATROOM)) return true;
         Put(packet, 2, 0x00e3);
         SendPacket(packet, GetPacketSize(0x00e3));
         return true;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLoadingWindowId = 7;
 constexpr int kLoadPercentMsg = 17;
 
 // The loading bar: 240 x 15 below the screen's centre, filled by the percentage.
@@ -43,7 +42,7 @@ private:
 };
 
 UIWindow* MakeLoadingBar(int id) {
-    if (id != kLoadingWindowId) return nullptr;
+    if (id != WID_LOADING) return nullptr;
     auto* bar = new CLoadingBar;
     bar->Create(240, 15);
     bar->Move(windowMgr.GetScreenWidth() / 2 - 100, windowMgr.GetScreenHeight() / 2 + 160);
@@ -82,12 +81,12 @@ void CMapViewMode::OnInit(const char* mapName) {
     m_view->SetWorld(m_world.get());
     m_view->Reset();
     windowMgr.SetWindowMaker(MakeLoadingBar);
-    if (UIWindow* bar = windowMgr.MakeWindow(kLoadingWindowId)) bar->SendMsg(nullptr, kLoadPercentMsg, 0, 0, 0);
+    if (UIWindow* bar = windowMgr.MakeWindow(WID_LOADING)) bar->SendMsg(nullptr, kLoadPercentMsg, 0, 0, 0);
     windowMgr.DrawWindows();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
     CentreStartWithoutServer(m_mapName.c_str());
     m_world->LoadMap();
-    windowMgr.DeleteWindow(kLoadingWindowId);
+    windowMgr.DeleteWindow(WID_LOADING);
     windowMgr.SetWindowMaker(nullptr);
     // The camera looks at the player's start cell.
     if (m_world->m_player && m_world->GetAttr()) {

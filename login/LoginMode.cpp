@@ -14,7 +14,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "login/LoginText.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UIServiceSelectWnd.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
@@ -249,7 +249,7 @@ void CLoginMode::SetBackground(const char* name) {
 }
 
 void CLoginMode::OpenWaitBox(int msg) {
-    m_waitWnd = dynamic_cast<UIWaitWnd*>(windowMgr.MakeWindow(WID_WAITWND));
+    m_waitWnd = dynamic_cast<UIWaitWnd*>(windowMgr.MakeWindow(WID_WAIT));
     if (m_waitWnd) m_waitWnd->SetMsgText(GetMsgString(msg));
 }
 
@@ -273,14 +273,14 @@ void CLoginMode::OnChangeState(int state) {
     switch (state) {
     case LS_AGREEMENT_WARNING: {
         SetBackground("유저인터페이스\\login_interface\\warning.bmp");
-        if (UIWindow* w = windowMgr.MakeWindow(WID_OKCANCEL20WND)) w->SendMsg(nullptr, 80, MM_AGREEMENT_ANSWER, 0, 0);
+        if (UIWindow* w = windowMgr.MakeWindow(WID_OKCANCEL20)) w->SendMsg(nullptr, 80, MM_AGREEMENT_ANSWER, 0, 0);
         return;
     }
     case LS_AGREEMENT: {
         const std::string bg = m_bgName;
         SetBackground(bg.c_str());
         m_bgName.clear();
-        if (UIWindow* w = windowMgr.MakeWindow(WID_SAYDIALOGWND)) {
+        if (UIWindow* w = windowMgr.MakeWindow(WID_SAYDIALOG)) {
             w->Resize(400, 300);
             w->Move((windowMgr.GetScreenWidth() - 640) / 2 + 120, (windowMgr.GetScreenHeight() - 480) / 2 + 90);
             w->SendMsg(nullptr, 85, 139, reinterpret_cast<std::intptr_t>("btn_disagree"), 0);
@@ -303,7 +303,7 @@ void CLoginMode::OnChangeState(int state) {
             SendMsg(MM_RETURN_TO_LOGIN, 0, 0, 0);
             return;
         }
-        UIWindow* w = windowMgr.MakeWindow(WID_SERVICESELECTWND);
+        UIWindow* w = windowMgr.MakeWindow(WID_SERVICESELECT);
         if (!w) return;
         w->SendMsg(nullptr, 80, sub ? MM_SELECT_SUBCONNECTION : MM_SELECT_CONNECTION,
                    reinterpret_cast<std::intptr_t>("NUMACCOUNT"), 0);
@@ -314,7 +314,7 @@ void CLoginMode::OnChangeState(int state) {
         return;
     }
     case LS_LOGIN_WND:
-        if (UIWindow* w = windowMgr.MakeWindow(WID_LOGINWND)) {
+        if (UIWindow* w = windowMgr.MakeWindow(WID_LOGIN)) {
             if (!g_hideAccountList) w->SendMsg(nullptr, 88, 0, 0, 0);
         }
         return;
@@ -350,7 +350,7 @@ void CLoginMode::OnChangeState(int state) {
         OpenWaitBox(122);
         return;
     case LS_SERVER_LIST: {
-        UIWindow* w = windowMgr.MakeWindow(WID_SERVICESELECTWND);
+        UIWindow* w = windowMgr.MakeWindow(WID_SERVICESELECT);
         if (!w) return;
         w->SendMsg(nullptr, 80, MM_SELECT_SERVER, reinterpret_cast<std::intptr_t>("NUMSERVER"), 0);
         if (auto* list = dynamic_cast<UIServiceSelectWnd*>(w))
@@ -360,14 +360,14 @@ void CLoginMode::OnChangeState(int state) {
     }
     case LS_CHAR_SELECT:
         ResetLastCharacter(true);
-        windowMgr.MakeWindow(WID_SELECTCHARWND);
+        windowMgr.MakeWindow(WID_SELECTCHAR);
         return;
     case LS_RESELECT:
         ResetLastCharacter(false);
-        windowMgr.MakeWindow(WID_SELECTCHARINTEGRATIONWND);
+        windowMgr.MakeWindow(WID_SELECTCHARINTEGRATION);
         return;
     case LS_CHAR_MAKE_WND:
-        windowMgr.MakeWindow(WID_MAKECHARWND);
+        windowMgr.MakeWindow(WID_CHARMAKE);
         return;
     case LS_REQ_SELECT_CHAR:
         SendSelectChar();

@@ -11,7 +11,7 @@
 #include "game/ZoneEntry.h"
 #include "login/LoginJobNames.h"
 #include "login/LoginText.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
 #include "net/Md5.h"
@@ -451,7 +451,7 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     char world[40];
     std::snprintf(world, sizeof world, "%s.rsw", g_session.m_curMap);
     g_modeMgr.Switch(MODE_GAME, world);
-    if (auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAITWND))) wait->SetMsgText(GetMsgString(121));
+    if (auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAIT))) wait->SetMsgText(GetMsgString(121));
     CConnection::GetInstance()->SetHold(false);
     if (g_pingLogOn) WritePingLogHeader(g_session.m_curMap);
     g_pingLog.sendTimes.clear();
@@ -462,7 +462,7 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
 namespace {
 
 // The character select, where both rename answers go.
-UIWindow* SelectWindow() { return windowMgr.GetWindow(WID_SELECTCHARWND); }
+UIWindow* SelectWindow() { return windowMgr.GetWindow(WID_SELECTCHAR); }
 
 void TellSelect(int id) {
     if (UIWindow* w = SelectWindow()) w->SendMsg(nullptr, UM_COMMAND, id, 0, 0);

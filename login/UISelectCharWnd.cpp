@@ -8,7 +8,7 @@
 #include "login/LoginMode.h"
 #include "login/LoginRegistry.h"
 #include "login/LoginText.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "ui/UIMessages.h"
@@ -324,8 +324,8 @@ std::intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, std::intpt
             break;
         }
         case kRenameReopenId:
-            windowMgr.DeleteWindow(WID_CHANGENAMEWND);
-            if (UIWindow* w = windowMgr.MakeWindow(WID_CHANGENAMEWND))
+            windowMgr.DeleteWindow(WID_CHANGENAME);
+            if (UIWindow* w = windowMgr.MakeWindow(WID_CHANGENAME))
                 w->SendMsg(this, 34, reinterpret_cast<std::intptr_t>(Record(ChosenSlot())), 0, 0);
             break;
         case kRenameDoneId: OnRenameDone(); break;

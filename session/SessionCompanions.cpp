@@ -1,12 +1,7 @@
 // Redraws of the companions' information windows.
 #include "session/Session.h"
 #include "ui/UIMessages.h"
+#include "ui/WindowId.h"
 
-namespace {
-
-constexpr int kHomunInfoWnd = 113, kMerInfoWnd = 125;
-
-}  // namespace
-
-void CSession::RefreshHomunInfoWnd() { SendToWindow(kHomunInfoWnd, UM_REDRAW); }
-void CSession::RefreshMerInfoWnd() { SendToWindow(kMerInfoWnd, UM_REDRAW); }
+void CSession::RefreshHomunInfoWnd() { SendToWindow(WID_HOMUNINFO, UM_REDRAW); }
+void CSession::RefreshMerInfoWnd() { SendToWindow(WID_MERCENARYINFO, UM_REDRAW); }

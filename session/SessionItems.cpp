@@ -5,14 +5,13 @@
 #include "platform/log/Trace.h"
 #include "session/ItemList.h"
 #include "ui/UIMessages.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 using namespace item_list;
 
 namespace {
 
-constexpr int kTradeWnd = 31;
-constexpr int kItemCompareWnd = 50;
 constexpr std::uint32_t kArrowSlot = 0x8000;
 
 bool IsEquipmentType(int type) {
@@ -151,7 +150,7 @@ bool CSession::OnEquipItem(ItemInfo item) {
     StoreBySlot(m_equipSlots, item);
     RefreshDataWindows();
     DecItem(item.m_itemIndex, 1);
-    SendToWindow(kItemCompareWnd, UM_REDRAW);
+    SendToWindow(WID_ITEMPARAMCHANGEDISPLAY, UM_REDRAW);
     return true;
 }
 
@@ -159,7 +158,7 @@ bool CSession::OnUnequipItem(std::uint32_t location) {
     if (location == kArrowSlot) {
         m_arrowIndex = 0;
         RefreshDataWindows();
-        SendToWindow(kItemCompareWnd, UM_REDRAW);
+        SendToWindow(WID_ITEMPARAMCHANGEDISPLAY, UM_REDRAW);
         return true;
     }
     int slots[3];
@@ -176,7 +175,7 @@ bool CSession::OnUnequipItem(std::uint32_t location) {
     for (int slot : slots)
         if (IsArraySlot(slot)) m_equipSlots[slot] = ItemInfo();
     RefreshDataWindows();
-    SendToWindow(kItemCompareWnd, UM_REDRAW);
+    SendToWindow(WID_ITEMPARAMCHANGEDISPLAY, UM_REDRAW);
     return true;
 }
 
@@ -238,17 +237,17 @@ bool CSession::AddToOwnExchange(ItemInfo item) {
 
 void CSession::MergeIntoOwnExchange(const ItemInfo& item) {
     MergeOffer(m_exchangeOffer, item, false);
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 void CSession::SetOwnExchangeItem(const ItemInfo& item) {
     MergeOffer(m_exchangeOffer, item, true);
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 void CSession::MergeIntoPartnerExchange(const ItemInfo& item) {
     MergeOffer(m_partnerExchangeOffer, item, false);
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 void CSession::AddOtherExchangeItem(ItemInfo item) {
@@ -257,17 +256,17 @@ void CSession::AddOtherExchangeItem(ItemInfo item) {
             record.CopyFrom(item);
             break;
         }
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 void CSession::SetOwnExchangeZell(int amount) {
     m_exchangeZell = amount;
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 void CSession::SetOtherExchangeZell(int amount) {
     m_partnerExchangeZell = amount;
-    SendToWindow(kTradeWnd, UM_REFRESHITEM);
+    SendToWindow(WID_EXCHANGE, UM_REFRESHITEM);
 }
 
 ItemInfo CSession::GetOwnExchangeItem(int slot) const {

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 
 #include "app/config/MsgStringTable.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ signed char g_pendingGreetingWhispers = 0;
 
 namespace {
 
-constexpr int kMessengerWnd = 34;
 constexpr int kRefreshItem = 23;  // UM_REFRESHITEM
 constexpr std::uint32_t kNoticeColour = 0xFFFF00;
 
@@ -136,7 +136,7 @@ bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
     return false;
 }
 
-void CSession::RefreshMessengerWndParty() { GetWindowLink().SendToWindow(kMessengerWnd, kRefreshItem); }
+void CSession::RefreshMessengerWndParty() { GetWindowLink().SendToWindow(WID_MESSENGERGROUP, kRefreshItem); }
 
 GroupMemberInfo CSession::GetFriendAt(int position) const { return AtCopy(m_friends, position); }
 
@@ -203,7 +203,7 @@ void CSession::WhisperAllFriends(const char* text) {
     }
 }
 
-void CSession::RefreshMessengerWndFriend() { GetWindowLink().SendToWindow(kMessengerWnd, kRefreshItem); }
+void CSession::RefreshMessengerWndFriend() { GetWindowLink().SendToWindow(WID_MESSENGERGROUP, kRefreshItem); }
 
 void CSession::RemoveIgnoreName(const char* name) {
     const auto it = std::find(m_ignoreNames.begin(), m_ignoreNames.end(), Text(name));

@@ -4,6 +4,7 @@
 #include "session/ItemList.h"
 #include "session/tables/ItemTables.h"
 #include "ui/UIMessages.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 #include <algorithm>
@@ -14,16 +15,13 @@ using namespace item_list;
 
 namespace {
 
-constexpr int kStorageWnd = 33;
-constexpr int kCartWnd = 40;
-
-int SetupWnd(int kind) { return kind == 0 ? 41 : 174; }
+int SetupWnd(int kind) { return kind == 0 ? WID_MERCHANTSHOPMAKE : WID_BUYINGSTOREMAKE; }
 
 int MirrorWnd(int kind) {
     switch (kind) {
-    case 1: return 175;
-    case 2: return 179;
-    default: return 42;
+    case 1: return WID_BUYINGSTOREMIRRORITEM;
+    case 2: return WID_BUYINGSTOREMIRRORSELLLIST;
+    default: return WID_MERCHANTMIRRORITEM;
     }
 }
 
@@ -121,18 +119,18 @@ void CSession::RemoveFromSellList(const ItemInfo& item) { Take(m_sellList, item,
 ItemInfo CSession::GetStorageItemAt(int position) const { return At(m_storageItems, position); }
 ItemInfo CSession::GetStorageItem(int itemIndex) const { return FindCopy(m_storageItems, ByIndex(itemIndex)); }
 int CSession::GetStorageCountByIndex(int itemIndex) const { return CountOf(m_storageItems, ByIndex(itemIndex)); }
-void CSession::RefreshStorageWnd() { SendToWindow(kStorageWnd, UM_REFRESHITEM); }
+void CSession::RefreshStorageWnd() { SendToWindow(WID_ITEMSTORE, UM_REFRESHITEM); }
 
-bool CSession::AddStorageItem(const ItemInfo& item) { return StoreItem(m_storageItems, item, kStorageWnd); }
-bool CSession::TakeFromStorage(const ItemInfo& item) { return TakeStoredItem(m_storageItems, item, kStorageWnd); }
+bool CSession::AddStorageItem(const ItemInfo& item) { return StoreItem(m_storageItems, item, WID_ITEMSTORE); }
+bool CSession::TakeFromStorage(const ItemInfo& item) { return TakeStoredItem(m_storageItems, item, WID_ITEMSTORE); }
 
 ItemInfo CSession::GetCartItemAt(int position) const { return At(m_cartItems, position); }
 ItemInfo CSession::GetCartItem(int itemIndex) const { return FindCopy(m_cartItems, ByIndex(itemIndex)); }
 int CSession::GetCartItemCountByIndex(int itemIndex) const { return CountOf(m_cartItems, ByIndex(itemIndex)); }
-void CSession::RefreshCartWnd() { SendToWindow(kCartWnd, UM_REFRESHITEM); }
+void CSession::RefreshCartWnd() { SendToWindow(WID_MERCHANTITEM, UM_REFRESHITEM); }
 
-bool CSession::AddCartItem(const ItemInfo& item) { return StoreItem(m_cartItems, item, kCartWnd); }
-bool CSession::TakeFromCart(const ItemInfo& item) { return TakeStoredItem(m_cartItems, item, kCartWnd); }
+bool CSession::AddCartItem(const ItemInfo& item) { return StoreItem(m_cartItems, item, WID_MERCHANTITEM); }
+bool CSession::TakeFromCart(const ItemInfo& item) { return TakeStoredItem(m_cartItems, item, WID_MERCHANTITEM); }
 
 // Another player's shop.
 ItemInfo CSession::GetPlayerShopItemAt(int position) const { return At(m_playerShopItems, position); }

@@ -1,4 +1,5 @@
 #include "session/Session.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr int UM_REFRESHITEM = 23;
-constexpr int kShortcutWindow = 36;
-constexpr int kSkillTreeWindow = 37;
-constexpr int kHomunSkillWindow = 114;
-constexpr int kMerSkillWindow = 126;
-constexpr int kQuickSlotWindow = 159;
 constexpr int kSlotsPerPage = 9;
 constexpr int kBarSlots = CSession::kShortcutSlots;
 
@@ -127,19 +123,19 @@ bool CSession::AddOrUpdateQuest(const QuestInfo& quest) {
 }
 
 void CSession::RefreshSkillWnds() {
-    SendIfOpen(kSkillTreeWindow);
-    SendIfOpen(kShortcutWindow);
-    SendIfOpen(kQuickSlotWindow);
+    SendIfOpen(WID_SKILLLIST);
+    SendIfOpen(WID_SHORTCUT);
+    SendIfOpen(WID_QUICKSLOT);
 }
 
 void CSession::RefreshHomunSkillWnds() {
-    SendIfOpen(kHomunSkillWindow);
-    SendIfOpen(kShortcutWindow);
+    SendIfOpen(WID_HOMUNSKILLLIST);
+    SendIfOpen(WID_SHORTCUT);
 }
 
 void CSession::RefreshMerSkillWnds() {
-    SendIfOpen(kMerSkillWindow);
-    SendIfOpen(kShortcutWindow);
+    SendIfOpen(WID_MERSKILLLIST);
+    SendIfOpen(WID_SHORTCUT);
 }
 
 void CSession::InitSkillEffectTables() {
@@ -171,7 +167,7 @@ void CSession::InitSkillEffectTables() {
 }
 
 void CSession::RefreshGuildWindows() {
-    for (int id = 60; id <= 66; ++id) GetWindowLink().SendToWindow(id, 60);
+    for (int id = WID_GUILDINFO; id <= WID_GUILDLISTPAGE; ++id) GetWindowLink().SendToWindow(id, 60);
 }
 
 void CSession::ResetShortcutNames() {

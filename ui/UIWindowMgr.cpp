@@ -29,32 +29,40 @@ namespace {
 
 // Ids DeleteWindow leaves open (it still drops their id-map entry).
 bool IsUnhandledId(int id) {
-    static const int kIds[] = {0,  2,  3,  4,  5,  6,  7,  9,   20,  36,  54,  67,  71,  77,  83,  84,  89,  92,  93,
-                               96, 97, 98, 101, 102, 108, 115, 123, 124, 127, 136, 141, 142, 144, 145, 154, 162, 171, 172};
-    return id < 1 || id > 179 || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+    static const int kIds[] = {WID_BASICINFO, WID_SERVICESELECT, WID_LOGIN, WID_CHARMAKE, WID_SELECTCHAR, WID_WAIT,
+                               WID_LOADING, WID_PLACEHOLDERLIST, WID_OKCANCEL20, WID_SHORTCUT, WID_UNHANDLED54,
+                               WID_UNHANDLED67, WID_UNHANDLED71, WID_MONINFO, WID_UNHANDLED83, WID_TEXTINPUT84,
+                               WID_UNHANDLED89, WID_UNHANDLED92, WID_NOTICE, WID_UNHANDLED96, WID_UNHANDLED97,
+                               WID_UNHANDLED98, WID_OKCANCEL101, WID_UNHANDLED102, WID_UNHANDLED108, WID_UNHANDLED115,
+                               WID_UNHANDLED123, WID_UNHANDLED124, WID_SELECTCHARINTEGRATION, WID_UNHANDLED136,
+                               WID_UNHANDLED141, WID_UNHANDLED142, WID_UNHANDLED144, WID_UNHANDLED145, WID_UNHANDLED154,
+                               WID_UNHANDLED162, WID_UNHANDLED171, WID_UNHANDLED172};
+    return id < 0 || id > kLastWindowId || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
 // The open flag a window kind keeps in its placement record.
 std::int32_t* SavedOpenFlag(int id) {
     switch (id) {
-    case 8: return &ITEMWNDINFO.show;
-    case 10: return &EQUIPWNDINFO.show;
-    case 11: return &STATUSWNDINFO.show;
-    case 13: return &OPTIONWNDINFO.show;
-    case 34: return &MESSENGERGROUPWNDINFO.show;
-    case 37: return &SKILLLISTWNDINFO.show;
-    case 40: return &MERCHANTITEMWNDINFO.show;
-    case 114: return &HOMUNSKILLLISTWNDINFO.show;
-    case 126: return &MERSKILLLISTWNDINFO.show;
-    case 134: return &QUESTWNDINFO.show;
+    case WID_ITEM: return &ITEMWNDINFO.show;
+    case WID_EQUIP: return &EQUIPWNDINFO.show;
+    case WID_STATUS: return &STATUSWNDINFO.show;
+    case WID_OPTION: return &OPTIONWNDINFO.show;
+    case WID_MESSENGERGROUP: return &MESSENGERGROUPWNDINFO.show;
+    case WID_SKILLLIST: return &SKILLLISTWNDINFO.show;
+    case WID_MERCHANTITEM: return &MERCHANTITEMWNDINFO.show;
+    case WID_HOMUNSKILLLIST: return &HOMUNSKILLLISTWNDINFO.show;
+    case WID_MERSKILLLIST: return &MERSKILLLISTWNDINFO.show;
+    case WID_QUEST: return &QUESTWNDINFO.show;
     default: return nullptr;
     }
 }
 
-enum : int { kStoreWnd = 33, kFirstStoreSub = 146, kStoreSubCount = 7, kPartyBookingWnd = 164 };
+enum : int { kStoreSubCount = 7 };
 
 // The windows the script places (their removal keeps the hot-key window's member).
-bool IsLuaPlacedId(int id) { return (id >= 156 && id <= 159) || (id >= 165 && id <= 167); }
+bool IsLuaPlacedId(int id) {
+    return (id >= WID_HOTKEY && id <= WID_QUICKSLOT) || (id >= WID_LUAPLACED165 && id <= WID_LUAPLACED167);
+}
 
 bool Holds(const UIWindow* window, const UIWindow* pointer) { return pointer && window->ContainsWindow(pointer); }
 
@@ -92,7 +100,7 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
 
 int UIWindowMgr::RemoveWindow(UIWindow* window) {
     // The login mode reaches these windows by id: a closing one is not handed out again.
-    for (int id : {int{WID_CHARSELECT}, int{WID_INTEGRATION}, int{WID_RENAME}}) {
+    for (int id : {int{WID_SELECTCHAR}, int{WID_SELECTCHARINTEGRATION}, int{WID_CHANGENAME}}) {
         const auto it = m_idMap.find(id);
         if (it != m_idMap.end() && it->second == window) m_idMap.erase(it);
     }
@@ -206,9 +214,9 @@ int UIWindowMgr::ProcessInput() {
             if (rb == MOUSE_RELEASED) hit->OnRBtnUp(lx, ly);
             if (lb == MOUSE_RELEASED) hit->OnLBtnUp(lx, ly);
         }
-        UIWindow* list = GetWindowById(WID_DROPDOWN);
-        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWN);
-        for (int id : {WID_CHARSELECT, WID_EQUIP, WID_OTHEREQUIP, WID_INTEGRATION})
+        UIWindow* list = GetWindowById(WID_DROPDOWNLIST);
+        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWNLIST);
+        for (int id : {WID_SELECTCHAR, WID_EQUIP, WID_OTHEREQUIP, WID_SELECTCHARINTEGRATION})
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
         if (auto* skills = dynamic_cast<UISkillListWnd*>(GetWindowById(WID_SKILLLIST)))
             if (!skills->m_isSimpleSkillWnd) skills->Invalidate();
@@ -268,7 +276,7 @@ void UIWindowMgr::RefreshDataWindows() {
 }
 
 void UIWindowMgr::RefreshItemWindows() {
-    for (int id : {8, 36, 159})
+    for (int id : {WID_ITEM, WID_SHORTCUT, WID_QUICKSLOT})
         if (UIWindow* window = GetWindowById(id)) window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
 }
 
@@ -340,7 +348,8 @@ bool UIWindowMgr::OnKeyEnter() {
         m_modalBox->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
     }
-    for (int id : {48, 56, 100, 17, 16, 26, 39, 79, 80})
+    for (int id : {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST,
+                   WID_SELECTDEST, WID_DIALOG79, WID_DIALOG80})
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
             return true;
@@ -358,7 +367,7 @@ bool UIWindowMgr::OnKeyEnter() {
 namespace {
 
 void UpOrDown(UIWindowMgr& mgr, UIWindow* focus, int message, void (UIWindowMgr::*frames)(int)) {
-    for (int id : {17, 16, 26, 39, 79})
+    for (int id : {WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST, WID_DIALOG79})
         if (UIWindow* w = mgr.GetWindowById(id)) {
             w->SendMsg(nullptr, message, 0, 0, 0);
             return;
@@ -375,7 +384,7 @@ void UIWindowMgr::OnKeyUp() { UpOrDown(*this, m_focus, UM_SELPREV, &UIWindowMgr:
 void UIWindowMgr::OnKeyDown() { UpOrDown(*this, m_focus, UM_SELNEXT, &UIWindowMgr::SendToFrames); }
 
 void UIWindowMgr::OnKeyLeft() {
-    for (int id : {int{WID_RENAME}, 106})
+    for (int id : {WID_CHANGENAME, WID_BOOK})
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYLEFT, 0, 0, 0);
             return;
@@ -384,7 +393,7 @@ void UIWindowMgr::OnKeyLeft() {
 }
 
 void UIWindowMgr::OnKeyRight() {
-    for (int id : {int{WID_RENAME}, 106})
+    for (int id : {WID_CHANGENAME, WID_BOOK})
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYRIGHT, 0, 0, 0);
             return;
@@ -403,39 +412,39 @@ UIWindow* UIWindowMgr::GetWindowById(int id) const {
 bool UIWindowMgr::DeleteWindow(int id) {
     if (m_modalBox) return false;
     bool closed = false;
-    if (id == WID_CHAT) DeleteWindow(WID_DROPDOWN);
-    if (id == WID_SKILLLIST) DeleteWindow(46);
-    if (id == 41) DeleteWindow(42);
-    if (id == 174) DeleteWindow(175);
-    if (id == 59)
-        for (int page = 60; page <= 66; ++page) closed = DeleteWindow(page) || closed;
-    if (id == 69) {
-        if (UIWindow* group = GetWindowById(34)) group->StoreInfo();
-        closed = DeleteWindow(34);
+    if (id == WID_CHAT) DeleteWindow(WID_DROPDOWNLIST);
+    if (id == WID_SKILLLIST) DeleteWindow(WID_SKILLDESCRIBE);
+    if (id == WID_MERCHANTSHOPMAKE) DeleteWindow(WID_MERCHANTMIRRORITEM);
+    if (id == WID_BUYINGSTOREMAKE) DeleteWindow(WID_BUYINGSTOREMIRRORITEM);
+    if (id == WID_GUILD)
+        for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page) closed = DeleteWindow(page) || closed;
+    if (id == WID_MESSENGERGROUPTAB) {
+        if (UIWindow* group = GetWindowById(WID_MESSENGERGROUP)) group->StoreInfo();
+        closed = DeleteWindow(WID_MESSENGERGROUP);
     }
     UIWindow* window = IsUnhandledId(id) ? nullptr : GetWindowById(id);
     if (window && IsLuaPlacedId(id)) {
         DeleteLuaPlacedWindow(id);
         closed = true;
-    } else if (window && id != 59 && id != 69) {
-        if (id >= 60 && id <= 66) window->StoreInfo();
+    } else if (window && id != WID_GUILD && id != WID_MESSENGERGROUPTAB) {
+        if (id >= WID_GUILDINFO && id <= WID_GUILDLISTPAGE) window->StoreInfo();
         RemoveWindow(window);
         closed = true;
         if (id == WID_CHAT) m_chatWndShow = 0;
-        if (id == 46) g_session.m_bShowSkillDescript = 0;
+        if (id == WID_SKILLDESCRIBE) g_session.m_bShowSkillDescript = 0;
         if (std::int32_t* open = SavedOpenFlag(id)) *open = 0;
-        if (id == 137) {
+        if (id == WID_MEMORIALDUN) {
             ClearMemorialDunName();
             g_memorialDunInfo.state = 0;
         }
-        if (id >= kFirstStoreSub && id < kFirstStoreSub + kStoreSubCount)
-            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(kStoreWnd)))
-                store->SetSubButtonState(id - kFirstStoreSub, 0);
-        if (id == kPartyBookingWnd) g_session.m_partyBookingList.m_number = 0;
-        if (id == WID_EQUIP) DeleteWindow(11);
-        if (id == 34) {
-            DeleteWindow(53);
-            DeleteWindow(68);
+        if (id >= WID_ITEMSTORESUB0 && id < WID_ITEMSTORESUB0 + kStoreSubCount)
+            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(WID_ITEMSTORE)))
+                store->SetSubButtonState(id - WID_ITEMSTORESUB0, 0);
+        if (id == WID_PARTYBOOKING) g_session.m_partyBookingList.m_number = 0;
+        if (id == WID_EQUIP) DeleteWindow(WID_STATUS);
+        if (id == WID_MESSENGERGROUP) {
+            DeleteWindow(WID_PARTYSETTING);
+            DeleteWindow(WID_FRIENDOPTION);
         }
     }
     m_idMap.erase(id);
@@ -446,7 +455,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
 void UIWindowMgr::ShowById(int id, int show, bool makeIfMissing, bool storeOnHide) {
     UIWindow* window = makeIfMissing ? MakeWindow(id) : GetWindowById(id);
     if (!window) return;
-    if (id != 15 || window->m_show != show) window->SetShow(show);
+    if (id != WID_ITEMDROPCNT || window->m_show != show) window->SetShow(show);
     if (show)
         BringToTop(window);
     else if (storeOnHide)
@@ -459,15 +468,15 @@ bool UIWindowMgr::ShowWindow(int id, int show) {
         m_chatWndShow = show;
         ShowById(id, show, true, true);
         return true;
-    case 15:
+    case WID_ITEMDROPCNT:
         ShowById(id, show, true, false);
         return false;
-    case 36:
+    case WID_SHORTCUT:
         m_shortcutWndShow = show;
-        ShowById(36, show, true, false);
-        ShowById(159, show, true, false);
+        ShowById(WID_SHORTCUT, show, true, false);
+        ShowById(WID_QUICKSLOT, show, true, false);
         return true;
-    case 46:
+    case WID_SKILLDESCRIBE:
         g_session.m_bShowSkillDescript = show;
         ShowById(id, show, show != 0, true);
         return true;
@@ -609,16 +618,32 @@ int UIWindowMgr::RunModalLoop(UIWindow* box) {
 }
 
 bool UIWindowMgr::IsExcludedFromRecentIds(int id) const {
-    static const int kRanges[][2] = {{0, 7},     {9, 9},     {11, 11},   {14, 18},   {20, 21},   {23, 23},
-                                     {26, 26},   {28, 29},   {31, 36},   {39, 39},   {42, 42},   {45, 45},
-                                     {49, 50},   {56, 56},   {60, 66},   {70, 70},   {73, 74},   {79, 82},
-                                     {90, 91},   {94, 95},   {99, 101},  {104, 105}, {107, 107}, {109, 109},
-                                     {111, 111}, {115, 116}, {123, 124}, {127, 128}, {130, 131}, {133, 133},
-                                     {136, 136}, {138, 138}, {142, 142}, {144, 144}, {154, 154}, {156, 156},
-                                     {158, 159}, {164, 164}, {174, 175}, {177, 179}};
+    static const int kRanges[][2] = {{WID_BASICINFO, WID_LOADING}, {WID_PLACEHOLDERLIST, WID_PLACEHOLDERLIST},
+                                     {WID_STATUS, WID_STATUS}, {WID_MAPZOOM, WID_POPUPMENU},
+                                     {WID_OKCANCEL20, WID_BASELEVELUP}, {WID_ITEMPURCHASE, WID_ITEMPURCHASE},
+                                     {WID_DROPDOWNLIST, WID_DROPDOWNLIST}, {WID_CHATROOM, WID_INPUT},
+                                     {WID_EXCHANGE, WID_SHORTCUT}, {WID_SELECTDEST, WID_SELECTDEST},
+                                     {WID_MERCHANTMIRRORITEM, WID_MERCHANTMIRRORITEM},
+                                     {WID_MERCHANTITEMMYSHOP, WID_MERCHANTITEMMYSHOP},
+                                     {WID_JOBLEVELUP, WID_ITEMPARAMCHANGEDISPLAY}, {WID_NPCINPUTNUM, WID_NPCINPUTNUM},
+                                     {WID_GUILDINFO, WID_GUILDLISTPAGE}, {WID_YESNO70, WID_YESNO70},
+                                     {WID_ITEMIDENTIFY, WID_ITEMCOMPOSITION},
+                                     {WID_DIALOG79, WID_COMBINEDCARDITEMCOLLECTION}, {WID_ITEMLIST90, WID_SLOTMACHINE},
+                                     {WID_ITEMLIST94, WID_CARTSELECT}, {WID_ITEMLIST99, WID_OKCANCEL101},
+                                     {WID_YESNO104, WID_YESNO105}, {WID_OKCANCEL107, WID_OKCANCEL107},
+                                     {WID_FRIENDREQUEST, WID_FRIENDREQUEST}, {WID_OKCANCEL111, WID_OKCANCEL111},
+                                     {WID_UNHANDLED115, WID_OK116}, {WID_UNHANDLED123, WID_UNHANDLED124},
+                                     {WID_SELECTCHARINTEGRATION, WID_CHANGENAME}, {WID_SUBCHATST, WID_SUBCHATBT},
+                                     {WID_CHATTOGGLE, WID_CHATTOGGLE}, {WID_UNHANDLED136, WID_UNHANDLED136},
+                                     {WID_YESNO138, WID_YESNO138}, {WID_UNHANDLED142, WID_UNHANDLED142},
+                                     {WID_UNHANDLED144, WID_UNHANDLED144}, {WID_UNHANDLED154, WID_UNHANDLED154},
+                                     {WID_HOTKEY, WID_HOTKEY}, {WID_LUAPLACED158, WID_QUICKSLOT},
+                                     {WID_PARTYBOOKING, WID_PARTYBOOKING},
+                                     {WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM},
+                                     {WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREMIRRORSELLLIST}};
     for (const auto& r : kRanges)
         if (id >= r[0] && id <= r[1]) return true;
-    if (id == 141 || id == 145) {
+    if (id == WID_UNHANDLED141 || id == WID_UNHANDLED145) {
         const UIWindow* w = GetWindowById(id);
         return !(w && w->m_show);
     }

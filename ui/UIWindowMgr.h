@@ -13,6 +13,7 @@
 
 #include "ui/DockMgr.h"
 #include "ui/UIWindow.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 class CDibSurface;
@@ -21,21 +22,8 @@ class UIEditBox;
 struct DragInfo;
 struct WindowRule;
 
-// The input-method windows and what message 65 of the candidate window carries.
-enum : int { UIW_IME_CANDIDATE = 51, UIW_IME_STATE = 85, UIM_IME_CANDIDATES = 65 };
-// Window ids the manager itself names.
-enum : int {
-    WID_BASICINFO = 0,
-    WID_CHAT = 1,
-    WID_CHARSELECT = 5,
-    WID_EQUIP = 10,
-    WID_DROPDOWN = 26,
-    WID_SKILLLIST = 37,
-    WID_INTEGRATION = 127,
-    WID_RENAME = 128,
-    WID_OTHEREQUIP = 139,
-    WID_WORLDMAP = 140,
-};
+// What message 65 of the input-method candidate window carries.
+enum : int { UIM_IME_CANDIDATES = 65 };
 
 struct ImeCandidateInfo {
     const char* texts[9];

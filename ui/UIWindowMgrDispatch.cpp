@@ -17,10 +17,6 @@
 namespace {
 
 enum : int {
-    kLoadingWnd = 7,
-    kChatRoomWnd = 28,
-    kFirstGuildPage = 60,
-    kLastGuildPage = 66,
     kWhisperWndW = 280,
     kWhisperWndH = 120,
     kCascadeStep = 17,
@@ -62,14 +58,14 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         if (UIWindow* shown = GetWindowById(WID_CHAT)) shown->SendMsg(nullptr, kChatShown, 0, 0, 0);
         return 0;
     case 4:
-        if (UIWindow* loading = GetWindowById(kLoadingWnd)) loading->SendMsg(nullptr, kLoadingProgress, a, 0, 0);
+        if (UIWindow* loading = GetWindowById(WID_LOADING)) loading->SendMsg(nullptr, kLoadingProgress, a, 0, 0);
         return 0;
     case 5:
-        if (UIWindow* room = GetWindowById(kChatRoomWnd)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);
+        if (UIWindow* room = GetWindowById(WID_CHATROOM)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);
         return 0;
     case 8:
     case 9:
-        if (UIWindow* candidates = MakeWindow(UIW_IME_CANDIDATE))
+        if (UIWindow* candidates = MakeWindow(WID_IMECANDIDATE))
             candidates->SendMsg(nullptr, UIM_IME_CANDIDATES, a, b, 0);
         return 0;
     case 6:
@@ -77,14 +73,14 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         return 0;
     case 7:
     case 18:
-        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindowById(kChatRoomWnd))) {
+        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindowById(WID_CHATROOM))) {
             if (message == 7)
                 room->SaveChatLog();
             else
                 room->SaveReport();
         }
         return 0;
-    case 10: DeleteWindow(UIW_IME_CANDIDATE); return 0;
+    case 10: DeleteWindow(WID_IMECANDIDATE); return 0;
     case 14: {
         const char* name = TextArg(a);
         if (!name || m_whisperWnds.count(name) || !m_whisperKind.make) return 0;
@@ -178,6 +174,6 @@ void UIWindowMgr::RunDeferredRedraws() {
 }
 
 void UIWindowMgr::RefreshGuildWindows() {
-    for (int id = kFirstGuildPage; id <= kLastGuildPage; ++id)
+    for (int id = WID_GUILDINFO; id <= WID_GUILDLISTPAGE; ++id)
         if (UIWindow* page = GetWindowById(id)) page->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }

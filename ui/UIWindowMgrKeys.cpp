@@ -24,7 +24,6 @@ namespace {
 constexpr int kLastHotKeyAction = 91;
 
 enum : int { VK_TAB_ = 9, VK_ENTER_ = 13, VK_SHIFT_ = 16, VK_CTRL_ = 17, VK_ALT_ = 18, VK_ESC_ = 27 };
-enum : int { WID_HOTKEY = 156, WID_SYSTEMMENU = 155, WID_SAYDIALOG = 16, WID_SHORTCUT = 36, WID_AUTOREPLY = 116 };
 
 bool AsyncKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -198,7 +197,7 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         const int radio = action - 40;
         const bool changed = MESSENGERGROUPWNDINFO.radio != radio;
         MESSENGERGROUPWNDINFO.radio = radio;
-        if (!DeleteWindow(69) || changed) MakeWindow(69);
+        if (!DeleteWindow(WID_MESSENGERGROUPTAB) || changed) MakeWindow(WID_MESSENGERGROUPTAB);
         break;
     }
     case 42: SendBasicCommand(152); break;
@@ -208,10 +207,10 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         break;
     case 45: SendBasicCommand(132); break;
     case 46:
-        if (basic && g_playerGuildId != 0) ToggleWindow(59);
+        if (basic && g_playerGuildId != 0) ToggleWindow(WID_GUILD);
         break;
     case 47:
-        if (basic) ToggleWindow(87);
+        if (basic) ToggleWindow(WID_EMOTION);
         break;
     case 48: SendMode(MM_CHATCOMMAND, 22); break;
     case 49: {
@@ -220,16 +219,16 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         if (map && g_session.IsIndoorMap(map)) break;
         if (M_MINIMAPARGB == 0xFFFFFFFF) {
             M_MINIMAPARGB = 0xAAFFFFFF;
-        } else if (!DeleteWindow(14) && MakeWindow(14)) {
+        } else if (!DeleteWindow(WID_MAPZOOM) && MakeWindow(WID_MAPZOOM)) {
             M_MINIMAPARGB = 0xFFFFFFFF;
         }
         break;
     }
     case 50:
-        if (basic) ToggleWindow(86);
+        if (basic) ToggleWindow(WID_CHATMACRO);
         break;
     case 51:
-        if (basic) ToggleWindow(112);
+        if (basic) ToggleWindow(WID_COMMANDLIST);
         break;
     case 52: CycleWindowVisibility(); break;
     case 53:
@@ -242,27 +241,28 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
     case 56: SendMode(MM_SHOW_DUAL_GAUGE); break;
     case 57: SendMode(MM_SCREENSHOT); break;
     case 58:
-        if (UIWindow* dungeon = GetWindowById(137))
+        if (UIWindow* dungeon = GetWindowById(WID_MEMORIALDUN))
             dungeon->SetShow(dungeon->m_show ? 0 : 1);
         else
-            MakeWindow(137);
+            MakeWindow(WID_MEMORIALDUN);
         break;
     case 59:
-        if (basic) ToggleWindow(88);
+        if (basic) ToggleWindow(WID_PETINFO);
         break;
     case 60:
-        if (basic && g_session.m_hasHomunculus) ToggleWindow(113);
+        if (basic && g_session.m_hasHomunculus) ToggleWindow(WID_HOMUNINFO);
         break;
     case 61:
-        if (basic && g_session.m_hasMercenary) ToggleWindow(125);
+        if (basic && g_session.m_hasMercenary) ToggleWindow(WID_MERCENARYINFO);
         break;
     case 62:
     case 63: SendCompanionStop(action == 63); break;
     case 64:
-        if (basic) ToggleWindow(68);
+        if (basic) ToggleWindow(WID_FRIENDOPTION);
         break;
     case 65:
-        if (basic && !DeleteWindow(53) && g_session.GetPartyMemberCount() > 0) MakeWindow(53);
+        if (basic && !DeleteWindow(WID_PARTYSETTING) && g_session.GetPartyMemberCount() > 0)
+            MakeWindow(WID_PARTYSETTING);
         break;
     case 66: return false;
     case 67:
@@ -274,8 +274,8 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
             info->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
         }
         break;
-    case 69: MakeWindow(168); break;
-    case 70: MakeWindow(169); break;
+    case 69: MakeWindow(WID_PARTYBOOKINGREG); break;
+    case 70: MakeWindow(WID_PARTYBOOKINGLIST); break;
     case 71: g_session.m_cellCursorOption = g_session.m_cellCursorOption ? 0 : 1; break;
     default:
         if (action >= 72 && action <= 81) {
@@ -413,7 +413,7 @@ void UIWindowMgr::MoveFocusByTab() {
 }
 
 void UIWindowMgr::OnEscape() {
-    if (GetWindowById(WID_AUTOREPLY)) g_session.m_isAutoReply = 0;
+    if (GetWindowById(WID_OK116)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
     if ((IsChatEditFocused() || front == WID_CHAT) && m_chatMode && m_bCanSetChatMode) {
         m_chatMode = 0;

@@ -146,163 +146,171 @@ constexpr unsigned NOMEM = WRF_NO_MEMBER, NEWEACH = WRF_NEW_EACH_CALL, NOSHOW = 
 WndInfo* Sub(int i) { return &ITEMSTOREWNDINFO.sub[i]; }
 
 const WindowRule kRules[] = {
-    QV_WND(0, UIBasicInfoWnd, 220, 112, A(0), A(0), &BASICINFOWNDINFO, LEADER),
-    QV_WND(1, UIChatWnd, 600, 0, NM, NM, nullptr, NOSHOW | SIZE),
-    QV_WND(2, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr, NOMEM | NOSHOW),
-    QV_WND(3, UILoginWnd, 280, 120, CX(185), SY(300), nullptr, NEWEACH | NOSHOW),
-    QV_WND(4, UICharMakeWnd, 576, 342, CX(33), CY(65), nullptr, NOMEM | NOSHOW),
-    QV_WND(5, UISelectCharWnd, 576, 342, CX(33), CY(65), nullptr, NEWEACH | NOSHOW),
-    QV_WND(6, UIWaitWnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
-    QV_WND(7, UILoadingWnd, 240, 15, HW(-100), HH(160), nullptr, 0),
-    QV_WND(8, UIItemWnd, 280, 120, A(0), A(120), &ITEMWNDINFO, DOCK),
-    QV_WND(9, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
-    QV_WND(10, UIEquipWnd, 280, 147, CX(185), SY(300), &EQUIPWNDINFO, DOCK),
-    QV_WND(11, UIStatusWnd, 280, 103, NM, NM, &STATUSWNDINFO, DOCK),
-    QV_WND(12, UIItemCollectionWnd, 280, 120, CX(185), SY(300), &ITEMCOLLECTIONWNDINFO, 0),
-    QV_WND(13, UIOptionWnd, 250, 60, CX(185), SY(300), &OPTIONWNDINFO, DOCK),
-    QV_WND(14, UIMapZoomWnd, 12, 24, FW(29), A(17), nullptr, 0),
-    QV_WND(15, UIItemDropCntWnd, 182, 46, CX(200), SY(200), nullptr, NOSHOW | KEEP),
-    QV_WND(16, UISayDialogWnd, 280, 180, CX(200), SY(100), &SAYDIALOGWNDINFO, 0),
-    QV_WND(17, UIChooseWnd, 280, 120, CX(200), SY(300), &CHOOSEWNDINFO, 0),
-    QV_WND(18, UIPopupMenuWnd, 4, 4, CX(200), SY(300), nullptr, 0),
-    QV_WND(19, UIEsc19Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
-    QV_WND(20, UIOkCancel20Wnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
-    QV_WND(21, UIBaseLevelUpWnd, 43, 43, FW(43), FH(43), nullptr, 0),
-    QV_WND(22, UIItemShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
-    QV_WND(23, UIItemPurchaseWnd, 280, 120, A(300), A(200), &ITEMPURCHASEWNDINFO, 0),
-    QV_WND(24, UIItemSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
-    QV_WND(25, UIYesNoWnd, 280, 120, CX(185), SY(300), nullptr, 0),
-    QV_WND(26, UIDropDownListWnd, 16, 16, CX(200), SY(300), nullptr, 0),
-    QV_WND(27, UIChatRoomMakeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
-    QV_WND(28, UIChatRoomWnd, 280, 120, CX(200), SY(300), &CHATROOMWNDINFO, 0),
-    QV_WND(29, UIInputWnd, 176, 46, CX(200), SY(200), nullptr, 0),
-    QV_WND(30, UIChatRoomChangeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
-    QV_WND(31, UIExchangeWnd, 560, 377, CX(100), SY(100), nullptr, 0),
-    QV_WND(32, UIExchangeAcceptWnd, 280, 120, CX(200), SY(200), &EXCHANGEACCEPTWNDINFO, 0),
-    QV_WND(33, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, 0),
-    QV_WND(34, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, 0),
-    QV_WND(35, UIYesNo35Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(36, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP | NOSHOW),
-    QV_WND(37, UISkillListWnd, 560, 400, CX(50), SY(50), &SKILLLISTWNDINFO, 0),
-    QV_WND(38, UITipWnd, 280, 180, CX(200), SY(120), nullptr, 0),
-    QV_WND(39, UISelectDestWnd, 280, 120, CX(200), SY(300), nullptr, 0),
-    QV_WND(40, UIMerchantItemWnd, 280, 120, CX(200), SY(120), &MERCHANTITEMWNDINFO, 0),
-    QV_WNDK(41, UIMerchantShopMakeWnd, 0, 280, 220, CX(185), SY(200), &MERCHANTSHOPMAKEWNDINFO, 0),
-    QV_WNDK(42, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO, 0),
-    QV_WNDK(43, UIMerchantItemShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMSHOPWNDINFO, 0),
-    QV_WNDK(44, UIMerchantItemPurchaseWnd, 0, 280, 120, A(300), A(200), &MERCHANTITEMPURCHASEWNDINFO, 0),
-    QV_WNDK(45, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO, 0),
-    QV_WND(46, UISkillDescribeWnd, 280, 120, CX(185), SY(300, -120), nullptr, 0),
-    QV_WND(47, UICardItemIllustWnd, 300, 417, CX(0), SY(0), nullptr, 0),
-    QV_WND(48, UIEsc48Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
-    QV_WND(49, UIJobLevelUpWnd, 43, 43, A(0), FH(43), nullptr, 0),
-    QV_WND(50, UIItemParamChangeDisplayWnd, 280, 34, CX(185), SY(300, -34), &ITEMPARAMCHANGEDISPLAYWNDINFO, 0),
-    QV_WND(51, UIImeCandidateWnd, 292, 34, SP, SP, nullptr, SIZE),
-    QV_WND(52, UIOneLineTextWnd, 34, 34, A(0), A(0), nullptr, 0),
-    QV_WND(53, UIPartySettingWnd, 130, 180, CX(200), SY(120), &PARTYSETTINGWNDINFO, SIZE),
-    QV_WND(55, UISkillTextInputWnd, 280, 48, CX(185), CY(180), nullptr, 0),
-    QV_WND(56, UINpcInputNumWnd, 176, 46, CX(200), SY(200), nullptr, 0),
-    QV_WND(57, UIDetailLevelWnd, 260, 175, CX(200), SY(200), &DETAILLEVELWNDINFO, 0),
-    QV_WND(58, UITimedPopupWnd, 180, 32, CX(220), A(51), nullptr, 0),
-    QV_NONE(59, NOCLASS),
-    QV_WND(60, UIGuildInfoWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(61, UIGuildMemberWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(62, UIGuildPositionWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(63, UIGuildSkillWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(64, UIGuildExpelListWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(65, UIGuildNoticeWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(66, UIGuildListPageWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
-    QV_WND(68, UIFriendOptionWnd, 213, 90, CX(200), SY(120), &FRIENDOPTIONWNDINFO, 0),
-    QV_NONE(69, NOCLASS),
-    QV_WND(70, UIYesNo70Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(72, UIYesNo72Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(73, UIItemIdentifyWnd, 200, 200, CX(200), SY(200), &ITEMIDENTIFYWNDINFO, 0),
-    QV_WND(74, UIItemCompositionWnd, 200, 200, CX(200), SY(200), &ITEMCOMPOSITIONWNDINFO, 0),
-    QV_WND(75, UIGuildDialog75Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
-    QV_WND(76, UIGuildDialog76Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
-    QV_WND(77, UIMonInfoWnd, 400, 200, A(0), A(0), nullptr, NOMEM | NOSHOW),
-    QV_WND(78, UIIllustWnd, 4, 4, CX(200), SY(120), nullptr, 0),
-    QV_WND(79, UIDialog79Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(80, UIDialog80Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(81, UIDialog81Wnd, 280, 120, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(82, UICombinedCardItemCollectionWnd, 280, 120, CX(185), SY(300), &COMBINEDCARDITEMCOLLECTIONWNDINFO, 0),
-    QV_WND(84, UITextInput84Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
-    QV_WND(85, UIImeStateWnd, 60, 18, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(86, UIChatMacroWnd, 375, 260, CX(185), SY(300, -60), &CHATMACROWNDINFO, 0),
-    QV_WND(87, UIEmotionWnd, 246, 330, CX(185), SY(400, -60), &EMOTIONWNDINFO, 0),
-    QV_WND(88, UIPetInfoWnd, 280, 160, CX(185), SY(400, -60), &PETINFOWNDINFO, 0),
-    QV_WND(90, UIItemList90Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
-    QV_WND(91, UISlotMachineWnd, 196, 256, HW(-98), HH(-128), nullptr, 0),
-    QV_WND(93, UINoticeWnd, 600, 400, CX(33), CY(40), nullptr, NOMEM | NOSHOW),
-    QV_WND(94, UIItemList94Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
-    QV_WND(95, UICartSelectWnd, 372, 98, CX(200), SY(200), nullptr, 0),
-    QV_WND(99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
-    QV_WND(100, UINpcInputStrWnd, 346, 46, CX(200), SY(200), nullptr, 0),
-    QV_WND(101, UIOkCancel101Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
-    QV_WND(103, UIChatBanLogWnd, 500, 400, CX(100), SY(100), nullptr, 0),
-    QV_WND(104, UIYesNo104Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(105, UIYesNo105Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(106, UIBookWnd, 600, 420, CX(0), SY(0), nullptr, 0),
-    QV_WND(107, UIOkCancel107Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(109, UIFriendRequestWnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(110, UIYesNo110Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(111, UIOkCancel111Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(112, UICommandListWnd, 250, 200, CX(400), SY(200), nullptr, 0),
-    QV_WND(113, UIHomunInfoWnd, 280, 180, CX(185), SY(400, -60), &HOMUNINFOWNDINFO, 0),
-    QV_WND(114, UISkillListSubWnd, 280, 120, CX(200), SY(200), &HOMUNSKILLLISTWNDINFO, 0),
-    QV_WND(116, UIOk116Wnd, 280, 48, CX(185), CY(180), nullptr, 0),
-    QV_WND(117, UIMailListWnd, 300, 400, CX(100), SY(100), nullptr, 0),
-    QV_WND(118, UIMailReadWnd, 300, 400, CX(400), SY(100), nullptr, 0),
-    QV_WND(119, UIYesNo119Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(120, UIAuctionWnd, 550, 300, CX(200), SY(100), nullptr, 0),
-    QV_WND(121, UIAuctionMsgWnd, 236, 161, CX(300), SY(130), nullptr, 0),
-    QV_WND(122, UIAuctionMenuWnd, 16, 16, CX(200), SY(300), nullptr, 0),
-    QV_WND(125, UIMercenaryInfoWnd, 280, 180, CX(185), SY(400, -60), &MERCENARYINFOWNDINFO, 0),
-    QV_WND(126, UISkillListSubWnd, 280, 120, CX(200), SY(200), &MERSKILLLISTWNDINFO, 0),
-    QV_WND(127, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr, NEWEACH | NOSHOW | SIZE),
-    QV_WND(128, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, 0),
-    QV_WND(129, UIEsc129Wnd, 280, 143, CX(185), SY(300), nullptr, 0),
-    QV_WND(130, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, 0),
-    QV_WND(131, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, 0),
-    QV_WND(132, UIChatOptionWnd, 280, 200, CX(400), SY(200), nullptr, 0),
-    QV_WND(133, UIChatToggleWnd, 5, 5, NM, NM, nullptr, 0),
-    QV_WND(134, UIQuestWnd, 280, 220, A(0), A(120), &QUESTWNDINFO, DOCK),
-    QV_WND(135, UIQuestDetailWnd, 350, 375, CX(10), SY(50), nullptr, 0),
-    QV_WND(137, UIMemorialDunWnd, 200, 150, SP, SP, nullptr, 0),
-    QV_WND(138, UIYesNo138Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(139, UIEquipWnd, 280, 147, CX(185), SY(300), nullptr, DOCK),
-    QV_WND(140, UIWorldMapWnd, 0, 0, A(0), A(0), nullptr, SIZE),
-    QV_WND(143, UIQuestButtonWnd, 43, 43, FW(43), FH(43), nullptr, 0),
-    QV_WND(146, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(0), 0),
-    QV_WND(147, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(1), 0),
-    QV_WND(148, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(2), 0),
-    QV_WND(149, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(3), 0),
-    QV_WND(150, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(4), 0),
-    QV_WND(151, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(5), 0),
-    QV_WND(152, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(6), 0),
-    QV_WND(153, UIItemStoreFindWnd, 140, 145, CX(200), SY(200), &ITEMSTOREFINDWNDINFO, 0),
-    QV_WND(155, UISystemMenuWnd, 280, 143, CX(185), SY(300), nullptr, 0),
-    QV_WND(156, UIHotKeyWnd, 0, 0, SP, SP, nullptr, LUA),
-    QV_NONE(157, LUA | NOCLASS),
-    QV_NONE(158, LUA | NOCLASS),
-    QV_WND(159, UIQuickSlotWnd, 0, 0, SP, SP, &QUICKSLOTWNDINFO, LUA | NOMEM),
-    QV_WND(160, UIItemExchangeShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
-    QV_WND(161, UIItemExchangeSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
-    QV_WND(163, UIYesNo163Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
-    QV_WND(164, UIPartyBookingWnd, 152, 199, CX(200), SY(200), &BOOKINGWNDINFO, 0),
-    QV_NONE(165, LUA | NOCLASS),
-    QV_NONE(166, LUA | NOCLASS),
-    QV_NONE(167, LUA | NOCLASS),
-    QV_WND(168, UIPartyBookingRegWnd, 360, 350, CX(200), SY(200), &BOOKINGMBWNDINFO, NOSHOW),
-    QV_WND(169, UIPartyBookingListWnd, 550, 350, CX(200), SY(200), &BOOKINGLISTWNDINFO, NOSHOW),
-    QV_WND(170, UIPartyBookingJobWnd, 152, 199, CX(200), SY(200), &BOOKINGMBCHECKWNDINFO, NOSHOW),
-    QV_WND(173, UIPartyBookingHelpWnd, 320, 199, CX(200), SY(200), nullptr, NOSHOW),
-    QV_WNDK(174, UIMerchantShopMakeWnd, 1, 330, 249, CX(185), SY(200), &BUYINGSTOREMAKEWNDINFO, 0),
-    QV_WNDK(175, UIMerchantMirrorItemWnd, 1, 280, 120, CX(0), SY(120), &BUYINGSTOREMIRRORITEMWNDINFO, 0),
-    QV_WNDK(176, UIMerchantItemMyShopWnd, 1, 280, 120, A(0), A(200), &BUYINGSTOREITEMMYSHOPWNDINFO, 0),
-    QV_WNDK(177, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO, 0),
-    QV_WNDK(178, UIMerchantItemPurchaseWnd, 1, 280, 120, A(300), A(200), &BUYINGSTOREITEMSELLWNDINFO, 0),
-    QV_WNDK(179, UIMerchantMirrorItemWnd, 2, 280, 120, A(300), A(0), &BUYINGSTOREMIRRORSELLLISTWNDINFO, 0),
+    QV_WND(WID_BASICINFO, UIBasicInfoWnd, 220, 112, A(0), A(0), &BASICINFOWNDINFO, LEADER),
+    QV_WND(WID_CHAT, UIChatWnd, 600, 0, NM, NM, nullptr, NOSHOW | SIZE),
+    QV_WND(WID_SERVICESELECT, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_LOGIN, UILoginWnd, 280, 120, CX(185), SY(300), nullptr, NEWEACH | NOSHOW),
+    QV_WND(WID_CHARMAKE, UICharMakeWnd, 576, 342, CX(33), CY(65), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_SELECTCHAR, UISelectCharWnd, 576, 342, CX(33), CY(65), nullptr, NEWEACH | NOSHOW),
+    QV_WND(WID_WAIT, UIWaitWnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_LOADING, UILoadingWnd, 240, 15, HW(-100), HH(160), nullptr, 0),
+    QV_WND(WID_ITEM, UIItemWnd, 280, 120, A(0), A(120), &ITEMWNDINFO, DOCK),
+    QV_WND(WID_PLACEHOLDERLIST, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_EQUIP, UIEquipWnd, 280, 147, CX(185), SY(300), &EQUIPWNDINFO, DOCK),
+    QV_WND(WID_STATUS, UIStatusWnd, 280, 103, NM, NM, &STATUSWNDINFO, DOCK),
+    QV_WND(WID_ITEMCOLLECTION, UIItemCollectionWnd, 280, 120, CX(185), SY(300), &ITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(WID_OPTION, UIOptionWnd, 250, 60, CX(185), SY(300), &OPTIONWNDINFO, DOCK),
+    QV_WND(WID_MAPZOOM, UIMapZoomWnd, 12, 24, FW(29), A(17), nullptr, 0),
+    QV_WND(WID_ITEMDROPCNT, UIItemDropCntWnd, 182, 46, CX(200), SY(200), nullptr, NOSHOW | KEEP),
+    QV_WND(WID_SAYDIALOG, UISayDialogWnd, 280, 180, CX(200), SY(100), &SAYDIALOGWNDINFO, 0),
+    QV_WND(WID_CHOOSE, UIChooseWnd, 280, 120, CX(200), SY(300), &CHOOSEWNDINFO, 0),
+    QV_WND(WID_POPUPMENU, UIPopupMenuWnd, 4, 4, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_ESC19, UIEsc19Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_OKCANCEL20, UIOkCancel20Wnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_BASELEVELUP, UIBaseLevelUpWnd, 43, 43, FW(43), FH(43), nullptr, 0),
+    QV_WND(WID_ITEMSHOP, UIItemShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(WID_ITEMPURCHASE, UIItemPurchaseWnd, 280, 120, A(300), A(200), &ITEMPURCHASEWNDINFO, 0),
+    QV_WND(WID_ITEMSELL, UIItemSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WND(WID_YESNO, UIYesNoWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_DROPDOWNLIST, UIDropDownListWnd, 16, 16, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_CHATROOMMAKE, UIChatRoomMakeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_CHATROOM, UIChatRoomWnd, 280, 120, CX(200), SY(300), &CHATROOMWNDINFO, 0),
+    QV_WND(WID_INPUT, UIInputWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_CHATROOMCHANGE, UIChatRoomChangeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_EXCHANGE, UIExchangeWnd, 560, 377, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_EXCHANGEACCEPT, UIExchangeAcceptWnd, 280, 120, CX(200), SY(200), &EXCHANGEACCEPTWNDINFO, 0),
+    QV_WND(WID_ITEMSTORE, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, 0),
+    QV_WND(WID_MESSENGERGROUP, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, 0),
+    QV_WND(WID_YESNO35, UIYesNo35Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_SHORTCUT, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP | NOSHOW),
+    QV_WND(WID_SKILLLIST, UISkillListWnd, 560, 400, CX(50), SY(50), &SKILLLISTWNDINFO, 0),
+    QV_WND(WID_TIP, UITipWnd, 280, 180, CX(200), SY(120), nullptr, 0),
+    QV_WND(WID_SELECTDEST, UISelectDestWnd, 280, 120, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_MERCHANTITEM, UIMerchantItemWnd, 280, 120, CX(200), SY(120), &MERCHANTITEMWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTSHOPMAKE, UIMerchantShopMakeWnd, 0, 280, 220, CX(185), SY(200), &MERCHANTSHOPMAKEWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTMIRRORITEM, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO,
+            0),
+    QV_WNDK(WID_MERCHANTITEMSHOP, UIMerchantItemShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMSHOPWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTITEMPURCHASE, UIMerchantItemPurchaseWnd, 0, 280, 120, A(300), A(200),
+            &MERCHANTITEMPURCHASEWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTITEMMYSHOP, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO, 0),
+    QV_WND(WID_SKILLDESCRIBE, UISkillDescribeWnd, 280, 120, CX(185), SY(300, -120), nullptr, 0),
+    QV_WND(WID_CARDITEMILLUST, UICardItemIllustWnd, 300, 417, CX(0), SY(0), nullptr, 0),
+    QV_WND(WID_ESC48, UIEsc48Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_JOBLEVELUP, UIJobLevelUpWnd, 43, 43, A(0), FH(43), nullptr, 0),
+    QV_WND(WID_ITEMPARAMCHANGEDISPLAY, UIItemParamChangeDisplayWnd, 280, 34, CX(185), SY(300, -34),
+           &ITEMPARAMCHANGEDISPLAYWNDINFO, 0),
+    QV_WND(WID_IMECANDIDATE, UIImeCandidateWnd, 292, 34, SP, SP, nullptr, SIZE),
+    QV_WND(WID_ONELINETEXT, UIOneLineTextWnd, 34, 34, A(0), A(0), nullptr, 0),
+    QV_WND(WID_PARTYSETTING, UIPartySettingWnd, 130, 180, CX(200), SY(120), &PARTYSETTINGWNDINFO, SIZE),
+    QV_WND(WID_SKILLTEXTINPUT, UISkillTextInputWnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(WID_NPCINPUTNUM, UINpcInputNumWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_DETAILLEVEL, UIDetailLevelWnd, 260, 175, CX(200), SY(200), &DETAILLEVELWNDINFO, 0),
+    QV_WND(WID_TIMEDPOPUP, UITimedPopupWnd, 180, 32, CX(220), A(51), nullptr, 0),
+    QV_NONE(WID_GUILD, NOCLASS),
+    QV_WND(WID_GUILDINFO, UIGuildInfoWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDMEMBER, UIGuildMemberWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDPOSITION, UIGuildPositionWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDSKILL, UIGuildSkillWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDEXPELLIST, UIGuildExpelListWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDNOTICE, UIGuildNoticeWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_GUILDLISTPAGE, UIGuildListPageWnd, 400, 317, A(0), A(147), &GUILDWNDINFO, 0),
+    QV_WND(WID_FRIENDOPTION, UIFriendOptionWnd, 213, 90, CX(200), SY(120), &FRIENDOPTIONWNDINFO, 0),
+    QV_NONE(WID_MESSENGERGROUPTAB, NOCLASS),
+    QV_WND(WID_YESNO70, UIYesNo70Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO72, UIYesNo72Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_ITEMIDENTIFY, UIItemIdentifyWnd, 200, 200, CX(200), SY(200), &ITEMIDENTIFYWNDINFO, 0),
+    QV_WND(WID_ITEMCOMPOSITION, UIItemCompositionWnd, 200, 200, CX(200), SY(200), &ITEMCOMPOSITIONWNDINFO, 0),
+    QV_WND(WID_GUILDDIALOG75, UIGuildDialog75Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
+    QV_WND(WID_GUILDDIALOG76, UIGuildDialog76Wnd, 280, 80, CX(200), SY(120), nullptr, 0),
+    QV_WND(WID_MONINFO, UIMonInfoWnd, 400, 200, A(0), A(0), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_ILLUST, UIIllustWnd, 4, 4, CX(200), SY(120), nullptr, 0),
+    QV_WND(WID_DIALOG79, UIDialog79Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_DIALOG80, UIDialog80Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_DIALOG81, UIDialog81Wnd, 280, 120, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_COMBINEDCARDITEMCOLLECTION, UICombinedCardItemCollectionWnd, 280, 120, CX(185), SY(300),
+           &COMBINEDCARDITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(WID_TEXTINPUT84, UITextInput84Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_IMESTATE, UIImeStateWnd, 60, 18, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_CHATMACRO, UIChatMacroWnd, 375, 260, CX(185), SY(300, -60), &CHATMACROWNDINFO, 0),
+    QV_WND(WID_EMOTION, UIEmotionWnd, 246, 330, CX(185), SY(400, -60), &EMOTIONWNDINFO, 0),
+    QV_WND(WID_PETINFO, UIPetInfoWnd, 280, 160, CX(185), SY(400, -60), &PETINFOWNDINFO, 0),
+    QV_WND(WID_ITEMLIST90, UIItemList90Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_SLOTMACHINE, UISlotMachineWnd, 196, 256, HW(-98), HH(-128), nullptr, 0),
+    QV_WND(WID_NOTICE, UINoticeWnd, 600, 400, CX(33), CY(40), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_ITEMLIST94, UIItemList94Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_CARTSELECT, UICartSelectWnd, 372, 98, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_ITEMLIST99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_NPCINPUTSTR, UINpcInputStrWnd, 346, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_OKCANCEL101, UIOkCancel101Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_CHATBANLOG, UIChatBanLogWnd, 500, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_YESNO104, UIYesNo104Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO105, UIYesNo105Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_BOOK, UIBookWnd, 600, 420, CX(0), SY(0), nullptr, 0),
+    QV_WND(WID_OKCANCEL107, UIOkCancel107Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_FRIENDREQUEST, UIFriendRequestWnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO110, UIYesNo110Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_OKCANCEL111, UIOkCancel111Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_COMMANDLIST, UICommandListWnd, 250, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(WID_HOMUNINFO, UIHomunInfoWnd, 280, 180, CX(185), SY(400, -60), &HOMUNINFOWNDINFO, 0),
+    QV_WND(WID_HOMUNSKILLLIST, UISkillListSubWnd, 280, 120, CX(200), SY(200), &HOMUNSKILLLISTWNDINFO, 0),
+    QV_WND(WID_OK116, UIOk116Wnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(WID_MAILLIST, UIMailListWnd, 300, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_MAILREAD, UIMailReadWnd, 300, 400, CX(400), SY(100), nullptr, 0),
+    QV_WND(WID_YESNO119, UIYesNo119Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_AUCTION, UIAuctionWnd, 550, 300, CX(200), SY(100), nullptr, 0),
+    QV_WND(WID_AUCTIONMSG, UIAuctionMsgWnd, 236, 161, CX(300), SY(130), nullptr, 0),
+    QV_WND(WID_AUCTIONMENU, UIAuctionMenuWnd, 16, 16, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_MERCENARYINFO, UIMercenaryInfoWnd, 280, 180, CX(185), SY(400, -60), &MERCENARYINFOWNDINFO, 0),
+    QV_WND(WID_MERSKILLLIST, UISkillListSubWnd, 280, 120, CX(200), SY(200), &MERSKILLLISTWNDINFO, 0),
+    QV_WND(WID_SELECTCHARINTEGRATION, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr, NEWEACH | NOSHOW | SIZE),
+    QV_WND(WID_CHANGENAME, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, 0),
+    QV_WND(WID_ESC129, UIEsc129Wnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_SUBCHATST, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, 0),
+    QV_WND(WID_SUBCHATBT, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, 0),
+    QV_WND(WID_CHATOPTION, UIChatOptionWnd, 280, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(WID_CHATTOGGLE, UIChatToggleWnd, 5, 5, NM, NM, nullptr, 0),
+    QV_WND(WID_QUEST, UIQuestWnd, 280, 220, A(0), A(120), &QUESTWNDINFO, DOCK),
+    QV_WND(WID_QUESTDETAIL, UIQuestDetailWnd, 350, 375, CX(10), SY(50), nullptr, 0),
+    QV_WND(WID_MEMORIALDUN, UIMemorialDunWnd, 200, 150, SP, SP, nullptr, 0),
+    QV_WND(WID_YESNO138, UIYesNo138Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_OTHEREQUIP, UIEquipWnd, 280, 147, CX(185), SY(300), nullptr, DOCK),
+    QV_WND(WID_WORLDMAP, UIWorldMapWnd, 0, 0, A(0), A(0), nullptr, SIZE),
+    QV_WND(WID_QUESTBUTTON, UIQuestButtonWnd, 43, 43, FW(43), FH(43), nullptr, 0),
+    QV_WND(WID_ITEMSTORESUB0, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(0), 0),
+    QV_WND(WID_ITEMSTORESUB1, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(1), 0),
+    QV_WND(WID_ITEMSTORESUB2, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(2), 0),
+    QV_WND(WID_ITEMSTORESUB3, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(3), 0),
+    QV_WND(WID_ITEMSTORESUB4, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(4), 0),
+    QV_WND(WID_ITEMSTORESUB5, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(5), 0),
+    QV_WND(WID_ITEMSTORESUB6, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(6), 0),
+    QV_WND(WID_ITEMSTOREFIND, UIItemStoreFindWnd, 140, 145, CX(200), SY(200), &ITEMSTOREFINDWNDINFO, 0),
+    QV_WND(WID_SYSTEMMENU, UISystemMenuWnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_HOTKEY, UIHotKeyWnd, 0, 0, SP, SP, nullptr, LUA),
+    QV_NONE(WID_LUAPLACED157, LUA | NOCLASS),
+    QV_NONE(WID_LUAPLACED158, LUA | NOCLASS),
+    QV_WND(WID_QUICKSLOT, UIQuickSlotWnd, 0, 0, SP, SP, &QUICKSLOTWNDINFO, LUA | NOMEM),
+    QV_WND(WID_ITEMEXCHANGESHOP, UIItemExchangeShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(WID_ITEMEXCHANGESELL, UIItemExchangeSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WND(WID_YESNO163, UIYesNo163Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_PARTYBOOKING, UIPartyBookingWnd, 152, 199, CX(200), SY(200), &BOOKINGWNDINFO, 0),
+    QV_NONE(WID_LUAPLACED165, LUA | NOCLASS),
+    QV_NONE(WID_LUAPLACED166, LUA | NOCLASS),
+    QV_NONE(WID_LUAPLACED167, LUA | NOCLASS),
+    QV_WND(WID_PARTYBOOKINGREG, UIPartyBookingRegWnd, 360, 350, CX(200), SY(200), &BOOKINGMBWNDINFO, NOSHOW),
+    QV_WND(WID_PARTYBOOKINGLIST, UIPartyBookingListWnd, 550, 350, CX(200), SY(200), &BOOKINGLISTWNDINFO, NOSHOW),
+    QV_WND(WID_PARTYBOOKINGJOB, UIPartyBookingJobWnd, 152, 199, CX(200), SY(200), &BOOKINGMBCHECKWNDINFO, NOSHOW),
+    QV_WND(WID_PARTYBOOKINGHELP, UIPartyBookingHelpWnd, 320, 199, CX(200), SY(200), nullptr, NOSHOW),
+    QV_WNDK(WID_BUYINGSTOREMAKE, UIMerchantShopMakeWnd, 1, 330, 249, CX(185), SY(200), &BUYINGSTOREMAKEWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREMIRRORITEM, UIMerchantMirrorItemWnd, 1, 280, 120, CX(0), SY(120),
+            &BUYINGSTOREMIRRORITEMWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMMYSHOP, UIMerchantItemMyShopWnd, 1, 280, 120, A(0), A(200),
+            &BUYINGSTOREITEMMYSHOPWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMSHOP, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMSELL, UIMerchantItemPurchaseWnd, 1, 280, 120, A(300), A(200),
+            &BUYINGSTOREITEMSELLWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREMIRRORSELLLIST, UIMerchantMirrorItemWnd, 2, 280, 120, A(300), A(0),
+            &BUYINGSTOREMIRRORSELLLISTWNDINFO, 0),
 };
 
 #undef QV_WND
@@ -361,16 +369,16 @@ bool IsOutdoorMap() {
 void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
     switch (id) {
     case WID_CHAT: *h = M_CHATWNDHEIGHT; break;
-    case UIW_IME_CANDIDATE:
+    case WID_IMECANDIDATE:
         if (g_languageSupport && g_languageSupport->GetCodePage() == 932) {
             *w = 120;
             *h = 212;
         }
         break;
-    case 53:
+    case WID_PARTYSETTING:
         if (g_session.GetPartyMemberCount() > 0) *h = 245;
         break;
-    case WID_INTEGRATION:
+    case WID_SELECTCHARINTEGRATION:
         if (g_session.m_integrationCount > 12) *w = 783;
         break;
     case WID_WORLDMAP:
@@ -393,54 +401,54 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
         result->SetShow(1);
     } else {
         switch (id) {
-        case 40:
-            if (GetWindowById(117) || GetWindowById(118)) return RefuseWithLine(*this, 1174), nullptr;
+        case WID_MERCHANTITEM:
+            if (GetWindowById(WID_MAILLIST) || GetWindowById(WID_MAILREAD)) return RefuseWithLine(*this, 1174), nullptr;
             break;
-        case 117:
-        case 118:
-            if (GetWindowById(40)) return RefuseWithLine(*this, 1173), nullptr;
+        case WID_MAILLIST:
+        case WID_MAILREAD:
+            if (GetWindowById(WID_MERCHANTITEM)) return RefuseWithLine(*this, 1173), nullptr;
             break;
-        case 50:
+        case WID_ITEMPARAMCHANGEDISPLAY:
             if (g_serviceType == 15) return nullptr;
             break;
-        case 88:
+        case WID_PETINFO:
             if (g_session.m_petActorId == -1) return nullptr;
             break;
-        case 113:
+        case WID_HOMUNINFO:
             if (g_session.m_homunId == -1) return nullptr;
             break;
-        case 125:
+        case WID_MERCENARYINFO:
             if (g_session.m_merId == -1) return nullptr;
             break;
-        case 137:
+        case WID_MEMORIALDUN:
             if (g_memorialDunInfo.name.empty()) return nullptr;
             break;
-        case 59: {
+        case WID_GUILD: {
             ValidateWndInfo(WndInfoKind::Guild, &GUILDWNDINFO, m_screenWidth, m_screenHeight);
-            result = MakeWindow(60 + GUILDWNDINFO.page);
+            result = MakeWindow(WID_GUILDINFO + GUILDWNDINFO.page);
             if (!result) return nullptr;
             break;
         }
-        case 69:
-            if (UIWindow* group = MakeWindow(34))
+        case WID_MESSENGERGROUPTAB:
+            if (UIWindow* group = MakeWindow(WID_MESSENGERGROUP))
                 group->SendMsg(nullptr, UM_COMMAND, 153, MESSENGERGROUPWNDINFO.radio ? 2 : 1, 0);
             return nullptr;
-        case 34: DeleteWindow(69); break;
-        case 99:
-            if (UIWindow* old = GetWindowById(99)) {
+        case WID_MESSENGERGROUP: DeleteWindow(WID_MESSENGERGROUPTAB); break;
+        case WID_ITEMLIST99:
+            if (UIWindow* old = GetWindowById(WID_ITEMLIST99)) {
                 RemoveWindow(old);
                 m_idMap.erase(99);
             }
             break;
-        case 168:
-            if (GetWindowById(164)) return nullptr;
-            if (GetWindowById(168)) return DeleteWindow(168), nullptr;
+        case WID_PARTYBOOKINGREG:
+            if (GetWindowById(WID_PARTYBOOKING)) return nullptr;
+            if (GetWindowById(WID_PARTYBOOKINGREG)) return DeleteWindow(WID_PARTYBOOKINGREG), nullptr;
             break;
-        case 169:
-            if (GetWindowById(169)) return DeleteWindow(169), nullptr;
+        case WID_PARTYBOOKINGLIST:
+            if (GetWindowById(WID_PARTYBOOKINGLIST)) return DeleteWindow(WID_PARTYBOOKINGLIST), nullptr;
             break;
-        case 170:
-        case 173:
+        case WID_PARTYBOOKINGJOB:
+        case WID_PARTYBOOKINGHELP:
             if (GetWindowById(id)) return nullptr;
             break;
         default: break;
@@ -462,14 +470,14 @@ UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
     if (UIWindow* held = member ? GetWindowById(id) : nullptr) {
         switch (id) {
         case WID_CHAT: held->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); break;
-        case 15:
-        case 36: break;
-        case 78:
+        case WID_ITEMDROPCNT:
+        case WID_SHORTCUT: break;
+        case WID_ILLUST:
             held->SendMsg(nullptr, UM_SETWNDINFO, -1, 0, 0);
             held->SetShow(1);
             break;
-        case 130:
-        case 131: held->SetShow(0); break;
+        case WID_SUBCHATST:
+        case WID_SUBCHATBT: held->SetShow(0); break;
         default: held->SetShow(1); break;
         }
         return held;
@@ -479,38 +487,39 @@ UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
     if (auto* equip = dynamic_cast<UIEquipWnd*>(window)) equip->m_isOtherPlayer = id == WID_OTHEREQUIP ? 1 : 0;
     int w = rule.w, h = rule.h;
     if (rule.flags & WRF_SPECIAL_SIZE) SetWindowSize(id, &w, &h);
-    if (id >= 146 && id <= 152) {
+    if (id >= WID_ITEMSTORESUB0 && id <= WID_ITEMSTORESUB6) {
         auto* sub = static_cast<UIItemStoreSubWnd*>(window);
-        sub->SetIndex(id - 146);
+        sub->SetIndex(id - WID_ITEMSTORESUB0);
         window->Create(w, h);
-        sub->SetTitle(GetMsgString(1465 + id - 146));
+        sub->SetTitle(GetMsgString(1465 + id - WID_ITEMSTORESUB0));
     } else {
         window->Create(w, h);
     }
-    if (id == 153) static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
-    if (id == 137) {
+    if (id == WID_ITEMSTOREFIND) static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
+    if (id == WID_MEMORIALDUN) {
         const bool saved = g_memorialDunInfo.x >= 0 && g_memorialDunInfo.y >= 0;
         window->Move(saved ? g_memorialDunInfo.x : 0, saved ? g_memorialDunInfo.y : 310);
-    } else if (id == WID_INTEGRATION) {
+    } else if (id == WID_SELECTCHARINTEGRATION) {
         window->Move((m_screenWidth - w) / 2, (m_screenHeight - 400) / 2);
-    } else if (id == UIW_IME_CANDIDATE) {
+    } else if (id == WID_IMECANDIDATE) {
         window->Move(m_screenWidth - w, m_screenHeight - h);
     } else if (rule.x.kind != WindowPosKind::NotMoved) {
         window->Move(EvalWindowPos(rule.x, m_screenWidth, m_screenHeight),
                      EvalWindowPos(rule.y, m_screenWidth, m_screenHeight));
     }
-    if (id == 78)
+    if (id == WID_ILLUST)
         AddWindowAtBack(window);
     else
         AddWindow(window);
-    if (id == 130 || id == 131) window->SetId(id);
+    if (id == WID_SUBCHATST || id == WID_SUBCHATBT) window->SetId(id);
     if (rule.record)
-        window->SendMsg(nullptr, id == 28 ? 53 : UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+        window->SendMsg(nullptr, id == WID_CHATROOM ? 53 : UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record),
+                        0, 0);
     else if (id == WID_CHAT)
         window->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0);
     if (rule.flags & WRF_DOCK_LEADER) g_dockMgr.SetLeader(window);
     if (rule.flags & WRF_DOCK_MEMBER) g_dockMgr.AddWindow(window);
-    if (id == 130 || id == 131)
+    if (id == WID_SUBCHATST || id == WID_SUBCHATBT)
         window->SetShow(0);
     else if (!(rule.flags & WRF_NO_SHOW))
         window->SetShow(1);
@@ -520,49 +529,49 @@ UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
 void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     switch (id) {
     case WID_BASICINFO:
-        if (ITEMWNDINFO.show) MakeWindow(8);
+        if (ITEMWNDINFO.show) MakeWindow(WID_ITEM);
         if (EQUIPWNDINFO.show) MakeWindow(WID_EQUIP);
-        if (OPTIONWNDINFO.show) MakeWindow(13);
+        if (OPTIONWNDINFO.show) MakeWindow(WID_OPTION);
         if (SKILLLISTWNDINFO.show) MakeWindow(WID_SKILLLIST);
-        if (QUESTWNDINFO.show) DeleteWindow(134);
-        if (IsOutdoorMap()) MakeWindow(14);
+        if (QUESTWNDINFO.show) DeleteWindow(WID_QUEST);
+        if (IsOutdoorMap()) MakeWindow(WID_MAPZOOM);
         ShowWindow(WID_CHAT, m_chatWndShow);
-        ShowWindow(36, SHORTCUTWNDINFO.show);
-        ShowWindow(15, 0);
-        if (MESSENGERGROUPWNDINFO.show) MakeWindow(69);
+        ShowWindow(WID_SHORTCUT, SHORTCUTWNDINFO.show);
+        ShowWindow(WID_ITEMDROPCNT, 0);
+        if (MESSENGERGROUPWNDINFO.show) MakeWindow(WID_MESSENGERGROUPTAB);
         break;
-    case WID_CHARSELECT:  // the active-status and skill-delay lists
+    case WID_SELECTCHAR:  // the active-status and skill-delay lists
         m_userStateIcons.clear();
         g_session.m_timedDelays.clear();
         break;
-    case 8: ITEMWNDINFO.show = 1; break;
+    case WID_ITEM: ITEMWNDINFO.show = 1; break;
     case WID_EQUIP: EQUIPWNDINFO.show = 1; break;
-    case 11:
+    case WID_STATUS:
         STATUSWNDINFO.show = 1;
-        DeleteWindow(21);
+        DeleteWindow(WID_BASELEVELUP);
         break;
-    case 13: OPTIONWNDINFO.show = 1; break;
-    case 23: MakeWindow(50); break;
-    case 34: MESSENGERGROUPWNDINFO.show = 1; break;
+    case WID_OPTION: OPTIONWNDINFO.show = 1; break;
+    case WID_ITEMPURCHASE: MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); break;
+    case WID_MESSENGERGROUP: MESSENGERGROUPWNDINFO.show = 1; break;
     case WID_SKILLLIST:
         SKILLLISTWNDINFO.show = 1;
-        DeleteWindow(49);
+        DeleteWindow(WID_JOBLEVELUP);
         break;
-    case 40: MERCHANTITEMWNDINFO.show = 1; break;
-    case 41: MakeWindow(42); break;
-    case 114:
-    case 126:
-        (id == 114 ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
-        static_cast<UISkillListSubWnd*>(window)->m_kind = id == 114 ? 1 : 2;
+    case WID_MERCHANTITEM: MERCHANTITEMWNDINFO.show = 1; break;
+    case WID_MERCHANTSHOPMAKE: MakeWindow(WID_MERCHANTMIRRORITEM); break;
+    case WID_HOMUNSKILLLIST:
+    case WID_MERSKILLLIST:
+        (id == WID_HOMUNSKILLLIST ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
+        static_cast<UISkillListSubWnd*>(window)->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
         break;
-    case 134:
-        DeleteWindow(143);
+    case WID_QUEST:
+        DeleteWindow(WID_QUESTBUTTON);
         QUESTWNDINFO.show = 1;
         break;
-    case 137: g_memorialDunInfo.state = 1; break;
-    case 164: g_session.m_partyBookingList.m_number = 1; break;
+    case WID_MEMORIALDUN: g_memorialDunInfo.state = 1; break;
+    case WID_PARTYBOOKING: g_session.m_partyBookingList.m_number = 1; break;
     case WID_WORLDMAP: BringToTop(window); break;
-    case 174: MakeWindow(175); break;
+    case WID_BUYINGSTOREMAKE: MakeWindow(WID_BUYINGSTOREMIRRORITEM); break;
     default: break;
     }
 }
@@ -582,9 +591,9 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
         return nullptr;
     if (UIWindow* held = GetWindow(id)) return held;
     UIWindow* window = nullptr;
-    if (id == 156)
+    if (id == WID_HOTKEY)
         window = new UIHotKeyWnd;
-    else if (id == 159)
+    else if (id == WID_QUICKSLOT)
         window = new UIQuickSlotWnd;
     else
         return nullptr;
@@ -592,7 +601,8 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     window->Create(w, h);
     window->Move(m_screenWidth * x / 1024, m_screenHeight * y / 768);
     AddWindow(window);
-    if (id == 159) window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
+    if (id == WID_QUICKSLOT)
+        window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
     return window;
 }
 

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kHiddenAllCommand = 160;  // told to the basic-information window on every change
-constexpr int kMapZoomButtons = 14;
 
 }  // namespace
 
@@ -79,7 +78,7 @@ void UIWindowMgr::CycleWindowVisibility() {
             return;
         }
         for (const auto& window : m_windows) window->SetShow(0);
-        DeleteWindow(kMapZoomButtons);
+        DeleteWindow(WID_MAPZOOM);
         if (m_hideAllEffect) m_hideAllEffect(false);
         m_hideAllState = 2;
         return;
@@ -101,7 +100,7 @@ void UIWindowMgr::CycleWindowVisibility() {
         }
         for (const auto& window : m_windows)
             if (flagOf(IdOf(window.get()))) window->SetShow(1);
-        MakeWindow(kMapZoomButtons);
+        MakeWindow(WID_MAPZOOM);
         if (m_hideAllEffect) m_hideAllEffect(true);
         m_hideAllState = 1;
         return;
@@ -116,9 +115,10 @@ bool UIWindowMgr::IsFocusOutsideChat() const {
 
 bool UIWindowMgr::CancelWindow(int id) {
     int control = 0;
-    if (id == 41 || id == 44 || id == 174 || id == 178)
+    if (id == WID_MERCHANTSHOPMAKE || id == WID_MERCHANTITEMPURCHASE || id == WID_BUYINGSTOREMAKE ||
+        id == WID_BUYINGSTOREITEMSELL)
         control = ID_CANCEL;
-    else if (id == 132)
+    else if (id == WID_CHATOPTION)
         control = ID_CLOSE;
     UIWindow* window = control ? GetWindowById(id) : nullptr;
     if (!window) return false;
@@ -159,9 +159,8 @@ namespace {
 
 constexpr int kSubChatW = 300;
 constexpr int kSubChatH = 95;
-constexpr int kInstanceDungeonWnd = 137;
 // The windows of the chat bar besides the chat window: the two sub chat windows and their toggle.
-constexpr int kChatBarIds[] = {WID_CHAT, 130, 131, 133};
+constexpr int kChatBarIds[] = {WID_CHAT, WID_SUBCHATST, WID_SUBCHATBT, WID_CHATTOGGLE};
 
 UIWhisperNameEditBox* FindWhisperNameBox(UIWindow* window) {
     if (auto* box = dynamic_cast<UIWhisperNameEditBox*>(window)) return box;
@@ -245,7 +244,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
     for (int i = 0; i < m_subChatCount; ++i)
         if (UIWindow* sub = GetSubChatWindow(i)) kept.push_back(sub);
     const auto isKept = [&kept](const UIWindow* w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
-    UIWindow* dungeon = GetWindowById(kInstanceDungeonWnd);
+    UIWindow* dungeon = GetWindowById(WID_MEMORIALDUN);
     std::list<std::unique_ptr<UIWindow>> doomed;
     for (auto it = m_windows.begin(); it != m_windows.end();) {
         UIWindow* window = it->get();

@@ -14,6 +14,7 @@
 #include "platform/time/Clock.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 namespace {
@@ -327,7 +328,8 @@ std::intptr_t CUserPlayer::SendMsg(CSceneObject* sender, int message, std::intpt
         use.y = m_skillCellY;
         use.level = m_skillParam;
         if (m_skillId == 125 || m_skillId == 220)
-            host.MakeWindowAndSend(m_skillId == 125 ? 84 : 101, 68, reinterpret_cast<std::intptr_t>(&use));
+            host.MakeWindowAndSend(m_skillId == 125 ? WID_TEXTINPUT84 : WID_OKCANCEL101, 68,
+                                   reinterpret_cast<std::intptr_t>(&use));
         else
             host.SendModeMsg(MM_REQ_USE_SKILL_GROUND, reinterpret_cast<std::intptr_t>(&use), 0, 0);
         return 0;

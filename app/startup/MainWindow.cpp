@@ -37,7 +37,7 @@ void UpdateImeWindows() {
         const CandidatePage page = GetCandidatePage(language->m_candidateSelection, language->m_candidateCount);
         const char* texts[9] = {"", "", "", "", "", "", "", "", ""};
         for (int i = 0; i < page.count; ++i) texts[i] = language->GetCandidateText(page.start + i);
-        if (UIWindow* wnd = windowMgr.MakeWindow(UIW_IME_CANDIDATE)) {
+        if (UIWindow* wnd = windowMgr.MakeWindow(WID_IMECANDIDATE)) {
             // The window copies what it keeps.
             const ImeCandidateInfo info = {
                 {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
@@ -46,12 +46,12 @@ void UpdateImeWindows() {
             wnd->SendMsg(nullptr, UIM_IME_CANDIDATES, reinterpret_cast<std::intptr_t>(&info), 0, 0);
         }
     } else {
-        windowMgr.DeleteWindow(UIW_IME_CANDIDATE);
+        windowMgr.DeleteWindow(WID_IMECANDIDATE);
     }
     if (language->GetReadingLength() != 0) {
-        if (UIWindow* wnd = windowMgr.MakeWindow(UIW_IME_STATE)) wnd->Invalidate();
+        if (UIWindow* wnd = windowMgr.MakeWindow(WID_IMESTATE)) wnd->Invalidate();
     } else {
-        windowMgr.DeleteWindow(UIW_IME_STATE);
+        windowMgr.DeleteWindow(WID_IMESTATE);
     }
 }
 

@@ -83,7 +83,7 @@ public:
 };
 
 UIWindow* MakeImeWindow(int id) {
-    return id == UIW_IME_CANDIDATE || id == UIW_IME_STATE ? new ProbeWindow : nullptr;
+    return id == WID_IMECANDIDATE || id == WID_IMESTATE ? new ProbeWindow : nullptr;
 }
 ProbeWindow* ImeWindow(int id) { return static_cast<ProbeWindow*>(windowMgr.GetWindowById(id)); }
 
@@ -280,24 +280,24 @@ TEST_F(WndProcTest, InputMethodMessagesGoToTheTextAndItsWindows) {
     for (int i = 0; i < 12; ++i) candidates.push_back(std::u16string(1, static_cast<char16_t>('a' + i)));
     m_ime.SetCandidates(candidates, 9);
     EXPECT_EQ(Send(WM_IME_NOTIFY, IMN_OPENCANDIDATE), 0);
-    ProbeWindow* list = ImeWindow(UIW_IME_CANDIDATE);
+    ProbeWindow* list = ImeWindow(WID_IMECANDIDATE);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->texts, (std::vector<std::string>{"j", "k", "l", "", "", "", "", "", ""}));
     EXPECT_EQ(list->numbers, (std::vector<int>{0, 2, 2, 12, 12}));  // entry 0 of page 2 of 2
     m_ime.SetCandidates(candidates, 4);
     Send(WM_IME_NOTIFY, IMN_CHANGECANDIDATE);
-    ASSERT_EQ(ImeWindow(UIW_IME_CANDIDATE), list);  // the same window, told again
+    ASSERT_EQ(ImeWindow(WID_IMECANDIDATE), list);  // the same window, told again
     EXPECT_EQ(list->sent.size(), 2u);
     EXPECT_EQ(list->texts, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
     EXPECT_EQ(list->numbers, (std::vector<int>{4, 1, 2, 12, 12}));
     Send(WM_IME_NOTIFY, IMN_CLOSECANDIDATE);
-    EXPECT_EQ(ImeWindow(UIW_IME_CANDIDATE), nullptr);
+    EXPECT_EQ(ImeWindow(WID_IMECANDIDATE), nullptr);
 
     SetText("go ");
     m_ime.result = u"on";
     EXPECT_EQ(Send(WM_IME_COMPOSITION, 0, GCS_RESULTSTR), 0);
     EXPECT_EQ(m_language->GetText(), "go on");
-    EXPECT_EQ(ImeWindow(UIW_IME_STATE), nullptr);  // no reading, no reading window
+    EXPECT_EQ(ImeWindow(WID_IMESTATE), nullptr);  // no reading, no reading window
 }
 
 TEST_F(WndProcTest, ReadingKeysFromTheQueueShowTheReadingWindow) {
@@ -309,12 +309,12 @@ TEST_F(WndProcTest, ReadingKeysFromTheQueueShowTheReadingWindow) {
     DrainMessages();
     EXPECT_GT(cjk->GetReadingLength(), 0);
     Send(WM_IME_STARTCOMPOSITION);
-    ProbeWindow* reading = ImeWindow(UIW_IME_STATE);
+    ProbeWindow* reading = ImeWindow(WID_IMESTATE);
     ASSERT_NE(reading, nullptr);
     EXPECT_EQ(reading->invalidations, 1);
     Send(WM_IME_ENDCOMPOSITION);  // the reading is over
     EXPECT_EQ(cjk->GetReadingLength(), 0);
-    EXPECT_EQ(ImeWindow(UIW_IME_STATE), nullptr);
+    EXPECT_EQ(ImeWindow(WID_IMESTATE), nullptr);
 }
 
 TEST_F(WndProcTest, PaintingValidatesAndErasingDrawsNothing) {

@@ -80,13 +80,13 @@ protected:
                                     int windowResult = 0) {
         Menu() = MenuRecord();
         m_rec.m_menuCommands.clear();
-        windowMgr.DeleteWindow(18);
+        windowMgr.DeleteWindow(WID_POPUPMENU);
         CGameMode::ActorMenuPick pick;
         pick.id = id;
         pick.job = job;
         pick.pickClass = pickClass;
         m_rec.OpenActorMenu(&pick, windowResult, input);
-        return windowMgr.GetWindow(18) ? m_rec.m_menuCommands : std::vector<std::uint32_t>{99};
+        return windowMgr.GetWindow(WID_POPUPMENU) ? m_rec.m_menuCommands : std::vector<std::uint32_t>{99};
     }
     std::map<std::uint32_t, CGameActor*> m_actors;
 };
@@ -151,13 +151,13 @@ TEST_F(ActorMenu, WhenNoMenuOpens) {
     // No pick, the user's own actor, a nameless player, a monster for a user.
     CGameMode::ActorMenuInput input = Click();
     m_rec.OpenActorMenu(nullptr, 0, input);
-    EXPECT_EQ(windowMgr.GetWindow(18), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_POPUPMENU), nullptr);
     EXPECT_EQ(Open(static_cast<std::uint32_t>(g_session.m_userActorId), 5, 0, Click()), kNone);
     Name(9004, "");
     EXPECT_EQ(Open(9004, 5, 0, Click()), kNone);
     EXPECT_EQ(Open(kTarget, 1002, 0, Click()), kNone);
     // The storage window keeps every menu shut.
-    windowMgr.MakeWindow(33);
+    windowMgr.MakeWindow(WID_ITEMSTORE);
     EXPECT_EQ(Open(kTarget, 5, 0, Click()), kNone);
 }
 
@@ -196,9 +196,9 @@ TEST_F(ActorMenu, ChosenLinesRunTheirCommand) {
         m_rec.calls.clear();
         m_rec.m_menuCommands = {c.command};
         m_rec.m_menuTarget = kTarget;
-        windowMgr.MakeWindow(18);
+        windowMgr.MakeWindow(WID_POPUPMENU);
         m_rec.RunPopupCommand(0);
-        EXPECT_EQ(windowMgr.GetWindow(18), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_POPUPMENU), nullptr);
         if (!c.message) {
             EXPECT_TRUE(m_rec.calls.empty());
             continue;
@@ -224,7 +224,7 @@ TEST_F(ActorMenu, ChosenLinesRunTheirCommand) {
     g_adminAccounts = {g_session.m_accountId};
     m_rec.RunPopupCommand(0);
     EXPECT_EQ(Count(0x07f5), 1);
-    windowMgr.MakeWindow(33);
+    windowMgr.MakeWindow(WID_ITEMSTORE);
     m_rec.RunPopupCommand(0);
     EXPECT_EQ(Count(0x07f5), 1);
 }
@@ -263,7 +263,7 @@ TEST_F(ActorMenu, GuildPartyPetAndMailRequests) {
     m_rec.SendMsg(MM_ID_58, Text(std::string(24, 'p').c_str()), 0, 0);
     EXPECT_EQ(Boxes().size(), 1u);
     m_rec.SendMsg(MM_ID_58, Text(std::string(23, 'p').c_str()), 0, 0);
-    EXPECT_NE(windowMgr.GetWindow(53), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_PARTYSETTING), nullptr);
     EXPECT_EQ(g_session.m_partyName, std::string(23, 'p'));
     // Pet emotions of 50,000 and above need an intimacy of 900.
     const struct {

@@ -437,11 +437,11 @@ TEST_F(ChatCommands, NoticesOfTheirOwn) {
 
 TEST_F(ChatCommands, WindowsAndTheShopRule) {
     Run(42);
-    EXPECT_NE(windowMgr.GetWindow(38), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_TIP), nullptr);
     Run(42);
-    EXPECT_EQ(windowMgr.GetWindow(38), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_TIP), nullptr);
     Run(23);
-    EXPECT_NE(windowMgr.GetWindow(27), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_CHATROOMMAKE), nullptr);
     Open(41);
     m_rec.calls.clear();
     Run(23);

@@ -50,7 +50,7 @@ TEST_F(GameModeActorHost, AimedRangeAndWindowsComeFromTheMode) {
         EXPECT_EQ(ActorHost().GetAimedSkillRange(), range);
     }
     int value = 5;
-    ActorHost().MakeWindowAndSend(84, 68, reinterpret_cast<std::intptr_t>(&value));
+    ActorHost().MakeWindowAndSend(WID_TEXTINPUT84, 68, reinterpret_cast<std::intptr_t>(&value));
     ASSERT_EQ(ProbeCalls().size(), 1u);
     EXPECT_EQ(ProbeCalls()[0].windowId, 84);
     EXPECT_EQ(ProbeCalls()[0].message, 68);

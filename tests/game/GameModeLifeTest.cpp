@@ -218,13 +218,13 @@ TEST_F(GameModeLife, MapEntryGivesTheChatMessageBoxTheFocus) {
         chat->Create(576, 150);
         return chat;
     });
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(1));
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
     ASSERT_NE(chat, nullptr);
     // The focus left the chat window (the whisper-name box, then no window at all).
     for (UIWindow* elsewhere : {static_cast<UIWindow*>(chat->m_whisperBox), static_cast<UIWindow*>(nullptr)}) {
         windowMgr.SetFocusWindow(elsewhere);
         m_mode.OnMapEnter();
-        EXPECT_EQ(windowMgr.GetWindow(1), chat) << "the chat window stays";
+        EXPECT_EQ(windowMgr.GetWindow(WID_CHAT), chat) << "the chat window stays";
         EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox);
     }
     // Without a chat window the focus stays where it is.

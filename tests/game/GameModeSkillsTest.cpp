@@ -134,7 +134,7 @@ TEST_F(SkillRequests, UsePacketsAndTheirRefusals) {
     m_mode.SendMsg(MM_REQ_USE_SKILL, 154, 1, 5);
     g_session.m_userOption = 0;
     EXPECT_EQ(Count(0x0438), 2);
-    EXPECT_NE(windowMgr.GetWindowById(95), nullptr);
+    EXPECT_NE(windowMgr.GetWindowById(WID_CARTSELECT), nullptr);
 
     // Nothing from a chat room; the specials have packets of their own.
     Open(28);

@@ -49,8 +49,8 @@ TEST_F(TradeRequests, PurchaseBasketsUpTo2048Bytes) {
         g_session.m_purchaseBasket.clear();
         for (int i = 0; i < c.entries; ++i) g_session.m_purchaseBasket.push_back(Entry(i + 1, 501 + i, 2, 0));
         m_mode.SendMsg(MM_REQ_NPC_BUY, 0, 0, 0);
-        EXPECT_EQ(windowMgr.GetWindowById(22), nullptr);
-        EXPECT_EQ(windowMgr.GetWindowById(23), nullptr);
+        EXPECT_EQ(windowMgr.GetWindowById(WID_ITEMSHOP), nullptr);
+        EXPECT_EQ(windowMgr.GetWindowById(WID_ITEMPURCHASE), nullptr);
         ASSERT_EQ(Count(0x00c8), c.sent ? 1 : 0);
         // A refused basket stays for another try.
         EXPECT_EQ(g_session.GetPurchaseBasketCount(), c.sent ? 0 : c.entries);
@@ -173,8 +173,8 @@ TEST_F(TradeRequests, ChatRoomsAndNpcTexts) {
     Open(43);
     m_mode.m_npcTalkLock = 1;
     m_mode.SendMsg(MM_CLOSE_TRADE_WNDS, 0, 0, 0);
-    EXPECT_EQ(windowMgr.GetWindowById(16), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(43), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_SAYDIALOG), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_MERCHANTITEMSHOP), nullptr);
     EXPECT_EQ(m_mode.m_npcTalkLock, 0);
     EXPECT_EQ(m_mode.m_cutInPosition, -1);
 }

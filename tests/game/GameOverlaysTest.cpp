@@ -270,7 +270,7 @@ TEST_F(GameOverlays, IllustrationPlacesByKindAndOnlyOnChange) {
         m_mode.m_cutInPosition = c.kind;
         m_mode.m_cutInImage = "card.bmp";
         m_mode.PlaceIllustration();
-        UIWindow* window = windowMgr.GetWindow(78);
+        UIWindow* window = windowMgr.GetWindow(WID_ILLUST);
         ASSERT_NE(window, nullptr) << c.kind;
         EXPECT_EQ(window->m_x, c.x) << c.kind;
         EXPECT_EQ(window->m_y, c.y) << c.kind;
@@ -291,7 +291,7 @@ TEST_F(GameOverlays, IllustrationPlacesByKindAndOnlyOnChange) {
     m_mode.m_cutInPosition = -1;
     m_mode.PlaceIllustration();
     windowMgr.ProcessInput();
-    EXPECT_EQ(windowMgr.GetWindow(78), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_ILLUST), nullptr);
 }
 
 TEST_F(GameOverlays, DraggedIconFollowsTheMouse) {
@@ -305,7 +305,7 @@ TEST_F(GameOverlays, DraggedIconFollowsTheMouse) {
     EXPECT_EQ(Drawn()[0].y, 44);
 
     Drawn().clear();
-    windowMgr.MakeWindow(15);
+    windowMgr.MakeWindow(WID_ITEMDROPCNT);
     m_mode.DrawDraggedIcon();
     EXPECT_TRUE(Drawn().empty()) << "the drop-count window is shown";
     windowMgr.RemoveAllWindows();

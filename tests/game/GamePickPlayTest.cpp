@@ -44,7 +44,6 @@ using namespace zonerun;
 constexpr std::uint32_t kUser = 0x01020304, kPlayer = 150001, kNpc = 5001;
 constexpr int kNpcJob = 100;
 constexpr std::uint32_t kMinimapColour = 0x3060A0;
-constexpr int kPopupMenu = 18, kMinimapWindow = 14;
 const std::string kEffectFolder = "\xc0\xcc\xc6\xd1\xc6\xae";
 const std::string kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
 
@@ -237,7 +236,7 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
         mode.m_actorNames[kPlayer] = "Keeper of Tests";
         mode.m_actorNameRecords[kPlayer] = {"Keeper of Tests", "", "", ""};
         frames.Click(ax, ay, true);
-        EXPECT_NE(windowMgr.GetWindow(kPopupMenu), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_POPUPMENU), nullptr);
         EXPECT_EQ(mode.m_menuTarget, kPlayer);
         g_wanted = {40, 400, false, false};
         frames.Run(2);
@@ -260,7 +259,7 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
         ASSERT_TRUE(FramesUntil(mode, [&] { return PeerGot(zone, 0x00f3); })) << zone.Error();
 
         // The minimap and a server timer of 1 minute 5 seconds over the frame.
-        windowMgr.MakeWindow(kMinimapWindow);
+        windowMgr.MakeWindow(WID_MAPZOOM);
         g_session.m_timerMode = 0;
         g_session.m_timerValue = 65000;
         g_session.m_isTimerShown = 1;

@@ -271,7 +271,7 @@ TEST_F(GamePickTest, AViewPointEntryBoundsTheCameraAndIgnoresTheDoubleClick) {
 }
 
 TEST_F(GamePickTest, ShortcutOptionsTakeTheSecondaryPressAndTheWheel) {
-    windowMgr.MakeWindow(36);
+    windowMgr.MakeWindow(WID_SHORTCUT);
     g_optionFlags.m_isQuickSpell = 1;
     g_optionFlags.m_isQuickSpell2 = 1;
     m_view->m_wantedDistance = 400;
@@ -881,7 +881,7 @@ TEST_F(GamePickTest, GroundClickWalksByTheClickAndHoldRules) {
         UserLog().clear();
         Hold({});
         for (int k : row.keys) m_ime.held.insert(k);
-        if (row.chatRoom) windowMgr.MakeWindow(28);
+        if (row.chatRoom) windowMgr.MakeWindow(WID_CHATROOM);
         m_user->m_state = row.userState;
         m_user->m_pendingMode = row.pendingMode;
         m_mode.m_releasedSinceAttack = row.releasedSinceAttack;
@@ -890,7 +890,7 @@ TEST_F(GamePickTest, GroundClickWalksByTheClickAndHoldRules) {
         EXPECT_EQ(m_mode.ProcessGroundCell(row.result, 14, 10), row.result) << row.name;
         EXPECT_EQ(UserLog(), row.wantUser) << row.name;
         EXPECT_EQ(m_mode.m_lastClickTime == NowMs(), !row.wantUser.empty()) << row.name;
-        windowMgr.DeleteWindow(28);
+        windowMgr.DeleteWindow(WID_CHATROOM);
     }
 
     // A blocked cell walks to the first free cell beside the line back to the user.

@@ -43,7 +43,7 @@ TEST(MapViewFrame, LoadingBarThenTheMapFromTheOrbitCamera) {
         CWorld* world = mode.GetWorld();
         ASSERT_NE(world->GetGround(), nullptr);
         EXPECT_GE(g_renderer->m_frameCount, 2u);  // the empty bar and the bar during the load
-        EXPECT_EQ(windowMgr.GetWindowById(7), nullptr);
+        EXPECT_EQ(windowMgr.GetWindowById(WID_LOADING), nullptr);
         Readback bar;
         ASSERT_TRUE(bar.ReadFrame());
         EXPECT_TRUE(NearRgb(bar.At(320, 400 + 7), 0xE0C030, kTolerance)) << std::hex << bar.At(320, 407);

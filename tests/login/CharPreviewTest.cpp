@@ -5,7 +5,7 @@
 #include "engine/device/DibSurface.h"
 #include "engine/device/SprRes.h"
 #include "login/CharPreview.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UISelectCharWnd.h"
 #include "res/core/ResHandle.h"
 #include "res/core/ResMgr.h"
@@ -70,7 +70,7 @@ std::uint32_t SelectPreviewCentre(int headTop, int headMid) {
         g_session.m_maxCharSlots = 3;
         g_session.m_premiumSlotStart = 3;
         g_session.m_premiumSlotEnd = 2;
-        auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));
+        auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
         ASSERT_NE(w, nullptr);
         w->OnDraw();
         const auto& p = w->m_slotPreviews[0];

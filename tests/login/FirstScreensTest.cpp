@@ -4,7 +4,7 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/sound/SoundMgr.h"
 #include "login/CharPreview.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UILoadingWnd.h"
 #include "login/UIWaitWnd.h"
 #include "platform/time/Clock.h"
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(FirstScreens, TheWaitBoxCancelsTheWaitFromTheMiddleOrTheBottom) {
     RunAnswering({ID_CANCEL}, [](CLoginMode& m) {
-        auto* w = dynamic_cast<UIWaitWnd*>(windowMgr.MakeWindow(WID_WAITWND));
+        auto* w = dynamic_cast<UIWaitWnd*>(windowMgr.MakeWindow(WID_WAIT));
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->m_cancelButton, nullptr);
         const UIWindow* b = w->m_cancelButton;
@@ -151,7 +151,7 @@ TEST_F(FirstScreens, TheLoadingWindowShowsThePicturesThatEtcInfoCounts) {
     g_nextLoadingScreen = 0;
     g_randomLoadingScreen = 0;
     for (const int next : {1, 2, 0}) {
-        ASSERT_NE(windowMgr.MakeWindow(WID_LOADINGWND), nullptr);
+        ASSERT_NE(windowMgr.MakeWindow(WID_LOADING), nullptr);
         EXPECT_EQ(g_nextLoadingScreen, next);
         windowMgr.RemoveAllWindows();
     }
@@ -187,7 +187,7 @@ TEST_F(FirstScreens, TheSayDialogRowFillsFromTheRightAndNextIsGuarded) {
     g_fakeNow = 10000;
     g_npcDialogClickTime = 0;
     RunRecording([] {
-        auto* w = dynamic_cast<UISayDialogWnd*>(windowMgr.MakeWindow(WID_SAYDIALOGWND));
+        auto* w = dynamic_cast<UISayDialogWnd*>(windowMgr.MakeWindow(WID_SAYDIALOG));
         ASSERT_NE(w, nullptr);
         w->Resize(400, 300);
         EXPECT_EQ(w->m_textList->m_w, 380);
@@ -233,7 +233,7 @@ TEST_F(FirstScreens, TheSayDialogRowFillsFromTheRightAndNextIsGuarded) {
 
 TEST_F(FirstScreens, TheAgreementBoxAnswersEachOkAndQuitsOnCancel) {
     RunRecording([] {
-        auto* w = dynamic_cast<UIOkCancel20Wnd*>(windowMgr.MakeWindow(WID_OKCANCEL20WND));
+        auto* w = dynamic_cast<UIOkCancel20Wnd*>(windowMgr.MakeWindow(WID_OKCANCEL20));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->AnswerMsg(), 28);
         EXPECT_GT(w->m_textList->RowCount(), 0);

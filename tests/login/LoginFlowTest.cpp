@@ -15,7 +15,7 @@
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/MainWindow.h"
 #include "engine/sound/SoundMgr.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UILoginWnd.h"
 #include "ui/UIMessages.h"
 #include "ui/controls/UIEditBox.h"
@@ -58,7 +58,7 @@ void ReactAtTheWindows(CLoginMode& m) {
     Player& p = *g_player;
     switch (m.m_subMode) {
     case LS_LOGIN_WND:
-        if (auto* w = dynamic_cast<UILoginWnd*>(windowMgr.GetWindow(WID_LOGINWND)); w && p.shots.empty()) {
+        if (auto* w = dynamic_cast<UILoginWnd*>(windowMgr.GetWindow(WID_LOGIN)); w && p.shots.empty()) {
             w->m_idBox->SetText(kAccount);
             w->m_passwordBox->SetText(kPassword);
             Shoot(p, "login-window.bmp", &p.loginFrame);
@@ -68,10 +68,10 @@ void ReactAtTheWindows(CLoginMode& m) {
         }
         break;
     case LS_SERVER_LIST:
-        if (UIWindow* w = windowMgr.GetWindow(WID_SERVICESELECTWND)) w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        if (UIWindow* w = windowMgr.GetWindow(WID_SERVICESELECT)) w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
         break;
     case LS_CHAR_SELECT:
-        if (UIWindow* w = windowMgr.GetWindow(WID_SELECTCHARWND)) {
+        if (UIWindow* w = windowMgr.GetWindow(WID_SELECTCHAR)) {
             Shoot(p, "login-charselect.bmp", &p.selectFrame);
             w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
         }

@@ -7,7 +7,7 @@
 #include "login/LoginNameCheck.h"
 #include "login/LoginRegistry.h"
 #include "login/LoginText.h"
-#include "login/LoginWindowIds.h"
+#include "ui/WindowId.h"
 #include "login/UICharMakeWnd.h"
 #include "login/UILoginBoxes.h"
 #include "login/UILoginWnd.h"
@@ -75,7 +75,7 @@ protected:
 TEST_F(LoginWindows, TheLoginWindowRemembersTheAccountNameOnlyWhenAsked) {
     WriteLoginDword("CHECKSAVE", 1);
     WriteLoginTextField("ID", "pilot", 6);
-    auto* w = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGINWND));
+    auto* w = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGIN));
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->m_idBox->GetText(), "pilot");
     EXPECT_EQ(w->m_saveId, 1);
@@ -90,7 +90,7 @@ TEST_F(LoginWindows, TheLoginWindowRemembersTheAccountNameOnlyWhenAsked) {
     EXPECT_EQ(bitwise, 1u);
     EXPECT_EQ(StoredId(), "");
     windowMgr.RemoveAllWindows();
-    auto* again = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGINWND));
+    auto* again = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGIN));
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->m_idBox->GetText(), "");
     EXPECT_EQ(windowMgr.GetFocusWindow(), again->m_idBox);
@@ -107,7 +107,7 @@ TEST_F(LoginWindows, ConnectNeedsFourBytesOfEachAndNeverStoresThePassword) {
         LoginBoxes::Texts().clear();
         WriteLoginDword("CHECKSAVE", 1);
         RunAnswering({}, [&](CLoginMode& m) {
-            auto* w = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGINWND));
+            auto* w = dynamic_cast<UILoginWnd*>(windowMgr.MakeWindow(WID_LOGIN));
             ASSERT_NE(w, nullptr);
             w->m_idBox->SetText(c.id);
             w->m_passwordBox->SetText(c.password);
@@ -126,7 +126,7 @@ TEST_F(LoginWindows, ConnectNeedsFourBytesOfEachAndNeverStoresThePassword) {
 TEST_F(LoginWindows, TheListWindowRemembersTheChoiceUnderTheValueTheModeNames) {
     g_serviceType = 1;
     RunAnswering({}, [](CLoginMode& m) {
-        auto* w = dynamic_cast<UIServiceSelectWnd*>(windowMgr.MakeWindow(WID_SERVICESELECTWND));
+        auto* w = dynamic_cast<UIServiceSelectWnd*>(windowMgr.MakeWindow(WID_SERVICESELECT));
         ASSERT_NE(w, nullptr);
         m.m_numServers = 3;
         w->SendMsg(nullptr, 80, MM_SELECT_SERVER, reinterpret_cast<std::intptr_t>("NUMSERVER"), 0);
@@ -139,7 +139,7 @@ TEST_F(LoginWindows, TheListWindowRemembersTheChoiceUnderTheValueTheModeNames) {
         EXPECT_TRUE(ReadLoginDword("NUMSERVER", &stored));
         EXPECT_EQ(stored, 2u);
 
-        auto* next = dynamic_cast<UIServiceSelectWnd*>(windowMgr.MakeWindow(WID_SERVICESELECTWND));
+        auto* next = dynamic_cast<UIServiceSelectWnd*>(windowMgr.MakeWindow(WID_SERVICESELECT));
         ASSERT_NE(next, nullptr);
         next->SendMsg(nullptr, 80, MM_SELECT_CONNECTION, reinterpret_cast<std::intptr_t>("NUMSERVER"), 0);
         EXPECT_EQ(next->Selected(), 2);
@@ -169,7 +169,7 @@ TEST_F(LoginWindows, TheCharacterSelectShowsTheButtonsOfTheChosenSlot) {
         if (c.curSlot >= 0) WriteLoginDword("CURSLOT", static_cast<std::uint32_t>(c.curSlot));
         RunAnswering({}, [&](CLoginMode& m) {
             SetChars(m, c.slots, c.total, c.premium, c.usable);
-            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));
+            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
             ASSERT_NE(w, nullptr) << c.name;
             EXPECT_EQ(w->m_page, c.page) << c.name;
             EXPECT_EQ(w->m_slotInPage, c.slotInPage) << c.name;
@@ -188,7 +188,7 @@ TEST_F(LoginWindows, TheCharacterSelectShowsTheButtonsOfTheChosenSlot) {
 TEST_F(LoginWindows, SlotStepsWrapAcrossPagesAndAreRemembered) {
     RunAnswering({}, [](CLoginMode& m) {
         SetChars(m, {0, 5}, 6, 6, 5);
-        auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));
+        auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
         ASSERT_NE(w, nullptr);
         w->SendMsg(nullptr, 20, 0, 0, 0);  // Left on slot 0 of page 0
         EXPECT_EQ(w->ChosenSlot(), 5);
@@ -232,7 +232,7 @@ TEST_F(LoginWindows, TheCharacterSelectAsksTheModeForItsRequests) {
         RunAnswering(c.answers, [&](CLoginMode& m) {
             SetChars(m, c.slots, c.total, 3, 2);
             if (c.blocked) g_session.m_blockedChars = {{500, "2030-01-01"}};
-            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));
+            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
             ASSERT_NE(w, nullptr);
             w->SendMsg(nullptr, UM_COMMAND, c.command, 0, 0);
             EXPECT_EQ(m.m_nextSubMode, c.pending) << c.name;
@@ -293,7 +293,7 @@ TEST_F(LoginWindows, StatArrowsMoveOnePointWithinEachPair) {
         RunAnswering({}, [&](CLoginMode& m) {
             for (int i = 0; i < 6; ++i) m.m_makeStats[i] = c.start[static_cast<std::size_t>(i)];
             m.m_makeStats[7] = 1;
-            auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_MAKECHARWND));
+            auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_CHARMAKE));
             ASSERT_NE(w, nullptr);
             w->SendMsg(nullptr, UM_COMMAND, UICharMakeWnd::kStrId + c.arrow, 0, 0);
             for (int i = 0; i < 6; ++i) EXPECT_EQ(w->m_record.stats[i], c.after[static_cast<std::size_t>(i)]) << i;
@@ -305,7 +305,7 @@ TEST_F(LoginWindows, StatArrowsMoveOnePointWithinEachPair) {
 TEST_F(LoginWindows, HairStyleAndColourWrapAround) {
     RunAnswering({}, [](CLoginMode& m) {
         m.m_makeStats[7] = 23;
-        auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_MAKECHARWND));
+        auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_CHARMAKE));
         ASSERT_NE(w, nullptr);
         w->SendMsg(nullptr, UM_COMMAND, UICharMakeWnd::kNextHairId, 0, 0);
         EXPECT_EQ(w->m_record.hairStyle, 1);
@@ -335,7 +335,7 @@ TEST_F(LoginWindows, MakeOkHandsTheRecordToTheModeOnlyForAGoodName) {
         RunAnswering({}, [&](CLoginMode& m) {
             for (int i = 0; i < 6; ++i) m.m_makeStats[i] = 5;
             m.m_makeStats[7] = 1;
-            auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_MAKECHARWND));
+            auto* w = dynamic_cast<UICharMakeWnd*>(windowMgr.MakeWindow(WID_CHARMAKE));
             ASSERT_NE(w, nullptr);
             w->SendMsg(nullptr, UM_COMMAND, UICharMakeWnd::kStrId, 0, 0);
             w->m_nameEdit->SetText(c.name);
@@ -361,7 +361,7 @@ TEST_F(LoginWindows, TheIntegrationChoiceKeepsAtMostNineOfAtMostEighteen) {
         for (int s = 0; s < 20; ++s) slots.push_back(s);
         SetChars(m, slots, 20, 0, 0);
         g_session.m_integrationCount = 20;  // more than the window has room for
-        auto* w = dynamic_cast<UISelectCharIntegrationWnd*>(windowMgr.MakeWindow(WID_SELECTCHARINTEGRATIONWND));
+        auto* w = dynamic_cast<UISelectCharIntegrationWnd*>(windowMgr.MakeWindow(WID_SELECTCHARINTEGRATION));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->m_offered, UISelectCharIntegrationWnd::kSlots);
         EXPECT_EQ(w->m_columns, 9);
@@ -400,12 +400,12 @@ TEST_F(LoginWindows, RenameAnswersGoThroughTheCharacterSelect) {
         std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "Renamed");
         RunAnswering(c.answers, [&](CLoginMode& m) {
             SetChars(m, {0}, 3, 3, 2);
-            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHARWND));
+            auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
             ASSERT_NE(w, nullptr);
             PeerBytes body;
             PutU16(body, static_cast<std::uint16_t>(c.result));
             ASSERT_TRUE(Dispatch(m, PeerPacket(c.id, body)));
-            EXPECT_EQ(windowMgr.GetWindow(WID_CHANGENAMEWND) != nullptr, c.reopened) << c.id << " " << c.result;
+            EXPECT_EQ(windowMgr.GetWindow(WID_CHANGENAME) != nullptr, c.reopened) << c.id << " " << c.result;
             EXPECT_EQ(w->m_infoLabels[0]->m_fullText, c.name) << c.id << " " << c.result;
         });
         std::vector<std::string> boxes;
@@ -465,7 +465,7 @@ TEST_F(LoginWindows, TheNoticeShowsAgainUntilItIsReadToItsEnd) {
         std::remove("notice_read.txt");
         if (c.check) WriteFile("notice_check.txt", std::string(c.check) == "same" ? c.notice : c.check);
         if (c.readByte >= 0) WriteFile("notice_read.txt", std::string(1, static_cast<char>(c.readByte)));
-        auto* w = dynamic_cast<UINoticeWnd*>(windowMgr.MakeWindow(WID_NOTICEWND));
+        auto* w = dynamic_cast<UINoticeWnd*>(windowMgr.MakeWindow(WID_NOTICE));
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(windowMgr.GetPendingCount() > 0, c.closesAtOnce) << c.name;
         if (!c.closesAtOnce) {
@@ -482,7 +482,7 @@ TEST_F(LoginWindows, NoticePagesStopAtTheTenth) {
     for (int p = 1; p <= 12; ++p) notice += "^\n" + Lines(p * 10, 3);
     WriteFile("notice_patch.txt", notice);
     std::remove("notice_check.txt");
-    auto* w = dynamic_cast<UINoticeWnd*>(windowMgr.MakeWindow(WID_NOTICEWND));
+    auto* w = dynamic_cast<UINoticeWnd*>(windowMgr.MakeWindow(WID_NOTICE));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_lastPage, UINoticeWnd::kMaxPages - 1);
     EXPECT_EQ(w->RowText(0), "line0");

@@ -32,7 +32,7 @@ protected:
     }
     // A vertical strip of four cells, 100 x 203, inside window 122.
     UIAnimBitmapWnd* Strip(int cells = 4, int horizontal = 0) {
-        UIWindow* host = windowMgr.MakeWindow(122);
+        UIWindow* host = windowMgr.MakeWindow(WID_AUCTIONMENU);
         auto* strip = new UIAnimBitmapWnd;
         AnimBitmapInfo info;
         info.width = horizontal ? 200 : 97;
@@ -108,7 +108,7 @@ TEST_F(AnimFixture, AClickSendsTheCellToTheOwnerAndClosesThePopUp) {
     };
     for (const Case& c : cases) {
         UIAnimBitmapWnd* strip = Strip(c.cells);
-        ASSERT_NE(windowMgr.MakeWindow(40), nullptr);
+        ASSERT_NE(windowMgr.MakeWindow(WID_MERCHANTITEM), nullptr);
         strip->SendMsg(nullptr, UM_SETPARENTID, c.ownerId, 0, 0);
         strip->SendMsg(nullptr, UIAnimBitmapWnd::kSetControlId, 777, 0, 0);
         strip->SendMsg(nullptr, UIAnimBitmapWnd::kSetDisabled, c.disabledCell, 1, 0);
@@ -117,9 +117,9 @@ TEST_F(AnimFixture, AClickSendsTheCellToTheOwnerAndClosesThePopUp) {
         strip->OnLBtnUp(50, 120);
         const auto events = Take();
         EXPECT_EQ(std::find(events.begin(), events.end(), "owner.msg48:2") != events.end(), c.sent) << c.name;
-        EXPECT_EQ(windowMgr.GetWindow(122) == nullptr, c.closed) << c.name;
-        windowMgr.DeleteWindow(122);
-        windowMgr.DeleteWindow(40);
+        EXPECT_EQ(windowMgr.GetWindow(WID_AUCTIONMENU) == nullptr, c.closed) << c.name;
+        windowMgr.DeleteWindow(WID_AUCTIONMENU);
+        windowMgr.DeleteWindow(WID_MERCHANTITEM);
         MouseStep(300, 300);
     }
 }

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ChatLogFile, TheChatRoomSavesItsLogUnderNewNamesAndItsReportWithTheKey) {
-    auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(28));
+    auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(WID_CHATROOM));
     ASSERT_NE(room, nullptr);
     room->m_title = "Sea:Room?";
     room->m_chatList = ListIn(room, {"one", "two"});
@@ -84,7 +84,7 @@ TEST_F(ChatLogFile, NothingIsSavedWithoutTheWindowsOrTheFolder) {
     EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), nullptr);
 
     std::ofstream("Report") << "a file where the folder should be";
-    auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(28));
+    auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(WID_CHATROOM));
     const UIChatListBox* list = ListIn(room, {"one"});
     EXPECT_FALSE(SaveChatListToFile(*list, "Report", "Me", true));
     EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), nullptr) << "no saved line";

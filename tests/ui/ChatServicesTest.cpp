@@ -121,7 +121,7 @@ TEST_F(ChatServices, EscapeReturnsFromAChatInputLineOnly) {
     MakeChat();
     UIWindow* sub = windowMgr.MakeSubChatWindow(0, -1, -1, 0, 0);
     UIWindow* subBox = Child(sub, "SubBox", 2, 2, 50, 18);
-    UIWindow* other = windowMgr.MakeWindow(8);
+    UIWindow* other = windowMgr.MakeWindow(WID_ITEM);
     UIWindow* otherBox = Child(other, "OtherBox", 2, 2, 10, 10);
     const struct {
         UIWindow* focus;
@@ -159,10 +159,10 @@ TEST_F(ChatServices, MapEntryKeepsOnlyTheChatWindowAndTheRegisteredSubChats) {
     UIWindow* sub0 = windowMgr.MakeSubChatWindow(0, -1, -1, 0, 0);
     UIWindow* sub1 = windowMgr.MakeSubChatWindow(1, -1, -1, 0, 0);
     windowMgr.m_subChatCount = 1;  // index 1 is not registered
-    UIWindow* toggle = windowMgr.MakeWindow(133);
-    UIWindow* dungeon = windowMgr.MakeWindow(137);
+    UIWindow* toggle = windowMgr.MakeWindow(WID_CHATTOGGLE);
+    UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
     dungeon->Move(33, 44);
-    UIWindow* pendingOther = windowMgr.MakeWindow(8);
+    UIWindow* pendingOther = windowMgr.MakeWindow(WID_ITEM);
     windowMgr.RemoveWindow(pendingOther);
     windowMgr.RemoveWindow(sub0);  // waits; stays pending
     windowMgr.UpdateSnapRect(chat);
@@ -178,8 +178,8 @@ TEST_F(ChatServices, MapEntryKeepsOnlyTheChatWindowAndTheRegisteredSubChats) {
     EXPECT_EQ(windowMgr.GetPendingCount(), 1u);
     EXPECT_TRUE(windowMgr.HasSnapRect(chat));
     EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), chat);
-    EXPECT_EQ(windowMgr.GetWindowById(133), nullptr);  // deleted with the rest: never handed out again
-    EXPECT_EQ(windowMgr.GetWindowById(137), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_CHATTOGGLE), nullptr);  // deleted with the rest: never handed out again
+    EXPECT_EQ(windowMgr.GetWindowById(WID_MEMORIALDUN), nullptr);
     EXPECT_EQ(windowMgr.GetSubChatWindow(0), sub0);
     EXPECT_EQ(windowMgr.GetSubChatWindow(1), nullptr);
     EXPECT_EQ(windowMgr.GetFocusWindow(), nullptr);
@@ -213,8 +213,8 @@ TEST_F(ChatServices, ClosingAWindowClearsItsSavedOpenFlag) {
         EXPECT_EQ(*c.flag, 0) << c.id;
     }
     g_memorialDunInfo = MemorialDunInfo{1, 5, 6, "Cave"};
-    windowMgr.MakeWindow(137);
-    EXPECT_TRUE(windowMgr.DeleteWindow(137));
+    windowMgr.MakeWindow(WID_MEMORIALDUN);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_MEMORIALDUN));
     EXPECT_TRUE(g_memorialDunInfo.name.empty());
     EXPECT_EQ(g_memorialDunInfo.state, 0);
     g_memorialDunInfo = MemorialDunInfo{};

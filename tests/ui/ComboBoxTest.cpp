@@ -108,11 +108,11 @@ TEST_F(ComboFixture, APickBelowTheRowsKeepsTheListOpen) {
 
 TEST_F(ComboFixture, APickInTheComboClosesAnOpenPopUpToo) {
     UIComboBox* combo = Combo();
-    ASSERT_NE(windowMgr.MakeWindow(26), nullptr);
+    ASSERT_NE(windowMgr.MakeWindow(WID_DROPDOWNLIST), nullptr);
     combo->SendMsg(nullptr, UM_COMMAND, 211, 0, 0);
     combo->m_list->OnLBtnUp(5, 3);
     EXPECT_EQ(combo->GetText(), "one");
-    EXPECT_EQ(windowMgr.GetWindow(26), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_DROPDOWNLIST), nullptr);
 }
 
 // The corner pieces are copied as they are: their key-coloured pixels stay
@@ -176,9 +176,9 @@ TEST_F(ComboFixture, ReturnGoesToTheOwnerByIdAndClosesThePopUp) {
         bool sent;
     };
     for (const Case& c : {Case{40, true}, Case{182, false}}) {
-        UIWindow* host = windowMgr.MakeWindow(26);
+        UIWindow* host = windowMgr.MakeWindow(WID_DROPDOWNLIST);
         ASSERT_NE(host, nullptr);
-        ASSERT_NE(windowMgr.MakeWindow(40), nullptr);
+        ASSERT_NE(windowMgr.MakeWindow(WID_MERCHANTITEM), nullptr);
         auto* list = new UIFramedListBox;
         list->UIWindow::Create(120, 48);
         host->AddChild(list);
@@ -189,8 +189,8 @@ TEST_F(ComboFixture, ReturnGoesToTheOwnerByIdAndClosesThePopUp) {
         EXPECT_EQ(list->SendMsg(nullptr, UM_RETURN, 0, 0, 0), 0);
         const auto events = Take();
         EXPECT_EQ(std::find(events.begin(), events.end(), "owner.msg39:0") != events.end(), c.sent) << c.ownerId;
-        EXPECT_EQ(windowMgr.GetWindow(26), nullptr);
-        windowMgr.DeleteWindow(40);
+        EXPECT_EQ(windowMgr.GetWindow(WID_DROPDOWNLIST), nullptr);
+        windowMgr.DeleteWindow(WID_MERCHANTITEM);
         MouseStep(200, 200);  // the queued windows go
     }
 }

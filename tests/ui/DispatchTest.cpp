@@ -144,7 +144,7 @@ TEST_F(Dispatch, MessagesGoToTheirWindowsWhenOpen) {
     }
     windowMgr.SendMsg(10, 0, 0, 0, 0);
     MouseStep(1, 1);
-    EXPECT_EQ(windowMgr.GetWindowById(UIW_IME_CANDIDATE), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_IMECANDIDATE), nullptr);
 }
 
 TEST_F(Dispatch, WhisperWindowsCascadeFromTheirRecord) {
@@ -260,7 +260,7 @@ TEST_F(Dispatch, AWhisperToAnOpenWindowComesOnTopUnlessTheWorldMapIsOpen) {
     EXPECT_EQ(windowMgr.GetLiveWindows().back().get(), windowMgr.GetWindowById(WID_WORLDMAP));
     windowMgr.DeleteWindow(WID_WORLDMAP);
     MouseStep(1, 1);
-    windowMgr.MakeWindow(8);
+    windowMgr.MakeWindow(WID_ITEM);
     EXPECT_EQ(windowMgr.OnWhisper("Bob", "two", 0), 1);
     EXPECT_EQ(windowMgr.GetLiveWindows().back().get(), Whisper("Bob"));
     Take();
@@ -270,12 +270,12 @@ TEST_F(Dispatch, AWhisperToAnOpenWindowComesOnTopUnlessTheWorldMapIsOpen) {
 }
 
 TEST_F(Dispatch, DeferredRedrawsRunOnceInOrderAndForgetDeletedWindows) {
-    UIWindow* a = windowMgr.MakeWindow(3);
-    UIWindow* b = windowMgr.MakeWindow(4);
-    UIWindow* gone = windowMgr.MakeWindow(8);
+    UIWindow* a = windowMgr.MakeWindow(WID_LOGIN);
+    UIWindow* b = windowMgr.MakeWindow(WID_CHARMAKE);
+    UIWindow* gone = windowMgr.MakeWindow(WID_ITEM);
     for (UIWindow* w : {b, a, b, gone}) windowMgr.AddDeferredRedraw(w);
     EXPECT_EQ(windowMgr.GetDeferredRedrawCount(), 3u);
-    windowMgr.DeleteWindow(8);
+    windowMgr.DeleteWindow(WID_ITEM);
     MouseStep(1, 1);
     EXPECT_EQ(windowMgr.GetDeferredRedrawCount(), 2u);
     Take();

@@ -206,10 +206,10 @@ TEST_F(Keyboard, EnterRunsOnKeyEnterOncePerPress) {
 TEST_F(Keyboard, EscapeClosesTheLatestWindowOrTogglesTheSystemMenu) {
     InGame([&] {
         Press(27);
-        EXPECT_NE(windowMgr.GetWindowById(155), nullptr) << "empty list: the system menu";
+        EXPECT_NE(windowMgr.GetWindowById(WID_SYSTEMMENU), nullptr) << "empty list: the system menu";
         Press(27);
         MouseStep(1, 1);
-        EXPECT_EQ(windowMgr.GetWindowById(155), nullptr) << "its id is the front of the list";
+        EXPECT_EQ(windowMgr.GetWindowById(WID_SYSTEMMENU), nullptr) << "its id is the front of the list";
         EXPECT_EQ(SentIds(), std::vector<int>{MM_CLOSE_TRADE_WNDS});
 
         windowMgr.MakeWindow(WID_CHAT);
@@ -223,7 +223,7 @@ TEST_F(Keyboard, EscapeClosesTheLatestWindowOrTogglesTheSystemMenu) {
 
 TEST_F(Keyboard, EscapeEndsTheAutoReplyMode) {
     InGame([&] {
-        windowMgr.MakeWindow(116);
+        windowMgr.MakeWindow(WID_OK116);
         g_session.m_isAutoReply = 1;
         Press(27);
         EXPECT_EQ(g_session.m_isAutoReply, 0);
@@ -354,13 +354,13 @@ TEST_F(Keyboard, MessengerTabsAndTheMinimapCycle) {
         MESSENGERGROUPWNDINFO.radio = 0;
         g_held = {18};
         Press('B');
-        EXPECT_NE(windowMgr.GetWindowById(34), nullptr);
+        EXPECT_NE(windowMgr.GetWindowById(WID_MESSENGERGROUP), nullptr);
         EXPECT_EQ(MESSENGERGROUPWNDINFO.radio, 1);
         Press('B');
         MouseStep(1, 1);
-        EXPECT_EQ(windowMgr.GetWindowById(34), nullptr) << "the same key closes it";
+        EXPECT_EQ(windowMgr.GetWindowById(WID_MESSENGERGROUP), nullptr) << "the same key closes it";
 
-        windowMgr.MakeWindow(14);
+        windowMgr.MakeWindow(WID_MAPZOOM);
         windowMgr.M_MINIMAPARGB = 0xAAFFFFFF;
         const std::uint32_t expected[] = {0xAAFFFFFF, 0xFFFFFFFF, 0xAAFFFFFF};
         const bool open[] = {false, true, true};
@@ -368,7 +368,7 @@ TEST_F(Keyboard, MessengerTabsAndTheMinimapCycle) {
             Press('C');
             MouseStep(2 + i, 2);
             EXPECT_EQ(windowMgr.M_MINIMAPARGB, expected[i]) << i;
-            EXPECT_EQ(windowMgr.GetWindowById(14) != nullptr, open[i]) << i;
+            EXPECT_EQ(windowMgr.GetWindowById(WID_MAPZOOM) != nullptr, open[i]) << i;
         }
     });
 }

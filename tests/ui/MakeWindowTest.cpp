@@ -138,24 +138,24 @@ TEST_F(MakeWindowFixture, StateDependentSizesAndPlaces) {
     UIWindow* map = windowMgr.MakeWindow(WID_WORLDMAP);
     EXPECT_EQ(map->m_w, 1024);
     EXPECT_EQ(map->m_h, 768);
-    UIWindow* ime = windowMgr.MakeWindow(51);
+    UIWindow* ime = windowMgr.MakeWindow(WID_IMECANDIDATE);
     EXPECT_EQ(ime->m_x, 1024 - 292);
     EXPECT_EQ(ime->m_y, 768 - 34);
-    EXPECT_EQ(windowMgr.MakeWindow(53)->m_h, 180);  // no party members
+    EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYSETTING)->m_h, 180);  // no party members
     EXPECT_EQ(windowMgr.MakeWindow(WID_CHAT)->m_h, windowMgr.M_CHATWNDHEIGHT);
-    UIWindow* dungeon = windowMgr.MakeWindow(137);
+    UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
     EXPECT_EQ(dungeon->m_x, 0);
     EXPECT_EQ(dungeon->m_y, 310);
     EXPECT_EQ(g_memorialDunInfo.state, 1);
     windowMgr.RemoveAllWindows();
     g_memorialDunInfo.x = 40;
     g_memorialDunInfo.y = 50;
-    dungeon = windowMgr.MakeWindow(137);
+    dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
     EXPECT_EQ(dungeon->m_x, 40);
     EXPECT_EQ(dungeon->m_y, 50);
     windowMgr.RemoveAllWindows();
     g_memorialDunInfo.name.clear();
-    EXPECT_EQ(windowMgr.MakeWindow(137), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_MEMORIALDUN), nullptr);
     EXPECT_EQ(dynamic_cast<UIEquipWnd*>(windowMgr.MakeWindow(WID_OTHEREQUIP))->m_isOtherPlayer, 1);
     EXPECT_EQ(dynamic_cast<UIEquipWnd*>(windowMgr.MakeWindow(WID_EQUIP))->m_isOtherPlayer, 0);
 }
@@ -184,17 +184,17 @@ TEST_F(MakeWindowFixture, ReuseRulesPerId) {
         EXPECT_EQ(first->m_show, c.shownAfter);
     }
     ITEMWNDINFO.show = 0;
-    windowMgr.MakeWindow(8);
+    windowMgr.MakeWindow(WID_ITEM);
     EXPECT_EQ(ITEMWNDINFO.show, 1);
 }
 
 TEST_F(MakeWindowFixture, IdNinetyNineReplacesItsWindow) {
-    UIWindow* first = windowMgr.MakeWindow(99);
-    UIWindow* second = windowMgr.MakeWindow(99);
+    UIWindow* first = windowMgr.MakeWindow(WID_ITEMLIST99);
+    UIWindow* second = windowMgr.MakeWindow(WID_ITEMLIST99);
     EXPECT_NE(first, second);
     MouseStep(1, 1);  // the pending delete
     EXPECT_FALSE(windowMgr.IsLive(first));
-    EXPECT_EQ(windowMgr.GetWindowById(99), second);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_ITEMLIST99), second);
 }
 
 TEST_F(MakeWindowFixture, CartAndMailRefuseEachOther) {
@@ -210,33 +210,33 @@ TEST_F(MakeWindowFixture, CartAndMailRefuseEachOther) {
 
 TEST_F(MakeWindowFixture, PreconditionsReturnNull) {
     g_serviceType = 15;
-    EXPECT_EQ(windowMgr.MakeWindow(50), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY), nullptr);
     g_serviceType = 0;
-    EXPECT_NE(windowMgr.MakeWindow(50), nullptr);
+    EXPECT_NE(windowMgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY), nullptr);
     g_session.m_petActorId = -1;
     g_session.m_homunId = -1;
     g_session.m_merId = -1;
     for (int id : {88, 113, 125}) EXPECT_EQ(windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(windowMgr.MakeWindow(157), nullptr);  // no script placement, and no class
+    EXPECT_EQ(windowMgr.MakeWindow(WID_LUAPLACED157), nullptr);  // no script placement, and no class
 }
 
 TEST_F(MakeWindowFixture, GuildWindowOpensThePageOfItsRecord) {
     SetDefaultWndInfo(WndInfoKind::Guild, &GUILDWNDINFO);
     GUILDWNDINFO.page = 3;
-    UIWindow* page = windowMgr.MakeWindow(59);
+    UIWindow* page = windowMgr.MakeWindow(WID_GUILD);
     ASSERT_NE(dynamic_cast<UIGuildSkillWnd*>(page), nullptr);
     EXPECT_EQ(page->m_id, 59);
-    EXPECT_EQ(windowMgr.GetWindowById(59), page);
-    EXPECT_EQ(windowMgr.GetWindowById(63), page);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_GUILD), page);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_GUILDSKILL), page);
     windowMgr.RemoveAllWindows();
     GUILDWNDINFO.page = 9;  // invalid: the record goes back to its default page 0
-    EXPECT_NE(dynamic_cast<UIGuildInfoWnd*>(windowMgr.MakeWindow(59)), nullptr);
+    EXPECT_NE(dynamic_cast<UIGuildInfoWnd*>(windowMgr.MakeWindow(WID_GUILD)), nullptr);
 }
 
 TEST_F(MakeWindowFixture, MessengerOnATabAndCompanionsOfTheBasicWindow) {
-    EXPECT_EQ(windowMgr.MakeWindow(69), nullptr);
-    EXPECT_NE(dynamic_cast<UIMessengerGroupWnd*>(windowMgr.GetWindowById(34)), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(69), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_MESSENGERGROUPTAB), nullptr);
+    EXPECT_NE(dynamic_cast<UIMessengerGroupWnd*>(windowMgr.GetWindowById(WID_MESSENGERGROUP)), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_MESSENGERGROUPTAB), nullptr);
     EXPECT_EQ(MESSENGERGROUPWNDINFO.show, 1);
     windowMgr.RemoveAllWindows();
 
@@ -244,14 +244,14 @@ TEST_F(MakeWindowFixture, MessengerOnATabAndCompanionsOfTheBasicWindow) {
     EQUIPWNDINFO.show = 0;
     SKILLLISTWNDINFO.show = 1;
     MESSENGERGROUPWNDINFO.show = 0;
-    windowMgr.MakeWindow(134);
+    windowMgr.MakeWindow(WID_QUEST);
     QUESTWNDINFO.show = 1;
     windowMgr.MakeWindow(WID_BASICINFO);
-    EXPECT_NE(windowMgr.GetWindowById(8), nullptr);
+    EXPECT_NE(windowMgr.GetWindowById(WID_ITEM), nullptr);
     EXPECT_EQ(windowMgr.GetWindowById(WID_EQUIP), nullptr);
     EXPECT_NE(windowMgr.GetWindowById(WID_SKILLLIST), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(134), nullptr) << "the quest list is closed, not opened";
-    EXPECT_EQ(windowMgr.GetWindowById(14), nullptr) << "no game mode: no minimap";
+    EXPECT_EQ(windowMgr.GetWindowById(WID_QUEST), nullptr) << "the quest list is closed, not opened";
+    EXPECT_EQ(windowMgr.GetWindowById(WID_MAPZOOM), nullptr) << "no game mode: no minimap";
     EXPECT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr);
 }
 
@@ -267,26 +267,26 @@ TEST_F(MakeWindowFixture, FollowUpsOpenAndCloseTheirCompanions) {
         MouseStep(2, 2);
         EXPECT_EQ(windowMgr.GetWindowById(c.first) != nullptr, c.open) << c.then;
     }
-    auto* homun = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(114));
-    auto* mer = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(126));
+    auto* homun = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_HOMUNSKILLLIST));
+    auto* mer = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_MERSKILLLIST));
     EXPECT_EQ(homun->m_kind, 1);
     EXPECT_EQ(mer->m_kind, 2);
     EXPECT_EQ(HOMUNSKILLLISTWNDINFO.show, 1);
 }
 
 TEST_F(MakeWindowFixture, PartyBookingWindowsToggle) {
-    EXPECT_NE(windowMgr.MakeWindow(168), nullptr);
-    EXPECT_EQ(windowMgr.MakeWindow(168), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(168), nullptr);
-    EXPECT_NE(windowMgr.MakeWindow(169), nullptr);
-    EXPECT_EQ(windowMgr.MakeWindow(169), nullptr);
-    UIWindow* job = windowMgr.MakeWindow(170);
+    EXPECT_NE(windowMgr.MakeWindow(WID_PARTYBOOKINGREG), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYBOOKINGREG), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_PARTYBOOKINGREG), nullptr);
+    EXPECT_NE(windowMgr.MakeWindow(WID_PARTYBOOKINGLIST), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYBOOKINGLIST), nullptr);
+    UIWindow* job = windowMgr.MakeWindow(WID_PARTYBOOKINGJOB);
     EXPECT_NE(job, nullptr);
-    EXPECT_EQ(windowMgr.MakeWindow(170), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(170), job);
-    windowMgr.MakeWindow(164);
-    EXPECT_EQ(windowMgr.MakeWindow(168), nullptr);
-    EXPECT_EQ(windowMgr.GetWindowById(168), nullptr);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYBOOKINGJOB), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_PARTYBOOKINGJOB), job);
+    windowMgr.MakeWindow(WID_PARTYBOOKING);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYBOOKINGREG), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_PARTYBOOKINGREG), nullptr);
 }
 
 TEST_F(MakeWindowFixture, EveryTrackedIdGoesToTheFrontOfTheRecentList) {
@@ -296,7 +296,7 @@ TEST_F(MakeWindowFixture, EveryTrackedIdGoesToTheFrontOfTheRecentList) {
 }
 
 TEST_F(MakeWindowFixture, AClickedFrameGoesToTheFrontUnlessItsIdNeverEntersTheList) {
-    windowMgr.MakeWindow(12);
+    windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     for (int id : {38, 11, 12}) {
         auto* frame = new UIFrameWnd;
         frame->Create(20, 20);
@@ -314,44 +314,44 @@ TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) 
     Screen(800, 600);
     ITEMCOLLECTIONWNDINFO = WndInfo{};
     ITEMCOLLECTIONWNDINFO.x = 5000;  // off the screen: back to the default
-    UIWindow* window = windowMgr.MakeWindow(12);
+    UIWindow* window = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     WndInfo defaults;
     SetDefaultWndInfo(WndInfoKind::ItemCollection, &defaults);
     EXPECT_EQ(window->m_x, defaults.x);
     EXPECT_EQ(window->m_y, defaults.y);
     window->Move(30, 40);
-    EXPECT_TRUE(windowMgr.DeleteWindow(12));
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMCOLLECTION));
     MouseStep(1, 1);
     EXPECT_EQ(ITEMCOLLECTIONWNDINFO.x, 30);
     EXPECT_EQ(ITEMCOLLECTIONWNDINFO.y, 40);
-    window = windowMgr.MakeWindow(12);
+    window = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     EXPECT_EQ(window->m_x, 30);
     EXPECT_EQ(window->m_y, 40);
 }
 
 TEST_F(MakeWindowFixture, ClosingTellsTheStorageAndTheBookingListAndDropsTheLoginPointers) {
-    auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(33));
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(WID_ITEMSTORE));
     ASSERT_NE(store, nullptr);
     for (int& state : store->m_subButtonStates) state = 1;
-    windowMgr.MakeWindow(148);
-    EXPECT_TRUE(windowMgr.DeleteWindow(148));
+    windowMgr.MakeWindow(WID_ITEMSTORESUB2);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTORESUB2));
     EXPECT_EQ(store->m_subButtonStates[2], 0);
     EXPECT_EQ(store->m_subButtonStates[1] + store->m_subButtonStates[3], 2);
-    EXPECT_FALSE(windowMgr.DeleteWindow(149));  // not open: nothing to tell
+    EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMSTORESUB3));  // not open: nothing to tell
     EXPECT_EQ(store->m_subButtonStates[3], 1);
 
     g_session.m_partyBookingList.m_number = 0;
-    windowMgr.MakeWindow(164);
+    windowMgr.MakeWindow(WID_PARTYBOOKING);
     EXPECT_EQ(g_session.m_partyBookingList.m_number, 1);
     g_session.m_partyBookingList.m_number = 0;
-    windowMgr.MakeWindow(164);  // reused: the flag again
+    windowMgr.MakeWindow(WID_PARTYBOOKING);  // reused: the flag again
     EXPECT_EQ(g_session.m_partyBookingList.m_number, 1);
-    EXPECT_TRUE(windowMgr.DeleteWindow(164));
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_PARTYBOOKING));
     EXPECT_EQ(g_session.m_partyBookingList.m_number, 0);
 
     // A removed login window is no longer handed out, though it stays live
     // until the next input step.
-    for (int id : {int{WID_CHARSELECT}, int{WID_INTEGRATION}, int{WID_RENAME}}) {
+    for (int id : {int{WID_SELECTCHAR}, int{WID_SELECTCHARINTEGRATION}, int{WID_CHANGENAME}}) {
         UIWindow* window = windowMgr.MakeWindow(id);
         ASSERT_NE(window, nullptr) << id;
         windowMgr.RemoveWindow(window);
@@ -378,13 +378,13 @@ TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) 
     Screen(1024, 768);
     windowMgr.m_userStateIcons = {{3}, {29}};
     g_session.m_timedDelays = {{577, 9000}};
-    windowMgr.MakeWindow(WID_CHARSELECT);
+    windowMgr.MakeWindow(WID_SELECTCHAR);
     EXPECT_TRUE(windowMgr.m_userStateIcons.empty());
     EXPECT_TRUE(g_session.m_timedDelays.empty());
     struct Case { int count, w; };
     for (const Case& c : {Case{12, 540}, Case{13, 783}}) {
         g_session.m_integrationCount = c.count;
-        UIWindow* window = windowMgr.MakeWindow(WID_INTEGRATION);
+        UIWindow* window = windowMgr.MakeWindow(WID_SELECTCHARINTEGRATION);
         EXPECT_EQ(window->m_w, c.w) << c.count;
         EXPECT_EQ(window->m_x, (1024 - c.w) / 2) << c.count;
         EXPECT_EQ(window->m_y, (768 - 400) / 2) << c.count;
@@ -411,22 +411,22 @@ TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
                              "1e12, 100, 0, 0", "-5, 100, 0, 0", "200, 100, 1e9, 0", "200, 100, 0, -1e300"};
     for (const char* values : refused) {
         place(156, values);
-        EXPECT_EQ(windowMgr.MakeWindow(156), nullptr) << values;
+        EXPECT_EQ(windowMgr.MakeWindow(WID_HOTKEY), nullptr) << values;
         EXPECT_EQ(LiveCount(), 0) << values;
     }
     place(156, "200, 100, 512, 384");
-    UIWindow* hotKeys = windowMgr.MakeWindow(156);
+    UIWindow* hotKeys = windowMgr.MakeWindow(WID_HOTKEY);
     ASSERT_NE(dynamic_cast<UIHotKeyWnd*>(hotKeys), nullptr);
     EXPECT_EQ(hotKeys->m_w, 200);
     EXPECT_EQ(hotKeys->m_h, 100);
     EXPECT_EQ(hotKeys->m_x, 400);
     EXPECT_EQ(hotKeys->m_y, 300);
     EXPECT_EQ(hotKeys->m_id, 156);
-    EXPECT_EQ(windowMgr.MakeWindow(156), hotKeys);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_HOTKEY), hotKeys);
     place(157, "10, 10, 0, 0");
-    EXPECT_EQ(windowMgr.MakeWindow(157), nullptr);  // no class
+    EXPECT_EQ(windowMgr.MakeWindow(WID_LUAPLACED157), nullptr);  // no class
     place(159, "'60', 30, 0, 0");                  // a numeric text is a number
-    EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(windowMgr.MakeWindow(159)), nullptr);
+    EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(windowMgr.MakeWindow(WID_QUICKSLOT)), nullptr);
 
     for (int id : {156, 159}) {
         UIWindow* window = windowMgr.GetWindowById(id);

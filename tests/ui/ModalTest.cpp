@@ -70,7 +70,7 @@ TEST_F(Modal, BoxAnswersAfterFramesWithItsOpenerRemovedMeanwhile) {
     HandlerMode::s_frame = [&](int frame) {
         if (frame == 1) {
             windowMgr.RemoveWindow(opener);
-            EXPECT_FALSE(windowMgr.DeleteWindow(12));
+            EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMCOLLECTION));
         }
         if (frame == 2) results.push_back(MouseStep(250, 50, true));  // a click on another window
         if (frame == 3) results.push_back(MouseStep(250, 50, false));

@@ -91,16 +91,16 @@ TEST_F(Services, ShowWindowByIdKeepsTheShownOptions) {
 }
 
 TEST_F(Services, HidingAWindowByIdStoresItsPlacementAndClosingClearsTheOption) {
-    windowMgr.ShowWindow(1, 1);
+    windowMgr.ShowWindow(WID_CHAT, 1);
     Take();
-    windowMgr.ShowWindow(1, 0);
+    windowMgr.ShowWindow(WID_CHAT, 0);
     EXPECT_EQ(Take(), std::vector<std::string>{"W1.store"});
-    windowMgr.ShowWindow(36, 0);
+    windowMgr.ShowWindow(WID_SHORTCUT, 0);
     EXPECT_TRUE(Take().empty());  // the shortcut bar keeps its placement as it is
-    EXPECT_TRUE(windowMgr.DeleteWindow(1));
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_CHAT));
     EXPECT_EQ(windowMgr.m_chatWndShow, 0);
-    windowMgr.ShowWindow(46, 1);
-    EXPECT_TRUE(windowMgr.DeleteWindow(46));
+    windowMgr.ShowWindow(WID_SKILLDESCRIBE, 1);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_SKILLDESCRIBE));
     EXPECT_EQ(g_session.m_bShowSkillDescript, 0);
 }
 
@@ -144,23 +144,23 @@ TEST_F(Services, HideAllCycleHidesEverythingAndShowsTheRememberedWindowsAgain) {
     for (int id : {0, 3, 8, 14}) EXPECT_TRUE(Shown(id)) << id;
 
     // A window opened meanwhile that was never remembered is closed first.
-    windowMgr.MakeWindow(10);
+    windowMgr.MakeWindow(WID_EQUIP);
     Take();
     windowMgr.CycleWindowVisibility();
     EXPECT_EQ(Take(), std::vector<std::string>{"W0.msg6:160"});
     EXPECT_EQ(windowMgr.GetHideAllState(), 1);
-    EXPECT_EQ(windowMgr.GetWindowById(10), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_EQUIP), nullptr);
     windowMgr.CycleWindowVisibility();  // the zoom buttons (14) are kept out of the recent ids: remembered now
     EXPECT_EQ(windowMgr.GetHideAllState(), 2);
     MouseStep(2, 2);
-    EXPECT_EQ(windowMgr.GetWindowById(14), nullptr);  // closed while hiding; made again on showing
+    EXPECT_EQ(windowMgr.GetWindowById(WID_MAPZOOM), nullptr);  // closed while hiding; made again on showing
 
     // In state 2 a window opened meanwhile closes, a remembered one is hidden again.
-    windowMgr.MakeWindow(10);
-    windowMgr.GetWindowById(3)->SetShow(1);
+    windowMgr.MakeWindow(WID_EQUIP);
+    windowMgr.GetWindowById(WID_LOGIN)->SetShow(1);
     windowMgr.CycleWindowVisibility();
     EXPECT_EQ(windowMgr.GetHideAllState(), 2);
-    EXPECT_EQ(windowMgr.GetWindowById(10), nullptr);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_EQUIP), nullptr);
     EXPECT_FALSE(Shown(3));
 }
 

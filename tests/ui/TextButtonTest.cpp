@@ -156,7 +156,7 @@ TEST_F(UiFixture, BitmapButtonExPassesDropsUnlessTheTradeWindowIsOpen) {
     EXPECT_EQ(parent->drops[0].x, 5);
     EXPECT_EQ(parent->drops[0].y, 6);
     EXPECT_EQ(parent->drops[0].info, info);
-    ASSERT_NE(windowMgr.MakeWindow(31), nullptr);
+    ASSERT_NE(windowMgr.MakeWindow(WID_EXCHANGE), nullptr);
     button->DragAndDrop(5, 6, info);
     EXPECT_EQ(parent->drops.size(), 1u);
 }

@@ -93,7 +93,7 @@ TEST_F(UiFixture, PendingDeleteForgetsEveryReferenceToTheWindowAndItsChildren) {
     static Log* sink = nullptr;
     sink = &log;
     windowMgr.SetWindowMaker([](int) -> UIWindow* { return made = new EventWindow(sink, "W", true); });
-    UIWindow* w = windowMgr.MakeWindow(12);
+    UIWindow* w = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     ASSERT_EQ(w, made);
     w->Create(100, 100);
     auto* child = Child(w, "K", 0, 0, 10, 10);
@@ -105,16 +105,16 @@ TEST_F(UiFixture, PendingDeleteForgetsEveryReferenceToTheWindowAndItsChildren) {
     windowMgr.SetCaptureWindow(child);
     windowMgr.RemoveWindow(w);
     windowMgr.RemoveWindow(w);  // twice: deleted once
-    EXPECT_EQ(windowMgr.GetWindow(12), w);  // still live until the next step
+    EXPECT_EQ(windowMgr.GetWindow(WID_ITEMCOLLECTION), w);  // still live until the next step
     MouseStep(6, 6);
     EXPECT_FALSE(windowMgr.IsLive(w));
-    EXPECT_EQ(windowMgr.GetWindow(12), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_ITEMCOLLECTION), nullptr);
     EXPECT_EQ(windowMgr.GetFocusWindow(), nullptr);
     EXPECT_EQ(windowMgr.GetCaptureWindow(), nullptr);
     EXPECT_EQ(windowMgr.GetHoverWindow(), nullptr);
     EXPECT_FALSE(windowMgr.HasSnapRect(w));
     // A new window of the id is made, never the deleted one handed out again.
-    EXPECT_NE(windowMgr.MakeWindow(12), nullptr);
+    EXPECT_NE(windowMgr.MakeWindow(WID_ITEMCOLLECTION), nullptr);
 }
 
 TEST_F(UiFixture, RemovedChildStaysWithItsParent) {
@@ -129,36 +129,36 @@ TEST_F(UiFixture, RemovedChildStaysWithItsParent) {
 
 TEST_F(UiFixture, DeleteWindowByIdFollowsItsRules) {
     windowMgr.SetWindowMaker([](int) -> UIWindow* { return new UIWindow; });
-    UIWindow* bar = windowMgr.MakeWindow(36);  // an id DeleteWindow leaves open
-    EXPECT_FALSE(windowMgr.DeleteWindow(36));
-    EXPECT_EQ(windowMgr.GetWindow(36), nullptr);
+    UIWindow* bar = windowMgr.MakeWindow(WID_SHORTCUT);  // an id DeleteWindow leaves open
+    EXPECT_FALSE(windowMgr.DeleteWindow(WID_SHORTCUT));
+    EXPECT_EQ(windowMgr.GetWindow(WID_SHORTCUT), nullptr);
     MouseStep(1, 1);
     EXPECT_TRUE(windowMgr.IsLive(bar));
 
-    windowMgr.MakeWindow(62);
-    EXPECT_TRUE(windowMgr.DeleteWindow(59));  // the guild window closes its open page
-    EXPECT_EQ(windowMgr.GetWindow(62), nullptr);
+    windowMgr.MakeWindow(WID_GUILDPOSITION);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_GUILD));  // the guild window closes its open page
+    EXPECT_EQ(windowMgr.GetWindow(WID_GUILDPOSITION), nullptr);
 
-    UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWN);
+    UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWNLIST);
     EXPECT_FALSE(windowMgr.DeleteWindow(WID_CHAT));  // closes the drop-down, the chat window is not open
     MouseStep(2, 2);
     EXPECT_FALSE(windowMgr.IsLive(list));
-    EXPECT_FALSE(windowMgr.DeleteWindow(0));
-    EXPECT_FALSE(windowMgr.DeleteWindow(180));
+    EXPECT_FALSE(windowMgr.DeleteWindow(WID_BASICINFO));
+    EXPECT_FALSE(windowMgr.DeleteWindow(kLastWindowId + 1));
 }
 
 TEST_F(UiFixture, ClickOutsideTheDropDownListClosesIt) {
     static Log* sink = nullptr;
     sink = &log;
     windowMgr.SetWindowMaker([](int) -> UIWindow* { return new EventWindow(sink, "L"); });
-    UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWN);
+    UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWNLIST);
     list->Create(50, 50);
     list->Move(100, 100);
     MouseStep(120, 120, true);
     MouseStep(120, 120, false);
-    EXPECT_NE(windowMgr.GetWindow(WID_DROPDOWN), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_DROPDOWNLIST), nullptr);
     MouseStep(10, 10, true);
-    EXPECT_EQ(windowMgr.GetWindow(WID_DROPDOWN), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_DROPDOWNLIST), nullptr);
 }
 
 TEST_F(UiFixture, EnterGoesToTheFocusButNotToTheChatLine) {

@@ -97,20 +97,20 @@ TEST_F(ActorNotices, TheUsersDeathClosesTalkWindowsAndTogglesTheSystemMenu) {
         boxes.clear();
         g_serviceType = service;
         MakeWindows({16, 22});
-        windowMgr.DeleteWindow(155);
+        windowMgr.DeleteWindow(WID_SYSTEMMENU);
         m_mode.m_isInputLocked = m_mode.m_isDeadWaiting = 0;
         Feed(&CGameMode::OnActorVanish, Vanish(kUserId, 1));
         EXPECT_EQ(Take(), (std::vector<std::string>{"U.28:0,0", "U.13:0,0", "U.28:0,0"})) << service;
         EXPECT_EQ(m_mode.m_isInputLocked, 1);
         EXPECT_EQ(m_mode.m_isDeadWaiting, 1);
-        EXPECT_EQ(windowMgr.GetWindow(16), nullptr);
-        EXPECT_EQ(windowMgr.GetWindow(22), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSHOP), nullptr);
         if (service == 4) {
             EXPECT_EQ(boxes, std::vector<std::string>{GetMsgString(695)});
-            EXPECT_EQ(windowMgr.GetWindow(155), nullptr);
+            EXPECT_EQ(windowMgr.GetWindow(WID_SYSTEMMENU), nullptr);
         } else {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_NE(windowMgr.GetWindow(155), nullptr);
+            EXPECT_NE(windowMgr.GetWindow(WID_SYSTEMMENU), nullptr);
         }
     }
     windowMgr.SetModalBoxMaker(nullptr);
@@ -136,13 +136,14 @@ TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {
             return w;
         });
         if (c.actorInSight) AddActor(7);
-        windowMgr.MakeWindow(43)->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);
-        windowMgr.MakeWindow(44);
+        windowMgr.MakeWindow(WID_MERCHANTITEMSHOP)
+            ->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);
+        windowMgr.MakeWindow(WID_MERCHANTITEMPURCHASE);
         g_session.m_playerShopItems.assign(2, ItemInfo{});
         g_session.m_playerShopBasket.assign(1, ItemInfo{});
         Feed(&CGameMode::OnActorVanish, Vanish(7, 2));
-        EXPECT_EQ(windowMgr.GetWindow(43) == nullptr, c.closed) << c.name;
-        EXPECT_EQ(windowMgr.GetWindow(44) == nullptr, c.closed) << c.name;
+        EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEMSHOP) == nullptr, c.closed) << c.name;
+        EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE) == nullptr, c.closed) << c.name;
         EXPECT_EQ(g_session.m_playerShopItems.empty(), c.closed) << c.name;
         EXPECT_EQ(g_session.m_playerShopBasket.empty(), c.closed) << c.name;
         EXPECT_EQ(m_mode.GetWorld()->FindActor(7), nullptr) << c.name;

@@ -83,7 +83,7 @@ TEST_F(ActorStatus, StatusWordsReachTheActorOrTheUser) {
     EXPECT_EQ(g_session.m_userHealthState, 2);
     EXPECT_EQ(g_session.m_userOption, 1);
     EXPECT_EQ(g_session.GetCartItemCount(), 0) << "no cart bits: the cart list empties";
-    EXPECT_EQ(windowMgr.GetWindow(40), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEM), nullptr);
     const auto lines = Take();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "W10.60:0,0,0");

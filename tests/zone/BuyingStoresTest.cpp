@@ -20,13 +20,13 @@ TEST_F(BuyingStores, SetupHoldsTwoToFiveKindsAndNeverBesideAChatRoomOrShop) {
         int asked, stored;
     } sizes[] = {{0, 2}, {1, 2}, {4, 4}, {5, 5}, {9, 5}, {255, 5}};
     for (const auto& c : sizes) {
-        windowMgr.DeleteWindow(174);
+        windowMgr.DeleteWindow(WID_BUYINGSTOREMAKE);
         Feed(&CGameMode::OnOpenBuyingStoreSetup, Packet(0x0810).U8(c.asked).bytes);
         EXPECT_EQ(g_session.m_buyingStoreMaxItems, c.stored) << c.asked;
-        EXPECT_NE(windowMgr.GetWindow(174), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_BUYINGSTOREMAKE), nullptr);
     }
     for (int open : {27, 28, 41}) {
-        windowMgr.DeleteWindow(174);
+        windowMgr.DeleteWindow(WID_BUYINGSTOREMAKE);
         MakeWindows({open});
         g_session.AddToShopSetup(Held(3, 501, 1), 1);
         WhileBoxOpen() = [] {
@@ -36,7 +36,7 @@ TEST_F(BuyingStores, SetupHoldsTwoToFiveKindsAndNeverBesideAChatRoomOrShop) {
         Sent().clear();
         Feed(&CGameMode::OnOpenBuyingStoreSetup, Packet(0x0810).U8(3).bytes);
         EXPECT_EQ(Take(), (std::vector<std::string>{"box:" + std::string(GetMsgString(587)), "open with 3/0"})) << open;
-        EXPECT_EQ(windowMgr.GetWindow(174), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMAKE), nullptr);
         windowMgr.DeleteWindow(open);
     }
 }
@@ -70,8 +70,8 @@ TEST_F(BuyingStores, OpenFailures) {
     setup(*this);
     Feed(&CGameMode::OnBuyingStoreOpenFailed, failed(1, 0));
     EXPECT_EQ(g_session.GetShopSetupCount(), 0);
-    EXPECT_EQ(windowMgr.GetWindow(174), nullptr);
-    EXPECT_EQ(windowMgr.GetWindow(175), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMAKE), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMIRRORITEM), nullptr);
 }
 
 TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
@@ -83,8 +83,8 @@ TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
     StoreRecord(p, 300, 30, 503);
     ASSERT_EQ(p.Length().bytes.size(), 39u);
     Feed(&CGameMode::OnOwnBuyingStore, p.bytes);
-    EXPECT_EQ(windowMgr.GetWindow(174), nullptr);
-    EXPECT_EQ(windowMgr.GetWindow(175), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMAKE), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMIRRORITEM), nullptr);
     ASSERT_EQ(g_session.GetOwnShopCount(), 3);
     for (int i = 0; i < 3; ++i) {
         const ItemInfo item = g_session.GetOwnShopItemAt(i);
@@ -122,7 +122,7 @@ TEST_F(BuyingStores, SignsAndClosing) {
     });
     MakeWindows({176});
     Feed(&CGameMode::OnBuyingStoreClosed, Packet(0x081a).U16(1).bytes);
-    EXPECT_EQ(windowMgr.GetWindow(176), nullptr) << "every reason closes the store";
+    EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREITEMMYSHOP), nullptr) << "every reason closes the store";
 }
 
 TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {

@@ -123,7 +123,7 @@ TEST_F(ChatRooms, MembersAndRemoval) {
         inRoom(*this);
         MakeWindows({30});
         Feed(c.handler, c.packet);
-        EXPECT_EQ(windowMgr.GetWindow(28) != nullptr, c.open) << c.name;
-        EXPECT_EQ(windowMgr.GetWindow(30) != nullptr, c.open) << c.name;
+        EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOM) != nullptr, c.open) << c.name;
+        EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOMCHANGE) != nullptr, c.open) << c.name;
     }
 }

@@ -63,11 +63,11 @@ TEST_F(Crafting, SelectionListsGetTheirEntries) {
 
 TEST_F(Crafting, TheEmptyMakableListKeepsTheMakingWindow) {
     MakeWindows({79});
-    UIWindow* making = windowMgr.GetWindow(79);
+    UIWindow* making = windowMgr.GetWindow(WID_DIALOG79);
     Feed(&CGameMode::OnMakableList, Records(0x018d, 8, {}));
-    EXPECT_EQ(windowMgr.GetWindow(79), making);
+    EXPECT_EQ(windowMgr.GetWindow(WID_DIALOG79), making);
     Feed(&CGameMode::OnMakableList, Records(0x018d, 8, {{501, 0}}));
-    EXPECT_NE(windowMgr.GetWindow(79), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_DIALOG79), nullptr);
 }
 
 TEST_F(Crafting, ResultsPostTheirTextsAndEffects) {

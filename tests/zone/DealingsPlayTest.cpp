@@ -26,7 +26,6 @@ namespace {
 using namespace zonerun;
 
 constexpr std::uint32_t kUser = 0x01020304, kVendor = 5001;
-constexpr int kPlayerShopWnd = 43, kShopBasketWnd = 44, kShopSetupWnd = 41, kOwnShopWnd = 45;
 
 // The shop windows' colours as the frame shows them (0xRRGGBB).
 constexpr std::uint32_t kShopColours[] = {0x2060c0, 0x20a040, 0xc08020};
@@ -101,7 +100,10 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
                  .WaitForClose());
 
     ZonePlaySetup run([](int id) -> UIWindow* {
-        const int place = id == kPlayerShopWnd ? 0 : id == kShopBasketWnd ? 1 : id == kOwnShopWnd ? 2 : -1;
+        const int place = id == WID_MERCHANTITEMSHOP       ? 0
+                          : id == WID_MERCHANTITEMPURCHASE ? 1
+                          : id == WID_MERCHANTITEMMYSHOP   ? 2
+                                                           : -1;
         if (place < 0) return nullptr;
         UIWindow* w = new ShopBox(kShopColours[place]);
         w->Create(180, 120);
@@ -125,11 +127,11 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         ASSERT_EQ(g_session.GetPlayerShopItemCount(), 2);
         EXPECT_EQ(g_session.GetPlayerShopItemAt(0).m_price, 15);
         EXPECT_EQ(g_session.GetPlayerShopItemAt(1).m_itemIndex, 3);
-        EXPECT_NE(windowMgr.GetWindow(kPlayerShopWnd), nullptr);
-        EXPECT_NE(windowMgr.GetWindow(kShopBasketWnd), nullptr);
-        EXPECT_NE(windowMgr.GetWindow(kShopSetupWnd), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTITEMSHOP), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTSHOPMAKE), nullptr);
         EXPECT_EQ(g_session.m_shopMaxItems, 5);
-        EXPECT_NE(windowMgr.GetWindow(kOwnShopWnd), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP), nullptr);
         EXPECT_EQ(g_session.GetOwnShopCount(), 2);
         EXPECT_EQ(g_session.GetOwnShopCountByIndex(11), 5);
         EXPECT_EQ(mode.m_isInputLocked, 1);

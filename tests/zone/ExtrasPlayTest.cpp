@@ -22,7 +22,6 @@ namespace {
 using namespace zonerun;
 
 constexpr std::uint32_t kUser = 0x01020304;
-constexpr int kMailListWnd = 117;
 
 int g_mailListRedraws = 0;
 
@@ -75,7 +74,7 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
                  .WaitForClose());
 
     ZonePlaySetup run([](int id) -> UIWindow* {
-        if (id != kMailListWnd) return nullptr;
+        if (id != WID_MAILLIST) return nullptr;
         UIWindow* w = new MailListRecorder;
         w->Create(20, 20);
         return w;
@@ -88,7 +87,7 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
         windowMgr.MakeWindow(WID_CHAT);
         ASSERT_TRUE(FramesUntil(mode, [&] { return g_session.m_mailList.size() == 2 && !chatLines.empty(); }))
             << zone.Error();
-        EXPECT_NE(windowMgr.GetWindow(kMailListWnd), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MAILLIST), nullptr);
         EXPECT_GE(g_mailListRedraws, 1);
         EXPECT_EQ(g_session.m_mailList[1][0], 42);
         EXPECT_EQ(chatLines, std::vector<std::string>{"Castle siege:begins now"});

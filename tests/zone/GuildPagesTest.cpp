@@ -267,7 +267,7 @@ TEST_F(GuildPages, LeavingExpulsionAndDisbanding) {
         EXPECT_EQ(g_playerGuildId, a.guildId);
         EXPECT_EQ(static_cast<int>(g_guildInfo.m_members.size()), a.members);
         EXPECT_EQ(m_user->GetGuildId(), a.emblem);
-        EXPECT_EQ(windowMgr.GetWindow(59) != nullptr, a.windowOpen);
+        EXPECT_EQ(windowMgr.GetWindow(WID_GUILD) != nullptr, a.windowOpen);
         EXPECT_EQ(m_mode.m_guildPositions.empty(), a.guildId == 0 && a.packet[0] != 0x5e);
     }
     inGuild(*this);

@@ -47,11 +47,11 @@ public:
     explicit RecWindow(int id) : m_windowId(id) {}
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override {
-        if (m_windowId == kPopupWnd && message == kPopupItem) {  // the item record of the pick-up pop-up
+        if (m_windowId == WID_TIMEDPOPUP && message == kPopupItem) {  // the item record of the pick-up pop-up
             const auto* item = reinterpret_cast<const ItemInfo*>(a);
             Add("W58.34:item " + item->m_itemName + " #" + std::to_string(item->m_itemIndex) + " x" +
                 std::to_string(item->m_num));
-        } else if (m_windowId == kPopupWnd && message == kPopupText) {
+        } else if (m_windowId == WID_TIMEDPOPUP && message == kPopupText) {
             Add("W58.36:" + std::to_string(a) + "," + std::to_string(b) + "," + Text(c));
         } else if (message != UM_SETWNDINFO) {
             Add("W" + std::to_string(m_windowId) + "." + std::to_string(message) + ":" +
@@ -61,7 +61,7 @@ public:
         return UIWindow::SendMsg(sender, message, a, b, c, d);
     }
     int m_windowId;
-    static constexpr int kPopupWnd = 58, kPopupItem = 34, kPopupText = 36;
+    static constexpr int kPopupItem = 34, kPopupText = 36;
 };
 
 // Actor messages as "<tag>.<message>:<v1>,<v2>" (v1 as text for AM_SAY) and

@@ -94,7 +94,7 @@ TEST_F(InstanceDungeons, TheRecordHoldsWhatThePacketsSay) {
     Feed(&CGameMode::OnMemorialDunRank, Rank(-1));
     EXPECT_EQ(g_memorialDunInfo.name, "");
     EXPECT_EQ(Record(), (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(windowMgr.GetWindow(137), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MEMORIALDUN), nullptr);
 }
 
 TEST_F(InstanceDungeons, AnErrorClosesDisconnectsAndReturnsToTheLogin) {
@@ -104,7 +104,7 @@ TEST_F(InstanceDungeons, AnErrorClosesDisconnectsAndReturnsToTheLogin) {
     Running(*this);
     Feed(&CGameMode::OnMemorialDunError, Packet(0x02d5).bytes);
     EXPECT_EQ(Take(), std::vector<std::string>{"box:" + Msg(1349)});
-    EXPECT_EQ(windowMgr.GetWindow(137), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MEMORIALDUN), nullptr);
     EXPECT_STREQ(g_modeMgr.GetNextMapName(), "login.rsw");
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN);
 }

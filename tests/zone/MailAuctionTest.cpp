@@ -83,7 +83,7 @@ TEST_F(MailAuction, TheMailListHoldsWhatThePacketCarries) {
     };
     for (const Case& c : cases) {
         g_session.m_mailList.assign(3, std::vector<std::uint8_t>(73, 1));
-        windowMgr.DeleteWindow(117);
+        windowMgr.DeleteWindow(WID_MAILLIST);
         if (c.windowOpen) MakeWindows({117});
         Take();
         Feed(&CGameMode::OnMailList, c.packet);
@@ -99,7 +99,7 @@ TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
         w->Create(20, 20);
         return w;
     });
-    auto* list = static_cast<RecMailList*>(windowMgr.MakeWindow(117));
+    auto* list = static_cast<RecMailList*>(windowMgr.MakeWindow(WID_MAILLIST));
     ASSERT_NE(list, nullptr);
     list->m_firstRow = 5;
     list->m_isLocked = 1;
@@ -174,7 +174,7 @@ TEST_F(MailAuction, MailResultsChangeTheListsWindowsAndTheInventory) {
     Feed(&CGameMode::OnMailSendResult, Packet(0x0249).U8(0).bytes);
     EXPECT_EQ(g_session.m_mailAttachPending, 0);
     EXPECT_EQ(g_session.m_auctionPending, 0);
-    EXPECT_EQ(windowMgr.GetWindow(118), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MAILREAD), nullptr);
 
     Feed(&CGameMode::OnMailArrived, Packet(0x024a).U32(9).Text("Hello", 40).Text("Bob", 24).bytes);
     EXPECT_EQ(g_session.m_newMailId, 9u);
@@ -187,11 +187,11 @@ TEST_F(MailAuction, MailResultsChangeTheListsWindowsAndTheInventory) {
     MakeWindows({118});
     Feed(&CGameMode::OnMailDeleteResult, Packet(0x0257).U32(8).U16(0).bytes);
     EXPECT_EQ(MailIds(), (std::vector<std::uint32_t>{7, 9}));
-    EXPECT_EQ(windowMgr.GetWindow(118), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MAILREAD), nullptr);
     MakeWindows({118});
     Feed(&CGameMode::OnMailDeleteResult, Packet(0x0257).U32(55).U16(0).bytes);
     EXPECT_EQ(MailIds(), (std::vector<std::uint32_t>{7, 9})) << "an unknown id leaves the list";
-    EXPECT_EQ(windowMgr.GetWindow(118), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MAILREAD), nullptr);
 
     g_session.m_money = 1000;
     m_mode.m_mailAmount = 300;
@@ -203,10 +203,10 @@ TEST_F(MailAuction, MailResultsChangeTheListsWindowsAndTheInventory) {
 
     Sent().clear();
     Feed(&CGameMode::OnMailWindow, Packet(0x0260).U32(0).bytes);
-    EXPECT_NE(windowMgr.GetWindow(117), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_MAILLIST), nullptr);
     EXPECT_EQ(Sent().size(), 1u);
     Feed(&CGameMode::OnMailWindow, Packet(0x0260).U32(1).bytes);
-    EXPECT_EQ(windowMgr.GetWindow(117), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MAILLIST), nullptr);
 }
 
 TEST_F(MailAuction, TheAuctionListHoldsWhatThePacketCarries) {
@@ -273,9 +273,9 @@ TEST_F(MailAuction, AuctionResultsAskAgainAndChangeTheInventory) {
     EXPECT_EQ(g_session.GetInventoryItem(5).m_num, 1);
 
     Feed(&CGameMode::OnAuctionWindow, Packet(0x025f).U32(0).bytes);
-    EXPECT_NE(windowMgr.GetWindow(120), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_AUCTION), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0][0] | (Sent()[0][1] << 8), 0x0251);
     Feed(&CGameMode::OnAuctionWindow, Packet(0x025f).U32(1).bytes);
-    EXPECT_EQ(windowMgr.GetWindow(120), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_AUCTION), nullptr);
 }

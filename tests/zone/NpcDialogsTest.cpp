@@ -39,12 +39,12 @@ TEST_F(NpcDialogs, InputLockAndClosingWithoutTheSayWindow) {
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, "x"));
     EXPECT_EQ(m_mode.m_isInputLocked, 1);
     EXPECT_EQ(m_mode.m_dialogNpcId, 50u);
-    windowMgr.DeleteWindow(16);
+    windowMgr.DeleteWindow(WID_SAYDIALOG);
     Feed(&CGameMode::OnNpcClose, Npc(0x00b6, 51));
     EXPECT_EQ(m_mode.m_isInputLocked, 0);
     EXPECT_EQ(m_mode.m_dialogNpcId, 51u);
-    EXPECT_EQ(windowMgr.GetWindow(16), nullptr);
-    EXPECT_EQ(windowMgr.GetWindow(17), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_CHOOSE), nullptr);
 }
 
 TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
@@ -97,12 +97,12 @@ TEST_F(NpcDialogs, ShopListsFillTheSessionAndResultsCloseTheShop) {
     // A sell list naming no held index opens an empty shop.
     Feed(&CGameMode::OnNpcSellList, Variable(0x00c7).U16(9).U32(1).U32(1).Length().bytes);
     EXPECT_TRUE(g_session.m_npcShopItems.empty());
-    EXPECT_NE(windowMgr.GetWindow(24), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
     Feed(&CGameMode::OnNpcSellList, Variable(0x00c7).U16(5).U32(50).U32(40).Length().bytes);
     ASSERT_EQ(g_session.m_npcShopItems.size(), 1u);
     EXPECT_EQ(g_session.m_npcShopItems.front().m_itemIndex, 5);
     Feed(&CGameMode::OnNpcSellResult, Result(0x00cb, 0));
     EXPECT_TRUE(g_session.m_npcShopItems.empty());
-    EXPECT_EQ(windowMgr.GetWindow(22), nullptr);
-    EXPECT_EQ(windowMgr.GetWindow(24), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSHOP), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
 }

@@ -268,13 +268,13 @@ TEST_F(Party, BookingAnswers) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"파티등록실패"}));
     MakeWindows({168});
     Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(0).bytes);
-    EXPECT_NE(windowMgr.GetWindow(164), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
     EXPECT_NE(g_session.m_partyBookingRegTime, 0u);
     boxes.clear();
     Feed(&CGameMode::OnBookingDeleteResult, Packet(0x0807).U16(2).bytes);
-    EXPECT_NE(windowMgr.GetWindow(164), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
     Feed(&CGameMode::OnBookingDeleteResult, Packet(0x0807).U16(4).bytes);
-    EXPECT_NE(windowMgr.GetWindow(164), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
     Feed(&CGameMode::OnBookingDeleteResult, Packet(0x0807).U16(0).bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"광고삭제에 실패했습니다."}));
     windowMgr.SetModalBoxMaker(nullptr);
@@ -300,13 +300,13 @@ TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(168));
+        auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
         ASSERT_NE(reg, nullptr);
         reg->m_chosenJobs = c.chosen;
         Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(0).bytes);
-        auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.GetWindow(164));
+        auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.GetWindow(WID_PARTYBOOKING));
         ASSERT_NE(recruit, nullptr);
         EXPECT_EQ(recruit->m_jobFilter, c.filter) << c.chosen.size();
-        EXPECT_EQ(windowMgr.GetWindow(168), nullptr) << "the register window closes";
+        EXPECT_EQ(windowMgr.GetWindow(WID_PARTYBOOKINGREG), nullptr) << "the register window closes";
     }
 }

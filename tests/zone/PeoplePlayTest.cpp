@@ -154,14 +154,14 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         npc.actorId = kNpc;
         npc.contactKind = 1;
         mode.ContactNpc(npc);
-        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(16) != nullptr && zone.PacketCount() >= 3; }))
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_SAYDIALOG) != nullptr && zone.PacketCount() >= 3; }))
             << zone.Error();
         EXPECT_EQ(mode.m_dialogNpcId, kNpc);
         EXPECT_EQ(mode.m_isInputLocked, 1);
         mode.SendMsg(MM_REQ_PKT_00B9, kNpc, 0, 0);
-        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(17) != nullptr; })) << zone.Error();
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_CHOOSE) != nullptr; })) << zone.Error();
         mode.SendMsg(MM_REQ_PKT_00B8, 1, kNpc, 0);
-        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(25) != nullptr; })) << zone.Error();
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_YESNO) != nullptr; })) << zone.Error();
         mode.SendMsg(MM_REQ_PKT_00C5_38, kNpc, 0, 0);
         ASSERT_TRUE(until([&] { return g_session.GetNpcShopItemCount() == 1; })) << zone.Error();
         ItemInfo basket = g_session.m_npcShopItems.front();
@@ -171,11 +171,11 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         ASSERT_TRUE(until([&] { return g_session.HasInventoryItem(kBoughtIndex); })) << zone.Error();
         EXPECT_TRUE(Has(chatLines, GetMsgString(54)));
 
-        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(32) != nullptr; })) << zone.Error();
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_EXCHANGEACCEPT) != nullptr; })) << zone.Error();
         EXPECT_EQ(mode.m_exchangePartnerName, "Ann");
         mode.SendMsg(MM_ACK_EXCHANGE, 3, 0, 0);
         ASSERT_TRUE(until([&] { return g_session.GetOtherExchangeItem(0).GetItemId() == 502; })) << zone.Error();
-        EXPECT_NE(windowMgr.GetWindow(31), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_EXCHANGE), nullptr);
         mode.SendMsg(MM_EXCHANGE_ADD_ITEM, kBoughtIndex, 1, 0);
         ASSERT_TRUE(until([&] { return g_session.GetOwnExchangeItem(0).m_num == 1; })) << zone.Error();
         EXPECT_EQ(g_session.GetInventoryItem(kBoughtIndex).m_num, 2);
@@ -189,7 +189,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         mode.SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>("Ann"), 0, 0);
         ASSERT_TRUE(until([&] { return Has(chatLines, "( To Ann ) : thanks"); })) << zone.Error();
 
-        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(35) != nullptr; })) << zone.Error();
+        ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_YESNO35) != nullptr; })) << zone.Error();
         EXPECT_EQ(g_session.m_partyName, "Crew");
         mode.SendMsg(MM_REQ_PKT_02C7, kParty, 1, 0);
         ASSERT_TRUE(until([&] { return g_session.GetPartyMemberCount() == 2; })) << zone.Error();
@@ -199,7 +199,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         // A repeated storage list is merged into the records it names: the counts add up.
         ASSERT_TRUE(until([&] { return g_session.GetStorageItem(3).m_num == 10; })) << zone.Error();
         EXPECT_EQ(g_session.GetStorageCount(), 1);
-        EXPECT_NE(windowMgr.GetWindow(33), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_ITEMSTORE), nullptr);
         zone.Go();
         // After a close the next list starts from an empty storage.
         ASSERT_TRUE(until([&] { return g_session.GetStorageItem(3).m_num == 5; })) << zone.Error();

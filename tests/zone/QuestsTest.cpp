@@ -109,7 +109,7 @@ TEST_F(Quests, AddCountActiveAndDelete) {
         {"delete, unknown quest", &CGameMode::OnQuestDelete, Packet(0x02b4).U32(71).bytes, known, {}},
     });
     Feed(&CGameMode::OnQuestAdd, QuestAdd(70, kEnd, 2));
-    EXPECT_NE(windowMgr.GetWindow(143), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_QUESTBUTTON), nullptr);
     Feed(&CGameMode::OnQuestActive, Packet(0x02b7).U32(70).U8(0).bytes);
     EXPECT_EQ(Find(70)->active, 0);
     Feed(&CGameMode::OnQuestHuntCount, HuntCount(70, 1001, 5, 4));

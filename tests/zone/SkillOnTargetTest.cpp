@@ -168,10 +168,10 @@ TEST_F(SkillOnTarget, TheUsersSkill244ClosesTheHomunculusWindows) {
     MakeWindows({113, 114});
     g_session.m_isHomunculusPresent = 1;
     Feed(&CGameMode::OnSkillUsed, Used(244, 1, kTarget, kSource));
-    EXPECT_NE(windowMgr.GetWindow(113), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_HOMUNINFO), nullptr);
     EXPECT_EQ(g_session.m_isHomunculusPresent, 1);
     Feed(&CGameMode::OnSkillUsed, Used(244, 1, kTarget, kUserId));
-    EXPECT_EQ(windowMgr.GetWindow(113), nullptr);
-    EXPECT_EQ(windowMgr.GetWindow(114), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_HOMUNINFO), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_HOMUNSKILLLIST), nullptr);
     EXPECT_EQ(g_session.m_isHomunculusPresent, 0);
 }

@@ -237,7 +237,7 @@ TEST_F(StatusValues, LevelUpsLayTheBasicInformationWindowOutAgain) {
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
         windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 0 ? new LayoutProbe : nullptr; });
-        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(0));
+        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(WID_BASICINFO));
         ASSERT_NE(basic, nullptr);
         basic->Resize(220, c.height);
         basic->sizes.clear();

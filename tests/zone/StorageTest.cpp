@@ -72,7 +72,7 @@ TEST_F(Storage, ListsOfEveryFormAddUpAndCloseEmpties) {
         if (list.form == 3) {
             EXPECT_EQ(g_session.m_storageItems.front().m_expireTime, 1800000000u) << list.id;
         }
-        EXPECT_NE(windowMgr.GetWindow(33), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_ITEMSTORE), nullptr);
         Feed(&CGameMode::OnStorageClosed, Packet(0x00f8).bytes);
         EXPECT_TRUE(g_session.m_storageItems.empty()) << list.id;
     }

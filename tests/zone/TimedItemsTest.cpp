@@ -71,7 +71,7 @@ TEST_F(TimedItems, StorageEquipmentListsFillTheStorage) {
     Take();
     Feed(&CGameMode::OnStorageEquipList3, EquipList(0x02d1, {{5, 1101, 4, 2, 0, 0, 0}, {6, 1102, 4, 2, 2, 0, 0}}));
     EXPECT_EQ(g_session.GetStorageCount(), 2);
-    EXPECT_NE(windowMgr.GetWindow(33), nullptr);
+    EXPECT_NE(windowMgr.GetWindow(WID_ITEMSTORE), nullptr);
     Feed(&CGameMode::OnStorageEquipList2, Variable(0x0296).U8(1).Length().bytes);
     EXPECT_EQ(g_session.GetStorageCount(), 2) << "a partial record is no record";
     g_session.ClearStorage();
@@ -187,7 +187,7 @@ TEST_F(TimedItems, TheEquipmentViewKeepsTheWornItemsAndTheLook) {
     for (const ItemInfo& slot : g_session.m_viewedEquipSlots) viewed += slot.m_itemIndex == 5 ? 1 : 0;
     EXPECT_EQ(viewed, 1);
     for (const ItemInfo& slot : g_session.m_viewedEquipSlots) EXPECT_NE(slot.m_itemIndex, 6) << "not worn";
-    ASSERT_NE(windowMgr.GetWindow(139), nullptr);
+    ASSERT_NE(windowMgr.GetWindow(WID_OTHEREQUIP), nullptr);
     Feed(&CGameMode::OnEquipmentView, bytes);
-    EXPECT_EQ(windowMgr.GetWindow(139), nullptr) << "an open view is closed";
+    EXPECT_EQ(windowMgr.GetWindow(WID_OTHEREQUIP), nullptr) << "an open view is closed";
 }

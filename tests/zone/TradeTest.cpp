@@ -55,7 +55,7 @@ TEST_F(Trade, RequestsAndReplies) {
 TEST_F(Trade, RefusedRequestsAreAnsweredAtOnce) {
     g_session.m_isTradeRefused = 1;
     Feed(&CGameMode::OnExchangeRequest, Packet(0x00e5).Text("Bob", 24).bytes);
-    EXPECT_EQ(windowMgr.GetWindow(32), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_EXCHANGEACCEPT), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(PacketId(Sent()[0]), 0x00e6);
     EXPECT_EQ(Sent()[0][2], 4);

@@ -38,7 +38,7 @@ TEST_F(Vending, CartFiguresDivideTheWeightsTowardZero) {
         EXPECT_EQ(g_session.m_cartMaxWeight, c.storedMax) << c.maxWeight;
         EXPECT_EQ(Take(), std::vector<std::string>{"W40.55:0,0,0"});
     }
-    windowMgr.DeleteWindow(40);
+    windowMgr.DeleteWindow(WID_MERCHANTITEM);
     Feed(&CGameMode::OnCartInfo, CartInfo(1, 1, 1, 1));
     EXPECT_TRUE(Take().empty()) << "no cart window, no message";
 }
@@ -113,7 +113,7 @@ TEST_F(Vending, CartItemsComeGoAndFail) {
     MakeWindows({40});
     Feed(&CGameMode::OnCartOff, Packet(0x012b).bytes);
     EXPECT_EQ(g_session.GetCartItemCount(), 0);
-    EXPECT_EQ(windowMgr.GetWindow(40), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEM), nullptr);
 
     const auto chat = [](Fx& f) { f.MakeWindows({1}); };
     RunRows({
@@ -131,15 +131,15 @@ TEST_F(Vending, ShopSetupHoldsThreeToThirteenAndNeverBesideAChatRoom) {
         int stored;
     } sizes[] = {{1, 3}, {3, 3}, {8, 8}, {13, 13}, {20, 13}, {-4, 3}};
     for (const auto& c : sizes) {
-        windowMgr.DeleteWindow(41);
+        windowMgr.DeleteWindow(WID_MERCHANTSHOPMAKE);
         g_session.AddToShopSetup(Held(3, 501, 1), 0);
         Feed(&CGameMode::OnOpenShopSetup, Packet(0x012d).U16(static_cast<std::uint16_t>(c.asked)).bytes);
         EXPECT_EQ(g_session.m_shopMaxItems, c.stored) << c.asked;
         EXPECT_EQ(g_session.GetShopSetupCount(), 0);
-        EXPECT_NE(windowMgr.GetWindow(41), nullptr);
+        EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTSHOPMAKE), nullptr);
     }
     for (int chatRoom : {27, 28}) {
-        windowMgr.DeleteWindow(41);
+        windowMgr.DeleteWindow(WID_MERCHANTSHOPMAKE);
         MakeWindows({chatRoom});
         g_session.AddToShopSetup(Held(3, 501, 1), 0);
         g_session.m_shopMaxItems = 0;
@@ -151,7 +151,7 @@ TEST_F(Vending, ShopSetupHoldsThreeToThirteenAndNeverBesideAChatRoom) {
         };
         Feed(&CGameMode::OnOpenShopSetup, Packet(0x012d).U16(5).bytes);
         EXPECT_EQ(Take(), (std::vector<std::string>{"box:" + std::string(GetMsgString(587)), "open with 5/0, sent 0"}));
-        EXPECT_EQ(windowMgr.GetWindow(41), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTSHOPMAKE), nullptr);
         ASSERT_EQ(Sent().size(), 1u) << "the shop request is closed after the box";
         EXPECT_EQ(Sent()[0][0] | (Sent()[0][1] << 8), 0x012e);
         windowMgr.DeleteWindow(chatRoom);

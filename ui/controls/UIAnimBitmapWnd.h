@@ -20,7 +20,6 @@ struct AnimBitmapInfo {
 class UIAnimBitmapWnd : public UIWindow {
 public:
     static constexpr int kCellChosen = 48;
-    static constexpr int kPopUpWindow = 122;
     static constexpr int kSetControlId = 102;
     static constexpr int kSetShifted = 105;
     static constexpr int kSetDisabled = 106;

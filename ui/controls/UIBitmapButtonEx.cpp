@@ -3,18 +3,12 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/ButtonClicks.h"
 
-namespace {
-
-constexpr int kTradeWindow = 31;
-
-}  // namespace
-
 void UIBitmapButtonEx::Report(int message) {
     if (m_parent) m_parent->SendMsg(this, message, m_id, 0, 0, 0);
 }
 
 void UIBitmapButtonEx::DragAndDrop(int x, int y, const DragInfo* info) {
-    if (windowMgr.GetWindow(kTradeWindow)) {
+    if (windowMgr.GetWindow(WID_EXCHANGE)) {
         UIWindow::DragAndDrop(x, y, info);
         return;
     }

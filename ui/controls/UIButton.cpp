@@ -94,7 +94,7 @@ void UIButton::OnSetCursor(int x, int y) {
 
 void UIButton::OnMouseHover(int x, int y) {
     if (m_parent && (m_id == ID_CLOSE || m_id == ID_MINI)) {
-        if (m_id == ID_MINI && m_parent->m_id != 0) {
+        if (m_id == ID_MINI && m_parent->m_id != WID_BASICINFO) {
             m_toolTip.clear();
         } else {
             const char* text = nullptr;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kDropDownHost = WID_DROPDOWN;
-
 std::uint32_t Chip(int column, int row) {
     int rgb[3];
     GetColorChip(column, row, &rgb[0], &rgb[1], &rgb[2]);
@@ -20,7 +18,7 @@ std::uint32_t Chip(int column, int row) {
 }
 
 void CloseDropDownHost() {
-    if (windowMgr.GetWindow(kDropDownHost)) windowMgr.DeleteWindow(kDropDownHost);
+    if (windowMgr.GetWindow(WID_DROPDOWNLIST)) windowMgr.DeleteWindow(WID_DROPDOWNLIST);
 }
 
 }  // namespace

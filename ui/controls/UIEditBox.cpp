@@ -220,7 +220,7 @@ void UIEditBox::DrawText() {
 
 void UIEditBox::PlaceImeWindows(int xs, int xe) {
     const int screenW = windowMgr.GetScreenWidth(), screenH = windowMgr.GetScreenHeight();
-    const int ids[2] = {UIW_IME_CANDIDATE, UIW_IME_STATE};
+    const int ids[2] = {WID_IMECANDIDATE, WID_IMESTATE};
     const int xsAt[2] = {xs, xe};
     for (int i = 0; i < 2; ++i) {
         UIWindow* window = windowMgr.GetWindowById(ids[i]);

@@ -22,7 +22,6 @@
 
 namespace {
 constexpr std::uint32_t kTransparentKey = 0xFFFF00FF;
-constexpr int kPasswordWindow = 29;
 constexpr int kAskPassword = 47;  // window message: the room whose password is asked
 const char kUi[] = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
 
@@ -110,7 +109,7 @@ void UIChatRoomTitleBox::OnLBtnDblClk(int, int) {
     if (m_roomType == 1 || m_roomType == 2) {
         SendToGameMode(MM_REQ_PKT_00D9, m_roomId);
     } else if (m_roomType == 0) {
-        if (UIWindow* input = windowMgr.MakeWindow(kPasswordWindow))
+        if (UIWindow* input = windowMgr.MakeWindow(WID_INPUT))
             input->SendMsg(nullptr, kAskPassword, m_roomId, 0, 0, 0);
     }
 }

@@ -24,11 +24,9 @@ using namespace zone;
 
 namespace {
 
-constexpr int kMessengerWnd = 34;
-constexpr int kSystemMenuWnd = 155;
-constexpr int kPlayerShopWnd = 43;
 // The NPC talk and shop windows a death closes.
-constexpr int kClosedOnDeath[] = {48, 16, 17, 25, 22, 23, 24};
+constexpr int kClosedOnDeath[] = {WID_ESC48, WID_SAYDIALOG, WID_CHOOSE, WID_YESNO, WID_ITEMSHOP, WID_ITEMPURCHASE,
+                                  WID_ITEMSELL};
 constexpr int kMsgIncapacitated = 695;
 constexpr int kServiceDeathBox = 4;
 constexpr int kPetEventDied = 3, kPetReactionDied = 2;
@@ -37,15 +35,15 @@ constexpr int kTeleportEffect = 304, kTeleportEffectLife = 300;
 enum : int { kVanishOutOfSight = 0, kVanishDied = 1, kVanishLoggedOut = 2, kVanishTeleported = 3 };
 
 void TellMessenger(std::uint32_t id) {
-    if (UIWindow* messenger = windowMgr.GetWindow(kMessengerWnd))
-        messenger->SendMsg(nullptr, UM_COMMAND, kMessengerWnd, static_cast<std::intptr_t>(id), 0);
+    if (UIWindow* messenger = windowMgr.GetWindow(WID_MESSENGERGROUP))
+        messenger->SendMsg(nullptr, UM_COMMAND, WID_MESSENGERGROUP, static_cast<std::intptr_t>(id), 0);
 }
 
 bool IsUser(std::uint32_t id) { return id == static_cast<std::uint32_t>(g_session.m_userActorId); }
 
 // Another player's shop window is open on the shop of this account.
 bool IsShopOpenOn(std::uint32_t id) {
-    const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(windowMgr.GetWindow(kPlayerShopWnd));
+    const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(windowMgr.GetWindow(WID_MERCHANTITEMSHOP));
     return shop && shop->m_ownerId == id;
 }
 
@@ -97,7 +95,7 @@ void CGameMode::OnActorVanish(const char* packet) {
             windowMgr.ErrorMsg(GetMsgString(kMsgIncapacitated), 0, 1, 1, 0, "message");
             return;
         }
-        if (!windowMgr.DeleteWindow(kSystemMenuWnd)) windowMgr.MakeWindow(kSystemMenuWnd);
+        if (!windowMgr.DeleteWindow(WID_SYSTEMMENU)) windowMgr.MakeWindow(WID_SYSTEMMENU);
         return;
     }
     case kVanishLoggedOut:

@@ -29,7 +29,7 @@ using namespace zone;
 
 namespace {
 
-constexpr int kEquipWnd = 10, kEquipWndRefresh = 60, kCartWnd = 40;
+constexpr int kEquipWndRefresh = 60;
 constexpr int kRankEffect = 159;
 constexpr int kAdminSeesPrivilege = 7;
 constexpr std::uint32_t kHiddenBits = 0x2 | 0x4 | 0x40;
@@ -44,10 +44,10 @@ void ApplyStatus(CGameMode& mode, std::uint32_t id, const ActorStatusRecord& rec
         g_session.m_userBodyState = record.m_condition;
         g_session.m_userHealthState = record.m_ailment;
         g_session.m_userOption = record.m_option;
-        if (UIWindow* equip = windowMgr.GetWindow(kEquipWnd)) equip->SendMsg(nullptr, kEquipWndRefresh, 0, 0, 0);
+        if (UIWindow* equip = windowMgr.GetWindow(WID_EQUIP)) equip->SendMsg(nullptr, kEquipWndRefresh, 0, 0, 0);
         if (!HasCart(static_cast<std::uint32_t>(record.m_option))) {
             g_session.ClearCart();
-            windowMgr.DeleteWindow(kCartWnd);
+            windowMgr.DeleteWindow(WID_MERCHANTITEM);
         }
         receiver = world->m_player;
     } else {

@@ -20,7 +20,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kShopWnd = 22, kBasketWnd = 23, kBookWnd = 106;
 constexpr int kShopModeMsg = 36, kOpenBookMsg = 94, kBookWidth = 225;
 constexpr std::uint32_t kPlain = 0xffffff, kGood = 0xffff00, kBad = 0xff;
 
@@ -171,11 +170,11 @@ void CGameMode::OnCashShopList(const char* packet) {
     g_session.m_cashPoints = I32At(packet, 4);
     g_session.m_cashPoints2 = I32At(packet, 8);
     m_isInputLocked = 1;
-    if (UIWindow* shop = windowMgr.MakeWindow(kShopWnd)) {
+    if (UIWindow* shop = windowMgr.MakeWindow(WID_ITEMSHOP)) {
         shop->SendMsg(nullptr, kShopModeMsg, 0, 1, 0);
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
     }
-    if (UIWindow* basket = windowMgr.MakeWindow(kBasketWnd)) {
+    if (UIWindow* basket = windowMgr.MakeWindow(WID_ITEMPURCHASE)) {
         basket->SendMsg(nullptr, kShopModeMsg, 1, 0, 0);
         basket->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
     }
@@ -187,7 +186,7 @@ void CGameMode::OnCashBuyResult(const char* packet) {
     case 0:
         g_session.m_cashPoints = I32At(packet, 2);
         g_session.m_cashPoints2 = I32At(packet, 6);
-        if (UIWindow* shop = windowMgr.GetWindow(kShopWnd)) shop->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+        if (UIWindow* shop = windowMgr.GetWindow(WID_ITEMSHOP)) shop->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
         ShowChatWindow();
         ChatMsgLine(54, kGood);
         return;
@@ -212,7 +211,7 @@ void CGameMode::OnOpenBook(const char* packet) {
         ChatLine(kNoBook, kBad, 0);
         return;
     }
-    if (UIWindow* reader = windowMgr.MakeWindow(kBookWnd))
+    if (UIWindow* reader = windowMgr.MakeWindow(WID_BOOK))
         reader->SendMsg(nullptr, kOpenBookMsg, reinterpret_cast<std::intptr_t>(number.c_str()), kBookWidth,
                         static_cast<std::intptr_t>(U32At(packet, 6)));
     file.Close();

@@ -19,9 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kInventoryWnd = 8, kChatRoomMakeWnd = 27, kChatRoomWnd = 28, kShopSetupWnd = 41;
-constexpr int kSetupWnd = 174, kSetupMirrorWnd = 175, kOwnStoreWnd = 176, kPlayerStoreWnd = 177, kSellBasketWnd = 178,
-              kSellMirrorWnd = 179;
 constexpr int kOwnStoreOpenedMsg = 36, kMoneyLimitMsg = 119;
 constexpr int kStatWeight = 24, kStatMaxWeight = 25;
 enum : int {
@@ -73,14 +70,14 @@ void CGameMode::OnOpenBuyingStoreSetup(const char* packet) {
     const int n = U8At(packet, 2);
     g_session.m_buyingStoreMaxItems = n < 2 ? 2 : n > 5 ? 5 : n;
     g_session.ClearShopSetupList();
-    if (windowMgr.GetWindow(kChatRoomWnd) || windowMgr.GetWindow(kChatRoomMakeWnd) ||
-        windowMgr.GetWindow(kShopSetupWnd)) {
+    if (windowMgr.GetWindow(WID_CHATROOM) || windowMgr.GetWindow(WID_CHATROOMMAKE) ||
+        windowMgr.GetWindow(WID_MERCHANTSHOPMAKE)) {
         // The box runs frames (and so this dispatcher) until answered: the state above is complete first.
         windowMgr.ErrorMsg(GetMsgString(kMsgShopAndChatRoom), 0, 1, 0, 0, "message");
         SendMsg(MM_REQ_SHOP_0815, 0, 0, 0);
         return;
     }
-    windowMgr.MakeWindow(kSetupWnd);
+    windowMgr.MakeWindow(WID_BUYINGSTOREMAKE);
 }
 
 // [2] reason (i16)  [4] listed items' weight (tenths)
@@ -89,7 +86,7 @@ void CGameMode::OnBuyingStoreOpenFailed(const char* packet) {
     case 1:
         FailLine(GetMsgString(kMsgOpenFailed));
         g_session.ClearShopSetupList();
-        CloseWindows({kSetupWnd, kSetupMirrorWnd});
+        CloseWindows({WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM});
         return;
     case 2: {
         const std::string text = FillMsgText(GetMsgString(kMsgTooHeavy), {std::to_string(ExcessWeight(I32At(packet, 4)))});
@@ -104,10 +101,10 @@ void CGameMode::OnBuyingStoreOpenFailed(const char* packet) {
 void CGameMode::OnOwnBuyingStore(const char* packet) {
     const std::uint32_t limit = U32At(packet, 8);
     g_session.ClearShopSetupList();
-    CloseWindows({kSetupWnd, kSetupMirrorWnd});
+    CloseWindows({WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM});
     g_session.ClearOwnShop();
     AddStoreRecords(packet, 12, &CSession::AddOwnShopItem);
-    UIWindow* store = windowMgr.MakeWindow(kOwnStoreWnd);
+    UIWindow* store = windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP);
     SendTo(store, UM_REFRESHITEM);
     SendTo(store, kOwnStoreOpenedMsg);
     SendTo(store, kMoneyLimitMsg, static_cast<std::intptr_t>(limit));
@@ -132,14 +129,14 @@ void CGameMode::OnPlayerBuyingStore(const char* packet) {
     const auto limit = static_cast<std::intptr_t>(U32At(packet, 12));
     g_session.ClearPlayerShop();
     AddStoreRecords(packet, 16, &CSession::AddPlayerShopItem);
-    UIWindow* store = windowMgr.MakeWindow(kPlayerStoreWnd);
+    UIWindow* store = windowMgr.MakeWindow(WID_BUYINGSTOREITEMSHOP);
     SendTo(store, UM_REFRESHITEM);
     SendTo(store, UM_SETNAID, buyer);
     SendTo(store, kMoneyLimitMsg, limit);
-    UIWindow* basket = windowMgr.MakeWindow(kSellBasketWnd);
+    UIWindow* basket = windowMgr.MakeWindow(WID_BUYINGSTOREITEMSELL);
     SendTo(basket, UM_REFRESHITEM);
     SendTo(basket, UM_SETNAID, buyer, storeId);
-    SendTo(windowMgr.MakeWindow(kSellMirrorWnd), UM_REFRESHITEM);
+    SendTo(windowMgr.MakeWindow(WID_BUYINGSTOREMIRRORSELLLIST), UM_REFRESHITEM);
     m_isInputLocked = 1;
 }
 
@@ -148,7 +145,7 @@ void CGameMode::OnBuyingStoreClosed(const char* packet) {
     const int reason = I16At(packet, 2);
     if (reason == 3 || reason == 4) FailLine(GetMsgString(reason == 3 ? kMsgLimitReached : kMsgAllBought));
     SendMsg(MM_CLOSE_TRADE_WNDS, 0, 0, 0);
-    windowMgr.DeleteWindow(kOwnStoreWnd);
+    windowMgr.DeleteWindow(WID_BUYINGSTOREITEMMYSHOP);
 }
 
 // [2] item id  [4] count bought  [6] remaining money limit
@@ -157,8 +154,8 @@ void CGameMode::OnOwnBuyingStoreBought(const char* packet) {
     bought.SetItemId(U16At(packet, 2));
     bought.m_num = U16At(packet, 4);
     g_session.SellFromOwnShop(bought);
-    SendTo(windowMgr.GetWindow(kInventoryWnd), UM_REFRESHITEM);
-    if (UIWindow* store = windowMgr.GetWindow(kOwnStoreWnd)) {
+    SendTo(windowMgr.GetWindow(WID_ITEM), UM_REFRESHITEM);
+    if (UIWindow* store = windowMgr.GetWindow(WID_BUYINGSTOREITEMMYSHOP)) {
         SendTo(store, kMoneyLimitMsg, static_cast<std::intptr_t>(U32At(packet, 6)));
         SendTo(store, UM_REFRESHITEM);
     }
@@ -188,5 +185,5 @@ void CGameMode::OnBuyingStoreSellFailed(const char* packet) {
     case 7: FailLine(GetMsgString(kMsgBuyerPoor)); break;
     default: break;
     }
-    CloseWindows({kPlayerStoreWnd, kSellBasketWnd, kSellMirrorWnd});
+    CloseWindows({WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREITEMSELL, WID_BUYINGSTOREMIRRORSELLLIST});
 }

@@ -22,7 +22,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kChatRoomWnd = 28;
 constexpr int kBalloonLineBytes = 72;
 constexpr int kBalloonTop = 51;
 constexpr std::uint32_t kRoomColour = 0x222222;
@@ -30,7 +29,7 @@ enum : int { kKindSpecial = 0, kKindNormal = 1, kKindParty = 3 };
 
 std::intptr_t Arg(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
 
-bool IsChatRoomOpen() { return windowMgr.GetWindow(kChatRoomWnd) != nullptr; }
+bool IsChatRoomOpen() { return windowMgr.GetWindow(WID_CHATROOM) != nullptr; }
 void ChatRoomLine(const char* text, std::uint32_t colour) { windowMgr.SendMsg(5, Arg(text), colour, 0); }
 bool IsTalkHidden() { return g_session.m_isHideTalkMsg == 1 || g_session.m_isHideTalkMsg2 == 1; }
 
@@ -73,7 +72,7 @@ void ChatMsgLine(int msgId, std::uint32_t colour, int kind) { ChatLine(GetMsgStr
 
 void RebuildSkillTree() {
     g_session.BuildSkillTreeLists();
-    if (UIWindow* tree = windowMgr.GetWindow(37)) tree->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    if (UIWindow* tree = windowMgr.GetWindow(WID_SKILLLIST)) tree->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }
 
 }  // namespace zone

@@ -18,14 +18,13 @@ using namespace zone;
 
 namespace {
 
-enum : int { kChatRoomWnd = 28, kChatRoomChangeWnd = 30 };
 enum : int { kSetRoom = 34, kClearMembers = 43, kAddMember = 44, kRemoveMember = 45, kSetRole = 46 };
 constexpr std::size_t kNameField = 24;
 
 std::string Name(const char* at) { return std::string(at, strnlen(at, kNameField)); }
 std::intptr_t Arg(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
-UIWindow* RoomWindow() { return windowMgr.MakeWindow(kChatRoomWnd); }
+UIWindow* RoomWindow() { return windowMgr.MakeWindow(WID_CHATROOM); }
 void Send(UIWindow* window, int message, std::intptr_t a = 0, std::intptr_t b = 0) {
     if (window) window->SendMsg(nullptr, message, a, b, 0);
 }
@@ -103,9 +102,9 @@ void CGameMode::OnChatRoomGone(const char* packet) {
     const std::uint32_t roomId = U32At(packet, 2);
     const std::uint32_t owner = OwnerOf(*this, roomId);
     if (CGameActor* actor = FindInWorld(*this, owner)) actor->SendMsg(nullptr, AM_HIDE_CHATROOM, 0, 0, 0);
-    if (windowMgr.GetWindow(kChatRoomWnd) && m_chatRoomInfo.roomId == roomId) {
-        windowMgr.DeleteWindow(kChatRoomWnd);
-        windowMgr.DeleteWindow(kChatRoomChangeWnd);
+    if (windowMgr.GetWindow(WID_CHATROOM) && m_chatRoomInfo.roomId == roomId) {
+        windowMgr.DeleteWindow(WID_CHATROOM);
+        windowMgr.DeleteWindow(WID_CHATROOMCHANGE);
     }
 }
 
@@ -158,11 +157,11 @@ void CGameMode::OnChatRoomMemberIn(const char* packet) {
 void CGameMode::OnChatRoomMemberOut(const char* packet) {
     const std::string name = Name(packet + 4);
     if (name == g_session.GetPlayerName()) {
-        windowMgr.DeleteWindow(kChatRoomWnd);
-        windowMgr.DeleteWindow(kChatRoomChangeWnd);
+        windowMgr.DeleteWindow(WID_CHATROOM);
+        windowMgr.DeleteWindow(WID_CHATROOMCHANGE);
         return;
     }
-    UIWindow* window = windowMgr.GetWindow(kChatRoomWnd);
+    UIWindow* window = windowMgr.GetWindow(WID_CHATROOM);
     m_chatRoomInfo.currentCount = I16At(packet, 2);
     Send(window, kSetRoom, Arg(&m_chatRoomInfo));
     Send(window, kRemoveMember, Arg(name.c_str()));

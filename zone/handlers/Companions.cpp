@@ -17,7 +17,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kHomunSkillWnd = 114;
 constexpr int kMsgHomunStarving = 1018;
 constexpr int kPrivilegeCompanionValues = 3;
 enum : int { kParamExp = 1, kParamHp = 5, kParamMaxHp = 6, kParamSp = 7, kParamMaxSp = 8 };
@@ -48,7 +47,7 @@ void CGameMode::OnHomunInfo(const char* packet) {
     s.m_homunSkillPoints = I16At(packet, 67);
     s.RefreshAllWindows();
     s.m_homunValue69 = I16At(packet, 69);
-    if (UIWindow* skills = windowMgr.GetWindow(kHomunSkillWnd)) skills->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+    if (UIWindow* skills = windowMgr.GetWindow(WID_HOMUNSKILLLIST)) skills->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
     if (IsWarnedHunger(s.m_homunHunger) && s.m_homunHunger != s.m_homunLastHungerWarn) {
         ChatMsgLine(kMsgHomunStarving, 0x0000ff);
         s.m_homunLastHungerWarn = s.m_homunHunger;

@@ -19,8 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kIdentifyWnd = 73, kCompositionWnd = 74, kMakingWnd = 79, kItemListWnd = 94, kRepairWnd = 107,
-              kWeaponRefineWnd = 111, kExchangeShopWnd = 160, kExchangeSellWnd = 161;
 enum : int { kMsgEmpty = 75, kMsgRedraw = 60, kMsgCard = 77, kMsgListKind = 34, kMsgShopMode = 36 };
 enum : int { kEffectSuccess = 154, kEffectFailure = 155, kEffectMade = 305, kEffectMadeOther = 306 };
 constexpr std::size_t kListHeader = 4, kRepairRecord = 13, kRefineRecord = 13, kMakableRecord = 8;
@@ -62,7 +60,7 @@ UIWindow* FreshWindow(int id) {
 }  // namespace
 
 void CGameMode::OnIdentifyList(const char* packet) {
-    UIWindow* list = windowMgr.MakeWindow(kIdentifyWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMIDENTIFY);
     if (!list) return;
     list->SendMsg(nullptr, kMsgEmpty, 0, 0, 0);
     AddInventoryEntries(list, packet);
@@ -88,7 +86,7 @@ void CGameMode::OnIdentifyResult(const char* packet) {
 }
 
 void CGameMode::OnCompositionList(const char* packet) {
-    UIWindow* list = windowMgr.MakeWindow(kCompositionWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMCOMPOSITION);
     if (!list) return;
     list->SendMsg(nullptr, kMsgEmpty, 0, 0, 0);
     list->SendMsg(nullptr, kMsgCard, m_itemListSourceIndex, 0, 0);
@@ -138,7 +136,7 @@ void CGameMode::OnMakableList(const char* packet) {
         OkBox(424);
         return;
     }
-    UIWindow* making = FreshWindow(kMakingWnd);
+    UIWindow* making = FreshWindow(WID_DIALOG79);
     if (!making) return;
     for (std::size_t i = 0; i < count; ++i)
         making->SendMsg(nullptr, UM_ADDITEM, U16At(packet, kListHeader + kMakableRecord * i), 0, 0);
@@ -168,7 +166,7 @@ void CGameMode::OnRepairableList(const char* packet) {
         OkBox(424);
         return;
     }
-    UIWindow* box = FreshWindow(kRepairWnd);
+    UIWindow* box = FreshWindow(WID_OKCANCEL107);
     if (!box) return;
     for (std::size_t i = 0; i < count; ++i) box->SendMsg(nullptr, UM_ADDITEM, Arg(packet + kListHeader + kRepairRecord * i), 0, 0);
 }
@@ -189,7 +187,7 @@ void CGameMode::OnWeaponRefineList(const char* packet) {
         OkBox(424);
         return;
     }
-    UIWindow* box = windowMgr.MakeWindow(kWeaponRefineWnd);
+    UIWindow* box = windowMgr.MakeWindow(WID_OKCANCEL111);
     if (!box) return;
     for (std::size_t i = 0; i < count; ++i) {
         const char* r = packet + kListHeader + kRefineRecord * i;
@@ -223,7 +221,7 @@ void AddItemIds(UIWindow* list, const char* packet, std::size_t from) {
 }  // namespace
 
 void CGameMode::OnItemChoiceList(const char* packet) {
-    UIWindow* list = windowMgr.MakeWindow(kItemListWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMLIST94);
     if (!list) return;
     list->SendMsg(nullptr, kMsgEmpty, 0, 0, 0);
     AddItemIds(list, packet, kListHeader);
@@ -232,7 +230,7 @@ void CGameMode::OnItemChoiceList(const char* packet) {
 
 // [4..5] list kind  [6..] item ids
 void CGameMode::OnItemChoiceList2(const char* packet) {
-    UIWindow* list = windowMgr.MakeWindow(kItemListWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMLIST94);
     if (!list) return;
     list->SendMsg(nullptr, kMsgEmpty, 0, 0, 0);
     list->SendMsg(nullptr, kMsgListKind, U16At(packet, 4), 0, 0);
@@ -257,9 +255,9 @@ void CGameMode::OnExchangeShopOpen(const char* packet) {
         entry.itemName = item.m_itemName;
         g_session.AddNpcShopEntry(entry, true);
     }
-    if (UIWindow* shop = windowMgr.MakeWindow(kExchangeShopWnd)) {
+    if (UIWindow* shop = windowMgr.MakeWindow(WID_ITEMEXCHANGESHOP)) {
         shop->SendMsg(nullptr, kMsgShopMode, 1, 0, 0);
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
     }
-    if (UIWindow* sell = windowMgr.MakeWindow(kExchangeSellWnd)) sell->SendMsg(nullptr, UM_REFRESHITEM, kind, 0, 0);
+    if (UIWindow* sell = windowMgr.MakeWindow(WID_ITEMEXCHANGESELL)) sell->SendMsg(nullptr, UM_REFRESHITEM, kind, 0, 0);
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kHideBits = 0x2 | 0x4;  // hidden or cloaked
 constexpr std::uint32_t kAuraSuppressBit = 0x40;
 constexpr int kEffect166 = 166, kPresetAll = 0xffff;
-constexpr int kSlotMachineWnd = 91, kSlotMachineResult = 80;
+constexpr int kSlotMachineResult = 80;
 constexpr int kFreeze = -1;  // the step of bit 5: frozen and darkened
 
 bool Bit(std::uint32_t word, int bit) { return (word >> bit) & 1u; }
@@ -272,7 +272,7 @@ void CGameMode::OnTargetModeAdopt(const char*) { AimPseudoSkill(*this, 20001); }
 
 // [2] result (non-zero a win)
 void CGameMode::OnSlotMachineResult(const char* packet) {
-    if (UIWindow* slots = windowMgr.GetWindow(kSlotMachineWnd))
+    if (UIWindow* slots = windowMgr.GetWindow(WID_SLOTMACHINE))
         slots->SendMsg(nullptr, kSlotMachineResult, 1, U8At(packet, 2) ? 7 : 3, 0);
 }
 

@@ -19,7 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kStatusWnd = 11, kFriendRequestWnd = 109;
 constexpr int kFriendRequestMsg = 95, kStatusRefresh = 35;
 constexpr std::uint32_t kGood = 0xffff00, kBad = 0xff, kBanColour = 0xffff;
 constexpr std::size_t kHuntingTextMax = 5000;
@@ -70,7 +69,7 @@ void CGameMode::OnFriendRequest(const char* packet) {
         return;
     }
     const std::string name = Field(packet + 10, 24);
-    if (UIWindow* box = windowMgr.MakeWindow(kFriendRequestWnd))
+    if (UIWindow* box = windowMgr.MakeWindow(WID_FRIENDREQUEST))
         box->SendMsg(nullptr, kFriendRequestMsg, account, character, Arg(name.c_str()));
 }
 
@@ -155,7 +154,7 @@ void CGameMode::OnPersonalRecord(const char* packet) {
         date.minute = system.wMinute;
         date.second = system.wSecond;
     }
-    if (UIWindow* status = windowMgr.GetWindow(kStatusWnd)) status->SendMsg(nullptr, kStatusRefresh, 0, 0, 0);
+    if (UIWindow* status = windowMgr.GetWindow(WID_STATUS)) status->SendMsg(nullptr, kStatusRefresh, 0, 0, 0);
 }
 
 bool CGameMode::IsInIdVector(std::uint32_t id) const {

@@ -18,7 +18,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kTimedPopupWnd = 58;
 enum : int { kPopupIdentified = 76, kPopupText = 36, kPopupItem = 34 };
 enum : int { kMsgItemGained = 153, kMsgCannotTake = 53, kMsgTooHeavy = 52, kMsgTooManyKinds = 220, kMsgStackFull = 279 };
 constexpr std::uint32_t kGainColour = 0xffff00, kRefusedColour = 0xff;
@@ -51,7 +50,7 @@ ItemInfo ReadPickedItem(const char* packet) {
 void ShowItemGain(const ItemInfo& item, int shownCount) {
     const std::string line = FormatItemCountText(GetMsgString(kMsgItemGained), item.GetDisplayName(), shownCount);
     ChatLine(line.c_str(), kGainColour, kKindItem);
-    if (UIWindow* popup = windowMgr.MakeWindow(kTimedPopupWnd)) {
+    if (UIWindow* popup = windowMgr.MakeWindow(WID_TIMEDPOPUP)) {
         popup->SendMsg(nullptr, kPopupIdentified, item.m_isIdentified, 0, 0);
         popup->SendMsg(nullptr, kPopupText, 0, shownCount, reinterpret_cast<std::intptr_t>(item.m_itemName.c_str()));
         popup->SendMsg(nullptr, kPopupItem, reinterpret_cast<std::intptr_t>(&item), 0, 0);

@@ -21,7 +21,7 @@ using namespace zone;
 
 namespace {
 
-constexpr int kGuildWnd = 59, kGuildInfoPage = 60, kGuildSkillPage = 63, kGuildPageRefresh = 60;
+constexpr int kGuildPageRefresh = 60;
 constexpr int kKindGuild = 4;
 constexpr std::uint32_t kRed = 0x0000ff, kYellow = 0x00ffff;
 enum : int {
@@ -140,7 +140,7 @@ void CGameMode::OnGuildEmblem(const char* packet) {
                                static_cast<int>(length));
     if (guildId != g_guildInfo.m_guildId) return;
     if (m_world && m_world->m_player) m_world->m_player->SetGuildEmblem(guildId, version);
-    if (UIWindow* page = windowMgr.GetWindow(kGuildInfoPage)) page->SendMsg(nullptr, kGuildPageRefresh, 0, 0, 0);
+    if (UIWindow* page = windowMgr.GetWindow(WID_GUILDINFO)) page->SendMsg(nullptr, kGuildPageRefresh, 0, 0, 0);
 }
 
 // [4] records of 32 bytes: kind, guild id, name (24)
@@ -269,7 +269,7 @@ void CGameMode::OnGuildMemberLeft(const char* packet) {
     if (IsUserName(name)) {
         g_guildInfo.Reset();
         g_playerGuildId = 0;
-        windowMgr.DeleteWindow(kGuildWnd);
+        windowMgr.DeleteWindow(WID_GUILD);
         GuildLine(GetMsgString(kMsgYouLeft), kRed);
         // SetGuildEmblem ignores guild 0, which would leave the old emblem over the user.
         if (m_world && m_world->m_player) m_world->m_player->m_guildId = m_world->m_player->m_emblemVersion = 0;
@@ -286,7 +286,7 @@ void CGameMode::OnGuildMemberExpelled(const char* packet) {
     const std::string name = FieldText(packet + 2, 24);
     if (IsUserName(name)) {
         SetGuildId(0);
-        windowMgr.DeleteWindow(kGuildWnd);
+        windowMgr.DeleteWindow(WID_GUILD);
         GuildLine(GetMsgString(kMsgYouExpelled), kRed);
         SendMsg(MM_CLEAR_GUILD_POS, 0, 0, 0);
         return;
@@ -303,7 +303,7 @@ void CGameMode::OnGuildDisbandResult(const char* packet) {
     case 0:
         g_guildInfo.Reset();
         g_playerGuildId = 0;
-        windowMgr.DeleteWindow(kGuildWnd);
+        windowMgr.DeleteWindow(WID_GUILD);
         GuildLine(GetMsgString(kMsgDisbanded), kYellow);
         return;
     case 1: GuildLine(GetMsgString(kMsgWrongIdentity), kYellow, 0); return;
@@ -339,7 +339,7 @@ void CGameMode::OnGuildSkills(const char* packet) {
     }
     g_session.m_guildSkillPoints = U16At(packet, 4);
     g_session.RefreshAllWindows();
-    if (UIWindow* page = windowMgr.GetWindow(kGuildSkillPage)) page->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+    if (UIWindow* page = windowMgr.GetWindow(WID_GUILDSKILL)) page->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
 }
 
 // 0x0158 and 0x0164: read and ignored.

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kKindGuild = 4;
 constexpr std::uint32_t kRed = 0x0000ff, kYellow = 0x00ffff, kCyan = 0xffff00;
-constexpr int kInvitationWnd = 70, kAllianceWnd = 72, kGuildInfoPage = 60;
 constexpr int kInvitationMsg = 73, kAllianceMsg = 74;
 
 struct ResultLine {
@@ -58,10 +57,10 @@ void CGameMode::OnGuildJoinResult(const char* packet) {
 }
 
 // [2] guild id  [6] guild name (24)
-void CGameMode::OnGuildInvitation(const char* packet) { AskInWindow(packet, kInvitationWnd, kInvitationMsg); }
+void CGameMode::OnGuildInvitation(const char* packet) { AskInWindow(packet, WID_YESNO70, kInvitationMsg); }
 
 // [2] id of the asking side  [6] guild name (24)
-void CGameMode::OnGuildAllianceRequest(const char* packet) { AskInWindow(packet, kAllianceWnd, kAllianceMsg); }
+void CGameMode::OnGuildAllianceRequest(const char* packet) { AskInWindow(packet, WID_YESNO72, kAllianceMsg); }
 
 void CGameMode::OnGuildAllianceResult(const char* packet) {
     static const ResultLine lines[] = {{394, kYellow}, {395, kYellow}, {396, kCyan},
@@ -98,7 +97,7 @@ void CGameMode::OnGuildZellResult(const char* packet) {
         g_guildInfo.m_money = static_cast<std::int32_t>(static_cast<std::int64_t>(g_guildInfo.m_money) +
                                                        g_session.m_pendingGuildZell);
         g_session.m_pendingGuildZell = 0;
-        if (UIWindow* page = windowMgr.GetWindow(kGuildInfoPage)) page->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+        if (UIWindow* page = windowMgr.GetWindow(WID_GUILDINFO)) page->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
         return;
     case 2: ChatMsgLine(685, 0x2323fa); return;
     case 3: ChatMsgLine(686, 0x2323fa); return;

@@ -16,7 +16,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kDungeonWnd = 137, kEquipWnd = 10;
 constexpr std::uint32_t kNoticeColour = 0x64ffff;
 constexpr std::size_t kNameField = 61;
 constexpr int kBoxAnswerKeep = 207;
@@ -32,7 +31,7 @@ std::string NameAt(const char* packet) {
 }
 
 void Redraw() {
-    if (UIWindow* window = windowMgr.MakeWindow(kDungeonWnd)) window->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    if (UIWindow* window = windowMgr.MakeWindow(WID_MEMORIALDUN)) window->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }
 
 // Stores the progress the entry limit gives; redraws unless a running dungeon
@@ -49,7 +48,7 @@ void TakeEntryLimit(std::int32_t entryLimit) {
 void SetEquipPublic(std::int32_t value) {
     g_isEquipWndPublic = value;
     ChatMsgLine(value != 0 ? kMsgEquipShown : kMsgEquipHidden, kNoticeColour);
-    if (UIWindow* equip = windowMgr.GetWindow(kEquipWnd)) equip->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    if (UIWindow* equip = windowMgr.GetWindow(WID_EQUIP)) equip->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }
 
 }  // namespace
@@ -65,10 +64,10 @@ void CGameMode::OnMemorialDunWaiting(const char* packet) {
 // [2..3] waiting rank (negative: the reservation was cancelled)
 void CGameMode::OnMemorialDunRank(const char* packet) {
     g_memorialDunInfo.waitingRank = I16At(packet, 2);
-    UIWindow* window = windowMgr.MakeWindow(kDungeonWnd);
+    UIWindow* window = windowMgr.MakeWindow(WID_MEMORIALDUN);
     if (!window) return;
     if (g_memorialDunInfo.waitingRank < 0) {
-        windowMgr.DeleteWindow(kDungeonWnd);
+        windowMgr.DeleteWindow(WID_MEMORIALDUN);
         ChatMsgLine(kMsgCancelled, kNoticeColour);
         return;
     }
@@ -92,7 +91,7 @@ void CGameMode::OnMemorialDunNotice(const char* packet) {
     }
     g_memorialDunInfo.entryLimitTime = entryLimit;
     g_memorialDunInfo.progress = entryLimit != 0 ? kEnterable : kRunning;
-    windowMgr.DeleteWindow(kDungeonWnd);
+    windowMgr.DeleteWindow(WID_MEMORIALDUN);
     switch (notice) {
     case 1: ChatMsgLine(kMsgDurationEnd, kNoticeColour); return;
     case 2: ChatMsgLine(kMsgEntryEnd, kNoticeColour); return;
@@ -102,8 +101,8 @@ void CGameMode::OnMemorialDunNotice(const char* packet) {
 }
 
 void CGameMode::OnMemorialDunError(const char*) {
-    if (!windowMgr.GetWindow(kDungeonWnd)) return;
-    windowMgr.DeleteWindow(kDungeonWnd);
+    if (!windowMgr.GetWindow(WID_MEMORIALDUN)) return;
+    windowMgr.DeleteWindow(WID_MEMORIALDUN);
     CConnection::GetInstance()->Disconnect();
     if (windowMgr.ErrorMsg(GetMsgString(kMsgDungeonError), 0, 1, 1, 0, "message") != kBoxAnswerKeep)
         SendMsg(MM_RESTART, 0, 0, 0);

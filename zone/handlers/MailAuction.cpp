@@ -19,7 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kMailListWnd = 117, kMailReadWnd = 118, kAuctionWnd = 120;
 enum : int { kMsgRedraw = 60, kMsgNotAttachable = 104 };
 constexpr std::size_t kMailListHeader = 8, kAuctionListHeader = 12, kMailTextAt = 99;
 constexpr std::size_t kOpenMailAt = 4, kMailTitleAt = 4, kMailReadFlagAt = 44;
@@ -32,7 +31,7 @@ void Send(int windowId, int message, std::intptr_t a = 0, std::intptr_t b = 0) {
 }
 
 void RedrawMailList() {
-    UIWindow* window = windowMgr.GetWindow(kMailListWnd);
+    UIWindow* window = windowMgr.GetWindow(WID_MAILLIST);
     if (!window) return;
     if (auto* list = dynamic_cast<UIMailListWnd*>(window)) {
         if (list->m_isLocked) return;
@@ -71,7 +70,7 @@ void CGameMode::OnMailList(const char* packet) {
     g_session.m_mailList.clear();
     const std::int32_t stated = I32At(packet, 4);
     if (stated != 0) {
-        if (!windowMgr.GetWindow(kMailListWnd) || StatedLength(packet, kMailListHeader) == kMailListHeader) return;
+        if (!windowMgr.GetWindow(WID_MAILLIST) || StatedLength(packet, kMailListHeader) == kMailListHeader) return;
         AppendRecords(g_session.m_mailList, packet + kMailListHeader,
                       HeldRecords(packet, kMailListHeader, CSession::kMailHeaderSize, stated), CSession::kMailHeaderSize);
     }
@@ -84,7 +83,7 @@ void CGameMode::OnMailRead(const char* packet) {
     g_session.m_openMail.assign(fixed, fixed + CSession::kOpenMailSize);
     if (g_session.m_openMail[kMailTitleAt] == 0) std::memcpy(&g_session.m_openMail[kMailTitleAt], "     ", 5);
     const std::string text(packet + kMailTextAt, StatedLength(packet, kMailTextAt) - kMailTextAt);
-    if (UIWindow* read = windowMgr.MakeWindow(kMailReadWnd))
+    if (UIWindow* read = windowMgr.MakeWindow(WID_MAILREAD))
         read->SendMsg(nullptr, kMsgRedraw, static_cast<std::intptr_t>(text.size()), Arg(text.c_str()), 0);
     const std::uint32_t id = U32At(packet, 4);
     for (auto& header : g_session.m_mailList) {
@@ -109,9 +108,9 @@ void CGameMode::OnMailArrived(const char* packet) {
 // [2] result
 void CGameMode::OnMailTakeItemResult(const char* packet) {
     switch (U8At(packet, 2)) {
-    case 0: ChatMsgLine(1029, kWhite), Send(kMailReadWnd, UM_REFRESHITEM); return;
+    case 0: ChatMsgLine(1029, kWhite), Send(WID_MAILREAD, UM_REFRESHITEM); return;
     case 1: ChatMsgLine(1030, kRed); return;
-    case 2: ChatMsgLine(1127, kRed), Send(kMailReadWnd, UM_COMMAND, ID_CANCEL); return;
+    case 2: ChatMsgLine(1127, kRed), Send(WID_MAILREAD, UM_COMMAND, ID_CANCEL); return;
     default: return;
     }
 }
@@ -123,12 +122,12 @@ void CGameMode::OnMailSendResult(const char* packet) {
     switch (U8At(packet, 2)) {
     case 0:
         ChatMsgLine(1031, kWhite);
-        Send(kMailListWnd, kMsgRedraw);
-        windowMgr.DeleteWindow(kMailReadWnd);
+        Send(WID_MAILLIST, kMsgRedraw);
+        windowMgr.DeleteWindow(WID_MAILREAD);
         return;
     case 1:
         ChatMsgLine(1032, kRed);
-        if (auto* list = dynamic_cast<UIMailListWnd*>(windowMgr.GetWindow(kMailListWnd))) list->ClearAttachment(0);
+        if (auto* list = dynamic_cast<UIMailListWnd*>(windowMgr.GetWindow(WID_MAILLIST))) list->ClearAttachment(0);
         return;
     default: return;
     }
@@ -141,7 +140,7 @@ void CGameMode::OnMailAttachResult(const char* packet) {
     case 1:
         ShowChatWindow();
         ChatMsgLine(1126, kRed);
-        Send(kMailListWnd, kMsgNotAttachable);
+        Send(WID_MAILLIST, kMsgNotAttachable);
         return;
     case 0:
         if (index == 0) {
@@ -162,7 +161,7 @@ void CGameMode::OnMailDeleteResult(const char* packet) {
         return;
     }
     ChatMsgLine(1038, kWhite);
-    windowMgr.DeleteWindow(kMailReadWnd);
+    windowMgr.DeleteWindow(WID_MAILREAD);
     const std::uint32_t id = U32At(packet, 2);
     auto& list = g_session.m_mailList;
     const auto it = std::find_if(list.begin(), list.end(), [id](const auto& h) { return MailIdOf(h) == id; });
@@ -177,15 +176,15 @@ void CGameMode::OnMailReturnResult(const char* packet) {
         return;
     }
     ChatMsgLine(1176, kWhite);
-    windowMgr.DeleteWindow(kMailReadWnd);
+    windowMgr.DeleteWindow(WID_MAILREAD);
     SendMsg(MM_REQ_PKT_023F, 0, 0, 0);
 }
 
 // [2..5] 0 open, 1 close
 void CGameMode::OnMailWindow(const char* packet) {
     switch (U32At(packet, 2)) {
-    case 0: SendMsg(MM_REQ_PKT_023F, 0, 0, 0), windowMgr.MakeWindow(kMailListWnd); return;
-    case 1: windowMgr.DeleteWindow(kMailListWnd); return;
+    case 0: SendMsg(MM_REQ_PKT_023F, 0, 0, 0), windowMgr.MakeWindow(WID_MAILLIST); return;
+    case 1: windowMgr.DeleteWindow(WID_MAILLIST); return;
     default: return;
     }
 }
@@ -198,7 +197,7 @@ void CGameMode::OnAuctionList(const char* packet) {
     AppendRecords(g_session.m_auctionList, packet + kAuctionListHeader,
                   HeldRecords(packet, kAuctionListHeader, CSession::kAuctionRecordSize, stated),
                   CSession::kAuctionRecordSize);
-    Send(kAuctionWnd, kMsgRedraw, 1, I32At(packet, 4));
+    Send(WID_AUCTION, kMsgRedraw, 1, I32At(packet, 4));
 }
 
 // [2] result
@@ -208,7 +207,7 @@ void CGameMode::OnAuctionResult(const char* packet) {
     const unsigned result = U8At(packet, 2);
     if (result < sizeof kTexts / sizeof *kTexts) ChatMsgLine(kTexts[result], result == 1 || result == 6 ? kWhite : kRed);
     if (result == 6) SendMsg(MM_REQ_AUCTION_0251, g_session.m_auctionPage, g_session.m_auctionPageArg, 1);
-    Send(kAuctionWnd, kMsgRedraw);
+    Send(WID_AUCTION, kMsgRedraw);
 }
 
 // [2..3] inventory index  [4] result
@@ -219,7 +218,7 @@ void CGameMode::OnAuctionItemResult(const char* packet) {
         if (index != 0) g_session.DecItem(index, 1);
         return;
     case 1:
-        if (UIWindow* window = windowMgr.GetWindow(kAuctionWnd)) {
+        if (UIWindow* window = windowMgr.GetWindow(WID_AUCTION)) {
             if (auto* auction = dynamic_cast<UIAuctionWnd*>(window)) auction->ClearPendingItem();
             window->SendMsg(nullptr, kMsgRedraw, 0, 0, 0);
         }
@@ -241,8 +240,8 @@ void CGameMode::OnAuctionCloseResult(const char* packet) {
 // [2..5] 0 open, 1 close
 void CGameMode::OnAuctionWindow(const char* packet) {
     switch (U32At(packet, 2)) {
-    case 0: SendMsg(MM_REQ_AUCTION_0251, 0, 0, 1), windowMgr.MakeWindow(kAuctionWnd); return;
-    case 1: windowMgr.DeleteWindow(kAuctionWnd); return;
+    case 0: SendMsg(MM_REQ_AUCTION_0251, 0, 0, 1), windowMgr.MakeWindow(WID_AUCTION); return;
+    case 1: windowMgr.DeleteWindow(WID_AUCTION); return;
     default: return;
     }
 }

@@ -32,7 +32,6 @@ namespace {
 
 constexpr std::uint16_t kZoneEnter = 0x0436;
 constexpr int kMapNameField = 16;
-constexpr int kWaitWnd = 6;
 constexpr int kBoxAnswerKeep = 207;
 constexpr std::uint32_t kEnterSendDelay = 1000;
 enum : int { kMsgConnectFailed = 1, kMsgMapWait = 121, kMsgZoneWait = 122 };
@@ -42,7 +41,7 @@ void Put32(std::uint8_t* at, std::uint32_t v) {
 }
 
 void ShowWaitBox(int msgId) {
-    if (UIWindow* wait = windowMgr.MakeWindow(kWaitWnd))
+    if (UIWindow* wait = windowMgr.MakeWindow(WID_WAIT))
         wait->SendMsg(nullptr, UM_SETMSGBOXTEXT, reinterpret_cast<std::intptr_t>(GetMsgString(msgId)), 0, 0);
 }
 

@@ -16,7 +16,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kPetWnd = 88;
 constexpr std::size_t kNameField = 24;
 
 // A name field: up to its first NUL, never past its 24 bytes.
@@ -41,7 +40,7 @@ void CGameMode::OnActorName(const char* packet) {
     std::memset(g_session.m_petName, 0, sizeof g_session.m_petName);
     std::memcpy(g_session.m_petName, name.data(), name.size());
     // The pet window shows the session's name.
-    if (UIWindow* pet = windowMgr.GetWindow(kPetWnd)) pet->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    if (UIWindow* pet = windowMgr.GetWindow(WID_PETINFO)) pet->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }
 
 // [2..5] character id  [6..29] name

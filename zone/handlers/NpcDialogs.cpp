@@ -19,7 +19,6 @@ using namespace zone;
 
 namespace {
 
-enum : int { kSayWnd = 16, kChooseWnd = 17, kShopWnd = 22, kPurchaseWnd = 23, kSellWnd = 24, kDealChoiceWnd = 25 };
 enum : int { kSayNext = 25, kSayText = 26, kMenuChoice = 27, kSayCloseState = 32, kSayOfferClose = 63 };
 constexpr int kShopMode = 36;
 constexpr std::size_t kTalkHeader = 8;
@@ -42,11 +41,11 @@ void Send(UIWindow* window, int message, std::intptr_t a = 0, std::intptr_t b = 
 }
 
 void OpenShop(int mode, int listWnd) {
-    UIWindow* shop = Make(kShopWnd);
+    UIWindow* shop = Make(WID_ITEMSHOP);
     Send(shop, kShopMode, mode);
     Send(shop, UM_REFRESHITEM);
     UIWindow* list = Make(listWnd);
-    if (listWnd == kPurchaseWnd) Send(list, kShopMode, mode);
+    if (listWnd == WID_ITEMPURCHASE) Send(list, kShopMode, mode);
     Send(list, UM_REFRESHITEM);
 }
 
@@ -69,27 +68,27 @@ void CGameMode::OnNpcSay(const char* packet) {
         text = prefix;
     }
     text += TalkText(packet, kTalkBuffer - 1 - text.size());
-    Send(Make(kSayWnd), kSayText, Arg(text.c_str()), static_cast<std::intptr_t>(npc));
+    Send(Make(WID_SAYDIALOG), kSayText, Arg(text.c_str()), static_cast<std::intptr_t>(npc));
 }
 
 // [2..5] NPC id
 void CGameMode::OnNpcNext(const char* packet) {
     m_isInputLocked = 1;
     m_dialogNpcId = U32At(packet, 2);
-    Send(Make(kSayWnd), kSayNext);
+    Send(Make(WID_SAYDIALOG), kSayNext);
 }
 
 // [2..5] NPC id
 void CGameMode::OnNpcClose(const char* packet) {
-    if (UIWindow* say = windowMgr.GetWindow(kSayWnd)) {
+    if (UIWindow* say = windowMgr.GetWindow(WID_SAYDIALOG)) {
         Send(say, kSayCloseState);
         Send(say, kSayOfferClose);
         return;
     }
     m_isInputLocked = 0;
     m_dialogNpcId = U32At(packet, 2);
-    windowMgr.DeleteWindow(kSayWnd);
-    windowMgr.DeleteWindow(kChooseWnd);
+    windowMgr.DeleteWindow(WID_SAYDIALOG);
+    windowMgr.DeleteWindow(WID_CHOOSE);
 }
 
 // [2..3] length  [4..7] NPC id  [8..] choices separated by ':'
@@ -97,8 +96,8 @@ void CGameMode::OnNpcMenu(const char* packet) {
     const std::uint32_t npc = U32At(packet, 4);
     m_isInputLocked = 1;
     const std::string text = TalkText(packet, kTalkBuffer - 1);
-    windowMgr.DeleteWindow(kChooseWnd);
-    UIWindow* menu = Make(kChooseWnd);
+    windowMgr.DeleteWindow(WID_CHOOSE);
+    UIWindow* menu = Make(WID_CHOOSE);
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = text.find(':', at);
         if (end == std::string::npos) end = text.size();
@@ -109,16 +108,16 @@ void CGameMode::OnNpcMenu(const char* packet) {
         at = end + 1;
     }
     Send(menu, UM_SETNAID, static_cast<std::intptr_t>(npc));
-    if (UIWindow* say = windowMgr.GetWindow(kSayWnd)) Send(say, kSayCloseState);
+    if (UIWindow* say = windowMgr.GetWindow(WID_SAYDIALOG)) Send(say, kSayCloseState);
 }
 
 // [2..5] NPC id
 void CGameMode::OnNpcDealChoice(const char* packet) {
     m_isInputLocked = 1;
-    Send(Make(kDealChoiceWnd), UM_SETNAID, static_cast<std::intptr_t>(U32At(packet, 2)));
-    windowMgr.DeleteWindow(kShopWnd);
-    windowMgr.DeleteWindow(kPurchaseWnd);
-    windowMgr.DeleteWindow(kSellWnd);
+    Send(Make(WID_YESNO), UM_SETNAID, static_cast<std::intptr_t>(U32At(packet, 2)));
+    windowMgr.DeleteWindow(WID_ITEMSHOP);
+    windowMgr.DeleteWindow(WID_ITEMPURCHASE);
+    windowMgr.DeleteWindow(WID_ITEMSELL);
 }
 
 void zone::AddBuyListEntries(const char* records, std::size_t count) {
@@ -139,7 +138,7 @@ void zone::AddBuyListEntries(const char* records, std::size_t count) {
 void CGameMode::OnNpcBuyList(const char* packet) {
     g_session.ClearNpcTradeLists();
     AddBuyListEntries(packet + 4, RecordCount(packet, 4, kBuyListRecord));
-    OpenShop(0, kPurchaseWnd);
+    OpenShop(0, WID_ITEMPURCHASE);
 }
 
 // Records of 10 bytes from 4: [0..1] inventory index  [2..5] price  [6..9] second price
@@ -161,7 +160,7 @@ void CGameMode::OnNpcSellList(const char* packet) {
         entry.itemName = held.m_itemName;
         g_session.AddNpcShopEntry(entry, true);
     }
-    OpenShop(1, kSellWnd);
+    OpenShop(1, WID_ITEMSELL);
 }
 
 // [2] result: 0 done, 1 no money, 2 too heavy, 3 too many kinds
@@ -173,8 +172,8 @@ void CGameMode::OnNpcBuyResult(const char* packet) {
     case 3: DealLine(221, 0xff); break;
     default: break;
     }
-    windowMgr.DeleteWindow(kShopWnd);
-    windowMgr.DeleteWindow(kPurchaseWnd);
+    windowMgr.DeleteWindow(WID_ITEMSHOP);
+    windowMgr.DeleteWindow(WID_ITEMPURCHASE);
 }
 
 // [2] result: 0 done, 1 failed
@@ -185,6 +184,6 @@ void CGameMode::OnNpcSellResult(const char* packet) {
     default: break;
     }
     g_session.ClearNpcTradeLists();
-    windowMgr.DeleteWindow(kShopWnd);
-    windowMgr.DeleteWindow(kSellWnd);
+    windowMgr.DeleteWindow(WID_ITEMSHOP);
+    windowMgr.DeleteWindow(WID_ITEMSELL);
 }

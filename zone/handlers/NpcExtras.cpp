@@ -19,7 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kWarpListWnd = 39, kNumberInputWnd = 56, kMonsterInfoWnd = 77;
 constexpr int kWarpSkillMsg = 59, kMonsterInfoMsg = 79;
 constexpr int kRemoveMark = 2;
 constexpr int kIllustRemoved = 255;
@@ -36,8 +35,8 @@ std::string Field(const char* at, std::size_t n) {
 
 // [2..3] skill id  [4..67] four map names of 16 bytes (empty: no entry)
 void CGameMode::OnWarpList(const char* packet) {
-    windowMgr.DeleteWindow(kWarpListWnd);
-    UIWindow* list = windowMgr.MakeWindow(kWarpListWnd);
+    windowMgr.DeleteWindow(WID_SELECTDEST);
+    UIWindow* list = windowMgr.MakeWindow(WID_SELECTDEST);
     if (!list) return;
     list->SendMsg(nullptr, kWarpSkillMsg, U16At(packet, 2), 0, 0);
     for (int i = 0; i < 4; ++i) {
@@ -51,7 +50,7 @@ void CGameMode::OnWarpList(const char* packet) {
 void CGameMode::OnNpcInputNumber(const char* packet) {
     const std::uint32_t npc = U32At(packet, 2);
     if (!m_world || !m_world->FindActor(npc)) return;
-    if (UIWindow* input = windowMgr.MakeWindow(kNumberInputWnd)) input->SendMsg(nullptr, UM_SETNAID, npc, 0, 0);
+    if (UIWindow* input = windowMgr.MakeWindow(WID_NPCINPUTNUM)) input->SendMsg(nullptr, UM_SETNAID, npc, 0, 0);
 }
 
 // [2..5] NPC id  [6..9] mark type (2 removes)  [10..13] x  [14..17] y  [18] mark number  [19..22] colour RRGGBB
@@ -96,7 +95,7 @@ void CGameMode::OnMonsterInfo(const char* packet) {
     case 1285: case 1286: case 1287: case 1829: case 1830: return;
     default: break;
     }
-    if (UIWindow* info = windowMgr.MakeWindow(kMonsterInfoWnd)) info->SendMsg(nullptr, kMonsterInfoMsg, Arg(packet), 0, 0);
+    if (UIWindow* info = windowMgr.MakeWindow(WID_MONINFO)) info->SendMsg(nullptr, kMonsterInfoMsg, Arg(packet), 0, 0);
 }
 
 // [2..3] length  [4..7] speaker id  [8..11] colour  [12..] text

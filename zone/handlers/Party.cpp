@@ -24,8 +24,6 @@ using namespace zone;
 namespace {
 
 constexpr std::size_t kNameField = 24, kMapField = 16;
-enum : int { kMessengerWnd = 34, kInvitationWnd = 35, kPartySettingWnd = 53, kMemorialDunWnd = 137 };
-enum : int { kBookingRecruitWnd = 164, kBookingRegisterWnd = 168, kBookingListWnd = 169 };
 constexpr int kInvitationMsg = 56, kSettingsRedraw = 60;
 constexpr std::uint32_t kOptionColour = 0x00ffff;
 enum : int { kKindParty = 11, kKindPickup = 8, kKindDamage = 12 };
@@ -80,7 +78,7 @@ void CGameMode::OnPartyMakeAck(const char* packet) {
     switch (U8At(packet, 2)) {
     case 0:
         ChatMsgLine(77, 0xffff00);
-        windowMgr.MakeWindow(kMessengerWnd);
+        windowMgr.MakeWindow(WID_MESSENGERGROUP);
         return;
     case 1: ChatMsgLine(78, 0xff); return;
     case 2: ChatMsgLine(79, 0xff); return;
@@ -129,7 +127,7 @@ void CGameMode::OnPartyInviteResult(const char* packet) {
 // [2..5] party id  [6..29] party name
 void CGameMode::OnPartyInvitation(const char* packet) {
     g_session.m_partyName = Field(packet + 6, kNameField);
-    if (UIWindow* invitation = windowMgr.MakeWindow(kInvitationWnd))
+    if (UIWindow* invitation = windowMgr.MakeWindow(WID_YESNO35))
         invitation->SendMsg(nullptr, kInvitationMsg, U32At(packet, 2),
                             reinterpret_cast<std::intptr_t>(g_session.m_partyName.c_str()), 0);
 }
@@ -180,9 +178,9 @@ void CGameMode::OnPartyMemberLeft(const char* packet) {
         g_session.ClearParty();
         g_session.m_partyName.clear();
         ShownMsgLine(84, 0xffff00);
-        windowMgr.DeleteWindow(kPartySettingWnd);
+        windowMgr.DeleteWindow(WID_PARTYSETTING);
         SendMsg(MM_CLEAR_PARTY_POS, 0, 0, 0);
-        if (windowMgr.GetWindow(kMemorialDunWnd)) windowMgr.DeleteWindow(kMemorialDunWnd);
+        if (windowMgr.GetWindow(WID_MEMORIALDUN)) windowMgr.DeleteWindow(WID_MEMORIALDUN);
     }
     g_session.RefreshMessengerWndParty();
     SetActorTracked(U32At(packet, 2), false);
@@ -193,8 +191,8 @@ namespace {
 void ShowMemberHp(CGameMode& mode, std::uint32_t id, int hp, int maxHp) {
     if (CGameActor* actor = mode.GetWorld() ? mode.GetWorld()->FindActor(id) : nullptr)
         actor->SendMsg(nullptr, AM_SHOW_DUAL_GAUGE, hp, maxHp, 0);
-    if (UIWindow* messenger = windowMgr.GetWindow(kMessengerWnd))
-        messenger->SendMsg(nullptr, 6, kMessengerWnd, static_cast<std::intptr_t>(id), hp, maxHp);
+    if (UIWindow* messenger = windowMgr.GetWindow(WID_MESSENGERGROUP))
+        messenger->SendMsg(nullptr, 6, WID_MESSENGERGROUP, static_cast<std::intptr_t>(id), hp, maxHp);
 }
 
 }  // namespace
@@ -238,7 +236,8 @@ void CGameMode::OnGuildMemberMap(const char* packet) {
 void CGameMode::OnGroupInfoChange(const char* packet) {
     const std::uint32_t value = U32At(packet, 2);
     g_session.m_partyExpShare = static_cast<int>(value);
-    if (UIWindow* settings = windowMgr.GetWindow(kPartySettingWnd)) settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
+    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING))
+        settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
     ShowChatWindow();
     std::string text;
     if (value == 0) text = OptionLine(291, 292, 287);
@@ -254,7 +253,8 @@ void CGameMode::OnPartyOptionsChange(const char* packet) {
     g_session.m_partyExpShare = static_cast<int>(exp);
     g_session.m_partyItemPickup = pickup;
     g_session.m_partyItemShare = share;
-    if (UIWindow* settings = windowMgr.GetWindow(kPartySettingWnd)) settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
+    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING))
+        settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
     ShowChatWindow();
     std::vector<std::string> lines;
     if (exp == 0) lines.push_back(OptionLine(291, 292, 287));
@@ -325,18 +325,18 @@ void CGameMode::OnBookingRegisterResult(const char* packet) {
         return;
     }
     g_session.m_partyBookingRegTime = GetTickCount();
-    auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.MakeWindow(kBookingRecruitWnd));
-    auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.GetWindow(kBookingRegisterWnd));
+    auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKING));
+    auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.GetWindow(WID_PARTYBOOKINGREG));
     if (!recruit || !reg) return;
     recruit->SetBookingJobFilter(reg->m_chosenJobs);
-    windowMgr.DeleteWindow(kBookingRegisterWnd);
+    windowMgr.DeleteWindow(WID_PARTYBOOKINGREG);
 }
 
 // [2..3] length  [4] more results  advertisements of 48 bytes from 5
 void CGameMode::OnBookingSearchResult(const char* packet) {
     constexpr std::size_t kHeader = 5;
     g_session.m_partyBookingList.m_searched = 1;
-    if (!windowMgr.GetWindow(kBookingListWnd)) return;
+    if (!windowMgr.GetWindow(WID_PARTYBOOKINGLIST)) return;
     const std::size_t count = RecordCount(packet, kHeader, PartyBookingAd::kSize);
     if (count == 0) {
         ErrorBox("검색된 조건의 리스트가 없습니다.");
@@ -346,18 +346,18 @@ void CGameMode::OnBookingSearchResult(const char* packet) {
         for (std::size_t i = 0; i < count; ++i) ads.push_back(ReadAd(packet + kHeader + i * PartyBookingAd::kSize));
         g_session.m_partyBookingList.SetSearchResults(ads, U8At(packet, 4));
     }
-    RedrawWindow(kBookingListWnd);
+    RedrawWindow(WID_PARTYBOOKINGLIST);
 }
 
 // [2..3] result: 0 and 1 deleted, 2 failed, 3 no such advertisement
 void CGameMode::OnBookingDeleteResult(const char* packet) {
     switch (U16At(packet, 2)) {
     case 0:
-    case 1: windowMgr.DeleteWindow(kBookingRecruitWnd); return;
+    case 1: windowMgr.DeleteWindow(WID_PARTYBOOKING); return;
     case 2: ErrorBox("광고삭제에 실패했습니다."); return;
     case 3:
         ErrorBox("조건에 맞는 광고가 없어 실패했습니다.");
-        windowMgr.DeleteWindow(kBookingRecruitWnd);
+        windowMgr.DeleteWindow(WID_PARTYBOOKING);
         return;
     default: return;
     }
@@ -365,7 +365,7 @@ void CGameMode::OnBookingDeleteResult(const char* packet) {
 
 void CGameMode::OnBookingNewAd(const char* packet) {
     g_session.m_partyBookingList.OnNewAd(ReadAd(packet + 2));
-    RedrawWindow(kBookingListWnd);
+    RedrawWindow(WID_PARTYBOOKINGLIST);
 }
 
 // [2..5] advertisement id  [6..17] six wanted job words
@@ -373,10 +373,10 @@ void CGameMode::OnBookingAdJobs(const char* packet) {
     std::int16_t words[6];
     for (int i = 0; i < 6; ++i) words[i] = I16At(packet, 6 + 2 * static_cast<std::size_t>(i));
     g_session.m_partyBookingList.UpdateAdJobs(static_cast<int>(U32At(packet, 2)), words);
-    RedrawWindow(kBookingListWnd);
+    RedrawWindow(WID_PARTYBOOKINGLIST);
 }
 
 void CGameMode::OnBookingAdDeleted(const char* packet) {
     g_session.m_partyBookingList.RemoveAd(static_cast<int>(U32At(packet, 2)));
-    RedrawWindow(kBookingListWnd);
+    RedrawWindow(WID_PARTYBOOKINGLIST);
 }

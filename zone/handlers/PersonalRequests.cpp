@@ -21,7 +21,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kMarriageWnd = 104, kAdoptionWnd = 105, kRequest119Wnd = 119;
 constexpr int kBalloonFontSize = 14;
 constexpr int kMissionEffect = 543, kMissionResetEffect = 432;
 constexpr char kMissionSound[] = "effect\\T_\xc7\xc7\xb8\xb5.wav";
@@ -62,12 +61,12 @@ std::string QuizText(int kind, int value) {
 
 }  // namespace
 
-void CGameMode::OnMarriageRequest(const char* packet) { AskUser(*this, packet, kMarriageWnd, 90); }
-void CGameMode::OnAdoptionRequest(const char* packet) { AskUser(*this, packet, kAdoptionWnd, 91); }
+void CGameMode::OnMarriageRequest(const char* packet) { AskUser(*this, packet, WID_YESNO104, 90); }
+void CGameMode::OnAdoptionRequest(const char* packet) { AskUser(*this, packet, WID_YESNO105, 91); }
 
 // [2] value
 void CGameMode::OnRequest119(const char* packet) {
-    if (UIWindow* box = windowMgr.MakeWindow(kRequest119Wnd))
+    if (UIWindow* box = windowMgr.MakeWindow(WID_YESNO119))
         box->SendMsg(nullptr, 91, static_cast<std::int8_t>(U8At(packet, 2)), 0, 0);
 }
 

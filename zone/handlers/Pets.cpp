@@ -22,7 +22,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kEggViewWnd = 12, kPetWnd = 88, kEggListWnd = 90;
 constexpr int kShowEggMsg = 29, kEggListClearMsg = 75, kEggListDoneMsg = 60;
 constexpr int kEggLevelBase = 10000;
 constexpr int kMsgHungryBlame = 1188, kMsgNoFood = 591;
@@ -31,7 +30,7 @@ constexpr int kHomunHungerEating = 29, kEmotionHomunFoodMissing = 4;
 constexpr std::uint32_t kTalkBase = 50000, kSecondTalkBase = 90000;
 
 void RedrawPetWnd() {
-    if (UIWindow* wnd = windowMgr.GetWindow(kPetWnd)) wnd->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    if (UIWindow* wnd = windowMgr.GetWindow(WID_PETINFO)) wnd->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }
 
 void StorePetName(const char* field) {
@@ -58,7 +57,7 @@ void CGameMode::OnPetInfo(const char* packet) {
     const int hunger = I16At(packet, 29), intimacy = I16At(packet, 31), accessory = U16At(packet, 33);
     if (level > 9999) {
         PetEggView egg{level - kEggLevelBase, hunger, intimacy, accessory, U8At(packet, 26), FieldText(packet + 2, 24)};
-        if (UIWindow* view = windowMgr.MakeWindow(kEggViewWnd))
+        if (UIWindow* view = windowMgr.MakeWindow(WID_ITEMCOLLECTION))
             view->SendMsg(nullptr, kShowEggMsg, reinterpret_cast<std::intptr_t>(&egg), 0, 0);
         return;
     }
@@ -125,7 +124,7 @@ void CGameMode::OnPetState(const char* packet) {
 
 // [4] inventory indices (u16 each)
 void CGameMode::OnPetEggList(const char* packet) {
-    UIWindow* list = windowMgr.MakeWindow(kEggListWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMLIST90);
     if (!list) return;
     list->SendMsg(nullptr, kEggListClearMsg, 0, 0, 0);
     const std::size_t n = RecordCount(packet, 4, 2);

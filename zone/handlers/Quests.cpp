@@ -18,7 +18,6 @@ using namespace zone;
 
 namespace {
 
-enum : int { kQuestWnd = 134, kQuestDetailWnd = 135, kQuestButtonWnd = 143 };
 constexpr int kKindQuest = 18;
 constexpr std::size_t kNameField = 24, kTargetSize = 30;
 enum : int { kMsgNewQuest = 1374, kMsgHunted = 1610, kMsgQuestDeleted = 1611 };
@@ -80,7 +79,7 @@ void CGameMode::OnQuestList(const char* packet) {
         quest.active = U8At(r, 4);
         g_session.AddOrUpdateQuest(quest);
     }
-    RefreshWindow(kQuestWnd);
+    RefreshWindow(WID_QUEST);
 }
 
 // Records of 104 bytes from 8: [0..3] quest id  [4..7] start time  [8..] the hunts
@@ -102,8 +101,8 @@ void CGameMode::OnQuestAdd(const char* packet) {
     quest.active = U8At(packet, 6);
     ReadHunts(quest, packet + 11);
     g_session.AddOrUpdateQuest(quest);
-    RefreshWindow(kQuestWnd);
-    windowMgr.MakeWindow(kQuestButtonWnd);
+    RefreshWindow(WID_QUEST);
+    windowMgr.MakeWindow(WID_QUESTBUTTON);
     ChatMsgLine(kMsgNewQuest, 0xffffff, 0);
     ChatMsgLine(kMsgNewQuest, 0xffff, kKindQuest);
 }
@@ -128,13 +127,13 @@ void CGameMode::OnQuestHuntCount(const char* packet) {
             break;
         }
     }
-    RefreshWindow(kQuestDetailWnd);
+    RefreshWindow(WID_QUESTDETAIL);
 }
 
 // [2..5] quest id  [6] active
 void CGameMode::OnQuestActive(const char* packet) {
     if (QuestInfo* quest = FindQuest(I32At(packet, 2))) quest->active = U8At(packet, 6);
-    RefreshWindow(kQuestWnd);
+    RefreshWindow(WID_QUEST);
 }
 
 // [2..5] quest id
@@ -146,7 +145,7 @@ void CGameMode::OnQuestDelete(const char* packet) {
         ChatLine(FormatToString(GetMsgString(kMsgQuestDeleted), QuestTitle(id)).c_str(), 0xffff, kKindQuest);
         break;
     }
-    RefreshWindow(kQuestWnd);
+    RefreshWindow(WID_QUEST);
 }
 
 // [2..5] NPC id  [6..7] x  [8..9] y  [10..11] mark kind (0 none)  [12..13] mark state

@@ -29,14 +29,13 @@ enum : int { kVarHp = 5, kVarSp = 7 };
 constexpr int kNumberKind = 114;
 constexpr std::uint32_t kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 constexpr int kEffectHp = 331, kEffectSp = 332;
-constexpr int kBaseInfoWnd = 0;
 enum : int { kMsgSomeone = 1604, kMsgCasterIs = 1612, kMsgAimedAt = 1624, kMsgUsesSkill = 1625 };
 constexpr std::uint32_t kCastLineColour = 0xFFFF;
 constexpr int kKindOwnCast = 15, kKindPartyCast = 16;
 constexpr int kLockOnEffect = 60;
 
 void RefreshHpSpDisplays() {
-    if (UIWindow* basic = windowMgr.GetWindow(kBaseInfoWnd)) basic->Invalidate();
+    if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
 }
 
 // HP (5) or SP (7) of the user raised by the amount; the displays redraw when it changed.

@@ -23,7 +23,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kItemListWnd = 99, kNpcInputWnd = 100;
 constexpr int kListContextMsg = 27;
 constexpr int kListIds = 7;
 constexpr std::size_t kWaveField = 24, kNameField = 24, kFriendRecord = 32;
@@ -58,7 +57,7 @@ void CGameMode::OnSelectList(const char* packet) {
     for (int i = 0; i < kListIds; ++i) {
         const std::uint32_t id = U32At(packet, 2 + 4 * static_cast<std::size_t>(i));
         if (id == 0) continue;
-        if (!list && !(list = windowMgr.MakeWindow(kItemListWnd))) return;
+        if (!list && !(list = windowMgr.MakeWindow(WID_ITEMLIST99))) return;
         list->SendMsg(nullptr, UM_ADDITEM, static_cast<std::intptr_t>(id), 0, 0);
     }
 }
@@ -67,7 +66,7 @@ void CGameMode::OnSelectList(const char* packet) {
 void CGameMode::OnSelectList2(const char* packet) {
     const std::size_t count = RecordCount(packet, 8, 2);
     if (count == 0) return;
-    UIWindow* list = windowMgr.MakeWindow(kItemListWnd);
+    UIWindow* list = windowMgr.MakeWindow(WID_ITEMLIST99);
     if (!list) return;
     list->SendMsg(nullptr, kListContextMsg, static_cast<std::intptr_t>(U32At(packet, 4)), 0, 0);
     for (std::size_t i = 0; i < count; ++i)
@@ -78,7 +77,7 @@ void CGameMode::OnSelectList2(const char* packet) {
 void CGameMode::OnNpcInputText(const char* packet) {
     const std::uint32_t id = U32At(packet, 2);
     if (id != 0 && !(m_world && m_world->FindActor(id))) return;
-    if (UIWindow* input = windowMgr.MakeWindow(kNpcInputWnd))
+    if (UIWindow* input = windowMgr.MakeWindow(WID_NPCINPUTSTR))
         input->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(id), 0, 0);
 }
 

@@ -50,7 +50,6 @@ const SkillReaction* FindSkillReaction(int skillId) {
 
 namespace {
 
-constexpr int kHomunInfoWnd = 113, kHomunSkillWnd = 114;
 constexpr int kNumberKind = 114;
 constexpr std::uint32_t kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 constexpr int kMsgCoinsStolen = 1617;
@@ -603,8 +602,8 @@ void CGameMode::OnSkillUsed(const char* packet) {
         if (ground && source) source->FaceTo(ground->m_pos.x, ground->m_pos.z);
     } else {
         if (skill == 244 && sourceId == static_cast<std::uint32_t>(g_session.m_userActorId)) {
-            if (windowMgr.GetWindow(kHomunInfoWnd)) windowMgr.DeleteWindow(kHomunInfoWnd);
-            if (windowMgr.GetWindow(kHomunSkillWnd)) windowMgr.DeleteWindow(kHomunSkillWnd);
+            if (windowMgr.GetWindow(WID_HOMUNINFO)) windowMgr.DeleteWindow(WID_HOMUNINFO);
+            if (windowMgr.GetWindow(WID_HOMUNSKILLLIST)) windowMgr.DeleteWindow(WID_HOMUNSKILLLIST);
             g_session.ClearHomunAiMsg();
             g_session.m_isHomunculusPresent = 0;
         }

@@ -32,7 +32,6 @@ enum : int {
     kStatMaxWeight = 25, kStatStrCost = 32, kStatLukCost = 37, kStatAttack = 41, kStatAttackDelayBonus = 54,
     kStatJobLevel = 55, kStatChatBan = 60,
 };
-constexpr int kStatusWnd = 11, kMessengerWnd = 34, kBaseInfoWnd = 0, kBaseLevelUpWnd = 21, kJobLevelUpWnd = 49;
 constexpr int kStatusWndRefresh = 35;
 enum : int { kMsgBanMinutes = 664, kMsgBanLifted = 665, kMsgBanned = 858 };
 enum : int { kMsgWeight50 = 306, kMsgWeight90 = 307, kMsgWeightBelow50 = 308, kMsgWeightBelow90 = 309 };
@@ -61,14 +60,14 @@ void StoreAndRefresh(int id, std::int32_t value) {
     g_session.RefreshAllWindows();
 }
 void RefreshStatusWnd() {
-    if (UIWindow* status = windowMgr.GetWindow(kStatusWnd)) status->SendMsg(nullptr, kStatusWndRefresh, 0, 0, 0);
+    if (UIWindow* status = windowMgr.GetWindow(WID_STATUS)) status->SendMsg(nullptr, kStatusWndRefresh, 0, 0, 0);
 }
 // A level changes what the basic-information window shows: it lays itself out again at its height.
 void RelayoutBasicInfo() {
-    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(kBaseInfoWnd))) basic->ApplyLayout(basic->m_h);
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(WID_BASICINFO))) basic->ApplyLayout(basic->m_h);
 }
 void RefreshHpSpDisplays() {
-    if (UIWindow* basic = windowMgr.GetWindow(kBaseInfoWnd)) basic->Invalidate();
+    if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
 }
 // Stores an HP or SP value; the displays redraw when it changed.
 void StoreGauge(int id, std::int32_t value) {
@@ -170,8 +169,8 @@ void CGameMode::OnStatusValue(const char* packet) {
     case kStatMaxSp: StoreGauge(id, value); return;
     case kStatMaxHp:
         StoreGauge(id, value);
-        if (UIWindow* messenger = windowMgr.GetWindow(kMessengerWnd))
-            messenger->SendMsg(nullptr, UM_COMMAND, kMessengerWnd, g_session.m_userActorId, 0);
+        if (UIWindow* messenger = windowMgr.GetWindow(WID_MESSENGERGROUP))
+            messenger->SendMsg(nullptr, UM_COMMAND, WID_MESSENGERGROUP, g_session.m_userActorId, 0);
         return;
     case kStatPoints:
         StoreAndRefresh(id, value);
@@ -181,7 +180,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         StoreAndRefresh(id, value);
         CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f, 250.0f, 40.0f, 1.0f);
         if (user) user->LaunchEffect(BaseLevelEffect(g_session.GetMountedJob()));
-        windowMgr.MakeWindow(kBaseLevelUpWnd);
+        windowMgr.MakeWindow(WID_BASELEVELUP);
         if (IsPetInSight(m_world.get())) SendPetTalk(*this, kPetEventLevelUp, kPetWordLevelUp);
         RelayoutBasicInfo();
         return;
@@ -194,7 +193,7 @@ void CGameMode::OnStatusValue(const char* packet) {
     case kStatJobLevel:
         StoreAndRefresh(id, value);
         if (user) user->LaunchEffect(value > 50 ? 337 : 158);
-        windowMgr.MakeWindow(kJobLevelUpWnd);
+        windowMgr.MakeWindow(WID_JOBLEVELUP);
         RelayoutBasicInfo();
         return;
     case kStatChatBan:
@@ -250,7 +249,7 @@ void CGameMode::OnStatusUpAck(const char* packet) {
         StoreAndRefresh(id, value);
     } else if (id == kStatJobLevel) {
         StoreAndRefresh(id, value);
-        windowMgr.MakeWindow(kJobLevelUpWnd);
+        windowMgr.MakeWindow(WID_JOBLEVELUP);
     }
 }
 

@@ -14,7 +14,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kStorageWnd = 33;
 constexpr int kStorageCountMsg = 55;
 constexpr std::size_t kListHeader = 4;
 
@@ -42,7 +41,7 @@ struct StackLayout {
 // The lists add to what the storage holds: a record of an index already
 // stored adds its count to it (a repeated list doubles the counts).
 void ReadStorageStackList(const char* packet, const StackLayout& layout) {
-    windowMgr.MakeWindow(kStorageWnd);
+    windowMgr.MakeWindow(WID_ITEMSTORE);
     const std::size_t count = RecordCount(packet, kListHeader, layout.recordSize);
     for (std::size_t i = 0; i < count; ++i)
         g_session.AddStorageItem(
@@ -77,7 +76,7 @@ void CGameMode::OnStorageStackList3(const char* packet) { ReadStorageStackList(p
 // Equipment records of 20 bytes from 4.
 void CGameMode::OnStorageEquipList(const char* packet) {
     constexpr std::size_t kRecord = 20;
-    windowMgr.MakeWindow(kStorageWnd);
+    windowMgr.MakeWindow(WID_ITEMSTORE);
     const std::size_t count = RecordCount(packet, kListHeader, kRecord);
     for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(ReadEquipItem(packet + kListHeader + i * kRecord));
     g_session.RefreshStorageWnd();
@@ -92,12 +91,12 @@ void CGameMode::OnStorageTaken(const char* packet) {
 }
 
 void CGameMode::OnStorageClosed(const char*) {
-    windowMgr.DeleteWindow(kStorageWnd);
+    windowMgr.DeleteWindow(WID_ITEMSTORE);
     g_session.ClearStorage();
 }
 
 // [2..3] kinds stored  [4..5] limit
 void CGameMode::OnStorageCount(const char* packet) {
-    if (UIWindow* storage = windowMgr.MakeWindow(kStorageWnd))
+    if (UIWindow* storage = windowMgr.MakeWindow(WID_ITEMSTORE))
         storage->SendMsg(nullptr, kStorageCountMsg, I16At(packet, 2), I16At(packet, 4), 0);
 }

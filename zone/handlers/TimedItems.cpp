@@ -18,7 +18,6 @@ using namespace zone;
 namespace {
 
 constexpr std::size_t kListHeader = 4, kEquipRecord = 24, kEquipRecordLong = 26, kViewHeader = 43;
-constexpr int kStorageWnd = 33, kEquipViewWnd = 139;
 constexpr std::uint32_t kYellowText = 0xffff;
 
 // The equipment record of the older lists, then [20..23] time limit and, in the
@@ -47,7 +46,7 @@ void ReadInventoryEquipList(const char* packet, std::size_t size) {
 }
 
 void ReadStorageEquipList(const char* packet, std::size_t size) {
-    windowMgr.MakeWindow(kStorageWnd);
+    windowMgr.MakeWindow(WID_ITEMSTORE);
     const std::size_t count = RecordCount(packet, kListHeader, size);
     for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(EquipRecord(packet + kListHeader + i * size, size));
     g_session.RefreshStorageWnd();
@@ -151,5 +150,5 @@ void CGameMode::OnEquipmentView(const char* packet) {
     std::size_t used = 0;
     while (used < 24 && packet[4 + used]) ++used;
     g_session.m_viewedName.assign(packet + 4, used);
-    if (!windowMgr.DeleteWindow(kEquipViewWnd)) windowMgr.MakeWindow(kEquipViewWnd);
+    if (!windowMgr.DeleteWindow(WID_OTHEREQUIP)) windowMgr.MakeWindow(WID_OTHEREQUIP);
 }

@@ -15,7 +15,6 @@ using namespace zone;
 
 namespace {
 
-enum : int { kExchangeWnd = 31, kExchangeAcceptWnd = 32 };
 enum : int { kSetPartner = 50, kOwnLocked = 51, kPartnerLocked = 52 };
 constexpr std::size_t kNameField = 24;
 constexpr int kMsgUnavailable = 1708;
@@ -36,7 +35,7 @@ void OnRequest(CGameMode& mode, const char* packet, bool withChar) {
         return;
     }
     const std::string name = Name(packet + 2);
-    if (UIWindow* accept = windowMgr.MakeWindow(kExchangeAcceptWnd))
+    if (UIWindow* accept = windowMgr.MakeWindow(WID_EXCHANGEACCEPT))
         accept->SendMsg(nullptr, kSetPartner, Arg(name.c_str()), withChar ? U32At(packet, 26) : 0,
                         withChar ? I16At(packet, 30) : 0);
     mode.m_exchangePartnerName = name;
@@ -53,8 +52,8 @@ void OnReply(CGameMode& mode, const char* packet, bool withChar) {
         mode.m_isExchangeOfferOut = 1;
         g_session.ClearExchangeOffer();
         g_session.ClearPartnerExchangeOffer();
-        windowMgr.DeleteWindow(kExchangeWnd);
-        if (UIWindow* trade = windowMgr.MakeWindow(kExchangeWnd))
+        windowMgr.DeleteWindow(WID_EXCHANGE);
+        if (UIWindow* trade = windowMgr.MakeWindow(WID_EXCHANGE))
             trade->SendMsg(nullptr, kSetPartner, Arg(mode.m_exchangePartnerName.c_str()),
                            withChar ? U32At(packet, 3) : 0, withChar ? I16At(packet, 7) : 0);
         return;
@@ -128,7 +127,7 @@ void CGameMode::OnExchangeAddAck(const char* packet) {
 
 // [2] side: 0 the user, 1 the partner
 void CGameMode::OnExchangeLocked(const char* packet) {
-    UIWindow* trade = windowMgr.GetWindow(kExchangeWnd);
+    UIWindow* trade = windowMgr.GetWindow(WID_EXCHANGE);
     const int side = U8At(packet, 2);
     if (trade && side <= 1) trade->SendMsg(nullptr, side == 0 ? kOwnLocked : kPartnerLocked, 0, 0, 0);
 }
@@ -136,8 +135,8 @@ void CGameMode::OnExchangeLocked(const char* packet) {
 void CGameMode::OnExchangeCancelled(const char*) {
     m_exchangeAddPending = 0;
     SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
-    windowMgr.DeleteWindow(kExchangeWnd);
-    windowMgr.DeleteWindow(kExchangeAcceptWnd);
+    windowMgr.DeleteWindow(WID_EXCHANGE);
+    windowMgr.DeleteWindow(WID_EXCHANGEACCEPT);
     PutOfferBack(*this);
     ErrorMsgLine(74);
 }
@@ -145,7 +144,7 @@ void CGameMode::OnExchangeCancelled(const char*) {
 // [2] result: 0 done, 1 failed
 void CGameMode::OnExchangeDone(const char* packet) {
     SendMsg(MM_CANCEL_DRAG, 0, 0, 0);
-    windowMgr.DeleteWindow(kExchangeWnd);
+    windowMgr.DeleteWindow(WID_EXCHANGE);
     ShowChatWindow();
     switch (U8At(packet, 2)) {
     case 0: ChatMsgLine(75, 0xffff00); break;

@@ -19,8 +19,6 @@ using namespace zone;
 
 namespace {
 
-constexpr int kCartWnd = 40, kShopSetupWnd = 41, kPlayerShopWnd = 43, kShopBasketWnd = 44, kOwnShopWnd = 45;
-constexpr int kChatRoomMakeWnd = 27, kChatRoomWnd = 28;
 constexpr int kCartFiguresMsg = 55, kOwnShopOpenedMsg = 36, kOwnShopCloseButton = 139;
 enum : int {
     kMsgNoMoney = 55, kMsgOverweight = 56, kMsgTooManyKinds = 221, kMsgBuyFailed = 229, kMsgSold = 231,
@@ -98,7 +96,7 @@ void CGameMode::OnCartInfo(const char* packet) {
     g_session.m_cartMaxCount = I16At(packet, 4);
     g_session.m_cartWeight = I32At(packet, 6) / 10;
     g_session.m_cartMaxWeight = I32At(packet, 10) / 10;
-    SendTo(kCartWnd, kCartFiguresMsg);
+    SendTo(WID_MERCHANTITEM, kCartFiguresMsg);
 }
 
 void CGameMode::OnCartStackList(const char* packet) { AddCartList(packet, {10, false, false, false, false}); }
@@ -131,7 +129,7 @@ void CGameMode::OnCartItemRemoved(const char* packet) {
 
 void CGameMode::OnCartOff(const char*) {
     g_session.ClearCart();
-    windowMgr.DeleteWindow(kCartWnd);
+    windowMgr.DeleteWindow(WID_MERCHANTITEM);
 }
 
 // [2] reason: 0 overweight, 1 too many kinds
@@ -147,13 +145,13 @@ void CGameMode::OnOpenShopSetup(const char* packet) {
     const int n = I16At(packet, 2);
     g_session.m_shopMaxItems = n < 3 ? 3 : n > 13 ? 13 : n;
     g_session.ClearShopSetupList();
-    if (windowMgr.GetWindow(kChatRoomWnd) || windowMgr.GetWindow(kChatRoomMakeWnd)) {
+    if (windowMgr.GetWindow(WID_CHATROOM) || windowMgr.GetWindow(WID_CHATROOMMAKE)) {
         // The box runs frames (and so this dispatcher) until answered: the state above is complete first.
         windowMgr.ErrorMsg(GetMsgString(kMsgShopAndChatRoom), 0, 1, 0, 0, "message");
         SendMsg(MM_REQ_SHOP_012E, 0, 0, 0);
         return;
     }
-    MadeWindow(kShopSetupWnd);
+    MadeWindow(WID_MERCHANTSHOPMAKE);
 }
 
 // [2] vendor's account id  [6] title (80 bytes)
@@ -171,11 +169,11 @@ void CGameMode::OnPlayerShopItems(const char* packet) {
     g_session.ClearPlayerShop();
     const std::size_t n = RecordCount(packet, 12, kShopRecordSize);
     for (std::size_t i = 0; i < n; ++i) g_session.AddPlayerShopItem(ShopRecord(packet + 12 + i * kShopRecordSize, false));
-    if (UIWindow* shop = MadeWindow(kPlayerShopWnd)) {
+    if (UIWindow* shop = MadeWindow(WID_MERCHANTITEMSHOP)) {
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         shop->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(vendor), 0, 0);
     }
-    if (UIWindow* basket = MadeWindow(kShopBasketWnd)) {
+    if (UIWindow* basket = MadeWindow(WID_MERCHANTITEMPURCHASE)) {
         basket->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         basket->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(vendor), static_cast<std::intptr_t>(shopValue), 0);
     }
@@ -209,7 +207,7 @@ void CGameMode::OnOwnShopItems(const char* packet) {
     g_session.ClearOwnShop();
     const std::size_t n = RecordCount(packet, 8, kShopRecordSize);
     for (std::size_t i = 0; i < n; ++i) g_session.AddOwnShopItem(ShopRecord(packet + 8 + i * kShopRecordSize, true));
-    if (UIWindow* shop = MadeWindow(kOwnShopWnd)) {
+    if (UIWindow* shop = MadeWindow(WID_MERCHANTITEMMYSHOP)) {
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         shop->SendMsg(nullptr, kOwnShopOpenedMsg, 0, 0, 0);
     }
@@ -225,12 +223,12 @@ void CGameMode::OnOwnShopSold(const char* packet) {
     const std::string line = FillMsgText(GetMsgString(kMsgSold), {sold.GetDisplayName(), std::to_string(sold.m_num)});
     ShowChatWindow();
     ChatLine(line.c_str(), kSoldColour, 0);
-    SendTo(kCartWnd, UM_REFRESHITEM);
+    SendTo(WID_MERCHANTITEM, UM_REFRESHITEM);
     if (g_session.GetOwnShopCount() > 0) {
-        SendTo(kOwnShopWnd, UM_REFRESHITEM);
+        SendTo(WID_MERCHANTITEMMYSHOP, UM_REFRESHITEM);
         return;
     }
     ChatMsgLine(kMsgAllSold, 0x00ff00);
-    SendTo(kOwnShopWnd, UM_REFRESHITEM);
-    SendTo(kOwnShopWnd, UM_COMMAND, kOwnShopCloseButton);
+    SendTo(WID_MERCHANTITEMMYSHOP, UM_REFRESHITEM);
+    SendTo(WID_MERCHANTITEMMYSHOP, UM_COMMAND, kOwnShopCloseButton);
 }
