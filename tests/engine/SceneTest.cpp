@@ -690,6 +690,62 @@ TEST(SceneGraph, TreeLeavesInsertRemoveAndRays) {
     EXPECT_EQ(&q.m_leaves[0]->m_models, &root.FindLeaf(7.5f, 7.5f, 0));
 }
 
+// The leaf a point falls in, walked down from the root.
+SceneGraphNode* LeafAt(SceneGraphNode* node, float x, float z) {
+    while (node->m_children[0])
+        node = node->m_children[(x >= node->m_centre.x ? 1 : 0) + (z >= node->m_centre.z ? 2 : 0)].get();
+    return node;
+}
+
+// A leaf's height range is its models' world boxes (no ground, no attributes
+// here); the centre and half size follow; the ancestors keep the range the
+// build gave them, which holds every leaf, since inner ranges only grow.
+TEST(SceneGraph, UpdateHeightsTakesTheLeafRangeFromItsModels) {
+    SceneGraphNode root;
+    root.m_min = {-160, 0, -160};
+    root.m_max = {160, 0, 160};
+    root.Build(0);
+    auto res = LoadModel(MakeSquareModel(5, "", 10));
+    C3dModelInstance low, high;
+    low.m_position = {55, 0, 55};  // the leaf 50..60 x 50..60
+    low.Create(*res);
+    high.m_position = {55, 0, 55};
+    high.Create(*res);
+    low.m_worldBox.min.y = -30;
+    low.m_worldBox.max.y = 12;
+    high.m_worldBox.min.y = 4;
+    high.m_worldBox.max.y = 40;
+    root.InsertModel(&low, 0);
+    root.InsertModel(&high, 0);
+    root.UpdateHeights(0);
+    SceneGraphNode* leaf = LeafAt(&root, 55, 55);
+    EXPECT_FLOAT_EQ(leaf->m_min.x, 50);
+    EXPECT_FLOAT_EQ(leaf->m_max.z, 60);
+    EXPECT_FLOAT_EQ(leaf->m_min.y, -30);
+    EXPECT_FLOAT_EQ(leaf->m_max.y, 40);
+    EXPECT_FLOAT_EQ(leaf->m_centre.y, 5);
+    EXPECT_FLOAT_EQ(leaf->m_halfSize.y, 35);
+    EXPECT_FLOAT_EQ(leaf->m_halfSize.x, 5);
+    EXPECT_FLOAT_EQ(leaf->m_halfSize.z, 5);
+    EXPECT_EQ(leaf->m_dirty, 0);
+    for (SceneGraphNode* n = leaf->m_parent; n; n = n->m_parent) {
+        EXPECT_FLOAT_EQ(n->m_min.y, -1000000);
+        EXPECT_FLOAT_EQ(n->m_max.y, 1000000);
+        EXPECT_FLOAT_EQ(n->m_centre.y, 0);
+        EXPECT_FLOAT_EQ(n->m_halfSize.y, 1000000);
+        EXPECT_EQ(n->m_dirty, 0);
+    }
+    // Taking a model out marks the way up; the next update narrows the leaf again.
+    root.RemoveObject(&high, 0);
+    EXPECT_EQ(leaf->m_dirty, 1);
+    EXPECT_EQ(root.m_dirty, 1);
+    root.UpdateHeights(0);
+    EXPECT_FLOAT_EQ(leaf->m_min.y, -30);
+    EXPECT_FLOAT_EQ(leaf->m_max.y, 12);
+    EXPECT_FLOAT_EQ(leaf->m_centre.y, -9);
+    EXPECT_FLOAT_EQ(leaf->m_halfSize.y, 21);
+}
+
 TEST(SampleMap, FilesAndModelCount) {
     const SampleMapFiles small = MakeSampleMap();
     EXPECT_EQ(small.rsw, "sample.rsw");

@@ -222,10 +222,13 @@ TEST_F(SpritePool, PairsCellsPagesAndAgeing) {
     EXPECT_EQ(pool.PageCount(0), 2u);
     EXPECT_EQ(pool.SpareCount(), 48u);
 
-    // Cells used 3 s ago stay; at 4 s the first free one is reused.
+    // Cells are free once older than 3.75 s: at 3 s the pair goes to the
+    // second page's next cell, not over the first page's oldest one.
     clock.Advance(3000);
-    pool.Add(&images[64], palA, uv);
-    EXPECT_EQ(pool.PageCount(0), 2u);  // second page had room
+    EXPECT_NE(pool.Add(&images[64], palA, uv), first);
+    EXPECT_FLOAT_EQ(uv.tu0, 32.0f / 256);
+    EXPECT_FLOAT_EQ(uv.tv0, 0.0f);
+    EXPECT_EQ(pool.PageCount(0), 2u);
     clock.Advance(1000);
     for (int i = 0; i < 63; ++i) pool.Add(&images[64], palA, uv);  // fills page 2, then reuses page 1
     EXPECT_EQ(pool.Find(&images[0], palA, uv), nullptr);  // overwritten

@@ -78,56 +78,268 @@ TEST_F(MakeWindowFixture, LayoutHelpersFollowThe640By480Design) {
     for (const Case& c : cases) EXPECT_EQ(EvalWindowPos(c.pos, c.w, c.h), c.expected) << c.w << " " << c.pos.n;
 }
 
+// A first place as the id table gives it: 'a' n, 'x' n + (W - 640) / 2,
+// 'y' n + (H - 480) / 2, 's' n * H / 480 + add, 'W' W - n, 'H' H - n,
+// 'w' W / 2 + add, 'h' H / 2 + add; '-' not moved here or placed by the id's own rule.
+struct Place {
+    char kind;
+    int n, add;
+    int At(int W, int H) const {
+        switch (kind) {
+        case 'a': return n;
+        case 'x': return n + (W - 640) / 2;
+        case 'y': return n + (H - 480) / 2;
+        case 's': return n * H / 480 + add;
+        case 'W': return W - n;
+        case 'H': return H - n;
+        case 'w': return W / 2 + add;
+        case 'h': return H / 2 + add;
+        default: return 0;
+        }
+    }
+};
+
+// The id table of window creation: the number, its name, the class (null: no
+// window of its own), the size (-1: depends on state), the first place and the record.
+struct IdRow {
+    int number;
+    int id;
+    const char* className;
+    int w, h;
+    Place x, y;
+    const WndInfo* record;
+};
+
+const IdRow kIdTable[] = {
+    {0, WID_BASICINFO, "UIBasicInfoWnd", 220, 112, {'a', 0, 0}, {'a', 0, 0}, &BASICINFOWNDINFO},
+    {1, WID_CHAT, "UIChatWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {2, WID_SERVICESELECT, "UIServiceSelectWnd", 280, 200, {'x', 185, 0}, {'s', 300, -80}, nullptr},
+    {3, WID_LOGIN, "UILoginWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {4, WID_CHARMAKE, "UICharMakeWnd", 576, 342, {'x', 33, 0}, {'y', 65, 0}, nullptr},
+    {5, WID_SELECTCHAR, "UISelectCharWnd", 576, 342, {'x', 33, 0}, {'y', 65, 0}, nullptr},
+    {6, WID_WAIT, "UIWaitWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {7, WID_LOADING, "UILoadingWnd", 240, 15, {'w', 0, -100}, {'h', 0, 160}, nullptr},
+    {8, WID_ITEM, "UIItemWnd", 280, 120, {'a', 0, 0}, {'a', 120, 0}, &ITEMWNDINFO},
+    {9, WID_PLACEHOLDERLIST, "UIPlaceholderListWnd", 200, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {10, WID_EQUIP, "UIEquipWnd", 280, 147, {'x', 185, 0}, {'s', 300, 0}, &EQUIPWNDINFO},
+    {11, WID_STATUS, "UIStatusWnd", 280, 103, {'-', 0, 0}, {'-', 0, 0}, &STATUSWNDINFO},
+    {12, WID_ITEMCOLLECTION, "UIItemCollectionWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, &ITEMCOLLECTIONWNDINFO},
+    {13, WID_OPTION, "UIOptionWnd", 250, 60, {'x', 185, 0}, {'s', 300, 0}, &OPTIONWNDINFO},
+    {14, WID_MAPZOOM, "UIMapZoomWnd", 12, 24, {'W', 29, 0}, {'a', 17, 0}, nullptr},
+    {15, WID_ITEMDROPCNT, "UIItemDropCntWnd", 182, 46, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {16, WID_SAYDIALOG, "UISayDialogWnd", 280, 180, {'x', 200, 0}, {'s', 100, 0}, &SAYDIALOGWNDINFO},
+    {17, WID_CHOOSE, "UIChooseWnd", 280, 120, {'x', 200, 0}, {'s', 300, 0}, &CHOOSEWNDINFO},
+    {18, WID_POPUPMENU, "UIPopupMenuWnd", 4, 4, {'x', 200, 0}, {'s', 300, 0}, nullptr},
+    {19, WID_ESC19, "UIEsc19Wnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {20, WID_OKCANCEL20, "UIOkCancel20Wnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {21, WID_BASELEVELUP, "UIBaseLevelUpWnd", 43, 43, {'W', 43, 0}, {'H', 43, 0}, nullptr},
+    {22, WID_ITEMSHOP, "UIItemShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0}, &ITEMSHOPWNDINFO},
+    {23, WID_ITEMPURCHASE, "UIItemPurchaseWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0}, &ITEMPURCHASEWNDINFO},
+    {24, WID_ITEMSELL, "UIItemSellWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0}, &ITEMSELLWNDINFO},
+    {25, WID_YESNO, "UIYesNoWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {26, WID_DROPDOWNLIST, "UIDropDownListWnd", 16, 16, {'x', 200, 0}, {'s', 300, 0}, nullptr},
+    {27, WID_CHATROOMMAKE, "UIChatRoomMakeWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {28, WID_CHATROOM, "UIChatRoomWnd", 280, 120, {'x', 200, 0}, {'s', 300, 0}, &CHATROOMWNDINFO},
+    {29, WID_INPUT, "UIInputWnd", 176, 46, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {30, WID_CHATROOMCHANGE, "UIChatRoomChangeWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {31, WID_EXCHANGE, "UIExchangeWnd", 560, 377, {'x', 100, 0}, {'s', 100, 0}, nullptr},
+    {32, WID_EXCHANGEACCEPT, "UIExchangeAcceptWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, &EXCHANGEACCEPTWNDINFO},
+    {33, WID_ITEMSTORE, "UIItemStoreWnd", 280, 330, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO},
+    {34, WID_MESSENGERGROUP, "UIMessengerGroupWnd", 140, 155, {'x', 200, 0}, {'s', 200, 0}, &MESSENGERGROUPWNDINFO},
+    {35, WID_YESNO35, "UIYesNo35Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {36, WID_SHORTCUT, "UIShortcutWnd", 280, 34, {'x', 200, 0}, {'s', 200, 0}, &SHORTCUTWNDINFO},
+    {37, WID_SKILLLIST, "UISkillListWnd", 560, 400, {'x', 50, 0}, {'s', 50, 0}, &SKILLLISTWNDINFO},
+    {38, WID_TIP, "UITipWnd", 280, 180, {'x', 200, 0}, {'s', 120, 0}, nullptr},
+    {39, WID_SELECTDEST, "UISelectDestWnd", 280, 120, {'x', 200, 0}, {'s', 300, 0}, nullptr},
+    {40, WID_MERCHANTITEM, "UIMerchantItemWnd", 280, 120, {'x', 200, 0}, {'s', 120, 0}, &MERCHANTITEMWNDINFO},
+    {41, WID_MERCHANTSHOPMAKE, "UIMerchantShopMakeWnd", 280, 220, {'x', 185, 0}, {'s', 200, 0},
+     &MERCHANTSHOPMAKEWNDINFO},
+    {42, WID_MERCHANTMIRRORITEM, "UIMerchantMirrorItemWnd", 280, 120, {'x', 0, 0}, {'s', 120, 0},
+     &MERCHANTMIRRORITEMWNDINFO},
+    {43, WID_MERCHANTITEMSHOP, "UIMerchantItemShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0}, &MERCHANTITEMSHOPWNDINFO},
+    {44, WID_MERCHANTITEMPURCHASE, "UIMerchantItemPurchaseWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0},
+     &MERCHANTITEMPURCHASEWNDINFO},
+    {45, WID_MERCHANTITEMMYSHOP, "UIMerchantItemMyShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0},
+     &MERCHANTITEMMYSHOPWNDINFO},
+    {46, WID_SKILLDESCRIBE, "UISkillDescribeWnd", 280, 120, {'x', 185, 0}, {'s', 300, -120}, nullptr},
+    {47, WID_CARDITEMILLUST, "UICardItemIllustWnd", 300, 417, {'x', 0, 0}, {'s', 0, 0}, nullptr},
+    {48, WID_ESC48, "UIEsc48Wnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {49, WID_JOBLEVELUP, "UIJobLevelUpWnd", 43, 43, {'a', 0, 0}, {'H', 43, 0}, nullptr},
+    {50, WID_ITEMPARAMCHANGEDISPLAY, "UIItemParamChangeDisplayWnd", 280, 34, {'x', 185, 0}, {'s', 300, -34},
+     &ITEMPARAMCHANGEDISPLAYWNDINFO},
+    {51, WID_IMECANDIDATE, "UIImeCandidateWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {52, WID_ONELINETEXT, "UIOneLineTextWnd", 34, 34, {'a', 0, 0}, {'a', 0, 0}, nullptr},
+    {53, WID_PARTYSETTING, "UIPartySettingWnd", -1, -1, {'x', 200, 0}, {'s', 120, 0}, &PARTYSETTINGWNDINFO},
+    {55, WID_SKILLTEXTINPUT, "UISkillTextInputWnd", 280, 48, {'x', 185, 0}, {'y', 180, 0}, nullptr},
+    {56, WID_NPCINPUTNUM, "UINpcInputNumWnd", 176, 46, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {57, WID_DETAILLEVEL, "UIDetailLevelWnd", 260, 175, {'x', 200, 0}, {'s', 200, 0}, &DETAILLEVELWNDINFO},
+    {58, WID_TIMEDPOPUP, "UITimedPopupWnd", 180, 32, {'x', 220, 0}, {'a', 51, 0}, nullptr},
+    {59, WID_GUILD, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, &GUILDWNDINFO},
+    {60, WID_GUILDINFO, "UIGuildInfoWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {61, WID_GUILDMEMBER, "UIGuildMemberWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {62, WID_GUILDPOSITION, "UIGuildPositionWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {63, WID_GUILDSKILL, "UIGuildSkillWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {64, WID_GUILDEXPELLIST, "UIGuildExpelListWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {65, WID_GUILDNOTICE, "UIGuildNoticeWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {66, WID_GUILDLISTPAGE, "UIGuildListPageWnd", 400, 317, {'a', 0, 0}, {'a', 147, 0}, &GUILDWNDINFO},
+    {68, WID_FRIENDOPTION, "UIFriendOptionWnd", 213, 90, {'x', 200, 0}, {'s', 120, 0}, &FRIENDOPTIONWNDINFO},
+    {69, WID_MESSENGERGROUPTAB, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {70, WID_YESNO70, "UIYesNo70Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {72, WID_YESNO72, "UIYesNo72Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {73, WID_ITEMIDENTIFY, "UIItemIdentifyWnd", 200, 200, {'x', 200, 0}, {'s', 200, 0}, &ITEMIDENTIFYWNDINFO},
+    {74, WID_ITEMCOMPOSITION, "UIItemCompositionWnd", 200, 200, {'x', 200, 0}, {'s', 200, 0}, &ITEMCOMPOSITIONWNDINFO},
+    {75, WID_GUILDDIALOG75, "UIGuildDialog75Wnd", 280, 80, {'x', 200, 0}, {'s', 120, 0}, nullptr},
+    {76, WID_GUILDDIALOG76, "UIGuildDialog76Wnd", 280, 80, {'x', 200, 0}, {'s', 120, 0}, nullptr},
+    {77, WID_MONINFO, "UIMonInfoWnd", 400, 200, {'a', 0, 0}, {'a', 0, 0}, nullptr},
+    {78, WID_ILLUST, "UIIllustWnd", 4, 4, {'x', 200, 0}, {'s', 120, 0}, nullptr},
+    {79, WID_DIALOG79, "UIDialog79Wnd", 280, 150, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {80, WID_DIALOG80, "UIDialog80Wnd", 280, 150, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {81, WID_DIALOG81, "UIDialog81Wnd", 280, 120, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {82, WID_COMBINEDCARDITEMCOLLECTION, "UICombinedCardItemCollectionWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0},
+     &COMBINEDCARDITEMCOLLECTIONWNDINFO},
+    {84, WID_TEXTINPUT84, "UITextInput84Wnd", 280, 120, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {85, WID_IMESTATE, "UIImeStateWnd", 60, 18, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {86, WID_CHATMACRO, "UIChatMacroWnd", 375, 260, {'x', 185, 0}, {'s', 300, -60}, &CHATMACROWNDINFO},
+    {87, WID_EMOTION, "UIEmotionWnd", 246, 330, {'x', 185, 0}, {'s', 400, -60}, &EMOTIONWNDINFO},
+    {88, WID_PETINFO, "UIPetInfoWnd", 280, 160, {'x', 185, 0}, {'s', 400, -60}, &PETINFOWNDINFO},
+    {90, WID_ITEMLIST90, "UIItemList90Wnd", 200, 200, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {91, WID_SLOTMACHINE, "UISlotMachineWnd", 196, 256, {'w', 0, -98}, {'h', 0, -128}, nullptr},
+    {93, WID_NOTICE, "UINoticeWnd", 600, 400, {'x', 33, 0}, {'y', 40, 0}, nullptr},
+    {94, WID_ITEMLIST94, "UIItemList94Wnd", 200, 200, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {95, WID_CARTSELECT, "UICartSelectWnd", 372, 98, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {99, WID_ITEMLIST99, "UIItemList99Wnd", 200, 200, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {100, WID_NPCINPUTSTR, "UINpcInputStrWnd", 346, 46, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {101, WID_OKCANCEL101, "UIOkCancel101Wnd", 280, 120, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {103, WID_CHATBANLOG, "UIChatBanLogWnd", 500, 400, {'x', 100, 0}, {'s', 100, 0}, nullptr},
+    {104, WID_YESNO104, "UIYesNo104Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {105, WID_YESNO105, "UIYesNo105Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {106, WID_BOOK, "UIBookWnd", 600, 420, {'x', 0, 0}, {'s', 0, 0}, nullptr},
+    {107, WID_OKCANCEL107, "UIOkCancel107Wnd", 280, 150, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {109, WID_FRIENDREQUEST, "UIFriendRequestWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {110, WID_YESNO110, "UIYesNo110Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {111, WID_OKCANCEL111, "UIOkCancel111Wnd", 280, 150, {'x', 185, 0}, {'s', 300, -60}, nullptr},
+    {112, WID_COMMANDLIST, "UICommandListWnd", 250, 200, {'x', 400, 0}, {'s', 200, 0}, nullptr},
+    {113, WID_HOMUNINFO, "UIHomunInfoWnd", 280, 180, {'x', 185, 0}, {'s', 400, -60}, &HOMUNINFOWNDINFO},
+    {114, WID_HOMUNSKILLLIST, "UISkillListSubWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, &HOMUNSKILLLISTWNDINFO},
+    {116, WID_OK116, "UIOk116Wnd", 280, 48, {'x', 185, 0}, {'y', 180, 0}, nullptr},
+    {117, WID_MAILLIST, "UIMailListWnd", 300, 400, {'x', 100, 0}, {'s', 100, 0}, nullptr},
+    {118, WID_MAILREAD, "UIMailReadWnd", 300, 400, {'x', 400, 0}, {'s', 100, 0}, nullptr},
+    {119, WID_YESNO119, "UIYesNo119Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {120, WID_AUCTION, "UIAuctionWnd", 550, 300, {'x', 200, 0}, {'s', 100, 0}, nullptr},
+    {121, WID_AUCTIONMSG, "UIAuctionMsgWnd", 236, 161, {'x', 300, 0}, {'s', 130, 0}, nullptr},
+    {122, WID_AUCTIONMENU, "UIAuctionMenuWnd", 16, 16, {'x', 200, 0}, {'s', 300, 0}, nullptr},
+    {125, WID_MERCENARYINFO, "UIMercenaryInfoWnd", 280, 180, {'x', 185, 0}, {'s', 400, -60}, &MERCENARYINFOWNDINFO},
+    {126, WID_MERSKILLLIST, "UISkillListSubWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, &MERSKILLLISTWNDINFO},
+    {127, WID_SELECTCHARINTEGRATION, "UISelectCharIntegrationWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {128, WID_CHANGENAME, "UIChangeNameWnd", 184, 105, {'x', 260, 0}, {'y', 180, 0}, nullptr},
+    {129, WID_ESC129, "UIEsc129Wnd", 280, 143, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {130, WID_SUBCHATST, "UISubChatWnd", 300, 95, {'-', 0, 0}, {'-', 0, 0}, &SUBCHATWNDST},
+    {131, WID_SUBCHATBT, "UISubChatWnd", 300, 95, {'-', 0, 0}, {'-', 0, 0}, &SUBCHATWNDBT},
+    {132, WID_CHATOPTION, "UIChatOptionWnd", 280, 200, {'x', 400, 0}, {'s', 200, 0}, nullptr},
+    {133, WID_CHATTOGGLE, "UIChatToggleWnd", 5, 5, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {134, WID_QUEST, "UIQuestWnd", 280, 220, {'a', 0, 0}, {'a', 120, 0}, &QUESTWNDINFO},
+    {135, WID_QUESTDETAIL, "UIQuestDetailWnd", 350, 375, {'x', 10, 0}, {'s', 50, 0}, nullptr},
+    {137, WID_MEMORIALDUN, "UIMemorialDunWnd", 200, 150, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {138, WID_YESNO138, "UIYesNo138Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {139, WID_OTHEREQUIP, "UIEquipWnd", 280, 147, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {140, WID_WORLDMAP, "UIWorldMapWnd", -1, -1, {'a', 0, 0}, {'a', 0, 0}, nullptr},
+    {143, WID_QUESTBUTTON, "UIQuestButtonWnd", 43, 43, {'W', 43, 0}, {'H', 43, 0}, nullptr},
+    {146, WID_ITEMSTORESUB0, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[0]},
+    {147, WID_ITEMSTORESUB1, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[1]},
+    {148, WID_ITEMSTORESUB2, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[2]},
+    {149, WID_ITEMSTORESUB3, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[3]},
+    {150, WID_ITEMSTORESUB4, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[4]},
+    {151, WID_ITEMSTORESUB5, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[5]},
+    {152, WID_ITEMSTORESUB6, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[6]},
+    {153, WID_ITEMSTOREFIND, "UIItemStoreFindWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREFINDWNDINFO},
+    {155, WID_SYSTEMMENU, "UISystemMenuWnd", 280, 143, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {156, WID_HOTKEY, "UIHotKeyWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {157, WID_LUAPLACED157, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {158, WID_LUAPLACED158, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {159, WID_QUICKSLOT, "UIQuickSlotWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, &QUICKSLOTWNDINFO},
+    {160, WID_ITEMEXCHANGESHOP, "UIItemExchangeShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0}, &ITEMSHOPWNDINFO},
+    {161, WID_ITEMEXCHANGESELL, "UIItemExchangeSellWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0}, &ITEMSELLWNDINFO},
+    {163, WID_YESNO163, "UIYesNo163Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {164, WID_PARTYBOOKING, "UIPartyBookingWnd", 152, 199, {'x', 200, 0}, {'s', 200, 0}, &BOOKINGWNDINFO},
+    {165, WID_LUAPLACED165, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {166, WID_LUAPLACED166, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {167, WID_LUAPLACED167, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {168, WID_PARTYBOOKINGREG, "UIPartyBookingRegWnd", 360, 350, {'x', 200, 0}, {'s', 200, 0}, &BOOKINGMBWNDINFO},
+    {169, WID_PARTYBOOKINGLIST, "UIPartyBookingListWnd", 550, 350, {'x', 200, 0}, {'s', 200, 0}, &BOOKINGLISTWNDINFO},
+    {170, WID_PARTYBOOKINGJOB, "UIPartyBookingJobWnd", 152, 199, {'x', 200, 0}, {'s', 200, 0}, &BOOKINGMBCHECKWNDINFO},
+    {173, WID_PARTYBOOKINGHELP, "UIPartyBookingHelpWnd", 320, 199, {'x', 200, 0}, {'s', 200, 0}, nullptr},
+    {174, WID_BUYINGSTOREMAKE, "UIMerchantShopMakeWnd", 330, 249, {'x', 185, 0}, {'s', 200, 0},
+     &BUYINGSTOREMAKEWNDINFO},
+    {175, WID_BUYINGSTOREMIRRORITEM, "UIMerchantMirrorItemWnd", 280, 120, {'x', 0, 0}, {'s', 120, 0},
+     &BUYINGSTOREMIRRORITEMWNDINFO},
+    {176, WID_BUYINGSTOREITEMMYSHOP, "UIMerchantItemMyShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0},
+     &BUYINGSTOREITEMMYSHOPWNDINFO},
+    {177, WID_BUYINGSTOREITEMSHOP, "UIMerchantItemShopWnd", 350, 120, {'a', 0, 0}, {'a', 200, 0},
+     &BUYINGSTOREITEMSHOPWNDINFO},
+    {178, WID_BUYINGSTOREITEMSELL, "UIMerchantItemPurchaseWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0},
+     &BUYINGSTOREITEMSELLWNDINFO},
+    {179, WID_BUYINGSTOREMIRRORSELLLIST, "UIMerchantMirrorItemWnd", 280, 120, {'a', 300, 0}, {'a', 0, 0},
+     &BUYINGSTOREMIRRORSELLLISTWNDINFO},
+};
+
+// The mangled name of a class at namespace scope: its length, then the name.
+std::string MangledName(const char* className) { return std::to_string(std::string(className).size()) + className; }
+
+TEST(WindowIdTable, NamesEveryNumberAndListsTheHandledIds) {
+    EXPECT_EQ(std::size(kIdTable), 157u);
+    EXPECT_EQ(std::size(kIdTable) + std::size(kUnhandled), 180u);
+    for (const IdRow& row : kIdTable) EXPECT_EQ(row.id, row.number) << row.className;
+    for (std::size_t i = 1; i < std::size(kIdTable); ++i) EXPECT_LT(kIdTable[i - 1].number, kIdTable[i].number);
+    EXPECT_EQ(kLastWindowId, 179);
+}
+
 class EveryId : public MakeWindowFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 // Every id of the table on a fresh manager: the class, the size, the place
 // (the record's, once the window took it) and the id map entry.
 TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
     const int W = GetParam().first, H = GetParam().second;
-    int count = 0;
-    const WindowRule* rules = GetWindowRules(&count);
-    for (int i = 0; i < count; ++i) {
-        const WindowRule& rule = rules[i];
+    for (const IdRow& row : kIdTable) {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
         Screen(W, H);
-        SCOPED_TRACE("id " + std::to_string(rule.id));
-        UIWindow* window = windowMgr.MakeWindow(rule.id);
-        if (rule.flags & (WRF_LUA_PLACED | WRF_NO_CLASS)) {
-            // No script places these here, and 59 and 69 are checked on their own.
-            if (rule.id != 59) {
+        SCOPED_TRACE("id " + std::to_string(row.number));
+        UIWindow* window = windowMgr.MakeWindow(row.id);
+        if (!row.className || row.id == WID_HOTKEY || row.id == WID_QUICKSLOT) {
+            // No script places the script-placed ids here; 59 is checked on its own.
+            if (row.id != WID_GUILD) {
                 EXPECT_EQ(window, nullptr);
             }
             continue;
         }
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(std::string(typeid(*window).name()), rule.type->name()) << rule.className;
-        EXPECT_EQ(window->m_id, rule.id);
-        EXPECT_EQ(windowMgr.GetWindowById(rule.id), window);
+        EXPECT_EQ(std::string(typeid(*window).name()), MangledName(row.className));
+        EXPECT_EQ(window->m_id, row.number);
+        EXPECT_EQ(windowMgr.GetWindowById(row.id), window);
         EXPECT_TRUE(windowMgr.IsLive(window));
-        if (!(rule.flags & WRF_SPECIAL_SIZE)) {
-            EXPECT_EQ(window->m_w, rule.w);
-            EXPECT_EQ(window->m_h, rule.h);
+        if (row.w >= 0) {
+            EXPECT_EQ(window->m_w, row.w);
+            EXPECT_EQ(window->m_h, row.h);
         }
         // A frame snaps to the screen edges when it moves: the probe shows
         // where a move to the expected place ends.
         UIFrameWnd probe;
         probe.Create(window->m_w, window->m_h);
         auto* placed = dynamic_cast<UIRecordFrameWnd*>(window);
-        if (rule.record) {
+        if (row.record) {
             // The record's place wins, whether the window holds it as a record frame or on its own.
             if (placed) {
-                EXPECT_EQ(placed->GetWndInfo(), rule.record);
+                EXPECT_EQ(placed->GetWndInfo(), row.record);
             }
-            probe.Move(rule.record->x, rule.record->y);
+            probe.Move(row.record->x, row.record->y);
             EXPECT_EQ(window->m_x, probe.m_x);
             EXPECT_EQ(window->m_y, probe.m_y);
-        } else if (rule.x.kind != WindowPosKind::NotMoved && rule.x.kind != WindowPosKind::Special) {
-            probe.Move(EvalWindowPos(rule.x, W, H), EvalWindowPos(rule.y, W, H));
+        } else if (row.x.kind != '-') {
+            probe.Move(row.x.At(W, H), row.y.At(W, H));
             EXPECT_EQ(window->m_x, probe.m_x);
             EXPECT_EQ(window->m_y, probe.m_y);
         }
-        EXPECT_EQ(window->m_show, rule.id == 130 || rule.id == 131 ? 0 : 1);
+        EXPECT_EQ(window->m_show, row.id == WID_SUBCHATST || row.id == WID_SUBCHATBT ? 0 : 1);
     }
 }
 
