@@ -16,7 +16,7 @@ int Length(const char* text, int length) { return length ? length : static_cast<
 
 int Width(CSurfaceDC& dc, const char* text, int length) {
     if (length <= 0) return 0;
-    SIZE size{0, 0};
+    TextExtent size{0, 0};
     dc.GetTextExtent(text, length, &size);
     return size.cx;
 }
@@ -100,7 +100,7 @@ int UIWindow::GetTextHeight(const char* text, int length, int font, int size, bo
     if (!text || !*text) return 0;
     CSurfaceDC dc(m_surface);
     dc.SetFont(font, size, bold);
-    SIZE extent{0, 0};
+    TextExtent extent{0, 0};
     dc.GetTextExtent(text, Length(text, length), &extent);
     return extent.cy;
 }

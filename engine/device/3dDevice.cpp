@@ -17,7 +17,7 @@ C3dDevice g_3dDevice;
 float g_texelOffsetU = 0.5f;
 float g_texelOffsetV = 0.5f;
 int g_twoStageLightmap = 1;
-DWORD g_mipmapDescFlags[2] = {0, 0};
+std::uint32_t g_mipmapDescFlags[2] = {0, 0};
 
 namespace {
 
@@ -26,6 +26,13 @@ void SafeRelease(T*& p) {
     if (p) p->Release();
     p = nullptr;
 }
+
+DeviceRect FromRect(const RECT& r) {
+    return DeviceRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                      static_cast<int>(r.bottom)};
+}
+
+RECT ToRect(const DeviceRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 bool IsZeroGuid(const std::uint8_t* g) {
     for (int i = 0; i < 16; ++i)
@@ -128,7 +135,7 @@ DDPIXELFORMAT ToPixelFormat(const ScreenFormat& f) {
 
 long C3dDevice::Init(HWND__* window, const std::uint8_t* guidDriver, const std::uint8_t* guidDevice, int width,
                      int height, int bitsPerPixel, int refreshRate, unsigned flags) {
-    m_hWnd = reinterpret_cast<HWND>(window);
+    m_hWnd = window;
     if (!window || !guidDevice || ((flags & DEVICE_FULLSCREEN) && (width <= 0 || height <= 0)))
         return static_cast<long>(0x80070057);
     m_fullScreen = (flags & DEVICE_FULLSCREEN) != 0;
@@ -172,7 +179,7 @@ long C3dDevice::SetUpEnvironment(const GUID* driver, const GUID& device, int wid
 }
 
 long C3dDevice::CreateBuffersFullScreen(int width, int height, int bpp, int refresh, unsigned flags) {
-    m_viewportRect = m_screenRect = RECT{0, 0, width, height};
+    m_viewportRect = m_screenRect = DeviceRect{0, 0, width, height};
     m_width = width;
     m_height = height;
     const DWORD modeFlags = (width == 320 && height == 200 && bpp == 8) ? DDSDM_STANDARDVGAMODE : 0;
@@ -200,7 +207,7 @@ long C3dDevice::CreateBuffersFullScreen(int width, int height, int bpp, int refr
 long C3dDevice::CreateBuffersWindowed(unsigned flags) {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    m_viewportRect = client;
+    m_viewportRect = FromRect(client);
     UpdateScreenRect();
     m_width = client.right - client.left;
     m_height = client.bottom - client.top;
@@ -224,7 +231,7 @@ long C3dDevice::CreateBuffersWindowed(unsigned flags) {
     return FinishBuffers();
 }
 
-HRESULT C3dDevice::CreateScreenSizedSurface(DWORD caps, IDirectDrawSurface7** out) {
+long C3dDevice::CreateScreenSizedSurface(std::uint32_t caps, IDirectDrawSurface7** out) {
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -384,7 +391,7 @@ void C3dDevice::UpdateScreenRect() {
     POINT a{client.left, client.top}, b{client.right, client.bottom};
     ClientToScreen(m_hWnd, &a);
     ClientToScreen(m_hWnd, &b);
-    m_screenRect = RECT{a.x, a.y, b.x, b.y};
+    m_screenRect = FromRect(RECT{a.x, a.y, b.x, b.y});
 }
 
 long C3dDevice::ShowFrame(bool wait) {
@@ -393,7 +400,8 @@ long C3dDevice::ShowFrame(bool wait) {
     if (wait && m_fullScreen) return m_primary->Flip(nullptr, DDFLIP_WAIT);
     if (!m_fullScreen) UpdateScreenRect();
     if (wait) m_ddraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-    return m_primary->Blt(&m_screenRect, m_backBuffer, &m_viewportRect, DDBLT_WAIT, nullptr);
+    RECT screen = ToRect(m_screenRect), viewport = ToRect(m_viewportRect);
+    return m_primary->Blt(&screen, m_backBuffer, &viewport, DDBLT_WAIT, nullptr);
 }
 
 long C3dDevice::Clear(std::uint32_t colour) {

@@ -7,8 +7,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/win/Win.h"
-
+struct HWND__;
+struct _GUID;
 struct IDirect3D7;
 struct IDirect3DDevice7;
 struct IDirect3DVertexBuffer7;
@@ -46,6 +46,11 @@ enum : unsigned {
 
 // Renderer pixel-format codes.
 enum { PF_UNSUPPORTED = -1, PF_565 = 2, PF_555 = 3, PF_8888 = 4 };
+
+// A rectangle of screen or client pixels, right and bottom outside it.
+struct DeviceRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // Limits that FitTextureSize applies (from the device capabilities).
 struct TextureLimits {
@@ -127,11 +132,11 @@ public:
     void DescribeBackBuffer(void*& bits, long& pitch, int& bitCount) const;
 
     bool IsFullScreen() const { return m_fullScreen; }
-    HWND GetWindow() const { return m_hWnd; }
+    HWND__* GetWindow() const { return m_hWnd; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     // The client area on the screen, as of the last windowed present.
-    const RECT& GetScreenRect() const { return m_screenRect; }
+    const DeviceRect& GetScreenRect() const { return m_screenRect; }
     const ScreenFormat& GetScreenFormat() const { return m_format; }
     // The screen's magenta, in screen pixels.
     std::uint32_t ScreenMagenta() const;
@@ -150,22 +155,22 @@ public:
 private:
     friend class C3dDeviceTestAccess;  // tests only
 
-    long SetUpEnvironment(const GUID* driver, const GUID& device, int width, int height, int bpp, int refresh,
+    long SetUpEnvironment(const _GUID* driver, const _GUID& device, int width, int height, int bpp, int refresh,
                           unsigned flags);
     long CreateBuffersFullScreen(int width, int height, int bpp, int refresh, unsigned flags);
     long CreateBuffersWindowed(unsigned flags);
     long FinishBuffers();
-    HRESULT CreateScreenSizedSurface(DWORD caps, IDirectDrawSurface7** out);
-    long CreateDirect3D(const GUID& device);
-    long CreateZBuffer(const GUID& device, unsigned flags);
+    long CreateScreenSizedSurface(std::uint32_t caps, IDirectDrawSurface7** out);
+    long CreateDirect3D(const _GUID& device);
+    long CreateZBuffer(const _GUID& device, unsigned flags);
     void SetDefaultStates();
     void UpdateScreenRect();
 
-    HWND m_hWnd = nullptr;
+    HWND__* m_hWnd = nullptr;
     int m_width = 0;
     int m_height = 0;
-    RECT m_screenRect{};
-    RECT m_viewportRect{};
+    DeviceRect m_screenRect;
+    DeviceRect m_viewportRect;
     IDirectDrawSurface7* m_primary = nullptr;
     IDirectDrawSurface7* m_backBuffer = nullptr;
     IDirectDrawSurface7* m_renderTarget = nullptr;
@@ -176,7 +181,7 @@ private:
     IDirect3D7* m_d3d = nullptr;
     // The texture filter capabilities as the device last reported them.
     std::uint32_t m_textureFilterCaps = 0;
-    DWORD m_zMemory = 0;
+    std::uint32_t m_zMemory = 0;
     bool m_fullScreen = false;
     ScreenFormat m_format;
     TextureLimits m_limits;
@@ -187,4 +192,4 @@ extern float g_texelOffsetU;
 extern float g_texelOffsetV;
 extern int g_twoStageLightmap;
 // Surface-description flag and caps added to every texture while mip-mapping is on.
-extern DWORD g_mipmapDescFlags[2];
+extern std::uint32_t g_mipmapDescFlags[2];

@@ -9,6 +9,7 @@
 #include "engine/render/TexMgr.h"
 #include "res/format/ActFormat.h"
 #include "res/format/SprFormat.h"
+#include "platform/win/Win.h"
 
 namespace {
 constexpr unsigned kTile = 256;

@@ -8,6 +8,7 @@
 #include "engine/font/FontCache.h"
 #include "engine/font/FontTable.h"
 #include "engine/device/DrawSurface.h"
+#include "platform/win/Win.h"
 
 namespace {
 // Reused by every call: a conversion gives no more characters than bytes.
@@ -55,11 +56,11 @@ int CSurfaceDC::DrawRun(int x, int y, const char* text, int length, int charset)
     return TextOutW(m_dc, x, y, g_wideText.data(), n);
 }
 
-SIZE CSurfaceDC::MeasureRun(const char* text, int length, int charset) {
+TextExtent CSurfaceDC::MeasureRun(const char* text, int length, int charset) {
     SIZE s{0, 0};
     const int n = Convert(text, length, charset);
     if (n > 0) GetTextExtentPoint32W(m_dc, g_wideText.data(), n, &s);
-    return s;
+    return TextExtent{static_cast<int>(s.cx), static_cast<int>(s.cy)};
 }
 
 int CSurfaceDC::TextOut(int x, int y, const char* text, int length) {
@@ -86,13 +87,13 @@ void CSurfaceDC::TextOutRuns(int x, int y, const char* text, int length) {
     }
 }
 
-void CSurfaceDC::GetTextExtent(const char* text, int length, SIZE* size) {
-    *size = SIZE{0, 0};
+void CSurfaceDC::GetTextExtent(const char* text, int length, TextExtent* size) {
+    *size = TextExtent{0, 0};
     if (!text || length <= 0) return;
     const int k = FindCharsetCode(text, length);
     *size = MeasureRun(text, k, m_charset);
     if (k < length) {
-        const SIZE rest = MeasureRun(text + k + 3, length - k - 3, CharsetOfSwitch(text + k));
+        const TextExtent rest = MeasureRun(text + k + 3, length - k - 3, CharsetOfSwitch(text + k));
         size->cx += rest.cx;
         if (rest.cy > size->cy) size->cy = rest.cy;
     }

@@ -10,11 +10,13 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/win/Win.h"
-// Our member names, not the ANSI/wide aliases of <windows.h>.
-#undef TextOut
-
 class CDrawSurface;
+struct HDC__;
+
+// A text's width and height in pixels.
+struct TextExtent {
+    int cx = 0, cy = 0;
+};
 
 class CSurfaceDC {
 public:
@@ -34,7 +36,7 @@ public:
     // Draws honouring every charset switch, run after run on one line.
     void TextOutRuns(int x, int y, const char* text, int length);
     // Width and height in pixels, honouring the first charset switch.
-    void GetTextExtent(const char* text, int length, SIZE* size);
+    void GetTextExtent(const char* text, int length, TextExtent* size);
 
     bool HasContext() const { return m_dc != nullptr; }
     int GetFontType() const { return m_type; }
@@ -43,11 +45,12 @@ public:
 
 private:
     int DrawRun(int x, int y, const char* text, int length, int charset);
-    SIZE MeasureRun(const char* text, int length, int charset);
+    TextExtent MeasureRun(const char* text, int length, int charset);
     int Convert(const char* text, int length, int charset);
 
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previousFont = nullptr;
+    HDC__* m_dc = nullptr;
+    void* m_previousFont = nullptr;  // the GDI font selected before
+
     CDrawSurface* m_surface = nullptr;
     int m_type = 0;
     int m_size = 12;

@@ -81,7 +81,7 @@ void CRenderer::SetScreenSize(int width, int height) {
     g_spriteDepthDivisor = height * 0.0017447917f;
 }
 
-void CRenderer::SetGuardRect(int left, int top, int right, int bottom) { m_guard = RECT{left, top, right, bottom}; }
+void CRenderer::SetGuardRect(int left, int top, int right, int bottom) { m_guard = DeviceRect{left, top, right, bottom}; }
 
 RenderListId CRenderer::ListForFlags(std::uint32_t f) {
     if (!(f & RF_BLENDED)) {

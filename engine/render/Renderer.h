@@ -12,7 +12,6 @@
 #include "engine/math/Matrix.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPrimitive.h"
-#include "platform/win/Win.h"
 #include "engine/render/SpriteTexturePool.h"
 
 // Render flags of AddPrimitive.
@@ -152,7 +151,7 @@ public:
     std::uint32_t m_frameCount = 0;
     float m_hScale = 0, m_vScale = 0, m_aspect = 0;
     int m_halfWidth = 0, m_halfHeight = 0;
-    RECT m_guard{};
+    DeviceRect m_guard;
 
 private:
     void SetStageTexture(int stage, CTexture* texture);

@@ -186,7 +186,7 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
     const int faceCount = static_cast<int>(mesh.faces.size());
     TLVertex* out = faceCount ? r.AllocVertices(faceCount * 3) : nullptr;
     const float width = static_cast<float>(r.GetWidth()), height = static_cast<float>(r.GetHeight());
-    const RECT& guard = r.m_guard;
+    const DeviceRect& guard = r.m_guard;
     const std::uint32_t instanceAlpha = m_instance->m_alpha;
     int used = 0;
     for (int first = 0; first < faceCount;) {

@@ -7,3 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// The program's classes have TextOut members; its own text goes through
+// TextOutW by name, so the ANSI/wide alias is dropped here, whatever the
+// include order.
+#undef TextOut

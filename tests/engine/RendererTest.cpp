@@ -557,7 +557,7 @@ TEST(RendererFrame, ShowFrameNotesTheBackBufferAndPresentsIt) {
         EXPECT_GE(renderer.m_backBufferPitch, 320L * bitCount / 8);
         EXPECT_EQ(renderer.m_backBufferDepth, bitCount);
         Readback shown;
-        const RECT& screen = g_3dDevice.GetScreenRect();
+        const DeviceRect& screen = g_3dDevice.GetScreenRect();
         ASSERT_TRUE(shown.Read(g_3dDevice.GetPrimary(), screen.left + 10, screen.top + 10, 4, 4));
         EXPECT_EQ(shown.At(2, 2), 0x30C060u) << std::hex << shown.At(2, 2);
 

@@ -60,11 +60,11 @@ protected:
             if (lit[i]) right = std::max(right, static_cast<int>(i % kWidth));
         return right;
     }
-    SIZE Extent(const char* text, int type, int size) {
+    TextExtent Extent(const char* text, int type, int size) {
         CDibSurface s(8, 8);
         CSurfaceDC dc(&s);
         dc.SetFont(type, size, false);
-        SIZE size2{};
+        TextExtent size2{};
         dc.GetTextExtent(text, static_cast<int>(std::strlen(text)), &size2);
         return size2;
     }
@@ -80,7 +80,7 @@ TEST_F(SurfaceText, KoreanAndLatinGlyphsAreDrawn) {
     const std::vector<bool> ga = Draw(kGa, 0, 16), na = Draw(kNa, 0, 16);
     EXPECT_GT(Count(ga), 10);
     EXPECT_NE(ga, na);
-    const SIZE s = Extent(kKorean, 0, 16);
+    const TextExtent s = Extent(kKorean, 0, 16);
     EXPECT_GT(s.cx, 3 * 8);
     EXPECT_GE(s.cy, 14);
 }
@@ -109,9 +109,9 @@ TEST_F(SurfaceText, OneSwitchInTextOutEveryOneInRuns) {
 
 TEST_F(SurfaceText, ExtentAddsTheSwitchedRun) {
     g_multiCharset = true;
-    const SIZE ab = Extent("ab", 1, 16), cd = Extent(kKorean, 0, 16);
+    const TextExtent ab = Extent("ab", 1, 16), cd = Extent(kKorean, 0, 16);
     const std::string text = std::string("ab|81") + kKorean;
-    const SIZE both = Extent(text.c_str(), 1, 16);
+    const TextExtent both = Extent(text.c_str(), 1, 16);
     // The second run takes the first run's font type in the switch's charset: close to the Korean width.
     EXPECT_GT(both.cx, ab.cx + cd.cx / 2);
     EXPECT_GE(both.cy, ab.cy);
@@ -137,7 +137,7 @@ TEST_F(SurfaceText, AContextWithoutSurfaceDrawsNothing) {
     EXPECT_FALSE(dc.HasContext());
     dc.SetFont(0, 12, false);
     EXPECT_EQ(dc.TextOut(0, 0, "abc", 3), 0);
-    SIZE s{5, 5};
+    TextExtent s{5, 5};
     dc.GetTextExtent("abc", 3, &s);
     EXPECT_EQ(s.cx, 0);
 }
