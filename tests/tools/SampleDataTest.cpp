@@ -119,7 +119,22 @@ TEST_F(SampleData, EveryWindowFindsEveryPictureItAsksFor) {
     std::string list;
     for (const std::string& name : missing) list += name + "\n";
     EXPECT_TRUE(missing.empty()) << "pictures the sample lacks:\n" << list;
-    CResMgr::GetInstance()->WriteResourceList(ArtifactPath("sample-skin-pictures.txt").c_str());
+    // What the windows found, kept for a person to read.
+    ASSERT_TRUE(CResMgr::GetInstance()->WriteResourceList("pictures.txt"));
+    std::vector<std::uint8_t> found;
+    if (FILE* f = std::fopen("pictures.txt", "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) found.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+    }
+    int pictures = 0;
+    for (std::size_t i = 0; i + 4 < found.size(); ++i)
+        if (found[i] == '.' && (found[i + 4] == '\n') && IsPicture(std::string(found.begin() + i, found.begin() + i + 4)))
+            ++pictures;
+    EXPECT_GE(pictures, 60) << "the windows asked for few pictures";
+    WriteArtifact("sample-skin-pictures.txt", found);
+    // The watch on the trace sees a name the sample lacks.
+    CResMgr::GetInstance()->Get("유저인터페이스\\no_such_picture.bmp");
+    EXPECT_EQ(missing.count("유저인터페이스\\no_such_picture.bmp"), 1u);
 }
 
 TEST_F(SampleData, TheLoginRoadShowsRealTexts) {

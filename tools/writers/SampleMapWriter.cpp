@@ -52,16 +52,29 @@ std::vector<std::uint8_t> Textured(std::uint32_t colour, char pattern, int seed)
     return WriteBmp24(n, n, px);
 }
 
+// A rectangle of ground cells, both ends included.
+struct CellArea {
+    int x0, x1, z0, z1;
+    bool Has(int x, int z, int margin = 0) const {
+        return In(x, x0 - margin, x1 + margin) && In(z, z0 - margin, z1 + margin);
+    }
+    // How far a corner point lies outside, in cells (0 inside).
+    float Away(float x, float z) const {
+        const auto away = [](float v, int first, int last) {
+            return v < first ? first - v : v > last + 1 ? v - last - 1 : 0.0f;
+        };
+        return std::fmax(away(x, x0, x1), away(z, z0, z1));
+    }
+};
+constexpr CellArea kPond = {kSamplePondFirst, kSamplePondLast, kSamplePondFirst, kSamplePondLast};
+constexpr CellArea kBlock = {kSampleBlockFirst, kSampleBlockLast, kSampleBlockFirst, kSampleBlockLast};
+// The scenic map's second pool, in sight of the camera's start over the middle.
+CellArea Pool(int w, int h) { return {w / 2 - 8, w / 2 - 3, h / 2 - 2, h / 2 + 3}; }
+
 // Ground relief at a cube corner (x, z) of the scenic map: rolling hills
-// (negative is up) that fade out within four cells of the pond and the block.
+// (negative is up) that fade out within four cells of the ponds and the block.
 float Relief(float x, float z, int w, int h) {
-    const auto away = [](float v, int first, int last) {
-        return v < first ? first - v : v > last + 1 ? v - last - 1 : 0.0f;
-    };
-    const float pond = std::fmax(away(x, kSamplePondFirst, kSamplePondLast), away(z, kSamplePondFirst, kSamplePondLast));
-    const float block =
-        std::fmax(away(x, kSampleBlockFirst, kSampleBlockLast), away(z, kSampleBlockFirst, kSampleBlockLast));
-    float fade = std::fmin(pond, block) / 4.0f;
+    float fade = std::fmin(std::fmin(kPond.Away(x, z), kBlock.Away(x, z)), Pool(w, h).Away(x, z)) / 4.0f;
     fade = fade > 1 ? 1 : fade;
     const float edge = std::fmin(std::fmin(x, z), std::fmin(w - x, h - z)) / 6.0f;
     return -fade * (4.0f + 3.0f * std::sin(x * 0.45f) * std::cos(z * 0.35f) + 9.0f * (edge < 1 ? 1 - edge : 0));
@@ -114,6 +127,23 @@ std::vector<std::uint8_t> WaterFrame(int frame) {
     return WriteJpeg(n, n, px, 90);
 }
 
+// The minimap of the scenic map: 128 x 128, north up, the pond, its shore
+// and the block in their ground colours.
+std::vector<std::uint8_t> Minimap(int w, int h) {
+    const int n = 128;
+    std::vector<std::uint32_t> px(n * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int cx = x * w / n, cz = (n - 1 - y) * h / n;
+            const bool pond = kPond.Has(cx, cz) || Pool(w, h).Has(cx, cz);
+            const bool shore = kPond.Has(cx, cz, 2) || Pool(w, h).Has(cx, cz, 2);
+            const bool block = kBlock.Has(cx, cz);
+            const std::uint32_t c = pond ? 0xFF2860C8 : block ? 0xFF8C8A84 : shore ? 0xFFB09868 : 0xFF3C8A34;
+            px[static_cast<std::size_t>(y * n + x)] = Shade(c, (Grain(x, y, 7) - 128) / 16);
+        }
+    return WriteBmp24(n, n, px);
+}
+
 // A brook's murmur: a soft tone wavering over grainy noise.
 std::vector<std::int16_t> MakeBrook(int rate, int milliseconds) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(rate) * milliseconds / 1000);
@@ -125,7 +155,7 @@ std::vector<std::int16_t> MakeBrook(int rate, int milliseconds) {
     return samples;
 }
 
-// Around the middle, where the camera starts: pillars at the pond's
+// Around the middle, where the camera starts: pillars at the pool's
 // corners, a hut, a ring of crates; three lights and the brook's sound.
 void AddScenery(RswWriteWorld& world, int w, int h) {
     const float zoom = 10.0f;
@@ -140,15 +170,16 @@ void AddScenery(RswWriteWorld& world, int w, int h) {
         o.model.rotation[1] = turn;
         world.objects.push_back(o);
     };
-    const float p0 = kSamplePondFirst - 0.5f, p1 = kSamplePondLast + 1.5f;
-    place("pillar0", "sample_pillar.rsm", p0, p0, 0);
-    place("pillar1", "sample_pillar.rsm", p1, p0, 0);
-    place("pillar2", "sample_pillar.rsm", p0, p1, 0);
-    place("pillar3", "sample_pillar.rsm", p1, p1, 0);
-    place("hut", "sample_hut.rsm", w / 2.0f + 6, h / 2.0f - 9, 20);
+    const CellArea pool = Pool(w, h);
+    const float x0 = pool.x0 - 0.5f, x1 = pool.x1 + 1.5f, z0 = pool.z0 - 0.5f, z1 = pool.z1 + 1.5f;
+    place("pillar0", "sample_pillar.rsm", x0, z0, 0);
+    place("pillar1", "sample_pillar.rsm", x1, z0, 0);
+    place("pillar2", "sample_pillar.rsm", x0, z1, 0);
+    place("pillar3", "sample_pillar.rsm", x1, z1, 0);
+    place("hut", "sample_hut.rsm", w / 2.0f + 2, h / 2.0f - 6, 20);
     for (int i = 0; i < 6; ++i)
         place(("ring" + std::to_string(i)).c_str(), i % 2 ? "sample_tall.rsm" : "sample_crate.rsm",
-              w / 2.0f + 7 * std::cos(i * 1.047f), h / 2.0f + 7 * std::sin(i * 1.047f), i * 25.0f);
+              w / 2.0f + 6 + 3.5f * std::cos(i * 1.047f), h / 2.0f + 2 + 3.5f * std::sin(i * 1.047f), i * 25.0f);
     for (int i = 0; i < 3; ++i) {
         RswWriteWorld::Object light;
         light.type = 2;
@@ -158,8 +189,8 @@ void AddScenery(RswWriteWorld& world, int w, int h) {
     sound.type = 3;
     sound.sound.name = "brook";
     sound.sound.wave = "sample_stream.wav";
-    sound.sound.position[0] = ((kSamplePondFirst + kSamplePondLast) / 2.0f - w / 2.0f) * zoom;
-    sound.sound.position[2] = ((kSamplePondFirst + kSamplePondLast) / 2.0f - h / 2.0f) * zoom;
+    sound.sound.position[0] = ((pool.x0 + pool.x1 + 1) / 2.0f - w / 2.0f) * zoom;
+    sound.sound.position[2] = ((pool.z0 + pool.z1 + 1) / 2.0f - h / 2.0f) * zoom;
     sound.sound.volume = 0.8f;
     sound.sound.range = 120;
     sound.sound.cycle = 2;
@@ -188,11 +219,10 @@ SampleMapFiles MakeSampleMap(const SampleMapLayout& layout) {
     std::vector<GatWriteCell> attr(static_cast<std::size_t>(4 * w * h));
     for (int z = 0; z < h; ++z) {
         for (int x = 0; x < w; ++x) {
-            const bool pond = In(x, kSamplePondFirst, kSamplePondLast) && In(z, kSamplePondFirst, kSamplePondLast);
-            const bool block = In(x, kSampleBlockFirst, kSampleBlockLast) && In(z, kSampleBlockFirst, kSampleBlockLast);
+            const bool pond = kPond.Has(x, z) || (layout.scenic && Pool(w, h).Has(x, z));
+            const bool block = kBlock.Has(x, z);
             const float height = pond ? 10.0f : block ? -20.0f : 0.0f;
-            const bool shore = layout.scenic && !pond && In(x, kSamplePondFirst - 2, kSamplePondLast + 2) &&
-                               In(z, kSamplePondFirst - 2, kSamplePondLast + 2);
+            const bool shore = layout.scenic && !pond && (kPond.Has(x, z, 2) || Pool(w, h).Has(x, z, 2));
             // Corner k at (x + k % 2, z + k / 2); flat where the map is not scenic.
             const auto at = [&](float cx, float cz) {
                 return layout.scenic && !pond && !block ? height + Relief(cx, cz, w, h) : height;
@@ -277,11 +307,12 @@ SampleMapFiles MakeSampleMap(const SampleMapLayout& layout) {
         out.files.emplace_back("model\\sample_hut.rsm", WriteRsm(MakeCrate("sample_hut.bmp", 24, 14)));
         out.files.emplace_back("texture\\sample_grass.bmp", Textured(0xFF3C8A34, 'g', 1));
         out.files.emplace_back("texture\\sample_stone.bmp", Textured(0xFF8C8A84, 's', 2));
-        out.files.emplace_back("texture\\sample_sand.bmp", Textured(0xFFD8C890, 'n', 3));
+        out.files.emplace_back("texture\\sample_sand.bmp", Textured(0xFFB09868, 'n', 3));
         out.files.emplace_back("texture\\sample_crate.bmp", Textured(0xFFA06A34, 'p', 4));
         out.files.emplace_back("texture\\sample_pillar.bmp", Textured(0xFFB8B4A8, 's', 5));
         out.files.emplace_back("texture\\sample_hut.bmp", Textured(0xFF8A5A3A, 'p', 6));
         out.files.emplace_back("wav\\sample_stream.wav", WritePcmWave(11025, 1, 16, MakeBrook(11025, 2000)));
+        out.files.emplace_back("texture\\유저인터페이스\\map\\" + base + ".bmp", Minimap(w, h));
     } else {
         out.files.emplace_back("texture\\sample_grass.bmp", Flat(kSampleGrass));
         out.files.emplace_back("texture\\sample_stone.bmp", Flat(kSampleStone));
