@@ -321,8 +321,8 @@ SampleMapFiles MakeSampleMap(const SampleMapLayout& layout) {
     for (int frame = 0; frame < 32; ++frame) {
         char name[64];
         std::snprintf(name, sizeof name, "texture\\\xbf\xf6\xc5\xcd\\water0%02d.jpg", frame);
-        out.files.emplace_back(name, layout.scenic ? WaterFrame(frame)
-                                                   : WriteJpeg(16, 16, std::vector<std::uint32_t>(16 * 16, kSampleWater), 90));
+        const std::vector<std::uint32_t> flat(16 * 16, kSampleWater);
+        out.files.emplace_back(name, layout.scenic ? WaterFrame(frame) : WriteJpeg(16, 16, flat, 90));
     }
     return out;
 }

@@ -329,7 +329,8 @@ void AddControls(std::vector<Picture>& out) {
         out.push_back(Bmp(kUi + thumb0[i] + ".bmp", v));
         out.push_back(Bmp(kUi + thumb1[i] + ".bmp", h));
     }
-    for (const char* n : {"dialscr_up", "dialscr_up1"}) out.push_back(Bmp(kBasic + n + ".bmp", ArrowButton(10, 11, 'u')));
+    for (const char* n : {"dialscr_up", "dialscr_up1"})
+        out.push_back(Bmp(kBasic + n + ".bmp", ArrowButton(10, 11, 'u')));
     for (const char* n : {"dialscr_down", "dialscr_down1"})
         out.push_back(Bmp(kBasic + n + ".bmp", ArrowButton(10, 11, 'd')));
     const char* const combo[] = {"txtbox_btn_a", "txtbox_btn_b", "txtbox_btn_c"};
@@ -356,7 +357,8 @@ void AddControls(std::vector<Picture>& out) {
     }
     const char* const small[] = {"sml_button_up", "sml_button_act", "sml_button_down"};
     for (int i = 0; i < 3; ++i) out.push_back(Bmp(kUi + small[i] + ".bmp", Button(16, 16, "", i)));
-    for (const auto& radio : {std::pair{"radiobtn_off", 0}, std::pair{"radiobtn_on1", 1}, std::pair{"radiobtn_on", 2}}) {
+    const std::pair<const char*, int> radios[] = {{"radiobtn_off", 0}, {"radiobtn_on1", 1}, {"radiobtn_on", 2}};
+    for (const auto& radio : radios) {
         SkinCanvas c(12, 12);
         c.FillCircle(6, 6, 5, kDark);
         c.FillCircle(6, 6, 4, kField);

@@ -44,7 +44,7 @@ std::string MakeSampleData() {
     return run.started && run.exitCode == 0 ? folder : std::string();
 }
 
-class SampleData : public ::testing::Test {
+class SampleSet : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = MakeSampleData();
@@ -77,7 +77,7 @@ void DrawTree(UIWindow* window) {
     for (UIWindow* child : window->m_children) DrawTree(child);
 }
 
-TEST_F(SampleData, EveryPictureOfTheGeneratorsListLoads) {
+TEST_F(SampleSet, EveryPictureOfTheGeneratorsListLoads) {
     const std::vector<std::string> names = SampleSkinNames();
     EXPECT_GE(names.size(), 91u);
     for (const std::string& name : names) {
@@ -91,7 +91,7 @@ TEST_F(SampleData, EveryPictureOfTheGeneratorsListLoads) {
 // Every window of the manager's table made, built and drawn on the sample
 // data; a picture the resource manager cannot find is a fault. The names it
 // did find are kept as an artifact.
-TEST_F(SampleData, EveryWindowFindsEveryPictureItAsksFor) {
+TEST_F(SampleSet, EveryWindowFindsEveryPictureItAsksFor) {
     std::set<std::string> missing;
     const std::string marker = "Can't find file ";
     SetTraceSink([&](const std::string& line) {
@@ -128,8 +128,7 @@ TEST_F(SampleData, EveryWindowFindsEveryPictureItAsksFor) {
     }
     int pictures = 0;
     for (std::size_t i = 0; i + 4 < found.size(); ++i)
-        if (found[i] == '.' && (found[i + 4] == '\n') && IsPicture(std::string(found.begin() + i, found.begin() + i + 4)))
-            ++pictures;
+        if (found[i + 4] == '\n' && IsPicture(std::string(found.begin() + i, found.begin() + i + 4))) ++pictures;
     EXPECT_GE(pictures, 60) << "the windows asked for few pictures";
     WriteArtifact("sample-skin-pictures.txt", found);
     // The watch on the trace sees a name the sample lacks.
@@ -137,7 +136,7 @@ TEST_F(SampleData, EveryWindowFindsEveryPictureItAsksFor) {
     EXPECT_EQ(missing.count("유저인터페이스\\no_such_picture.bmp"), 1u);
 }
 
-TEST_F(SampleData, TheLoginRoadShowsRealTexts) {
+TEST_F(SampleSet, TheLoginRoadShowsRealTexts) {
     LoadMsgStringTable();
     // The texts the login windows and boxes show: refusals, the quit and
     // delete questions, the waits, the make window's tool-tips and checks,
@@ -160,7 +159,7 @@ TEST_F(SampleData, TheLoginRoadShowsRealTexts) {
 
 // An embedded-font header: total size, font data size, version, the magic
 // number at byte 34, and TrueType data after the names.
-TEST_F(SampleData, EveryEmbeddedFaceIsAnEmbeddedFontFile) {
+TEST_F(SampleSet, EveryEmbeddedFaceIsAnEmbeddedFontFile) {
     int files = 0;
     for (int i = 0; const char* file = EmbeddedFontFile(i); ++i, ++files) {
         SCOPED_TRACE(file);
@@ -186,7 +185,7 @@ TEST_F(SampleData, EveryEmbeddedFaceIsAnEmbeddedFontFile) {
 
 // A client whose information names the Korean service checks for the
 // embedded fonts at start-up and shows its login screens on the sample.
-TEST_F(SampleData, AKoreanServiceClientStarts) {
+TEST_F(SampleSet, AKoreanServiceClientStarts) {
     SharedSettingsKeyLock settingsLock;
     SharedDisplayLock displayLock;
     ASSERT_TRUE(settingsLock.Held());
