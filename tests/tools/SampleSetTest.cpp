@@ -21,6 +21,7 @@
 #include "tests/res/TempFolder.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/SampleDataRun.h"
 #include "tests/support/TestIsolation.h"
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/SampleSkin.h"
@@ -32,22 +33,10 @@
 
 namespace {
 
-// makedata into a folder of the test's working folder; the folder, or "" when it failed.
-std::string MakeSampleData() {
-    const std::string folder = CurrentFolder() + "\\sample";
-    DeleteDirectoryTree(folder.c_str());
-    ProgramRunOptions options;
-    options.program = "makedata.exe";
-    options.arguments = "\"" + folder + "\"";
-    options.folder = CurrentFolder();
-    const ProgramRunResult run = RunProgramForTest(options);
-    return run.started && run.exitCode == 0 ? folder : std::string();
-}
-
 class SampleSet : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = MakeSampleData();
+        m_folder = MakeSampleDataFolder("sample");
         ASSERT_FALSE(m_folder.empty()) << "makedata failed";
         ASSERT_TRUE(g_fileSystem.AddArchive((m_folder + "\\data.dpk").c_str()));
         m_savedService = g_serviceType;
