@@ -15,7 +15,8 @@
 namespace {
 
 // The connection list: 280 x 200 at (185, 220) of the 640 x 480 window, a
-// blue-grey panel in a grey frame; the mouse starts inside it.
+// blue-grey panel in a grey frame over the login background; the mouse
+// starts inside it.
 constexpr int kPanelLeft = 185, kPanelTop = 220, kPanelWidth = 280, kPanelHeight = 200;
 constexpr std::uint32_t kPanel = 0xB8C8D8, kFrame = 0x808080;
 // The cursor's arrow (20 x 24, its tip at the mouse) and the colours of its
@@ -70,8 +71,6 @@ std::string Faults(const WindowCapture& c) {
         {kPanelLeft, bottom, kFrame, "panel bottom left"},
         {right, bottom, kFrame, "panel bottom right"},
         {kPanelLeft + 40, bottom - 40, kPanel, "panel fill"},
-        {kPanelLeft - 2, kPanelTop - 2, 0x000000, "outside the panel"},
-        {right + 2, bottom + 2, 0x000000, "outside the panel"},
     };
     for (const Probe& p : probes) {
         const std::uint32_t got = c.At(p.x, p.y);
@@ -79,6 +78,10 @@ std::string Faults(const WindowCapture& c) {
             out << p.what << " at " << std::dec << p.x << "," << p.y << std::hex << ": " << got << " not " << p.colour
                 << "; ";
     }
+    // Around the panel the login background's night sky, blue over red.
+    const std::uint32_t sky = c.At(kPanelLeft - 2, kPanelTop - 2);
+    if ((sky & 0xFF) < 0x40 || (sky & 0xFF) <= (sky >> 16 & 0xFF))
+        out << "no night sky beside the panel: " << sky << "; ";
     const Point tip = FindCursorTip(c);
     if (tip.x < 0) return out.str() + "no cursor over the panel";
     if (tip.x + kCursorWidth > kPanelLeft + kPanelWidth || tip.y + kCursorHeight > kPanelTop + kPanelHeight)

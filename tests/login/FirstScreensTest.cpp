@@ -15,6 +15,7 @@
 #include "tests/res/TempFolder.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/SampleDataRun.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/TextTableWriter.h"
 #include "ui/UIMessages.h"
@@ -161,15 +162,8 @@ TEST_F(FirstScreens, TheLoadingWindowShowsThePicturesThatEtcInfoCounts) {
 }
 
 TEST_F(FirstScreens, TheSampleDataCarriesTheLoadingPictureItsEtcInfoCounts) {
-    const std::string folder = CurrentFolder() + "\\login_sample";
-    DeleteDirectoryTree(folder.c_str());
-    ProgramRunOptions options;
-    options.program = "makedata.exe";
-    options.arguments = "\"" + folder + "\"";
-    options.folder = CurrentFolder();
-    const ProgramRunResult run = RunProgramForTest(options);
-    ASSERT_TRUE(run.started);
-    ASSERT_EQ(run.exitCode, 0u);
+    const std::string folder = MakeSampleDataFolder("login_sample");
+    ASSERT_FALSE(folder.empty()) << "makedata failed";
     ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
     CClientInfo::Reset();
     CClientInfo::ReadEtcInfo();

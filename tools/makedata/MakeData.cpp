@@ -3,16 +3,21 @@
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/CombatDataWriter.h"
+#include "tools/writers/EotWriter.h"
 #include "tools/writers/LexiconWriter.h"
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleMapWriter.h"
+#include "tools/writers/SampleSkin.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "tools/writers/SpriteWriter.h"
 #include "tools/writers/TextTableWriter.h"
 #include "tools/writers/WaveWriter.h"
 
+#include "app/config/MsgStringTable.h"
+#include "engine/font/FontTable.h"
 #include "platform/win/Win.h"
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,20 +25,18 @@
 
 namespace {
 
-// The message texts of the sample service: a few of our own, the others
-// named by their number.
+// The message texts of the sample service (English, as its client
+// information names the American service): every text the built-in table
+// carries, by id; ids that nothing shows by number stay empty.
 std::string SampleMessageTexts() {
     const std::map<int, std::string> texts = {
-        {0, "Do you agree?"},
-        {1, "Cannot connect to the server"},
-        {2, "The server closed the connection."},
-        {29, "Frame skip On"},
-        {30, "Frame skip Off"},
+#include "tools/makedata/SampleMessages0000.inc"
+#include "tools/makedata/SampleMessages0850.inc"
     };
     std::vector<std::vector<std::string>> lines = {{"// Sample message texts, one per id from 0"}};
-    for (int id = 0; id < 1795; ++id) {
+    for (int id = 0; id < kMsgStringCount; ++id) {
         const auto it = texts.find(id);
-        lines.push_back({it != texts.end() ? it->second : "Message " + std::to_string(id)});
+        lines.push_back({it != texts.end() ? it->second : ""});
     }
     return WriteTextTable(lines);
 }
@@ -160,22 +163,30 @@ void AddSampleEntries(ArchiveWriter& archive) {
     AddSampleLogo(archive);
     AddSampleLoadingPicture(archive);
     AddSampleModels(archive);
-    // The sample map "sample.rsw" with its ground, models and pictures.
-    for (const auto& file : MakeSampleMap().files)
+    // The skin: every picture the windows and controls load.
+    for (const auto& picture : MakeSampleSkin())
+        archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);
+    // The sample map "sample.rsw" with its ground, models, pictures and sound.
+    SampleMapLayout map;
+    map.scenic = true;
+    for (const auto& file : MakeSampleMap(map).files)
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The button sound, "버튼소리.wav" in CP949: a short tone as IMA ADPCM.
     archive.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
                 AsText(WriteImaAdpcmWave(22050, MakeTone(22050, 1, 880, 120))), ArchiveWriter::kCompress);
 }
 
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 // Music is read from the disk, not the archives: two seconds of MPEG layer 3.
 bool WriteSampleMusic(const std::string& root) {
     CreateDirectoryA((root + "\\bgm").c_str(), nullptr);
-    const std::vector<std::uint8_t> mp3 = WriteSilentMp3(77);
-    FILE* f = std::fopen((root + "\\bgm\\01.mp3").c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(mp3.data(), 1, mp3.size(), f) == mp3.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytes(root + "\\bgm\\01.mp3", WriteSilentMp3(77));
 }
 
 // The Thai word-break lexicon lies beside the data folder ("..\ftwrk.lex"
@@ -187,10 +198,42 @@ bool WriteSampleLexicon(const std::string& root) {
         "\xA4\xE9\xD2", "\xC3\xE9\xD2\xB9\xA4\xE9\xD2", "\xB5\xD2", "\xB5\xD2\xA1", "\xC5\xC1",
         "\xA1\xC5\xC1",
     });
-    FILE* f = std::fopen((root + "\\ftwrk.lex").c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(lex.data(), 1, lex.size(), f) == lex.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBytes(root + "\\ftwrk.lex", lex);
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    std::uint8_t chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    return bytes;
+}
+
+// The embedded faces the Korean service loads at start-up ("data\<name>.eot"
+// on the disk), each made from a free Korean face of the machine's own font
+// packages (Debian's fonts-nanum, reached through Wine's drive Z:, or the
+// folder QV_FONT_DIR names). Without the fonts only that service cannot start.
+bool WriteSampleFonts(const std::string& root) {
+    const char* const faces[] = {"NanumGothic",      "NanumMyeongjo",     "NanumGothicBold",
+                                 "NanumMyeongjoBold", "NanumSquareB",      "NanumBarunGothic",
+                                 "NanumBarunGothicBold", "NanumGothicCoding", "NanumGothicCodingBold"};
+    const char* folder = std::getenv("QV_FONT_DIR");
+    const std::string fonts = folder && *folder ? folder : "Z:\\usr\\share\\fonts\\truetype\\nanum";
+    bool all = true;
+    for (int i = 0; const char* file = EmbeddedFontFile(i); ++i) {
+        const std::string source = fonts + "\\" + faces[i % 9] + ".ttf";
+        const std::vector<std::uint8_t> eot = WrapEmbeddedFont(ReadBytes(source));
+        if (eot.empty()) {
+            std::fprintf(stderr, "makedata: no TrueType font %s for %s\n", source.c_str(), file);
+            all = false;
+            continue;
+        }
+        if (!WriteBytes(root + "\\data\\" + file, eot)) return false;
+    }
+    if (!all) std::fprintf(stderr, "makedata: the Korean service will not start without its embedded fonts\n");
+    return true;
 }
 
 }  // namespace
@@ -217,6 +260,10 @@ int main(int argc, char** argv) {
     }
     if (!WriteSampleLexicon(root)) {
         std::fprintf(stderr, "makedata: cannot write the word-break lexicon\n");
+        return 1;
+    }
+    if (!WriteSampleFonts(root)) {
+        std::fprintf(stderr, "makedata: cannot write the embedded fonts\n");
         return 1;
     }
     std::printf("makedata: %u sample files in %s\n", static_cast<unsigned>(archive.Count()), path.c_str());

@@ -17,6 +17,10 @@ struct SampleMapLayout {
     int width = 40, height = 40;  // ground cells
     int models = 3;
     std::string name = "sample";
+    // The map a person looks at: textured ground with rolling relief and a
+    // sandy shore, lapping water, more models, lights and a sound by the
+    // pond. Off, the ground is flat and one colour a material (what tests probe).
+    bool scenic = false;
 };
 
 // Ground cells (x, z): the pond covers x, z in 4..11, the blocked block x, z in 26..33 (raised by 20).

@@ -1,0 +1,20 @@
+// The sample data set written by makedata for a test, as scripts/run writes it.
+#pragma once
+#include <string>
+
+#include "app/text/DirectoryUtil.h"
+#include "platform/file/Folder.h"
+#include "tests/support/ProgramRunner.h"
+
+// makedata into "<current folder>\<name>" (emptied first); the folder, or ""
+// when makedata did not start or failed.
+inline std::string MakeSampleDataFolder(const char* name) {
+    const std::string folder = CurrentFolder() + "\\" + name;
+    DeleteDirectoryTree(folder.c_str());
+    ProgramRunOptions options;
+    options.program = "makedata.exe";
+    options.arguments = "\"" + folder + "\"";
+    options.folder = CurrentFolder();
+    const ProgramRunResult run = RunProgramForTest(options);
+    return run.started && run.exitCode == 0 ? folder : std::string();
+}
