@@ -205,7 +205,20 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEMOVE:
         if (!fullScreen && !IsAppActive())
             g_mouse.SetPos(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        else
+            g_mouse.OnWindowMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        // Messages name the logical buttons; the mouse counts the physical ones.
+        const bool left = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
+        g_mouse.OnWindowMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        g_mouse.OnWindowButton(left != g_mouse.IsSwapped() ? 0 : 1,
+                               message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN);
+        break;
+    }
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE: SetAppActive(false); break;
     case WM_EXITMENULOOP:

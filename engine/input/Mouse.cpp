@@ -96,6 +96,18 @@ void CMouse::Apply(const MouseReading& reading, std::uint32_t now, int screenWid
         down[0] = reading.down[0];
         down[1] = reading.down[1];
     }
+    if (m_messageMoved) {
+        m_dx = m_messageX - (m_x - m_dx);
+        m_dy = m_messageY - (m_y - m_dy);
+        m_x = m_messageX;
+        m_y = m_messageY;
+        m_messageMoved = false;
+    }
+    if (m_messagesSeen)
+        for (int i = 0; i < 2; ++i) {
+            down[i] = (reading.ok && reading.down[i]) || m_messageDown[i] || m_messagePressed[i];
+            m_messagePressed[i] = false;
+        }
     if (screenWidth > 0 && screenHeight > 0) {
         m_x = m_x < 0 ? 0 : m_x >= screenWidth ? screenWidth - 1 : m_x;
         m_y = m_y < 0 ? 0 : m_y >= screenHeight ? screenHeight - 1 : m_y;
@@ -119,6 +131,18 @@ void CMouse::Apply(const MouseReading& reading, std::uint32_t now, int screenWid
     }
     m_wasDown[0] = down[0];
     m_wasDown[1] = down[1];
+}
+
+void CMouse::OnWindowMove(int x, int y) {
+    m_messageX = x;
+    m_messageY = y;
+    m_messageMoved = true;
+}
+
+void CMouse::OnWindowButton(int button, bool down) {
+    m_messagesSeen = true;
+    m_messageDown[button & 1] = down;
+    if (down) m_messagePressed[button & 1] = true;
 }
 
 void CMouse::ResetButtons() {

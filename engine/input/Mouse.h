@@ -34,6 +34,14 @@ public:
     // screenHeight (no clamp while a size is 0) and sets the button states at now (ms).
     void Apply(const MouseReading& reading, std::uint32_t now, int screenWidth, int screenHeight);
     void ResetButtons();
+    // The window's own mouse messages (client coordinates; button 0 the
+    // physical left one). Once one came, a poll whose device reads nothing
+    // takes the buttons from them, and a poll after a move message puts the
+    // cursor where the message says; a press released before the next poll
+    // still counts as a press in it. A display that moves only the system
+    // pointer, or a program posting messages, is followed this way.
+    void OnWindowMove(int x, int y);
+    void OnWindowButton(int button, bool down);
     void Center();
     // With true acquires, with false unacquires; 1 when there is no device.
     int Acquire(bool acquire);
@@ -67,6 +75,12 @@ private:
     MouseButtonState m_state[2] = {MOUSE_UP, MOUSE_UP};
     std::uint32_t m_lastPress[2] = {0, 0};
     bool m_swapped = false;
+    // What the window's messages said since the last poll.
+    bool m_messagesSeen = false;
+    bool m_messageMoved = false;
+    int m_messageX = 0, m_messageY = 0;
+    bool m_messageDown[2] = {false, false};
+    bool m_messagePressed[2] = {false, false};
 };
 
 extern CMouse g_mouse;

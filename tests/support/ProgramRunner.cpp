@@ -185,6 +185,11 @@ ProgramRunResult RunProgramForTest(const ProgramRunOptions& options) {
             result.windowWidth = client.right;
             result.windowHeight = client.bottom;
         }
+        if (options.drive && !closed) {
+            options.drive(search.found);
+            PostMessageA(search.found, WM_CLOSE, 0, 0);
+            closed = true;
+        }
         if (options.closeAfterWindowMs >= 0 && !closed && now - shownAt >= static_cast<DWORD>(options.closeAfterWindowMs)) {
             if (!options.screenshot.empty()) {
                 // Above the windows of other programs on the same display, so

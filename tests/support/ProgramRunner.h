@@ -29,6 +29,9 @@ struct ProgramRunOptions {
     std::string screenshot;
     std::function<bool(const WindowCapture&)> screenshotReady;
     int screenshotWaitMs = 60000;
+    // When set, called once the main window shows, with its handle; the
+    // window is closed when it returns (before any closeAfterWindowMs).
+    std::function<void(void* window)> drive;
 };
 
 struct ProgramRunResult {

@@ -54,8 +54,8 @@ void PeerSocket::Close() {
     m_handle = kInvalid;
 }
 
-bool PeerSocket::Listen(int buffers) {
-    if (!Reserve()) return false;
+bool PeerSocket::Listen(int buffers, std::uint16_t port) {
+    if (!Reserve(port)) return false;
     if ((buffers > 0 && !SetBuffers(m_handle, buffers)) || listen(static_cast<SOCKET>(m_handle), 4) != 0) {
         Close();
         return false;
@@ -63,12 +63,12 @@ bool PeerSocket::Listen(int buffers) {
     return true;
 }
 
-bool PeerSocket::Reserve() {
+bool PeerSocket::Reserve(std::uint16_t port) {
     Close();
     const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
     if (s == INVALID_SOCKET) return false;
     m_handle = static_cast<std::uintptr_t>(s);
-    sockaddr_in a = Loopback(0);
+    sockaddr_in a = Loopback(port);
     if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         Close();
         return false;
@@ -138,7 +138,8 @@ int PeerSocket::RecvSome(void* buffer, std::size_t n, int timeoutMs) {
 
 int PeerSocket::RecvOn(std::uintptr_t socketHandle, void* buffer, int n, int timeoutMs) {
     const SOCKET s = static_cast<SOCKET>(socketHandle);
-    if (socketHandle == kInvalid || !WaitFor(s, false, timeoutMs)) return -1;
+    if (socketHandle == kInvalid) return -2;
+    if (!WaitFor(s, false, timeoutMs)) return -1;
     const int got = recv(s, static_cast<char*>(buffer), n, 0);
-    return got < 0 ? -1 : got;
+    return got < 0 ? -2 : got;
 }

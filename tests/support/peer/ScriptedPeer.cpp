@@ -125,20 +125,34 @@ PeerScript& PeerScript::WaitForGo() {
     m_steps.push_back({Step::GoStep, {}, 0, 0});
     return *this;
 }
+PeerScript& PeerScript::Serve(PeerReply reply, PeerTick tick, int tickMs) {
+    m_steps.push_back({Step::ServeStep, {}, 0, tickMs > 0 ? tickMs : 500});
+    m_steps.back().reply = std::move(reply);
+    m_steps.back().tick = std::move(tick);
+    return *this;
+}
+PeerScript& PeerScript::Repeat() {
+    m_steps.push_back({Step::RepeatStep, {}, 0, 0});
+    return *this;
+}
 
-ScriptedPeer::ScriptedPeer(const char* role, int buffers) : m_role(role), m_buffers(buffers) {
+ScriptedPeer::ScriptedPeer(const char* role, int buffers, std::uint16_t port) : m_role(role), m_buffers(buffers) {
     PeerSocket::Startup();
-    if (m_listener.Listen(buffers)) m_port = m_listener.Port();
+    if (m_listener.Listen(buffers, port)) m_port = m_listener.Port();
 }
 
 ScriptedPeer::~ScriptedPeer() {
+    Stop();
+    PeerSocket::Cleanup();
+}
+
+void ScriptedPeer::Stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
     m_goChanged.notify_all();
     Finish();
-    PeerSocket::Cleanup();
 }
 
 ServerAddr ScriptedPeer::Address() const {
@@ -246,16 +260,103 @@ int ScriptedPeer::TimeLeft(std::uint32_t deadline, int stepTimeoutMs) const {
 
 void ScriptedPeer::Play(PeerScript script, int deadlineMs, int stepTimeoutMs) {
     const std::uint32_t deadline = Now() + static_cast<std::uint32_t>(deadlineMs);
-    for (const PeerScript::Step& step : script.Steps()) {
+    const std::vector<PeerScript::Step>& steps = script.Steps();
+    const bool repeats = std::any_of(steps.begin(), steps.end(),
+                                     [](const PeerScript::Step& s) { return s.kind == PeerScript::Step::RepeatStep; });
+    for (std::size_t at = 0; at < steps.size(); ++at) {
         if (TimeLeft(deadline, stepTimeoutMs) <= 0) {
-            Failure("deadline passed");
+            if (!m_stop) Failure("deadline passed");
             break;
         }
-        if (!PlayStep(step, deadline, stepTimeoutMs)) break;
+        const bool again = steps[at].kind == PeerScript::Step::RepeatStep;
+        if (again || !PlayStep(steps[at], deadline, stepTimeoutMs)) {
+            if (!again && !repeats) break;
+            // The next client starts on a clean connection.
+            m_client.Close();
+            m_pending.clear();
+            m_sentPending.clear();
+            if (!again) Note("starts over");
+            at = static_cast<std::size_t>(-1);
+        }
     }
     m_client.Close();
     m_listener.Close();
     m_done = true;
+}
+
+bool ScriptedPeer::SendBytes(const PeerBytes& bytes, bool raw, std::size_t chunkSize, int gapMs, int timeoutMs) {
+    char line[64];
+    const std::size_t chunk = chunkSize ? chunkSize : bytes.size();
+    for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+        const std::size_t n = bytes.size() - at < chunk ? bytes.size() - at : chunk;
+        if (!m_client.SendAll(bytes.data() + at, n, timeoutMs)) return Failure("send failed");
+        if (gapMs > 0 && at + n < bytes.size()) Sleep(static_cast<DWORD>(gapMs));
+    }
+    snprintf(line, sizeof line, "sent %u bytes", static_cast<unsigned>(bytes.size()));
+    Note(line);
+    if (!raw) {
+        NoteServerBytes(bytes);
+    } else {
+        snprintf(line, sizeof line, "server raw %u", static_cast<unsigned>(bytes.size()));
+        NoteExchange(line);
+    }
+    return true;
+}
+
+int ScriptedPeer::TakeClientPacket(PeerBytes& packet) {
+    CByteQueue queue;
+    queue.Append(static_cast<int>(m_pending.size()), m_pending.data());
+    packet.assign(20480, 0);
+    int length = 0;
+    const FrameResult r = TakePacket(queue, packet.data(), packet.size(), &length);
+    if (r == FrameResult::Unusable) return -1;
+    if (r != FrameResult::Taken) return 0;
+    packet.resize(static_cast<std::size_t>(length));
+    m_pending.assign(queue.Front(), queue.Front() + queue.Size());
+    const int id = GetPacketId(packet.data());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packets.push_back(packet);
+    }
+    char line[64];
+    snprintf(line, sizeof line, "got 0x%04x, %d bytes", id, length);
+    Note(line);
+    snprintf(line, sizeof line, "client 0x%04x len %d", id, length);
+    NoteExchange(line);
+    return 1;
+}
+
+bool ScriptedPeer::Serve(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs) {
+    std::uint8_t buffer[4096];
+    std::uint32_t nextTick = Now() + static_cast<std::uint32_t>(step.value);
+    for (;;) {
+        PeerReplies out;
+        PeerBytes packet;
+        const int r = TakeClientPacket(packet);
+        if (r < 0) return Failure("client sent an unusable length");
+        if (r > 0) {
+            const int id = GetPacketId(packet.data());
+            ByteReader reader(packet.data(), packet.size());
+            reader.Skip(CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable ? 4 : 2);
+            if (step.reply) step.reply(id, reader, out);
+        }
+        if (step.tick && static_cast<int>(Now() - nextTick) >= 0) {
+            nextTick = Now() + static_cast<std::uint32_t>(step.value);
+            step.tick(out);
+        }
+        for (const PeerReplies::Item& item : out.Items())
+            if (!SendBytes(item.bytes, item.raw, 0, 0, TimeLeft(deadline, stepTimeoutMs))) return false;
+        if (r > 0) continue;
+        if (TimeLeft(deadline, stepTimeoutMs) <= 0) return m_stop ? false : Failure("serve: deadline passed");
+        const int wait = static_cast<int>(nextTick - Now());
+        const int got = m_client.RecvSome(buffer, sizeof buffer, wait < 1 ? 1 : wait > 200 ? 200 : wait);
+        if (got == 0) {
+            Note("client closed");
+            return true;
+        }
+        if (got == -2) return Failure("serve: the connection failed");
+        if (got > 0) m_pending.insert(m_pending.end(), buffer, buffer + got);
+    }
 }
 
 bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs) {
@@ -264,8 +365,13 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
     switch (step.kind) {
     case S::AcceptStep:
         if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
-        m_client = m_listener.Accept(TimeLeft(deadline, stepTimeoutMs));
-        if (!m_client.Valid()) return Failure("no client to accept");
+        // In slices, so a peer being stopped does not wait out the step.
+        for (const std::uint32_t start = Now(); !m_client.Valid() && TimeLeft(deadline, stepTimeoutMs) > 0;) {
+            if (static_cast<int>(Now() - start) >= stepTimeoutMs) break;
+            const int left = TimeLeft(deadline, stepTimeoutMs);
+            m_client = m_listener.Accept(left < 200 ? left : 200);
+        }
+        if (!m_client.Valid()) return m_stop ? false : Failure("no client to accept");
         if (m_buffers > 0) {
             int receiveSize = 0;
             if (!PeerSocket::SetBuffers(m_client.Handle(), m_buffers, nullptr, &receiveSize))
@@ -278,45 +384,20 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         m_listener.Close();
         Note("refused");
         return true;
-    case S::SendStep: {
-        const std::size_t chunk = step.count ? step.count : step.bytes.size();
-        for (std::size_t at = 0; at < step.bytes.size(); at += chunk) {
-            const std::size_t n = step.bytes.size() - at < chunk ? step.bytes.size() - at : chunk;
-            if (!m_client.SendAll(step.bytes.data() + at, n, TimeLeft(deadline, stepTimeoutMs)))
-                return Failure("send failed");
-            if (step.value > 0 && at + n < step.bytes.size()) Sleep(static_cast<DWORD>(step.value));
-        }
-        snprintf(line, sizeof line, "sent %u bytes", static_cast<unsigned>(step.bytes.size()));
-        Note(line);
-        if (!step.raw) {
-            NoteServerBytes(step.bytes);
-        } else {
-            snprintf(line, sizeof line, "server raw %u", static_cast<unsigned>(step.bytes.size()));
-            NoteExchange(line);
-        }
+    case S::SendStep:
+        return SendBytes(step.bytes, step.raw, step.count, step.value, TimeLeft(deadline, stepTimeoutMs));
+    case S::ServeStep:
+        return Serve(step, deadline, stepTimeoutMs);
+    case S::RepeatStep:
         return true;
-    }
     case S::ExpectStep: {
         std::uint8_t buffer[4096];
         for (;;) {
-            CByteQueue queue;
-            queue.Append(static_cast<int>(m_pending.size()), m_pending.data());
-            PeerBytes packet(20480);
-            int length = 0;
-            const FrameResult r = TakePacket(queue, packet.data(), packet.size(), &length);
-            if (r == FrameResult::Unusable) return Failure("client sent an unusable length");
-            if (r == FrameResult::Taken) {
-                packet.resize(static_cast<std::size_t>(length));
-                m_pending.assign(queue.Front(), queue.Front() + queue.Size());
+            PeerBytes packet;
+            const int r = TakeClientPacket(packet);
+            if (r < 0) return Failure("client sent an unusable length");
+            if (r > 0) {
                 const int id = GetPacketId(packet.data());
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_packets.push_back(packet);
-                }
-                snprintf(line, sizeof line, "got 0x%04x, %d bytes", id, length);
-                Note(line);
-                snprintf(line, sizeof line, "client 0x%04x len %d", id, length);
-                NoteExchange(line);
                 if (id != step.value &&
                     std::find(step.passOver.begin(), step.passOver.end(), id) != step.passOver.end())
                     continue;

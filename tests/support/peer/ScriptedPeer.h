@@ -35,6 +35,27 @@ void PutU32(PeerBytes& out, std::uint32_t v);
 // behind its head (the id, and the length field of a variable-length id).
 using PacketCheck = std::function<bool(ByteReader&)>;
 
+// What a serve step sends back for one client packet, in order: packets,
+// and bytes that are no packet.
+class PeerReplies {
+public:
+    void Send(PeerBytes packet) { m_items.push_back({std::move(packet), false}); }
+    void SendRaw(PeerBytes bytes) { m_items.push_back({std::move(bytes), true}); }
+    struct Item {
+        PeerBytes bytes;
+        bool raw;
+    };
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    std::vector<Item> m_items;
+};
+// Answers one client packet of that id; the reader stands behind its head as
+// for a PacketCheck.
+using PeerReply = std::function<void(int id, ByteReader& body, PeerReplies& out)>;
+// Packets the server sends by itself, between client packets.
+using PeerTick = std::function<void(PeerReplies& out)>;
+
 // The lines of ScriptedPeer::Exchange that differ from the expected ones:
 // "" when both are the same, else the first difference and both logs.
 std::string CompareExchange(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
@@ -73,10 +94,20 @@ public:
     // Waits until the test calls ScriptedPeer::Go (once per such step), so
     // the peer's next step starts when the test has seen what it waits for.
     PeerScript& WaitForGo();
+    // Answers what the client sends until it closes (the step then ends
+    // well): reply gets each framed packet; tick, when given, is asked for
+    // packets of its own about every tickMs. Time without client packets
+    // never fails this step.
+    PeerScript& Serve(PeerReply reply, PeerTick tick = {}, int tickMs = 500);
+    // Plays the script again from its first step on the same listener once
+    // it reaches this step (a server taking one client after the other). A
+    // step that fails there is noted and the script starts over.
+    PeerScript& Repeat();
 
     struct Step {
         enum Kind {
-            AcceptStep, RefuseStep, SendStep, ExpectStep, ReadStep, PauseStep, CloseStep, WaitCloseStep, GoStep
+            AcceptStep, RefuseStep, SendStep, ExpectStep, ReadStep, PauseStep, CloseStep, WaitCloseStep, GoStep,
+            ServeStep, RepeatStep
         } kind;
         PeerBytes bytes;
         std::size_t count = 0;
@@ -85,6 +116,8 @@ public:
         PacketCheck check;
         std::string what;
         std::vector<int> passOver;  // ids an expect step passes over
+        PeerReply reply;            // a serve step's answers
+        PeerTick tick;
     };
     const std::vector<Step>& Steps() const { return m_steps; }
 
@@ -97,8 +130,8 @@ public:
     // role names the peer in its log ("account", "character", "zone").
     // buffers > 0 sets SO_SNDBUF and SO_RCVBUF of the listening and of the
     // accepted socket, so what the connection holds does not depend on how
-    // the system sizes them.
-    explicit ScriptedPeer(const char* role = "zone", int buffers = 0);
+    // the system sizes them. port 0 listens at a port the system picks.
+    explicit ScriptedPeer(const char* role = "zone", int buffers = 0, std::uint16_t port = 0);
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
     ScriptedPeer& operator=(const ScriptedPeer&) = delete;
@@ -113,6 +146,9 @@ public:
     // Waits for the script to end; true when every step succeeded.
     bool Finish();
     bool Done() const { return m_done; }
+    // Ends the script at its next step or wait and waits for it (a script
+    // still playing then fails only where it had already failed).
+    void Stop();
     // Lets one WaitForGo step pass (at once when the peer already waits).
     void Go();
     // What the accepted socket reports for its receive buffer (0 before the
@@ -137,6 +173,11 @@ public:
 private:
     void Play(PeerScript script, int deadlineMs, int stepTimeoutMs);
     bool PlayStep(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs);
+    // Frames the next whole client packet out of what was read: 1 taken, 0
+    // not yet whole, -1 an unusable length.
+    int TakeClientPacket(PeerBytes& packet);
+    bool Serve(const PeerScript::Step& step, std::uint32_t deadline, int stepTimeoutMs);
+    bool SendBytes(const PeerBytes& bytes, bool raw, std::size_t chunk, int gapMs, int timeoutMs);
     int TimeLeft(std::uint32_t deadline, int stepTimeoutMs) const;
     void Note(const std::string& line);
     void NoteExchange(const std::string& line);

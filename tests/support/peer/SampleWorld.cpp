@@ -1,0 +1,496 @@
+#include "tests/support/peer/SampleWorld.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "net/PacketIds.h"
+#include "platform/win/Win.h"
+#include "tests/support/peer/ScriptedPeer.h"
+
+namespace {
+
+// The zone packets the world uses, as the zone protocol numbers them.
+enum : int {
+    kMapLoaded = 0x007d, kKeepAlive = 0x0089, kServerTick = 0x007f, kWalk = 0x00a7, kOwnMove = 0x0087,
+    kActorMove = 0x0086, kStandEntry = 0x0078, kActorVanish = 0x0080, kAction = 0x008a, kChat = 0x00f3,
+    kOwnChat = 0x008e, kNameRequest = 0x008c, kActorName = 0x0095, kAct = 0x0437, kContactNpc = 0x0090,
+    kNpcSay = 0x00b4, kNpcNext = 0x00b5, kNpcClose = 0x00b6, kDialogNext = 0x00b9, kDialogClosed = 0x0146,
+    kDealChoice = 0x00c4, kDealType = 0x00c5, kBuyList = 0x00c6, kSellList = 0x00c7, kBuy = 0x00c8,
+    kBuyResult = 0x00ca, kFloorItem = 0x009d,
+};
+
+constexpr std::uint32_t kLoginKey1 = 0x51A3E001, kLoginKey2 = 0x51A3E002;
+constexpr std::int32_t kFirstCharId = 150001;
+constexpr int kMaxChars = 9;
+constexpr int kMonsterJob = 1288, kMerchantJob = 722;
+constexpr int kMonsterHp = 60, kMonsterSpeed = 300;
+constexpr std::uint32_t kRespawnMs = 8000, kMonsterStepMs = 2500;
+// Object types of the stand entry: a monster and a merchant.
+constexpr std::uint8_t kMonsterObject = 5, kNpcObject = 6;
+
+struct Cell {
+    int x, y;
+};
+const Cell kMonsterHomes[SampleWorld::kMonsterCount] = {{15, 24}, {23, 14}, {16, 16}};
+struct GroundItem {
+    std::uint32_t id;
+    int item, x, y, count;
+};
+const GroundItem kGroundItems[] = {{70001, 501, 18, 22, 3}, {70002, 909, 22, 17, 1}};
+// The merchant's wares: item id and price.
+const std::pair<int, int> kWares[] = {{501, 50}, {502, 200}, {1201, 500}};
+
+PeerBytes Le32(std::uint32_t v) {
+    PeerBytes b;
+    PutU32(b, v);
+    return b;
+}
+
+void PutText(PeerBytes& out, const std::string& text, std::size_t field) {
+    const std::size_t at = out.size();
+    out.resize(at + field, 0);
+    std::memcpy(&out[at], text.data(), text.size() < field ? text.size() : field);
+}
+
+std::string TextField(ByteReader& r, std::size_t field) {
+    const std::string_view v = r.Str(field);
+    return std::string(v);
+}
+
+// x 10 bits, y 10 bits, direction 4 bits, most significant first.
+void PutPacked(PeerBytes& out, int x, int y, int dir) {
+    out.push_back(static_cast<std::uint8_t>(x >> 2));
+    out.push_back(static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f)));
+    out.push_back(static_cast<std::uint8_t>((y << 4) | (dir & 0xf)));
+}
+
+// Source and destination cells, 10 bits each, then the source sub-cell (the middle).
+void PutPackedMove(PeerBytes& out, Cell from, Cell to) {
+    out.push_back(static_cast<std::uint8_t>(from.x >> 2));
+    out.push_back(static_cast<std::uint8_t>((from.x << 6) | ((from.y >> 4) & 0x3f)));
+    out.push_back(static_cast<std::uint8_t>((from.y << 4) | ((to.x >> 6) & 0xf)));
+    out.push_back(static_cast<std::uint8_t>((to.x << 2) | ((to.y >> 8) & 0x3)));
+    out.push_back(static_cast<std::uint8_t>(to.y));
+    out.push_back(0x88);
+}
+
+Cell UnpackCell(const std::uint8_t* p) {
+    return {p[0] << 2 | p[1] >> 6, (p[1] & 0x3f) << 4 | p[2] >> 4};
+}
+
+}  // namespace
+
+struct SampleWorld::State {
+    struct Character {
+        std::int32_t id;
+        int slot;
+        std::string name;
+        std::uint8_t stats[6];
+        int hairColour, hairStyle;
+    };
+    struct Monster {
+        std::uint32_t id;
+        Cell at;
+        int hp;
+        std::uint32_t downAt;  // 0 while alive
+    };
+
+    mutable std::mutex mutex;
+    std::vector<std::string> events;
+    std::vector<Character> chars;
+    std::int32_t nextCharId = kFirstCharId;
+    std::uint16_t characterPort = 0, zonePort = 0;
+    // The zone's one client.
+    Cell player = {kStartX, kStartY};
+    std::vector<Monster> monsters;
+    std::uint32_t lastMonsterStep = 0;
+    int nextMonster = 0;
+    bool inMap = false;
+
+    void Event(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(line);
+    }
+
+    static std::uint32_t Tick() { return GetTickCount(); }
+
+    // The 112-byte character record of the character server.
+    static PeerBytes Record(const Character& c) {
+        PeerBytes r(112, 0);
+        const auto put16 = [&r](std::size_t at, int v) {
+            r[at] = static_cast<std::uint8_t>(v);
+            r[at + 1] = static_cast<std::uint8_t>(v >> 8);
+        };
+        const auto put32 = [&r](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        };
+        put32(0, static_cast<std::uint32_t>(c.id));
+        put32(8, 5000);   // money
+        put32(16, 1);     // job level
+        put32(42, 120);   // HP, maximum HP
+        put32(46, 120);
+        put16(50, 30);    // SP, maximum SP
+        put16(52, 30);
+        put16(54, 150);   // walk speed
+        put16(58, c.hairStyle);
+        put16(62, 1);     // base level
+        put16(74, c.hairColour);
+        std::memcpy(&r[78], c.name.data(), c.name.size() < 23 ? c.name.size() : 23);
+        std::memcpy(&r[102], c.stats, 6);
+        r[108] = static_cast<std::uint8_t>(c.slot);
+        return r;
+    }
+
+    // ---- account server ----
+    void OnAccount(int id, ByteReader& r, PeerReplies& out) {
+        if (id != PACKET_CA_LOGIN) return;
+        r.U32();  // client version
+        const std::string account = TextField(r, 24);
+        Event("login " + account);
+        if (account.compare(0, 6, "refuse") == 0 && account.size() > 6) {
+            const long code = std::strtol(account.c_str() + 6, nullptr, 10);
+            PeerBytes body;
+            body.push_back(static_cast<std::uint8_t>(code));
+            PutText(body, code == 6 ? "2099-12-31 23:59" : "", 20);
+            out.Send(PeerPacket(PACKET_AC_REFUSE_LOGIN, body));
+            return;
+        }
+        PeerBytes b = Le32(kLoginKey1);
+        PutU32(b, kAccountId);
+        PutU32(b, kLoginKey2);
+        b.resize(b.size() + 4 + 26, 0);  // last login address and time
+        b.push_back(1);                  // sex
+        b.insert(b.end(), {127, 0, 0, 1});
+        PutU16(b, characterPort);
+        PutText(b, "Sample world", 20);
+        PutU16(b, 1);  // users
+        PutU16(b, 0);  // state
+        PutU16(b, 1);  // a new server
+        out.Send(PeerPacket(PACKET_AC_ACCEPT_LOGIN, b));
+    }
+
+    // ---- character server ----
+    void OnCharacter(int id, ByteReader& r, PeerReplies& out) {
+        std::lock_guard<std::mutex> lock(mutex);
+        switch (id) {
+        case PACKET_CH_ENTER: {
+            events.push_back("characters");
+            out.SendRaw(Le32(kAccountId));
+            PeerBytes b = {kMaxChars, 0, 0};
+            b.resize(b.size() + 20, 0);  // billing
+            for (const Character& c : chars) {
+                const PeerBytes record = Record(c);
+                b.insert(b.end(), record.begin(), record.end());
+            }
+            out.Send(PeerPacket(PACKET_HC_ACCEPT_ENTER, b));
+            return;
+        }
+        case PACKET_CH_MAKE_CHAR: {
+            Character c{nextCharId, 0, TextField(r, 24), {}, 0, 0};
+            r.Bytes(c.stats, 6);
+            c.slot = r.U8();
+            c.hairColour = r.U16();
+            c.hairStyle = r.U16();
+            events.push_back("make " + c.name);
+            bool taken = c.name.empty() || c.slot >= kMaxChars;
+            for (const Character& other : chars) taken = taken || other.name == c.name || other.slot == c.slot;
+            if (taken) {
+                out.Send(PeerPacket(PACKET_HC_REFUSE_MAKECHAR, {0}));
+                return;
+            }
+            ++nextCharId;
+            chars.push_back(c);
+            out.Send(PeerPacket(PACKET_HC_ACCEPT_MAKECHAR, Record(c)));
+            return;
+        }
+        case PACKET_CH_SELECT_CHAR: {
+            const int slot = r.U8();
+            events.push_back("select " + std::to_string(slot));
+            for (const Character& c : chars) {
+                if (c.slot != slot) continue;
+                PeerBytes b = Le32(static_cast<std::uint32_t>(c.id));
+                PutText(b, "sample.gat", 16);
+                b.insert(b.end(), {127, 0, 0, 1});
+                PutU16(b, zonePort);
+                out.Send(PeerPacket(PACKET_HC_NOTIFY_ZONESVR, b));
+                return;
+            }
+            out.Send(PeerPacket(PACKET_HC_REFUSE_SELECTCHAR, {0}));
+            return;
+        }
+        case PACKET_CH_DELETE_CHAR:
+        case PACKET_CH_DELETE_CHAR2: {
+            const auto charId = static_cast<std::int32_t>(r.U32());
+            for (auto it = chars.begin(); it != chars.end(); ++it)
+                if (it->id == charId) {
+                    chars.erase(it);
+                    out.Send(PeerPacket(PACKET_HC_ACCEPT_DELETECHAR));
+                    return;
+                }
+            out.Send(PeerPacket(PACKET_HC_REFUSE_DELETECHAR, {2}));
+            return;
+        }
+        default:
+            return;  // keep-alives and what the sample does not offer
+        }
+    }
+
+    // ---- zone server ----
+    static PeerBytes StandEntry(std::uint8_t objectType, std::uint32_t actorId, int job, int speed, Cell at) {
+        PeerBytes b;
+        b.push_back(objectType);
+        PutU32(b, actorId);
+        PutU16(b, static_cast<std::uint16_t>(speed));
+        b.resize(b.size() + 6, 0);  // body, health, option
+        PutU16(b, static_cast<std::uint16_t>(job));
+        b.resize(45, 0);
+        PutPacked(b, at.x, at.y, 0);
+        b.insert(b.end(), {5, 5, 0});  // size, state
+        PutU16(b, 1);                  // level
+        return PeerPacket(kStandEntry, b);
+    }
+
+    static PeerBytes Action(std::uint32_t from, std::uint32_t to, int damage) {
+        PeerBytes b = Le32(from);
+        PutU32(b, to);
+        PutU32(b, Tick());
+        PutU32(b, 600);  // attack motion
+        PutU32(b, 400);  // attacked motion
+        PutU16(b, static_cast<std::uint16_t>(damage));
+        PutU16(b, 1);
+        b.push_back(0);  // a normal attack
+        PutU16(b, 0);
+        return PeerPacket(kAction, b);
+    }
+
+    static PeerBytes Name(std::uint32_t actorId, const std::string& name) {
+        PeerBytes b = Le32(actorId);
+        PutText(b, name, 24);
+        return PeerPacket(kActorName, b);
+    }
+
+    static PeerBytes Say(const std::string& text) {
+        PeerBytes b = Le32(kMerchantId);
+        b.insert(b.end(), text.begin(), text.end());
+        b.push_back(0);
+        return PeerPacket(kNpcSay, b);
+    }
+
+    Monster* FindMonster(std::uint32_t actorId) {
+        for (Monster& m : monsters)
+            if (m.id == actorId && m.downAt == 0) return &m;
+        return nullptr;
+    }
+
+    void EnterMap(PeerReplies& out) {
+        monsters.clear();
+        for (int i = 0; i < kMonsterCount; ++i) {
+            monsters.push_back({kFirstMonsterId + static_cast<std::uint32_t>(i), kMonsterHomes[i], kMonsterHp, 0});
+            out.Send(StandEntry(kMonsterObject, monsters.back().id, kMonsterJob, kMonsterSpeed, kMonsterHomes[i]));
+        }
+        out.Send(StandEntry(kNpcObject, kMerchantId, kMerchantJob, 150, {kMerchantX, kMerchantY}));
+        for (const GroundItem& item : kGroundItems) {
+            PeerBytes b = Le32(item.id);
+            PutU16(b, static_cast<std::uint16_t>(item.item));
+            b.push_back(1);  // identified
+            PutU16(b, static_cast<std::uint16_t>(item.x));
+            PutU16(b, static_cast<std::uint16_t>(item.y));
+            PutU16(b, static_cast<std::uint16_t>(item.count));
+            b.insert(b.end(), {6, 6});
+            out.Send(PeerPacket(kFloorItem, b));
+        }
+        inMap = true;
+    }
+
+    void OnZone(int id, ByteReader& r, PeerReplies& out) {
+        std::lock_guard<std::mutex> lock(mutex);
+        switch (id) {
+        case PACKET_CZ_ENTER: {
+            r.U32();
+            const std::uint32_t charId = r.U32();
+            events.push_back("enter " + std::to_string(charId));
+            player = {kStartX, kStartY};
+            inMap = false;
+            PeerBytes b = Le32(Tick());
+            PutPacked(b, player.x, player.y, 0);
+            out.Send(PeerPacket(PACKET_ZC_ACCEPT_ENTER, b));
+            return;
+        }
+        case kMapLoaded:
+            events.push_back("map loaded");
+            EnterMap(out);
+            return;
+        case kKeepAlive:
+            out.Send(PeerPacket(kServerTick, Le32(Tick())));
+            return;
+        case kWalk: {
+            std::uint8_t filler[4], packed[3];
+            r.Bytes(filler, 4);
+            r.Bytes(packed, 3);
+            if (r.Failed()) return;
+            const Cell to = UnpackCell(packed);
+            events.push_back("walk " + std::to_string(to.x) + " " + std::to_string(to.y));
+            PeerBytes b = Le32(Tick());
+            PutPackedMove(b, player, to);
+            player = to;
+            out.Send(PeerPacket(kOwnMove, b));
+            return;
+        }
+        case kChat: {
+            const std::string text(reinterpret_cast<const char*>(r.Here()), r.Remaining());
+            events.push_back("chat " + std::string(text.c_str()));
+            PeerBytes b(text.begin(), text.end());
+            if (b.empty() || b.back() != 0) b.push_back(0);
+            out.Send(PeerPacket(kOwnChat, b));
+            return;
+        }
+        case kNameRequest: {
+            r.Skip(8);
+            const std::uint32_t actorId = r.U32();
+            events.push_back("name " + std::to_string(actorId));
+            if (actorId == kMerchantId) out.Send(Name(actorId, "Merchant Oda"));
+            if (FindMonster(actorId)) out.Send(Name(actorId, "Quarrel Stone"));
+            return;
+        }
+        case kAct: {
+            const std::uint32_t target = r.U32();
+            Monster* m = FindMonster(target);
+            events.push_back("attack " + std::to_string(target));
+            if (!m) return;
+            const int damage = 15 + static_cast<int>(Tick() % 11);
+            out.Send(Action(kAccountId, m->id, damage));
+            events.push_back("hit " + std::to_string(m->id));
+            m->hp -= damage;
+            if (m->hp <= 0) {
+                m->downAt = Tick() | 1;
+                PeerBytes b = Le32(m->id);
+                b.push_back(1);  // died
+                out.Send(PeerPacket(kActorVanish, b));
+                events.push_back("down " + std::to_string(m->id));
+                return;
+            }
+            out.Send(Action(m->id, kAccountId, 4 + static_cast<int>(Tick() % 5)));  // it fights back
+            return;
+        }
+        case kContactNpc: {
+            const std::uint32_t npc = r.U32();
+            if (npc != kMerchantId) return;
+            events.push_back("talk " + std::to_string(npc));
+            out.Send(Say("[Merchant Oda]"));
+            out.Send(Say("Welcome, traveller! Fresh goods from the coast."));
+            out.Send(PeerPacket(kNpcNext, Le32(kMerchantId)));
+            return;
+        }
+        case kDialogNext:
+            events.push_back("next " + std::to_string(r.U32()));
+            out.Send(Say("Have a look at what I sell."));
+            out.Send(PeerPacket(kNpcClose, Le32(kMerchantId)));
+            return;
+        case kDialogClosed:
+            events.push_back("shop " + std::to_string(r.U32()));
+            out.Send(PeerPacket(kDealChoice, Le32(kMerchantId)));
+            return;
+        case kDealType: {
+            r.U32();
+            if (r.U8() == 0) {
+                PeerBytes b;
+                for (const auto& ware : kWares) {
+                    PutU32(b, static_cast<std::uint32_t>(ware.second));
+                    PutU32(b, static_cast<std::uint32_t>(ware.second));
+                    b.push_back(0);
+                    PutU16(b, static_cast<std::uint16_t>(ware.first));
+                }
+                out.Send(PeerPacket(kBuyList, b));
+            } else {
+                out.Send(PeerPacket(kSellList));
+            }
+            return;
+        }
+        case kBuy: {
+            while (r.Remaining() >= 4) {
+                const int count = r.U16(), item = r.U16();
+                events.push_back("buy " + std::to_string(item) + " " + std::to_string(count));
+            }
+            out.Send(PeerPacket(kBuyResult, {0}));
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    // Between client packets: one monster steps every few seconds, a fallen one comes back.
+    void ZoneTick(PeerReplies& out) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!inMap || monsters.empty()) return;
+        const std::uint32_t now = Tick();
+        for (Monster& m : monsters)
+            if (m.downAt && now - m.downAt >= kRespawnMs) {
+                m = {m.id, kMonsterHomes[m.id - kFirstMonsterId], kMonsterHp, 0};
+                out.Send(StandEntry(kMonsterObject, m.id, kMonsterJob, kMonsterSpeed, m.at));
+            }
+        if (now - lastMonsterStep < kMonsterStepMs) return;
+        lastMonsterStep = now;
+        Monster& m = monsters[static_cast<std::size_t>(nextMonster++ % kMonsterCount)];
+        if (m.downAt) return;
+        // Back and forth around its home, two cells at a time.
+        const Cell home = kMonsterHomes[m.id - kFirstMonsterId];
+        const Cell to = m.at.x == home.x ? Cell{home.x + 2, home.y + ((now / kMonsterStepMs) % 2 ? 1 : -1)} : home;
+        PeerBytes b = Le32(m.id);
+        PutPackedMove(b, m.at, to);
+        PutU32(b, now);
+        m.at = to;
+        out.Send(PeerPacket(kActorMove, b));
+    }
+};
+
+SampleWorld::SampleWorld(std::uint16_t accountPort)
+    : m_state(std::make_unique<State>()),
+      m_account(std::make_unique<ScriptedPeer>("account", 0, accountPort)),
+      m_character(std::make_unique<ScriptedPeer>("character")),
+      m_zone(std::make_unique<ScriptedPeer>("zone")) {
+    m_state->characterPort = m_character->Port();
+    m_state->zonePort = m_zone->Port();
+    m_state->chars.push_back({m_state->nextCharId++, 0, "Aurel", {9, 7, 6, 3, 5, 4}, 2, 3});
+    m_state->chars.push_back({m_state->nextCharId++, 1, "Brin", {4, 6, 5, 9, 6, 4}, 5, 1});
+}
+
+SampleWorld::~SampleWorld() { Stop(); }
+
+bool SampleWorld::Listening() const { return m_account->Port() && m_character->Port() && m_zone->Port(); }
+
+std::uint16_t SampleWorld::AccountPort() const { return m_account->Port(); }
+
+void SampleWorld::Start() {
+    // Each runs until stopped: the limits are far beyond any session.
+    constexpr int kForever = 0x7FFFFFFF;
+    State* s = m_state.get();
+    m_account->Run(PeerScript()
+                       .Accept()
+                       .Serve([s](int id, ByteReader& r, PeerReplies& out) { s->OnAccount(id, r, out); })
+                       .Repeat(),
+                   kForever, kForever);
+    m_character->Run(PeerScript()
+                         .Accept()
+                         .Serve([s](int id, ByteReader& r, PeerReplies& out) { s->OnCharacter(id, r, out); })
+                         .Repeat(),
+                     kForever, kForever);
+    m_zone->Run(PeerScript()
+                    .Accept()
+                    .Serve([s](int id, ByteReader& r, PeerReplies& out) { s->OnZone(id, r, out); },
+                           [s](PeerReplies& out) { s->ZoneTick(out); }, 250)
+                    .Repeat(),
+                kForever, kForever);
+}
+
+void SampleWorld::Stop() {
+    for (ScriptedPeer* peer : {m_account.get(), m_character.get(), m_zone.get()})
+        if (peer) peer->Stop();
+}
+
+std::vector<std::string> SampleWorld::Events() const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->events;
+}

@@ -1,0 +1,53 @@
+// A small world on 127.0.0.1 for the run command and the whole-program
+// tests: an account, a character and a zone server, each a scripted peer
+// that answers one client after the other until the world stops.
+//
+// Any account and password log in, except an account named "refuse<code>"
+// (for example "refuse1"), which gets the login refusal of that code. The
+// character server offers two characters and makes new ones; the zone server
+// plays the sample map with monsters that walk and fight back, a merchant who
+// talks and sells, items on the ground, and echoes each chat line.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ScriptedPeer;
+
+class SampleWorld {
+public:
+    // The account server listens at accountPort (0: a port the system picks).
+    explicit SampleWorld(std::uint16_t accountPort = 0);
+    ~SampleWorld();
+    SampleWorld(const SampleWorld&) = delete;
+    SampleWorld& operator=(const SampleWorld&) = delete;
+
+    // False when one of the three could not listen (the port is taken).
+    bool Listening() const;
+    std::uint16_t AccountPort() const;
+    // Starts answering; Stop (or the destructor) ends all three servers.
+    void Start();
+    void Stop();
+
+    // What the client asked for, one line each, in order: "login NAME",
+    // "characters", "select SLOT", "make NAME", "enter CHARID", "map loaded",
+    // "walk X Y", "chat TEXT", "name ID", "attack ID", "hit ID", "down ID",
+    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT".
+    std::vector<std::string> Events() const;
+
+    // The sample's fixed ids and cells, for tests that play it.
+    static constexpr std::uint32_t kAccountId = 2000001;
+    static constexpr std::uint32_t kMerchantId = 50001;
+    static constexpr std::uint32_t kFirstMonsterId = 60001;
+    static constexpr int kMonsterCount = 3;
+    static constexpr int kStartX = 20, kStartY = 20;
+    static constexpr int kMerchantX = 24, kMerchantY = 20;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<ScriptedPeer> m_account, m_character, m_zone;
+};
