@@ -1,4 +1,5 @@
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 
 #include <cmath>
 
@@ -6,26 +7,26 @@
 
 namespace {
 
-CActorHost g_nullHost;
+CNullActorHost g_nullHost;
 CActorHost* g_host = &g_nullHost;
 std::uint32_t g_randomState = 1;
 
 }  // namespace
 
-void CActorHost::CellToWorld(int x, int y, float* wx, float* wz) {
+void CNullActorHost::CellToWorld(int x, int y, float* wx, float* wz) {
     const float size = GetCellSize();
     *wx = (static_cast<float>(x) + 0.5f) * size;
     *wz = (static_cast<float>(y) + 0.5f) * size;
 }
 
-void CActorHost::CellSubToWorld(int x, int y, int subX, int subY, float* wx, float* wz) {
+void CNullActorHost::CellSubToWorld(int x, int y, int subX, int subY, float* wx, float* wz) {
     CellToWorld(x, y, wx, wz);
     const float cell = GetCellSize();
     *wx += cell * 0.0625f * static_cast<float>(subX - 8);
     *wz += cell * 0.0625f * static_cast<float>(subY - 8);
 }
 
-void CActorHost::WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY) {
+void CNullActorHost::WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, int* subY) {
     const float size = GetCellSize();
     const float cx = wx / size, cy = wz / size;
     *x = static_cast<int>(std::floor(cx));
@@ -34,10 +35,10 @@ void CActorHost::WorldToCellSub(float wx, float wz, int* x, int* y, int* subX, i
     *subY = static_cast<int>((cy - static_cast<float>(*y)) * 16.0f);
 }
 
-void CActorHost::AddWorldObject(CSceneObject* object) { delete object; }
+void CNullActorHost::AddWorldObject(CSceneObject* object) { delete object; }
 
 // Without a map every cell is free.
-void CActorHost::GetApproachCell(float fromX, float fromZ, float targetX, float targetZ, int range, int* x, int* y) {
+void CNullActorHost::GetApproachCell(float fromX, float fromZ, float targetX, float targetZ, int range, int* x, int* y) {
     const float dx = fromX - targetX, dz = fromZ - targetZ;
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length == 0.0f) return;
@@ -45,7 +46,7 @@ void CActorHost::GetApproachCell(float fromX, float fromZ, float targetX, float 
     WorldToCell(targetX + dx / length * reach, targetZ + dz / length * reach, x, y);
 }
 
-void CActorHost::StepCellToward(int targetX, int targetY, int* x, int* y) {
+void CNullActorHost::StepCellToward(int targetX, int targetY, int* x, int* y) {
     *x += (targetX > *x) - (targetX < *x);
     *y += (targetY > *y) - (targetY < *y);
 }

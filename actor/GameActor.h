@@ -256,6 +256,10 @@ protected:
     void WalkPath(std::uint32_t serverNow);
     void SlideHit(std::uint32_t now);
     void PetRemarks(std::uint32_t now);
+    // The two pause values the companions' AI hosts read go back to 0 at every state change.
+    static void ResetAiPauses();
+    // The action of the casting state (13).
+    int CastAction() const;
     void MoveToward(float x, float z, float fraction);
     void OnMove(const struct ActorMoveRecord& move);
     void OnMoveTo(int x, int y, int msPerCell);

@@ -14,6 +14,7 @@
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
+#include "session/SkillInfo.h"
 #include "session/tables/SkillPresentation.h"
 
 namespace {
@@ -226,7 +227,7 @@ void CGameActor::PlaySkillHit(const SkillHitRecord& s) {
     GetSkillActionParams(skill, first, second);
     SetMotionSpeed(s.m_sourceDelay);
     if (!In(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329})) SetState(second);
-    if (host.SkillTriggersTargetMotion(skill) && s.m_level != -2) Preset(LaunchEffect(first), this, count);
+    if (SkillShowsUseEffect(skill) && s.m_level != -2) Preset(LaunchEffect(first), this, count);
     ActorSkillStage stage;
     g_session.PlaySkillHitEffect(skill, count, ActorSkillStage::Handle(this), ActorSkillStage::Handle(target), stage);
     if (target && target != this) FaceTo(point.x, point.z);

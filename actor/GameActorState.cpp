@@ -9,12 +9,19 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/device/ActRes.h"
 #include "engine/render/Renderer.h"
+#include "game/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
+#include "session/tables/CombatSounds.h"
 
 namespace {
 
 constexpr std::uint32_t kForever = 99999999;
+// A standing pet talks at most once per pause, with this chance in 100; its talk event and mood column.
+constexpr std::uint32_t kPetTalkPauseMs = 3000;
+constexpr int kPetTalkChance = 25;
+constexpr int kPetTalkEvent = 4;
+constexpr int kPetMoodEvent = 1;
 
 bool IsPoseState(int state) { return (state >= 16 && state <= 28) || (state >= 30 && state <= 44); }
 
@@ -200,6 +207,7 @@ void CGameActor::EnterPose(int state) {
 }
 
 void CGameActor::SetState(int state) {
+    ResetAiPauses();
     if (m_state == 3 || m_stateLocked || state == -1) return;
     CActorHost& host = ActorHost();
     if (m_state == 4) {
@@ -261,7 +269,7 @@ void CGameActor::SetState(int state) {
         RegisterCell();
         break;
     case 13:
-        SetAction(IsPlayerJob(GetJob()) ? 80 : 16, 4, 1);
+        SetAction(CastAction(), 4, 1);
         m_motionFrozen = 1;
         break;
     case 45: SetAction(96, 4, 1); break;
@@ -323,8 +331,33 @@ void CGameActor::SlideHit(std::uint32_t now) {
     MoveToward(m_hitPosX, m_hitPosZ, left > 0.0f ? step / left : 1.0f);
 }
 
+// The user's standing pet talks now and then: its talk line and an emotion of its mood.
 void CGameActor::PetRemarks(std::uint32_t now) {
-    (void)now;  // pet talk needs the pet's session tables: shown by the NPC actor's process
+    const int job = GetJob();
+    const CSession& s = g_session;
+    if (job < 1000 || job > 3998 || m_petMark != 100 || s.m_petActorId == -1 ||
+        static_cast<std::uint32_t>(s.m_petActorId) != m_id)
+        return;
+    if (m_petTalkTime == 0 || now - m_petTalkTime <= kPetTalkPauseMs) return;
+    if (ActorRandom() % 100 < kPetTalkChance) {
+        const int hunger = CSession::GetHungerLevel(s.m_petHunger);
+        const int intimacy = CSession::GetIntimacyLevel(s.m_petIntimacy);
+        CActorHost& host = ActorHost();
+        host.SendModeMsg(MM_REQ_PKT_01A9, s.MakePetTalkKey(job, kPetTalkEvent, hunger), 0, 0);
+        host.SendModeMsg(MM_REQ_PKT_01A9, s.GetPetReaction(hunger, intimacy, kPetMoodEvent), 0, 0);
+    }
+    m_petTalkTime = 0;
+}
+
+void CGameActor::ResetAiPauses() {
+    g_session.m_homunHungerState = 0;
+    g_session.m_mercPauseValue = 0;
+}
+
+// A player's cast shows its attack action: the second one (88) when the attack type asks for it.
+int CGameActor::CastAction() const {
+    if (!IsPlayerJob(GetJob())) return 16;
+    return GetAttackActionType(GetJob(), m_sex, GetWeapon()) ? 88 : 80;
 }
 
 bool CGameActor::ProcessState() {
@@ -389,7 +422,7 @@ bool CGameActor::ProcessState() {
     case 10: ProcessMotion(); break;
     case 13:
         if (!m_stateEntered) {
-            SetAction(IsPlayerJob(GetJob()) ? 80 : 16, 4, 1);
+            SetAction(CastAction(), 4, 1);
             m_motionFrozen = 1;
             m_stateEntered = 1;
         }

@@ -2,6 +2,7 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
+#include "actor/player/UserPlayer.h"
 #include "session/Session.h"
 
 namespace {
@@ -211,5 +212,8 @@ void CGameActor::SetStatus(int condition, std::uint32_t option, std::uint32_t ai
         m_colorLocked = 0;
         SetColor(-1, 255, 255, 255);
     }
-    if (own && g_stateEffectReapplyCount <= 2) ++g_stateEffectReapplyCount;
+    if (own && g_stateEffectReapplyCount <= 2) {
+        if (g_stateEffectReapplyCount == 2) ApplyStateEffects(this);
+        ++g_stateEffectReapplyCount;
+    }
 }

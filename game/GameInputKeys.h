@@ -17,3 +17,5 @@ int GameScreenHeight();
 
 // The actor followed after a Shift click, 0 for none.
 extern std::uint32_t g_followTargetId;
+// 1 while Shift is held (set each input step): the actors' pick order reads it.
+extern int g_pickShiftHeld;

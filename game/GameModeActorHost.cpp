@@ -1,7 +1,8 @@
 // What scene objects reach of the game mode while it runs: the camera, its
-// messages, the world's actors, ground and object list, the cell mapping and
-// the session's effect option; and the window manager's hide-all hook that
-// ends and launches the user player's effect 164.
+// messages, the world's actors, ground, map flags and object list, the cell
+// mapping, the objects the game mode makes for actors and the options the
+// actors read; the session's view of the same world; and the window
+// manager's hide-all hook that ends and launches the user player's effect 164.
 #include <memory>
 
 #include "actor/ActorHost.h"
@@ -15,6 +16,7 @@
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
 #include "effect/WeatherController.h"
+#include "engine/render/ServiceOverlays.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
@@ -22,19 +24,28 @@
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
+#include "game/GameInputKeys.h"
 #include "game/GameModeShared.h"
+#include "game/GameOptionFlags.h"
+#include "game/GameWorldObjects.h"
 #include "game/World.h"
 #include "session/Session.h"
+#include "session/SessionGameMode.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 
 namespace {
 
 constexpr int kEffect164 = 164;
 constexpr int kAllHidden = 2;
+constexpr int kBasicInfoWnd = 0;
+constexpr int kHomunWindows[] = {113, 114};
+constexpr int kMerWindows[] = {125, 126};
+constexpr std::uint8_t kProgressFinished[2] = {0xF1, 0x02};
 
 CGameMode* g_hostMode = nullptr;
 
-class CGameModeHost : public CActorHost {
+class CGameModeHost : public CActorHost, public CSessionGameMode {
 public:
     explicit CGameModeHost(CGameMode& mode) : m_mode(mode) {}
     float GetViewHeading() override { return m_mode.GetView() ? m_mode.GetView()->m_curLongitude : 0.0f; }
@@ -150,8 +161,113 @@ public:
         if (on) g_weather.BeginDim();
         else g_weather.EndDim();
     }
+    // -1 keeps a timer.
+    void SetFollowTimers(std::uint32_t a, std::uint32_t b) override {
+        m_mode.SetFollowTimers(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    }
+    void ClearCompanionMoves() override {
+        for (CGameMode::CompanionOrder& order : m_mode.m_companionOrders)
+            if (order.movePending) order.x = order.y = order.movePending = 0;
+    }
+    bool IsFreeAttackMap() override { return g_session.IsFreeAttackMap(); }
+    // Shift held against the attack-without-Shift option.
+    bool PickOrderFlagsEqual() override { return (g_pickShiftHeld != 0) == (g_optionFlags.m_isNoShift != 0); }
+    int GetUserGuildId() override {
+        const CWorld* world = m_mode.GetWorld();
+        return world && world->m_player ? world->m_player->GetGuildId() : 0;
+    }
+    void LaunchBullet(const CGameActor& from, std::uint32_t targetId, float value, int job) override {
+        ::LaunchBullet(m_mode.GetWorld(), from, targetId, value, job);
+    }
+    void CreateMonsterAttackSprite(const CGameActor& from, std::uint32_t targetId, float value, int job) override {
+        (void)from, (void)value;
+        ::CreateMonsterAttackSprite(m_mode.GetWorld(), targetId, job);
+    }
+    void LeaveFadingCopy(const CGameActor& actor) override { CreateFadingObject(m_mode.GetWorld(), actor); }
+    std::string GetActorName(std::uint32_t id) override { return m_mode.GetActorName(id); }
+    void AddChatLine(const char* text, std::uint32_t colour, int type) override {
+        ShowChatLine(text, colour, type);
+    }
+    bool HidesNumbers() override { return g_session.IsFreeAttackMap() || g_session.GetMapFlag2() != 0; }
+    bool ShowsPartyMarks() override { return IsPvpMap(); }
+    void OnActorDies(std::uint32_t id) override {
+        ForgetCompanion(0, id, g_session.IsOwnHomunculus(static_cast<int>(id)), kHomunWindows);
+        ForgetCompanion(1, id, g_session.IsOwnMercenary(static_cast<int>(id)), kMerWindows);
+    }
+    void CapViewDistance(float distance) override {
+        CView* view = m_mode.GetView();
+        if (!view) return;
+        if (view->m_curDistance > distance) view->m_curDistance = distance;
+        if (view->m_wantedDistance > distance) view->m_wantedDistance = distance;
+    }
+    void ClearItemActionLock() override { m_mode.m_actionLock = 0; }
+    CAttachedSprite* CreateAttachedSprite(int kind, const C3dVector& pos, std::uint32_t ownerId) override {
+        return ::CreateAttachedSprite(m_mode.GetWorld(), kind, pos, ownerId);
+    }
+    CAttachedSprite* CreateMsgBalloon(const C3dVector& pos, std::uint32_t colour, std::uint32_t ownerId) override {
+        return ::CreateMsgBalloon(m_mode.GetWorld(), pos, colour, ownerId);
+    }
+    CAttachedSprite* CreateEmotion(const C3dVector& pos, int number, std::uint32_t ownerId) override {
+        return ::CreateEmotion(m_mode.GetWorld(), pos, number, ownerId);
+    }
+    void DeleteWorldObject(CSceneObject* object) override {
+        if (CWorld* world = m_mode.GetWorld()) world->DeleteObject(object);
+    }
+    // The miss-balloon option.
+    bool ShowsBalloons() override { return g_session.m_bMakeMissEffect != 0; }
+    // The distortion of the screen after the scene: frames and mode.
+    void SetScreenOverlay(int amount, int mode) override {
+        g_screenDistortFrames = amount;
+        g_screenDistortMode = mode;
+    }
+    bool ShowsAura() override { return g_optionFlags.m_isAuraOn != 0; }
+    void OnOwnGaugeClosed() override {
+        if (!g_session.m_isProgressBarOn) return;
+        CGameMode::SendPacket(kProgressFinished, sizeof kProgressFinished);
+        g_session.m_isProgressBarOn = 0;
+    }
+    std::vector<std::uint32_t> GetActorIds() override {
+        std::vector<std::uint32_t> ids;
+        if (const CWorld* world = m_mode.GetWorld())
+            for (const CGameActor* actor : world->m_actors) ids.push_back(actor->m_id);
+        return ids;
+    }
+    bool IsPvpMap() override {
+        const CWorld* world = m_mode.GetWorld();
+        return world && (world->m_isPvpMap || world->m_mapFlag3);
+    }
+
+    CGameActor* FindWorldActor(std::uint32_t id) override { return FindActor(id); }
+    CGameActor* GetWorldPlayer() override { return GetPlayer(); }
+    int GetFreeAttackFlag() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_isFreeAttackMap : 0; }
+    int GetMapFlag2() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_mapFlag2 : 0; }
+    void RedrawBasicInfo() override {
+        if (UIWindow* basic = windowMgr.GetWindow(kBasicInfoWnd)) basic->Invalidate();
+    }
+    void RelayoutBasicInfo() override {
+        if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(kBasicInfoWnd)))
+            basic->ApplyLayout(basic->m_h);
+    }
+    void RefreshOwnHpGauge() override { m_mode.RefreshOwnHpGauge(); }
 
 private:
+    // The companion order aimed at a dying actor goes; a dying own companion closes its windows,
+    // loses its AI command and is absent.
+    void ForgetCompanion(int kind, std::uint32_t id, bool own, const int (&windows)[2]) {
+        CGameMode::CompanionOrder& order = m_mode.m_companionOrders[kind];
+        if (order.target == id) order = CGameMode::CompanionOrder();
+        if (!own) return;
+        for (int window : windows)
+            if (windowMgr.GetWindow(window)) windowMgr.DeleteWindow(window);
+        if (kind == 0) {
+            g_session.ClearHomunAiMsg();
+            g_session.m_isHomunculusPresent = 0;
+        } else {
+            g_session.ClearMerAiMsg();
+            g_session.m_isMercenaryPresent = 0;
+        }
+    }
+
     CGameMode& m_mode;
 };
 
@@ -171,7 +287,9 @@ void OnHideAll(bool launch) {
 }  // namespace
 
 void CGameMode::ConnectActorHost() {
-    m_actorHost = std::make_unique<CGameModeHost>(*this);
+    auto host = std::make_unique<CGameModeHost>(*this);
+    CSession::SetGameModeSource(host.get());
+    m_actorHost = std::move(host);
     SetActorHost(m_actorHost.get());
     g_hostMode = this;
     windowMgr.SetHideAllEffectHook(OnHideAll);
@@ -180,6 +298,7 @@ void CGameMode::ConnectActorHost() {
 void CGameMode::DisconnectActorHost() {
     if (g_hostMode != this) return;
     SetActorHost(nullptr);
+    CSession::SetGameModeSource(nullptr);
     windowMgr.SetHideAllEffectHook(nullptr);
     g_hostMode = nullptr;
     m_actorHost.reset();

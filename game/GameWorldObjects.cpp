@@ -1,66 +1,94 @@
 #include "game/GameWorldObjects.h"
 
+#include "actor/ActorMsgId.h"
+#include "actor/GameActor.h"
+#include "actor/world/AttachedSprite.h"
+#include "actor/world/MonsterShots.h"
+#include "actor/world/OneShotObjects.h"
+#include "app/script/ScriptMgr.h"
 #include "engine/math/Trig.h"
+#include "game/World.h"
+#include "session/Session.h"
 
 namespace {
 
-// Names in the data archives' code page; kind 15 is the plain balloon.
-const AttachedSpriteKind kKinds[] = {
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\mvp.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\mvp.act", 0, 2},  // 0
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9.act", 0, 3},  // 1
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 8, 4},  // 2
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbe\xf3\xc0\xbd\xb6\xaf.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbe\xf3\xc0\xbd\xb6\xaf.act", 0, 5},  // 3
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbe\xf3\xc0\xbd\xb6\xaf.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbe\xf3\xc0\xbd\xb6\xaf.act", 1, 6},  // 4
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\smoke.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\smoke.act", 0, 6},  // 5
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\Status-curse.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\Status-curse.act", 0, 7},  // 6
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\Status-sleep.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\Status-sleep.act", 0, 8},  // 7
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\Status-stun.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\Status-stun.act", 0, 9},  // 8
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 10, 10},  // 9
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 1, 11},  // 10
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 2, 12},  // 11
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 2, 15},  // 12
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 3, 17},  // 13
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xb8\xc5.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xb8\xc5.act", 0, 18},  // 14
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 0, 0},  // 15
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "1.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "1.act", 0, 3},  // 16
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "2.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "2.act", 0, 3},  // 17
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "3.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "3.act", 0, 3},  // 18
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "4.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "4.act", 0, 3},  // 19
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 1, 24},  // 20
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbd\xb4\xb3\xeb\xbc\xd5\xbc\xf6\xb7\xb9.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbd\xb4\xb3\xeb\xbc\xd5\xbc\xf6\xb7\xb9.act", 0, 3},  // 21
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\bluemsg.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act", 2, 25},  // 22
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xb8\xc5" "2.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xb8\xc5" "2.act", 0, 18},  // 23
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xb8\xc5.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xb8\xc5.act", 0, 18},  // 24
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbc\xd5\xbc\xf6\xb7\xb9.act", 0, 3},  // 25
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "1.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbc\xd5\xbc\xf6\xb7\xb9" "1.act", 0, 3},  // 26
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "2.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbc\xd5\xbc\xf6\xb7\xb9" "2.act", 0, 3},  // 27
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "3.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbc\xd5\xbc\xf6\xb7\xb9" "3.act", 0, 3},  // 28
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xd5\xbc\xf6\xb7\xb9" "4.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbc\xd5\xbc\xf6\xb7\xb9" "4.act", 0, 3},  // 29
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\\xbd\xb4\xb3\xeb\xbc\xd5\xbc\xf6\xb7\xb9.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\\xba\xa3\xc0\xcc\xba\xf1\xbd\xb4\xb3\xeb\xbc\xd5\xbc\xf6\xb7\xb9.act", 0, 3},  // 30
-    {"cursors.spr", "cursors.act", 10, 26},  // 31
-    {"\xb8\xf3\xbd\xba\xc5\xcd\\fiend_spore.spr", "\xb8\xf3\xbd\xba\xc5\xcd\\fiend_spore.act", 0, 18},  // 32
-    {"\xb8\xf3\xbd\xba\xc5\xcd\\explosion.spr", "\xb8\xf3\xbd\xba\xc5\xcd\\explosion.act", 0, 18},  // 33
-    {"\xb8\xf3\xbd\xba\xc5\xcd\\ghoulkin.spr", "\xb8\xf3\xbd\xba\xc5\xcd\\ghoulkin.act", 0, 18},  // 34
-    {"\xb8\xf3\xbd\xba\xc5\xcd\\\xbf\xf6\xb1\xd7.spr", "\xb8\xf3\xbd\xba\xc5\xcd\\\xbf\xf6\xb1\xd7.act", 0, 27},  // 35
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 80, 28},  // 36
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 81, 28},  // 37
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 82, 29},  // 38
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 83, 29},  // 39
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 84, 30},  // 40
-    {"\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr", "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act", 85, 30},  // 41
-    {"\xb8\xf3\xbd\xba\xc5\xcd\\\xbf\xf6\xb1\xd7.spr", "\xb8\xf3\xbd\xba\xc5\xcd\\\xba\xa3\xc0\xcc\xba\xf1\xbf\xf6\xb1\xd7.act", 0, 31},  // 42
-};
+// Names in the data archives' code page.
+constexpr char kEmotionSpr[] = "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr";
+constexpr char kEmotionAct[] = "\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act";
+constexpr char kMsgSpr[] = "\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr";
+constexpr char kMsgAct[] = "\xc0\xcc\xc6\xd1\xc6\xae\\msg.act";
+constexpr int kEmotionKind = 1;
+constexpr int kMsgBalloonKind = 13;
 
 int DegreeIndex(int degrees) {
     const int d = degrees % 360;
     return d < 0 ? d + 360 : d;
 }
 
+CAttachedSprite* StartSprite(CWorld* world, int kind, std::uint32_t ownerId, const C3dVector& pos, const char* spr,
+                             const char* act, int action) {
+    if (!world) return nullptr;
+    auto* sprite = new CAttachedSprite;
+    world->m_objects.push_back(sprite);
+    sprite->SendMsg(nullptr, AM_SET_KIND, static_cast<std::intptr_t>(ownerId), kind, 0);
+    C3dVector at = pos;
+    const char* names[2] = {spr, act};
+    sprite->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&at),
+                    reinterpret_cast<std::intptr_t>(names), action);
+    return sprite;
+}
+
+// A failed call and the script's -1 both give action 0.
+int EmotionAction(int number) {
+    int action = 0;
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (!scripts || !scripts->Call("GetEmotionAction", "d>d", number, &action) || action == -1) return 0;
+    return action;
+}
+
 }  // namespace
 
-AttachedSpriteKind GetAttachedSpriteKind(int kind) {
-    constexpr int kCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
-    return kKinds[kind >= 0 && kind < kCount ? kind : 15];
+CAttachedSprite* CreateAttachedSprite(CWorld* world, int request, const C3dVector& pos, std::uint32_t ownerId) {
+    const AttachedSpriteRequest& r = GetAttachedSpriteRequest(request);
+    return StartSprite(world, r.kind, ownerId, pos, r.spr, r.act, r.action);
+}
+
+CAttachedSprite* CreateMsgBalloon(CWorld* world, const C3dVector& pos, std::uint32_t colour, std::uint32_t ownerId) {
+    CAttachedSprite* sprite = StartSprite(world, kMsgBalloonKind, ownerId, pos, kMsgSpr, kMsgAct, 0);
+    if (sprite) sprite->m_color = colour;
+    return sprite;
+}
+
+CAttachedSprite* CreateEmotion(CWorld* world, const C3dVector& pos, int number, std::uint32_t ownerId) {
+    return StartSprite(world, kEmotionKind, ownerId, pos, kEmotionSpr, kEmotionAct, EmotionAction(number));
+}
+
+void CreateFadingObject(CWorld* world, const CGameActor& actor) {
+    if (!world) return;
+    auto* copy = new CFadingObject;
+    copy->m_pos = actor.m_pos;
+    if (const char* spr = actor.GetSprName()) copy->SetSprRes(spr);
+    if (const char* act = actor.GetActName()) copy->SetActRes(act);
+    copy->m_action = copy->m_actionBase = actor.m_actionBase;
+    copy->m_motion = actor.m_motion;
+    copy->m_angle = actor.m_angle;
+    world->m_objects.push_back(copy);
+}
+
+void LaunchBullet(CWorld* world, const CGameActor& from, std::uint32_t targetId, float delay, int job) {
+    if (!world || targetId == 0) return;
+    auto* bullet = new CMonsterBullet;
+    world->m_objects.push_back(bullet);
+    C3dVector source = from.m_pos;
+    bullet->Launch(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&source),
+                   static_cast<std::intptr_t>(targetId), reinterpret_cast<std::intptr_t>(&delay), job);
+}
+
+void CreateMonsterAttackSprite(CWorld* world, std::uint32_t targetId, int job) {
+    if (!world) return;
+    auto* sprite = new CMonsterAttackSprite;
+    world->m_objects.push_back(sprite);
+    sprite->SendMsg(nullptr, AM_SET_TARGET_POS, static_cast<std::intptr_t>(targetId), 0, job);
 }
 
 void RotateAround(float cx, float cz, float* x, float* z, int degrees) {

@@ -92,8 +92,7 @@ void CopyCharacter(const CHARACTER_INFO& ch) {
     CSession& s = g_session;
     s.m_job = ch.job;
     s.RefreshAllWindows();
-    // The skill tree of the job; its window and the basic window are not open here.
-    s.BuildSkillTreeLists();
+    s.RebuildSkillTree();
     s.m_charId = ch.charId;
     SetAndRefresh(kStatSpeed, ch.walkSpeed);
     SetAndRefresh(kStatBaseLevel, ch.baseLevel);

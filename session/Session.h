@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+class CGameActor;
 class CScriptMgr;
+class CSessionGameMode;
 class CFile;
 class SkillHitActor;
 class SkillHitStage;
@@ -154,6 +156,20 @@ public:
     int GetSkillUseEffectId(int skillId) const;
     int GetSkillAltEffectId(int skillId) const;
     static std::uint32_t GetMessageTypeColor(int type);
+
+    // The running game mode (SessionGameMode.h): null, false and 0 while none is connected.
+    static void SetGameModeSource(CSessionGameMode* game);
+    CGameActor* FindActor(std::uint32_t id) const;
+    // Not 0 and the id of the world's player actor.
+    bool IsUserActor(std::uint32_t id) const;
+    // Jobs 1001 to 3999 but 2114 to 2125, and not of object type 9.
+    static bool IsMonsterActor(const CGameActor* actor);
+    bool IsFreeAttackMap() const;
+    int GetMapFlag2() const;
+    // The skill-tree lists built again; the skill-tree window redrawn and the basic-information window laid out.
+    void RebuildSkillTree();
+    // While a game mode runs: the basic-information window redrawn and the own HP gauges refreshed.
+    void RefreshHpSpDisplays();
 
     // Per-actor values and the user's states.
     void SetPairValue(int actorId, int value);

@@ -216,6 +216,7 @@ void CPlayerActor::Shoot() {
 }
 
 void CPlayerActor::SetState(int state) {
+    ResetAiPauses();
     if (m_state == 3 || m_stateLocked || state == -1) return;
     CActorHost& host = ActorHost();
     if (m_state == 4) {

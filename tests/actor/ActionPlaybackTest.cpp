@@ -5,6 +5,7 @@
 
 #include "actor/ActorRecords.h"
 #include "platform/log/Trace.h"
+#include "session/tables/SkillPresentation.h"
 #include "tests/actor/ActorFixture.h"
 
 namespace {
@@ -219,6 +220,26 @@ TEST_F(ActionPlaybackTest, AnUnknownSkillHitTypeOnlyWritesTheTrace) {
     EXPECT_TRUE(host.launched.empty());
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0], "Unknown Action Type == 7");
+}
+
+// The skills without a use effect show no action effect on the user (their hit presentation may still).
+TEST_F(ActionPlaybackTest, OnlySkillsWithAUseEffectLaunchTheActionEffect) {
+    const struct {
+        int skill;
+        bool shows;
+    } cases[] = {{5, true}, {12, false}, {21, false}, {340, false}, {2534, false}, {22, true}};
+    for (const auto& c : cases) {
+        int first = 0, second = 0;
+        GetSkillActionParams(c.skill, first, second);
+        host.launched.clear();
+        CGameActor actor;
+        actor.m_id = kActorId;
+        actor.SetJob(1002);
+        const SkillHitRecord s = SkillHit(c.skill, 8, 100, 1);
+        actor.SendMsg(nullptr, AM_SKILL_HIT, reinterpret_cast<std::intptr_t>(&s), 0, 0);
+        const bool launched = !host.launched.empty() && host.launched.front() == first;
+        EXPECT_EQ(launched, c.shows) << c.skill;
+    }
 }
 
 TEST_F(ActionPlaybackTest, CellSkillsLeaveTheirEffectAtTheCell) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 #include "actor/GameActor.h"
 #include "actor/world/AttachedSprite.h"
 #include "engine/math/Trig.h"
@@ -39,7 +40,7 @@ struct FakeEffect : CSceneObject {
     }
 };
 
-class FakeActorHost : public CActorHost {
+class FakeActorHost : public CNullActorHost {
 public:
     FakeActorHost() { SetActorHost(this); }
     ~FakeActorHost() override { SetActorHost(nullptr); }

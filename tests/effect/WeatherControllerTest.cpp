@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
@@ -26,7 +27,7 @@ constexpr int kEndless = 99999999;  // the weather effects' life
 constexpr int kSnow = 162, kSakura = 163;
 
 // The player and the world's object list of a game mode, without one.
-class WeatherHost : public CActorHost {
+class WeatherHost : public CNullActorHost {
 public:
     CGameActor* GetPlayer() override { return m_player; }
     bool ShowEffects() override { return m_shown; }

@@ -12,6 +12,7 @@
 #include "engine/scene/3dAttr.h"
 #include "game/GameMapTables.h"
 #include "game/GameMode.h"
+#include "actor/world/AttachedSprite.h"
 #include "game/GameWorldObjects.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
@@ -371,14 +372,14 @@ TEST(GameWorldObjects, AttachedSpriteKinds) {
         {-1, "\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr", 0, 0},
     };
     for (const auto& c : cases) {
-        const AttachedSpriteKind kind = GetAttachedSpriteKind(c.kind);
+        const AttachedSpriteRequest& kind = GetAttachedSpriteRequest(c.kind);
         EXPECT_STREQ(kind.spr, c.spr) << c.kind;
         EXPECT_EQ(kind.action, c.action) << c.kind;
-        EXPECT_EQ(kind.code, c.code) << c.kind;
+        EXPECT_EQ(kind.kind, c.code) << c.kind;
     }
     // The baby falcon keeps the falcon's sprite with its own act.
-    EXPECT_STREQ(GetAttachedSpriteKind(24).spr, GetAttachedSpriteKind(14).spr);
-    EXPECT_STRNE(GetAttachedSpriteKind(24).act, GetAttachedSpriteKind(14).act);
+    EXPECT_STREQ(GetAttachedSpriteRequest(24).spr, GetAttachedSpriteRequest(14).spr);
+    EXPECT_STRNE(GetAttachedSpriteRequest(24).act, GetAttachedSpriteRequest(14).act);
 
     InitTrigTables();
     float x = 15.0f, z = 5.0f;

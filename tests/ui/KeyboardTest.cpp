@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 #include "actor/GameActor.h"
 #include "actor/npc/ActorAiWorld.h"
 #include "actor/npc/AiHost.h"
@@ -313,7 +314,7 @@ TEST_F(Keyboard, CompanionStopKeysClearThePendingCommands) {
 }
 
 // The world's companions for the stop keys: the homunculus (8) and the mercenary (9).
-class CompanionHost : public CActorHost {
+class CompanionHost : public CNullActorHost {
 public:
     CGameActor* FindActor(std::uint32_t id) override { return id == 8 ? &homunculus : id == 9 ? &mercenary : nullptr; }
     CGameActor homunculus, mercenary;

@@ -1,8 +1,9 @@
 // The game mode on the real device against a scripted zone server: a monster
-// comes into sight, the user attacks it, the server answers with the attack,
-// a skill used on the monster and its damage; damage numbers and the skill's
-// effect show, then the monster dies and leaves the world. The frame with the
-// numbers is kept as a screenshot.
+// comes into sight and shows an emotion, the user attacks it, the server
+// answers with the attack, a skill used on the monster and its damage; damage
+// numbers and the skill's effect show, then the monster dies and leaves the
+// world, and a fading copy of it stays. The frame with the numbers is kept as
+// a screenshot.
 #include <gtest/gtest.h>
 
 #include <direct.h>
@@ -15,6 +16,7 @@
 #include "actor/EffectCarrier.h"
 #include "actor/GameActor.h"
 #include "actor/world/AttachedSprite.h"
+#include "actor/world/OneShotObjects.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
@@ -22,6 +24,7 @@
 #include "tests/game/ZoneRun.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tools/writers/ActorSpriteWriter.h"
+#include "tools/writers/SpriteWriter.h"
 
 namespace {
 
@@ -41,6 +44,38 @@ void WriteMonsterSprite() {
     const std::string stem = folder + "\\" + g_session.GetJobResName(kMonsterJob);
     WriteDataFile(stem + ".spr", sprite.spr);
     WriteDataFile(stem + ".act", sprite.act);
+}
+
+// The emotion balloons: action 0 of four long motions, so that a balloon stays while the test looks.
+void WriteEmotionSprite() {
+    const std::string folder = "sprite\\\xC0\xCC\xC6\xD1\xC6\xAE";  // effects
+    _mkdir(("data\\" + folder).c_str());
+    const SolidSprite sprite = WriteSolidSprite(8, 8, 0x40C040, 1, 1, 0, 0);
+    ActWriterDoc act;
+    for (int d = 0; d < 8; ++d) {
+        std::vector<ActWriterMotion> motions(4);
+        for (auto& m : motions) {
+            ActWriterClip clip;
+            clip.index = 0;
+            m.clips.push_back(clip);
+        }
+        act.actions.push_back(motions);
+        act.delays.push_back(100000.0f);
+    }
+    WriteDataFile(folder + "\\emotion.spr", sprite.spr);
+    WriteDataFile(folder + "\\emotion.act", WriteAct(act));
+}
+
+template <class T>
+int CountObjects(CGameMode& mode, bool (*match)(const T&)) {
+    int n = 0;
+    for (CSceneObject* object : mode.GetWorld()->m_objects)
+        if (const auto* t = dynamic_cast<const T*>(object)) n += match(*t);
+    return n;
+}
+
+bool IsMonsterEmotion(const CAttachedSprite& sprite) {
+    return sprite.m_kind == 1 && sprite.m_ownerId == static_cast<std::int32_t>(kMonster);
 }
 
 bool InWorld(CGameMode& mode, std::uint32_t id) {
@@ -66,11 +101,16 @@ TEST(CombatPlay, TheUserAttacksAMonsterThatDiesAndVanishes) {
     const SampleMapLayout layout = PrepareZonePlay(kUser);
     const int startX = layout.width, startY = layout.height;
     WriteMonsterSprite();
+    WriteEmotionSprite();
     g_session.isEffectOn = 1;
 
     ScriptedPeer zone("zone", kPeerBuffers);
     // The monster stands one cell east of the user.
     const PeerBytes entry = StandEntry(kMonster, kMonsterJob, 0, startX + 1, startY);
+    // Its emotion 2.
+    PeerBytes emotion;
+    PutU32(emotion, kMonster);
+    emotion.push_back(2);
     // The user's attack: 25 damage, one hit.
     PeerBytes action;
     PutU32(action, kUser);
@@ -104,7 +144,7 @@ TEST(CombatPlay, TheUserAttacksAMonsterThatDiesAndVanishes) {
     PutU32(died, kMonster);
     died.push_back(1);
     zone.Run(EnterZone()
-                 .SendTogether({ServerTick(kTick), PeerPacket(0x01d8, entry)})
+                 .SendTogether({ServerTick(kTick), PeerPacket(0x01d8, entry), PeerPacket(0x00c0, emotion)})
                  .Expect(0x0437,
                          [](ByteReader& r) {
                              const std::uint32_t target = r.U32();
@@ -122,8 +162,9 @@ TEST(CombatPlay, TheUserAttacksAMonsterThatDiesAndVanishes) {
         CGameMode mode;
         mode.OnInit("sample.rsw");
         // No time passes until the attack is asked for: the server expects no keep-alive before it.
-        ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kMonster) != nullptr; }))
-            << zone.Error() << " packets " << zone.PacketCount() << " actors " << mode.GetWorld()->m_actors.size();
+        ASSERT_TRUE(FramesUntil(mode, [&] {
+            return mode.GetWorld()->FindActor(kMonster) != nullptr && CountObjects(mode, IsMonsterEmotion) == 1;
+        })) << zone.Error() << " packets " << zone.PacketCount() << " actors " << mode.GetWorld()->m_actors.size();
         mode.SendMsg(MM_REQ_PKT_0437, 7, kMonster, 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return zone.PacketCount() >= 3; })) << zone.Error();
 
@@ -133,8 +174,14 @@ TEST(CombatPlay, TheUserAttacksAMonsterThatDiesAndVanishes) {
         ASSERT_TRUE(run.KeepFrame(frame, "combat_play_numbers.bmp"));
 
         zone.Go();
-        ASSERT_TRUE(run.TicksUntil(mode, [&] { return !InWorld(mode, kMonster); })) << zone.Error();
+        int fadingCopies = 0;
+        ASSERT_TRUE(run.TicksUntil(mode, [&] {
+            fadingCopies = CountObjects<CFadingObject>(mode, [](const CFadingObject&) { return true; });
+            return !InWorld(mode, kMonster);
+        })) << zone.Error();
         EXPECT_EQ(mode.GetWorld()->FindActor(kMonster), nullptr);
+        // The copy is made in the tick that removes the monster and lasts about six seconds.
+        EXPECT_EQ(fadingCopies, 1);
         mode.OnExit();
     }
     run.Disconnect();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "actor/player/UserPlayer.h"
@@ -97,7 +98,7 @@ using RecUser = Rec<CUserPlayer>;
 using RecSkill = Rec<CGroundSkill>;
 
 // Effects launched on an actor as "effect <id> on <actor id>".
-class RecHost : public CActorHost {
+class RecHost : public CNullActorHost {
 public:
     CSceneObject* CreateEffect(CEffectCarrier* owner, int effectId, const C3dVector&) override {
         Add("effect " + std::to_string(effectId));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
+#include "actor/NullActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/ActorRecords.h"
 #include "actor/player/PlayerActor.h"
@@ -105,7 +106,7 @@ public:
     bool factoryFails = false;
 };
 
-class RecordingHost : public CActorHost {
+class RecordingHost : public CNullActorHost {
 public:
     RecordingHost() { SetActorHost(this); }
     ~RecordingHost() override { SetActorHost(nullptr); }

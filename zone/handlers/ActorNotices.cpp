@@ -159,7 +159,7 @@ void CGameMode::OnLookChangeShort(const char* packet) {
             if (g_session.m_look[kBodyPalette] < 2) g_session.m_look[kBodyPalette] = value >= 4001 && value <= 4007;
             g_session.m_job = value;
             g_session.RefreshAllWindows();
-            RebuildSkillTree();
+            g_session.RebuildSkillTree();
         } else {
             g_session.m_look[type] = value;
         }

@@ -70,10 +70,6 @@ void SecondPaneLine(const char* text, std::uint32_t colour, int kind, const char
 void ShowChatWindow() { windowMgr.SendMsg(3, 0, 0, 0); }
 void ChatMsgLine(int msgId, std::uint32_t colour, int kind) { ChatLine(GetMsgString(msgId), colour, kind); }
 
-void RebuildSkillTree() {
-    g_session.BuildSkillTreeLists();
-    if (UIWindow* tree = windowMgr.GetWindow(WID_SKILLLIST)) tree->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
-}
 
 }  // namespace zone
 

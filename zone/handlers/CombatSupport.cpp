@@ -22,12 +22,6 @@ CombatEventSink g_sink = nullptr;
 
 void SetCombatEventSink(CombatEventSink sink) { g_sink = sink; }
 
-bool IsMonsterActor(const CGameActor* actor) {
-    if (!actor) return false;
-    const int job = actor->GetJob();
-    return job >= 1001 && job <= 3999 && !(job >= 2114 && job <= 2125) && actor->m_objectType != 9;
-}
-
 CSceneObject* Effect(CGameActor* on, int effectId) { return on ? on->LaunchEffect(effectId) : nullptr; }
 
 CSceneObject* EffectAimed(CGameActor* on, int effectId, const C3dVector& at) {

@@ -1,6 +1,6 @@
-// What the combat handlers share: the acting actor of a notice, the monster
-// test, effects launched on an actor with their follow-up messages, the
-// sounds and the screen quake, and a monster's skill action.
+// What the combat handlers share: the acting actor of a notice, effects
+// launched on an actor with their follow-up messages, the sounds and the
+// screen quake, and a monster's skill action.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +15,6 @@ namespace combat {
 // Hears each sound and quake of the combat handlers before it plays; null: none.
 using CombatEventSink = void (*)(const char* event);
 void SetCombatEventSink(CombatEventSink sink);
-
-// A non-null actor whose job in use is 1001..3999 but not 2114..2125 and whose kind byte is not 9.
-bool IsMonsterActor(const CGameActor* actor);
 
 // Effect id on the actor at a zero offset; null when the actor is absent or no effect is made.
 CSceneObject* Effect(CGameActor* on, int effectId);

@@ -38,8 +38,6 @@ void SecondPaneLine(const char* text, std::uint32_t colour, int kind, const char
 void ShowChatWindow();
 // A chat line of a message text.
 void ChatMsgLine(int msgId, std::uint32_t colour, int kind = 0);
-// The skill tree built again for the user's job, and its window redrawn.
-void RebuildSkillTree();
 
 // The item of a pick-up or item-gain answer (its fields from offset 2 to 21;
 // arrow-like types worn in the arrow slot) and the gain's chat line and pop-up.

@@ -41,7 +41,7 @@ void StoreUserLook(int type, std::uint32_t value) {
         if (g_session.m_job == v) return;
         g_session.m_job = v;
         g_session.RefreshAllWindows();
-        RebuildSkillTree();
+        g_session.RebuildSkillTree();
         return;
     case kWeapon:
         look[kWeapon] = v;

@@ -34,9 +34,6 @@ constexpr std::uint32_t kCastLineColour = 0xFFFF;
 constexpr int kKindOwnCast = 15, kKindPartyCast = 16;
 constexpr int kLockOnEffect = 60;
 
-void RefreshHpSpDisplays() {
-    if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
-}
 
 // HP (5) or SP (7) of the user raised by the amount; the displays redraw when it changed.
 void AddToGauge(int var, std::int32_t amount) {
@@ -44,7 +41,7 @@ void AddToGauge(int var, std::int32_t amount) {
     const std::int32_t before = value;
     value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(amount));
     g_session.m_statusValues[var] = value;
-    if (value != before) RefreshHpSpDisplays();
+    if (value != before) g_session.RefreshHpSpDisplays();
 }
 
 void ShowNumber(CGameActor* actor, std::int32_t value, std::uint32_t colour) {
@@ -149,7 +146,7 @@ void CGameMode::OnSkillCastBegin(const char* packet, int form) {
             break;
         default: break;
         }
-        if (!IsMonsterActor(source)) {
+        if (!CSession::IsMonsterActor(source)) {
             const std::intptr_t value = skill == 334 || skill == 335 ? static_cast<std::intptr_t>(targetId) : 0;
             SendMsg(MM_ID_86, skill, reinterpret_cast<std::intptr_t>(source), value);
         } else if (MonsterAction(source, skill, true) != -1 && skill == 193) {

@@ -576,7 +576,7 @@ void CGameMode::OnSkillUsed(const char* packet) {
 
     if (source) {
         if (skill == 249 || skill == 8220) source->SetState(2);
-        if (IsMonsterActor(source) || skill == 9) {
+        if (CSession::IsMonsterActor(source) || skill == 9) {
             monsterAction = MonsterAction(source, skill, true);
         } else {
             const std::intptr_t value = skill == 334 || skill == 335 ? static_cast<std::intptr_t>(targetField) : amount;

@@ -66,14 +66,11 @@ void RefreshStatusWnd() {
 void RelayoutBasicInfo() {
     if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(WID_BASICINFO))) basic->ApplyLayout(basic->m_h);
 }
-void RefreshHpSpDisplays() {
-    if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
-}
 // Stores an HP or SP value; the displays redraw when it changed.
 void StoreGauge(int id, std::int32_t value) {
     const bool changed = g_session.GetStatusValue(id) != value;
     Store(id, value);
-    if (changed) RefreshHpSpDisplays();
+    if (changed) g_session.RefreshHpSpDisplays();
 }
 
 bool IsPetInSight(const CWorld* world) {

@@ -1,0 +1,47 @@
+// The session's queries over the game mode's world, and its displays that
+// only a running game mode shows.
+#include "session/SessionGameMode.h"
+
+#include "actor/GameActor.h"
+#include "session/Session.h"
+#include "ui/UIMessages.h"
+#include "ui/WindowLink.h"
+
+namespace {
+
+constexpr int kSkillTreeWnd = 37;
+
+CSessionGameMode* g_game = nullptr;
+
+}  // namespace
+
+void CSession::SetGameModeSource(CSessionGameMode* game) { g_game = game; }
+
+CGameActor* CSession::FindActor(std::uint32_t id) const { return g_game ? g_game->FindWorldActor(id) : nullptr; }
+
+bool CSession::IsUserActor(std::uint32_t id) const {
+    const CGameActor* player = g_game ? g_game->GetWorldPlayer() : nullptr;
+    return id != 0 && player && player->m_id == id;
+}
+
+bool CSession::IsMonsterActor(const CGameActor* actor) {
+    if (!actor) return false;
+    const int job = actor->GetJob();
+    return job >= 1001 && job <= 3999 && !(job >= 2114 && job <= 2125) && actor->m_objectType != 9;
+}
+
+bool CSession::IsFreeAttackMap() const { return g_game && g_game->GetFreeAttackFlag() != 0; }
+
+int CSession::GetMapFlag2() const { return g_game ? g_game->GetMapFlag2() : 0; }
+
+void CSession::RebuildSkillTree() {
+    BuildSkillTreeLists();
+    GetWindowLink().SendToWindow(kSkillTreeWnd, UM_REDRAW);
+    if (g_game) g_game->RelayoutBasicInfo();
+}
+
+void CSession::RefreshHpSpDisplays() {
+    if (!g_game) return;
+    g_game->RedrawBasicInfo();
+    g_game->RefreshOwnHpGauge();
+}
