@@ -123,3 +123,37 @@ TEST(Mouse, UpdateTakesItsReadingsFromASetSource) {
 }
 
 }  // namespace
+
+// The window's own messages where the device reads nothing: the cursor goes
+// where a move message says, a press and release between two polls is still
+// a press, and a device reading adds its buttons to the messages'.
+TEST(Mouse, WindowMessagesMoveTheCursorAndPressTheButtons) {
+    CMouse mouse;
+    const MouseReading nothing;  // a failed read: no device, or one that is not acquired
+    mouse.Apply(nothing, 1000, 640, 480);
+    mouse.OnWindowMove(400, 300);
+    mouse.Apply(nothing, 1016, 640, 480);
+    EXPECT_EQ(mouse.GetX(), 400);
+    EXPECT_EQ(mouse.GetY(), 300);
+    EXPECT_EQ(mouse.GetDx(), 80) << "from the start at 320, 240";
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_UP);
+
+    mouse.OnWindowButton(0, true);
+    mouse.OnWindowButton(0, false);
+    mouse.Apply(nothing, 1032, 640, 480);
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_PRESSED) << "released before the poll";
+    mouse.Apply(nothing, 1048, 640, 480);
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_RELEASED);
+
+    mouse.OnWindowButton(1, true);
+    mouse.Apply(nothing, 2000, 640, 480);
+    EXPECT_EQ(mouse.GetButton(1), MOUSE_PRESSED);
+    mouse.Apply(nothing, 2016, 640, 480);
+    EXPECT_EQ(mouse.GetButton(1), MOUSE_HELD) << "held while no up message came";
+    EXPECT_EQ(mouse.GetX(), 400) << "no move message: the cursor stays";
+    mouse.OnWindowButton(1, false);
+    mouse.Apply(Reading(true, 5), 2032, 640, 480);
+    EXPECT_EQ(mouse.GetButton(0), MOUSE_PRESSED) << "the device's own press";
+    EXPECT_EQ(mouse.GetButton(1), MOUSE_RELEASED);
+    EXPECT_EQ(mouse.GetX(), 405) << "the device's movement";
+}
