@@ -11,6 +11,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "actor/npc/ActorAiWorld.h"
+#include "actor/player/UserPlayer.h"
 #include "actor/world/AttachedSprite.h"
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/MonsterShots.h"
