@@ -38,11 +38,12 @@ CAttachedSprite* StartSprite(CWorld* world, int kind, std::uint32_t ownerId, con
     return sprite;
 }
 
-// A failed call and the script's -1 both give action 0.
+// A missing function, a failed call and the script's -1 all give action 0.
 int EmotionAction(int number) {
     int action = 0;
     CScriptMgr* scripts = g_session.GetScriptMgr();
-    if (!scripts || !scripts->Call("GetEmotionAction", "d>d", number, &action) || action == -1) return 0;
+    if (!scripts || !scripts->HasFunction("GetEmotionAction")) return 0;
+    if (!scripts->Call("GetEmotionAction", "d>d", number, &action) || action == -1) return 0;
     return action;
 }
 
