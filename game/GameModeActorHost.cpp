@@ -38,9 +38,8 @@ namespace {
 
 constexpr int kEffect164 = 164;
 constexpr int kAllHidden = 2;
-constexpr int kBasicInfoWnd = 0;
-constexpr int kHomunWindows[] = {113, 114};
-constexpr int kMerWindows[] = {125, 126};
+constexpr int kHomunWindows[] = {WID_HOMUNINFO, WID_HOMUNSKILLLIST};
+constexpr int kMerWindows[] = {WID_MERCENARYINFO, WID_MERSKILLLIST};
 constexpr std::uint8_t kProgressFinished[2] = {0xF1, 0x02};
 
 CGameMode* g_hostMode = nullptr;
@@ -242,10 +241,10 @@ public:
     int GetFreeAttackFlag() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_isFreeAttackMap : 0; }
     int GetMapFlag2() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_mapFlag2 : 0; }
     void RedrawBasicInfo() override {
-        if (UIWindow* basic = windowMgr.GetWindow(kBasicInfoWnd)) basic->Invalidate();
+        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
     }
     void RelayoutBasicInfo() override {
-        if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(kBasicInfoWnd)))
+        if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(WID_BASICINFO)))
             basic->ApplyLayout(basic->m_h);
     }
     void RefreshOwnHpGauge() override { m_mode.RefreshOwnHpGauge(); }

@@ -5,11 +5,11 @@
 #include "actor/GameActor.h"
 #include "session/Session.h"
 #include "ui/UIMessages.h"
+#include "ui/WindowId.h"
 #include "ui/WindowLink.h"
 
 namespace {
 
-constexpr int kSkillTreeWnd = 37;
 
 CSessionGameMode* g_game = nullptr;
 
@@ -36,7 +36,7 @@ int CSession::GetMapFlag2() const { return g_game ? g_game->GetMapFlag2() : 0; }
 
 void CSession::RebuildSkillTree() {
     BuildSkillTreeLists();
-    GetWindowLink().SendToWindow(kSkillTreeWnd, UM_REDRAW);
+    GetWindowLink().SendToWindow(WID_SKILLLIST, UM_REDRAW);
     if (g_game) g_game->RelayoutBasicInfo();
 }
 
