@@ -90,7 +90,6 @@ void SceneGraphNode::UpdateHeights(int depth) {
             if (c && c->m_dirty) c->UpdateHeights(depth + 1);
         return;
     }
-    const float minBefore = m_min.y, maxBefore = m_max.y;
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
     float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
     if (m_ground) m_ground->GetHeightRange(m_groundCells, groundLow, groundHigh);
@@ -105,9 +104,9 @@ void SceneGraphNode::UpdateHeights(int depth) {
         m_max.y = std::max(m_max.y, model->m_worldBox.max.y);
     }
     if (m_min.y > m_max.y) {
-        // Nothing at all below it: the leaf keeps the range it had and folds nothing into its ancestors.
-        m_min.y = minBefore;
-        m_max.y = maxBefore;
+        // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
+        m_min.y = m_max.y = m_centre.y = 0;
+        m_halfSize = m_max - m_centre;
         return;
     }
     for (SceneGraphNode* n = this; n; n = n->m_parent) {

@@ -92,6 +92,11 @@ TEST(SurfaceSprite, OnlyTheVisiblePartIsDecoded) {
     CDibSurface s(64, 64);
     s.Fill(nullptr, 0xFF000000);
     {
+        AllocationCount probe;  // the counter sees what is asked of it
+        const std::vector<std::uint8_t> megabyte(1u << 20);
+        EXPECT_GE(probe.Bytes(), megabyte.size());
+    }
+    {
         AllocationCount count;
         s.DrawSprite(kW / 2, kH / 2, &spr, &motion, spr.m_pal);  // the image's top-left at (0, 0)
         EXPECT_LT(count.Bytes(), 1u << 20);

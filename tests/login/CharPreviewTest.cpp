@@ -187,11 +187,15 @@ TEST_F(CharPreviews, OnlyThePartOfAPaletteImageOnTheWindowIsDecoded) {
         DrawCharPreview(&window, p, PreviewDraw{});
         EXPECT_LT(count.Bytes(), 1u << 20);
     }
+    // The image's left edge lies where the loaded clip puts it.
+    const int column = p.x + actRes.As<CActRes>()->GetMotion(0, 0).GetClip(0).x + kW / 2;
+    ASSERT_GT(column, 0);
+    ASSERT_LT(column, 39);
     const std::uint32_t* px = window.m_surface->GetPixels();
     for (const int y : {0, 20, 39}) {
-        EXPECT_TRUE(NearRgb(px[y * 40 + 20] & 0xFFFFFFu, kHeadgear, 8)) << y;
-        EXPECT_EQ(px[y * 40 + 19] & 0xFFFFFFu, 0u) << y;
-        EXPECT_EQ(px[y * 40 + 21] & 0xFFFFFFu, 0u) << y;
+        EXPECT_TRUE(NearRgb(px[y * 40 + column] & 0xFFFFFFu, kHeadgear, 8)) << y;
+        EXPECT_EQ(px[y * 40 + column - 1] & 0xFFFFFFu, 0u) << y;
+        EXPECT_EQ(px[y * 40 + column + 1] & 0xFFFFFFu, 0u) << y;
     }
 }
 
