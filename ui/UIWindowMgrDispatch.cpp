@@ -58,7 +58,8 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         if (UIWindow* shown = GetWindowById(WID_CHAT)) shown->SendMsg(nullptr, kChatShown, 0, 0, 0);
         return 0;
     case 4:
-        if (UIWindow* loading = GetWindowById(WID_LOADING)) loading->SendMsg(nullptr, kLoadingProgress, a, 0, 0);
+        // The percentage goes as both values: the loading window shows its second one.
+        if (UIWindow* loading = GetWindowById(WID_LOADING)) loading->SendMsg(nullptr, kLoadingProgress, a, a, 0);
         return 0;
     case 5:
         if (UIWindow* room = GetWindowById(WID_CHATROOM)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);

@@ -16,11 +16,14 @@
 #include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
 #include "engine/sound/SoundMgr.h"
+#include "login/UILoadingWnd.h"
 #include "platform/win/Win.h"
 #include <tlhelp32.h>
 #include "session/Session.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/BoxRecorder.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIPercentGauge.h"
 
 namespace {
 
@@ -196,6 +199,114 @@ TEST_F(WorldTest, SourceObjectsFromTheWorldFileSoundsOnlyWithSoundOn) {
         w.Unload();
     }
     g_soundMode = kept;
+}
+
+// The boxes of a version 2.1 world file, one 48-byte record per node in
+// pre-order (max, min, half size, centre), replace the computed heights.
+TEST_F(WorldTest, AStoredSceneGraphGivesEveryNodeItsBoxes) {
+    RswWriteWorld stored = SampleWorld({Model("crate", "sample_crate.rsm", kStartX, kStartZ)});
+    stored.major = 2;
+    stored.minor = 1;
+    for (int i = 0; i < 1365; ++i) {
+        const float k = static_cast<float>(i);
+        stored.sceneNodes.push_back({k + 10, k + 1000, k + 20, k - 10, -k - 1000, k - 20, 7, 1000 + k, 9, k, 0.5f, -k});
+    }
+    WriteDataFile("stored.rsw", WriteRsw(stored));
+    Load("stored.rsw");
+    ASSERT_NE(world.GetGround(), nullptr);
+    // Pre-order: the root is record 0, its child 0 record 1, that child's child 0 record 2, ...
+    // a depth-5 subtree holds 341 records, so the root's child 1 is record 342.
+    struct Case {
+        std::vector<int> path;
+        int record;
+    };
+    const Case cases[] = {
+        {{}, 0}, {{0}, 1}, {{0, 0, 0, 0, 0}, 5}, {{0, 0, 0, 0, 1}, 6}, {{1}, 342}, {{3, 3, 3, 3, 3}, 1364}};
+    for (const Case& c : cases) {
+        const SceneGraphNode* node = &world.m_root;
+        for (int child : c.path) node = node->m_children[child].get();
+        ASSERT_NE(node, nullptr);
+        const float k = static_cast<float>(c.record);
+        SCOPED_TRACE(c.record);
+        EXPECT_FLOAT_EQ(node->m_max.x, k + 10);
+        EXPECT_FLOAT_EQ(node->m_max.y, k + 1000);
+        EXPECT_FLOAT_EQ(node->m_max.z, k + 20);
+        EXPECT_FLOAT_EQ(node->m_min.x, k - 10);
+        EXPECT_FLOAT_EQ(node->m_min.y, -k - 1000);
+        EXPECT_FLOAT_EQ(node->m_min.z, k - 20);
+        EXPECT_FLOAT_EQ(node->m_halfSize.x, 7);
+        EXPECT_FLOAT_EQ(node->m_halfSize.y, 1000 + k);
+        EXPECT_FLOAT_EQ(node->m_halfSize.z, 9);
+        EXPECT_FLOAT_EQ(node->m_centre.x, k);
+        EXPECT_FLOAT_EQ(node->m_centre.y, 0.5f);
+        EXPECT_FLOAT_EQ(node->m_centre.z, -k);
+        EXPECT_EQ(node->m_dirty, 0);
+    }
+    // The early model still went into the leaves.
+    ASSERT_FALSE(world.m_models.empty());
+    EXPECT_TRUE(InSceneGraph(world.m_root, world.m_models[0], 0));
+    world.Unload();
+
+    // Another version computes the heights: the root keeps the build's range.
+    WriteDataFile("computed.rsw", WriteRsw(SampleWorld({})));
+    Load("computed.rsw");
+    EXPECT_FLOAT_EQ(world.m_root.m_max.y, 1000000);
+    EXPECT_FLOAT_EQ(world.m_root.m_min.y, -1000000);
+}
+
+// Records the loading percentages the window manager hands to window 7.
+class PercentLog : public UIWindow {
+public:
+    static std::vector<int>& Log() {
+        static std::vector<int> log;
+        return log;
+    }
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d) override {
+        if (message == 17) Log().push_back(static_cast<int>(a));
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+};
+
+// p = 100 k / N after each of the N model objects, sent only when it changes.
+TEST_F(WorldTest, MapLoadSendsEachNewPercentageToTheLoadingWindow) {
+    struct Case {
+        int models;
+        std::vector<int> percents;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {3, {33, 66, 100}},
+        {7, {14, 28, 42, 57, 71, 85, 100}},
+        {150, {}},  // filled below: every value 0..100 once (100 / 150 is 0)
+    };
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == WID_LOADING ? new PercentLog : nullptr; });
+    for (const Case& c : cases) {
+        std::vector<RswWriteWorld::Object> objects;
+        for (int i = 0; i < c.models; ++i) objects.push_back(Model("far", "sample_crate.rsm", kStartX + 300, kStartZ));
+        const std::string name = "percent" + std::to_string(c.models) + ".rsw";
+        WriteDataFile(name, WriteRsw(SampleWorld(objects)));
+        windowMgr.MakeWindow(WID_LOADING);
+        PercentLog::Log().clear();
+        Load(name);
+        std::vector<int> want = c.percents;
+        if (c.models == 150)
+            for (int p = 0; p <= 100; ++p) want.push_back(p);
+        EXPECT_EQ(PercentLog::Log(), want) << c.models;
+        world.Unload();
+        windowMgr.RemoveAllWindows();
+    }
+    windowMgr.SetWindowMaker(nullptr);
+
+    // The program's own loading window shows the last percentage.
+    WriteDataFile("percent2.rsw", WriteRsw(SampleWorld({Model("a", "sample_crate.rsm", kStartX + 300, kStartZ),
+                                                        Model("b", "sample_crate.rsm", kStartX + 300, kStartZ)})));
+    auto* loading = dynamic_cast<UILoadingWnd*>(windowMgr.MakeWindow(WID_LOADING));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->m_gauge, nullptr);
+    Load("percent2.rsw");
+    EXPECT_FLOAT_EQ(loading->m_gauge->m_percent, 100.0f);
+    windowMgr.RemoveAllWindows();
 }
 
 TEST_F(WorldTest, CellTestsAndSnappingAcrossTheNearestFreeEdge) {

@@ -126,7 +126,7 @@ TEST_F(Dispatch, MessagesGoToTheirWindowsWhenOpen) {
     } cases[] = {
         {2, 9, 0, {1}, {"W1.15:9,0"}},
         {2, 9, 0, {}, {}},
-        {4, 40, 0, {7}, {"W7.17:40,0"}},
+        {4, 40, 0, {7}, {"W7.17:40,40"}},  // the percentage in both values
         {4, 40, 0, {}, {}},
         {5, Text("room"), 0xFF, {28}, {"W28.37:room,255,0"}},
         {8, 1, 2, {}, {"W51.65:1,2"}},  // the candidate window is made

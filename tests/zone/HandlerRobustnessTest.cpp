@@ -1,6 +1,8 @@
 // The handler rows: every id once, fixed sizes as the packet-length table
 // says; and every handler fed random, truncated and lying packets in a buffer
 // that ends at a guard page, so a read past the packet faults.
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "tests/support/BoxRecorder.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
+#include "zone/ZoneDispatch.h"
 #include "zone/ZoneRows.h"
 
 using namespace zonetest;
@@ -59,8 +62,12 @@ protected:
         // Skill shouts ask the script for the skill's name.
         ASSERT_TRUE(OpenNameScripts());
     }
-    void Call(const ZoneHandlerRow& row, const std::vector<std::uint8_t>& bytes) {
-        (m_mode.*row.handler)(m_buffer.Place(bytes));
+    void Call(const ZoneDispatchEntry& entry, const std::vector<std::uint8_t>& bytes) {
+        char* packet = m_buffer.Place(bytes);
+        if (entry.kind == ZoneEntryKind::Handler)
+            (m_mode.*entry.handler)(packet);
+        else
+            entry.reader(m_mode, packet);
     }
     GuardedBuffer m_buffer;
 };
@@ -150,51 +157,60 @@ TEST(HandlerRows, EveryIdOnceWithTheTablesFixedSize) {
     for (std::uint16_t id : want) EXPECT_TRUE(seen.count(id)) << std::hex << id << " expected, not registered";
 }
 
+// Every id the dispatch table hands to a handler or reads itself.
 TEST_F(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
     ASSERT_TRUE(m_buffer.Ok());
     std::mt19937 rng(20261215);
     const std::uint16_t lies[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 31, 32, 33, 0x7fff, 0xffff};
-    for (const ZoneRowGroup* group : kGroups) {
-        for (std::size_t i = 0; i < group->count; ++i) {
-            const ZoneHandlerRow& row = group->rows[i];
-            // A zone change connects to the address it names: its fields are
-            // covered by its own test, not by random ones.
-            if (row.id == 0x0092) continue;
-            const bool variable = IsVariable(row.id);
-            const std::size_t full = variable ? row.fixedSize + 64u : row.fixedSize;
-            // The encryption notice shows its error box every time.
-            std::unique_ptr<BoxRecorder> boxes;
-            if (row.id == 0x01c7) boxes = std::make_unique<BoxRecorder>();
-            for (int round = 0; round < 40; ++round) {
-                std::vector<std::uint8_t> bytes(full);
-                for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
-                bytes[0] = static_cast<std::uint8_t>(row.id);
-                bytes[1] = static_cast<std::uint8_t>(row.id >> 8);
-                if (!variable) {
-                    Call(row, bytes);
-                    continue;
-                }
-                // Cut at every length the stated length may give, never below the fixed part.
-                for (std::size_t n = 0; n <= full; ++n) {
-                    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::max<std::size_t>(n, row.fixedSize));
-                    cut[2] = static_cast<std::uint8_t>(n);
-                    cut[3] = static_cast<std::uint8_t>(n >> 8);
-                    Call(row, cut);
-                }
-                // Stated lengths that lie about a buffer as long as they claim.
-                const std::uint16_t lie = lies[rng() % (sizeof lies / sizeof *lies)];
-                std::vector<std::uint8_t> lying(std::max<std::size_t>(lie, row.fixedSize));
-                for (auto& b : lying) b = static_cast<std::uint8_t>(rng());
-                lying[0] = bytes[0];
-                lying[1] = bytes[1];
-                lying[2] = static_cast<std::uint8_t>(lie);
-                lying[3] = static_cast<std::uint8_t>(lie >> 8);
-                Call(row, lying);
+    int fed = 0;
+    for (int id = kZoneFirstId; id <= kZoneLastId; ++id) {
+        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(id);
+        if (!entry || (entry->kind != ZoneEntryKind::Handler && entry->kind != ZoneEntryKind::Reader)) continue;
+        // A zone change connects to the address it names: its fields are
+        // covered by its own test, not by random ones.
+        if (id == 0x0092) continue;
+        ++fed;
+        const auto wire = static_cast<std::uint16_t>(id);
+        const std::size_t fixedSize = std::max<std::size_t>(entry->fixedSize, 2);
+        const bool variable = IsVariable(wire);
+        // A fixed packet comes as long as the packet-length table says, never shorter.
+        const std::size_t full =
+            variable ? fixedSize + 64u : std::max<std::size_t>(fixedSize, CPacketLengthTable::Instance().Lookup(wire));
+        // The encryption notice shows its error box every time.
+        std::unique_ptr<BoxRecorder> boxes;
+        if (id == 0x01c7) boxes = std::make_unique<BoxRecorder>();
+        for (int round = 0; round < 40; ++round) {
+            std::vector<std::uint8_t> bytes(full);
+            for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+            bytes[0] = static_cast<std::uint8_t>(id);
+            bytes[1] = static_cast<std::uint8_t>(id >> 8);
+            if (!variable) {
+                Call(*entry, bytes);
+                continue;
             }
-            // The mode goes on taking packets: nothing above broke its state.
-            windowMgr.RemoveAllWindows();
+            // Cut at every length the stated length may give, never below the fixed part.
+            for (std::size_t n = 0; n <= full; ++n) {
+                std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::max<std::size_t>(n, fixedSize));
+                cut[2] = static_cast<std::uint8_t>(n);
+                cut[3] = static_cast<std::uint8_t>(n >> 8);
+                Call(*entry, cut);
+            }
+            // Stated lengths that lie about a buffer as long as they claim.
+            const std::uint16_t lie = lies[rng() % (sizeof lies / sizeof *lies)];
+            std::vector<std::uint8_t> lying(std::max<std::size_t>(lie, fixedSize));
+            for (auto& b : lying) b = static_cast<std::uint8_t>(rng());
+            lying[0] = bytes[0];
+            lying[1] = bytes[1];
+            lying[2] = static_cast<std::uint8_t>(lie);
+            lying[3] = static_cast<std::uint8_t>(lie >> 8);
+            Call(*entry, lying);
         }
+        // The mode goes on taking packets: nothing above broke its state.
+        windowMgr.RemoveAllWindows();
     }
+    // At least every handler row and the dispatcher's own readers were fed.
+    std::size_t rows = 0;
+    for (const ZoneRowGroup* group : kGroups) rows += group->count;
+    EXPECT_GE(static_cast<std::size_t>(fed), rows + 2);
     m_mode.OnGroundItemDrop2(-1, 0x7fffffff, -5, -1, 0x7fffffff, -0x7fffffff, 255, -1);
-    SUCCEED();
 }
