@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "app/script/ScriptMgr.h"
 #include "net/PacketLengthTable.h"
@@ -55,7 +56,25 @@ bool IsVariable(std::uint16_t id) {
     return CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;
 }
 
-class HandlerRobustness : public HandlerFixture {
+// The ids the dispatch table hands to a handler or reads itself. A zone
+// change connects to the address it names: its fields are covered by its own
+// test, not by random ones.
+std::vector<int> FedIds() {
+    std::vector<int> ids;
+    for (int id = kZoneFirstId; id <= kZoneLastId; ++id) {
+        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(id);
+        if (!entry || (entry->kind != ZoneEntryKind::Handler && entry->kind != ZoneEntryKind::Reader)) continue;
+        if (id == 0x0092) continue;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// The ids are fed in shards, each a test case of its own, so no one case
+// runs long and CTest can run the shards side by side.
+constexpr int kShards = 8;
+
+class HandlerRobustness : public HandlerFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         HandlerFixture::SetUp();
@@ -157,19 +176,24 @@ TEST(HandlerRows, EveryIdOnceWithTheTablesFixedSize) {
     for (std::uint16_t id : want) EXPECT_TRUE(seen.count(id)) << std::hex << id << " expected, not registered";
 }
 
-// Every id the dispatch table hands to a handler or reads itself.
-TEST_F(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
+// At least every handler row and the dispatcher's own readers are fed.
+TEST(HandlerRows, TheRobustnessShardsFeedEveryRowAndTheReaders) {
+    std::size_t rows = 0;
+    for (const ZoneRowGroup* group : kGroups) rows += group->count;
+    EXPECT_GE(FedIds().size(), rows + 2);
+}
+
+// Every fed id of this shard: random, truncated and lying packets.
+TEST_P(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
     ASSERT_TRUE(m_buffer.Ok());
-    std::mt19937 rng(20261215);
+    const int shard = GetParam();
+    std::mt19937 rng(20261215u + static_cast<unsigned>(shard));
     const std::uint16_t lies[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 31, 32, 33, 0x7fff, 0xffff};
-    int fed = 0;
-    for (int id = kZoneFirstId; id <= kZoneLastId; ++id) {
+    const std::vector<int> ids = FedIds();
+    for (std::size_t i = static_cast<std::size_t>(shard); i < ids.size(); i += kShards) {
+        const int id = ids[i];
         const ZoneDispatchEntry* entry = FindZoneDispatchEntry(id);
-        if (!entry || (entry->kind != ZoneEntryKind::Handler && entry->kind != ZoneEntryKind::Reader)) continue;
-        // A zone change connects to the address it names: its fields are
-        // covered by its own test, not by random ones.
-        if (id == 0x0092) continue;
-        ++fed;
+        ASSERT_NE(entry, nullptr);
         const auto wire = static_cast<std::uint16_t>(id);
         const std::size_t fixedSize = std::max<std::size_t>(entry->fixedSize, 2);
         const bool variable = IsVariable(wire);
@@ -208,9 +232,7 @@ TEST_F(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
         // The mode goes on taking packets: nothing above broke its state.
         windowMgr.RemoveAllWindows();
     }
-    // At least every handler row and the dispatcher's own readers were fed.
-    std::size_t rows = 0;
-    for (const ZoneRowGroup* group : kGroups) rows += group->count;
-    EXPECT_GE(static_cast<std::size_t>(fed), rows + 2);
-    m_mode.OnGroundItemDrop2(-1, 0x7fffffff, -5, -1, 0x7fffffff, -0x7fffffff, 255, -1);
+    if (shard == 0) m_mode.OnGroundItemDrop2(-1, 0x7fffffff, -5, -1, 0x7fffffff, -0x7fffffff, 255, -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, HandlerRobustness, ::testing::Range(0, kShards));
