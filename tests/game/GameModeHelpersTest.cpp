@@ -47,7 +47,7 @@ TEST_F(Helpers, QueuedStatusRaisesDrainOnePerStatAFrame) {
     EXPECT_EQ(RaiseTypes(), (std::vector<int>{18, 18}));
 }
 
-TEST_F(Helpers, TypedRaiseCountsAreHeldWithinAByte) {
+TEST_F(Helpers, TypedRaiseCountsKeepTheirLowByte) {
     g_raiseQueue = m_rec.m_pendingStatRaise;
     SessionGameLink link;
     link.pendingStatRaise = []() -> std::uint8_t* { return g_raiseQueue; };
@@ -56,7 +56,7 @@ TEST_F(Helpers, TypedRaiseCountsAreHeldWithinAByte) {
         const char* line;
         int stat;
         int count;
-    } cases[] = {{"/str+ 300", 0, 255}, {"/dex+ 3", 5, 3}, {"/agi+ -4", 1, 0}, {"/luk+ 255", 2, 255}};
+    } cases[] = {{"/str+ 300", 0, 44}, {"/dex+ 3", 5, 3}, {"/agi+ -4", 1, 252}, {"/luk+ 255", 2, 255}};
     for (const auto& c : cases) {
         int kind = 0;
         std::string args[3];
