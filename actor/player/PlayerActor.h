@@ -38,6 +38,10 @@ bool IsTrailKind(int kind);
 void GetLayerDrawOrder(int direction, const CImfRes* imf, int action, int motion, int (&order)[kLayerCount]);
 // The first anchors of two motions, when both have one of the same kind: a - b.
 bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy);
+// The dual-bar gauge under an actor at its screen point: made and added to the
+// window manager on first use; hiding removes it.
+void ShowDualGauge(UIDualBarGauge*& gauge, int current, int maximum, int screenX, int screenY);
+void HideDualGauge(UIDualBarGauge*& gauge);
 
 class CPlayerActor : public CGameActor {
 public:

@@ -100,22 +100,28 @@ void CPlayerActor::RebuildLayers() {
     UpdateBodyPalette();
 }
 
-void CPlayerActor::ShowDualGauge(int current, int maximum) {
-    if (!m_dualGauge) {
-        m_dualGauge = new UIDualBarGauge;
-        m_dualGauge->Create(60, 5);
-        windowMgr.AddWindowAtBack(m_dualGauge);
+void ShowDualGauge(UIDualBarGauge*& gauge, int current, int maximum, int screenX, int screenY) {
+    if (!gauge) {
+        gauge = new UIDualBarGauge;
+        gauge->Create(60, 5);
+        windowMgr.AddWindowAtBack(gauge);
     }
-    m_dualGauge->SetBar1(current, maximum);
-    m_dualGauge->SetBar2(0, 0);
-    m_dualGauge->Move(m_screenX - 30, m_screenY + GaugeDrop());
+    gauge->SetBar1(current, maximum);
+    gauge->SetBar2(0, 0);
+    gauge->Move(screenX - 30, screenY + GaugeDrop());
 }
 
-void CPlayerActor::HideDualGauge() {
-    if (!m_dualGauge) return;
-    windowMgr.RemoveWindow(m_dualGauge);
-    m_dualGauge = nullptr;
+void HideDualGauge(UIDualBarGauge*& gauge) {
+    if (!gauge) return;
+    windowMgr.RemoveWindow(gauge);
+    gauge = nullptr;
 }
+
+void CPlayerActor::ShowDualGauge(int current, int maximum) {
+    ::ShowDualGauge(m_dualGauge, current, maximum, m_screenX, m_screenY);
+}
+
+void CPlayerActor::HideDualGauge() { ::HideDualGauge(m_dualGauge); }
 
 std::intptr_t CPlayerActor::SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
                                     std::intptr_t v3) {
