@@ -2,6 +2,7 @@
 
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
+#include "actor/ActorRecords.h"
 #include "actor/model/ModelActor.h"
 #include "actor/player/PlayerActor.h"
 #include "engine/render/Renderer.h"
@@ -68,6 +69,14 @@ void CPlayer3D::SetAppearance(int job, int sex, int head, int weapon, int access
     m_animClock = 0.0f;
 }
 
+void CPlayer3D::SetAppearanceEx(int job, int sex, int head, int weaponPair, int accessory1, int accessory2,
+                                int accessory3, int unused, int headPalette, int bodyPalette, std::uint32_t option) {
+    (void)unused, (void)option;
+    const auto pair = static_cast<std::uint32_t>(weaponPair);
+    SetAppearance(job, sex, head, static_cast<int>(pair & 0xFFFFu), accessory1, accessory2, accessory3,
+                  static_cast<int>(pair >> 16), headPalette, bodyPalette);
+}
+
 void CPlayer3D::SetAction(int actionBase, int ignored, int playMode) {
     CGameActor::SetAction(actionBase, ignored, playMode);
     const int number = CModelActor::AnimationOfAction(actionBase);
@@ -109,6 +118,20 @@ void CPlayer3D::SetState(int state) {
 std::intptr_t CPlayer3D::SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
                                  std::intptr_t v3) {
     switch (message) {
+    case AM_STAND_ENTRY:
+    case AM_STAND_ENTRY2:
+    case AM_NEW_ENTRY:
+    case AM_NEW_ENTRY2:
+        if (v1)
+            EnterPlayerStanding(*this, message, *reinterpret_cast<const ActorEntryRecord*>(v1), static_cast<int>(v2),
+                                m_headDir);
+        return 0;
+    case AM_MOVE_ENTRY:
+    case AM_MOVE_ENTRY2:
+    case AM_PLACED_MOVE_ENTRY:
+    case AM_PLACED_MOVE_ENTRY2:
+        if (v1) EnterPlayerMoving(*this, message, *reinterpret_cast<const ActorMoveEntryRecord*>(v1), m_headDir);
+        return 0;
     case AM_SHOW_DUAL_GAUGE:
         ShowDualGauge(m_dualGauge, static_cast<int>(v1), static_cast<int>(v2), m_screenX, m_screenY);
         return 0;
@@ -118,10 +141,7 @@ std::intptr_t CPlayer3D::SendMsg(CSceneObject* sender, int message, std::intptr_
         if (m_state == 0 || m_state == 6) m_motion = static_cast<int>(v1);
         return 0;
     case AM_MOUNT_ON:
-    case AM_MOUNT_OFF:
-        SetAppearance(GetJob(), m_sex, m_head, m_weapon, m_accessory1, m_accessory2, m_accessory3, m_shield,
-                      m_headPalette, m_usePalette);
-        return 0;
+    case AM_MOUNT_OFF: return 0;  // the models do not change with the mount
     case AM_SET_PAIR:
         m_pkRank = static_cast<int>(v2);
         m_pkRankValue = static_cast<int>(v1);

@@ -33,6 +33,9 @@ public:
 
     void SetAppearance(int job, int sex, int head, int weapon, int accessory1, int accessory2, int accessory3,
                        int shield, int headPalette, int bodyPalette) override;
+    // The weapon pair's low half is the weapon, its high half the shield.
+    void SetAppearanceEx(int job, int sex, int head, int weaponPair, int accessory1, int accessory2, int accessory3,
+                         int unused, int headPalette, int bodyPalette, std::uint32_t option) override;
     void SetHead(int head) override { m_head = head; }
     void SetWeapon(int kind) override { m_weapon = kind; }
     void SetAccessory1(int id) override { m_accessory1 = id; }
@@ -58,6 +61,7 @@ public:
     std::int32_t m_head = 0, m_weapon = 0, m_shield = 0;
     std::int32_t m_accessory1 = 0, m_accessory2 = 0, m_accessory3 = 0;
     std::int32_t m_headPalette = 0;
+    std::int32_t m_headDir = 0;
     std::int32_t m_pkRank = 0, m_pkRankValue = 0;
     UIDualBarGauge* m_dualGauge = nullptr;
     float m_modelScale = 1.0f;

@@ -42,6 +42,11 @@ bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy);
 // window manager on first use; hiding removes it.
 void ShowDualGauge(UIDualBarGauge*& gauge, int current, int maximum, int screenX, int screenY);
 void HideDualGauge(UIDualBarGauge*& gauge);
+// A player's entry (stand or new, move or placed move; both record forms):
+// place, appearance, status and state; headDir takes the record's head direction.
+void EnterPlayerStanding(CGameActor& actor, int message, const ActorEntryRecord& record, int appearKind,
+                         std::int32_t& headDir);
+void EnterPlayerMoving(CGameActor& actor, int message, const ActorMoveEntryRecord& record, std::int32_t& headDir);
 
 class CPlayerActor : public CGameActor {
 public:

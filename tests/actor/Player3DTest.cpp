@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "actor/ActorMsgId.h"
+#include "actor/ActorRecords.h"
 #include "actor/player/Player3D.h"
 #include "platform/log/Trace.h"
 #include "tests/actor/ActorFixture.h"
@@ -103,6 +105,27 @@ TEST_F(Player3DTest, SetAppearanceStoresTheValuesAndBindsThePartsToTheHead) {
         EXPECT_EQ(BodyBones(*part), (std::vector<int>{1, 2}));
     }
     EXPECT_EQ(actor.m_hairModel.Res()->GetModelNumber(), 99);
+}
+
+TEST_F(Player3DTest, AnEntryDressesTheActorAsThePlayerDoes) {
+    // The second form's weapon pair carries the shield in its high half.
+    for (const int message : {AM_NEW_ENTRY, AM_NEW_ENTRY2}) {
+        ActorEntryRecord r{};
+        r.m_id = 9;
+        r.m_job = 1;
+        r.m_head = 4;
+        r.m_weapon = message == AM_NEW_ENTRY ? 11 : (5 << 16 | 11);
+        r.m_shield = message == AM_NEW_ENTRY ? 5 : 0;
+        r.m_headDir = 2;
+        CPlayer3D actor;
+        actor.SendMsg(nullptr, message, reinterpret_cast<std::intptr_t>(&r), 0, 0);
+        EXPECT_EQ(actor.m_id, 9u);
+        EXPECT_EQ(actor.m_head, 4);
+        EXPECT_EQ(actor.GetWeapon(), 11) << message;
+        EXPECT_EQ(actor.m_shield, 5) << message;
+        EXPECT_EQ(actor.m_headDir, 2);
+        EXPECT_NE(actor.m_bodyModel.Res(), nullptr);
+    }
 }
 
 TEST_F(Player3DTest, ActionsPlayTheModelActorsAnimationsAndKeepThePreviousOne) {
