@@ -22,20 +22,6 @@ constexpr int kEmblemSize = 24;
 constexpr int kTrailJob = 1181, kTrailMesh = 28, kTrailVertex = 64, kTrailEffect = 373;
 constexpr int kAttackAnim = 2, kStandAnim = 0;
 
-// The weather's light: the sun straight overhead (y points down).
-constexpr C3dVector kLightDirection{0.0f, -1000.0f, 0.0f};
-
-C3dVector ViewLight(const C3dVector& direction, const C3dMatrix& view) {
-    const C3dVector v = view.TransformVector(direction);
-    return v.Length() > 0 ? v.Normalized() : v;
-}
-
-// Light colour 200, strength 128: (200 + i + 56) mod 256 is i itself.
-int WeatherShade(const C3dVector& normal, const C3dVector& light) {
-    const int i = static_cast<int>(128.0f * CModelMeshes::LightShare(normal, light) + 127.0f);
-    return (200 + i + 56) % 256;
-}
-
 int FlagShade(const C3dVector& normal, const C3dVector& light) {
     return static_cast<int>(100.0f * CModelMeshes::LightShare(normal, light) + 155.0f);
 }
@@ -67,19 +53,9 @@ int CModelActor::AnimationOfAction(int actionBase) {
     }
 }
 
-void CModelActor::StopAllAnimations() {
-    for (ModelControl*& control : m_animControls) {
-        C3dGrannyModelRes::StopAnimation(control);
-        control = nullptr;
-    }
-}
+void CModelActor::StopAllAnimations() { StopModelAnimations(m_animControls); }
 
-void CModelActor::PlayAnimation(int number, bool once) {
-    C3dGrannyModelRes* res = m_meshes.Res();
-    ModelInstance* instance = m_meshes.Instance();
-    if (!res || !instance || number < 0 || number >= kAnimSlots) return;
-    m_animControls[number] = res->PlayAnimation(number, *instance, m_animControls[number], once ? 1 : 0);
-}
+void CModelActor::PlayAnimation(int number, bool once) { PlayModelAnimation(m_meshes, m_animControls, number, once); }
 
 void CModelActor::SetJobAndSex(int job, int sex, int flag) {
     (void)flag;
@@ -189,7 +165,7 @@ void CModelActor::Render(const C3dMatrix& view) {
         if (!m_emblemTexture) MakeEmblemTexture();
         args.mesh1Texture = m_emblemTexture;
     } else {
-        args.light = ViewLight(kLightDirection, view);
+        args.light = WeatherLight(view);
         args.shade = WeatherShade;
     }
     m_meshes.Draw(m_animClock, args);

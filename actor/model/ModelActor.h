@@ -14,7 +14,7 @@ class C3dTexture;
 
 class CModelActor : public CGameActor {
 public:
-    static constexpr int kAnimSlots = 20;
+    static constexpr int kAnimSlots = kModelAnimSlots;
 
     explicit CModelActor(const char* modelName);
     ~CModelActor() override;
@@ -43,7 +43,7 @@ public:
     std::int32_t m_curAnim = 0;
     std::string m_modelName;
     std::int32_t m_hideMode = 0;  // 1 or 2: nothing drawn
-    ModelControl* m_animControls[kAnimSlots] = {};
+    ModelAnimControls m_animControls = {};
     std::uint8_t m_snapFacing = 1;
 
 private:

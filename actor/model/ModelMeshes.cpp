@@ -58,7 +58,7 @@ void CModelMeshes::Free() {
 void CModelMeshes::Draw(float clock, const DrawArgs& args) {
     if (!m_res || !m_instance || !g_renderer) return;
     CRenderer& r = *g_renderer;
-    m_res->UpdatePose(clock, *m_instance);
+    if (!args.pose) m_res->UpdatePose(clock, *m_instance);
     for (int i = 0; i < MeshCount(); ++i) {
         MeshRecord& record = *m_meshes[static_cast<std::size_t>(i)];
         record.drawn = false;
@@ -67,7 +67,7 @@ void CModelMeshes::Draw(float clock, const DrawArgs& args) {
         int triangles = 0;
         C3dMatrix meshMatrix;
         m_res->m_deformBuffer = record.buffer.data();
-        const ModelPnt332* vertices = m_res->DeformMesh(i, &texture, &indices, &triangles, &meshMatrix);
+        const ModelPnt332* vertices = m_res->DeformMesh(i, &texture, &indices, &triangles, &meshMatrix, args.pose);
         m_res->m_deformBuffer = nullptr;
         if (!vertices || !indices) continue;
         const std::size_t count = m_res->Data().meshes[static_cast<std::size_t>(i)].mesh->vertices.size();
@@ -122,6 +122,34 @@ const ModelPnt332* CModelMeshes::DrawnVertices(int mesh, int* count) const {
     const MeshRecord& record = *m_meshes[static_cast<std::size_t>(mesh)];
     if (count) *count = static_cast<int>(m_res->Data().meshes[static_cast<std::size_t>(mesh)].mesh->vertices.size());
     return record.buffer.data();
+}
+
+void StopModelAnimations(ModelAnimControls& controls) {
+    for (ModelControl*& control : controls) {
+        C3dGrannyModelRes::StopAnimation(control);
+        control = nullptr;
+    }
+}
+
+void PlayModelAnimation(CModelMeshes& meshes, ModelAnimControls& controls, int number, bool once) {
+    C3dGrannyModelRes* res = meshes.Res();
+    ModelInstance* instance = meshes.Instance();
+    if (!res || !instance || number < 0 || number >= kModelAnimSlots) return;
+    controls[number] = res->PlayAnimation(number, *instance, controls[number], once ? 1 : 0);
+}
+
+C3dVector ViewLight(const C3dVector& direction, const C3dMatrix& view) {
+    const C3dVector v = view.TransformVector(direction);
+    return v.Length() > 0 ? v.Normalized() : v;
+}
+
+// The sun straight overhead (y points down).
+C3dVector WeatherLight(const C3dMatrix& view) { return ViewLight({0.0f, -1000.0f, 0.0f}, view); }
+
+// Light colour 200, strength 128: (200 + i + 56) mod 256 is i itself.
+int WeatherShade(const C3dVector& normal, const C3dVector& light) {
+    const int i = static_cast<int>(128.0f * CModelMeshes::LightShare(normal, light) + 127.0f);
+    return (200 + i + 56) % 256;
 }
 
 C3dMatrix ModelPlacement(const char* modelName, float facing, const C3dVector& position) {

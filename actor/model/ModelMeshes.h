@@ -62,9 +62,13 @@ public:
         std::uint8_t alpha = 255;
         // Mesh 1 drawn with this texture instead of its own (null: its own).
         C3dTexture* mesh1Texture = nullptr;
+        // The bone composites of another model's pose, for meshes bound to its
+        // skeleton (null: the model's own instance posed at the clock).
+        const std::vector<ModelMatrix>* pose = nullptr;
     };
-    // Poses the instance at the clock, then deforms every mesh into its buffer
-    // and hands its primitive to the renderer. Nothing without a renderer.
+    // Poses the instance at the clock (unless args.pose is given), then deforms
+    // every mesh into its buffer and hands its primitive to the renderer.
+    // Nothing without a renderer.
     void Draw(float clock, const DrawArgs& args);
     // The vertices the last draw deformed for the mesh (its own placement
     // matrix applied), or null when it gave none.
@@ -82,6 +86,21 @@ private:
     std::unique_ptr<ModelInstance> m_instance;
     std::vector<std::unique_ptr<MeshRecord>> m_meshes;
 };
+
+// The animations a model actor plays on its instance, one control a number.
+constexpr int kModelAnimSlots = 20;
+using ModelAnimControls = ModelControl* [kModelAnimSlots];
+// Stops and frees every control.
+void StopModelAnimations(ModelAnimControls& controls);
+// Starts (or reactivates) animation number on the meshes' instance; nothing
+// without a loaded model or for a number outside the slots.
+void PlayModelAnimation(CModelMeshes& meshes, ModelAnimControls& controls, int number, bool once);
+
+// The weather's light (the sun straight overhead) in the view's space, and
+// the shade a normal takes from it.
+C3dVector ViewLight(const C3dVector& direction, const C3dMatrix& view);
+C3dVector WeatherLight(const C3dMatrix& view);
+int WeatherShade(const C3dVector& normal, const C3dVector& light);
 
 // The model matrix of a drawn model: turned about x by a quarter turn when the
 // name holds "90", else half a turn, then about y by facing + 180 degrees, then

@@ -38,6 +38,15 @@ bool IsTrailKind(int kind);
 void GetLayerDrawOrder(int direction, const CImfRes* imf, int action, int motion, int (&order)[kLayerCount]);
 // The first anchors of two motions, when both have one of the same kind: a - b.
 bool FirstAnchors(const CMotion& a, const CMotion& b, float& dx, float& dy);
+// The dual-bar gauge under an actor at its screen point: made and added to the
+// window manager on first use; hiding removes it.
+void ShowDualGauge(UIDualBarGauge*& gauge, int current, int maximum, int screenX, int screenY);
+void HideDualGauge(UIDualBarGauge*& gauge);
+// A player's entry (stand or new, move or placed move; both record forms):
+// place, appearance, status and state; headDir takes the record's head direction.
+void EnterPlayerStanding(CGameActor& actor, int message, const ActorEntryRecord& record, int appearKind,
+                         std::int32_t& headDir);
+void EnterPlayerMoving(CGameActor& actor, int message, const ActorMoveEntryRecord& record, std::int32_t& headDir);
 
 class CPlayerActor : public CGameActor {
 public:

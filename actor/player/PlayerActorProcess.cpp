@@ -18,75 +18,84 @@ int GaugeDrop() { return (g_renderer ? g_renderer->GetHeight() : 480) * 12 / 480
 
 }  // namespace
 
-void CPlayerActor::OnStandEntry(int message, const ActorEntryRecord& record, int appearKind) {
+void EnterPlayerStanding(CGameActor& a, int message, const ActorEntryRecord& record, int appearKind,
+                         std::int32_t& headDir) {
     ActorEntryRecord r = record;
     CActorHost& host = ActorHost();
     const bool isNew = message == AM_NEW_ENTRY || message == AM_NEW_ENTRY2;
-    if (isNew) m_id = static_cast<std::uint32_t>(r.m_id);
-    host.CellToWorld(r.m_x, r.m_y, &m_pos.x, &m_pos.z);
-    m_pos.y = host.GetGroundHeight(m_pos.x, m_pos.z);
-    m_angle = AngleOfCellDirection(r.m_dir);
-    if (isNew) m_moveSpeed = r.m_speed;
-    m_xSize = r.m_xSize;
-    m_ySize = r.m_ySize;
-    m_cellX = r.m_x;
-    m_cellY = r.m_y;
-    m_headDir = r.m_headDir;
-    m_petMark = r.m_head;
+    if (isNew) a.m_id = static_cast<std::uint32_t>(r.m_id);
+    host.CellToWorld(r.m_x, r.m_y, &a.m_pos.x, &a.m_pos.z);
+    a.m_pos.y = host.GetGroundHeight(a.m_pos.x, a.m_pos.z);
+    a.m_angle = CGameActor::AngleOfCellDirection(r.m_dir);
+    if (isNew) a.m_moveSpeed = r.m_speed;
+    a.m_xSize = r.m_xSize;
+    a.m_ySize = r.m_ySize;
+    a.m_cellX = r.m_x;
+    a.m_cellY = r.m_y;
+    headDir = r.m_headDir;
+    a.m_petMark = r.m_head;
     const auto option = static_cast<std::uint32_t>(r.m_option);
-    r.m_job = GetMountedJob(r.m_job, option);
+    r.m_job = CGameActor::GetMountedJob(r.m_job, option);
     if (message == AM_STAND_ENTRY || message == AM_NEW_ENTRY)
-        SetAppearance(r.m_job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
-                      r.m_shield, r.m_headPalette, r.m_bodyPalette);
+        a.SetAppearance(r.m_job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
+                        r.m_shield, r.m_headPalette, r.m_bodyPalette);
     else
-        SetAppearanceEx(r.m_job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
-                        r.m_shield, r.m_headPalette, r.m_bodyPalette, option);
-    SetStatus(r.m_bodyState, option, static_cast<std::uint32_t>(r.m_healthState), 0);
-    SetPickTag(r.m_pickTag);
-    SetGuildEmblem(r.m_guildId, r.m_emblemVersion);
-    SetMarkValues(r.m_markValue, r.m_effectState);
+        a.SetAppearanceEx(r.m_job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
+                          r.m_shield, r.m_headPalette, r.m_bodyPalette, option);
+    a.SetStatus(r.m_bodyState, option, static_cast<std::uint32_t>(r.m_healthState), 0);
+    a.SetPickTag(r.m_pickTag);
+    a.SetGuildEmblem(r.m_guildId, r.m_emblemVersion);
+    a.SetMarkValues(r.m_markValue, r.m_effectState);
     switch (r.m_state) {
-    case 1: SetState(3); break;
-    case 2: SetState(6); break;
-    default: SetState(0); break;
+    case 1: a.SetState(3); break;
+    case 2: a.SetState(6); break;
+    default: a.SetState(0); break;
     }
     if (!isNew) return;
-    if (appearKind == 2 && !IsOptionHide2(option)) LaunchEffect(344);
-    ShowPartyMark(m_id);
+    if (appearKind == 2 && !IsOptionHide2(option)) a.LaunchEffect(344);
+    a.ShowPartyMark(a.m_id);
+}
+
+void EnterPlayerMoving(CGameActor& a, int message, const ActorMoveEntryRecord& r, std::int32_t& headDir) {
+    CActorHost& host = ActorHost();
+    a.m_id = static_cast<std::uint32_t>(r.m_id);
+    a.m_moveSpeed = r.m_speed;
+    a.m_pathStartTime = static_cast<std::uint32_t>(r.m_moveStartTime);
+    headDir = 0;
+    const auto option = static_cast<std::uint32_t>(r.m_option);
+    const int job = CGameActor::GetMountedJob(r.m_job, option);
+    if (message == AM_MOVE_ENTRY || message == AM_PLACED_MOVE_ENTRY)
+        a.SetAppearance(job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
+                        r.m_shield, r.m_headPalette, r.m_bodyPalette);
+    else
+        a.SetAppearanceEx(job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
+                          r.m_shield, r.m_headPalette, r.m_bodyPalette, option);
+    a.SetStatus(r.m_bodyState, option, static_cast<std::uint32_t>(r.m_healthState), 0);
+    a.SetPickTag(r.m_pickTag);
+    a.SetGuildEmblem(r.m_guildId, r.m_emblemVersion);
+    a.SetMarkValues(r.m_markValue, r.m_effectState);
+    const bool placed = message == AM_PLACED_MOVE_ENTRY || message == AM_PLACED_MOVE_ENTRY2;
+    if (placed) {
+        host.CellSubToWorld(r.m_srcX, r.m_srcY, r.m_srcSubX, r.m_srcSubY, &a.m_pos.x, &a.m_pos.z);
+        a.m_pos.y = host.GetGroundHeight(a.m_pos.x, a.m_pos.z);
+    }
+    if (a.StartPath(r.m_srcX, r.m_srcY, r.m_srcSubX, r.m_srcSubY, r.m_dstX, r.m_dstY, r.m_speed)) {
+        a.m_cellX = r.m_dstX;
+        a.m_cellY = r.m_dstY;
+        a.SetState(1);
+        a.m_pathIndex = 0;
+    } else if (placed) {
+        a.SetState(0);
+    }
+    a.ShowPartyMark(a.m_id);
+}
+
+void CPlayerActor::OnStandEntry(int message, const ActorEntryRecord& record, int appearKind) {
+    EnterPlayerStanding(*this, message, record, appearKind, m_headDir);
 }
 
 void CPlayerActor::OnMoveEntry(int message, const ActorMoveEntryRecord& r) {
-    CActorHost& host = ActorHost();
-    m_id = static_cast<std::uint32_t>(r.m_id);
-    m_moveSpeed = r.m_speed;
-    m_pathStartTime = static_cast<std::uint32_t>(r.m_moveStartTime);
-    m_headDir = 0;
-    const auto option = static_cast<std::uint32_t>(r.m_option);
-    const int job = GetMountedJob(r.m_job, option);
-    if (message == AM_MOVE_ENTRY || message == AM_PLACED_MOVE_ENTRY)
-        SetAppearance(job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
-                      r.m_shield, r.m_headPalette, r.m_bodyPalette);
-    else
-        SetAppearanceEx(job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
-                        r.m_shield, r.m_headPalette, r.m_bodyPalette, option);
-    SetStatus(r.m_bodyState, option, static_cast<std::uint32_t>(r.m_healthState), 0);
-    SetPickTag(r.m_pickTag);
-    SetGuildEmblem(r.m_guildId, r.m_emblemVersion);
-    SetMarkValues(r.m_markValue, r.m_effectState);
-    const bool placed = message == AM_PLACED_MOVE_ENTRY || message == AM_PLACED_MOVE_ENTRY2;
-    if (placed) {
-        host.CellSubToWorld(r.m_srcX, r.m_srcY, r.m_srcSubX, r.m_srcSubY, &m_pos.x, &m_pos.z);
-        m_pos.y = host.GetGroundHeight(m_pos.x, m_pos.z);
-    }
-    if (StartPath(r.m_srcX, r.m_srcY, r.m_srcSubX, r.m_srcSubY, r.m_dstX, r.m_dstY, r.m_speed)) {
-        m_cellX = r.m_dstX;
-        m_cellY = r.m_dstY;
-        SetState(1);
-        m_pathIndex = 0;
-    } else if (placed) {
-        SetState(0);
-    }
-    ShowPartyMark(m_id);
+    EnterPlayerMoving(*this, message, r, m_headDir);
 }
 
 void CPlayerActor::RebuildLayers() {
@@ -100,22 +109,28 @@ void CPlayerActor::RebuildLayers() {
     UpdateBodyPalette();
 }
 
-void CPlayerActor::ShowDualGauge(int current, int maximum) {
-    if (!m_dualGauge) {
-        m_dualGauge = new UIDualBarGauge;
-        m_dualGauge->Create(60, 5);
-        windowMgr.AddWindowAtBack(m_dualGauge);
+void ShowDualGauge(UIDualBarGauge*& gauge, int current, int maximum, int screenX, int screenY) {
+    if (!gauge) {
+        gauge = new UIDualBarGauge;
+        gauge->Create(60, 5);
+        windowMgr.AddWindowAtBack(gauge);
     }
-    m_dualGauge->SetBar1(current, maximum);
-    m_dualGauge->SetBar2(0, 0);
-    m_dualGauge->Move(m_screenX - 30, m_screenY + GaugeDrop());
+    gauge->SetBar1(current, maximum);
+    gauge->SetBar2(0, 0);
+    gauge->Move(screenX - 30, screenY + GaugeDrop());
 }
 
-void CPlayerActor::HideDualGauge() {
-    if (!m_dualGauge) return;
-    windowMgr.RemoveWindow(m_dualGauge);
-    m_dualGauge = nullptr;
+void HideDualGauge(UIDualBarGauge*& gauge) {
+    if (!gauge) return;
+    windowMgr.RemoveWindow(gauge);
+    gauge = nullptr;
 }
+
+void CPlayerActor::ShowDualGauge(int current, int maximum) {
+    ::ShowDualGauge(m_dualGauge, current, maximum, m_screenX, m_screenY);
+}
+
+void CPlayerActor::HideDualGauge() { ::HideDualGauge(m_dualGauge); }
 
 std::intptr_t CPlayerActor::SendMsg(CSceneObject* sender, int message, std::intptr_t v1, std::intptr_t v2,
                                     std::intptr_t v3) {

@@ -138,6 +138,9 @@ public:
         decals.push_back(d);
     }
     void MakeWindowAndSend(int windowId, int message, std::intptr_t) override { windows.push_back({windowId, message}); }
+    void LaunchBullet(const CGameActor& from, std::uint32_t targetId, float value, int job) override {
+        bullets.push_back({from.m_id, targetId, value, job});
+    }
     // A sprite of that internal kind in the world's list.
     CAttachedSprite* MakeSprite(int kind, std::uint32_t ownerId) {
         auto* sprite = new CAttachedSprite;
@@ -196,6 +199,12 @@ public:
     };
     std::vector<Decal> decals;
     bool partyMarks = false;
+    struct Bullet {
+        std::uint32_t fromId, targetId;
+        float value;
+        int job;
+    };
+    std::vector<Bullet> bullets;
 };
 
 struct ShownNumber {
