@@ -427,8 +427,10 @@ TEST(WorldStress, LoadAndUnloadFiftyTimesLeaksNoThreadOrHandle) {
         ASSERT_NE(world.GetGround(), nullptr);
         ASSERT_GT(world.m_handedOver, 0);
         // Every other time the map is left while the thread may still be loading.
-        if (i % 2) ProcessUntil(world, layout.models);
-        if (i % 2) ASSERT_EQ(world.m_handedOver, layout.models);
+        if (i % 2) {
+            ProcessUntil(world, layout.models);
+            ASSERT_EQ(world.m_handedOver, layout.models);
+        }
         world.Unload();
         EXPECT_TRUE(world.m_models.empty());
     };
