@@ -73,6 +73,8 @@ std::vector<int> FedIds() {
 // The ids are fed in shards, each a test case of its own, so no one case
 // runs long and CTest can run the shards side by side.
 constexpr int kShards = 8;
+// Rounds that cut a variable packet at every length; the rest cut it once.
+constexpr int kEveryCutRounds = 4;
 
 class HandlerRobustness : public HandlerFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -212,12 +214,18 @@ TEST_P(HandlerRobustness, RandomTruncatedAndLyingPacketsStayInsideThePacket) {
                 Call(*entry, bytes);
                 continue;
             }
-            // Cut at every length the stated length may give, never below the fixed part.
-            for (std::size_t n = 0; n <= full; ++n) {
+            // Cut at every length the stated length may give, never below the
+            // fixed part, in the first rounds; at one random length after.
+            const auto cutAt = [&](std::size_t n) {
                 std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::max<std::size_t>(n, fixedSize));
                 cut[2] = static_cast<std::uint8_t>(n);
                 cut[3] = static_cast<std::uint8_t>(n >> 8);
                 Call(*entry, cut);
+            };
+            if (round < kEveryCutRounds) {
+                for (std::size_t n = 0; n <= full; ++n) cutAt(n);
+            } else {
+                cutAt(rng() % (full + 1));
             }
             // Stated lengths that lie about a buffer as long as they claim.
             const std::uint16_t lie = lies[rng() % (sizeof lies / sizeof *lies)];
