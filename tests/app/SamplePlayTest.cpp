@@ -6,6 +6,7 @@
 // and keeps a screenshot in the artifacts folder.
 #include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/SampleDataRun.h"
 #include "tests/support/TestIsolation.h"
 #include "tests/support/peer/SampleWorld.h"
 #include "tools/writers/ClientInfoWriter.h"
@@ -164,14 +165,8 @@ TEST(SamplePlay, LogsInChoosesACharacterAndWalksThroughTheWindowAlone) {
     ASSERT_TRUE(settingsLock.Held());
     ASSERT_TRUE(displayLock.Held());
     ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
-    const std::string folder = MakeTempFolder("sampleplay");
-    ProgramRunOptions make;
-    make.program = "makedata.exe";
-    make.arguments = "\"" + folder + "\"";
-    make.folder = folder;
-    const ProgramRunResult made = RunProgramForTest(make);
-    ASSERT_TRUE(made.started);
-    ASSERT_EQ(made.exitCode, 0u);
+    const std::string folder = MakeSampleDataFolder("sampleplay");
+    ASSERT_FALSE(folder.empty());
 
     // The sample server as the run command starts it, at a port of its own
     // here, named by a client-information file in the data folder.

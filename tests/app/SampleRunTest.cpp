@@ -3,6 +3,7 @@
 // the set's own files.
 #include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/SampleDataRun.h"
 #include "tests/support/TestIsolation.h"
 #include "tools/writers/SettingsWriter.h"
 
@@ -100,14 +101,8 @@ TEST(SampleRun, ShowsTheConnectionListAndTheAnimatedCursor) {
     ASSERT_TRUE(settingsLock.Held());
     ASSERT_TRUE(displayLock.Held());
     ASSERT_TRUE(WriteSettings(kSettingsKey, DefaultSettings()));
-    const std::string folder = MakeTempFolder("samplerun");
-    ProgramRunOptions make;
-    make.program = "makedata.exe";
-    make.arguments = "\"" + folder + "\"";
-    make.folder = folder;
-    const ProgramRunResult made = RunProgramForTest(make);
-    ASSERT_TRUE(made.started);
-    ASSERT_EQ(made.exitCode, 0u);
+    const std::string folder = MakeSampleDataFolder("samplerun");
+    ASSERT_FALSE(folder.empty());
 
     ProgramRunOptions run;
     run.folder = folder;

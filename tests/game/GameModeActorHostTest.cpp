@@ -84,7 +84,7 @@ TEST_F(GameModeActorHost, AimedRangeAndWindowsComeFromTheMode) {
     int value = 5;
     ActorHost().MakeWindowAndSend(WID_TEXTINPUT84, 68, reinterpret_cast<std::intptr_t>(&value));
     ASSERT_EQ(ProbeCalls().size(), 1u);
-    EXPECT_EQ(ProbeCalls()[0].windowId, 84);
+    EXPECT_EQ(ProbeCalls()[0].windowId, WID_TEXTINPUT84);
     EXPECT_EQ(ProbeCalls()[0].message, 68);
     EXPECT_EQ(ProbeCalls()[0].a, reinterpret_cast<std::intptr_t>(&value));
     // Without a world's ground a decal draws nothing.
@@ -200,9 +200,9 @@ TEST_F(GameModeActorHost, ADyingTargetClearsTheCompanionOrdersAndAnOwnCompanions
     EXPECT_EQ(m_mode.m_companionOrders[1].target, 78u);
     g_session.m_merId = 90;
     g_session.m_isMercenaryPresent = 1;
-    Open(125);
+    Open(WID_MERCENARYINFO);
     ActorHost().OnActorDies(90);
-    EXPECT_EQ(windowMgr.GetWindow(125), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_MERCENARYINFO), nullptr);
     EXPECT_EQ(g_session.m_isMercenaryPresent, 0);
     g_session.m_merId = 0;
     // A finished walk clears only the move parts that are pending.
@@ -264,12 +264,12 @@ TEST_F(GameModeActorHost, TheSessionSeesTheWorldsActorsWhileTheModeRuns) {
 }
 
 TEST_F(GameModeActorHost, HpChangesRefreshTheOwnGaugesOnlyWhileTheModeRuns) {
-    Open(34);
+    Open(WID_MESSENGERGROUP);
     ProbeCalls().clear();
     g_session.RefreshHpSpDisplays();
     ASSERT_EQ(ProbeCalls().size(), 1u);
-    EXPECT_EQ(ProbeCalls()[0].windowId, 34);
-    EXPECT_EQ(ProbeCalls()[0].a, 34);  // the messenger's own gauge
+    EXPECT_EQ(ProbeCalls()[0].windowId, WID_MESSENGERGROUP);
+    EXPECT_EQ(ProbeCalls()[0].a, WID_MESSENGERGROUP);  // the messenger's own gauge
     m_mode.DisconnectActorHost();
     g_session.RefreshHpSpDisplays();
     EXPECT_EQ(ProbeCalls().size(), 1u);

@@ -106,13 +106,13 @@ TEST(GameModeZone, EnterWalkKeepAliveZoneChangeAndQuit) {
         // The last map's weight does not come along.
         g_session.m_statusValues[24] = 300;
         g_session.m_statusValues[25] = 900;
-        windowMgr.ShowWindow(1, 1);  // the chat window, open from the last map
+        windowMgr.ShowWindow(WID_CHAT, 1);  // the chat window, open from the last map
         mode.OnInit("sample.rsw");
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
         // Hidden while the map loaded, open again with its option kept.
         EXPECT_EQ(windowMgr.m_chatWndShow, 1);
-        ASSERT_NE(windowMgr.GetWindowById(1), nullptr);
-        EXPECT_TRUE(windowMgr.GetWindowById(1)->m_show);
+        ASSERT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr);
+        EXPECT_TRUE(windowMgr.GetWindowById(WID_CHAT)->m_show);
         EXPECT_EQ(g_session.GetStatusValue(24), 0);
         EXPECT_EQ(g_session.GetStatusValue(25), 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.m_keepAliveAnswerCount == 1; })) << first.Error();

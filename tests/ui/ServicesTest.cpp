@@ -106,8 +106,8 @@ TEST_F(Services, HidingAWindowByIdStoresItsPlacementAndClosingClearsTheOption) {
 
 TEST_F(Services, HidingTheChatWindowKeepsItsShownOptionAndPlacement) {
     windowMgr.HideChatWindow();  // none yet: none is made
-    EXPECT_EQ(windowMgr.GetWindowById(1), nullptr);
-    windowMgr.ShowWindow(1, 1);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), nullptr);
+    windowMgr.ShowWindow(WID_CHAT, 1);
     Take();
     windowMgr.HideChatWindow();
     EXPECT_FALSE(Shown(1));
