@@ -36,6 +36,11 @@ UIBitmapButton* AddLoginButton(UIWindow* parent, const char* base, int x, int y,
     return AddButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id, toolTip);
 }
 
+UIBitmapButton* AddLetteredButton(UIWindow* parent, const char* base, int x, int y, int id) {
+    const std::string name = std::string("유저인터페이스\\") + base;
+    return AddButton(parent, name + "a.bmp", name + "b.bmp", name + "c.bmp", x, y, id, nullptr);
+}
+
 UIBitmapButton* AddPlainLoginButton(UIWindow* parent, const char* base, int x, int y, int id, const char* toolTip) {
     const std::string name = std::string("유저인터페이스\\") + base + ".bmp";
     return AddButton(parent, name, name, name, x, y, id, toolTip);

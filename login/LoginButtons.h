@@ -11,6 +11,8 @@ class UIWindow;
 // under "유저인터페이스\", sized to its bitmaps, added to the parent.
 UIBitmapButton* AddLoginButton(UIWindow* parent, const char* base, int x, int y, int id,
                                const char* toolTip = nullptr);
+// A picture button on base + "a.bmp", "b.bmp" and "c.bmp" (up, over, down).
+UIBitmapButton* AddLetteredButton(UIWindow* parent, const char* base, int x, int y, int id);
 // A button with one bitmap for all three looks (base + ".bmp").
 UIBitmapButton* AddPlainLoginButton(UIWindow* parent, const char* base, int x, int y, int id,
                                     const char* toolTip = nullptr);

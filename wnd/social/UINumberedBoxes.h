@@ -1,26 +1,6 @@
-// The numbered yes / no, OK / cancel, Escape and text boxes of the game mode.
+// The numbered guild, dialog, item-list and OK / cancel boxes of the game mode still to be built.
 #pragma once
 #include "ui/UIRecordFrameWnd.h"
-
-class UIEsc19Wnd : public UIRecordFrameWnd {
-public:
-    UIEsc19Wnd() = default;
-};
-
-class UIYesNo35Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo35Wnd() = default;
-};
-
-class UIEsc48Wnd : public UIRecordFrameWnd {
-public:
-    UIEsc48Wnd() = default;
-};
-
-class UIYesNo70Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo70Wnd() = default;
-};
 
 class UIYesNo72Wnd : public UIRecordFrameWnd {
 public:
@@ -52,11 +32,6 @@ public:
     UIDialog81Wnd() = default;
 };
 
-class UITextInput84Wnd : public UIRecordFrameWnd {
-public:
-    UITextInput84Wnd() = default;
-};
-
 class UIItemList90Wnd : public UIRecordFrameWnd {
 public:
     UIItemList90Wnd() = default;
@@ -72,29 +47,9 @@ public:
     UIItemList99Wnd() = default;
 };
 
-class UIOkCancel101Wnd : public UIRecordFrameWnd {
-public:
-    UIOkCancel101Wnd() = default;
-};
-
-class UIYesNo104Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo104Wnd() = default;
-};
-
-class UIYesNo105Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo105Wnd() = default;
-};
-
 class UIOkCancel107Wnd : public UIRecordFrameWnd {
 public:
     UIOkCancel107Wnd() = default;
-};
-
-class UIYesNo110Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo110Wnd() = default;
 };
 
 class UIOkCancel111Wnd : public UIRecordFrameWnd {
@@ -102,27 +57,8 @@ public:
     UIOkCancel111Wnd() = default;
 };
 
-class UIOk116Wnd : public UIRecordFrameWnd {
-public:
-    UIOk116Wnd() = default;
-};
-
-class UIYesNo119Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo119Wnd() = default;
-};
-
 class UIEsc129Wnd : public UIRecordFrameWnd {
 public:
     UIEsc129Wnd() = default;
 };
 
-class UIYesNo138Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo138Wnd() = default;
-};
-
-class UIYesNo163Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo163Wnd() = default;
-};

@@ -1,0 +1,180 @@
+// A whole NPC conversation against the scripted zone server, driven through
+// the windows the window manager makes: the say text and "next", the menu,
+// the number input and "close"; every answer is checked on the wire.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
+#include "game/GameMode.h"
+#include "game/GameModeRecords.h"
+#include "net/Connection.h"
+#include "tests/game/ZoneRun.h"
+#include "tests/support/peer/ScriptedPeer.h"
+#include "ui/controls/UIEditBox.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/controls/UITextListBox.h"
+#include "wnd/social/UIChooseWnd.h"
+#include "wnd/social/UINpcInputNumWnd.h"
+#include "wnd/social/UISayDialogWnd.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304, kNpc = 110;
+constexpr int kNpcJob = 100;
+
+PeerBytes U32(std::uint32_t v) {
+    PeerBytes out;
+    PutU32(out, v);
+    return out;
+}
+
+// The game mode as the mode manager's current mode, so the windows' answers
+// reach it; the body runs once the map is loaded.
+class TalkMode : public CGameMode {
+public:
+    static std::function<void(CGameMode&)>& Body() {
+        static std::function<void(CGameMode&)> body;
+        return body;
+    }
+    void OnInit(const char* map) override {
+        CGameMode::OnInit(map);
+        Body()(*this);
+        g_modeMgr.Quit();
+    }
+    int Run() override { return 0; }
+};
+
+// Winsock, the real device, the hand-moved clock and the connection; the
+// windows are the window manager's own.
+class TalkSetup {
+public:
+    bool Start(const ServerAddr& server) {
+        if (!InitWinsock()) return false;
+        m_winsock = true;
+        if (!m_device.Start()) return false;
+        clock.emplace(1000);
+        SetTickRate(60);
+        return CConnection::GetInstance()->Connect(server);
+    }
+    ~TalkSetup() {
+        CConnection::GetInstance()->Disconnect();
+        m_device.Stop();
+        clock.reset();
+        if (m_winsock) ExitWinsock();
+        g_quit = 0;
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory(nullptr);
+    }
+    // Frames with the clock moving a second each, past every click guard.
+    bool Until(CGameMode& mode, const std::function<bool()>& done) {
+        return FramesUntil(mode, [&] {
+            clock->Advance(1000);
+            return done();
+        });
+    }
+    std::optional<FakeClock> clock;
+
+private:
+    GameDevice m_device;
+    bool m_winsock = false;
+};
+
+bool NpcIs(ByteReader& r) { return r.U32() == kNpc; }
+
+TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
+    const SampleMapLayout layout = PrepareZonePlay(kUser);
+    LoadMsgStringTable();
+    ScriptedPeer zone("zone", kPeerBuffers);
+    int choice = -1, number = 0;
+    zone.Run(EnterZone()
+                 .SendTogether({ServerTick(5000),
+                                PeerPacket(0x0078, NpcStandEntry(kNpc, kNpcJob, layout.width + 2, layout.height))})
+                 .Expect(0x0090, NpcIs, "contact")
+                 .SendTogether({PeerPacket(0x00b4, Joined({U32(kNpc), FieldText("Welcome, %s traveller.", 24)})),
+                                PeerPacket(0x00b5, U32(kNpc))})
+                 .Expect(0x00b9, NpcIs, "next")
+                 .Send(PeerPacket(0x00b7, Joined({U32(kNpc), FieldText("Buy::Rest:Leave:", 17)})))
+                 .Expect(0x00b8,
+                         [&](ByteReader& r) {
+                             const bool npc = NpcIs(r);
+                             choice = r.U8();
+                             return npc;
+                         },
+                         "menu choice")
+                 .Send(PeerPacket(0x0142, U32(kNpc)))
+                 .Expect(0x0143,
+                         [&](ByteReader& r) {
+                             const bool npc = NpcIs(r);
+                             number = static_cast<int>(r.U32());
+                             return npc;
+                         },
+                         "number")
+                 .SendTogether({PeerPacket(0x00b4, Joined({U32(kNpc), FieldText("Farewell.", 10)})),
+                                PeerPacket(0x00b6, U32(kNpc))})
+                 .Expect(0x0146, NpcIs, "close")
+                 .WaitForClose());
+
+    TalkSetup run;
+    ASSERT_TRUE(run.Start(zone.Address()));
+    TalkMode::Body() = [&](CGameMode& mode) {
+        windowMgr.MakeWindow(WID_CHAT);
+        const auto until = [&](const std::function<bool()>& done) { return run.Until(mode, done); };
+        ASSERT_TRUE(until([&] { return mode.GetWorld() && mode.GetWorld()->FindActor(kNpc) != nullptr; }))
+            << zone.Error();
+        NpcContactRecord npc;
+        npc.actorId = kNpc;
+        npc.contactKind = 1;
+        mode.ContactNpc(npc);
+
+        // The say text, then "next" pressed with Enter.
+        UISayDialogWnd* say = nullptr;
+        ASSERT_TRUE(until([&] {
+            say = dynamic_cast<UISayDialogWnd*>(windowMgr.GetWindow(WID_SAYDIALOG));
+            return say && say->m_defOkId == UISayDialogWnd::kNextId;
+        })) << zone.Error();
+        ASSERT_EQ(say->m_textList->RowCount(), 1);
+        EXPECT_EQ(say->m_textList->m_items[0], "Welcome, %s traveller.");
+        say->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+
+        // The menu: three rows; the third is piece 3.
+        UIChooseWnd* menu = nullptr;
+        ASSERT_TRUE(until([&] { return (menu = dynamic_cast<UIChooseWnd*>(windowMgr.GetWindow(WID_CHOOSE))); }))
+            << zone.Error();
+        EXPECT_EQ(menu->m_menuList->m_items, (std::vector<std::string>{"Buy", "Rest", "Leave"}));
+        menu->m_menuList->m_curSel = 2;
+        menu->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+
+        // The number box: typed and confirmed with Enter.
+        UINpcInputNumWnd* input = nullptr;
+        ASSERT_TRUE(until([&] {
+            return (input = dynamic_cast<UINpcInputNumWnd*>(windowMgr.GetWindow(WID_NPCINPUTNUM)));
+        })) << zone.Error();
+        EXPECT_FALSE(windowMgr.GetWindow(WID_CHOOSE));
+        input->m_edit->SetText("42 coins");
+        input->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+
+        // The last page replaces the first, then "close" ends the conversation.
+        ASSERT_TRUE(until([&] { return say->m_defOkId == ID_CLOSE; })) << zone.Error();
+        ASSERT_EQ(say->m_textList->RowCount(), 1);
+        EXPECT_EQ(say->m_textList->m_items[0], "Farewell.");
+        say->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+        ASSERT_TRUE(until([&] { return !windowMgr.GetWindow(WID_SAYDIALOG); })) << zone.Error();
+        EXPECT_EQ(mode.m_isInputLocked, 0);
+        int frames = 0;
+        ASSERT_TRUE(until([&] { return ++frames > 5; }));  // the close request leaves the send queue
+        CConnection::GetInstance()->Disconnect();
+    };
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new TalkMode; });
+    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    TalkMode::Body() = nullptr;
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(choice, 3);
+    EXPECT_EQ(number, 42);
+}
+
+}  // namespace

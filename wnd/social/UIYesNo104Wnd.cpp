@@ -1,0 +1,16 @@
+#include "wnd/social/UIYesNo104Wnd.h"
+
+#include "app/config/MsgStringTable.h"
+#include "game/ModeMsgId.h"
+
+// [a] id  [b] name
+std::intptr_t UIYesNo104Wnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d) {
+    if (message == 90) {
+        m_proposerId = static_cast<int>(a);
+        Ask(Named(reinterpret_cast<const char*>(b), GetMsgString(737)));
+        return 0;
+    }
+    if (message == UM_COMMAND) return Answered(a, MM_REQ_PKT_01E3, m_proposerId, 1, 0), 0;
+    return UIExchangeAcceptWnd::SendMsg(sender, message, a, b, c, d);
+}
