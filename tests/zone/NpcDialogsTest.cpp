@@ -1,5 +1,6 @@
 // NPC talk and NPC shops: the say and menu windows, input lock, the close
 // state, the buy-or-sell choice, the shop lists and the deal results.
+#include "app/config/ClientInfo.h"
 #include "tests/zone/PeopleFixture.h"
 
 using namespace zonetest;
@@ -63,6 +64,20 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
     ASSERT_EQ(prefixed.size(), 1u);
     EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2047 + std::string(",50,0").size());
     EXPECT_EQ(prefixed[0].compare(0, 8, "W16.26:|"), 0);
+}
+
+TEST_F(NpcDialogs, ACutTextEndsAfterItsLastWholeCharacter) {
+    // 2,046 bytes and two double-byte characters: the first would end past the buffer.
+    const int savedCodePage = g_codePage;
+    g_codePage = 949;
+    const std::string text = std::string(2046, 'a') + "\xB0\xA1\xB0\xA1";
+    Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, text));
+    Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, std::string(2045, 'b') + "\xB0\xA1:"));
+    g_codePage = savedCodePage;
+    const auto lines = Take();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2046, 'a') + ",50,0");
+    EXPECT_EQ(lines[1], "W17.27:" + std::string(2045, 'b') + "\xB0\xA1,0,0");
 }
 
 TEST_F(NpcDialogs, ShopListsAndResults) {

@@ -10,6 +10,7 @@
 #include "game/GameMode.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
+#include "ui/TextMarkup.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/BuyListRecords.h"
@@ -29,10 +30,20 @@ constexpr int kLanguageForPrefix = 31;
 
 std::intptr_t Arg(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
 
-// The text of a talk packet: up to its first NUL, cut to the talk buffer.
+// The text of a talk packet: up to its first NUL, cut to the talk buffer
+// after its last whole character.
 std::string TalkText(const char* packet, std::size_t room) {
     const std::size_t n = StatedLength(packet, kTalkHeader) - kTalkHeader;
-    return std::string(packet + kTalkHeader, strnlen(packet + kTalkHeader, n < room ? n : room));
+    const std::string text(packet + kTalkHeader, strnlen(packet + kTalkHeader, n));
+    if (text.size() <= room) return text;
+    std::size_t end = 0;
+    for (const char* p = text.c_str(); *p;) {
+        const std::size_t next = static_cast<std::size_t>(TextCharNext(p) - text.c_str());
+        if (next > room) break;
+        end = next;
+        p = text.c_str() + next;
+    }
+    return text.substr(0, end);
 }
 
 UIWindow* Make(int id) { return windowMgr.MakeWindow(id); }
