@@ -18,6 +18,7 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
+#include "wnd/social/UIWhisperWnd.h"
 
 void ConnectLayerHooks() {
     SetErrorBoxHooks([]() -> void* { return g_hWnd; }, [] { g_3dDevice.FlipToGdiSurface(); });
@@ -53,6 +54,7 @@ void ConnectLayerHooks() {
         shown->UIStaticText::SetText(text, lineBytes);
     };
     windowMgr.SetBalloonKind(balloon);
+    ConnectWhisperWindows();
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
         constexpr int MM_REQ_PKT_02BA = 253;
