@@ -43,7 +43,8 @@ void UIChooseWnd::OnDraw() { DrawSysBox(0, 0, m_w, m_h); }
 void UIChooseWnd::AddPiece(const char* text) {
     ++m_lineNo;
     if (m_lineNo + 1 > kLastChoice) return;
-    if (std::strstr(text, GetMsgString(666))) return;
+    const char* notEquipped = GetMsgString(666);
+    if (notEquipped && *notEquipped && std::strstr(text, notEquipped)) return;
     std::string row = text;
     const std::size_t linkLength = sizeof kItemLink - 1;
     if (std::strncmp(text, kItemLink, linkLength) == 0 && std::isdigit(static_cast<unsigned char>(text[linkLength]))) {

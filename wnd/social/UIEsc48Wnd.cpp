@@ -8,19 +8,12 @@
 #include "login/LoginButtons.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
-#include "wnd/social/UIEsc19Wnd.h"
 
 namespace {
 
 const UIEsc48Wnd::EscButton kEsc48[] = {
     {"esc_01", 29, 30, 158, MM_REQ_PKT_00B2, 1},
     {"esc_03", 29, 61, 159, MM_ID_88, 0},
-    {"esc_02", 29, 96, ID_CANCEL, 0, 0},
-};
-const UIEsc48Wnd::EscButton kEsc19[] = {
-    {"esc_04", 29, 22, 158, MM_REQ_PKT_00B2, 0},
-    {"esc_01", 29, 45, 190, MM_REQ_PKT_00B2, 1},
-    {"esc_03", 29, 68, 189, MM_ID_88, 0},
     {"esc_02", 29, 96, ID_CANCEL, 0, 0},
 };
 
@@ -30,8 +23,6 @@ UIEsc48Wnd::UIEsc48Wnd() : UIEsc48Wnd(WID_ESC48, kEsc48, static_cast<int>(std::s
 
 UIEsc48Wnd::UIEsc48Wnd(int boxId, const EscButton* buttons, int count, int defaultId)
     : m_boxId(boxId), m_buttons(buttons), m_count(count), m_defaultId(defaultId) {}
-
-UIEsc19Wnd::UIEsc19Wnd() : UIEsc48Wnd(WID_ESC19, kEsc19, static_cast<int>(std::size(kEsc19)), 190) {}
 
 void UIEsc48Wnd::OnCreate(int, int) {
     for (int i = 0; i < m_count; ++i)

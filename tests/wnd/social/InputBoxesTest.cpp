@@ -141,8 +141,8 @@ TEST_F(InputBoxes, SkillPasswordAndReplyBoxes) {
     EXPECT_FALSE(Exists(WID_SKILLTEXTINPUT));
     skill = Make<UISkillTextInputWnd>(WID_SKILLTEXTINPUT);
     skill->SendMsg(nullptr, UISkillTextInputWnd::UM_SETSKILLINFO, 681, 0, 0);
-    EXPECT_FALSE(skill->m_skillName.empty());
-    EXPECT_EQ(std::string(skill->m_edit->GetText()), skill->m_skillName.substr(0, 29));
+    EXPECT_EQ(skill->m_skillName, "Stone Word");
+    EXPECT_STREQ(skill->m_edit->GetText(), "Stone Word");
     const auto sent = Ok(skill);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message, MM_ID_98);

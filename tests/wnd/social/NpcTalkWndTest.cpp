@@ -112,8 +112,8 @@ TEST_F(NpcTalk, RecordsOutsideTheScreenOrOfAnotherSizeAreReset) {
         {WID_SAYDIALOG, &SAYDIALOGWNDINFO, {0, 0, 281, 180}, {200, 100, 280, 180}},
         {WID_SAYDIALOG, &SAYDIALOGWNDINFO, {361, 300, 280, 180}, {200, 100, 280, 180}},
         {WID_SAYDIALOG, &SAYDIALOGWNDINFO, {360, 300, 280, 180}, {360, 300, 280, 180}},
-        {WID_CHOOSE, &CHOOSEWNDINFO, {10, 10, 280, 121}, {200, 300, 280, 120}},
-        {WID_CHOOSE, &CHOOSEWNDINFO, {10, 20, 280, 120}, {10, 20, 280, 120}},
+        {WID_CHOOSE, &CHOOSEWNDINFO, {40, 60, 280, 121}, {200, 300, 280, 120}},
+        {WID_CHOOSE, &CHOOSEWNDINFO, {40, 60, 280, 120}, {40, 60, 280, 120}},
     };
     for (const Case& c : kCases) {
         *c.record = c.given;

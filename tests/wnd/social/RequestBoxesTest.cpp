@@ -5,7 +5,9 @@
 #include "app/config/ClientInfo.h"
 #include "game/ModeMsgId.h"
 #include "net/Connection.h"
+#include "res/core/ByteReader.h"
 #include "session/Session.h"
+#include "tests/support/peer/ScriptedPeer.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/social/UIEsc19Wnd.h"
@@ -138,17 +140,32 @@ TEST_F(RequestBoxes, TheTradePartnerLineSpellsTheIdInLetters) {
     g_serviceType = 0;
 }
 
-TEST_F(RequestBoxes, TheBoundItemBoxQueuesTheWearPacketItself) {
-    CConnection::GetInstance()->ResetQueues();
+TEST_F(RequestBoxes, TheBoundItemBoxSendsTheWearPacketItself) {
+    ASSERT_TRUE(InitWinsock());
+    ScriptedPeer zone("zone", 4096);
+    // [2..3] item index, kept as 16 bits  [4..5] equip location
+    zone.Run(PeerScript()
+                 .Accept()
+                 .Expect(0x00a9,
+                         [](ByteReader& r) {
+                             const std::uint16_t index = r.U16();
+                             const std::uint16_t location = r.U16();
+                             return index == 0x0203 && location == 0x0080 && r.Remaining() == 0;
+                         },
+                         "wear")
+                 .WaitForClose());
+    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
     UIYesNoWnd* box = Box(138);
-    box->SendMsg(nullptr, 91, 0x10203, 0x0080, 0);  // the index is kept as 16 bits
-    const int before = CConnection::GetInstance()->SendQueued();
+    box->SendMsg(nullptr, 91, 0x10203, 0x0080, 0);
     EXPECT_TRUE(WithMode([&] { box->SendMsg(nullptr, UM_RETURN, 0, 0, 0); }).empty());
-    EXPECT_EQ(CConnection::GetInstance()->SendQueued(), before + 6);
-    CConnection::GetInstance()->ResetQueues();
-    box = Box(138);
+    Frame();
+    EXPECT_FALSE(Exists(138));
+    box = Box(138);  // no sends nothing
     box->SendMsg(nullptr, UM_COMMAND, ID_CANCEL, 0, 0);
-    EXPECT_EQ(CConnection::GetInstance()->SendQueued(), 0);
+    CConnection::GetInstance()->FlushSend();
+    CConnection::GetInstance()->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    ExitWinsock();
 }
 
 TEST_F(RequestBoxes, TheRestartAndQuitBoxesSendTheirButtonsValues) {

@@ -12,6 +12,8 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
+#include "session/Session.h"
 #include "tests/support/FakeClock.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -81,6 +83,11 @@ protected:
         RecordingMode::Texts().clear();
         RecordingMode::TextInA() = false;
         RecordingMode::OnSent() = nullptr;
+        // What the sample's scripts answer for the names the windows ask about.
+        static const char kScript[] =
+            "function ReqEmotionByMsgStr(word) if word == '/heh' then return 5 end return -1 end\n"
+            "function GetSkillName(id) return 'Stone Word' end\n";
+        g_session.GetScriptMgr()->RunText("social windows", kScript, sizeof kScript - 1);
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();

@@ -33,7 +33,8 @@ protected:
         SocialWndFixture::SetUp();
         GetCurrentDirectoryA(sizeof g_curDir, g_curDir);
         g_session.SetPlayerName("Me");
-        WHISPERWNDINFO = WndInfo{0, 347, 280, 120};
+        g_session.InitChatCommandTable();
+        WHISPERWNDINFO = WndInfo{0, 100, 280, 120};
     }
     // The window the manager opens for the partner.
     static UIWhisperWnd* Open(const char* partner, const char* label = nullptr) {
@@ -52,7 +53,7 @@ TEST_F(WhisperWnd, TheManagerOpensOnePerPartnerAndCascades) {
     EXPECT_EQ(ann->m_partnerName, "Ann");
     EXPECT_EQ(ann->m_titleText, "Ann");
     EXPECT_EQ(ann->m_x, 0);
-    EXPECT_EQ(ann->m_y, 347);
+    EXPECT_EQ(ann->m_y, 100);
     UIWhisperWnd* bob = Open("Bob", "friend");
     ASSERT_NE(bob, nullptr);
     EXPECT_EQ(bob->m_titleText, "Bob  (friend)  *^_^*");
@@ -93,6 +94,7 @@ TEST_F(WhisperWnd, TheInputWhispersOrRunsCommands) {
     EXPECT_EQ(windowMgr.m_chatText, "see you %s%n");
     EXPECT_STREQ(w->m_input->GetText(), "");
     EXPECT_EQ(w->m_lines->RowCount(), 0);  // the line comes with the server's answer
+    EXPECT_TRUE(Type(w, "/heh").empty());  // an emotion: the script asks for it
     const auto other = Type(w, "/nosuchcommand");
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other[0].message, MM_CHATCOMMAND);
