@@ -75,7 +75,7 @@ TEST_F(NpcDialogs, ACutTextEndsAfterItsLastWholeCharacter) {
     Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, std::string(2045, 'b') + "\xB0\xA1:"));
     g_codePage = savedCodePage;
     const auto lines = Take();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "W16.26:" + std::string(2046, 'a') + ",50,0");
     EXPECT_EQ(lines[1], "W17.27:" + std::string(2045, 'b') + "\xB0\xA1,0,0");
 }

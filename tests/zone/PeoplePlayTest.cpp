@@ -56,6 +56,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     g_session.SetPlayerName("Me");
     g_session.m_isAutoReply = 1;
     g_session.m_autoReplyText = "away";
+    g_session.m_isShowWhisperWnd = 0;  // the whisper lines stay in the chat window
     const std::string autoPrefix = GetMsgString(941);
 
     ScriptedPeer zone("zone", kPeerBuffers);
