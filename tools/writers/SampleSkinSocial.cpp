@@ -38,6 +38,14 @@ void AddSocialSkin(std::vector<std::pair<std::string, std::vector<std::uint8_t>>
         Add(out, kUi + "btn_buy" + suffix[look], Pill(42, 20, "Buy", look, 0xFF3C8A48));
         Add(out, kUi + "btn_sell" + suffix[look], Pill(42, 20, "Sell", look, 0xFF3C6A9A));
     }
+    // The whisper window's resize grip: three diagonal ridges in the corner, on the key colour.
+    SkinCanvas grip(16, 16);
+    for (int ridge = 0; ridge < 3; ++ridge)
+        for (int i = 0; i <= 4 * ridge + 3; ++i) {
+            grip.Put(15 - i, 15 - (4 * ridge + 3) + i, 0xFFE8ECF2);
+            grip.Put(15 - i, 16 - (4 * ridge + 3) + i, 0xFF5A6A84);
+        }
+    Add(out, kUi + "btn_resize.bmp", grip);
     // The restart and quit boxes' picture buttons: "a" up, "b" over, "c" down.
     struct Esc {
         const char* name;
