@@ -2,6 +2,7 @@
 
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
+#include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -448,6 +449,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddControls(out);
     AddLoginWindows(out);
     AddLoginBackground(out);
+    AddCharWindowPictures(out);
     return out;
 }
 

@@ -389,20 +389,20 @@ void UIBasicInfoWnd::DrawExpanded() {
                       static_cast<int>(static_cast<long long>(g_session.m_sp) * 100 / g_session.m_maxSp));
         TextOut(173, 65, text, 0, 1, 14, kBlack);
     }
-    const bool brazil = g_serviceType == 12;
-    std::snprintf(text, sizeof text, brazil ? "Base. %d" : "Base Lv. %d", g_session.m_baseLevel);
-    TextOut(17, kRowOffset + 71, text, 0, 1, 14, kBlack);
-    std::snprintf(text, sizeof text, brazil ? "Classe. %d" : "Job Lv. %d", g_session.m_jobLevel);
-    TextOut(17, kRowOffset + 83, text, 0, 1, 14, kBlack);
+    const bool service12 = g_serviceType == 12;
+    std::snprintf(text, sizeof text, service12 ? "Base. %d" : "Base Lv. %d", g_session.m_baseLevel);
+    TextOut(17, kRowOffset + 71, text, 0, 0, 12, kBlack);
+    std::snprintf(text, sizeof text, service12 ? "Classe. %d" : "Job Lv. %d", g_session.m_jobLevel);
+    TextOut(17, kRowOffset + 83, text, 0, 0, 12, kBlack);
     char money[32];
     FormatNumber(g_session.m_money, money, sizeof money);
     std::snprintf(text, sizeof text, "Zell : %s", money);
-    const int moneyWidth = GetTextWidth(text, 0, 1, 14, false);
-    TextOutRight(m_w - 5, kRowOffset + 103, text, 0, 1, 14, kBlack);
+    const int moneyWidth = GetTextWidth(text, 0, 0, 12, false);
+    TextOutRight(m_w - 5, kRowOffset + 103, text, 0, 0, 12, kBlack);
     const int weight = g_session.GetStatusValue(kWeight), maxWeight = g_session.GetStatusValue(kMaxWeight);
-    std::snprintf(text, sizeof text, brazil ? "Peso : %3d / %3d" : "Weight : %3d / %3d", weight, maxWeight);
+    std::snprintf(text, sizeof text, service12 ? "Peso : %3d / %3d" : "Weight : %3d / %3d", weight, maxWeight);
     const int heavy = WeightPercent(weight, maxWeight < 2 ? 1 : maxWeight);
-    TextOutRight(m_w - moneyWidth - 10, kRowOffset + 103, text, 0, 1, 14, heavy >= 50 ? kRed : kBlack);
+    TextOutRight(m_w - moneyWidth - 10, kRowOffset + 103, text, 0, 0, 12, heavy >= 50 ? kRed : kBlack);
 }
 
 void UIBasicInfoWnd::DrawDirect() {

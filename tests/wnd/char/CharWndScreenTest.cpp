@@ -4,8 +4,10 @@
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
 #include "session/GuildInfo.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/SampleDataRun.h"
 #include "tests/ui/ScreenShot.h"
 #include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/char/UIEquipWnd.h"
@@ -18,6 +20,12 @@ protected:
         CharWndTest::SetUp();
         m_service = g_serviceType;
         g_serviceType = 1;
+        // The sample data's message texts, job names and skin.
+        const std::string folder = MakeSampleDataFolder("charwnd_sample");
+        ASSERT_FALSE(folder.empty()) << "makedata failed";
+        ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
+        LoadMsgStringTable();
+        g_session.InitJobNameTable();
         g_session.SetPlayerName("Mira");
         g_session.m_job = 7;
         const int values[][2] = {{1, 4200}, {22, 9000}, {2, 300}, {23, 1200}, {5, 180}, {6, 800}, {7, 12},
@@ -46,14 +54,19 @@ TEST_F(CharWndScreen, TheCharacterWindowsReachTheScreen) {
     EQUIPWNDINFO.orgHeight = 167;
     auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.MakeWindow(WID_BASICINFO));
     ASSERT_NE(basic, nullptr);
-    ASSERT_NE(windowMgr.MakeWindow(WID_EQUIP), nullptr);
-    ASSERT_NE(windowMgr.GetWindow(WID_STATUS), nullptr);
+    UIWindow* equip = windowMgr.MakeWindow(WID_EQUIP);
+    ASSERT_NE(equip, nullptr);
+    UIWindow* status = windowMgr.GetWindow(WID_STATUS);
+    ASSERT_NE(status, nullptr);
+    // The chat window the basic window shows would lie at the top here: the test's screen has no chat place.
+    windowMgr.ShowWindow(WID_CHAT, 0);
+    equip->Move(300, 60);
     Readback frame;
     ASSERT_TRUE(screen.Take("char-windows-expanded.bmp", &frame));
     // The expanded body's background and the status panel show; the lower 58 rows of
     // the basic window's surface do not, but its menu buttons do.
     EXPECT_NE(frame.At(100, 120) & 0xFFFFFF, 0u);
-    EXPECT_NE(frame.At(400, 20 + 167 + 50) & 0xFFFFFF, 0u);
+    EXPECT_NE(frame.At(status->m_x + 200, status->m_y + 95), 0u);
     EXPECT_NE(frame.At(20, 140) & 0xFFFFFF, 0u) << "a menu button";
 
     basic->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
