@@ -20,7 +20,7 @@ TEST(MsgFormat, ConversionsTakeTheValuesInOrderWhateverTheirCount) {
         {"%d%%", {"45"}, "45%"},
         {"[%3d] [%-4s] [%.1f]", {"7", "ab", "1.5"}, "[  7] [ab  ] [1.5]"},
         {"%ld and %hd", {"1", "2"}, "1 and 2"},
-        {"100% sure", {"x"}, "100% sure"},
+        {"100%! sure", {"x"}, "100%! sure"},
         {"ends with %", {"x"}, "ends with %"},
         {"%s %n %s", {"a", "b"}, "a %n b"},
         {"%99999999999s|", {"a"}, nullptr},
