@@ -25,9 +25,9 @@ const KindRow kRows[] = {
     {0, 0, 220, 191, SizeRule::Special, 0, 0},              // BasicInfo
     {0, 120, 280, 120, SizeRule::Special, 0, 0},            // Item
     {0, 120, 280, 200, SizeRule::Always, 0, 0},             // Quest
-    {185, 300, 280, 120, SizeRule::Special, 0, 0},          // Status
+    {185, 300, 280, 103, SizeRule::Special, 0, 0},          // Status: the window's own height
     {185, 300, 280, 147, SizeRule::Special, 0, 0},          // Equip
-    {185, 300, 250, 60, SizeRule::Never, 0, 0},             // Option
+    {185, 300, 250, 60, SizeRule::Special, 0, 0},           // Option
     {185, 300, 280, 34, SizeRule::Special, 0, 0},           // Shortcut
     {185, 300, 140, 30, SizeRule::Exact, 0, 0},             // ShortenItem
     {280, 246, 280, 180, SizeRule::Exact, 0, 0},            // PartySetting
@@ -175,12 +175,18 @@ bool IsValidWndInfo(WndInfoKind kind, const WndInfo* info, int screenW, int scre
     }
     case WndInfoKind::Status: {
         const auto& fold = static_cast<const FoldWndInfo&>(r);
-        return r.w == 280 && (r.h == 120 || r.h == 17) && fold.orgHeight == 120 && Inside(r, 280, r.h, screenW, screenH);
+        // The window is 103 high and stores that height: a record of 120 could never come back.
+        return r.w == 280 && (r.h == 103 || r.h == 17) && fold.orgHeight == 103 && Inside(r, 280, r.h, screenW, screenH);
     }
     case WndInfoKind::Equip: {
         const auto& fold = static_cast<const FoldWndInfo&>(r);
         return r.w == 280 && (r.h == 17 || r.h == 147 || r.h == 167) && (fold.orgHeight == 147 || fold.orgHeight == 167) &&
                Inside(r, 280, r.h, screenW, screenH);
+    }
+    case WndInfoKind::Option: {
+        // Checked against the window's own size, so a stored place comes back.
+        const auto& fold = static_cast<const FoldWndInfo&>(r);
+        return r.w == 250 && (r.h == 60 || r.h == 17) && fold.orgHeight == 60 && Inside(r, 250, r.h, screenW, screenH);
     }
     case WndInfoKind::Shortcut: return r.w == 280 && r.h <= 136 && Inside(r, 280, r.h, screenW, screenH);
     case WndInfoKind::Guild: {

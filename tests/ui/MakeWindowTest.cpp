@@ -111,7 +111,7 @@ struct IdRow {
 };
 
 const IdRow kIdTable[] = {
-    {0, WID_BASICINFO, "UIBasicInfoWnd", 220, 112, {'a', 0, 0}, {'a', 0, 0}, &BASICINFOWNDINFO},
+    {0, WID_BASICINFO, "UIBasicInfoWnd", 220, 191, {'a', 0, 0}, {'a', 0, 0}, &BASICINFOWNDINFO},
     {1, WID_CHAT, "UIChatWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {2, WID_SERVICESELECT, "UIServiceSelectWnd", 280, 200, {'x', 185, 0}, {'s', 300, -80}, nullptr},
     {3, WID_LOGIN, "UILoginWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
@@ -121,7 +121,7 @@ const IdRow kIdTable[] = {
     {7, WID_LOADING, "UILoadingWnd", 240, 15, {'w', 0, -100}, {'h', 0, 160}, nullptr},
     {8, WID_ITEM, "UIItemWnd", 280, 120, {'a', 0, 0}, {'a', 120, 0}, &ITEMWNDINFO},
     {9, WID_PLACEHOLDERLIST, "UIPlaceholderListWnd", 200, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
-    {10, WID_EQUIP, "UIEquipWnd", 280, 147, {'x', 185, 0}, {'s', 300, 0}, &EQUIPWNDINFO},
+    {10, WID_EQUIP, "UIEquipWnd", 280, 167, {'x', 185, 0}, {'s', 300, 0}, &EQUIPWNDINFO},
     {11, WID_STATUS, "UIStatusWnd", 280, 103, {'-', 0, 0}, {'-', 0, 0}, &STATUSWNDINFO},
     {12, WID_ITEMCOLLECTION, "UIItemCollectionWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, &ITEMCOLLECTIONWNDINFO},
     {13, WID_OPTION, "UIOptionWnd", 250, 60, {'x', 185, 0}, {'s', 300, 0}, &OPTIONWNDINFO},

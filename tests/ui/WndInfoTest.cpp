@@ -44,7 +44,10 @@ ItemWndInfo WithExtras(ItemWndInfo r, int a, int b = 0, int c = 0, int d = 0, in
 const ValidityCase kCases[] = {
     {"ZeroSayDialogFails", WndInfoKind::SayDialog, Rect(0, 0, 0, 0), 0, {false, false, false}},
     {"ZeroQuestPasses", WndInfoKind::Quest, Rect(0, 0, 0, 0), 0, {true, true, true}},
-    {"OptionNeverValid", WndInfoKind::Option, Rect(185, 300, 250, 60), 0, {false, false, false}},
+    {"OptionWithoutItsHeightFails", WndInfoKind::Option, Rect(185, 300, 250, 60), 0, {false, false, false}},
+    {"OptionAtItsOwnSizeComesBack", WndInfoKind::Option, WithExtras(Rect(185, 300, 250, 60), 60), 0, {true, true, true}},
+    {"StatusAtItsOwnHeightComesBack", WndInfoKind::Status, WithExtras(Rect(185, 300, 280, 103), 103), 0,
+     {true, true, true}},
     {"BasicInfoCompact", WndInfoKind::BasicInfo, Rect(0, 0, 220, 112), 0, {true, true, true}},
     {"BasicInfoOddHeight", WndInfoKind::BasicInfo, Rect(0, 0, 220, 150), 0, {false, false, false}},
     {"ItemRadioOutOfRange", WndInfoKind::Item, WithExtras(Rect(0, 120, 280, 120), 120, 0, 3, 3, 5), 0,

@@ -3,6 +3,7 @@
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinSocial.h"
+#include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -450,6 +451,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddLoginWindows(out);
     AddLoginBackground(out);
     AddSocialSkin(out);
+    AddCharWindowPictures(out);
     return out;
 }
 

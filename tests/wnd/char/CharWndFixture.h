@@ -1,0 +1,111 @@
+// The character windows on the program's own objects: the sample skin in an
+// archive of its own, a clean manager and session values per test, and a
+// current mode that records the mode messages the windows send.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
+#include "res/core/ResMgr.h"
+#include "res/file/FileSystem.h"
+#include "session/Session.h"
+#include "tests/support/FakeClock.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/SampleSkin.h"
+#include "ui/DockMgr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WndInfo.h"
+
+struct ModeCall {
+    int message;
+    std::intptr_t a, b, c;
+    bool operator==(const ModeCall& o) const { return message == o.message && a == o.a && b == o.b && c == o.c; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ModeCall& m) {
+    return os << "{" << m.message << ", " << m.a << ", " << m.b << ", " << m.c << "}";
+}
+
+// The current mode while a body runs: it keeps every message it is sent.
+class RecordingMode : public CMode {
+public:
+    static std::function<void()>& Body() {
+        static std::function<void()> body;
+        return body;
+    }
+    static std::vector<ModeCall>& Calls() {
+        static std::vector<ModeCall> calls;
+        return calls;
+    }
+    void OnInit(const char*) override {
+        Body()();
+        g_modeMgr.Quit();
+    }
+    int Run() override { return 1; }
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
+        Calls().push_back({message, a, b, c});
+        return 0;
+    }
+};
+
+// Runs the body with the recording mode current; the messages it received.
+inline std::vector<ModeCall> WithRecordingMode(const std::function<void()>& body) {
+    RecordingMode::Calls().clear();
+    RecordingMode::Body() = body;
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new RecordingMode; });
+    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory(nullptr);
+    return RecordingMode::Calls();
+}
+
+class CharWndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AddSampleSkin();
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        windowMgr.SetScreenSize(640, 480);
+        BASICINFOWNDINFO = WndInfo{};
+        STATUSWNDINFO = FoldWndInfo{};
+        EQUIPWNDINFO = FoldWndInfo{};
+        OPTIONWNDINFO = FoldWndInfo{};
+        g_session.m_statusValues.clear();
+        for (int& bonus : g_session.m_statBonus) bonus = 0;
+        g_session.m_userOption = 0;
+        g_session.m_job = 0;
+        g_session.m_hp = g_session.m_maxHp = g_session.m_sp = g_session.m_maxSp = 0;
+        g_session.m_baseLevel = g_session.m_jobLevel = 0;
+        g_session.ClearInventory();
+        g_session.ClearEquipSlots();
+        g_session.m_arrowIndex = 0;
+    }
+    void TearDown() override {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+    }
+    // Every test runs in a process of its own: the skin archive is added once there.
+    static void AddSampleSkin() {
+        static bool added = false;
+        if (added) return;
+        added = true;
+        ArchiveWriter archive;
+        for (const auto& picture : MakeSampleSkin())
+            archive.Add("data\\texture\\" + picture.first, std::string(picture.second.begin(), picture.second.end()),
+                        ArchiveWriter::kCompress);
+        // Named for the test case: cases that run side by side write files of their own.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string path = std::string("charwnd_skin_") + test->test_suite_name() + "_" + test->name() + ".dpk";
+        for (char& ch : path)
+            if (ch == '/') ch = '_';
+        ASSERT_TRUE(archive.WriteFile(path));
+        ASSERT_TRUE(g_fileSystem.AddArchive(path.c_str()));
+    }
+    FakeClock clock{50000};
+};

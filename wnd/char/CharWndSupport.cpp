@@ -1,0 +1,46 @@
+#include "wnd/char/CharWndSupport.h"
+
+#include <algorithm>
+
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
+
+namespace charwnd {
+
+const char kBasicFolder[] = "유저인터페이스\\basic_interface\\";
+
+std::string BasicPicture(const char* name) { return std::string(kBasicFolder) + name; }
+
+std::intptr_t SendToMode(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    CMode* mode = g_modeMgr.GetCurMode();
+    return mode ? mode->SendMsg(message, a, b, c) : 0;
+}
+
+void ShowBalloonAt(UIWindow* window, const char* text, int x, int y, std::uint32_t colour) {
+    CMode* mode = g_modeMgr.GetCurMode();
+    if (!mode || !window) return;
+    int gx = 0, gy = 0;
+    window->GetGlobalCoor(&gx, &gy);
+    mode->ShowBalloon(text, gx + x, gy + y, colour);
+}
+
+void ToggleWindow(int id) {
+    if (!windowMgr.DeleteWindow(id)) windowMgr.MakeWindow(id);
+}
+
+UIBitmapButton* AddBitmapButton(UIWindow* parent, const std::string& up, const std::string& over,
+                                const std::string& down, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmap(up.c_str(), 0);
+    button->SetBitmap(over.c_str(), 1);
+    button->SetBitmap(down.c_str(), 2);
+    button->Create(std::max(button->m_bmpWidth, 1), std::max(button->m_bmpHeight, 1));
+    button->Move(x, y);
+    button->m_id = id;
+    parent->AddChild(button);
+    return button;
+}
+
+}  // namespace charwnd
