@@ -10,33 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "actor/NullActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectStandIn.h"
 #include "platform/log/Trace.h"
+#include "tests/effect/EffectTestHost.h"
 
 namespace {
-
-class TickHost : public CNullActorHost {
-public:
-    TickHost() { SetActorHost(this); }
-    ~TickHost() override { SetActorHost(nullptr); }
-    int LogicTicks() override { return 1; }
-    void PlayWave(const char* fileName, const C3dVector& offset) override { waves.push_back({fileName, offset}); }
-    std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t, std::intptr_t) override {
-        modeMsgs.push_back({message, static_cast<int>(a)});
-        return 0;
-    }
-    void AddWorldObject(CSceneObject* object) override { world.emplace_back(object); }
-    struct Wave {
-        std::string file;
-        C3dVector offset;
-    };
-    std::vector<Wave> waves;
-    std::vector<std::pair<int, int>> modeMsgs;
-    std::vector<std::unique_ptr<CSceneObject>> world;
-};
 
 // "0, 2-9, 11" -> the ids.
 std::vector<int> Ids(const char* list) {
@@ -90,7 +70,7 @@ protected:
             if (t.find(line) != std::string::npos) return true;
         return false;
     }
-    TickHost m_host;
+    EffectTestHost m_host;
     CRenderObject m_owner;
     std::vector<std::pair<std::string, int>> m_calls;
     std::vector<std::string> m_trace;

@@ -6,22 +6,15 @@
 #include <random>
 #include <vector>
 
-#include "actor/NullActorHost.h"
 #include "effect/Effect.h"
 #include "effect/StrLayerState.h"
 #include "engine/render/StrRes.h"
+#include "tests/effect/EffectTestHost.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/ByteMutator.h"
 #include "tools/writers/EffectWriter.h"
 
 namespace {
-
-class TickHost : public CNullActorHost {
-public:
-    TickHost() { SetActorHost(this); }
-    ~TickHost() override { SetActorHost(nullptr); }
-    int LogicTicks() override { return 1; }
-};
 
 StrWriteKey Key(int frame, int kind, float x = 320.0f) {
     StrWriteKey k;
@@ -55,7 +48,7 @@ protected:
         ++e.m_frame;
         return on;
     }
-    TickHost m_host;
+    EffectTestHost m_host;
     CRenderObject m_owner;
     CStrRes m_res;  // outlives the effects that hold it
 };

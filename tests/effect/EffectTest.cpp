@@ -15,17 +15,10 @@
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
+#include "tests/effect/EffectTestHost.h"
 #include "tests/support/BoxRecorder.h"
 
 namespace {
-
-class TickHost : public CNullActorHost {
-public:
-    TickHost() { SetActorHost(this); }
-    ~TickHost() override { SetActorHost(nullptr); }
-    int LogicTicks() override { return ticks; }
-    int ticks = 1;
-};
 
 // An owner or a primitive that keeps what it was told.
 struct Listener : CRenderObject {
@@ -57,7 +50,7 @@ protected:
             if (!effect.OnProcess()) return step;
         return -1;
     }
-    TickHost m_host;
+    EffectTestHost m_host;
     Listener m_owner;
 };
 
