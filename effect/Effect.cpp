@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 
 #include "actor/ActorHost.h"
 #include "effect/EffectLifeTable.h"
-#include "platform/box/ErrorBox.h"
+#include "platform/log/Trace.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ bool StepsWithoutTicks(int effectId) {
 constexpr int kBlock300First = 300;
 constexpr int kBlock300Last = 373;
 constexpr int kBlock491First = 491;
-
-// Of the dispatcher's own ids (0-299 and 374-490), the two without a case. The other cases have
-// no script here: they let the frames count.
-bool HasCase(int effectId) { return effectId >= 0 && effectId != 19 && effectId != 243; }
 
 // The three floats a message value points to.
 C3dVector VectorAt(std::intptr_t value) {
@@ -55,8 +52,10 @@ void CEffect::Init(CRenderObject* owner, int effectId, float dx, float dy, float
         m_pos = owner->m_pos;
         m_direction = owner->m_angle;
     }
-    m_life = EffectLifeOf(effectId);
+    // Ids come from the server: one outside the table gets a short life of its own.
+    m_life = effectId >= 0 && effectId < kEffectLifeCount ? EffectLifeOf(effectId) : kUnlistedEffectLife;
     m_target = {dx, dy, dz};
+    ChooseStr();
 }
 
 bool CEffect::OnProcess() {
@@ -79,12 +78,9 @@ bool CEffect::OnProcess() {
     return m_frame < m_life;
 }
 
-bool CEffect::ProcessCase() {
-    if (HasCase(m_effectId)) return true;
-    char text[40];
-    std::snprintf(text, sizeof text, "Invalid Effect Id %d", m_effectId);
-    ErrorMsg(text);
-    return false;
+void CEffect::ReportInvalidId() const {
+    static std::set<int> reported;
+    if (reported.insert(m_effectId).second) Trace("Invalid Effect Id %d\n", m_effectId);
 }
 
 void CEffect::DropPrimitives() {
@@ -149,5 +145,3 @@ void CEffect::ApplyPreset(std::intptr_t a, std::intptr_t b, std::intptr_t c) {
     }
     m_level = a > kMaxLevel ? kMaxLevel : static_cast<std::int32_t>(a);
 }
-
-void CEffect::Render(const C3dMatrix& view) { (void)view; }

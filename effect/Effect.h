@@ -2,12 +2,23 @@
 // map position or the user's player) and selected by its effect id 0-959.
 // The owner's carrier launches it; the world steps it once per logic tick
 // (and once on a pass without ticks), deletes it when it ends and owns the
-// primitives it spawns. Main thread only.
+// primitives it spawns. A step runs the id's script; drawing shows the id's
+// STR animation. Main thread only.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "actor/RenderObject.h"
+#include "effect/StrLayerState.h"
+#include "res/core/ResHandle.h"
+
+class CEffectPrimitive;
+class CStrRes;
+
+// The layer states an effect keeps; layers of a file past this count are not played.
+constexpr int kEffectStrLayers = 128;
+// The life of an id outside the life table (ids come from the server): one step, nothing drawn.
+constexpr std::int32_t kUnlistedEffectLife = 1;
 
 class CEffect : public CRenderObject {
 public:
@@ -21,29 +32,292 @@ public:
     bool OnProcess() override;
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                           std::intptr_t c) override;
-    // Draws nothing: the effects' animations and scripts are not part of this program.
+    // The STR layers 1 .. count - 1 marked by the last step; layer 0 is never drawn.
     void Render(const C3dMatrix& view) override;
 
     // The steps of ids 300-373 and of ids 491 and above; their result is not used.
     virtual bool ProcessIdBlock300();
     virtual bool ProcessIdBlock491();
 
-    // m_pos (inherited) is the world position; the tint effects keep a colour there.
+    // STR playback (effect/EffectStr.cpp).
+    // The resource of the name from the resource manager ("texture\effect\" is its folder); false when missing.
+    bool LoadStr(const char* name);
+    // Plays the animation held by the handle (null: none); the STR choice of Init ends here too.
+    void TakeStr(CResHandle handle);
+    // Back to the first frame: every layer from its first key, m_frame 0.
+    void RestartStr();
+    // One animation frame at the owner shifted by the offset on the screen; false without an
+    // animation or once every counted layer is finished.
+    bool StepStr(float dx, float dy, float dz);
+    // One textured quad of a layer, scaled with the distance of m_pos.
+    void DrawStrLayer(int layer, const StrLayerState& state, int drawIndex, const C3dMatrix& view);
+    CStrRes* GetStr() const { return m_strAnim; }
+
+    // The script toolkit (effect/EffectToolkit.cpp).
+    // A primitive of the kind at the offset from m_pos, listed here and in the world; null when none is made.
+    CEffectPrimitive* SpawnPrimitive(int kind, float dx, float dy, float dz);
+    // m_pos = the owner's position (nothing without an owner).
+    void FollowOwner();
+    // The sound at m_pos (height h above it), relative to the user's player.
+    void PlayEffectWave(const char* fileName, float height = 0.0f);
+    // The sound at the listener.
+    void PlayWaveAtListener(const char* fileName);
+    // The owner's colour components (-1 keeps one); alpha kept.
+    void TintOwner(int red, int green, int blue);
+    // A drawing modifier bit on the owner, added only while it is not set; the step or argument is
+    // written only then. Returns whether the bit was added.
+    bool SetOwnerModifier(std::uint32_t bit);
+    bool SetOwnerModifierStep(std::uint32_t bit, int step);
+    bool SetOwnerModifierArg(std::uint32_t bit, int arg);
+    // A screen quake: long (650 ms) or short (200 ms).
+    void Quake(bool longQuake);
+
+    // The m_pos (inherited) is the world position; the tint effects keep a colour there.
+    // m_state (inherited) is the scripts' state word.
     CRenderObject* m_owner = nullptr;  // not owned; null once the owner is gone
     float m_param[4] = {};
     float m_direction = 0.0f;  // degrees
+    std::int32_t m_savedValue = 0;
+    // The owner on the screen plus the STR offset; the base's integer screen position is the picking one.
+    float m_strScreenX = 0.0f;
+    float m_strScreenY = 0.0f;
+    float m_screenDepth = 0.0f;
+    std::int32_t m_strOffsetSet = 0;
     std::int32_t m_effectId = 0;
+    std::int32_t m_repeatCount = 1;
     std::int32_t m_level = 0;  // at most 50
     std::int32_t m_frame = 0;  // steps run so far
     std::int32_t m_life = 0;   // steps the effect lives
     C3dVector m_target;        // the launch offset, or a position to act at or fly to
     C3dVector m_velocity;
+    C3dVector m_travel;
     std::vector<CSceneObject*> m_primitives;  // spawned by this effect; the world owns them
+    CEffectPrimitive* m_lastPrimitive = nullptr;
+
+    // The STR animation: the held resource, its layer states, per layer the current key (-1 once
+    // finished) and whether the last step drew it.
+    CResHandle m_strRes;
+    CStrRes* m_strAnim = nullptr;
+    StrLayerState m_strLayers[kEffectStrLayers] = {};
+    std::int32_t m_strLayersDone = 0;
+    std::int32_t m_strLayersToEnd = 0;
+    std::uint8_t m_strLayerDrawn[kEffectStrLayers] = {};
+    std::int32_t m_strKeyIndex[kEffectStrLayers] = {};
+    // The owner's place at the last StepStr and its screen offset; projected when drawn.
+    C3dVector m_strAnchor;
+    C3dVector m_strShift;
 
 private:
-    // The step of an id of 0-299 or 374-490; false (an id without a case) ends the effect at once.
+    // The step of an id of 0-299 or 374-490 (effect/EffectDispatch.cpp); false ends the effect at once.
     bool ProcessCase();
+    // The inline cases that tint the owner and set its drawing modifiers; false for an id not among them.
+    bool ProcessOwnerLookCase(bool& result);
+    // The whirlwind kicks: storm and wind scripts, a sound and the owner turned.
+    bool ProcessWhirlCase();
+    // The owner's state and, on an actor, a timed motion of action 96.
+    void StartOwnerMotion(int state, int motion);
+    // The cases that play an STR animation with a sound; false for an id not among them.
+    bool ProcessStrCase(bool& result);
+    // The cases that only call a stand-in or built script; false for an id not among them.
+    bool ProcessScriptCase(bool& result);
     // Every primitive is told its owner is gone; the list empties (the primitives stay in the world).
     void DropPrimitives();
     void ApplyPreset(std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    // The STR of the id (the reduced variant on reduced maps); none for most ids.
+    void ChooseStr();
+    // The layer count played: the file's, at most kEffectStrLayers.
+    int StrLayerCount() const;
+    // Layers that must finish: the played ones, less layer 0 when it has no keys.
+    std::int32_t CountStrLayersToEnd() const;
+    // "Invalid Effect Id %d" once per id, through the trace.
+    void ReportInvalidId() const;
+    // A script called that many times in one step.
+    template <class Step> static void Repeat(int times, Step step) {
+        while (times-- > 0) step();
+    }
+
+    // The scripts the dispatcher calls, named after the lowest id that reaches them (effect/EffectScripts*.cpp).
+    // A script runs one step of its effect each time it is called; one that no module builds yet records
+    // its call (effect/EffectStandIn.h) and draws nothing.
+    void Script0();
+    void Script1(int type);
+    void Script2();
+    void Script3();
+    void Script4();
+    void Script5();
+    void Script6();
+    void Script7();
+    void Script8();
+    void Script9();
+    bool Script10();
+    void Script11();
+    bool Script13();
+    void Script14();
+    void Script15(int type);
+    void Script16();
+    void Script17();
+    void Script18();
+    void Script20(int type);
+    void Script21();
+    void Script22();
+    void Script24();
+    void Script26();
+    void Script27(int type);
+    void Script28();
+    void Script31();
+    void Script32();
+    void Script33();
+    void Script34();
+    void Script35();
+    void Script36();
+    void Script37();
+    void Script38();
+    void Script39();
+    bool Script40();
+    void Script42();
+    void Script43();
+    void Script44();
+    void Script45();
+    void Script46();
+    void Script47();
+    void Script48();
+    void Script50();
+    void Script51();
+    void Script60();
+    void Script61();
+    void Script62();
+    bool Script67();
+    void Script71();
+    void Script72();
+    void Script73();
+    void Script74();
+    void Script79(int type);
+    void Script80();
+    void Script81();
+    void Script82();
+    bool Script86();
+    bool Script87();
+    bool Script89();
+    bool Script90();
+    void Script93(int type);
+    void Script94(int type);
+    void Script98();
+    void Script99();
+    void Script100();
+    bool Script101();
+    bool Script104();
+    bool Script112();
+    void Script114();
+    void Script115();
+    void Script116();
+    void Script117();
+    void Script118();
+    void Script119(int type);
+    void Script121();
+    void Script122();
+    void Script123();
+    void Script128();
+    void Script132();
+    void Script137();
+    void Script138(int type);
+    void Script140();
+    void Script142();
+    void Script159();
+    void Script160();
+    void Script162();
+    void Script163();
+    void Script164();
+    void Script165();
+    void Script166();
+    bool Script170();
+    void Script171();
+    void Script180();
+    void Script196();
+    void Script200(const char* texture, int type);
+    void Script201(const char* texture, int type);
+    void Script202(int type);
+    void Script203(int type, int mode);
+    void Script212();
+    void Script215();
+    void Script216();
+    void Script217();
+    void Script218(float size, int count);
+    bool Script220();
+    void Script222(const char* texture);
+    void Script223(const char* texture, int type);
+    void Script224();
+    void Script226(int mode, int type);
+    void Script226B(int type);
+    void Script227(int type);
+    void Script228(int type);
+    void Script229(int type);
+    void Script231(const char* texture, int type);
+    void Script232(int type);
+    void Script239(const char* texture, int type, const C3dVector* at, int mode);
+    void Script242(const char* texture, int type);
+    void Script244();
+    bool Script246();
+    void Script248(const char* texture, int type);
+    void Script249(const char* texture);
+    void Script253(const char* texture, int type);
+    void Script261(const char* texture, int type);
+    void Script262(const char* texture, int type);
+    void Script264();
+    void Script265();
+    void Script267(int type);
+    void Script274(const char* texture);
+    void Script276(const char* texture, int type);
+    void Script277(const char* texture, int type);
+    void Script278(const char* texture, int type);
+    void Script280(const char* texture, int type);
+    void Script283(const char* texture, int type);
+    void Script295(int type);
+    void Script297();
+    void Script298(const char* texture, int type);
+    void Script318(const char* texture, int type);
+    void Script326(const char* texture, int type);
+    void Script330(int type);
+    void Script334(int type);
+    void Script346(const char* texture, int start, int mode);
+    void Script348(const char* texture, int type);
+    void Script348B(const char* texture);
+    void Script366(const char* texture, int index, int type);
+    void Script374(const char* texture, int type);
+    void Script378();
+    void Script383();
+    void Script384();
+    void Script388();
+    void Script389(int type);
+    void Script393();
+    void Script395();
+    void Script408(const char* texture, int start, int mode);
+    void Script409(int type);
+    void Script410(const char* texture, int type);
+    void Script411(const char* texture, int type);
+    void Script411B(const char* texture, int angle);
+    void Script412();
+    void Script416(const char* texture);
+    void Script418(int type, int mode);
+    void Script428(int type);
+    void Script429(int type);
+    void Script430(int type);
+    void Script432(int type, int angle);
+    void Script433(int type, int mode);
+    void Script435(const char* texture, int type);
+    void Script436(const char* texture);
+    void Script437(const char* texture);
+    void Script438(const char* texture);
+    void Script439(int type);
+    void Script441();
+    void Script444(int type);
+    void Script453(int type);
+    void Script454(int type);
+    void Script456(int type);
+    void Script467(const char* texture, const C3dVector* at, int mode);
+    void Script487(const char* texture);
+    void Script488(const char* texture, int type, int mode);
+    // Rising cylinder rings at the owner: base alpha, texture, type (a signed byte).
+    void AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type);
+    // The ring effect at the owner: texture, type.
+    void AddRingEffect(const char* texture, int type);
 };

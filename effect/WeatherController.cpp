@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kSnowEffect = 162;
 constexpr int kSakuraEffect = 163;
+constexpr int kMapleLeavesEffect = 333;
 constexpr int kFireworksEffect = 301;
 constexpr int kFirecrackerEffect = 297;
 constexpr int kFirecrackerCount = 160;
@@ -22,6 +23,9 @@ constexpr int kFirecrackerCount = 160;
 constexpr int kFadeFrames = 300;
 constexpr float kLightStep = 0.005f;
 constexpr float kDimFloor = 0.5f;
+constexpr float kBlinkLow = 0.2f;
+constexpr std::int32_t kBlinkPeriod = 3;
+constexpr std::int32_t kBlinkCounts = 1000;
 // Map ambience by type; -1 launches nothing.
 constexpr int kMapEffects[] = {229, 230, 233, 515, 516, 592, -1, 697, 698, 945};
 
@@ -34,6 +38,13 @@ void CWeatherController::Update() {
     } else {
         for (int i = 0; i < 3; ++i)
             if (m_lightFactor[i] < 1.0f && m_lightFactor[i] < m_lightTarget[i]) m_lightFactor[i] += kLightStep;
+    }
+    if (m_blink) {
+        if (++m_blinkCount % kBlinkPeriod == 0) {
+            const float next = m_lightFactor[0] > kBlinkLow ? kBlinkLow : 1.0f;
+            for (float& factor : m_lightFactor) factor = next;
+        }
+        if (m_blinkCount >= kBlinkCounts) m_blink = false;
     }
     DropGoneEffect();
     // Ambient and diffuse add like two lights, never above 1.
@@ -74,6 +85,10 @@ void CWeatherController::StartMapWeather(const std::string& mapName) {
 
 void CWeatherController::StartSakura() {
     if (MayLaunch()) m_weatherEffect = LaunchOnPlayer(kSakuraEffect);
+}
+
+void CWeatherController::StartMapleLeaves() {
+    if (MayLaunch()) m_weatherEffect = LaunchOnPlayer(kMapleLeavesEffect);
 }
 
 void CWeatherController::StartMapEffect(int type) {

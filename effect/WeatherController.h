@@ -4,6 +4,7 @@
 // user's player, tracking the lasting one so it can be faded out. One object,
 // g_weather, for the whole run. Main thread only.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,26 @@ public:
     void StartMapWeather(const std::string& mapName);
     // Cherry-blossom petals (163) under the launch rule.
     void StartSakura();
+    // Maple leaves (333) under the launch rule.
+    void StartMapleLeaves();
+    // As FadeOutEffect: the tracked effect ends 300 frames later.
+    void Extend() { FadeOutEffect(); }
     // The map ambience of a type 0-9 under the launch rule; type 6 and others launch nothing.
     void StartMapEffect(int type);
     // Effect 301 once and 297 160 times on the user's player; nothing is tracked.
     void LaunchFireworks();
     void BeginDim() { m_dim = true; }
     void EndDim() { m_dim = false; }
+    // The light blinks between 0.2 and 1.0 every third update, for 1000 updates.
+    void BeginBlink() {
+        m_blink = true;
+        m_blinkCount = 0;
+    }
+    void EndBlink() { m_blink = false; }
 
     bool m_dim = false;
+    bool m_blink = false;
+    std::int32_t m_blinkCount = 0;
     bool m_lightmapOn = true;  // only stored: a copy of ISLIGHTMAP = 1
     std::vector<WeatherEntry> m_weatherList;
     CGameActor* m_player = nullptr;  // where the last weather effect went; not owned

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kShortEffect = 12;  // a life of 40 frames
+// An effect of 50 frames that only turns its owner (no sound, no animation file).
+constexpr int kShortEffect = 414;
+constexpr int kShortLife = 50;
 
 class EffectHost : public GameModeFixture {
 protected:
@@ -44,7 +46,7 @@ protected:
 };
 
 TEST_F(EffectHost, ALaunchedEffectLivesItsLifeAndUnlinks) {
-    ASSERT_EQ(EffectLifeOf(kShortEffect), 40);
+    ASSERT_EQ(EffectLifeOf(kShortEffect), kShortLife);
     auto* effect = dynamic_cast<CEffect*>(m_actor->LaunchEffect(kShortEffect, 0.0f, -5.0f, 0.0f));
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(InWorld(effect));
@@ -56,9 +58,9 @@ TEST_F(EffectHost, ALaunchedEffectLivesItsLifeAndUnlinks) {
     World().Process();
     EXPECT_EQ(effect->m_frame, 0);
     g_frameTickCount = 1;
-    for (int pass = 1; pass < 40; ++pass) World().Process();
+    for (int pass = 1; pass < kShortLife; ++pass) World().Process();
     ASSERT_TRUE(InWorld(effect));
-    EXPECT_EQ(effect->m_frame, 39);
+    EXPECT_EQ(effect->m_frame, kShortLife - 1);
     World().Process();
     EXPECT_FALSE(InWorld(effect));
     EXPECT_FALSE(m_actor->HasEffect(kShortEffect));
@@ -82,7 +84,7 @@ TEST_F(EffectHost, LivesAndHeldLivesComeFromTheTable) {
     auto* effect = dynamic_cast<CEffect*>(m_actor->LaunchEffect(kShortEffect));
     ASSERT_NE(effect, nullptr);
     host.ExtendEffectLife(effect, 21);
-    EXPECT_EQ(effect->m_life, 61);
+    EXPECT_EQ(effect->m_life, kShortLife + 21);
 }
 
 TEST_F(EffectHost, AnEffectAtAPositionStandsOnItsAnchor) {

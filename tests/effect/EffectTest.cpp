@@ -15,17 +15,10 @@
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
+#include "tests/effect/EffectTestHost.h"
 #include "tests/support/BoxRecorder.h"
 
 namespace {
-
-class TickHost : public CNullActorHost {
-public:
-    TickHost() { SetActorHost(this); }
-    ~TickHost() override { SetActorHost(nullptr); }
-    int LogicTicks() override { return ticks; }
-    int ticks = 1;
-};
 
 // An owner or a primitive that keeps what it was told.
 struct Listener : CRenderObject {
@@ -57,7 +50,7 @@ protected:
             if (!effect.OnProcess()) return step;
         return -1;
     }
-    TickHost m_host;
+    EffectTestHost m_host;
     Listener m_owner;
 };
 
@@ -169,7 +162,7 @@ TEST_F(EffectTest, AnEffectRunsItsLifeInStepsAndAtLeastOnce) {
     } cases[] = {
         {105, 0, 1}, {105, 1, 1}, {105, 3, 3}, {310, 5, 5}, {600, 2, 2},
         // Ids past the table have no life entry: one step, no error.
-        {1000, EffectLifeOf(1000), 1},
+        {1000, kUnlistedEffectLife, 1},
     };
     for (const auto& c : cases) {
         auto effect = Make(c.id, c.life);
@@ -182,7 +175,7 @@ TEST_F(EffectTest, APassWithoutTicksStepsOnlyTheAlwaysStepIds) {
     const struct {
         int id;
         bool steps;
-    } cases[] = {{105, false}, {25, true}, {470, true}, {300, false}, {312, true}, {530, true}, {600, false},
+    } cases[] = {{105, false}, {37, true}, {470, true}, {300, false}, {312, true}, {530, true}, {600, false},
                  {940, true}};
     for (const auto& c : cases) {
         auto effect = Make(c.id, 10);
@@ -203,7 +196,7 @@ TEST_F(EffectTest, AStepWithTicksClearsTheOwnersDrawnModifiers) {
         std::uint32_t flagsAfter;
     } cases[] = {{1, 1, 0}, {1, 0, 0x4001}, {0, 1, 0x4001}};
     for (const auto& c : cases) {
-        auto effect = Make(25, 10);  // steps on passes without ticks too
+        auto effect = Make(37, 10);  // steps on passes without ticks too
         m_owner.m_lookFlags = 0x4001;
         m_owner.m_lookReset = c.shown;
         m_host.ticks = c.ticks;
@@ -213,13 +206,14 @@ TEST_F(EffectTest, AStepWithTicksClearsTheOwnersDrawnModifiers) {
     }
 }
 
-TEST_F(EffectTest, IdsWithoutACaseEndAtTheirFirstStepWithTheErrorBox) {
+// Ids come from the server: no box inside the logic tick (the trace reports them).
+TEST_F(EffectTest, IdsWithoutACaseEndAtTheirFirstStepWithoutABox) {
     for (int id : {19, 243, -1}) {
         BoxRecorder boxes;
         auto effect = Make(id, 100);
         EXPECT_FALSE(effect->OnProcess()) << id;
         EXPECT_EQ(effect->m_frame, 0) << id;
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid Effect Id " + std::to_string(id)});
+        EXPECT_TRUE(boxes.Texts().empty()) << id;
     }
 }
 

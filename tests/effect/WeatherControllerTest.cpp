@@ -87,6 +87,7 @@ TEST_F(WeatherTest, EveryTrackedLaunchWaitsOutTheLast300Frames) {
         {"snow", [](CWeatherController& c) { c.StartSnow(); }, kSnow},
         {"sakura", [](CWeatherController& c) { c.StartSakura(); }, kSakura},
         {"ambience 9", [](CWeatherController& c) { c.StartMapEffect(9); }, 945},
+        {"maple leaves", [](CWeatherController& c) { c.StartMapleLeaves(); }, 333},
     };
     for (const Launcher& l : launchers) {
         for (const int left : {300, 301}) {
@@ -240,6 +241,30 @@ TEST_F(WeatherTest, DimmingStopsJustBelowHalfAndTheLightClimbsBack) {
     w.m_lightTarget[0] = 0.6f;
     w.Update();
     EXPECT_FLOAT_EQ(w.m_lightFactor[0], 1.0f);
+}
+
+TEST_F(WeatherTest, TheBlinkTogglesTheLightEveryThirdUpdateForAThousand) {
+    w.BeginBlink();
+    std::vector<int> toggles;
+    float last = w.m_lightFactor[0];
+    for (int pass = 1; pass <= 1010; ++pass) {
+        w.Update();
+        if (w.m_lightFactor[0] != last) toggles.push_back(pass);
+        last = w.m_lightFactor[0];
+    }
+    ASSERT_GE(toggles.size(), 2u);
+    EXPECT_EQ(toggles[0], 3);
+    EXPECT_EQ(toggles[1], 6);
+    EXPECT_EQ(toggles.back(), 999);
+    EXPECT_EQ(toggles.size(), 333u);
+    EXPECT_FALSE(w.m_blink);
+    EXPECT_EQ(w.m_lightFactor[2], w.m_lightFactor[0]);
+    // Extend ends the tracked effect 300 frames on, as the fade does.
+    w.StartSakura();
+    ASSERT_NE(w.m_weatherEffect, nullptr);
+    w.m_weatherEffect->m_frame = 40;
+    w.Extend();
+    EXPECT_EQ(w.m_weatherEffect->m_life, 340);
 }
 
 TEST_F(WeatherTest, TheResultColourCombinesAmbientAndDiffuseAndReachesTheDrawing) {

@@ -7,6 +7,7 @@
 #include "tools/writers/LexiconWriter.h"
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
+#include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
 #include "tools/writers/SessionDataWriter.h"
@@ -166,6 +167,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The skin: every picture the windows and controls load.
     for (const auto& picture : MakeSampleSkin())
         archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);
+    // The effect animations the sample map plays, with their textures.
+    for (const auto& file : MakeSampleEffectFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
     map.scenic = true;

@@ -18,7 +18,7 @@ enum : int {
     kOwnChat = 0x008e, kNameRequest = 0x008c, kActorName = 0x0095, kAct = 0x0437, kContactNpc = 0x0090,
     kNpcSay = 0x00b4, kNpcNext = 0x00b5, kNpcClose = 0x00b6, kDialogNext = 0x00b9, kDialogClosed = 0x0146,
     kDealChoice = 0x00c4, kDealType = 0x00c5, kBuyList = 0x00c6, kSellList = 0x00c7, kBuy = 0x00c8,
-    kBuyResult = 0x00ca, kFloorItem = 0x009d,
+    kBuyResult = 0x00ca, kFloorItem = 0x009d, kActorEffect = 0x01f3,
 };
 
 constexpr std::uint32_t kLoginKey1 = 0x51A3E001, kLoginKey2 = 0x51A3E002;
@@ -252,6 +252,11 @@ struct SampleWorld::State {
         return PeerPacket(kStandEntry, b);
     }
 
+    static PeerBytes ActorEffect(std::uint32_t actorId, int effectId) {
+        PeerBytes b = Le32(actorId);
+        PutU32(b, static_cast<std::uint32_t>(effectId));
+        return PeerPacket(kActorEffect, b);
+    }
     static PeerBytes Action(std::uint32_t from, std::uint32_t to, int damage) {
         PeerBytes b = Le32(from);
         PutU32(b, to);
@@ -291,6 +296,9 @@ struct SampleWorld::State {
             out.Send(StandEntry(kMonsterObject, monsters.back().id, kMonsterJob, kMonsterSpeed, kMonsterHomes[i]));
         }
         out.Send(StandEntry(kNpcObject, kMerchantId, kMerchantJob, 150, {kMerchantX, kMerchantY}));
+        // The map's effects: the player's shock wave (an animation that loops) and the merchant's pulse.
+        out.Send(ActorEffect(kAccountId, SampleWorld::kPlayerEffect));
+        out.Send(ActorEffect(kMerchantId, SampleWorld::kMerchantEffect));
         for (const GroundItem& item : kGroundItems) {
             PeerBytes b = Le32(item.id);
             PutU16(b, static_cast<std::uint16_t>(item.item));

@@ -6,7 +6,8 @@
 // (for example "refuse1"), which gets the login refusal of that code. The
 // character server offers two characters and makes new ones; the zone server
 // plays the sample map with monsters that walk and fight back, a merchant who
-// talks and sells, items on the ground, and echoes each chat line.
+// talks and sells, items on the ground, an effect on the player and one on the
+// merchant, and echoes each chat line.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     static constexpr int kMonsterCount = 3;
     static constexpr int kStartX = 20, kStartY = 20;
     static constexpr int kMerchantX = 24, kMerchantY = 20;
+    // The effects the map starts on the player and on the merchant.
+    static constexpr int kPlayerEffect = 145, kMerchantEffect = 375;
 
     struct State;
 

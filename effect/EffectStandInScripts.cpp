@@ -1,0 +1,192 @@
+// The stand-ins of the scripts the dispatcher calls and no module builds yet: each records its
+// call (effect/EffectStandIn.h). A module that builds a script takes its line out of here.
+#include <cstdint>
+
+#include "effect/Effect.h"
+#include "effect/EffectStandIn.h"
+
+void CEffect::Script0() { StandIn(this, "Script0"); }
+void CEffect::Script1(int type) { StandIn(this, "Script1", type); }
+void CEffect::Script2() { StandIn(this, "Script2"); }
+void CEffect::Script3() { StandIn(this, "Script3"); }
+void CEffect::Script4() { StandIn(this, "Script4"); }
+void CEffect::Script5() { StandIn(this, "Script5"); }
+void CEffect::Script6() { StandIn(this, "Script6"); }
+void CEffect::Script7() { StandIn(this, "Script7"); }
+void CEffect::Script8() { StandIn(this, "Script8"); }
+void CEffect::Script9() { StandIn(this, "Script9"); }
+bool CEffect::Script10() { StandIn(this, "Script10"); return true; }
+void CEffect::Script11() { StandIn(this, "Script11"); }
+bool CEffect::Script13() { StandIn(this, "Script13"); return true; }
+void CEffect::Script14() { StandIn(this, "Script14"); }
+void CEffect::Script15(int type) { StandIn(this, "Script15", type); }
+void CEffect::Script16() { StandIn(this, "Script16"); }
+void CEffect::Script17() { StandIn(this, "Script17"); }
+void CEffect::Script18() { StandIn(this, "Script18"); }
+void CEffect::Script20(int type) { StandIn(this, "Script20", type); }
+void CEffect::Script21() { StandIn(this, "Script21"); }
+void CEffect::Script22() { StandIn(this, "Script22"); }
+void CEffect::Script24() { StandIn(this, "Script24"); }
+void CEffect::Script26() { StandIn(this, "Script26"); }
+void CEffect::Script27(int type) { StandIn(this, "Script27", type); }
+void CEffect::Script28() { StandIn(this, "Script28"); }
+void CEffect::Script31() { StandIn(this, "Script31"); }
+void CEffect::Script32() { StandIn(this, "Script32"); }
+void CEffect::Script33() { StandIn(this, "Script33"); }
+void CEffect::Script34() { StandIn(this, "Script34"); }
+void CEffect::Script35() { StandIn(this, "Script35"); }
+void CEffect::Script36() { StandIn(this, "Script36"); }
+void CEffect::Script37() { StandIn(this, "Script37"); }
+void CEffect::Script38() { StandIn(this, "Script38"); }
+void CEffect::Script39() { StandIn(this, "Script39"); }
+bool CEffect::Script40() { StandIn(this, "Script40"); return true; }
+void CEffect::Script42() { StandIn(this, "Script42"); }
+void CEffect::Script43() { StandIn(this, "Script43"); }
+void CEffect::Script44() { StandIn(this, "Script44"); }
+void CEffect::Script45() { StandIn(this, "Script45"); }
+void CEffect::Script46() { StandIn(this, "Script46"); }
+void CEffect::Script47() { StandIn(this, "Script47"); }
+void CEffect::Script48() { StandIn(this, "Script48"); }
+void CEffect::Script50() { StandIn(this, "Script50"); }
+void CEffect::Script51() { StandIn(this, "Script51"); }
+void CEffect::Script60() { StandIn(this, "Script60"); }
+void CEffect::Script61() { StandIn(this, "Script61"); }
+void CEffect::Script62() { StandIn(this, "Script62"); }
+bool CEffect::Script67() { StandIn(this, "Script67"); return true; }
+void CEffect::Script71() { StandIn(this, "Script71"); }
+void CEffect::Script72() { StandIn(this, "Script72"); }
+void CEffect::Script73() { StandIn(this, "Script73"); }
+void CEffect::Script74() { StandIn(this, "Script74"); }
+void CEffect::Script79(int type) { StandIn(this, "Script79", type); }
+void CEffect::Script80() { StandIn(this, "Script80"); }
+void CEffect::Script81() { StandIn(this, "Script81"); }
+void CEffect::Script82() { StandIn(this, "Script82"); }
+bool CEffect::Script86() { StandIn(this, "Script86"); return true; }
+bool CEffect::Script87() { StandIn(this, "Script87"); return true; }
+bool CEffect::Script89() { StandIn(this, "Script89"); return true; }
+bool CEffect::Script90() { StandIn(this, "Script90"); return true; }
+void CEffect::Script93(int type) { StandIn(this, "Script93", type); }
+void CEffect::Script94(int type) { StandIn(this, "Script94", type); }
+void CEffect::Script98() { StandIn(this, "Script98"); }
+void CEffect::Script99() { StandIn(this, "Script99"); }
+void CEffect::Script100() { StandIn(this, "Script100"); }
+bool CEffect::Script101() { StandIn(this, "Script101"); return true; }
+bool CEffect::Script104() { StandIn(this, "Script104"); return true; }
+bool CEffect::Script112() { StandIn(this, "Script112"); return true; }
+void CEffect::Script114() { StandIn(this, "Script114"); }
+void CEffect::Script115() { StandIn(this, "Script115"); }
+void CEffect::Script116() { StandIn(this, "Script116"); }
+void CEffect::Script117() { StandIn(this, "Script117"); }
+void CEffect::Script118() { StandIn(this, "Script118"); }
+void CEffect::Script119(int type) { StandIn(this, "Script119", type); }
+void CEffect::Script121() { StandIn(this, "Script121"); }
+void CEffect::Script122() { StandIn(this, "Script122"); }
+void CEffect::Script123() { StandIn(this, "Script123"); }
+void CEffect::Script128() { StandIn(this, "Script128"); }
+void CEffect::Script132() { StandIn(this, "Script132"); }
+void CEffect::Script137() { StandIn(this, "Script137"); }
+void CEffect::Script138(int type) { StandIn(this, "Script138", type); }
+void CEffect::Script140() { StandIn(this, "Script140"); }
+void CEffect::Script142() { StandIn(this, "Script142"); }
+void CEffect::Script159() { StandIn(this, "Script159"); }
+void CEffect::Script160() { StandIn(this, "Script160"); }
+void CEffect::Script162() { StandIn(this, "Script162"); }
+void CEffect::Script163() { StandIn(this, "Script163"); }
+void CEffect::Script164() { StandIn(this, "Script164"); }
+void CEffect::Script165() { StandIn(this, "Script165"); }
+void CEffect::Script166() { StandIn(this, "Script166"); }
+bool CEffect::Script170() { StandIn(this, "Script170"); return true; }
+void CEffect::Script171() { StandIn(this, "Script171"); }
+void CEffect::Script180() { StandIn(this, "Script180"); }
+void CEffect::Script196() { StandIn(this, "Script196"); }
+void CEffect::Script200(const char* texture, int type) { StandIn(this, "Script200", texture, type); }
+void CEffect::Script201(const char* texture, int type) { StandIn(this, "Script201", texture, type); }
+void CEffect::Script202(int type) { StandIn(this, "Script202", type); }
+void CEffect::Script203(int type, int mode) { StandIn(this, "Script203", type, mode); }
+void CEffect::Script212() { StandIn(this, "Script212"); }
+void CEffect::Script215() { StandIn(this, "Script215"); }
+void CEffect::Script216() { StandIn(this, "Script216"); }
+void CEffect::Script217() { StandIn(this, "Script217"); }
+void CEffect::Script218(float size, int count) { StandIn(this, "Script218", size, count); }
+bool CEffect::Script220() { StandIn(this, "Script220"); return true; }
+void CEffect::Script222(const char* texture) { StandIn(this, "Script222", texture); }
+void CEffect::Script223(const char* texture, int type) { StandIn(this, "Script223", texture, type); }
+void CEffect::Script224() { StandIn(this, "Script224"); }
+void CEffect::Script226(int mode, int type) { StandIn(this, "Script226", mode, type); }
+void CEffect::Script226B(int type) { StandIn(this, "Script226B", type); }
+void CEffect::Script227(int type) { StandIn(this, "Script227", type); }
+void CEffect::Script228(int type) { StandIn(this, "Script228", type); }
+void CEffect::Script229(int type) { StandIn(this, "Script229", type); }
+void CEffect::Script231(const char* texture, int type) { StandIn(this, "Script231", texture, type); }
+void CEffect::Script232(int type) { StandIn(this, "Script232", type); }
+void CEffect::Script239(const char* texture, int type, const C3dVector* at, int mode) {
+    StandIn(this, "Script239", texture, type, at, mode);
+}
+void CEffect::Script242(const char* texture, int type) { StandIn(this, "Script242", texture, type); }
+void CEffect::Script244() { StandIn(this, "Script244"); }
+bool CEffect::Script246() { StandIn(this, "Script246"); return true; }
+void CEffect::Script248(const char* texture, int type) { StandIn(this, "Script248", texture, type); }
+void CEffect::Script249(const char* texture) { StandIn(this, "Script249", texture); }
+void CEffect::Script253(const char* texture, int type) { StandIn(this, "Script253", texture, type); }
+void CEffect::Script261(const char* texture, int type) { StandIn(this, "Script261", texture, type); }
+void CEffect::Script262(const char* texture, int type) { StandIn(this, "Script262", texture, type); }
+void CEffect::Script264() { StandIn(this, "Script264"); }
+void CEffect::Script265() { StandIn(this, "Script265"); }
+void CEffect::Script267(int type) { StandIn(this, "Script267", type); }
+void CEffect::Script274(const char* texture) { StandIn(this, "Script274", texture); }
+void CEffect::Script276(const char* texture, int type) { StandIn(this, "Script276", texture, type); }
+void CEffect::Script277(const char* texture, int type) { StandIn(this, "Script277", texture, type); }
+void CEffect::Script278(const char* texture, int type) { StandIn(this, "Script278", texture, type); }
+void CEffect::Script280(const char* texture, int type) { StandIn(this, "Script280", texture, type); }
+void CEffect::Script283(const char* texture, int type) { StandIn(this, "Script283", texture, type); }
+void CEffect::Script295(int type) { StandIn(this, "Script295", type); }
+void CEffect::Script297() { StandIn(this, "Script297"); }
+void CEffect::Script298(const char* texture, int type) { StandIn(this, "Script298", texture, type); }
+void CEffect::Script318(const char* texture, int type) { StandIn(this, "Script318", texture, type); }
+void CEffect::Script326(const char* texture, int type) { StandIn(this, "Script326", texture, type); }
+void CEffect::Script330(int type) { StandIn(this, "Script330", type); }
+void CEffect::Script334(int type) { StandIn(this, "Script334", type); }
+void CEffect::Script346(const char* texture, int start, int mode) { StandIn(this, "Script346", texture, start, mode); }
+void CEffect::Script348(const char* texture, int type) { StandIn(this, "Script348", texture, type); }
+void CEffect::Script348B(const char* texture) { StandIn(this, "Script348B", texture); }
+void CEffect::Script366(const char* texture, int index, int type) { StandIn(this, "Script366", texture, index, type); }
+void CEffect::Script374(const char* texture, int type) { StandIn(this, "Script374", texture, type); }
+void CEffect::Script378() { StandIn(this, "Script378"); }
+void CEffect::Script383() { StandIn(this, "Script383"); }
+void CEffect::Script384() { StandIn(this, "Script384"); }
+void CEffect::Script388() { StandIn(this, "Script388"); }
+void CEffect::Script389(int type) { StandIn(this, "Script389", type); }
+void CEffect::Script393() { StandIn(this, "Script393"); }
+void CEffect::Script395() { StandIn(this, "Script395"); }
+void CEffect::Script408(const char* texture, int start, int mode) { StandIn(this, "Script408", texture, start, mode); }
+void CEffect::Script409(int type) { StandIn(this, "Script409", type); }
+void CEffect::Script410(const char* texture, int type) { StandIn(this, "Script410", texture, type); }
+void CEffect::Script411(const char* texture, int type) { StandIn(this, "Script411", texture, type); }
+void CEffect::Script411B(const char* texture, int angle) { StandIn(this, "Script411B", texture, angle); }
+void CEffect::Script412() { StandIn(this, "Script412"); }
+void CEffect::Script416(const char* texture) { StandIn(this, "Script416", texture); }
+void CEffect::Script418(int type, int mode) { StandIn(this, "Script418", type, mode); }
+void CEffect::Script428(int type) { StandIn(this, "Script428", type); }
+void CEffect::Script429(int type) { StandIn(this, "Script429", type); }
+void CEffect::Script430(int type) { StandIn(this, "Script430", type); }
+void CEffect::Script432(int type, int angle) { StandIn(this, "Script432", type, angle); }
+void CEffect::Script433(int type, int mode) { StandIn(this, "Script433", type, mode); }
+void CEffect::Script435(const char* texture, int type) { StandIn(this, "Script435", texture, type); }
+void CEffect::Script436(const char* texture) { StandIn(this, "Script436", texture); }
+void CEffect::Script437(const char* texture) { StandIn(this, "Script437", texture); }
+void CEffect::Script438(const char* texture) { StandIn(this, "Script438", texture); }
+void CEffect::Script439(int type) { StandIn(this, "Script439", type); }
+void CEffect::Script441() { StandIn(this, "Script441"); }
+void CEffect::Script444(int type) { StandIn(this, "Script444", type); }
+void CEffect::Script453(int type) { StandIn(this, "Script453", type); }
+void CEffect::Script454(int type) { StandIn(this, "Script454", type); }
+void CEffect::Script456(int type) { StandIn(this, "Script456", type); }
+void CEffect::Script467(const char* texture, const C3dVector* at, int mode) {
+    StandIn(this, "Script467", texture, at, mode);
+}
+void CEffect::Script487(const char* texture) { StandIn(this, "Script487", texture); }
+void CEffect::Script488(const char* texture, int type, int mode) { StandIn(this, "Script488", texture, type, mode); }
+void CEffect::AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type) {
+    StandIn(this, "AddCylinderRing", baseAlpha, texture, int{type});
+}
+void CEffect::AddRingEffect(const char* texture, int type) { StandIn(this, "AddRingEffect", texture, type); }

@@ -1,0 +1,161 @@
+#include "tests/support/SamplePlayDriver.h"
+
+#include "tests/support/Artifacts.h"
+#include "tests/support/SampleDataRun.h"
+#include "tests/support/TestIsolation.h"
+#include "tests/support/peer/SampleWorld.h"
+#include "tools/writers/ClientInfoWriter.h"
+#include "tools/writers/SettingsWriter.h"
+
+bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from) {
+    const std::vector<std::string> events = world.Events();
+    for (std::size_t i = from; i < events.size(); ++i)
+        if (events[i].compare(0, start.size(), start) == 0) return true;
+    return false;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD guardMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > guardMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+void WindowHand::Key(UINT key) {
+    const LPARAM down = 1 | static_cast<LPARAM>(MapVirtualKeyA(key, 0)) << 16;
+    PostMessageA(m_window, WM_KEYDOWN, key, down);
+    PostMessageA(m_window, WM_KEYUP, key, down | static_cast<LPARAM>(3u) << 30);
+}
+
+void WindowHand::Type(const std::string& text) {
+    for (char c : text) {
+        const LPARAM l = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(VkKeyScanA(c) & 0xFF), 0)) << 16;
+        PostMessageA(m_window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), l);
+    }
+}
+
+void WindowHand::Move(int x, int y) { PostMessageA(m_window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+
+void WindowHand::Click(int x, int y) {
+    Move(x, y);
+    PostMessageA(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Sleep(150);
+    PostMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+WindowCapture WindowHand::Capture() const {
+    SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return CaptureClientArea(m_window);
+}
+
+bool WindowHand::Shot(const std::string& name) const { return SaveCaptureBmp(Capture(), ArtifactPath(name)); }
+
+int Differences(const WindowCapture& a, const WindowCapture& b) {
+    if (a.width != b.width || a.height != b.height || a.Empty()) return a.width * a.height + 1;
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if ((x < a.width - 48 || y < a.height - 48) && a.At(x, y) != b.At(x, y)) ++n;
+    return n;
+}
+
+WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before) {
+    WindowCapture now;
+    WaitUntil(
+        [&] {
+            now = hand.Capture();
+            return Differences(now, before) > 2000;
+        },
+        kScreenGuardMs);
+    return now;
+}
+
+bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
+                       const std::string& shotPrefix, std::string& failure) {
+    auto fail = [&failure](const char* what) {
+        failure = what;
+        return false;
+    };
+    hand.Move(630, 470);
+    WindowCapture screen;
+    // The first screen, the connection list, once drawn.
+    WaitUntil([&] {
+        screen = hand.Capture();
+        return Differences(screen, WindowCapture{screen.width, screen.height,
+                                                 std::vector<std::uint32_t>(screen.pixels.size(), 0)}) > 2000;
+    });
+    hand.Shot(shotPrefix + "-1-connections.bmp");
+    hand.Key(VK_RETURN);
+    screen = WaitForNewScreen(hand, screen);
+    hand.Type(account);
+    hand.Key(VK_TAB);
+    hand.Type(password);
+    Sleep(300);
+    hand.Shot(shotPrefix + "-2-login.bmp");
+    hand.Key(VK_RETURN);
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "login " + account); }))
+        return fail("the typed account never logged in");
+    // The server list, then the character select.
+    screen = WaitForNewScreen(hand, screen);
+    hand.Shot(shotPrefix + "-3-servers.bmp");
+    hand.Key(VK_RETURN);
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "characters"); }))
+        return fail("the server list's Enter did not reach the character server");
+    screen = WaitForNewScreen(hand, screen);
+    hand.Shot(shotPrefix + "-4-characters.bmp");
+    hand.Key(VK_RETURN);
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "select "); }))
+        return fail("the character select's Enter chose no character");
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "map loaded"); })) return fail("the map was not entered");
+    return true;
+}
+
+std::vector<std::string> PlaySample(const char* folderName,
+                                    const std::function<std::string(WindowHand&, SampleWorld&)>& drive,
+                                    std::vector<std::string>* events) {
+    std::vector<std::string> failures;
+    SharedSettingsKeyLock settingsLock;
+    SharedDisplayLock displayLock;
+    if (!settingsLock.Held() || !displayLock.Held()) return {"the settings or the display are held elsewhere"};
+    if (!WriteSettings(kSettingsKey, DefaultSettings())) return {"the settings could not be written"};
+    const std::string folder = MakeSampleDataFolder(folderName);
+    if (folder.empty()) return {"makedata failed"};
+
+    // The sample server as the run command starts it, at a port of its own
+    // here, named by a client-information file in the data folder.
+    SampleWorld world;
+    if (!world.Listening()) return {"the sample world does not listen"};
+    world.Start();
+    ClientInfoDoc info;
+    info.connections.push_back({"Sample server", "127.0.0.1", std::to_string(world.AccountPort()), 1, 1, {100001}});
+    const std::string infoName = std::string(folderName) + ".xml";
+    if (!WriteTextFile(folder + "\\data\\" + infoName, WriteClientInfo(info))) return {"no client information"};
+
+    ProgramRunOptions run;
+    run.folder = folder;
+    run.arguments = "1quo1 /account:" + infoName;
+    run.timeoutMs = 600000;
+    run.drive = [&](void* window) {
+        WindowHand hand(static_cast<HWND>(window));
+        const std::string failure = drive(hand, world);
+        if (!failure.empty()) failures.push_back(failure);
+    };
+    const ProgramRunResult r = RunProgramForTest(run);
+    world.Stop();
+    if (r.timedOut) failures.push_back("the client hung");
+    if (!r.windowShown) failures.push_back("the client showed no window");
+    if (r.exitCode != 0) failures.push_back("the client ended with " + std::to_string(r.exitCode));
+    for (const std::string& box : r.boxes)
+        if (box.find("[GetInheritJob]") == std::string::npos) failures.push_back("box: " + box);
+    const std::vector<std::string> seen = world.Events();
+    if (!failures.empty()) {
+        std::string text = "the server saw:\n";
+        for (const std::string& e : seen) text += "  " + e + "\n";
+        failures.push_back(text);
+    }
+    if (events) *events = seen;
+    WriteSettings(kSettingsKey, DefaultSettings());
+    return failures;
+}

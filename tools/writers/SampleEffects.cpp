@@ -1,0 +1,74 @@
+#include "tools/writers/SampleEffects.h"
+
+#include <cmath>
+
+#include "tools/writers/EffectWriter.h"
+#include "tools/writers/PictureWriter.h"
+
+namespace {
+
+constexpr int kTextureSize = 64;
+
+// A ring of the colour on black (black is transparent), with a soft edge; thickness in pixels.
+std::vector<std::uint8_t> RingPicture(std::uint32_t colour, float thickness) {
+    std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize, 0);
+    const float centre = (kTextureSize - 1) * 0.5f, radius = kTextureSize * 0.5f - thickness;
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float d = std::fabs(std::hypot(x - centre, y - centre) - radius);
+            if (d < thickness) pixels[static_cast<std::size_t>(y * kTextureSize + x)] = colour;
+        }
+    return WriteBmp24(kTextureSize, kTextureSize, pixels);
+}
+
+StrWriteKey Square(int frame, int kind, float half, float rotation, float alpha) {
+    StrWriteKey k;
+    k.frame = frame;
+    k.kind = kind;
+    k.destBlend = 6;  // plain alpha blending: the ring keeps its own colour on the screen
+    // Corners clockwise from the top left, as the drawing reads them.
+    const float cx[4] = {-half, half, half, -half}, cy[4] = {-half, -half, half, half};
+    for (int i = 0; i < 4; ++i) {
+        k.cornerX[i] = cx[i];
+        k.cornerY[i] = cy[i];
+    }
+    k.rotation = rotation;
+    k.colour[3] = alpha;
+    return k;
+}
+
+// A delta key that grows the square by grow a frame and turns it.
+StrWriteKey Growth(int frame, float grow, float turn, float fade) {
+    StrWriteKey k = Square(frame, 1, grow, turn, fade);
+    k.x = k.y = 0.0f;
+    for (float& v : k.uv) v = 0.0f;
+    for (float& v : k.uv2) v = 0.0f;
+    k.colour[0] = k.colour[1] = k.colour[2] = 0.0f;
+    return k;
+}
+
+// "ShockWave.str": two rings that grow, turn and fade over 90 frames (the effect loops it).
+std::vector<std::uint8_t> ShockWave() {
+    StrWriteClip clip;
+    clip.layers.resize(3);  // layer 0 keeps no keys: it is never drawn nor waited for
+    StrWriteLayer& outer = clip.layers[1];
+    outer.textures = {"qv_wave.bmp"};
+    outer.keys = {Square(0, 0, 30.0f, 0.0f, 255.0f), Growth(0, 1.0f, 6.0f, 0.0f), Square(90, 0, 30.0f, 0.0f, 0.0f)};
+    StrWriteLayer& inner = clip.layers[2];
+    inner.textures = {"qv_wave.bmp", "qv_wave2.bmp"};
+    StrWriteKey blink = Growth(0, 0.5f, -10.0f, 0.0f);
+    blink.texStep = 3;  // the two textures in turn
+    blink.texStepAmount = 0.25f;
+    inner.keys = {Square(0, 0, 16.0f, 0.0f, 255.0f), blink, Square(90, 0, 16.0f, 0.0f, 255.0f)};
+    return WriteStr(clip);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles() {
+    return {
+        {"texture\\effect\\ShockWave.str", ShockWave()},
+        {"texture\\effect\\qv_wave.bmp", RingPicture(kSampleWaveColour, 5.0f)},
+        {"texture\\effect\\qv_wave2.bmp", RingPicture(0xFFFFFF, 3.0f)},
+    };
+}

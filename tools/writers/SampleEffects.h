@@ -1,0 +1,12 @@
+// The effect files of the sample data: the STR animations its map and tests
+// play and their textures, each as (path under "data\", bytes).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The colour of the sample shock wave's ring (0xRRGGBB), for tests that look for it on the screen.
+constexpr std::uint32_t kSampleWaveColour = 0xFF40C0;
+
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles();
