@@ -1,9 +1,11 @@
 // The client played as a person plays it, against the run command's own
 // set-up (the sample data, the sample server, the client), only through the
 // keyboard and mouse messages of its window: the account and password typed,
-// the server and the first character chosen with Enter, the map entered and a
-// click on the ground that walks. Each step waits for the server to see it
-// and keeps a screenshot in the artifacts folder.
+// the server and the first character chosen with Enter, the map entered, a
+// click on the ground that walks, a chat line typed into the chat box and
+// sent with Enter, and a monster found under the mouse and held down on until
+// it falls. Each step waits for the server to see it and keeps a screenshot
+// in the artifacts folder; any box the client shows is a fault.
 #include "tests/support/Artifacts.h"
 #include "tests/support/ProgramRunner.h"
 #include "tests/support/SampleDataRun.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +61,11 @@ public:
         PostMessageA(m_window, WM_KEYDOWN, key, down);
         PostMessageA(m_window, WM_KEYUP, key, down | static_cast<LPARAM>(3u) << 30);
     }
+    // Typed as a person types: a key press for each character, which the
+    // message loop translates into the character.
+    void TypeKeys(const std::string& text) {
+        for (char c : text) Key(static_cast<UINT>(VkKeyScanA(c) & 0xFF));
+    }
     // Typed text as the characters the translated key presses give.
     void Type(const std::string& text) {
         for (char c : text) {
@@ -66,12 +74,14 @@ public:
         }
     }
     void Move(int x, int y) { PostMessageA(m_window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+    void Down(int x, int y) { PostMessageA(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+    void Up(int x, int y) { PostMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
     // Down, then up after the client had a few frames to see it held.
     void Click(int x, int y) {
         Move(x, y);
-        PostMessageA(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        Down(x, y);
         Sleep(150);
-        PostMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        Up(x, y);
     }
     // Above the windows of other programs on the same display, so the capture shows this window alone.
     WindowCapture Capture() const {
@@ -105,6 +115,27 @@ WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& befo
         },
         kScreenGuardMs);
     return now;
+}
+
+// The first event from index `from` on that starts with `start`, or "".
+std::string EventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from) {
+    const std::vector<std::string> events = world.Events();
+    for (std::size_t i = from; i < events.size(); ++i)
+        if (events[i].compare(0, start.size(), start) == 0) return events[i];
+    return "";
+}
+
+// The monster whose name the client asked for since `from` (hovering an
+// actor asks for its name), 0 for none.
+std::uint32_t MonsterNamedSince(const SampleWorld& world, std::size_t from) {
+    const std::vector<std::string> events = world.Events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+        if (events[i].compare(0, 5, "name ") != 0) continue;
+        const auto id = static_cast<std::uint32_t>(std::strtoul(events[i].c_str() + 5, nullptr, 10));
+        if (id >= SampleWorld::kFirstMonsterId && id < SampleWorld::kFirstMonsterId + SampleWorld::kMonsterCount)
+            return id;
+    }
+    return 0;
 }
 
 struct PlayLog {
@@ -157,9 +188,65 @@ void Play(HWND window, SampleWorld& world, PlayLog& log) {
     Sleep(1500);
     hand.Shot("sample-play-6-walked.bmp");
 
+    // Enter opens the chat line; the typed line and Enter send it.
+    from = world.Events().size();
+    hand.Key(VK_RETURN);
+    hand.TypeKeys("hello there");
+    Sleep(500);
+    hand.Shot("sample-play-7-chat.bmp");
+    hand.Key(VK_RETURN);
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "chat ", from); }))
+        return log.Fail("the line typed into the chat box was not sent");
+    const std::string chat = EventStartingWith(world, "chat ", from);
+    if (chat.size() < 11 || chat.compare(chat.size() - 11, 11, "hello there") != 0)
+        log.Fail("the chat line sent was \"" + chat + "\"");
+    Sleep(500);
+    hand.Shot("sample-play-8-chat-sent.bmp");
+    // Enter on the emptied line closes it again.
+    hand.Key(VK_RETURN);
+
+    // A monster under the mouse: the mouse goes over the ground around the
+    // player until the client asks for a monster's name.
+    from = world.Events().size();
+    std::uint32_t monster = 0;
+    int mx = 0, my = 0;
+    std::vector<std::pair<int, int>> points;
+    for (int y = 96; y <= 400; y += 24)
+        for (int x = 80; x <= 560; x += 24) points.push_back({x, y});
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+        const auto d = [](const std::pair<int, int>& p) { return (p.first - 320) * (p.first - 320) + (p.second - 240) * (p.second - 240); };
+        return d(a) < d(b);
+    });
+    for (const auto& p : points) {
+        hand.Move(p.first, p.second);
+        Sleep(250);
+        if ((monster = MonsterNamedSince(world, from)) != 0) {
+            mx = p.first, my = p.second;
+            break;
+        }
+    }
+    if (!monster) return log.Fail("no monster was found under the mouse");
+    // Held down on it: the player strikes until it falls.
+    const std::string id = std::to_string(monster);
+    from = world.Events().size();
+    hand.Down(mx, my);
+    const bool attacked = WaitUntil([&] { return HasEventStartingWith(world, "attack " + id, from); });
+    if (!attacked) {
+        hand.Up(mx, my);
+        return log.Fail(HasEventStartingWith(world, "walk ", from) ? "a click on a monster walked instead of attacking"
+                                                                   : "a click on a monster sent no attack request");
+    }
+    WaitUntil([&] { return HasEventStartingWith(world, "hit " + id, from); });
+    Sleep(300);
+    hand.Shot("sample-play-9-fight.bmp");
+    const bool fell = WaitUntil([&] { return HasEventStartingWith(world, "down " + id, from); });
+    hand.Up(mx, my);
+    if (!fell) return log.Fail("the monster held down on never fell");
+    Sleep(1000);
+    hand.Shot("sample-play-10-fallen.bmp");
 }
 
-TEST(SamplePlay, LogsInChoosesACharacterAndWalksThroughTheWindowAlone) {
+TEST(SamplePlay, LogsInWalksChatsAndFightsThroughTheWindowAlone) {
     SharedSettingsKeyLock settingsLock;
     SharedDisplayLock displayLock;
     ASSERT_TRUE(settingsLock.Held());
@@ -192,10 +279,7 @@ TEST(SamplePlay, LogsInChoosesACharacterAndWalksThroughTheWindowAlone) {
     std::string seen;
     for (const std::string& e : events) seen += "  " + e + "\n";
     for (const std::string& f : log.failures) ADD_FAILURE() << f << "\nthe server saw:\n" << seen;
-    // The sample's scripts lack the job-inheritance function the session
-    // asks for; that box is the sample data's, every other one a fault here.
-    for (const std::string& box : r.boxes)
-        if (box.find("[GetInheritJob]") == std::string::npos) ADD_FAILURE() << "box: " << box;
+    for (const std::string& box : r.boxes) ADD_FAILURE() << "box: " << box;
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("login ") + kAccount), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("select 0")), 1) << "the first character";
     WriteSettings(kSettingsKey, DefaultSettings());
