@@ -11,7 +11,6 @@
 #include "net/Connection.h"
 #include "platform/win/Win.h"
 #include "session/Session.h"
-#include "ui/ScriptNumbers.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
@@ -151,14 +150,12 @@ bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool fir
 }
 
 int UIWindowMgr::GetHotKeyAction() {
-    // An answer that is no action number (nil, text, a table, one out of
-    // range) is no action.
+    // The script answers -1 for a key it binds to nothing; an answer that is
+    // no number reads as 0. Numbers outside 0..91 run nothing (ProcessHotKey).
     int action = -1;
-    const char* answer = nullptr;
     CScriptMgr* scripts = g_session.GetScriptMgr();
     if (!scripts || !scripts->HasFunction("GetBehaviorOfHotKey") ||
-        !scripts->Call("GetBehaviorOfHotKey", "dd>s", m_curKeyCode, m_curModifier, &answer) ||
-        !ReadScriptInt(answer, 0.0, kLastHotKeyAction, &action))
+        !scripts->Call("GetBehaviorOfHotKey", "dd>d", m_curKeyCode, m_curModifier, &action))
         action = -1;
     if (action != -1) return action;
     if (m_curModifier == VK_SHIFT_ && !m_chatMode && !IsFocusOutsideChat()) {

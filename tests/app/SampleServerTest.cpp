@@ -1,9 +1,11 @@
-// The sample world's account and character servers on the wire: a login is
-// accepted with the character server's address in its one server entry, a
-// "refuse<code>" account gets that refusal, each server takes one client
-// after another, and the character server lists, makes and hands over
-// characters.
+// The sample world's servers on the wire: a login is accepted with the
+// character server's address in its one server entry, a "refuse<code>"
+// account gets that refusal, each server takes one client after another, the
+// character server lists, makes and hands over characters, and the zone
+// server plays the map: names, a fight to a monster's death, chat echoed, and
+// the merchant's talk, deal choice, ware list and purchase results.
 #include "net/PacketIds.h"
+#include "net/PacketLengthTable.h"
 #include "res/core/ByteReader.h"
 #include "tests/support/peer/PeerSocket.h"
 #include "tests/support/peer/SampleWorld.h"
@@ -11,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +70,39 @@ PeerBytes Login(const char* account) {
 }
 
 std::uint16_t U16At(const PeerBytes& p, std::size_t at) { return static_cast<std::uint16_t>(p[at] | p[at + 1] << 8); }
+std::uint32_t U32At(const PeerBytes& p, std::size_t at) { return ByteReader(p.data() + at, 4).U32(); }
+
+// The zone server's next packet of one of the given ids, framed by the
+// packet-length table; the monsters' steps and other packets in between are
+// passed over. Empty when the server goes quiet or sends what no client frames.
+PeerBytes NextOf(Client& c, std::initializer_list<int> ids) {
+    for (int skipped = 0; skipped < 200; ++skipped) {
+        PeerBytes p = c.Read(2);
+        if (p.size() < 2) return {};
+        const int got = U16At(p, 0);
+        int length = CPacketLengthTable::Instance().Lookup(got);
+        if (length == CPacketLengthTable::kVariable) {
+            const PeerBytes field = c.Read(2);
+            if (field.size() < 2) return {};
+            p.insert(p.end(), field.begin(), field.end());
+            length = U16At(p, 2);
+        }
+        if (length < static_cast<int>(p.size())) return {};
+        const PeerBytes rest = c.Read(static_cast<std::size_t>(length) - p.size());
+        p.insert(p.end(), rest.begin(), rest.end());
+        if (p.size() != static_cast<std::size_t>(length)) return {};
+        if (std::find(ids.begin(), ids.end(), got) != ids.end()) return p;
+    }
+    return {};
+}
+PeerBytes NextOf(Client& c, int id) { return NextOf(c, {id}); }
+
+PeerBytes IdAndByte(std::uint32_t id, std::uint8_t b) {
+    PeerBytes body;
+    PutU32(body, id);
+    body.push_back(b);
+    return body;
+}
 
 TEST(SampleServer, AcceptsAnyLoginRefusesByNameAndServesCharacters) {
     ASSERT_TRUE(PeerSocket::Startup());
@@ -147,6 +185,167 @@ TEST(SampleServer, AcceptsAnyLoginRefusesByNameAndServesCharacters) {
     const std::vector<std::string> expected = {"login somebody", "login refuse1", "login refuse6", "login refuse0",
                                                "characters",     "make Cato",     "make Cato",     "select 2"};
     EXPECT_EQ(events, expected);
+    PeerSocket::Cleanup();
+}
+
+TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleWorld world;
+    ASSERT_TRUE(world.Listening());
+    world.Start();
+    std::uint16_t zonePort = 0;
+    {
+        Client account(world.AccountPort());
+        account.Send(Login("fighter"));
+        const PeerBytes accepted = account.ReadVariable();
+        ASSERT_GE(accepted.size(), 53u);
+        Client characters(U16At(accepted, 51));
+        PeerBytes enter;
+        PutU32(enter, SampleWorld::kAccountId);
+        characters.Send(PeerPacket(PACKET_CH_ENTER, enter));
+        characters.Read(4);
+        characters.ReadVariable();
+        characters.Send(PeerPacket(PACKET_CH_SELECT_CHAR, {0}));
+        const PeerBytes zone = characters.Read(28);
+        ASSERT_EQ(zone.size(), 28u);
+        zonePort = U16At(zone, 26);
+    }
+    Client c(zonePort);
+    ASSERT_TRUE(c.connected);
+    PeerBytes enter;
+    PutU32(enter, SampleWorld::kAccountId);
+    PutU32(enter, 150001);
+    c.Send(PeerPacket(PACKET_CZ_ENTER, enter));
+    ASSERT_EQ(NextOf(c, PACKET_ZC_ACCEPT_ENTER).size(), 11u);
+    c.Send(PeerPacket(0x007d));
+    // Three monsters and the merchant stand on the map.
+    std::vector<std::uint32_t> standing;
+    for (int i = 0; i < SampleWorld::kMonsterCount + 1; ++i) {
+        const PeerBytes entry = NextOf(c, 0x0078);
+        ASSERT_FALSE(entry.empty());
+        standing.push_back(U32At(entry, 3));
+    }
+    EXPECT_EQ(standing, (std::vector<std::uint32_t>{SampleWorld::kFirstMonsterId, SampleWorld::kFirstMonsterId + 1,
+                                                     SampleWorld::kFirstMonsterId + 2, SampleWorld::kMerchantId}));
+
+    // A name request: 8 filler bytes, then the actor id.
+    PeerBytes ask(8, '0');
+    PutU32(ask, SampleWorld::kFirstMonsterId);
+    c.Send(PeerPacket(0x008c, ask));
+    const PeerBytes name = NextOf(c, 0x0095);
+    ASSERT_EQ(name.size(), 30u);
+    EXPECT_EQ(U32At(name, 2), SampleWorld::kFirstMonsterId);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&name[6]), "Quarrel Stone");
+
+    // Single attacks (action 0) on the first monster: each a hit by the
+    // player, then the monster's blow back, until it falls.
+    bool down = false;
+    for (int round = 0; round < 10 && !down; ++round) {
+        c.Send(PeerPacket(0x0437, IdAndByte(SampleWorld::kFirstMonsterId, 0)));
+        const PeerBytes hit = NextOf(c, 0x008a);
+        ASSERT_EQ(hit.size(), 29u);
+        EXPECT_EQ(U32At(hit, 2), SampleWorld::kAccountId);
+        EXPECT_EQ(U32At(hit, 6), SampleWorld::kFirstMonsterId);
+        EXPECT_GE(U16At(hit, 22), 15);
+        // Either the monster answers with a blow or it vanishes, dead (type 1).
+        const PeerBytes next = NextOf(c, {0x008a, 0x0080});
+        ASSERT_GE(next.size(), 7u);
+        if (U16At(next, 0) == 0x0080) {
+            EXPECT_EQ(U32At(next, 2), SampleWorld::kFirstMonsterId);
+            EXPECT_EQ(next[6], 1);
+            down = true;
+        } else {
+            EXPECT_EQ(U32At(next, 2), SampleWorld::kFirstMonsterId);
+            EXPECT_EQ(U32At(next, 6), SampleWorld::kAccountId);
+        }
+    }
+    EXPECT_TRUE(down) << "60 HP at 15 or more a hit";
+    c.Send(PeerPacket(0x0437, IdAndByte(SampleWorld::kFirstMonsterId, 0)));  // a fallen one takes no blows
+    c.Send(PeerPacket(0x0437, IdAndByte(SampleWorld::kFirstMonsterId + 1, 2)));  // sitting down attacks nothing
+    // One request of action 7: the player strikes the second monster until it falls.
+    c.Send(PeerPacket(0x0437, IdAndByte(SampleWorld::kFirstMonsterId + 1, 7)));
+    int hits = 0;
+    for (PeerBytes p = NextOf(c, {0x008a, 0x0080}); !p.empty() && hits < 10; p = NextOf(c, {0x008a, 0x0080})) {
+        if (U16At(p, 0) == 0x0080) {
+            EXPECT_EQ(U32At(p, 2), SampleWorld::kFirstMonsterId + 1);
+            break;
+        }
+        if (U32At(p, 2) == SampleWorld::kAccountId) ++hits;
+    }
+    EXPECT_GE(hits, 3) << "60 HP at 25 or less a hit";
+
+    // Chat comes back to the sender as its own line.
+    PeerBytes line;
+    for (char ch : std::string("Aurel : hello")) line.push_back(static_cast<std::uint8_t>(ch));
+    line.push_back(0);
+    c.Send(PeerPacket(0x00f3, line));
+    const PeerBytes echo = NextOf(c, 0x008e);
+    ASSERT_EQ(echo.size(), 4u + line.size());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&echo[4]), "Aurel : hello");
+
+    // The merchant: two say lines and a next, one more line and a close, then
+    // the deal choice once the dialog is closed.
+    c.Send(PeerPacket(0x0090, IdAndByte(SampleWorld::kMerchantId, 1)));
+    EXPECT_EQ(U32At(NextOf(c, 0x00b4), 4), SampleWorld::kMerchantId);
+    EXPECT_EQ(U32At(NextOf(c, 0x00b5), 2), SampleWorld::kMerchantId);
+    PeerBytes npc;
+    PutU32(npc, SampleWorld::kMerchantId);
+    c.Send(PeerPacket(0x00b9, npc));
+    EXPECT_EQ(U32At(NextOf(c, 0x00b6), 2), SampleWorld::kMerchantId);
+    c.Send(PeerPacket(0x0146, npc));
+    EXPECT_EQ(U32At(NextOf(c, 0x00c4), 2), SampleWorld::kMerchantId);
+
+    // Buy: the ware list of 11-byte records (price, second price, type, item id).
+    c.Send(PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 0)));
+    const PeerBytes wares = NextOf(c, 0x00c6);
+    ASSERT_EQ(wares.size(), 4u + 3u * 11u);
+    struct Ware {
+        std::uint32_t price, second;
+        int item;
+    };
+    const Ware expected[] = {{50, 50, 501}, {200, 200, 502}, {500, 500, 1201}};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t at = 4 + 11 * static_cast<std::size_t>(i);
+        EXPECT_EQ(U32At(wares, at), expected[i].price) << i;
+        EXPECT_EQ(U32At(wares, at + 4), expected[i].second) << i;
+        EXPECT_EQ(U16At(wares, at + 9), expected[i].item) << i;
+    }
+    // Purchases of (count, item id) pairs against the 5,000 the character holds.
+    struct Purchase {
+        std::vector<std::pair<int, int>> lines;
+        int result;
+    };
+    const Purchase purchases[] = {
+        {{{2, 501}, {1, 1201}}, 0},  // 600
+        {{{23, 502}}, 1},            // 4,600 of the 4,400 left
+        {{{22, 502}}, 0},            // exactly what is left
+        {{{1, 501}}, 1},             // nothing left
+        {{{1, 909}}, 1},             // not among the wares
+    };
+    for (const Purchase& p : purchases) {
+        PeerBytes body;
+        for (const auto& l : p.lines) {
+            PutU16(body, static_cast<std::uint16_t>(l.first));
+            PutU16(body, static_cast<std::uint16_t>(l.second));
+        }
+        c.Send(PeerPacket(0x00c8, body));
+        const PeerBytes result = NextOf(c, 0x00ca);
+        ASSERT_EQ(result.size(), 3u);
+        EXPECT_EQ(result[2], p.result) << p.lines.front().second;
+    }
+    // Sell: the character carries nothing, so the list is empty.
+    c.Send(PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 1)));
+    EXPECT_EQ(NextOf(c, 0x00c7).size(), 4u);
+
+    world.Stop();
+    const std::vector<std::string> events = world.Events();
+    for (const char* e : {"map loaded", "name 60001", "down 60001", "down 60002", "chat Aurel : hello", "talk 50001",
+                          "next 50001", "shop 50001", "buy 1201 1", "buy 909 1"})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "attack 60001"),
+              std::count(events.begin(), events.end(), "hit 60001") + 1)
+        << "the blow at a fallen monster hits nothing";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "attack 60002"), 1) << "sitting is no attack";
     PeerSocket::Cleanup();
 }
 

@@ -3,10 +3,12 @@
 #include "app/script/ScriptMgr.h"
 #include "session/Session.h"
 #include "tests/support/BoxRecorder.h"
+#include "tools/writers/SessionDataWriter.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -266,6 +268,29 @@ TEST_F(SkillTest, SkillTreesFromTheInheritanceScript) {
     s.BuildSkillTreeLists();  // no inheritance: emptied, no view asked
     for (const auto& tree : s.m_skillTreeLists) EXPECT_TRUE(tree.empty());
     EXPECT_STREQ(s.GetScriptMgr()->GetGlobalString("views"), "");
+}
+
+TEST_F(SkillTest, TheSampleSkillTreeScripts) {
+    BoxRecorder boxes;
+    CSession& s = g_session;
+    const auto files = SampleSessionFiles("jellop");
+    for (const char* name : {"Lua Files\\SkillInfoz\\jobinheritlist.lua", "Lua Files\\SkillInfoz\\skilltreeview.lua"})
+        ASSERT_TRUE(Run(files.at(name).c_str())) << name;
+    struct Case {
+        int job;
+        std::vector<std::string> tree;  // list 0, the job itself first
+    };
+    const Case cases[] = {{1, {"QV_MEND", "QV_CLEAVE"}}, {0, {"QV_CLEAVE"}}, {4008, {}}};
+    for (const Case& c : cases) {
+        s.m_skillTreeLists[1].assign(1, Skill(1, 1));
+        s.m_job = c.job;
+        s.BuildSkillTreeLists();
+        std::vector<std::string> names;
+        for (const SkillInfo& skill : s.m_skillTreeLists[0]) names.push_back(skill.m_skillName);
+        EXPECT_EQ(names, c.tree) << c.job;
+        EXPECT_TRUE(s.m_skillTreeLists[1].empty()) << c.job << ": every job empties the lists";
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(SkillTest, HotKeysAndEmotions) {

@@ -7,11 +7,15 @@
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/SettingsWriter.h"
 
-bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from) {
+std::string EventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from) {
     const std::vector<std::string> events = world.Events();
     for (std::size_t i = from; i < events.size(); ++i)
-        if (events[i].compare(0, start.size(), start) == 0) return true;
-    return false;
+        if (events[i].compare(0, start.size(), start) == 0) return events[i];
+    return "";
+}
+
+bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from) {
+    return !EventStartingWith(world, start, from).empty();
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD guardMs) {
@@ -36,13 +40,19 @@ void WindowHand::Type(const std::string& text) {
     }
 }
 
+void WindowHand::TypeKeys(const std::string& text) {
+    for (char c : text) Key(static_cast<UINT>(VkKeyScanA(c) & 0xFF));
+}
+
 void WindowHand::Move(int x, int y) { PostMessageA(m_window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+void WindowHand::Down(int x, int y) { PostMessageA(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+void WindowHand::Up(int x, int y) { PostMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
 
 void WindowHand::Click(int x, int y) {
     Move(x, y);
-    PostMessageA(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Down(x, y);
     Sleep(150);
-    PostMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Up(x, y);
 }
 
 WindowCapture WindowHand::Capture() const {
@@ -147,8 +157,7 @@ std::vector<std::string> PlaySample(const char* folderName,
     if (r.timedOut) failures.push_back("the client hung");
     if (!r.windowShown) failures.push_back("the client showed no window");
     if (r.exitCode != 0) failures.push_back("the client ended with " + std::to_string(r.exitCode));
-    for (const std::string& box : r.boxes)
-        if (box.find("[GetInheritJob]") == std::string::npos) failures.push_back("box: " + box);
+    for (const std::string& box : r.boxes) failures.push_back("box: " + box);
     const std::vector<std::string> seen = world.Events();
     if (!failures.empty()) {
         std::string text = "the server saw:\n";

@@ -19,6 +19,8 @@ constexpr DWORD kStepGuardMs = 90000;
 constexpr DWORD kScreenGuardMs = 30000;
 
 bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from = 0);
+// The first event from index `from` on that starts with `start`, or "".
+std::string EventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from);
 bool WaitUntil(const std::function<bool()>& done, DWORD guardMs = kStepGuardMs);
 
 class WindowHand {
@@ -28,7 +30,11 @@ public:
     void Key(UINT key);
     // Typed text as the characters the translated key presses give.
     void Type(const std::string& text);
+    // Typed as a person types: a key press for each character, which the message loop translates.
+    void TypeKeys(const std::string& text);
     void Move(int x, int y);
+    void Down(int x, int y);
+    void Up(int x, int y);
     // Down, then up after the client had a few frames to see it held.
     void Click(int x, int y);
     // Above the windows of other programs on the same display, so the capture shows this window alone.
@@ -55,8 +61,7 @@ bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& 
 // folder of that name, the sample world at a port of its own named by a
 // client-information file, and the client started and driven by drive, which
 // returns a failure or "". The failures of the run: drive's, a hang, no
-// window, a bad exit code, and every box but the sample data's known one
-// (its scripts lack the job-inheritance function). events: what the server saw.
+// window, a bad exit code and every box. events: what the server saw.
 std::vector<std::string> PlaySample(const char* folderName,
                                     const std::function<std::string(WindowHand&, SampleWorld&)>& drive,
                                     std::vector<std::string>* events = nullptr);

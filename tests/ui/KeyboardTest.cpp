@@ -22,8 +22,12 @@
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tools/writers/SessionDataWriter.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
+#include "ui/controls/UIHistoryEditBox.h"
+#include "ui/controls/UIWhisperNameEditBox.h"
+#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -165,12 +169,13 @@ TEST_F(Keyboard, HotKeysInAndOutOfChatModeAndOnRepeat) {
         {"chat mode: Alt+A is a hot key", 1, 'A', 1, {18}, true, {MM_SHOW_DUAL_GAUGE}, true},
         {"chat mode: F1 passes through", 1, 112, 1, {}, true, {}, true},
         {"a key without an action", 0, 'Z', 1, {}, true, {}, false},
-        // Answers that are no action number run nothing (nil is not action 0).
-        {"nil", 0, 'H', 1, {}, true, {}, false},
-        {"a text", 0, 'I', 1, {}, true, {}, false},
-        {"a huge number", 0, 'J', 1, {}, true, {}, false},
-        {"not a number", 0, 'K', 1, {}, true, {}, false},
-        {"a table", 0, 'L', 1, {}, true, {}, false},
+        // The answer is read as a number: what is none reads as 0, the first
+        // shortcut slot (no bar here, so nothing is sent, but the key is taken).
+        {"nil", 0, 'H', 1, {}, true, {}, true},
+        {"a text", 0, 'I', 1, {}, true, {}, true},
+        {"a huge number runs nothing", 0, 'J', 1, {}, true, {}, false},
+        {"not a number", 0, 'K', 1, {}, true, {}, true},
+        {"a table", 0, 'L', 1, {}, true, {}, true},
         {"a numeric text", 0, 'M', 1, {}, true, {MM_SCREENSHOT}, true},
     };
     for (const Case& c : cases) {
@@ -392,6 +397,89 @@ TEST_F(Keyboard, EmotionKeysByService) {
         }
     });
     g_serviceType = 0;
+}
+
+// The sample data's hot-key and emotion scripts, as the client loads them.
+void RunSampleScripts() {
+    const auto files = SampleSessionFiles("jellop");
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    for (const char* name : {"Lua Files\\HotKey.lua", "Lua Files\\Emotion\\EmotionList.lua"}) {
+        const std::string& text = files.at(name);
+        ASSERT_TRUE(scripts->RunText(name, text.c_str(), text.size())) << name;
+    }
+}
+
+TEST_F(Keyboard, TheSampleKeysAndTheirLists) {
+    RunSampleScripts();
+    struct Case {
+        unsigned key;
+        std::set<int> held;
+        int action;
+    };
+    const Case cases[] = {
+        {13, {}, 67},  {123, {}, 53}, {'E', {18}, 45}, {'Q', {18}, 37}, {'P', {18}, 65}, {'Y', {18}, 51},
+        {'1', {18}, 72}, {'0', {18}, 81}, {'E', {}, -1}, {'E', {17}, -1}, {112, {}, -1},
+    };
+    for (const Case& c : cases) {
+        g_held = c.held;
+        windowMgr.ReadKeyCombination(c.key, 1);
+        EXPECT_EQ(windowMgr.GetHotKeyAction(), c.action) << c.key << " with " << c.held.size() << " held";
+    }
+    // The interface list as the hot-key window reads it: entry 30 (action 66) is not shown.
+    EXPECT_EQ(g_session.GetHotKeyCount(1), 35);
+    const HotKeyInfo enter = g_session.GetHotKey(1, 67 - 36);
+    EXPECT_EQ(enter.first, 13);
+    EXPECT_EQ(enter.firstText, "Enter");
+    EXPECT_TRUE(g_session.GetHotKey(1, 66 - 36).secondText.empty()) << "action 66 has no key";
+    EXPECT_EQ(g_session.GetHotKey(2, 9).firstText, "Alt+0");
+}
+
+TEST_F(Keyboard, EnterInTheChatBoxSendsTheTypedLine) {
+    RunSampleScripts();
+    InGame([&] {
+        windowMgr.MakeWindow(WID_BASICINFO);
+        auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
+        ASSERT_NE(chat, nullptr);
+        windowMgr.SetFocusWindow(nullptr);
+        windowMgr.m_chatMode = 0;
+        chat->ApplyChatModeLayout();
+        EXPECT_LT(chat->m_msgBox->m_x, 0) << "the input row is hidden";
+        Press(13);
+        EXPECT_EQ(windowMgr.m_chatMode, 1) << "Enter opens the input row";
+        EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox);
+        EXPECT_EQ(chat->m_msgBox->m_x, 110);
+        EXPECT_TRUE(SentIds().empty()) << "an empty line sends nothing";
+
+        chat->m_msgBox->SetText("hello there");
+        Press(13);
+        EXPECT_EQ(SentIds(), std::vector<int>{MM_CHATCOMMAND});
+        EXPECT_EQ(KeyMode::s_sent.at(0).second, 0) << "plain chat";
+        EXPECT_EQ(windowMgr.GetChatText(), "hello there");
+        EXPECT_EQ(windowMgr.m_chatMode, 1) << "the row stays open after a send";
+        EXPECT_STREQ(chat->m_msgBox->GetText(), "");
+
+        KeyMode::s_sent.clear();
+        chat->m_whisperBox->SetText("Rowan");
+        chat->m_msgBox->SetText("psst");
+        Press(13);
+        EXPECT_EQ(SentIds(), std::vector<int>{MM_CHAT_WHISPER});
+        EXPECT_EQ(windowMgr.GetChatText(), "psst");
+        chat->m_whisperBox->SetText("");
+
+        KeyMode::s_sent.clear();
+        Press(13);
+        EXPECT_EQ(windowMgr.m_chatMode, 0) << "Enter on the empty row closes it";
+        EXPECT_LT(chat->m_msgBox->m_x, 0);
+        EXPECT_TRUE(SentIds().empty());
+
+        // Service 1 sends only plain ASCII.
+        g_serviceType = kServiceAmerica;
+        Press(13);
+        chat->m_msgBox->SetText("caf\xE9");
+        Press(13);
+        EXPECT_TRUE(SentIds().empty());
+        g_serviceType = 0;
+    });
 }
 
 TEST_F(Keyboard, ChatMacrosGoByTheChatKind) {

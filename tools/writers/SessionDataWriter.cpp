@@ -2,6 +2,71 @@
 
 #include "tools/writers/ByteWriter.h"
 
+namespace {
+
+// The sample's key bindings in three lists, as the hot-key window shows them:
+// 1 the shortcut bar (actions 0-35), 2 the interface (36-71), 3 the chat
+// macros and emotions (72-91). A list entry is key code, modifier (0, 16
+// Shift, 17 Ctrl, 18 Alt), key text and action name; entry i of list t is
+// action HotKeyBase[t] + i.
+constexpr char kSampleHotKeyScript[] = R"lua(HotKeyBase = { [1] = 0, [2] = 36, [3] = 72 }
+HotKeySize = { [1] = 36, [2] = 36, [3] = 20 }
+HotKeyList = { [1] = {}, [2] = {}, [3] = {} }
+
+local function Bind(tab, action, key, modifier, text, name)
+  HotKeyList[tab][action - HotKeyBase[tab]] = { key, modifier, text, name }
+end
+
+Bind(2, 36, 86, 18, "Alt+V", "BasicInfo")
+Bind(2, 37, 81, 18, "Alt+Q", "Equipment")
+Bind(2, 38, 83, 18, "Alt+S", "Skill")
+Bind(2, 39, 85, 18, "Alt+U", "Quest")
+Bind(2, 40, 72, 18, "Alt+H", "WhisperList")
+Bind(2, 41, 90, 18, "Alt+Z", "Messenger")
+Bind(2, 42, 67, 18, "Alt+C", "Chat")
+Bind(2, 43, 87, 18, "Alt+W", "Merchant")
+Bind(2, 45, 69, 18, "Alt+E", "Items")
+Bind(2, 46, 71, 18, "Alt+G", "Guild")
+Bind(2, 47, 76, 18, "Alt+L", "EmotionList")
+Bind(2, 50, 77, 18, "Alt+M", "Emotion")
+Bind(2, 51, 89, 18, "Alt+Y", "CommandList")
+Bind(2, 53, 123, 0, "F12", "ShortcutBar")
+Bind(2, 59, 74, 18, "Alt+J", "PetInfo")
+Bind(2, 64, 73, 18, "Alt+I", "FriendOption")
+Bind(2, 65, 80, 18, "Alt+P", "PartySetting")
+Bind(2, 67, 13, 0, "Enter", "ChatMode")
+for i = 0, 9 do
+  local digit = (i + 1) % 10
+  Bind(3, 72 + i, 48 + digit, 18, "Alt+" .. digit, "ChatMacro" .. (i + 1))
+end
+
+-- The action of a key and modifier, -1 for none.
+function GetBehaviorOfHotKey(key, modifier)
+  for tab = 1, 3 do
+    for index, e in pairs(HotKeyList[tab]) do
+      if e[1] == key and e[2] == modifier then return HotKeyBase[tab] + index end
+    end
+  end
+  return -1
+end
+
+function GetOriginalHotKeyListSize(tab)
+  return HotKeySize[tab] or 0
+end
+
+function GetHotKey(tab, index)
+  local list = HotKeyList[tab]
+  local e = list and list[index]
+  if e == nil then return 0, 0, "", "" end
+  return e[1], e[2], e[3], e[4]
+end
+
+-- The sample's defaults need no reset.
+function ResetTheHotKey(tab, key, code, modifier) end
+)lua";
+
+}  // namespace
+
 std::map<std::string, std::string> SampleSessionFiles(const std::string& monsterName) {
     std::map<std::string, std::string> files;
     files["manner.txt"] = "badword\r\nOgreSpeak\r\n   \r\n";
@@ -35,8 +100,42 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "end\r\n";
     // The map-type table, read before the tables: no rows yet.
     files["MapInfoTable.scp"] = "// map type properties: none\r\n";
-    // The hot-key script's reset, which start-up calls for two keys.
-    files["Lua Files\\HotKey.lua"] = "function ResetTheHotKey(tab, key, code, modifier) end\r\n";
+    files["Lua Files\\HotKey.lua"] = kSampleHotKeyScript;
+    files["Lua Files\\Emotion\\EmotionList.lua"] =
+        "-- The sample binds no emotion to a chat phrase.\r\n"
+        "EmotionPhrases = {}\r\n"
+        "function ReqEmotionByMsgStr(word)\r\n"
+        "  local e = EmotionPhrases[word]\r\n"
+        "  if e == nil then return -1 end\r\n"
+        "  return e\r\n"
+        "end\r\n";
+    // The skill tree: a job's tree builds on the jobs before it, the first
+    // job first. The sample's jobs (novice 0, a first job 1) use its two skills.
+    files["Lua Files\\SkillInfoz\\jobinheritlist.lua"] =
+        "JobChains = { [0] = { 0 }, [1] = { 0, 1 } }\r\n"
+        "JobInheritTable = {}\r\n"
+        "JOB_INHERIT_LIST2 = {}\r\n"
+        "-- Fills JobInheritTable with the job's chain, the first job at step 1\r\n"
+        "-- and a 0 after the job itself, and answers the number of steps (0 for\r\n"
+        "-- a job without a tree).\r\n"
+        "function GetInheritJob(job)\r\n"
+        "  local chain = JobChains[job]\r\n"
+        "  JobInheritTable = {}\r\n"
+        "  if chain == nil then return 0 end\r\n"
+        "  for step = 1, #chain do JobInheritTable[step] = chain[step] end\r\n"
+        "  JobInheritTable[#chain + 1] = 0\r\n"
+        "  return #chain\r\n"
+        "end\r\n";
+    files["Lua Files\\SkillInfoz\\skilltreeview.lua"] =
+        "TreeSkills = { [0] = { { 7, \"QV_CLEAVE\", 0, 10 } }, [1] = { { 28, \"QV_MEND\", 0, 5 } } }\r\n"
+        "function InitSkillTreeView(job, next)\r\n"
+        "  local skills = TreeSkills[job]\r\n"
+        "  if skills == nil then return end\r\n"
+        "  for i = 1, #skills do\r\n"
+        "    local s = skills[i]\r\n"
+        "    c_AddSkillList(0, s[1], s[2], s[3], s[4], 1)\r\n"
+        "  end\r\n"
+        "end\r\n";
     files["ChatWndInfo.lua"] = "ChatSubWnd_1 = { x = 0, y = 400, w = 400, h = 120 }\r\nCanDragWnd = 1\r\n";
     return files;
 }

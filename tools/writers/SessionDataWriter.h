@@ -1,6 +1,6 @@
 // Sample files the session reads at start-up: the word list, the three talk
-// tables, the party-booking script and the chat layout, and the chat
-// prohibition log's binary file.
+// tables, the party-booking, hot-key, emotion-phrase and skill-tree scripts and
+// the chat layout, and the chat prohibition log's binary file.
 #pragma once
 #include <cstdint>
 #include <map>

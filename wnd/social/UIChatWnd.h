@@ -22,11 +22,15 @@ public:
     // 13, then 0 again.
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
-    // The input row by the manager's chat mode.
-    void ApplyChatModeLayout() { Invalidate(); }
-    // The chat-mode key: on goes off (while the mode may be switched), off goes
-    // on with the input row laid out.
+    // The input row by the manager's chat mode: in place while it is on,
+    // parked off the window while it is off.
+    void ApplyChatModeLayout();
+    // The chat-mode key: on goes off (while the mode may be switched and the
+    // message box is empty), off goes on with an empty message box in focus.
     void ToggleChatMode();
+    // Enter in the message box (ID_OK): the typed line goes to the current
+    // mode as a whisper or as a chat command, and the box is emptied.
+    void SendTypedLine();
     // Each named tab list to "Chat\<tab name>.txt"; a tab without a name is skipped.
     void SaveChatLog();
     // The tab lists with their names (the window's children).

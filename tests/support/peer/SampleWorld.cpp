@@ -18,7 +18,7 @@ enum : int {
     kOwnChat = 0x008e, kNameRequest = 0x008c, kActorName = 0x0095, kAct = 0x0437, kContactNpc = 0x0090,
     kNpcSay = 0x00b4, kNpcNext = 0x00b5, kNpcClose = 0x00b6, kDialogNext = 0x00b9, kDialogClosed = 0x0146,
     kDealChoice = 0x00c4, kDealType = 0x00c5, kBuyList = 0x00c6, kSellList = 0x00c7, kBuy = 0x00c8,
-    kBuyResult = 0x00ca, kFloorItem = 0x009d, kActorEffect = 0x01f3,
+    kBuyResult = 0x00ca, kFloorItem = 0x009d, kActorEffect = 0x01f3, kStopAttack = 0x0118,
 };
 
 constexpr std::uint32_t kLoginKey1 = 0x51A3E001, kLoginKey2 = 0x51A3E002;
@@ -26,7 +26,9 @@ constexpr std::int32_t kFirstCharId = 150001;
 constexpr int kMaxChars = 9;
 constexpr int kMonsterJob = 1288, kMerchantJob = 722;
 constexpr int kMonsterHp = 60, kMonsterSpeed = 300;
-constexpr std::uint32_t kRespawnMs = 8000, kMonsterStepMs = 2500;
+constexpr std::uint32_t kRespawnMs = 8000, kMonsterStepMs = 2500, kBlowMs = 1000, kStandAfterHitMs = 10000;
+// The attack request's actions: strike once, strike until stopped.
+constexpr int kActOnce = 0, kActRepeat = 7;
 // Object types of the stand entry: a monster and a merchant.
 constexpr std::uint8_t kMonsterObject = 5, kNpcObject = 6;
 
@@ -41,6 +43,13 @@ struct GroundItem {
 const GroundItem kGroundItems[] = {{70001, 501, 18, 22, 3}, {70002, 909, 22, 17, 1}};
 // The merchant's wares: item id and price.
 const std::pair<int, int> kWares[] = {{501, 50}, {502, 200}, {1201, 500}};
+constexpr std::uint32_t kStartMoney = 5000;
+
+int WarePrice(int item) {
+    for (const auto& ware : kWares)
+        if (ware.first == item) return ware.second;
+    return 0;
+}
 
 PeerBytes Le32(std::uint32_t v) {
     PeerBytes b;
@@ -95,6 +104,7 @@ struct SampleWorld::State {
         Cell at;
         int hp;
         std::uint32_t downAt;  // 0 while alive
+        std::uint32_t hitAt;   // the last blow it took, 0 for none
     };
 
     mutable std::mutex mutex;
@@ -108,6 +118,9 @@ struct SampleWorld::State {
     std::uint32_t lastMonsterStep = 0;
     int nextMonster = 0;
     bool inMap = false;
+    // The monster the player strikes again and again (action 7), 0 for none.
+    std::uint32_t fightTarget = 0, nextBlowAt = 0;
+    std::uint32_t money = kStartMoney;
 
     void Event(const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -127,7 +140,7 @@ struct SampleWorld::State {
             for (int i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
         };
         put32(0, static_cast<std::uint32_t>(c.id));
-        put32(8, 5000);   // money
+        put32(8, kStartMoney);
         put32(16, 1);     // job level
         put32(42, 120);   // HP, maximum HP
         put32(46, 120);
@@ -283,6 +296,25 @@ struct SampleWorld::State {
         return PeerPacket(kNpcSay, b);
     }
 
+    // The player's blow; a monster that survives it strikes back.
+    void Strike(Monster& m, PeerReplies& out) {
+        const int damage = 15 + static_cast<int>(Tick() % 11);
+        out.Send(Action(kAccountId, m.id, damage));
+        events.push_back("hit " + std::to_string(m.id));
+        m.hp -= damage;
+        m.hitAt = Tick() | 1;
+        if (m.hp <= 0) {
+            m.downAt = Tick() | 1;
+            if (fightTarget == m.id) fightTarget = 0;
+            PeerBytes b = Le32(m.id);
+            b.push_back(1);  // died
+            out.Send(PeerPacket(kActorVanish, b));
+            events.push_back("down " + std::to_string(m.id));
+            return;
+        }
+        out.Send(Action(m.id, kAccountId, 4 + static_cast<int>(Tick() % 5)));
+    }
+
     Monster* FindMonster(std::uint32_t actorId) {
         for (Monster& m : monsters)
             if (m.id == actorId && m.downAt == 0) return &m;
@@ -292,7 +324,7 @@ struct SampleWorld::State {
     void EnterMap(PeerReplies& out) {
         monsters.clear();
         for (int i = 0; i < kMonsterCount; ++i) {
-            monsters.push_back({kFirstMonsterId + static_cast<std::uint32_t>(i), kMonsterHomes[i], kMonsterHp, 0});
+            monsters.push_back({kFirstMonsterId + static_cast<std::uint32_t>(i), kMonsterHomes[i], kMonsterHp, 0, 0});
             out.Send(StandEntry(kMonsterObject, monsters.back().id, kMonsterJob, kMonsterSpeed, kMonsterHomes[i]));
         }
         out.Send(StandEntry(kNpcObject, kMerchantId, kMerchantJob, 150, {kMerchantX, kMerchantY}));
@@ -321,6 +353,8 @@ struct SampleWorld::State {
             events.push_back("enter " + std::to_string(charId));
             player = {kStartX, kStartY};
             inMap = false;
+            fightTarget = 0;
+            money = kStartMoney;
             PeerBytes b = Le32(Tick());
             PutPacked(b, player.x, player.y, 0);
             out.Send(PeerPacket(PACKET_ZC_ACCEPT_ENTER, b));
@@ -363,25 +397,21 @@ struct SampleWorld::State {
             return;
         }
         case kAct: {
+            // Action 0 strikes once, 7 strikes until the monster falls or the
+            // client stops; the others (sitting, standing) start no fight.
             const std::uint32_t target = r.U32();
+            const int action = r.U8();
+            if (r.Failed() || (action != kActOnce && action != kActRepeat)) return;
             Monster* m = FindMonster(target);
             events.push_back("attack " + std::to_string(target));
-            if (!m) return;
-            const int damage = 15 + static_cast<int>(Tick() % 11);
-            out.Send(Action(kAccountId, m->id, damage));
-            events.push_back("hit " + std::to_string(m->id));
-            m->hp -= damage;
-            if (m->hp <= 0) {
-                m->downAt = Tick() | 1;
-                PeerBytes b = Le32(m->id);
-                b.push_back(1);  // died
-                out.Send(PeerPacket(kActorVanish, b));
-                events.push_back("down " + std::to_string(m->id));
-                return;
-            }
-            out.Send(Action(m->id, kAccountId, 4 + static_cast<int>(Tick() % 5)));  // it fights back
+            fightTarget = m && action == kActRepeat ? m->id : 0;
+            nextBlowAt = Tick() + kBlowMs;
+            if (m) Strike(*m, out);
             return;
         }
+        case kStopAttack:
+            fightTarget = 0;
+            return;
         case kContactNpc: {
             const std::uint32_t npc = r.U32();
             if (npc != kMerchantId) return;
@@ -417,11 +447,19 @@ struct SampleWorld::State {
             return;
         }
         case kBuy: {
+            // Result 0: bought; 1: not enough money (also for a ware the merchant does not sell).
+            std::uint64_t total = 0;
+            bool known = true;
             while (r.Remaining() >= 4) {
                 const int count = r.U16(), item = r.U16();
                 events.push_back("buy " + std::to_string(item) + " " + std::to_string(count));
+                const int price = WarePrice(item);
+                known = known && price > 0;
+                total += static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(price);
             }
-            out.Send(PeerPacket(kBuyResult, {0}));
+            const bool bought = known && total <= money;
+            if (bought) money -= static_cast<std::uint32_t>(total);
+            out.Send(PeerPacket(kBuyResult, {static_cast<std::uint8_t>(bought ? 0 : 1)}));
             return;
         }
         default:
@@ -436,13 +474,21 @@ struct SampleWorld::State {
         const std::uint32_t now = Tick();
         for (Monster& m : monsters)
             if (m.downAt && now - m.downAt >= kRespawnMs) {
-                m = {m.id, kMonsterHomes[m.id - kFirstMonsterId], kMonsterHp, 0};
+                m = {m.id, kMonsterHomes[m.id - kFirstMonsterId], kMonsterHp, 0, 0};
                 out.Send(StandEntry(kMonsterObject, m.id, kMonsterJob, kMonsterSpeed, m.at));
             }
+        if (fightTarget && static_cast<std::int32_t>(now - nextBlowAt) >= 0) {
+            nextBlowAt = now + kBlowMs;
+            if (Monster* m = FindMonster(fightTarget))
+                Strike(*m, out);
+            else
+                fightTarget = 0;
+        }
         if (now - lastMonsterStep < kMonsterStepMs) return;
         lastMonsterStep = now;
         Monster& m = monsters[static_cast<std::size_t>(nextMonster++ % kMonsterCount)];
-        if (m.downAt) return;
+        // A monster in a fight stands its ground.
+        if (m.downAt || m.id == fightTarget || (m.hitAt && now - m.hitAt < kStandAfterHitMs)) return;
         // Back and forth around its home, two cells at a time.
         const Cell home = kMonsterHomes[m.id - kFirstMonsterId];
         const Cell to = m.at.x == home.x ? Cell{home.x + 2, home.y + ((now / kMonsterStepMs) % 2 ? 1 : -1)} : home;

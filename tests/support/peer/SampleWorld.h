@@ -5,9 +5,11 @@
 // Any account and password log in, except an account named "refuse<code>"
 // (for example "refuse1"), which gets the login refusal of that code. The
 // character server offers two characters and makes new ones; the zone server
-// plays the sample map with monsters that walk and fight back, a merchant who
-// talks and sells, items on the ground, an effect on the player and one on the
-// merchant, and echoes each chat line.
+// plays the sample map with monsters that walk and fight back (an attack
+// request of action 0 strikes once, of action 7 once a second until the
+// monster falls or the client stops), a merchant who talks and sells against
+// the character's money, items on the ground, an effect on the player and one
+// on the merchant, and echoes each chat line.
 #pragma once
 #include <cstdint>
 #include <memory>
