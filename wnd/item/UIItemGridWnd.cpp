@@ -178,6 +178,8 @@ void UIItemGridWnd::DrawFill(int length) {
 }
 
 void UIItemGridWnd::OnDraw() {
+    // Cells and name rows do not cover the whole surface: start from the key colour.
+    ClearSurface(0xFFFF00FF);
     DrawTitleBar(false, "");
     if (m_h == kTitleHeight) return;
     const int length = m_h - kChromeHeight;

@@ -120,6 +120,7 @@ std::intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, std::int
 }
 
 void UIItemPurchaseWnd::OnDraw() {
+    ClearSurface(0xFFFF00FF);
     DrawTitleBar(false, "");
     if (m_h == kTitleHeight) return;
     const int length = m_h - kChromeHeight;

@@ -83,6 +83,7 @@ std::intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, std::intptr_
 }
 
 void UIItemSellWnd::OnDraw() {
+    ClearSurface(0xFFFF00FF);
     DrawTitleBar(false, "");
     if (m_h == kTitleHeight) return;
     const int length = m_h - kChromeHeight;

@@ -89,6 +89,7 @@ std::intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, std::intptr_
 }
 
 void UIItemShopWnd::OnDraw() {
+    ClearSurface(0xFFFF00FF);
     DrawTitleBar(false, "");
     if (m_h == kTitleHeight) return;
     const int length = m_h - m_bottomMargin - kTitleHeight;

@@ -147,6 +147,7 @@ std::intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a,
 }
 
 void UIItemWnd::OnDraw() {
+    ClearSurface(0xFFFF00FF);
     DrawTitleBar(true, GetMsgString(kTextTitle));
     if (m_h == kFoldedHeight) return;
     const int length = m_h - kChromeHeight;
