@@ -318,3 +318,51 @@ TEST_F(ShopWindows, ListsResizeInRowsAndTheCheckBoxOnlyInSellMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopWindows, TheCashBasketTakesOneKindAndCutsTheFreeCash) {
+    struct Case {
+        const char* freeTyped;
+        int cash, freeCash;
+        const char* freeAfter;
+        int question;  // message text of the box
+    };
+    const Case cases[] = {{"5,000", 1000, 300, "200", 1312}, {"0", 100, 300, "0", 1329}, {"-50", 1000, 300, "0", 1253}};
+    for (const Case& c : cases) {
+        g_session.ClearNpcTradeLists();
+        g_session.m_cashPoints = c.cash;
+        g_session.m_cashPoints2 = c.freeCash;
+        Boxes().clear();
+        Sent().clear();
+        InGame([&](CGameMode& mode) {
+            OpenBuy({Goods(kPotion, 0, 100), Goods(502, 0, 200)});
+            m_shop->SendMsg(nullptr, UM_SETSHOPMODE, 0, 1, 0);
+            m_basket->SendMsg(nullptr, UM_SETSHOPMODE, 1, 0, 0);
+            ShopRowToBasket(mode, 0);
+            EnterCount("1");
+            ShopRowToBasket(mode, 1);
+            EnterCount("1");
+            // The second kind replaced the first.
+            ASSERT_EQ(g_session.GetPurchaseBasketCount(), 1);
+            EXPECT_EQ(BasketCount(502), 1);
+            const ItemInfo line = g_session.GetPurchaseBasketItemAt(0);
+            m_basket->m_freeCashEdit->SetText(c.freeTyped);
+            m_basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+            EXPECT_STREQ(m_basket->m_freeCashEdit->GetText(), c.freeAfter) << c.freeTyped;
+            ASSERT_EQ(Boxes().size(), 1u) << c.freeTyped;
+            std::string question = GetMsgString(c.question);
+            if (c.question == 1312) question = item_wnd::MsgText(1312, {line.GetDisplayName(), 0, 200});
+            if (c.question == 1253) question = item_wnd::MsgText(1253, {line.GetDisplayName(), 200});
+            EXPECT_EQ(Boxes()[0], question) << c.freeTyped;
+            // Enter in the free-cash box keeps it within the free-cash balance.
+            m_basket->m_freeCashEdit->SetText("5,000");
+            m_basket->SendMsg(nullptr, UM_COMMAND, UIItemPurchaseWnd::kFreeCashCommand, 0, 0);
+            EXPECT_STREQ(m_basket->m_freeCashEdit->GetText(), std::to_string(c.freeCash).c_str());
+        });
+        windowMgr.RemoveAllWindows();
+        EXPECT_TRUE(Sent().empty()) << "a cancelled question buys nothing";
+    }
+}
+
+}  // namespace
