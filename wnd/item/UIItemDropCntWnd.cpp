@@ -133,7 +133,7 @@ void UIItemDropCntWnd::OnCreate(int w, int h) {
     ok->Move(w - 55, h - 32);
     ok->m_id = ID_OK;
     AddChild(ok);
-    Fill();
+    // The box is made hidden; showing it fills it from the drag record.
 }
 
 void UIItemDropCntWnd::Fill() {
