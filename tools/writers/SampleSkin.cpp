@@ -71,9 +71,7 @@ SkinCanvas Button(int w, int h, const std::string& label, int look) {
 }
 
 void AddButton(std::vector<Picture>& out, const std::string& base, int w, int h, const std::string& label) {
-    out.push_back(Bmp(base + ".bmp", Button(w, h, label, 0)));
-    out.push_back(Bmp(base + "_a.bmp", Button(w, h, label, 1)));
-    out.push_back(Bmp(base + "_b.bmp", Button(w, h, label, 2)));
+    AddSampleButton(out, base, w, h, label);
 }
 
 // A small square button with an arrow, as the scroll bars and pickers use.
@@ -444,6 +442,12 @@ void AddLoginWindows(std::vector<Picture>& out) {
 
 }  // namespace
 
+void AddSampleButton(std::vector<Picture>& out, const std::string& base, int w, int h, const std::string& label) {
+    out.push_back(Bmp(base + ".bmp", Button(w, h, label, 0)));
+    out.push_back(Bmp(base + "_a.bmp", Button(w, h, label, 1)));
+    out.push_back(Bmp(base + "_b.bmp", Button(w, h, label, 2)));
+}
+
 std::vector<Picture> MakeSampleSkin() {
     std::vector<Picture> out;
     AddFrameChrome(out);
@@ -452,6 +456,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddLoginBackground(out);
     AddSocialSkin(out);
     AddCharWindowPictures(out);
+    AddItemWindowPictures(out);
     return out;
 }
 

@@ -1,0 +1,200 @@
+// The whole program on the real device against a scripted zone server: an
+// NPC's goods open the shop list and the basket, two items are dragged into
+// the basket (a stack through the count box), the purchase goes out as the
+// server expects it and the bought stack shows in the inventory; then the
+// stack is sold back through the sell window. Each step's frame is kept as a
+// screenshot.
+#include <gtest/gtest.h>
+
+#include <direct.h>
+#include <string>
+
+#include "app/mode/ModeMgr.h"
+#include "app/config/MsgStringTable.h"
+#include "tests/game/ZoneRun.h"
+#include "tools/writers/SampleSkin.h"
+#include "ui/WndInfo.h"
+#include "ui/controls/UIEditBox.h"
+#include "ui/controls/UILabel.h"
+#include "wnd/item/UIItemDropCntWnd.h"
+#include "wnd/item/UIItemPurchaseWnd.h"
+#include "wnd/item/UIItemSellWnd.h"
+#include "wnd/item/UIItemShopWnd.h"
+#include "wnd/item/UIItemWnd.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304;
+constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
+
+std::function<void(CGameMode&)> g_body;
+
+// The game mode as the mode manager runs it, with the test's frames as its loop.
+class PlayMode : public CGameMode {
+public:
+    int Run() override {
+        if (g_body) g_body(*this);
+        g_modeMgr.Quit();
+        return 0;
+    }
+};
+
+// The sample skin's pictures under data\texture\.
+void WriteSkin() {
+    for (const auto& picture : MakeSampleSkin()) {
+        const std::string name = "texture\\" + picture.first;
+        for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
+            _mkdir(("data\\" + name.substr(0, at)).c_str());
+        WriteDataFile(name, picture.second);
+    }
+}
+
+void BuyRecord(PeerBytes& out, int price, int type, int id) {
+    PutU32(out, static_cast<std::uint32_t>(price));
+    PutU32(out, static_cast<std::uint32_t>(price));
+    out.push_back(static_cast<std::uint8_t>(type));
+    PutU16(out, static_cast<std::uint16_t>(id));
+}
+
+void KeepFrame(CGameMode& mode, const std::string& name) {
+    for (int i = 0; i < 3; ++i) mode.OnUpdate();
+    Readback frame;
+    ASSERT_TRUE(frame.ReadFrame());
+    WriteArtifact(name, WriteBmp24(frame.width, frame.height, frame.pixels));
+}
+
+void EnterCount(const char* text) {
+    auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->m_show, 1);
+    box->m_countEdit->SetText(text);
+    box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+}
+
+void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {
+    from->OnLBtnDown(x, y);
+    mode.DropDraggedAt(to->m_x + 50, to->m_y + 25);
+}
+
+TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
+    PrepareZonePlay(kUser);
+    WriteSkin();
+    ScriptedPeer zone("zone", kPeerBuffers);
+    PeerBytes goods;
+    BuyRecord(goods, 10, 0, kPotion);
+    BuyRecord(goods, 500, 4, kSword);
+    PeerBytes stacks;  // the bought potions: index, id, type, identified, count, location
+    PutU16(stacks, kPotionIndex);
+    PutU16(stacks, kPotion);
+    stacks.insert(stacks.end(), {0, 1});
+    PutU16(stacks, 3);
+    PutU16(stacks, 0);
+    PeerBytes sellList;  // index, price, price to pay
+    PutU16(sellList, kPotionIndex);
+    PutU32(sellList, 5);
+    PutU32(sellList, 5);
+    const std::vector<int> passOver = {0x0089, 0x007e, 0x0090};
+    zone.Run(EnterZone()
+                 .Send(PeerPacket(0x00c6, goods))
+                 .ExpectPassingOver(0x00c8, passOver,
+                                    [](ByteReader& r) {
+                                        const int n1 = r.U16(), id1 = r.U16(), n2 = r.U16(), id2 = r.U16();
+                                        return !r.Failed() && r.Remaining() == 0 && n1 == 3 && id1 == kPotion &&
+                                               n2 == 1 && id2 == kSword;
+                                    },
+                                    "three potions and a sword")
+                 .SendTogether({PeerPacket(0x00a3, stacks), PeerPacket(0x00ca, {0})})
+                 .WaitForGo()
+                 .Send(PeerPacket(0x00c7, sellList))
+                 .ExpectPassingOver(0x00c9, passOver,
+                                    [](ByteReader& r) {
+                                        const int index = r.U16(), n = r.U16();
+                                        return !r.Failed() && r.Remaining() == 0 && index == kPotionIndex && n == 3;
+                                    },
+                                    "the three potions")
+                 .Send(PeerPacket(0x00cb, {0}))
+                 .WaitForClose());
+
+    ASSERT_TRUE(InitWinsock());
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
+    FakeClock clock(1000);
+    SetTickRate(60);
+    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
+    g_quit = 0;
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
+    bool ran = false;
+    g_body = [&](CGameMode& mode) {
+        ran = true;
+        const auto frames = [&](const std::function<bool()>& done) {
+            return FramesUntil(mode, [&] {
+                clock.Advance(16);
+                return done();
+            });
+        };
+        LoadMsgStringTable();
+        g_session.m_money = 100000;
+        SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
+        auto* inventory = static_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+        ASSERT_NE(inventory, nullptr);
+        ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_ITEMPURCHASE) != nullptr; })) << zone.Error();
+        auto* shop = static_cast<UIItemShopWnd*>(windowMgr.GetWindow(WID_ITEMSHOP));
+        auto* basket = static_cast<UIItemPurchaseWnd*>(windowMgr.GetWindow(WID_ITEMPURCHASE));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->m_itemList.size(), 2u);
+        shop->Move(0, 20);
+        basket->Move(300, 300);
+        inventory->Move(340, 20);
+
+        Drag(mode, shop, 50, 25, basket);
+        KeepFrame(mode, "item_shop_count.bmp");
+        EnterCount("3");
+        Drag(mode, shop, 50, 57, basket);
+        ASSERT_EQ(basket->m_itemList.size(), 2u);
+        KeepFrame(mode, "item_shop_basket.bmp");
+
+        basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        ASSERT_TRUE(frames([&] { return g_session.HasInventoryItem(kPotionIndex) && !windowMgr.GetWindow(WID_ITEMSHOP); }))
+            << zone.Error();
+        ASSERT_EQ(inventory->m_itemList.size(), 1u);
+        EXPECT_EQ(inventory->m_itemList[0].m_num, 3);
+        KeepFrame(mode, "item_inventory.bmp");
+
+        zone.Go();
+        ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_ITEMSELL) != nullptr; })) << zone.Error();
+        shop = static_cast<UIItemShopWnd*>(windowMgr.GetWindow(WID_ITEMSHOP));
+        auto* sell = static_cast<UIItemSellWnd*>(windowMgr.GetWindow(WID_ITEMSELL));
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->m_isSellMode, 1);
+        shop->Move(0, 20);
+        sell->Move(300, 300);
+        Drag(mode, shop, 50, 25, sell);
+        EnterCount("3");
+        ASSERT_EQ(sell->m_itemList.size(), 1u);
+        EXPECT_TRUE(shop->m_itemList.empty());
+        EXPECT_EQ(sell->m_totalLabel->m_fullText, "Total : 15 Zell");
+        KeepFrame(mode, "item_sell.bmp");
+        sell->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        ASSERT_TRUE(frames([&] {
+            for (const std::string& line : zone.Exchange())
+                if (line.rfind("server 0x00cb", 0) == 0) return true;
+            return false;
+        })) << zone.Error();
+        mode.OnUpdate();
+        EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
+    };
+    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    EXPECT_TRUE(ran);
+    g_body = nullptr;
+    g_modeMgr.Reset();
+    g_quit = 0;
+    CConnection::GetInstance()->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(device.Stop(), 0);
+    ExitWinsock();
+}
+
+}  // namespace
