@@ -1,5 +1,4 @@
-// The item windows' pictures of the sample skin: the inventory's tab strip,
-// the resize grip and the shop buttons.
+// The item windows' pictures of the sample skin: the inventory's tab strip.
 #include "tools/writers/SampleSkin.h"
 
 #include "tools/writers/PictureWriter.h"
@@ -9,7 +8,6 @@ namespace {
 
 const std::string kUi = "유저인터페이스\\";
 constexpr std::uint32_t kEdge = 0xFF1C3058, kTab = 0xFFB8C6DA, kTabOn = 0xFFF2F5F9, kInk = 0xFF1A2230;
-constexpr std::uint32_t kGrip = 0xFF5A6A84;
 
 // Three tabs stacked in 20 x 82 pixels, the chosen one light and joined to the grid.
 SkinCanvas TabStrip(int chosen) {
@@ -24,14 +22,6 @@ SkinCanvas TabStrip(int chosen) {
     return c;
 }
 
-// Three diagonal ridges in the lower right corner of 16 x 16 pixels.
-SkinCanvas Grip() {
-    SkinCanvas c(16, 16);
-    for (int ridge = 0; ridge < 3; ++ridge)
-        for (int i = 0; i <= 4 + 4 * ridge; ++i) c.Put(15 - i, 11 - 4 * ridge + i, kGrip);
-    return c;
-}
-
 }  // namespace
 
 void AddItemWindowPictures(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out) {
@@ -40,8 +30,5 @@ void AddItemWindowPictures(std::vector<std::pair<std::string, std::vector<std::u
         out.push_back({kUi + "basic_interface\\tab_itm_0" + std::to_string(tab + 1) + ".bmp",
                        WriteBmp24(c.Width(), c.Height(), c.Pixels())});
     }
-    const SkinCanvas grip = Grip();
-    out.push_back({kUi + "btn_resize.bmp", WriteBmp24(grip.Width(), grip.Height(), grip.Pixels())});
-    AddSampleButton(out, kUi + "btn_buy", 42, 20, "Buy");
-    AddSampleButton(out, kUi + "btn_sell", 42, 20, "Sell");
+    // The resize grip and the buy and sell buttons are the social windows' pictures.
 }
