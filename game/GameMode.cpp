@@ -15,7 +15,8 @@
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/MessageDrain.h"
+#include "app/startup/WindowState.h"
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "engine/path/PathFinder.h"
@@ -37,7 +38,6 @@
 #include "net/PacketLengthTable.h"
 #include "platform/file/Registry.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
 #include "res/core/ResMgr.h"
 #include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
@@ -369,7 +369,7 @@ void CGameMode::ProcessWorld() {
 int CGameMode::Run() {
     while (m_loopCond && !g_quit) {
         RunOnePass();
-        Sleep(1);
+        SleepMs(1);
     }
     ModeExitHook(0);
     if (g_renderer) FadeOut(false);

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/WindowState.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "session/Session.h"
 #include "ui/ChatLogFile.h"
 
@@ -20,10 +21,9 @@ constexpr int kLogPrivilege = 7;
 constexpr int kTextWrongCommand = 95;
 constexpr std::uint32_t kLogColour = 0x00FFFF;
 
-bool MakeFolder(const std::string& path) {
-    const DWORD a = GetFileAttributesA(path.c_str());
-    if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+bool EnsureFolder(const std::string& path) {
+    if (SystemPathExists(path.c_str())) return IsFolder(path.c_str());
+    return MakeFolder(path.c_str());
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void CGameMode::ToggleChatAutoSave() {
     }
     // A folder that cannot be made keeps the path of the last period.
     const std::string folder = std::string(g_curDir) + "\\Chat";
-    if (MakeFolder(folder)) m_chatLogPath = FreeChatLogName(folder, "Chat");
+    if (EnsureFolder(folder)) m_chatLogPath = FreeChatLogName(folder, "Chat");
     ShowChatLine("Chatting Auto Save Start..", kLogColour);
 }
 

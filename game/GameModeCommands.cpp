@@ -20,7 +20,9 @@
 #include "game/World.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/ime/InputCodes.h"
+#include "platform/input/KeyState.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "ui/UIWindow.h"
@@ -40,7 +42,7 @@ constexpr int kOptionRefresh = 60;
 constexpr int kSitting = 6;
 constexpr std::size_t kNameField = 24;
 
-bool IsKeyHeldByDefault(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+bool IsKeyHeldByDefault(int virtualKey) { return IsKeyHeldNow(virtualKey); }
 CGameMode::KeyStateReader s_keyHeld = IsKeyHeldByDefault;
 
 std::intptr_t Arg(const std::string& text) { return reinterpret_cast<std::intptr_t>(text.c_str()); }
@@ -181,9 +183,7 @@ void SendIgnoreName(const std::string& name, bool stop) {
 
 // An empty trace file beside the data folder; the AI host appends to it.
 void StartTraceFile() {
-    char dir[MAX_PATH] = {};
-    const DWORD n = GetCurrentDirectoryA(sizeof dir, dir);
-    std::string path(dir, n < sizeof dir ? n : 0);
+    std::string path = CurrentFolder();
     const std::size_t data = path.find("\\data");
     if (data != std::string::npos) path.resize(data);
     path += "\\TraceAI.txt";
@@ -203,8 +203,8 @@ void CGameMode::SendTypedChatLine(bool normalOnly) {
         guild = text[0] == '$';
         text.erase(0, 1);
     }
-    if (s_keyHeld(VK_CONTROL)) party = true;
-    if (s_keyHeld(VK_MENU)) guild = true;
+    if (s_keyHeld(kKeyControl)) party = true;
+    if (s_keyHeld(kKeyMenu)) guild = true;
     const bool hasParty = g_session.GetPartyMemberCount() > 0;
     int message = MM_CHAT;
     if (normalOnly) {

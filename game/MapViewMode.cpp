@@ -4,7 +4,7 @@
 
 #include "actor/player/UserPlayer.h"
 #include "app/mode/FrameTimer.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/MessageDrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dWorldRes.h"
@@ -13,7 +13,7 @@
 #include "engine/scene/View.h"
 #include "game/World.h"
 #include "game/WorldOverlays.h"
-#include "platform/win/Win.h"
+#include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
@@ -109,7 +109,7 @@ int CMapViewMode::Run() {
 void CMapViewMode::OnUpdate() {
     DrainMessages();
     Frame();
-    Sleep(1);
+    SleepMs(1);
 }
 
 void CMapViewMode::Frame() {

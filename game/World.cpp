@@ -10,7 +10,7 @@
 #include "actor/world/MapSoundSource.h"
 #include "actor/world/ProximityEffect.h"
 #include "app/mode/Mode.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/MessageDrain.h"
 #include "effect/WeatherController.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ServiceOverlays.h"

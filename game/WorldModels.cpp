@@ -3,26 +3,24 @@
 
 #include "engine/scene/3dModel.h"
 #include "game/World.h"
-#include "platform/win/Win.h"
+#include "platform/thread/WorkerThread.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
-DWORD WINAPI ModelThread(void* world) {
-    static_cast<CWorld*>(world)->LoadDeferredModels();
-    return 0;
-}
+void ModelThread(void* world) { static_cast<CWorld*>(world)->LoadDeferredModels(); }
 
 }  // namespace
 
 void CWorld::LoadDeferredModels() {
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    SetCurrentThreadPriority(kHighestThreadPriority);
     std::sort(m_deferred.begin(), m_deferred.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return std::less<const RswModelObject*>()(a.second, b.second);
     });
     for (const auto& entry : m_deferred) {
         if (C3dModelInstance* instance = BuildModel(*entry.second)) AddLoadedModel(instance);
-        Sleep(0);
+        SleepMs(0);
     }
 }
 
@@ -33,22 +31,17 @@ void CWorld::AddLoadedModel(C3dModelInstance* instance) {
 }
 
 void CWorld::StartModelThread() {
-    m_thread = CreateThread(nullptr, 0, ModelThread, this, 0, nullptr);
+    m_thread = StartWorkerThread(ModelThread, this);
     if (m_thread) return;
     // "Error Creating Thread.": the same routine here, then this thread's own priority again.
-    HANDLE self = GetCurrentThread();
-    const int priority = GetThreadPriority(self);
+    const int priority = CurrentThreadPriority();
     LoadDeferredModels();
-    SetThreadPriority(self, priority);
+    SetCurrentThreadPriority(priority);
     m_deferred.clear();
 }
 
 void CWorld::WaitForModelThread() {
-    if (m_thread) {
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-        m_thread = nullptr;
-    }
+    JoinWorkerThread(m_thread);
     m_deferred.clear();
     m_pending = 0;
 }

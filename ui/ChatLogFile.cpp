@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "app/mode/ScreenShot.h"
-#include "app/startup/MainWindow.h"
-#include "platform/win/Win.h"
+#include "app/startup/WindowState.h"
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIChatListBox.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 constexpr std::uint32_t kSavedColour = 0x00FF00;
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool IsFolder(const std::string& path) {
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
+bool Exists(const std::string& path) { return SystemPathExists(path.c_str()); }
 
 }  // namespace
 
@@ -34,7 +30,7 @@ std::string FreeChatLogName(const std::string& folderPath, const std::string& ba
 
 bool SaveChatListToFile(const UIChatListBox& list, const char* folder, const std::string& baseName, bool withKey) {
     const std::string folderPath = std::string(g_curDir) + "\\" + folder;
-    if (!IsFolder(folderPath) && !CreateDirectoryA(folderPath.c_str(), nullptr)) return false;
+    if (!IsFolder(folderPath.c_str()) && !MakeFolder(folderPath.c_str())) return false;
     const std::string path = FreeChatLogName(folderPath, ScreenShotNamePart(baseName));
     if (!(withKey ? list.SaveTextWithHash(path.c_str()) : list.SaveText(path.c_str()))) return false;
     const std::string saved = path + " is Saved.";

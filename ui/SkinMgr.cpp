@@ -7,7 +7,8 @@
 #include "app/config/MsgStringTable.h"
 #include "app/text/DirectoryUtil.h"
 #include "engine/device/BitmapRes.h"
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "res/core/ResMgr.h"
 #include "ui/SkinArchive.h"
 
@@ -32,15 +33,13 @@ void CSkinMgr::LoadSkinList() {
     m_isUnpacked.clear();
     m_isZip.clear();
     m_curSkin = -1;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA(".\\skin\\*.*", &found);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string entry = found.cFileName;
-        if (entry == "." || entry == "..") continue;
+    std::vector<FolderEntry> found;
+    ListFolder(".\\skin\\*.*", found);
+    for (const FolderEntry& item : found) {
+        const std::string& entry = item.name;
         std::string name;
         int zip = 0;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (item.isFolder) {
             name = entry;
         } else if (IsZipName(entry) && entry.size() > 4) {
             name = entry.substr(0, entry.size() - 4);
@@ -53,8 +52,7 @@ void CSkinMgr::LoadSkinList() {
         m_isZip.push_back(zip);
         m_isUnpacked.push_back(0);
         if (name == m_wantedSkinName) m_curSkin = static_cast<int>(m_skinNames.size()) - 1;
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
+    }
 }
 
 void CSkinMgr::SetCurSkin(int index) {
@@ -82,18 +80,17 @@ void CSkinMgr::UnpackCurSkin() {
     if (!IsSkinSelected() || m_curSkin >= static_cast<int>(m_isZip.size())) return;
     if (!m_isZip[m_curSkin] || m_isUnpacked[m_curSkin]) return;
     const std::string& name = m_skinNames[m_curSkin];
-    CreateDirectoryA("_tmpskin_", nullptr);
+    MakeFolder("_tmpskin_");
     const std::string folder = "_tmpskin_\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    MakeFolder(folder.c_str());
+    if (!IsFolder(folder.c_str())) return;
     if (UnpackSkinArchive(("skin\\" + name + ".zip").c_str(), folder.c_str()).ok) m_isUnpacked[m_curSkin] = 1;
 }
 
 CSkinMgr::~CSkinMgr() { DeleteTmpSkinFolder(); }
 
 void CSkinMgr::DeleteTmpSkinFolder() {
-    if (GetFileAttributesA("_tmpskin_") != INVALID_FILE_ATTRIBUTES) DeleteDirectoryTree("_tmpskin_");
+    if (SystemPathExists("_tmpskin_")) DeleteDirectoryTree("_tmpskin_");
 }
 
 void GetColorChip(int column, int row, int* red, int* green, int* blue) {

@@ -9,7 +9,7 @@
 #include "engine/device/BitmapRes.h"
 #include "engine/device/DibSurface.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
+#include "engine/device/DibSection.h"
 #include "res/core/ResMgr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -205,14 +205,10 @@ void UIWindow::DrawRoundBox(int x, int y, int w, int h, std::uint32_t colour) {
 }
 
 void UIWindow::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, std::uint32_t colour) {
-    HDC dc = nullptr;
+    HDC__* dc = nullptr;
     if (!m_surface || !m_surface->GetDC(&dc) || !dc) return;
-    const POINT points[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-    HBRUSH brush = CreateSolidBrush(colour & 0xFFFFFF);
-    HRGN region = CreatePolygonRgn(points, 3, WINDING);
-    if (brush && region) FillRgn(dc, region, brush);
-    if (region) DeleteObject(region);
-    if (brush) DeleteObject(brush);
+    const int points[6] = {x1, y1, x2, y2, x3, y3};
+    FillContextTriangle(dc, points, colour);
     m_surface->ReleaseDC(dc);
 }
 

@@ -9,7 +9,7 @@
 #include "app/script/ScriptMgr.h"
 #include "game/ModeMsgId.h"
 #include "net/Connection.h"
-#include "platform/win/Win.h"
+#include "platform/input/KeyState.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
@@ -24,7 +24,7 @@ constexpr int kLastHotKeyAction = 91;
 
 enum : int { VK_TAB_ = 9, VK_ENTER_ = 13, VK_SHIFT_ = 16, VK_CTRL_ = 17, VK_ALT_ = 18, VK_ESC_ = 27 };
 
-bool AsyncKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+bool AsyncKeyDown(int virtualKey) { return IsKeyHeldNow(virtualKey); }
 
 CMode* CurMode() { return g_modeMgr.GetCurMode(); }
 

@@ -6,7 +6,8 @@
 #include "app/script/Scheduler.h"
 #include "game/GameMode.h"
 #include "platform/log/Trace.h"
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 #include "ui/UIWindowMgr.h"
@@ -18,7 +19,7 @@ namespace {
 
 class CActorAiWorld : public CAiWorld {
 public:
-    std::uint32_t TickCount() override { return GetTickCount(); }
+    std::uint32_t TickCount() override { return SystemTickMs(); }
 
     int Value(AiValue which) override {
         const CSession& s = g_session;
@@ -99,7 +100,7 @@ public:
         ActorHost().SendModeMsg(message, a, b, c);
     }
     void DebugTrace(const char* text) override { Trace("%s", text); }
-    void DebugOutput(const char* text) override { OutputDebugStringA(text); }
+    void DebugOutput(const char* text) override { DebugText(text); }
     // The box runs frames in its loop, so it must not open inside the world's tick: the scheduler
     // opens it (the frames and keep-alives go on meanwhile).
     void ReportError(const char* caption, const char* text) override {
@@ -107,16 +108,9 @@ public:
             windowMgr.ErrorMsg(body.c_str(), 0, 1, 0, 0, title.c_str());
         });
     }
-    std::string CurrentDirectory() override {
-        char buffer[MAX_PATH] = {};
-        const DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
-        return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
-    }
+    std::string CurrentDirectory() override { return CurrentFolder(); }
     void LocalTime(int out[6]) override {
-        SYSTEMTIME t;
-        GetLocalTime(&t);
-        const int v[6] = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
-        std::copy(v, v + 6, out);
+        LocalCivilTime(out);
     }
 
 private:

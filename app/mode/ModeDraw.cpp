@@ -12,7 +12,7 @@
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
+#include "platform/input/KeyState.h"
 #include "res/core/ResMgr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -45,8 +45,7 @@ void Corners(float cx, float cy, const float px[4], const float py[4], int degre
 }
 
 bool PrimaryButtonUp() {
-    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    return (GetAsyncKeyState(button) & 0x8000) == 0;
+    return !IsKeyHeldNow(MouseButtonsSwapped() ? kKeyRightButton : kKeyLeftButton);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/render/TexMgr.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
@@ -24,7 +23,7 @@ constexpr std::uint32_t kFadeMs = 255;
 constexpr std::uint32_t kFadeStepMs = 10;
 constexpr std::uint32_t kFadeWaitMs = 5;
 
-void RealSleep(std::uint32_t ms) { Sleep(ms); }
+void RealSleep(std::uint32_t ms) { SleepMs(ms); }
 std::atomic<FadeSleep> g_fadeSleep{RealSleep};
 
 void StartBgmFade(int target) { std::thread(BgmFadeThread, target).detach(); }

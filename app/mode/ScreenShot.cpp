@@ -2,11 +2,14 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/WindowState.h"
 #include "engine/device/BitmapRes.h"
 #include "engine/font/FrameText.h"
 #include "engine/render/Renderer.h"
-#include "platform/win/Win.h"
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
+#include "platform/ime/InputCodes.h"
+#include "platform/input/KeyState.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/WindowLink.h"
@@ -23,8 +26,7 @@ constexpr char kDigitLetters[10] = {'Q', 'V', 'L', 'R', 'A', 'E', 'K', 'O', 'T',
 constexpr int kServiceNoCharName = 15;
 
 bool IsOnDisk(const std::string& path, bool folder) {
-    const DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && ((a & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+    return SystemPathExists(path.c_str()) && IsFolder(path.c_str()) == folder;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ std::string WriteScreenShot(const ScreenShotInputs& in) {
         DrawTextOnBackBuffer(4, h - 16, line.c_str(), 0xFFFFFF);
     }
     const std::string folder = in.folder + "\\ScreenShot";
-    if (!IsOnDisk(folder, true) && !CreateDirectoryA(folder.c_str(), nullptr)) return std::string();
+    if (!IsOnDisk(folder, true) && !MakeFolder(folder.c_str())) return std::string();
     std::string name;
     do {
         name = ScreenShotFileName(in, g_screenshotCounter++);
@@ -107,7 +109,7 @@ void CMode::ScreenShot() {
     in.serviceType = g_serviceType;
     in.accountId = g_session.m_accountId;
     in.charName = g_session.GetPlayerName();
-    in.bmp = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    in.bmp = IsKeyDownInMessages(kKeyControl);
     in.folder = g_curDir;
     WriteScreenShot(in);
 }

@@ -6,7 +6,7 @@
 #include "effect/WeatherController.h"
 #include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
-#include "platform/win/Win.h"
+#include "platform/file/Registry.h"
 
 int g_isFullScreenMode = 0;
 int g_displayWidth = 0;
@@ -34,44 +34,42 @@ int g_windowHeight = 480;
 
 namespace {
 
-HKEY OpenSettingsKey() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_settingsKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
-    return key;
+void* OpenSettingsKey() {
+    return OpenRegistryKey(RegistryRoot::kLocalMachine, g_settingsKey.c_str(), RegistryAccess::kRead, false);
 }
 
 // A value is taken only when it exists and fits its buffer; else *out keeps its value.
-bool ReadBytes(HKEY key, const char* name, void* out, DWORD size, DWORD* got = nullptr) {
-    DWORD needed = 0;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &needed) != ERROR_SUCCESS || needed > size) return false;
+bool ReadBytes(void* key, const char* name, void* out, std::uint32_t size, std::uint32_t* got = nullptr) {
+    std::uint32_t needed = 0;
+    if (QueryRegistryValue(key, name, nullptr, nullptr, &needed) != RegistryStatus::kOk || needed > size) return false;
     std::uint8_t buffer[1024];
-    DWORD length = sizeof buffer;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, buffer, &length) != ERROR_SUCCESS || length > size) return false;
+    std::uint32_t length = sizeof buffer;
+    if (QueryRegistryValue(key, name, nullptr, buffer, &length) != RegistryStatus::kOk || length > size) return false;
     std::memcpy(out, buffer, length);
     if (got) *got = length;
     return true;
 }
 
-bool ReadInt(HKEY key, const char* name, int* out) {
+bool ReadInt(void* key, const char* name, int* out) {
     std::uint32_t value = 0;
-    DWORD got = 0;
+    std::uint32_t got = 0;
     if (!ReadBytes(key, name, &value, sizeof value, &got) || got != sizeof value) return false;
     *out = static_cast<int>(value);
     return true;
 }
 
-int ReadIntOr(HKEY key, const char* name, int missing) {
+int ReadIntOr(void* key, const char* name, int missing) {
     int value = missing;
     ReadInt(key, name, &value);
     return value;
 }
 
 // Texts are kept NUL-terminated even when the stored one is not.
-void ReadText(HKEY key, const char* name, char* out, DWORD size) {
+void ReadText(void* key, const char* name, char* out, std::uint32_t size) {
     char buffer[1024] = {};
-    DWORD got = 0;
+    std::uint32_t got = 0;
     if (!ReadBytes(key, name, buffer, size, &got)) return;
-    const DWORD n = got < size ? got : size - 1;
+    const std::uint32_t n = got < size ? got : size - 1;
     std::memcpy(out, buffer, n);
     out[n] = 0;
 }
@@ -79,14 +77,14 @@ void ReadText(HKEY key, const char* name, char* out, DWORD size) {
 }  // namespace
 
 bool ReadDisplaySettings() {
-    HKEY key = OpenSettingsKey();
+    void* key = OpenSettingsKey();
     if (!key) return false;
-    RegCloseKey(key);
+    CloseRegistryKey(key);
 
     if ((key = OpenSettingsKey()) != nullptr) {
         int fullScreen = g_isFullScreenMode;
         if (!ReadInt(key, "ISFULLSCREENMODE", &fullScreen) && g_serviceType == kServiceVietnam) {
-            RegCloseKey(key);
+            CloseRegistryKey(key);
             return false;
         }
         g_isFullScreenMode = fullScreen;
@@ -116,7 +114,7 @@ bool ReadDisplaySettings() {
         ReadText(key, "DEVICENAME", g_deviceName, sizeof g_deviceName);
         ReadBytes(key, "GUIDDEVICE", g_guidDevice, sizeof g_guidDevice);
         ReadBytes(key, "GUIDDRIVER", g_guidDriver, sizeof g_guidDriver);
-        RegCloseKey(key);
+        CloseRegistryKey(key);
         g_isVoodoo = voodoo;
         EngineSettings& engine = GetEngineSettings();
         engine.isLightmap = g_isLightmap;
@@ -133,7 +131,7 @@ bool ReadDisplaySettings() {
         ReadInt(key, "DIGITALBITSTYPE", &g_digitalBitsType);
         g_numSampleType = ReadIntOr(key, "NUMSAMPLETYPE", 2);
         ReadText(key, "PROVIDERNAME", g_providerName, sizeof g_providerName);
-        RegCloseKey(key);
+        CloseRegistryKey(key);
     }
     SoundSettings& sound = GetSoundSettings();
     sound.speakerType = g_speakerType;

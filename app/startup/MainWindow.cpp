@@ -16,12 +16,6 @@
 #include "ui/UIWindowMgr.h"
 #include <objbase.h>
 
-HWND g_hWnd = nullptr;
-HINSTANCE g_hInstance = nullptr;
-int g_isAppActive = 1;
-int g_restoreSurfaces = 0;
-char g_curDir[128] = {};
-
 const char kMainWindowClass[] = "Quorvale";
 
 namespace {
@@ -229,17 +223,6 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void DrainMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
-            g_languageSupport->OnImeKey(GetImeSystem().GetImeVirtualKey(msg.hwnd));
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-bool IsAppActive() { return g_isAppActive == 1; }
 
 void SetAppActive(bool active) {
     g_isAppActive = active ? 1 : 0;

@@ -1,12 +1,8 @@
 // The program's one top-level window, its window procedure and the message drain.
 #pragma once
+#include "app/startup/MessageDrain.h"
+#include "app/startup/WindowState.h"
 #include "platform/win/Win.h"
-
-extern HWND g_hWnd;
-extern HINSTANCE g_hInstance;
-extern int g_isAppActive;
-extern int g_restoreSurfaces;
-extern char g_curDir[128];
 
 extern const char kMainWindowClass[];
 
@@ -14,9 +10,6 @@ extern const char kMainWindowClass[];
 // false after the box "Window Creation Failed".
 bool CreateMainWindow(HINSTANCE instance);
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Translates and dispatches every queued message without waiting.
-void DrainMessages();
-bool IsAppActive();
 void SetAppActive(bool active);
 void DrainAndCloseWindow();
 

@@ -1,8 +1,9 @@
 #include "app/startup/OpeningMovie.h"
 
 #include "app/config/ClientInfo.h"
+#include "app/startup/MessageDrain.h"
+#include "platform/time/Clock.h"
 #include "platform/video/VideoLayer.h"
-#include "platform/win/Win.h"
 #include "res/file/RegKey.h"
 
 COpeningMovie g_openingMovie;
@@ -17,20 +18,6 @@ constexpr unsigned kJumpFrame = 1500;
 
 MoviePacing g_moviePacing;
 
-std::int64_t SleepMeasured(std::int64_t ms) {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER before, after;
-    QueryPerformanceCounter(&before);
-    Sleep(static_cast<DWORD>(ms));
-    QueryPerformanceCounter(&after);
-    if (frequency.QuadPart == 0) return ms * 1000;
-    return (after.QuadPart - before.QuadPart) * 1000000 / frequency.QuadPart;
-}
-
 }  // namespace
 
 void MoviePaceStep(MoviePacing& p, int us, std::int64_t (*sleepMs)(std::int64_t ms)) {
@@ -42,7 +29,7 @@ void MoviePaceStep(MoviePacing& p, int us, std::int64_t (*sleepMs)(std::int64_t 
     p.waitUs %= 1000;
 }
 
-void MoviePace(int us) { MoviePaceStep(g_moviePacing, us, SleepMeasured); }
+void MoviePace(int us) { MoviePaceStep(g_moviePacing, us, SleepMeasuredUs); }
 
 bool COpeningMovie::ReadSkipValue() {
     CRegKey key;
@@ -77,13 +64,9 @@ void COpeningMovie::Play(int honourSkip) {
     if (!Open()) return;
     m_playing = true;
     while (m_playing) {
-        MSG msg;
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) break;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-            continue;
-        }
+        const QueuedMessage message = DispatchOneMessage();
+        if (message == QueuedMessage::kQuit) break;
+        if (message == QueuedMessage::kDispatched) continue;
         if (VideoWait(m_movie) == 0) break;
         MoviePace(500);
     }

@@ -36,7 +36,6 @@
 #include <mmsystem.h>
 #include <objbase.h>
 
-bool g_pcFlag = false;
 std::uint32_t g_timerPeriod = 0;
 
 const char kSecondArchive[] = "update.dpk";

@@ -1,12 +1,12 @@
 // Start-up and shut-down of the program.
 #pragma once
+#include "app/startup/StartupFlags.h"
 #include "platform/win/Win.h"
 #include <cstdint>
 #include <string>
 
 class CRenderer;
 
-extern bool g_pcFlag;                 // the command line holds "pc"
 extern std::uint32_t g_timerPeriod;   // timer period begun at start-up, 0 for none
 extern CRenderer* g_renderer;
 

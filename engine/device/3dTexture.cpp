@@ -1,59 +1,14 @@
 #include "engine/device/3dTexture.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/box/ErrorBox.h"
-#include "engine/device/3dDeviceDx.h"
+#include "engine/device/3dDevice.h"
+#include "engine/device/SurfaceDoor.h"
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
 
 namespace {
-
-// One pixel format per texture format, found on first use and kept.
-struct FormatTable {
-    std::mutex lock;
-    bool known[5] = {};
-    DDPIXELFORMAT format[5] = {};
-} g_formats;
-
-struct FormatSearch {
-    int type;
-    bool found = false;
-    DDPIXELFORMAT format{};
-};
-
-HRESULT CALLBACK MatchTextureFormat(DDPIXELFORMAT* pf, void* context) {
-    auto* s = static_cast<FormatSearch*>(context);
-    const bool alpha = (pf->dwFlags & DDPF_ALPHAPIXELS) != 0;
-    bool ok = false;
-    switch (s->type) {
-    case TF_1555: ok = alpha && pf->dwRGBBitCount == 16 && pf->dwRGBAlphaBitMask == 0x8000; break;
-    case TF_4444: ok = alpha && pf->dwRGBBitCount == 16 && pf->dwRGBAlphaBitMask == 0xF000; break;
-    case TF_565: ok = !alpha && pf->dwRGBBitCount == 16 && pf->dwRBitMask == 0xF800; break;
-    case TF_8888: ok = alpha && pf->dwRGBBitCount == 32 && pf->dwRGBAlphaBitMask == 0xFF000000; break;
-    default: break;
-    }
-    if (!ok || !(pf->dwFlags & DDPF_RGB)) return D3DENUMRET_OK;
-    s->format = *pf;
-    s->found = true;
-    return D3DENUMRET_CANCEL;
-}
-
-bool TextureFormatFor(int type, DDPIXELFORMAT& out) {
-    std::lock_guard<std::mutex> guard(g_formats.lock);
-    if (type < 0 || type > 4) return false;
-    if (!g_formats.known[type] && g_3dDevice.GetD3dDevice()) {
-        FormatSearch search{type};
-        g_3dDevice.GetD3dDevice()->EnumTextureFormats(MatchTextureFormat, &search);
-        if (search.found) {
-            g_formats.format[type] = search.format;
-            g_formats.known[type] = true;
-        }
-    }
-    out = g_formats.format[type];
-    return g_formats.known[type];
-}
 
 unsigned HalveToFit(unsigned size, unsigned limit) {
     while (size > limit && size > 0) size >>= 1;
@@ -92,24 +47,8 @@ bool C3dTexture::CreateSurface(unsigned width, unsigned height, int format) {
     ReleaseSurface();
     if (format != TF_1555 && format != TF_4444 && format != TF_565 && format != TF_8888)
         ErrorMsg("Create Texture::Unsupported pixelformat");
-    DDPIXELFORMAT pf{};
-    if (!TextureFormatFor(format, pf) && g_3dDevice.GetD3dDevice()) ErrorMsg("VZE 를 구동할 수 없는 비디오시스템입니다");
-    if (!g_3dDevice.GetDirectDraw()) return false;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_TEXTURESTAGE | g_mipmapDescFlags[0];
-    desc.dwWidth = m_width;
-    desc.dwHeight = m_height;
-    desc.ddpfPixelFormat = pf;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | g_mipmapDescFlags[1];
-    desc.ddsCaps.dwCaps2 = DDSCAPS2_TEXTUREMANAGE;
-    if (format == TF_565) {
-        desc.dwFlags |= DDSD_CKSRCBLT;
-        desc.ddckCKSrcBlt.dwColorSpaceLowValue = desc.ddckCKSrcBlt.dwColorSpaceHighValue =
-            pf.dwRBitMask | pf.dwBBitMask;
-    }
-    if (g_mipmapDescFlags[0]) desc.dwMipMapCount = MipmapCount(m_width, m_height);
-    return SUCCEEDED(g_3dDevice.GetDirectDraw()->CreateSurface(&desc, &m_surface, nullptr));
+    m_surface = CreateTextureSurface(m_width, m_height, format);
+    return m_surface != nullptr;
 }
 
 void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels, bool blackIsTransparent,
@@ -119,27 +58,26 @@ void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels,
     m_imageHeight = HalveToFit(h, m_height);
     m_blackIsTransparent = blackIsTransparent;
     if (!m_surface || !pixels) return;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(m_surface->GetSurfaceDesc(&desc))) return;
+    SurfaceView desc;
+    if (!DescribeSurface(m_surface, desc)) return;
     // Texels are 16 or 32 bits; a surface of another depth taken over from a caller gets nothing.
-    const DWORD bits = desc.ddpfPixelFormat.dwRGBBitCount;
+    const int bits = desc.bitCount;
     if (bits != 16 && bits != 32) return;
-    const unsigned m = StepToFit(w, desc.dwWidth), n = StepToFit(h, desc.dwHeight);
+    const unsigned m = StepToFit(w, desc.width), n = StepToFit(h, desc.height);
     if (m == 0 || n == 0) return;
     const int dw = w / m, dh = h / n;
     if (dw == 0 || dh == 0) return;
     const int dx = x / static_cast<int>(m), dy = y / static_cast<int>(n);
-    if (dx < 0 || dy < 0 || dx + dw > static_cast<int>(desc.dwWidth) || dy + dh > static_cast<int>(desc.dwHeight))
+    if (dx < 0 || dy < 0 || dx + dw > static_cast<int>(desc.width) || dy + dh > static_cast<int>(desc.height))
         return;
-    RECT r{dx, dy, dx + dw, dy + dh};
-    if (FAILED(m_surface->Lock(&r, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
+    const TexRect r{dx, dy, dx + dw, dy + dh};
+    if (!LockSurface(m_surface, &r, SurfaceAccess::Write, desc)) return;
     const std::size_t step = stride ? stride : w;
     const bool wide = bits == 32;
-    auto* base = static_cast<std::uint8_t*>(desc.lpSurface);
+    auto* base = static_cast<std::uint8_t*>(desc.bits);
     for (int j = 0; j < dh; ++j) {
         const std::uint32_t* src = pixels + static_cast<std::size_t>(j) * n * step;
-        std::uint8_t* row = base + static_cast<std::size_t>(j) * desc.lPitch;
+        std::uint8_t* row = base + static_cast<std::size_t>(j) * desc.pitch;
         for (int i = 0; i < dw; ++i) {
             std::uint32_t texel;
             if (!ConvertTexel(m_format, src[static_cast<std::size_t>(i) * m], blackIsTransparent, texel)) continue;
@@ -149,30 +87,22 @@ void C3dTexture::Upload(int x, int y, int w, int h, const std::uint32_t* pixels,
                 reinterpret_cast<std::uint16_t*>(row)[i] = static_cast<std::uint16_t>(texel);
         }
     }
-    m_surface->Unlock(&r);
+    UnlockSurface(m_surface, &r);
     UpdateMipmaps(TexRect{0, 0, static_cast<int>(m_width), static_cast<int>(m_height)});
 }
 
 void C3dTexture::UpdateMipmaps(const TexRect& rect) {
     if (!m_surface) return;
     IDirectDrawSurface7* level = m_surface;
-    level->AddRef();
-    RECT top{rect.left, rect.top, rect.right, rect.bottom};
-    RECT cur = top;
-    for (;;) {
-        DDSCAPS2 caps{};
-        caps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_MIPMAP;
-        IDirectDrawSurface7* next = nullptr;
-        if (FAILED(level->GetAttachedSurface(&caps, &next)) || !next) break;
-        cur = RECT{cur.left >> 1, cur.top >> 1, cur.right >> 1, cur.bottom >> 1};
-        if (cur.right > cur.left && cur.bottom > cur.top) {
-            if (FAILED(next->Blt(&cur, m_surface, &top, DDBLT_ASYNC, nullptr)))
-                next->Blt(&cur, m_surface, &top, DDBLT_WAIT, nullptr);
-        }
-        level->Release();
+    AddSurfaceRef(level);
+    TexRect cur = rect;
+    while (IDirectDrawSurface7* next = NextMipLevel(level)) {
+        cur = TexRect{cur.left >> 1, cur.top >> 1, cur.right >> 1, cur.bottom >> 1};
+        if (cur.right > cur.left && cur.bottom > cur.top) BltSurfaceSoon(next, &cur, m_surface, &rect);
+        ReleaseSurfaceRef(level);
         level = next;
     }
-    level->Release();
+    ReleaseSurfaceRef(level);
 }
 
 void C3dTexture::Fill(const TexRect* rect, std::uint32_t colour) { CTexture::Fill(rect, colour); }
@@ -209,19 +139,18 @@ void C3dTexture::DrawImage(int x, int y, int w, int h) {
 void C3dTexture::UploadSprite(int x, int y, int cellWidth, int cellHeight, int imageWidth, int imageHeight,
                               const std::uint8_t* encoded, std::size_t encodedLength, const std::uint32_t* palette) {
     if (!m_surface || !palette || x < 0 || y < 0 || cellWidth <= 0 || cellHeight <= 0) return;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(m_surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
-    if (desc.ddpfPixelFormat.dwRGBBitCount == 16) {
+    SurfaceView desc;
+    if (!LockSurface(m_surface, nullptr, SurfaceAccess::Write, desc)) return;
+    if (desc.bitCount == 16) {
         // Clipped to the surface; a short stream leaves the rest of the image 0.
-        const int right = std::min<int>(x + cellWidth, desc.dwWidth), bottom = std::min<int>(y + cellHeight, desc.dwHeight);
+        const int right = std::min<int>(x + cellWidth, desc.width), bottom = std::min<int>(y + cellHeight, desc.height);
         std::size_t pos = 0;
         int zeros = 0;
         for (int row = 0; row < cellHeight; ++row) {
             const bool inImage = row < imageHeight;
             std::uint16_t* line = y + row < bottom
-                                      ? reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
-                                                                         static_cast<std::size_t>(y + row) * desc.lPitch)
+                                      ? reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.bits) +
+                                                                         static_cast<std::size_t>(y + row) * desc.pitch)
                                       : nullptr;
             for (int col = 0; col < cellWidth; ++col) {
                 std::uint16_t texel = 0;
@@ -242,14 +171,14 @@ void C3dTexture::UploadSprite(int x, int y, int cellWidth, int cellHeight, int i
             }
         }
     }
-    m_surface->Unlock(nullptr);
+    UnlockSurface(m_surface, nullptr);
     UpdateMipmaps(TexRect{x, y, x + cellWidth, y + cellHeight});
 }
 
 bool C3dTexture::BltFrom(C3dTexture* source, int sx, int sy, int sw, int sh, int x, int y, int w, int h) {
     if (!m_surface || !source || !source->GetSurface()) return false;
-    RECT src{sx, sy, sx + sw, sy + sh}, dst{x, y, x + w, y + h};
-    if (FAILED(m_surface->Blt(&dst, source->GetSurface(), &src, DDBLT_WAIT, nullptr))) return false;
+    const TexRect src{sx, sy, sx + sw, sy + sh}, dst{x, y, x + w, y + h};
+    if (!BltSurface(m_surface, &dst, source->GetSurface(), &src)) return false;
     UpdateMipmaps(TexRect{0, 0, static_cast<int>(m_width), static_cast<int>(m_height)});
     return true;
 }

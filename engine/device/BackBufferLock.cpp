@@ -1,20 +1,18 @@
 #include "engine/device/BackBufferLock.h"
 
-#include "engine/device/3dDeviceDx.h"
+#include "engine/device/3dDevice.h"
+#include "engine/device/SurfaceDoor.h"
 
 CBackBufferLock::CBackBufferLock() {
-    IDirectDrawSurface7* surface = g_3dDevice.GetBackBuffer();
-    if (!surface) return;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr)) || !desc.lpSurface) return;
-    m_bits = desc.lpSurface;
-    m_pitch = desc.lPitch;
-    m_bitCount = static_cast<int>(desc.ddpfPixelFormat.dwRGBBitCount);
-    m_width = static_cast<int>(desc.dwWidth);
-    m_height = static_cast<int>(desc.dwHeight);
+    SurfaceView view;
+    if (!LockSurface(g_3dDevice.GetBackBuffer(), nullptr, SurfaceAccess::ReadWrite, view) || !view.bits) return;
+    m_bits = view.bits;
+    m_pitch = view.pitch;
+    m_bitCount = view.bitCount;
+    m_width = static_cast<int>(view.width);
+    m_height = static_cast<int>(view.height);
 }
 
 CBackBufferLock::~CBackBufferLock() {
-    if (m_bits) g_3dDevice.GetBackBuffer()->Unlock(nullptr);
+    if (m_bits) UnlockSurface(g_3dDevice.GetBackBuffer(), nullptr);
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/device/3dDevice.h"
+#include "engine/device/SurfaceDoor.h"
 #include "engine/device/TextureTexels.h"
-#include <ddraw.h>
 
 CDDrawSurface::CDDrawSurface(unsigned width, unsigned height) : m_texture(width, height) {}
 
@@ -20,22 +20,17 @@ void CDDrawSurface::EnsureSize(unsigned width, unsigned height) {
 CDDrawSurface* CDDrawSurface::OfRenderTarget() {
     IDirectDrawSurface7* target = g_3dDevice.GetRenderTarget();
     if (!target) return nullptr;
-    target->AddRef();
+    AddSurfaceRef(target);
     return new CDDrawSurface(static_cast<unsigned>(g_3dDevice.GetWidth()), static_cast<unsigned>(g_3dDevice.GetHeight()),
                              target);
 }
 
 bool CDDrawSurface::GetDC(HDC__** dc) {
-    *dc = nullptr;
-    IDirectDrawSurface7* s = m_texture.GetSurface();
-    HDC got = nullptr;
-    if (!s || FAILED(s->GetDC(&got))) return false;
-    *dc = got;
-    return true;
+    return GetSurfaceDC(m_texture.GetSurface(), dc);
 }
 
 void CDDrawSurface::ReleaseDC(HDC__* dc) {
-    if (IDirectDrawSurface7* s = m_texture.GetSurface()) s->ReleaseDC(dc);
+    ReleaseSurfaceDC(m_texture.GetSurface(), dc);
 }
 
 void CDDrawSurface::DrawPixels(int x, int y, int width, int height, const std::uint32_t* pixels, bool) {
@@ -46,8 +41,7 @@ void CDDrawSurface::DrawSurface(int x, int y, int width, int height, CDrawSurfac
     auto* other = dynamic_cast<CDDrawSurface*>(source);
     IDirectDrawSurface7* s = m_texture.GetSurface();
     if (!s || !other || !other->m_texture.GetSurface() || width <= 0 || height <= 0) return;
-    RECT r{0, 0, width, height};
-    s->BltFast(x, y, other->m_texture.GetSurface(), &r, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    BltSurfaceKeyed(s, x, y, other->m_texture.GetSurface(), TexRect{0, 0, width, height});
 }
 
 void CDDrawSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth,
@@ -56,12 +50,11 @@ void CDDrawSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int src
     std::vector<std::uint32_t> texels;
     if (!s || zoomX <= 0 || zoomY <= 0) return;
     if (!ReadZoomTexels(texture, false, srcX, srcY, srcWidth, srcRows, mirror, texels)) return;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(s->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
+    SurfaceView desc;
+    if (!LockSurface(s, nullptr, SurfaceAccess::Write, desc)) return;
     // The screen's pixels are 16 bits, or 32 on deeper screens; other depths take nothing.
-    const DWORD bits = desc.ddpfPixelFormat.dwRGBBitCount;
-    const long long width = desc.dwWidth, height = desc.dwHeight;
+    const int bits = desc.bitCount;
+    const long long width = desc.width, height = desc.height;
     for (int r = 0; r < srcRows && (bits == 16 || bits == 32); ++r)
         for (int c = 0; c < srcWidth; ++c) {
             const std::uint32_t v = texels[static_cast<std::size_t>(r) * srcWidth + c];
@@ -69,7 +62,7 @@ void CDDrawSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int src
             const std::uint32_t pixel = g_3dDevice.ToScreenPixel((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
             const long long bx = x + 1LL * c * zoomX, by = y + 1LL * r * zoomY;
             for (long long py = std::max(by, 0LL); py < std::min(by + zoomY, height); ++py) {
-                auto* line = static_cast<std::uint8_t*>(desc.lpSurface) + static_cast<std::size_t>(py) * desc.lPitch;
+                auto* line = static_cast<std::uint8_t*>(desc.bits) + static_cast<std::size_t>(py) * desc.pitch;
                 for (long long px = std::max(bx, 0LL); px < std::min(bx + zoomX, width); ++px)
                     if (bits == 16)
                         reinterpret_cast<std::uint16_t*>(line)[px] = static_cast<std::uint16_t>(pixel);
@@ -77,7 +70,7 @@ void CDDrawSurface::DrawTextureZoomed(int x, int y, C3dTexture* texture, int src
                         reinterpret_cast<std::uint32_t*>(line)[px] = pixel;
             }
         }
-    s->Unlock(nullptr);
+    UnlockSurface(s, nullptr);
 }
 
 void CDDrawSurface::Fill(const TexRect* rect, std::uint32_t colour) { m_texture.Fill(rect, colour); }

@@ -4,12 +4,12 @@
 
 #include "engine/device/3dDevice.h"
 #include "engine/device/3dTexture.h"
+#include "engine/device/DibSection.h"
 #include "engine/device/SprRes.h"
 #include "engine/device/TextureTexels.h"
 #include "engine/render/TexMgr.h"
 #include "res/format/ActFormat.h"
 #include "res/format/SprFormat.h"
-#include "platform/win/Win.h"
 
 namespace {
 constexpr unsigned kTile = 256;
@@ -28,17 +28,15 @@ Clip ClipTo(int x, int y, int w, int h, unsigned sw, unsigned sh) {
 }  // namespace
 
 CDibSurface::CDibSurface(unsigned width, unsigned height) {
-    HDC screen = ::GetDC(nullptr);
-    m_dc = CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
+    m_dc = CreateMemoryContext();
     MakeSection(width, height);
 }
 
 CDibSurface::~CDibSurface() {
     DeleteTiles();
-    if (m_dc && m_previous) SelectObject(m_dc, m_previous);
-    if (m_section) DeleteObject(m_section);
-    if (m_dc) DeleteDC(m_dc);
+    DibSection section{m_section, m_previous, m_pixels};
+    DeleteDibSection(m_dc, section);
+    DeleteMemoryContext(m_dc);
 }
 
 void CDibSurface::DeleteTiles() {
@@ -51,27 +49,12 @@ void CDibSurface::MakeSection(unsigned width, unsigned height) {
     m_width = width;
     m_height = height;
     DeleteTiles();
-    if (m_section) {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_section);
-        m_section = nullptr;
-        m_previous = nullptr;
-    }
-    m_pixels = nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = 40;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biXPelsPerMeter = info.bmiHeader.biYPelsPerMeter = 100;
-    void* bits = nullptr;
-    if (width == 0 || height == 0 || !m_dc) return;
-    m_section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!m_section) return;
-    m_pixels = static_cast<std::uint32_t*>(bits);
-    m_previous = static_cast<HBITMAP>(SelectObject(m_dc, m_section));
+    DibSection section{m_section, m_previous, m_pixels};
+    DeleteDibSection(m_dc, section);
+    CreateDibSection(m_dc, width, height, section);
+    m_section = section.bitmap;
+    m_previous = section.previous;
+    m_pixels = section.pixels;
 }
 
 void CDibSurface::EnsureSize(unsigned width, unsigned height) {

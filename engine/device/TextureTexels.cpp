@@ -1,8 +1,8 @@
 #include "engine/device/TextureTexels.h"
 
-#include "engine/device/3dDeviceDx.h"
 #include "engine/device/3dTexture.h"
 #include "engine/device/DrawSurface.h"
+#include "engine/device/SurfaceDoor.h"
 
 namespace {
 std::uint32_t DecodeTexel(int format, std::uint32_t t) {
@@ -21,26 +21,25 @@ bool ReadZoomTexels(C3dTexture* texture, bool with4444, int srcX, int srcY, int 
     if (!texture || !texture->GetSurface() || width <= 0 || rows <= 0) return false;
     if (texture->m_format != TF_1555 && !(with4444 && texture->m_format == TF_4444)) return false;
     IDirectDrawSurface7* surface = texture->GetSurface();
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
-    if (desc.ddpfPixelFormat.dwRGBBitCount != 16) {
-        surface->Unlock(nullptr);
+    SurfaceView desc;
+    if (!LockSurface(surface, nullptr, SurfaceAccess::Read, desc)) return false;
+    if (desc.bitCount != 16) {
+        UnlockSurface(surface, nullptr);
         return false;
     }
     out.assign(static_cast<std::size_t>(width) * rows, kKeyColour);
-    const long long surfaceWidth = desc.dwWidth, surfaceHeight = desc.dwHeight;
+    const long long surfaceWidth = desc.width, surfaceHeight = desc.height;
     for (int r = 0; r < rows; ++r) {
         const long long ty = static_cast<long long>(srcY) + r;
         if (ty < 0 || ty >= surfaceHeight) continue;
-        const auto* line = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
-                                                                  static_cast<std::size_t>(ty) * desc.lPitch);
+        const auto* line = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.bits) +
+                                                                  static_cast<std::size_t>(ty) * desc.pitch);
         for (int c = 0; c < width; ++c) {
             const long long tx = static_cast<long long>(srcX) + (mirror ? width - 1 - c : c);
             if (tx < 0 || tx >= surfaceWidth) continue;
             out[static_cast<std::size_t>(r) * width + c] = DecodeTexel(texture->m_format, line[tx]);
         }
     }
-    surface->Unlock(nullptr);
+    UnlockSurface(surface, nullptr);
     return true;
 }

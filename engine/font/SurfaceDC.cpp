@@ -8,7 +8,7 @@
 #include "engine/font/FontCache.h"
 #include "engine/font/FontTable.h"
 #include "engine/device/DrawSurface.h"
-#include "platform/win/Win.h"
+#include "engine/font/TextDoor.h"
 
 namespace {
 // Reused by every call: a conversion gives no more characters than bytes.
@@ -19,13 +19,12 @@ CSurfaceDC::CSurfaceDC(CDrawSurface* surface) : m_surface(surface) {
     HDC__* dc = nullptr;
     if (!surface || !surface->GetDC(&dc) || !dc) return;
     m_dc = dc;
-    m_previousFont = GetCurrentObject(m_dc, OBJ_FONT);
-    SetBkMode(m_dc, TRANSPARENT);
+    m_previousFont = BeginContextText(m_dc);
 }
 
 CSurfaceDC::~CSurfaceDC() {
     if (!m_surface || !m_dc) return;
-    SelectObject(m_dc, m_previousFont);
+    EndContextText(m_dc, m_previousFont);
     m_surface->ReleaseDC(m_dc);
 }
 
@@ -39,28 +38,25 @@ void CSurfaceDC::SetFont(int type, int size, bool bold) {
 }
 
 void CSurfaceDC::SetTextColor(std::uint32_t colour) {
-    if (m_dc) ::SetTextColor(m_dc, colour);
+    SetContextTextColour(m_dc, colour);
 }
 
 int CSurfaceDC::Convert(const char* text, int length, int charset) {
     if (length <= 0) return 0;
     g_wideText.resize(static_cast<std::size_t>(length));
-    const int n = MultiByteToWideChar(static_cast<UINT>(CharsetToCodePage(charset)), 0, text, length,
-                                      g_wideText.data(), length);
-    if (m_dc) SelectObject(m_dc, GetCachedFont(m_type, m_size, charset, m_bold));
+    const int n = WidenText(static_cast<unsigned>(CharsetToCodePage(charset)), text, length, g_wideText.data(), length);
+    if (m_dc) SelectContextFont(m_dc, GetCachedFont(m_type, m_size, charset, m_bold));
     return n;
 }
 
 int CSurfaceDC::DrawRun(int x, int y, const char* text, int length, int charset) {
     const int n = Convert(text, length, charset);
-    return TextOutW(m_dc, x, y, g_wideText.data(), n);
+    return DrawWideText(m_dc, x, y, g_wideText.data(), n);
 }
 
 TextExtent CSurfaceDC::MeasureRun(const char* text, int length, int charset) {
-    SIZE s{0, 0};
     const int n = Convert(text, length, charset);
-    if (n > 0) GetTextExtentPoint32W(m_dc, g_wideText.data(), n, &s);
-    return TextExtent{static_cast<int>(s.cx), static_cast<int>(s.cy)};
+    return MeasureWideText(m_dc, g_wideText.data(), n);
 }
 
 int CSurfaceDC::TextOut(int x, int y, const char* text, int length) {

@@ -63,6 +63,12 @@ public:
 
 private:
     MouseReading Read();
+    // The device's side (MouseDevice.cpp; silent in the native build).
+    void OpenDevice();
+    void CloseDevice();
+    // False when the device gave nothing.
+    bool ReadDevice(MouseReading& reading);
+    void AcquireDevice(bool acquire);
 
     IDirectInput7A* m_input = nullptr;
     IDirectInputDevice7A* m_device = nullptr;

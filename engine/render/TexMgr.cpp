@@ -7,8 +7,8 @@
 #include "engine/device/3dTexture.h"
 #include "engine/device/BitmapRes.h"
 #include "platform/log/Trace.h"
+#include "platform/shell/Memory.h"
 #include "platform/time/Clock.h"
-#include "platform/win/Win.h"
 #include "res/core/ResMgr.h"
 
 CTexMgr g_texMgr;
@@ -114,7 +114,7 @@ void CTexMgr::Purge() {
             }
         }
     }
-    HeapCompact(GetProcessHeap(), 0);
+    CompactHeap();
     g_3dDevice.EvictManagedTextures();
 }
 

@@ -18,6 +18,11 @@ void ListFolder(const char* query, std::vector<FolderEntry>& entries) {
 
 bool MakeFolder(const char* path) { return path && CreateDirectoryA(path, nullptr) != FALSE; }
 
+bool IsFolder(const char* path) {
+    const DWORD a = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool RemoveFolder(const char* path) { return path && RemoveDirectoryA(path) != FALSE; }
 
 bool DeleteSystemFile(const char* path) {

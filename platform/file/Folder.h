@@ -14,6 +14,8 @@ struct FolderEntry {
 // "*.*"), not "." and "..", in the order the system gives them.
 void ListFolder(const char* query, std::vector<FolderEntry>& entries);
 bool MakeFolder(const char* path);
+// A folder (not a file) of that name is there.
+bool IsFolder(const char* path);
 // An empty folder, or a linked folder as a link.
 bool RemoveFolder(const char* path);
 // Read-only files too.

@@ -65,6 +65,11 @@ void ListFolder(const char* query, std::vector<FolderEntry>& entries) {
 
 bool MakeFolder(const char* path) { return path && ::mkdir(NativePath(path).c_str(), 0755) == 0; }
 
+bool IsFolder(const char* path) {
+    struct stat st {};
+    return path && ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool RemoveFolder(const char* path) {
     if (!path) return false;
     const std::string native = NativePath(path);

@@ -8,3 +8,6 @@ std::uint64_t TotalPhysicalMemory() {
     if (pages <= 0 || size <= 0) return 0;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size);
 }
+
+// The native allocator keeps its own free lists.
+void CompactHeap() {}

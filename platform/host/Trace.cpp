@@ -23,3 +23,6 @@ void Trace(const char* format, ...) {
 }
 
 void SetTraceSink(TraceSink sink) { Sink() = std::move(sink); }
+
+// No debugger to tell here.
+void DebugText(const char*) {}

@@ -5,7 +5,8 @@
 #include <imm.h>
 #include <cstring>
 
-static_assert(kKeyBack == VK_BACK && kKeyShift == VK_SHIFT && kKeyControl == VK_CONTROL && kKeyEnd == VK_END &&
+static_assert(kKeyBack == VK_BACK && kKeyShift == VK_SHIFT && kKeyControl == VK_CONTROL && kKeyMenu == VK_MENU &&
+              kKeyEnd == VK_END &&
               kKeyHome == VK_HOME && kKeyLeft == VK_LEFT && kKeyRight == VK_RIGHT && kKeyInsert == VK_INSERT &&
               kKeyDelete == VK_DELETE && kKeyOem1 == VK_OEM_1 && kKeyOemComma == VK_OEM_COMMA &&
               kKeyOemMinus == VK_OEM_MINUS && kKeyOemPeriod == VK_OEM_PERIOD && kKeyOem2 == VK_OEM_2,

@@ -7,6 +7,7 @@
 constexpr unsigned kKeyBack = 0x08;
 constexpr unsigned kKeyShift = 0x10;
 constexpr unsigned kKeyControl = 0x11;
+constexpr unsigned kKeyMenu = 0x12;  // Alt
 constexpr unsigned kKeyEnd = 0x23;
 constexpr unsigned kKeyHome = 0x24;
 constexpr unsigned kKeyLeft = 0x25;

@@ -24,3 +24,5 @@ void Trace(const char* format, ...) {
 }
 
 void SetTraceSink(TraceSink sink) { Sink() = std::move(sink); }
+
+void DebugText(const char* text) { OutputDebugStringA(text ? text : ""); }

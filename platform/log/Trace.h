@@ -8,3 +8,5 @@ void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 using TraceSink = std::function<void(const std::string& line)>;
 void SetTraceSink(TraceSink sink);
+// Text for the debugger as it stands (no line end added); the sink does not see it.
+void DebugText(const char* text);

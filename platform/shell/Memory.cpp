@@ -8,3 +8,5 @@ std::uint64_t TotalPhysicalMemory() {
     if (!GlobalMemoryStatusEx(&status)) return 0;
     return status.ullTotalPhys;
 }
+
+void CompactHeap() { HeapCompact(GetProcessHeap(), 0); }

@@ -2,12 +2,14 @@
 # includes no Windows, DirectX or socket header (Lua's are fine: Lua is built
 # here too) and every project header it includes is platform-free, together with the source that backs
 # that header: for a header under platform/ its native backing
-# platform/host/<Name>.cpp when there is one, else the <Name>.cpp beside it.
+# platform/host/<Name>.cpp when there is one; for another header the native
+# backing host/<Name>.cpp in its folder when there is one (the device's); else
+# the <Name>.cpp beside it.
 # Files named in exclude.txt count as not platform-free.
 
-set(QV_HOST_MODULES res net session zone actor app/text app/config app/script)
+set(QV_HOST_MODULES res net session zone actor app/text app/config app/script engine ui effect wnd login game app/mode)
 # Every source of these must be taken, or be named in stay-out.txt with a reason.
-set(QV_HOST_REQUIRED_MODULES res net session zone actor app/script)
+set(QV_HOST_REQUIRED_MODULES res net session zone actor app/script engine ui effect wnd login game)
 # Every test folder; sources of other folders come in as backings.
 file(GLOB QV_HOST_TEST_DIRS LIST_DIRECTORIES true RELATIVE ${QV_TOP}/tests ${QV_TOP}/tests/*)
 list(FILTER QV_HOST_TEST_DIRS EXCLUDE REGEX "^(support|host|corpus)$|\\.")
@@ -17,6 +19,11 @@ set(QV_HOST_BLOCKING_HEADERS
     "|dbghelp|tlhelp32|psapi|nb30|iphlpapi|process|direct|io|tchar|intrin"
     "|ddraw|d3d[a-z0-9_]*|dx[a-z0-9_]*|dsound|dinput")
 string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
+
+# Native backings of the program's device, window and input. A test that
+# reaches one stays in the Wine run until it is moved here on purpose.
+set(QV_HOST_PROGRAM_BACKINGS
+    "^(engine|app)/.*/host/|^platform/host/(RuntimeDll|LocalAddress|KeyState|WorkerThread)\\.cpp$")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
 list(TRANSFORM QV_HOST_EXCLUDED STRIP)
@@ -39,6 +46,8 @@ function(qv_host_backing header out)
     set(${out} "" PARENT_SCOPE)
     if(_rel MATCHES "^platform/" AND EXISTS ${QV_TOP}/platform/host/${_stem}.cpp)
         set(${out} ${QV_TOP}/platform/host/${_stem}.cpp PARENT_SCOPE)
+    elseif(EXISTS ${_dir}/host/${_stem}.cpp)
+        set(${out} ${_dir}/host/${_stem}.cpp PARENT_SCOPE)
     elseif(EXISTS ${_dir}/${_stem}.cpp)
         set(${out} ${_dir}/${_stem}.cpp PARENT_SCOPE)
     endif()
@@ -56,6 +65,7 @@ function(qv_host_ready file out)
         return()
     endif()
     set_property(GLOBAL PROPERTY QV_HOST_${_key} TRUE)
+    set_property(GLOBAL APPEND PROPERTY QV_HOST_NODES ${_key})
     file(RELATIVE_PATH _rel ${QV_TOP} ${file})
     set(_ok TRUE)
     set(_why "")
@@ -91,6 +101,8 @@ function(qv_host_ready file out)
             continue()
         endif()
         qv_host_ready(${_path} _sub)
+        string(MD5 _to ${_path})
+        set_property(GLOBAL APPEND PROPERTY QV_HOST_EDGES_${_key} ${_to})
         if(NOT _sub)
             set(_ok FALSE)
             set(_why "includes ${_inc}, which is not platform-free")
@@ -100,6 +112,8 @@ function(qv_host_ready file out)
             qv_host_backing(${_path} _src)
             if(_src AND NOT _src STREQUAL file)
                 qv_host_ready(${_src} _sub)
+                string(MD5 _to ${_src})
+                set_property(GLOBAL APPEND PROPERTY QV_HOST_EDGES_${_key} ${_to})
                 if(NOT _sub)
                     file(RELATIVE_PATH _srel ${QV_TOP} ${_src})
                     set(_ok FALSE)
@@ -111,10 +125,51 @@ function(qv_host_ready file out)
         endif()
     endforeach()
     set_property(GLOBAL PROPERTY QV_HOST_${_key} ${_ok})
+    if(_rel MATCHES "${QV_HOST_PROGRAM_BACKINGS}")
+        set_property(GLOBAL PROPERTY QV_HOST_DEVICE_${_key} TRUE)
+    endif()
     if(NOT _ok)
         set_property(GLOBAL APPEND PROPERTY QV_HOST_LEFT_OUT "${_rel}: ${_why}")
     endif()
     set(${out} ${_ok} PARENT_SCOPE)
+endfunction()
+
+# Marks every scanned file that reaches a native backing of the program's
+# device, window or input through its includes and their backings (include
+# cycles make a single pass unsound: repeated until nothing changes).
+function(qv_host_mark_device)
+    get_property(_nodes GLOBAL PROPERTY QV_HOST_NODES)
+    set(_changed TRUE)
+    while(_changed)
+        set(_changed FALSE)
+        foreach(_n ${_nodes})
+            get_property(_device GLOBAL PROPERTY QV_HOST_DEVICE_${_n})
+            if(_device)
+                continue()
+            endif()
+            get_property(_edges GLOBAL PROPERTY QV_HOST_EDGES_${_n})
+            foreach(_e ${_edges})
+                get_property(_device GLOBAL PROPERTY QV_HOST_DEVICE_${_e})
+                if(_device)
+                    set_property(GLOBAL PROPERTY QV_HOST_DEVICE_${_n} TRUE)
+                    set(_changed TRUE)
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endwhile()
+endfunction()
+
+# Sets out to TRUE when file (scanned and marked before) reaches a native
+# backing of the program's device, window or input.
+function(qv_host_reaches_device file out)
+    string(MD5 _key ${file})
+    get_property(_device GLOBAL PROPERTY QV_HOST_DEVICE_${_key})
+    if(_device)
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
 endfunction()
 
 # Fills QV_HOST_SOURCES (library), QV_HOST_TEST_SUPPORT (test helpers),
@@ -143,6 +198,26 @@ macro(qv_host_scan)
             endif()
         endforeach()
         if(QV_HOST_TESTS_${_t})
+            list(APPEND QV_HOST_TEST_FOLDERS ${_t})
+        endif()
+    endforeach()
+    # Tests that reach the program's device, window or input stay under Wine.
+    qv_host_mark_device()
+    foreach(_t ${QV_HOST_TEST_DIRS})
+        set(_taken)
+        foreach(_f ${QV_HOST_TESTS_${_t}})
+            qv_host_reaches_device(${_f} _device)
+            if(_device)
+                file(RELATIVE_PATH _rel ${QV_TOP} ${_f})
+                set_property(GLOBAL APPEND PROPERTY QV_HOST_LEFT_OUT
+                    "${_rel}: reaches the program's device, window or input (runs under Wine)")
+            else()
+                list(APPEND _taken ${_f})
+            endif()
+        endforeach()
+        set(QV_HOST_TESTS_${_t} ${_taken})
+        list(REMOVE_ITEM QV_HOST_TEST_FOLDERS ${_t})
+        if(_taken)
             list(APPEND QV_HOST_TEST_FOLDERS ${_t})
         endif()
     endforeach()

@@ -9,7 +9,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
-#include "platform/win/Win.h"
+#include "platform/time/FileTime.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
@@ -144,15 +144,15 @@ void CGameMode::OnPersonalRecord(const char* packet) {
     g_session.m_personalName2 = Field(packet + 34, 24);
     CSession::CalendarDate& date = g_session.m_personalDate;
     date = CSession::CalendarDate{};
-    FILETIME fileTime{U32At(packet, 58), U32At(packet, 62)};
-    SYSTEMTIME system{};
-    if (fileTime.dwLowDateTime != 0 && FileTimeToSystemTime(&fileTime, &system)) {
-        date.year = system.wYear;
-        date.month = system.wMonth;
-        date.day = system.wDay;
-        date.hour = system.wHour;
-        date.minute = system.wMinute;
-        date.second = system.wSecond;
+    const std::uint32_t low = U32At(packet, 58), high = U32At(packet, 62);
+    CivilTime system;
+    if (low != 0 && FileTimeToCivil(static_cast<std::uint64_t>(high) << 32 | low, system)) {
+        date.year = system.year;
+        date.month = system.month;
+        date.day = system.day;
+        date.hour = system.hour;
+        date.minute = system.minute;
+        date.second = system.second;
     }
     if (UIWindow* status = windowMgr.GetWindow(WID_STATUS)) status->SendMsg(nullptr, kStatusRefresh, 0, 0, 0);
 }

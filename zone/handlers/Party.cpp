@@ -11,7 +11,7 @@
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
-#include "platform/win/Win.h"
+#include "platform/time/Clock.h"
 #include "session/ItemInfo.h"
 #include "session/PartyBooking.h"
 #include "session/Session.h"
@@ -324,7 +324,7 @@ void CGameMode::OnBookingRegisterResult(const char* packet) {
         ErrorBox("파티등록실패");
         return;
     }
-    g_session.m_partyBookingRegTime = GetTickCount();
+    g_session.m_partyBookingRegTime = SystemTickMs();
     auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKING));
     auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.GetWindow(WID_PARTYBOOKINGREG));
     if (!recruit || !reg) return;

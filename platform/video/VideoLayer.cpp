@@ -1,3 +1,4 @@
+// No movie codec is on this system: every movie fails to open and nothing plays.
 #include "platform/video/VideoLayer.h"
 
 VideoMovie* VideoOpen(const char* fileName) {

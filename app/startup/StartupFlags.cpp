@@ -1,0 +1,3 @@
+#include "app/startup/StartupFlags.h"
+
+bool g_pcFlag = false;
