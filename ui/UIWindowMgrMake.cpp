@@ -390,7 +390,6 @@ void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
 }
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {
-    if (m_maker) return MakeTestWindow(id);
     TouchRecentWindow(id);
     const WindowRule* rule = FindWindowRule(id);
     if (!rule) return nullptr;
@@ -562,7 +561,8 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     case WID_HOMUNSKILLLIST:
     case WID_MERSKILLLIST:
         (id == WID_HOMUNSKILLLIST ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
-        static_cast<UISkillListSubWnd*>(window)->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
+        // A reused window may be one kept under the id (KeepWindow) of another class.
+        if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
         break;
     case WID_QUEST:
         DeleteWindow(WID_QUESTBUTTON);
@@ -574,6 +574,13 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     case WID_BUYINGSTOREMAKE: MakeWindow(WID_BUYINGSTOREMIRRORITEM); break;
     default: break;
     }
+}
+
+void UIWindowMgr::KeepWindow(int id, UIWindow* window) {
+    if (!window) return;
+    window->SetId(id);
+    AddWindow(window);
+    m_idMap[id] = window;
 }
 
 UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
@@ -597,10 +604,9 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
         window = new UIQuickSlotWnd;
     else
         return nullptr;
-    window->SetId(id);
     window->Create(w, h);
     window->Move(m_screenWidth * x / 1024, m_screenHeight * y / 768);
-    AddWindow(window);
+    KeepWindow(id, window);
     if (id == WID_QUICKSLOT)
         window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
     return window;
@@ -613,17 +619,4 @@ void UIWindowMgr::DeleteLuaPlacedWindow(int id) {
     // entry; the pending delete forgets the window everywhere else.
     RemoveWindow(window);
     m_idMap.erase(id);
-}
-
-// The window maker tests set: the made window is added on top and kept by id.
-UIWindow* UIWindowMgr::MakeTestWindow(int id) {
-    if (UIWindow* held = GetWindowById(id)) return held;
-    UIWindow* made = m_maker(id);
-    if (!made) return nullptr;
-    AddWindow(made);
-    m_idMap[id] = made;
-    if (id == WID_BASICINFO) g_dockMgr.SetLeader(made);
-    const WindowRule* rule = FindWindowRule(id);
-    if (rule && (rule->flags & WRF_DOCK_MEMBER)) g_dockMgr.AddWindow(made);
-    return made;
 }

@@ -1,6 +1,7 @@
 // A game mode without a world or device: its packets go to a recorder, the
-// windows it makes are probes that log the messages they get, boxes and chat
-// lines are recorded, and the clock is a fake one.
+// windows a test opens are probes that log the messages they get, boxes and
+// chat lines are recorded (no chat window: its lines stay in the manager's
+// pending list), and the clock is a fake one.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -48,8 +49,6 @@ protected:
         Boxes().clear();
         ProbeCalls().clear();
         SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
-        // No chat window: its lines stay in the manager's pending list.
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new ProbeWindow(id); });
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Boxes().emplace_back(text ? text : "");
             return nullptr;
@@ -59,7 +58,6 @@ protected:
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();
-        windowMgr.SetWindowMaker(nullptr);
         windowMgr.SetModalBoxMaker(nullptr);
         SetGamePacketSink(nullptr);
     }
@@ -82,7 +80,18 @@ protected:
             if (line.text == std::string(GetMsgString(msgText)).substr(0, 94)) return true;
         return false;
     }
-    static void Open(int id) { windowMgr.MakeWindow(id); }
+    // A probe kept under the id (an open window of the id stays) for the game mode to find or make.
+    static ProbeWindow* Keep(int id) {
+        if (auto* open = dynamic_cast<ProbeWindow*>(windowMgr.GetWindow(id))) return open;
+        auto* probe = new ProbeWindow(id);
+        windowMgr.KeepWindow(id, probe);
+        return probe;
+    }
+    // The id's window opened by the manager, the probe reused.
+    static void Open(int id) {
+        Keep(id);
+        windowMgr.MakeWindow(id);
+    }
     static std::intptr_t Text(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
     static int U16At(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | (p[at + 1] << 8); }
     static std::uint32_t U32At(const std::vector<std::uint8_t>& p, std::size_t at) {

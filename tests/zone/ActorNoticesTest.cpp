@@ -130,11 +130,6 @@ TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            UIWindow* w = id == 43 ? static_cast<UIWindow*>(new UIMerchantItemShopWnd) : new RecWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
         if (c.actorInSight) AddActor(7);
         windowMgr.MakeWindow(WID_MERCHANTITEMSHOP)
             ->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);

@@ -26,14 +26,7 @@ public:
 
 class MiscFixture : public ExtrasFixture {
 public:
-    void SetUp() override {
-        ExtrasFixture::SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new MiscWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
-    }
+    UIWindow* MakeProbe(int id) override { return new MiscWindow(id); }
     // "<text>|<colour>|<font size>" of the balloon, or "none".
     std::string BalloonLine() {
         UIBalloonText* balloon = m_mode.LiveBroadcastBalloon();

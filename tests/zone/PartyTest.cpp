@@ -281,13 +281,6 @@ TEST_F(Party, BookingAnswers) {
 }
 
 TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == 164 ? static_cast<UIWindow*>(new UIPartyBookingWnd)
-                      : id == 168 ? static_cast<UIWindow*>(new UIPartyBookingRegWnd)
-                                  : new RecWindow(id);
-        w->Create(20, 20);
-        return w;
-    });
     const struct {
         std::vector<std::int16_t> chosen;
         std::set<int> filter;

@@ -236,9 +236,8 @@ TEST_F(StatusValues, LevelUpsLayTheBasicInformationWindowOutAgain) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 0 ? new LayoutProbe : nullptr; });
-        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(WID_BASICINFO));
-        ASSERT_NE(basic, nullptr);
+        auto* basic = new LayoutProbe;
+        windowMgr.KeepWindow(WID_BASICINFO, basic);
         basic->Resize(220, c.height);
         basic->sizes.clear();
         basic->m_isDirty = 0;
