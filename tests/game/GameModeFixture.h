@@ -1,7 +1,7 @@
 // A game mode without a world or device: its packets go to a recorder, the
 // windows a test opens are probes that log the messages they get, boxes and
 // chat lines are recorded (no chat window: its lines stay in the manager's
-// pending list), and the clock is a fake one.
+// pending list through a chat probe), and the clock is a fake one.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
 #include "tests/support/FakeClock.h"
+#include "ui/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -40,6 +41,17 @@ private:
     int m_id;
 };
 
+// The chat window the mode finds: the lines it is given go to the manager's
+// pending list as they would without a chat window.
+class ChatLinesProbe : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t) override {
+        if (message == UM_SETCHATLINE) windowMgr.UIWindowLink::SendMsg(UIM_CHAT_LINE, a, b, c);
+        return 0;
+    }
+};
+
 class GameModeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +67,7 @@ protected:
         });
         windowMgr.m_pendingChatLines.clear();
         windowMgr.m_chatText.clear();
+        windowMgr.KeepWindow(WID_CHAT, new ChatLinesProbe);
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();

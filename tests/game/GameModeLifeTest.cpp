@@ -212,6 +212,7 @@ TEST_F(GameModeLife, AnEndingFrameRestoresTheDisplayAndSendsTheQueuedRaises) {
 }
 
 TEST_F(GameModeLife, MapEntryGivesTheChatMessageBoxTheFocus) {
+    windowMgr.RemoveAllWindows();  // the program's own chat window, not the fixture's probe
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
     ASSERT_NE(chat, nullptr);
     // The focus left the chat window (the whisper-name box, then no window at all).
