@@ -28,7 +28,7 @@ class ActorNotices : public HandlerFixture {};
 
 TEST_F(ActorNotices, NoticesDriveTheNamedActor) {
     const auto actor7 = [](Fx& f) { f.AddActor(7); };
-    const auto messenger = [](Fx& f) { f.MakeWindows({34}); };
+    const auto messenger = [](Fx& f) { f.Keep({34}); };
     const auto actorAndMessenger = [=](Fx& f) { actor7(f), messenger(f); };
     RunRows({
         {"out of sight", &CGameMode::OnActorVanish, Vanish(7, 0), actorAndMessenger, {"A7.99:0,0", "W34.6:34,7,0"}},

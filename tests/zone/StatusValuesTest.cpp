@@ -48,7 +48,8 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
          {"W1.37:" + FormatItemCountText(GetMsgString(664), "", 5) + ",65535,0", "U.21:34,0"}},
         {"manner 0 lifts the ban", &CGameMode::OnStatusValue, Status(4, 0), chat, {Line(665, 0xffff, 0), "U.118:0,0"}},
         {"maximum HP tells the messenger", &CGameMode::OnStatusValue, Status(6, 500),
-         [](Fx& f) { f.MakeWindows({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
+         // kept, not made: making the messenger window closes its tab, and with it the window
+         [](Fx& f) { f.Keep({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
         {"status points refresh the status window", &CGameMode::OnStatusValue, Status(9, 3),
          [](Fx& f) { f.MakeWindows({11}); }, {"W11.35:0,0,0"}},
         {"base level up", &CGameMode::OnStatusValue, Status(11, 10), job(0), {"effect 371"}},
