@@ -270,7 +270,7 @@ TEST_F(GameModeActorHost, TheSessionSeesTheWorldsActorsWhileTheModeRuns) {
 }
 
 TEST_F(GameModeActorHost, HpChangesRefreshTheOwnGaugesOnlyWhileTheModeRuns) {
-    Open(WID_MESSENGERGROUP);
+    Keep(WID_MESSENGERGROUP);  // kept, not made: making the messenger window closes it first
     ProbeCalls().clear();
     g_session.RefreshHpSpDisplays();
     ASSERT_EQ(ProbeCalls().size(), 1u);

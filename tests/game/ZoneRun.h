@@ -23,7 +23,6 @@
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/FakeClock.h"
-#include "tests/support/KeptWindows.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tools/writers/CombatDataWriter.h"
@@ -138,8 +137,18 @@ public:
     }
 };
 
-// A test's own windows by id.
+// A test's own windows by id; null for the ids it leaves to the set-up.
 using OwnWindows = UIWindow* (*)(int id);
+inline OwnWindows g_ownWindows = nullptr;
+
+// The test's own window first, else the chat recorder for the chat window, else a plain 20 x 20 window.
+inline UIWindow* MakeZonePlayWindow(int id) {
+    if (g_ownWindows)
+        if (UIWindow* own = g_ownWindows(id)) return own;
+    UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
+    w->Create(20, 20);
+    return w;
+}
 
 // What every whole-program zone test sets up around its game mode: Winsock,
 // the real device on its window, windows by id (the chat window keeps its
@@ -158,23 +167,20 @@ public:
         m_started = true;
         g_chatLines = &chatLines;
         if (!m_device.Start()) return false;
-        // The chat window the game mode finds and keeps through map entry.
-        KeepWindow<ChatRecorder>(WID_CHAT);
+        g_ownWindows = m_own;
+        windowMgr.SetWindowMaker(MakeZonePlayWindow);
         clock.emplace(1000);
         SetTickRate(60);
         return CConnection::GetInstance()->Connect(server);
     }
     void Disconnect() { CConnection::GetInstance()->Disconnect(); }
-    // The test's own windows kept under the ids (after map entry, which closes
-    // every window but the chat) for the handlers to find or make.
-    void KeepOwnWindows(std::initializer_list<int> ids) {
-        for (int id : ids) windowMgr.KeepWindow(id, m_own(id));
-    }
     // The device's stop result; the connection is closed first when still open.
     long Stop() {
         Disconnect();
         g_chatLines = nullptr;
         const long result = m_device.Stop();
+        windowMgr.SetWindowMaker(nullptr);
+        g_ownWindows = nullptr;
         clock.reset();
         ExitWinsock();
         m_started = false;

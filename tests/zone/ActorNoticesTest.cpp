@@ -28,7 +28,7 @@ class ActorNotices : public HandlerFixture {};
 
 TEST_F(ActorNotices, NoticesDriveTheNamedActor) {
     const auto actor7 = [](Fx& f) { f.AddActor(7); };
-    const auto messenger = [](Fx& f) { f.Keep({34}); };
+    const auto messenger = [](Fx& f) { f.MakeWindows({34}); };
     const auto actorAndMessenger = [=](Fx& f) { actor7(f), messenger(f); };
     RunRows({
         {"out of sight", &CGameMode::OnActorVanish, Vanish(7, 0), actorAndMessenger, {"A7.99:0,0", "W34.6:34,7,0"}},
@@ -130,6 +130,11 @@ TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {
     for (const auto& c : cases) {
         TearDown();
         SetUp();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            UIWindow* w = id == 43 ? static_cast<UIWindow*>(new UIMerchantItemShopWnd) : new RecWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
         if (c.actorInSight) AddActor(7);
         windowMgr.MakeWindow(WID_MERCHANTITEMSHOP)
             ->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);

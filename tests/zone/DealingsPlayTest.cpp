@@ -102,7 +102,9 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
     ZonePlaySetup run([](int id) -> UIWindow* {
         const int place = id == WID_MERCHANTITEMSHOP       ? 0
                           : id == WID_MERCHANTITEMPURCHASE ? 1
-                                                           : 2;
+                          : id == WID_MERCHANTITEMMYSHOP   ? 2
+                                                           : -1;
+        if (place < 0) return nullptr;
         UIWindow* w = new ShopBox(kShopColours[place]);
         w->Create(180, 120);
         w->Move(20 + 200 * place, 300);
@@ -114,7 +116,6 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         CGameMode mode;
         mode.OnInit("sample.rsw");
         windowMgr.MakeWindow(WID_CHAT);
-        run.KeepOwnWindows({WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE, WID_MERCHANTITEMMYSHOP});
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kVendor) != nullptr; })) << zone.Error();
 

@@ -50,13 +50,17 @@ class ExtrasFixture : public HandlerFixture {
 public:
     void SetUp() override {
         HandlerFixture::SetUp();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            auto* w = new ExtrasWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Add(std::string("box:") + text);
             return nullptr;
         });
         MakeWindows({1});
     }
-    UIWindow* MakeProbe(int id) override { return new ExtrasWindow(id); }
     void TearDown() override {
         windowMgr.SetModalBoxMaker(nullptr);
         HandlerFixture::TearDown();

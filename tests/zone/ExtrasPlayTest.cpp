@@ -73,7 +73,8 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
                                 PeerPacket(0x040c, NoticeBody("Castle siege#event:begins now"))})
                  .WaitForClose());
 
-    ZonePlaySetup run([](int) -> UIWindow* {
+    ZonePlaySetup run([](int id) -> UIWindow* {
+        if (id != WID_MAILLIST) return nullptr;
         UIWindow* w = new MailListRecorder;
         w->Create(20, 20);
         return w;
@@ -84,7 +85,6 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
         CGameMode mode;
         mode.OnInit("sample.rsw");
         windowMgr.MakeWindow(WID_CHAT);
-        run.KeepOwnWindows({WID_MAILLIST});
         ASSERT_TRUE(FramesUntil(mode, [&] { return g_session.m_mailList.size() == 2 && !chatLines.empty(); }))
             << zone.Error();
         EXPECT_NE(windowMgr.GetWindow(WID_MAILLIST), nullptr);

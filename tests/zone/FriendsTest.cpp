@@ -32,7 +32,7 @@ void Messenger(Fx& f) {
     g_session.ClearFriends();
     g_session.m_isLoginOut = 0;
     g_session.AddOrUpdateFriend(Friend(70, 71, "Pal"));
-    f.MakeWindows({1}), f.Keep({34});
+    f.MakeWindows({1, 34});
 }
 
 class Friends : public ExtrasFixture {

@@ -64,7 +64,11 @@ TEST_F(GuildRequests, QuestionsGoToTheirBoxesWithTheNameEnded) {
             return RecWindow::SendMsg(sender, message, a, b, c, d);
         }
     };
-    KeepWindows({70, 72}, [](int id) { return new NamedBox(id); });
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        auto* w = new NamedBox(id);
+        w->Create(20, 20);
+        return w;
+    });
     const std::string full(24, 'G');
     Feed(&CGameMode::OnGuildInvitation, Packet(0x016a).U32(77).Raw(full).U32(0x41414141).bytes);
     Feed(&CGameMode::OnGuildAllianceRequest, Packet(0x0171).U32(78).Text("Red Crows", 24).bytes);

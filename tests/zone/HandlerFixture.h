@@ -4,9 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -29,7 +27,6 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
-#include "tests/support/KeptWindows.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
@@ -169,6 +166,11 @@ public:  // the rows' set-ups reach the fixture
         SetActorHost(&m_host);
         windowMgr.RemoveAllWindows();
         windowMgr.SetScreenSize(640, 480);
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            auto* w = new RecWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
         g_session.m_userActorId = static_cast<std::int32_t>(kUserId);
         g_serviceType = 0;
         LoadMsgStringTable();
@@ -196,6 +198,7 @@ public:  // the rows' set-ups reach the fixture
         if (m_mode.GetWorld()) m_mode.GetWorld()->m_attr = nullptr;
         windowMgr.RemoveAllWindows();
         m_mode.m_broadcastBalloon = nullptr;  // went with the windows
+        windowMgr.SetWindowMaker(nullptr);
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
     }
@@ -208,20 +211,8 @@ public:  // the rows' set-ups reach the fixture
         m_mode.GetWorld()->m_actors.push_back(actor);
         return actor;
     }
-    // The fixture's recording window for an id, made 20 x 20.
-    virtual UIWindow* MakeProbe(int id) { return new RecWindow(id); }
-    // Recording windows kept under the ids (an id's open window stays) for
-    // the handlers to find or make by the ids' own rules.
-    void Keep(std::initializer_list<int> ids) {
-        for (int id : ids)
-            if (!windowMgr.GetWindow(id)) KeepWindows({id}, [this](int probeId) { return MakeProbe(probeId); });
-    }
-    // The ids' windows opened by the manager, the recording ones reused; the log starts empty.
     void MakeWindows(std::initializer_list<int> ids) {
-        for (int id : ids) {
-            Keep({id});
-            windowMgr.MakeWindow(id);
-        }
+        for (int id : ids) windowMgr.MakeWindow(id);
         Log().clear();
     }
     // Calls the handler with the packet in a buffer of exactly its size.
@@ -230,9 +221,7 @@ public:  // the rows' set-ups reach the fixture
         (m_mode.*handler)(buffer.data());
     }
     // One handler call per row, each on a fresh fixture: the lines recorded
-    // after the row's set-up must be the expected ones. The windows those lines
-    // name ("W<id>.") are kept as recording windows before the call, for the
-    // handler to find or make by their ids' rules.
+    // after the row's set-up must be the expected ones.
     struct Row {
         const char* name;
         void (CGameMode::*handler)(const char*);
@@ -245,9 +234,6 @@ public:  // the rows' set-ups reach the fixture
             TearDown();
             SetUp();
             if (row.setUp) row.setUp(*this);
-            for (const std::string& line : row.expected)
-                if (line.size() > 1 && line[0] == 'W' && std::isdigit(static_cast<unsigned char>(line[1])))
-                    Keep({std::atoi(line.c_str() + 1)});
             Log().clear();
             Feed(row.handler, row.packet);
             EXPECT_EQ(Take(), row.expected) << row.name;

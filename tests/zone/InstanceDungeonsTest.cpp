@@ -16,6 +16,15 @@ class InstanceDungeons : public ExtrasFixture {
 public:
     void SetUp() override {
         ExtrasFixture::SetUp();
+        // As the manager makes it: refused while the dungeon has no name, else marked open.
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            if (id == 137 && g_memorialDunInfo.name.empty()) return nullptr;
+            if (id == 137) g_memorialDunInfo.state = 1;
+            auto* w = new ExtrasWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
+        MakeWindows({1});
         g_modeMgr.Reset();
         Reset();
     }
@@ -42,12 +51,6 @@ std::vector<std::uint8_t> Notice(int notice, int limit) {
     return Packet(0x02ce).U32(static_cast<std::uint32_t>(notice)).U32(static_cast<std::uint32_t>(limit)).bytes;
 }
 void Named(Fx&) { g_memorialDunInfo.name = "Crypt"; }
-// The recording window kept for the handler to open (the manager refuses it while the dungeon has no name).
-void Kept(Fx& f) { f.Keep({137}); }
-void NamedKept(Fx& f) {
-    Named(f);
-    Kept(f);
-}
 // An open window over a running dungeon.
 void Running(Fx& f) {
     Named(f);
@@ -59,18 +62,18 @@ void Running(Fx& f) {
 
 TEST_F(InstanceDungeons, PacketsMoveTheRecordAndTheWindow) {
     RunRows({
-        {"waiting: name, rank, redraw", &CGameMode::OnMemorialDunWaiting, Waiting("Crypt", -3), Kept,
+        {"waiting: name, rank, redraw", &CGameMode::OnMemorialDunWaiting, Waiting("Crypt", -3), nullptr,
          {"W137.60:0,0,0"}},
         {"rank below 0 cancels", &CGameMode::OnMemorialDunRank, Rank(-1), Named, {MsgLine(1345, kNotice)}},
-        {"rank 0 redraws", &CGameMode::OnMemorialDunRank, Rank(0), NamedKept, {"W137.60:0,0,0"}},
+        {"rank 0 redraws", &CGameMode::OnMemorialDunRank, Rank(0), Named, {"W137.60:0,0,0"}},
         {"rank without a dungeon opens nothing", &CGameMode::OnMemorialDunRank, Rank(-1), nullptr, {}},
-        {"info with an entry limit", &CGameMode::OnMemorialDunInfo, Info("Crypt", 1000, 900), Kept,
+        {"info with an entry limit", &CGameMode::OnMemorialDunInfo, Info("Crypt", 1000, 900), nullptr,
          {"W137.60:0,0,0"}},
         {"info: running stays running, window closed", &CGameMode::OnMemorialDunInfo, Info("Crypt", 1000, 0),
          [](Fx&) { g_memorialDunInfo.progress = 2; }, {}},
         {"info: running stays running, window open", &CGameMode::OnMemorialDunInfo, Info("Crypt", 1000, 0), Running,
          {"W137.60:0,0,0"}},
-        {"notice 0 as info", &CGameMode::OnMemorialDunNotice, Notice(0, 50), NamedKept, {"W137.60:0,0,0"}},
+        {"notice 0 as info", &CGameMode::OnMemorialDunNotice, Notice(0, 50), Named, {"W137.60:0,0,0"}},
         {"notice 1", &CGameMode::OnMemorialDunNotice, Notice(1, 0), Running, {MsgLine(1346, kNotice)}},
         {"notice 2", &CGameMode::OnMemorialDunNotice, Notice(2, 0), Running, {MsgLine(1347, kNotice)}},
         {"notice 3", &CGameMode::OnMemorialDunNotice, Notice(3, 0), Running, {MsgLine(1348, kNotice)}},

@@ -94,8 +94,13 @@ TEST_F(MailAuction, TheMailListHoldsWhatThePacketCarries) {
 }
 
 TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
-    auto* list = KeepWindow<RecMailList>(WID_MAILLIST);
-    ASSERT_EQ(windowMgr.MakeWindow(WID_MAILLIST), list);
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        UIWindow* w = id == 117 ? new RecMailList : static_cast<UIWindow*>(new ExtrasWindow(id));
+        w->Create(20, 20);
+        return w;
+    });
+    auto* list = static_cast<RecMailList*>(windowMgr.MakeWindow(WID_MAILLIST));
+    ASSERT_NE(list, nullptr);
     list->m_firstRow = 5;
     list->m_isLocked = 1;
     Take();

@@ -26,7 +26,14 @@ public:
 
 class MiscFixture : public ExtrasFixture {
 public:
-    UIWindow* MakeProbe(int id) override { return new MiscWindow(id); }
+    void SetUp() override {
+        ExtrasFixture::SetUp();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            auto* w = new MiscWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
+    }
     // "<text>|<colour>|<font size>" of the balloon, or "none".
     std::string BalloonLine() {
         UIBalloonText* balloon = m_mode.LiveBroadcastBalloon();

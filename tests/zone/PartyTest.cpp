@@ -77,7 +77,7 @@ TEST_F(Party, MakeAndInviteResults) {
 }
 
 TEST_F(Party, ListSetsMembersAndLeader) {
-    Keep({34});  // kept, not made: making the messenger window closes it first
+    MakeWindows({34});
     Feed(&CGameMode::OnPartyList, Variable(0x00fb).Text("Crew", 24).Length().bytes);
     EXPECT_EQ(g_session.m_partyName, "Crew");
     EXPECT_EQ(g_session.GetPartyMemberCount(), 0);
@@ -182,9 +182,9 @@ TEST_F(Party, LeavingByKindAndByWhom) {
 TEST_F(Party, MemberHp) {
     RunRows({
         {"member in sight", &CGameMode::OnPartyMemberHp, Packet(0x0106).U32(7).U16(50).U16(100).bytes,
-         [](Fx& f) { f.AddActor(7), f.Keep({34}); }, {"A7.34:50,100", "W34.6:34,7,50"}},
+         [](Fx& f) { f.AddActor(7), f.MakeWindows({34}); }, {"A7.34:50,100", "W34.6:34,7,50"}},
         {"own mercenary", &CGameMode::OnPartyMemberHp, Packet(0x0106).U32(9).U16(50).U16(100).bytes,
-         [](Fx& f) { f.AddActor(9), f.Keep({34}), g_session.m_merId = 9; }, {}},
+         [](Fx& f) { f.AddActor(9), f.MakeWindows({34}), g_session.m_merId = 9; }, {}},
         {"wide form", &CGameMode::OnPartyMemberHp2, Packet(0x080e).U32(7).U32(70000).U32(90000).bytes,
          [](Fx& f) { f.AddActor(7); }, {"A7.34:70000,90000"}},
     });
@@ -281,6 +281,13 @@ TEST_F(Party, BookingAnswers) {
 }
 
 TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        UIWindow* w = id == 164 ? static_cast<UIWindow*>(new UIPartyBookingWnd)
+                      : id == 168 ? static_cast<UIWindow*>(new UIPartyBookingRegWnd)
+                                  : new RecWindow(id);
+        w->Create(20, 20);
+        return w;
+    });
     const struct {
         std::vector<std::int16_t> chosen;
         std::set<int> filter;

@@ -48,9 +48,13 @@ class PeopleFixture : public HandlerFixture {
 public:
     void SetUp() override {
         HandlerFixture::SetUp();
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+            auto* w = new TextWindow(id);
+            w->Create(20, 20);
+            return w;
+        });
         g_session.SetPlayerName("Me");
     }
-    UIWindow* MakeProbe(int id) override { return new TextWindow(id); }
     // "W1.37:<text>,<colour>,<kind>" of a chat line.
     static std::string Chat(const std::string& text, std::uint32_t colour, int kind = 0) {
         return "W1.37:" + text + "," + std::to_string(colour) + "," + std::to_string(kind);

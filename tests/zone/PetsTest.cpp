@@ -48,7 +48,11 @@ TEST_F(Pets, InformationOfTheUsersPetOrOfAnEgg) {
             return RecWindow::SendMsg(sender, message, a, b, c, d);
         }
     };
-    KeepWindows({12, 88}, [](int id) { return new EggWindow(id); });
+    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
+        auto* w = new EggWindow(id);
+        w->Create(20, 20);
+        return w;
+    });
     MakeWindows({88});
     g_session.m_petHunger = 40;
     Feed(&CGameMode::OnPetInfo, PetInfo("Pip %d %s", 12, 55, 300, 10013, 1002).bytes);

@@ -48,8 +48,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
          {"W1.37:" + FormatItemCountText(GetMsgString(664), "", 5) + ",65535,0", "U.21:34,0"}},
         {"manner 0 lifts the ban", &CGameMode::OnStatusValue, Status(4, 0), chat, {Line(665, 0xffff, 0), "U.118:0,0"}},
         {"maximum HP tells the messenger", &CGameMode::OnStatusValue, Status(6, 500),
-         // kept, not made: making the messenger window closes its tab, and with it the window
-         [](Fx& f) { f.Keep({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
+         [](Fx& f) { f.MakeWindows({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
         {"status points refresh the status window", &CGameMode::OnStatusValue, Status(9, 3),
          [](Fx& f) { f.MakeWindows({11}); }, {"W11.35:0,0,0"}},
         {"base level up", &CGameMode::OnStatusValue, Status(11, 10), job(0), {"effect 371"}},
@@ -237,8 +236,9 @@ TEST_F(StatusValues, LevelUpsLayTheBasicInformationWindowOutAgain) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        auto* basic = new LayoutProbe;
-        windowMgr.KeepWindow(WID_BASICINFO, basic);
+        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 0 ? new LayoutProbe : nullptr; });
+        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(WID_BASICINFO));
+        ASSERT_NE(basic, nullptr);
         basic->Resize(220, c.height);
         basic->sizes.clear();
         basic->m_isDirty = 0;

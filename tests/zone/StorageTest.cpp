@@ -90,7 +90,6 @@ TEST_F(Storage, TakenAndCount) {
     Feed(&CGameMode::OnStorageTaken, Packet(0x00f6).U16(3).U32(9).bytes);  // more than stored
     EXPECT_EQ(Stored(3), -1);
     Take();
-    Keep({WID_ITEMSTORE});  // the storage window the count opens
     Feed(&CGameMode::OnStorageCount, Packet(0x00f2).U16(12).U16(300).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W33.55:12,300,0"}));
 }

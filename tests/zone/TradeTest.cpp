@@ -2,7 +2,6 @@
 // the user's additions, locks, cancel, the end of the trade and the restore.
 #include "game/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
-#include "wnd/item/UIExchangeWnd.h"
 
 using namespace zonetest;
 
@@ -43,14 +42,11 @@ TEST_F(Trade, RequestsAndReplies) {
         {"too far", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(0).bytes, chat, {kShown, ChatMsg(70, 0xff)}},
         {"busy", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(2).bytes, chat, {kShown, ChatMsg(72, 0xff)}},
         {"refused", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(4).bytes, chat, {kShown, ChatMsg(69, 0xff)}},
+        {"accepted", &CGameMode::OnExchangeReply2, reply2(3), chat, {"W31.50:Ann,77,42"}},
         {"cannot trade now", &CGameMode::OnExchangeReply2, reply2(5), chat,
          {kShown, Chat(FormatToString(GetMsgString(1708), "Ann"), 0xff)}},
         {"5 without the character form", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(5).bytes, chat, {}},
     });
-    // Accepted: the trade window is made anew (the open one closes first).
-    chat(*this);
-    Feed(&CGameMode::OnExchangeReply2, reply2(3));
-    EXPECT_NE(dynamic_cast<UIExchangeWnd*>(windowMgr.GetWindow(WID_EXCHANGE)), nullptr);
     m_mode.m_isExchangeOfferOut = 0;
     Feed(&CGameMode::OnExchangeReply, Packet(0x00e7).U8(3).bytes);
     EXPECT_EQ(m_mode.m_isExchangeOfferOut, 1);
