@@ -20,34 +20,8 @@
 
 namespace {
 
-constexpr int kLoadPercentMsg = 17;
-
-// The loading bar: 240 x 15 below the screen's centre, filled by the percentage.
-class CLoadingBar : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d) override {
-        if (message != kLoadPercentMsg) return UIWindow::SendMsg(sender, message, a, b, c, d);
-        m_percent = static_cast<int>(a);
-        Invalidate();
-        return 0;
-    }
-    void OnDraw() override {
-        ClearSurface(0x202020);
-        DrawBox(0, 0, m_w * m_percent / 100, m_h, 0x30C0E0);
-    }
-
-private:
-    int m_percent = 0;
-};
-
-UIWindow* MakeLoadingBar(int id) {
-    if (id != WID_LOADING) return nullptr;
-    auto* bar = new CLoadingBar;
-    bar->Create(240, 15);
-    bar->Move(windowMgr.GetScreenWidth() / 2 - 100, windowMgr.GetScreenHeight() / 2 + 160);
-    return bar;
-}
+// The manager's message that gives the loading window its percentage.
+constexpr int kLoadingProgressMsg = 4;
 
 // No server has named a start cell: the player starts in the middle of the map.
 void CentreStartWithoutServer(const char* mapName) {
@@ -80,14 +54,15 @@ void CMapViewMode::OnInit(const char* mapName) {
     m_view = std::make_unique<CView>();
     m_view->SetWorld(m_world.get());
     m_view->Reset();
-    windowMgr.SetWindowMaker(MakeLoadingBar);
-    if (UIWindow* bar = windowMgr.MakeWindow(WID_LOADING)) bar->SendMsg(nullptr, kLoadPercentMsg, 0, 0, 0);
+    windowMgr.MakeWindow(WID_LOADING);
+    windowMgr.SendMsg(kLoadingProgressMsg, 0, 0, 0);
+    windowMgr.DrawBackgroundBitmap();
     windowMgr.DrawWindows();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->ShowFrame(true);
     CentreStartWithoutServer(m_mapName.c_str());
     m_world->LoadMap();
     windowMgr.DeleteWindow(WID_LOADING);
-    windowMgr.SetWindowMaker(nullptr);
+    windowMgr.SetBackgroundBitmap(nullptr);  // the loading picture
     // The camera looks at the player's start cell.
     if (m_world->m_player && m_world->GetAttr()) {
         float x = 0, z = 0;

@@ -163,15 +163,18 @@ public:
     // Windows by id. The window of an id by the window-id table
     // (ui/WindowRules.h): made or reused, shown, with its record and the id's
     // companions; null for ids not handled, refused or unmet. With a window
-    // maker set (tests), the maker's window instead, reused while it exists.
+    // maker set (the zone folder's test fixtures), the maker's window instead,
+    // reused while it exists.
     UIWindow* MakeWindow(int id);
     // Closes the window of an id (see the source for the ids it leaves alone);
     // false when nothing closed or a modal box is open. The id leaves the id map.
     bool DeleteWindow(int id);
     UIWindow* GetWindowById(int id) const;
     UIWindow* GetWindow(int id) const { return GetWindowById(id); }
-    // Makes the window of an id: the window classes come with the game windows,
-    // until then tests give their own.
+    // Adds a made window on top and keeps it under an id (in place of the id's
+    // earlier window, which stays open); MakeWindow reuses it by the id's rule.
+    void KeepWindow(int id, UIWindow* window);
+    // Still set by the zone folder's test fixtures: MakeWindow hands out the maker's windows.
     using WindowMaker = UIWindow* (*)(int id);
     void SetWindowMaker(WindowMaker maker) { m_maker = maker; }
     // The script-placed windows (ids 156 to 159, 165 to 167): the script's

@@ -575,7 +575,8 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     case WID_HOMUNSKILLLIST:
     case WID_MERSKILLLIST:
         (id == WID_HOMUNSKILLLIST ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
-        static_cast<UISkillListSubWnd*>(window)->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
+        // A reused window may be one kept under the id (KeepWindow) of another class.
+        if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
         break;
     case WID_QUEST:
         DeleteWindow(WID_QUESTBUTTON);
@@ -587,6 +588,13 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     case WID_BUYINGSTOREMAKE: MakeWindow(WID_BUYINGSTOREMIRRORITEM); break;
     default: break;
     }
+}
+
+void UIWindowMgr::KeepWindow(int id, UIWindow* window) {
+    if (!window) return;
+    window->SetId(id);
+    AddWindow(window);
+    m_idMap[id] = window;
 }
 
 UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
@@ -610,10 +618,9 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
         window = new UIQuickSlotWnd;
     else
         return nullptr;
-    window->SetId(id);
     window->Create(w, h);
     window->Move(m_screenWidth * x / 1024, m_screenHeight * y / 768);
-    AddWindow(window);
+    KeepWindow(id, window);
     if (id == WID_QUICKSLOT)
         window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
     return window;

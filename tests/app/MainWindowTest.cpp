@@ -14,6 +14,7 @@
 #include "tests/support/FakeIme.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"
+#include "wnd/social/UIImeCandidateWnd.h"
 
 #include <imm.h>
 #include "tests/support/TestIsolation.h"
@@ -82,8 +83,11 @@ public:
     int invalidations = 0;
 };
 
-UIWindow* MakeImeWindow(int id) {
-    return id == WID_IMECANDIDATE || id == WID_IMESTATE ? new ProbeWindow : nullptr;
+// The probe kept under an input-method window's id before the window procedure asks for it.
+ProbeWindow* KeepImeWindow(int id) {
+    auto* probe = new ProbeWindow;
+    windowMgr.KeepWindow(id, probe);
+    return probe;
 }
 ProbeWindow* ImeWindow(int id) { return static_cast<ProbeWindow*>(windowMgr.GetWindowById(id)); }
 
@@ -126,7 +130,6 @@ protected:
     }
     static void ResetWindowMgr() {
         windowMgr = UIWindowMgr();
-        windowMgr.SetWindowMaker(MakeImeWindow);
     }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(m_window, message, wParam, lParam);
@@ -228,12 +231,10 @@ TEST_F(WndProcTest, KeysGoToTheFocusedWindowThenToTheText) {
     windowMgr.SetFocusWindow(nullptr);
 }
 
-UIWindow* MakeChatOrImeWindow(int id) { return id == WID_CHAT ? new UIWindow : MakeImeWindow(id); }
-
 TEST_F(WndProcTest, KeysInTheShortcutModeClearTheChatMessage) {
-    windowMgr.SetWindowMaker(MakeChatOrImeWindow);
-    UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
-    ASSERT_NE(chat, nullptr);
+    auto* chat = new UIWindow;
+    windowMgr.KeepWindow(WID_CHAT, chat);
+    ASSERT_EQ(windowMgr.MakeWindow(WID_CHAT), chat);
     auto* message = new UIEditBox;
     message->Create(100, 16);
     chat->AddChild(message);
@@ -279,9 +280,15 @@ TEST_F(WndProcTest, InputMethodMessagesGoToTheTextAndItsWindows) {
     std::vector<std::u16string> candidates;
     for (int i = 0; i < 12; ++i) candidates.push_back(std::u16string(1, static_cast<char16_t>('a' + i)));
     m_ime.SetCandidates(candidates, 9);
+    // The manager makes the candidate window and closes it again.
     EXPECT_EQ(Send(WM_IME_NOTIFY, IMN_OPENCANDIDATE), 0);
-    ProbeWindow* list = ImeWindow(WID_IMECANDIDATE);
-    ASSERT_NE(list, nullptr);
+    EXPECT_NE(dynamic_cast<UIImeCandidateWnd*>(windowMgr.GetWindowById(WID_IMECANDIDATE)), nullptr);
+    Send(WM_IME_NOTIFY, IMN_CLOSECANDIDATE);
+    EXPECT_EQ(windowMgr.GetWindowById(WID_IMECANDIDATE), nullptr);
+    // A probe in its place sees what it is told.
+    ProbeWindow* list = KeepImeWindow(WID_IMECANDIDATE);
+    EXPECT_EQ(Send(WM_IME_NOTIFY, IMN_OPENCANDIDATE), 0);
+    ASSERT_EQ(ImeWindow(WID_IMECANDIDATE), list);
     EXPECT_EQ(list->texts, (std::vector<std::string>{"j", "k", "l", "", "", "", "", "", ""}));
     EXPECT_EQ(list->numbers, (std::vector<int>{0, 2, 2, 12, 12}));  // entry 0 of page 2 of 2
     m_ime.SetCandidates(candidates, 4);
@@ -308,9 +315,11 @@ TEST_F(WndProcTest, ReadingKeysFromTheQueueShowTheReadingWindow) {
     PostMessageA(m_window, WM_KEYDOWN, VK_PROCESSKEY, 1);
     DrainMessages();
     EXPECT_GT(cjk->GetReadingLength(), 0);
+    ProbeWindow* reading = KeepImeWindow(WID_IMESTATE);
+    reading->m_show = 0;
     Send(WM_IME_STARTCOMPOSITION);
-    ProbeWindow* reading = ImeWindow(WID_IMESTATE);
-    ASSERT_NE(reading, nullptr);
+    ASSERT_EQ(ImeWindow(WID_IMESTATE), reading);
+    EXPECT_TRUE(reading->m_show);  // asked for (made) and shown
     EXPECT_EQ(reading->invalidations, 1);
     Send(WM_IME_ENDCOMPOSITION);  // the reading is over
     EXPECT_EQ(cjk->GetReadingLength(), 0);

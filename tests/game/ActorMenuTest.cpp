@@ -7,34 +7,9 @@
 #include "actor/GameActor.h"
 #include "session/GuildInfo.h"
 #include "tests/game/CommandFixture.h"
+#include "wnd/social/UIPopupMenuWnd.h"
 
 namespace {
-
-// The pop-up menu window: its lines as texts, -1 for a separator.
-struct MenuRecord {
-    std::vector<std::string> lines;
-    bool ended = false;
-    int x = 0, y = 0;
-};
-MenuRecord& Menu() {
-    static MenuRecord record;
-    return record;
-}
-
-class MenuProbe : public UIWindow {
-public:
-    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t, std::intptr_t,
-                          std::intptr_t) override {
-        if (message == 31) Menu().lines.emplace_back(reinterpret_cast<const char*>(a));
-        if (message == 72) Menu().lines.emplace_back("-");
-        if (message == 30) Menu().ended = true;
-        return 0;
-    }
-    void Move(int x, int y) override {
-        Menu().x = x;
-        Menu().y = y;
-    }
-};
 
 constexpr std::uint32_t kTarget = 2000050;
 
@@ -42,12 +17,6 @@ class ActorMenu : public CommandFixture {
 protected:
     void SetUp() override {
         CommandFixture::SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            if (id == 1) return nullptr;
-            if (id == 18) return new MenuProbe;
-            return new ProbeWindow(id);
-        });
-        Menu() = MenuRecord();
         g_adminAccounts.clear();
         g_serverType = 0;
         g_guildInfo.m_guildId = 0;
@@ -78,7 +47,6 @@ protected:
     }
     std::vector<std::uint32_t> Open(std::uint32_t id, int job, int pickClass, const CGameMode::ActorMenuInput& input,
                                     int windowResult = 0) {
-        Menu() = MenuRecord();
         m_rec.m_menuCommands.clear();
         windowMgr.DeleteWindow(WID_POPUPMENU);
         CGameMode::ActorMenuPick pick;
@@ -98,10 +66,10 @@ const Commands kNone = {99};
 
 TEST_F(ActorMenu, PlayerMenus) {
     EXPECT_EQ(Open(kTarget, 5, 0, Click()), (Commands{42, 4, 20, 10, 12}));
-    EXPECT_EQ(Menu().lines.size(), 7u);  // two separators
-    EXPECT_TRUE(Menu().ended);
-    EXPECT_EQ(Menu().x, 101);
-    EXPECT_EQ(Menu().y, 51);
+    const UIWindow* menu = windowMgr.GetWindow(WID_POPUPMENU);
+    EXPECT_NE(dynamic_cast<const UIPopupMenuWnd*>(menu), nullptr);
+    EXPECT_EQ(menu->m_x, 101);
+    EXPECT_EQ(menu->m_y, 51);
     EXPECT_EQ(m_rec.m_menuTarget, kTarget);
 
     g_session.AddIgnoreName("Dana");
@@ -169,7 +137,6 @@ TEST_F(ActorMenu, CompanionAndPetMenusNeedNoClickInPlace) {
     EXPECT_EQ(Open(9003, 1002, 3, dragged), kNone);  // the pet without its mark
     m_actors[9003]->m_petMark = 100;
     EXPECT_EQ(Open(9003, 1002, 3, dragged), (Commands{33, 29, 30, 32, 31}));
-    EXPECT_EQ(Menu().lines[0], GetMsgString(596));
 }
 
 TEST_F(ActorMenu, OperatorsGetModerationLines) {

@@ -25,6 +25,7 @@
 #include "platform/time/Clock.h"
 #include "tests/game/GameModeFixture.h"
 #include "ui/WindowLink.h"
+#include "wnd/social/UINumberedBoxes.h"
 
 namespace {
 
@@ -82,9 +83,14 @@ TEST_F(GameModeActorHost, AimedRangeAndWindowsComeFromTheMode) {
         EXPECT_EQ(ActorHost().GetAimedSkillRange(), range);
     }
     int value = 5;
+    // The id's window is made anew on every call: the made one is kept under the id.
     ActorHost().MakeWindowAndSend(WID_TEXTINPUT84, 68, reinterpret_cast<std::intptr_t>(&value));
+    EXPECT_NE(dynamic_cast<UITextInput84Wnd*>(windowMgr.GetWindow(WID_TEXTINPUT84)), nullptr);
+    // Another id's window is reused: the kept probe gets the message.
+    Keep(WID_TIP);
+    ActorHost().MakeWindowAndSend(WID_TIP, 68, reinterpret_cast<std::intptr_t>(&value));
     ASSERT_EQ(ProbeCalls().size(), 1u);
-    EXPECT_EQ(ProbeCalls()[0].windowId, WID_TEXTINPUT84);
+    EXPECT_EQ(ProbeCalls()[0].windowId, WID_TIP);
     EXPECT_EQ(ProbeCalls()[0].message, 68);
     EXPECT_EQ(ProbeCalls()[0].a, reinterpret_cast<std::intptr_t>(&value));
     // Without a world's ground a decal draws nothing.
@@ -264,7 +270,7 @@ TEST_F(GameModeActorHost, TheSessionSeesTheWorldsActorsWhileTheModeRuns) {
 }
 
 TEST_F(GameModeActorHost, HpChangesRefreshTheOwnGaugesOnlyWhileTheModeRuns) {
-    Open(WID_MESSENGERGROUP);
+    Keep(WID_MESSENGERGROUP);  // kept, not made: making the messenger window closes it first
     ProbeCalls().clear();
     g_session.RefreshHpSpDisplays();
     ASSERT_EQ(ProbeCalls().size(), 1u);

@@ -1,6 +1,7 @@
 // A game mode without a world or device: its packets go to a recorder, the
-// windows it makes are probes that log the messages they get, boxes and chat
-// lines are recorded, and the clock is a fake one.
+// windows a test opens are probes that log the messages they get, boxes and
+// chat lines are recorded (no chat window: its lines stay in the manager's
+// pending list through a chat probe), and the clock is a fake one.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
 #include "tests/support/FakeClock.h"
+#include "ui/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -39,6 +41,17 @@ private:
     int m_id;
 };
 
+// The chat window the mode finds: the lines it is given go to the manager's
+// pending list as they would without a chat window.
+class ChatLinesProbe : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t) override {
+        if (message == UM_SETCHATLINE) windowMgr.UIWindowLink::SendMsg(UIM_CHAT_LINE, a, b, c);
+        return 0;
+    }
+};
+
 class GameModeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,18 +61,16 @@ protected:
         Boxes().clear();
         ProbeCalls().clear();
         SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
-        // No chat window: its lines stay in the manager's pending list.
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new ProbeWindow(id); });
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Boxes().emplace_back(text ? text : "");
             return nullptr;
         });
         windowMgr.m_pendingChatLines.clear();
         windowMgr.m_chatText.clear();
+        windowMgr.KeepWindow(WID_CHAT, new ChatLinesProbe);
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();
-        windowMgr.SetWindowMaker(nullptr);
         windowMgr.SetModalBoxMaker(nullptr);
         SetGamePacketSink(nullptr);
     }
@@ -82,7 +93,18 @@ protected:
             if (line.text == std::string(GetMsgString(msgText)).substr(0, 94)) return true;
         return false;
     }
-    static void Open(int id) { windowMgr.MakeWindow(id); }
+    // A probe kept under the id (an open window of the id stays) for the game mode to find or make.
+    static ProbeWindow* Keep(int id) {
+        if (auto* open = dynamic_cast<ProbeWindow*>(windowMgr.GetWindow(id))) return open;
+        auto* probe = new ProbeWindow(id);
+        windowMgr.KeepWindow(id, probe);
+        return probe;
+    }
+    // The id's window opened by the manager, the probe reused.
+    static void Open(int id) {
+        Keep(id);
+        windowMgr.MakeWindow(id);
+    }
     static std::intptr_t Text(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
     static int U16At(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | (p[at + 1] << 8); }
     static std::uint32_t U32At(const std::vector<std::uint8_t>& p, std::size_t at) {

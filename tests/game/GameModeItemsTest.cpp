@@ -72,6 +72,7 @@ TEST_F(ItemRequests, ReleasingADragGoesWhereTheRulesSay) {
         SCOPED_TRACE(c.what);
         SetUp();
         for (int id : c.windows) Open(id);
+        Keep(WID_ITEMDROPCNT)->m_show = 0;  // the count window the drop shows or leaves hidden
         const ItemInfo item = Item(7, 501, c.count);
         if (c.inInventory) g_session.AddInventoryItem(item);
         if (c.isArrow) g_session.m_arrowIndex = 7;
@@ -137,6 +138,7 @@ TEST_F(ItemRequests, EquipTakeOffAndUseArePaced) {
     m_mode.SendMsg(MM_WEAR_EQUIP_ARROW, 7, 0x8000, 0);
     EXPECT_EQ(Count(0x00a9), 2);
     // A bound item asks the yes/no box first and sends nothing.
+    Keep(WID_YESNO138);
     m_clock.Advance(2000);
     m_mode.SendMsg(MM_WEAR_EQUIP, 9, 2, 0);
     EXPECT_EQ(Count(0x00a9), 2);

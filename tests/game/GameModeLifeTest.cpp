@@ -212,12 +212,7 @@ TEST_F(GameModeLife, AnEndingFrameRestoresTheDisplayAndSendsTheQueuedRaises) {
 }
 
 TEST_F(GameModeLife, MapEntryGivesTheChatMessageBoxTheFocus) {
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        if (id != 1) return new ProbeWindow(id);
-        auto* chat = new UIChatWnd;
-        chat->Create(576, 150);
-        return chat;
-    });
+    windowMgr.RemoveAllWindows();  // the program's own chat window, not the fixture's probe
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
     ASSERT_NE(chat, nullptr);
     // The focus left the chat window (the whisper-name box, then no window at all).
@@ -227,12 +222,13 @@ TEST_F(GameModeLife, MapEntryGivesTheChatMessageBoxTheFocus) {
         EXPECT_EQ(windowMgr.GetWindow(WID_CHAT), chat) << "the chat window stays";
         EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox);
     }
-    // Without a chat window the focus stays where it is.
+    // Without a chat window the basic-information window has one made; its message box takes the focus.
     windowMgr.RemoveAllWindows();
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new ProbeWindow(id); });
     windowMgr.SetFocusWindow(nullptr);
     m_mode.OnMapEnter();
-    EXPECT_EQ(windowMgr.GetFocusWindow(), nullptr);
+    auto* made = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(WID_CHAT));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(windowMgr.GetFocusWindow(), made->m_msgBox);
 }
 
 }  // namespace

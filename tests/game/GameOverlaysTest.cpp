@@ -19,6 +19,7 @@
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
 #include "ui/controls/UITitleBox.h"
+#include "wnd/social/UIIllustWnd.h"
 #include "wnd/social/UIInputNumWnd.h"
 
 namespace {
@@ -57,10 +58,6 @@ protected:
     void SetUp() override {
         GameModeFixture::SetUp();
         windowMgr.SetScreenSize(640, 480);
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            if (id == 1) return nullptr;
-            return id == 78 ? new PictureWindow : new ProbeWindow(id);
-        });
         Drawn().clear();
         SetOverlayDrawSink([](const char* sprite, int x, int y, int action, int motion) {
             Drawn().push_back({sprite, x, y, action, motion});
@@ -264,11 +261,18 @@ TEST_F(GameOverlays, IllustrationPlacesByKindAndOnlyOnChange) {
         {0, 150, 400, {-1}, true},       {1, 270, 400, {-1}, true},     {2, 390, 400, {-1}, true},
         {3, 270, 200, {-1, -2, 3}, true}, {4, 270, 200, {-1, 4}, true}, {7, 160, 0, {-1}, false},
     };
+    // Without a window of its own the mode has the manager make one.
+    m_mode.m_cutInPosition = 0;
+    m_mode.m_cutInImage = "card.bmp";
+    m_mode.PlaceIllustration();
+    EXPECT_NE(dynamic_cast<UIIllustWnd*>(windowMgr.GetWindow(WID_ILLUST)), nullptr);
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
+        windowMgr.KeepWindow(WID_ILLUST, new PictureWindow);
         ProbeCalls().clear();
         m_mode.m_cutInPosition = c.kind;
         m_mode.m_cutInImage = "card.bmp";
+        m_mode.m_illustrationKind = -1;  // a kept window is a new one to the mode
         m_mode.PlaceIllustration();
         UIWindow* window = windowMgr.GetWindow(WID_ILLUST);
         ASSERT_NE(window, nullptr) << c.kind;

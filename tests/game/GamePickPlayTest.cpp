@@ -32,7 +32,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tests/support/PlainWindows.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/UIWindowMgr.h"
@@ -191,7 +190,6 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
 
     GameDevice device;
     ASSERT_TRUE(device.Start());
-    UsePlainWindows();
     FakeClock clock(1000);
     SetTickRate(60);
     g_mouse.SetPos(320, 240);
@@ -281,7 +279,6 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     g_mouse.SetReadingSource(nullptr);
-    windowMgr.SetWindowMaker(nullptr);
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();
 }

@@ -135,7 +135,6 @@ public:
         SentPackets().clear();
         SetGamePacketSink([](const std::uint8_t* data, int length) { SentPackets().emplace_back(data, data + length); });
         windowMgr.SetScreenSize(640, 480);
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 1 ? nullptr : new NoteWindow(id); });
         g_optionFlags = GameOptionFlags();
         g_session.m_userActorId = static_cast<std::int32_t>(kUserId);
         g_session.m_statusValues.clear();
@@ -160,7 +159,6 @@ public:
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();
-        windowMgr.SetWindowMaker(nullptr);
         SetImeSystem(nullptr);
         SetGamePacketSink(nullptr);
         g_followTargetId = 0;
@@ -271,6 +269,7 @@ TEST_F(GamePickTest, AViewPointEntryBoundsTheCameraAndIgnoresTheDoubleClick) {
 }
 
 TEST_F(GamePickTest, ShortcutOptionsTakeTheSecondaryPressAndTheWheel) {
+    windowMgr.KeepWindow(WID_SHORTCUT, new NoteWindow(WID_SHORTCUT));
     windowMgr.MakeWindow(WID_SHORTCUT);
     g_optionFlags.m_isQuickSpell = 1;
     g_optionFlags.m_isQuickSpell2 = 1;
@@ -988,6 +987,7 @@ TEST_F(GamePickTest, ChatRoomTitleBoxesByRoomType) {
                  {3, "Tea", "chat_open.bmp", false}};
     for (const auto& c : cases) {
         WindowCalls().clear();
+        windowMgr.KeepWindow(WID_INPUT, new NoteWindow(WID_INPUT));  // the password box
         auto* box = new UIChatRoomTitleBox();
         box->Create(140, 34);
         windowMgr.AddWindow(box);

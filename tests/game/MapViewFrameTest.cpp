@@ -1,4 +1,4 @@
-// The stand-in map mode on the real device: the loading bar is shown while
+// The stand-in map mode on the real device: the loading window's bar is shown while
 // the map loads, then the map appears from the orbit camera with the
 // thread's models; the frame is checked and kept as a screenshot.
 #include <gtest/gtest.h>
@@ -46,7 +46,11 @@ TEST(MapViewFrame, LoadingBarThenTheMapFromTheOrbitCamera) {
         EXPECT_EQ(windowMgr.GetWindowById(WID_LOADING), nullptr);
         Readback bar;
         ASSERT_TRUE(bar.ReadFrame());
-        EXPECT_TRUE(NearRgb(bar.At(320, 400 + 7), 0xE0C030, kTolerance)) << std::hex << bar.At(320, 407);
+        // The loading window (240 x 15 at 220, 400) shows 100 %: its bar's colour runs from the
+        // left end to the right end, with none of the grey (142, 142, 142) of an empty bar.
+        const std::uint32_t left = bar.At(225, 407), right = bar.At(455, 407);
+        EXPECT_TRUE(NearRgb(right, left & 0xFFFFFF, kTolerance)) << std::hex << left << " " << right;
+        EXPECT_FALSE(NearRgb(right, 0x8E8E8E, kTolerance)) << std::hex << right;
         EXPECT_LT(world->m_handedOver, layout.models);
 
         for (long pass = 0; world->m_handedOver < layout.models && pass < 100000000; ++pass) mode.Frame();

@@ -27,7 +27,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "tests/support/PlainWindows.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
@@ -102,7 +101,6 @@ TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
 
     GameDevice device;
     ASSERT_TRUE(device.Start());
-    UsePlainWindows();
     FakeClock clock(1000);
     SetTickRate(60);
     CConnection* connection = CConnection::GetInstance();
@@ -166,7 +164,6 @@ TEST(ModelActorPlay, AnNpcAMonsterAttackingAndAModelOnTheSampleMap) {
     }
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    windowMgr.SetWindowMaker(nullptr);
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();
 }

@@ -280,12 +280,12 @@ TEST_F(WorldTest, MapLoadSendsEachNewPercentageToTheLoadingWindow) {
         {7, {14, 28, 42, 57, 71, 85, 100}},
         {150, {}},  // filled below: every value 0..100 once (100 / 150 is 0)
     };
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == WID_LOADING ? new PercentLog : nullptr; });
     for (const Case& c : cases) {
         std::vector<RswWriteWorld::Object> objects;
         for (int i = 0; i < c.models; ++i) objects.push_back(Model("far", "sample_crate.rsm", kStartX + 300, kStartZ));
         const std::string name = "percent" + std::to_string(c.models) + ".rsw";
         WriteDataFile(name, WriteRsw(SampleWorld(objects)));
+        windowMgr.KeepWindow(WID_LOADING, new PercentLog);
         windowMgr.MakeWindow(WID_LOADING);
         PercentLog::Log().clear();
         Load(name);
@@ -296,7 +296,6 @@ TEST_F(WorldTest, MapLoadSendsEachNewPercentageToTheLoadingWindow) {
         world.Unload();
         windowMgr.RemoveAllWindows();
     }
-    windowMgr.SetWindowMaker(nullptr);
 
     // The program's own loading window shows the last percentage.
     WriteDataFile("percent2.rsw", WriteRsw(SampleWorld({Model("a", "sample_crate.rsm", kStartX + 300, kStartZ),

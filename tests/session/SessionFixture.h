@@ -53,7 +53,6 @@ public:
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        windowMgr.SetWindowMaker([](int) -> UIWindow* { return new RecordingWindow; });
         windowMgr.m_pendingChatLines.clear();
         CSession& s = g_session;
         for (auto* list : {&s.m_inventory, &s.m_npcShopItems, &s.m_purchaseBasket, &s.m_sellList, &s.m_storageItems,
@@ -70,11 +69,13 @@ protected:
     }
     void TearDown() override {
         for (int id : m_opened) windowMgr.DeleteWindow(id);
-        windowMgr.SetWindowMaker(nullptr);
     }
+    // A recording window kept under the id: the session's messages reach the windows by id.
     RecordingWindow* Open(int id) {
         m_opened.push_back(id);
-        return static_cast<RecordingWindow*>(windowMgr.MakeWindow(id));
+        auto* window = new RecordingWindow;
+        windowMgr.KeepWindow(id, window);
+        return window;
     }
     static ItemInfo Item(int index, int num, int id = 501, int type = 0) {
         ItemInfo item;

@@ -7,30 +7,16 @@
 #include <vector>
 
 #include "engine/device/DibSurface.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiPictures.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIAnimBitmapWnd.h"
 
 namespace {
 
-std::vector<std::string>* g_ownerLog = nullptr;
-
-// Window 122 is the pop-up that holds the strip, window 40 an owner that logs.
-UIWindow* MakeTestWindow(int id) {
-    if (id != 122 && id != 40) return nullptr;
-    UIWindow* window = id == 40 ? new EventWindow(g_ownerLog, "owner") : new UIWindow;
-    window->Create(10, 10);
-    return window;
-}
-
 class AnimFixture : public UiFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        g_ownerLog = &log;
-        windowMgr.SetWindowMaker(MakeTestWindow);
-    }
-    // A vertical strip of four cells, 100 x 203, inside window 122.
+    // A vertical strip of four cells, 100 x 203, inside the auction menu (the pop-up).
     UIAnimBitmapWnd* Strip(int cells = 4, int horizontal = 0) {
         UIWindow* host = windowMgr.MakeWindow(WID_AUCTIONMENU);
         auto* strip = new UIAnimBitmapWnd;
@@ -108,7 +94,9 @@ TEST_F(AnimFixture, AClickSendsTheCellToTheOwnerAndClosesThePopUp) {
     };
     for (const Case& c : cases) {
         UIAnimBitmapWnd* strip = Strip(c.cells);
-        ASSERT_NE(windowMgr.MakeWindow(WID_MERCHANTITEM), nullptr);
+        // The merchant item window is the owner that logs.
+        auto* owner = KeepWindow<EventWindow>(WID_MERCHANTITEM, &log, "owner");
+        ASSERT_EQ(windowMgr.MakeWindow(WID_MERCHANTITEM), owner);
         strip->SendMsg(nullptr, UM_SETPARENTID, c.ownerId, 0, 0);
         strip->SendMsg(nullptr, UIAnimBitmapWnd::kSetControlId, 777, 0, 0);
         strip->SendMsg(nullptr, UIAnimBitmapWnd::kSetDisabled, c.disabledCell, 1, 0);

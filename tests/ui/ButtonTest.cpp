@@ -1,6 +1,7 @@
 // Button looks and clicks driven by synthetic mouse steps through the manager.
 #include <gtest/gtest.h>
 
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIButton.h"
 
@@ -95,9 +96,8 @@ TEST_F(UiFixture, HiddenButtonIsDisabledAndIgnoresTheMouse) {
 }
 
 TEST_F(UiFixture, ButtonOfTheBasicInfoWindowReportsTheMouseResting) {
-    static Parent* basic = nullptr;
-    windowMgr.SetWindowMaker([](int) -> UIWindow* { return basic = new Parent; });
-    windowMgr.MakeWindow(WID_BASICINFO)->Create(100, 100);
+    auto* basic = KeepWindow<Parent>(WID_BASICINFO);
+    basic->Create(100, 100);
     auto* button = new UIButton;
     button->Create(20, 20);
     basic->AddChild(button);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/MemorialDunInfo.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIWhisperNameEditBox.h"
@@ -27,11 +28,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new Tagged("W" + std::to_string(id));
-            w->Create(20, 20);
-            return w;
-        });
         windowMgr.SetSubChatWndMaker([](int index) -> UIWindow* { return new Tagged("S" + std::to_string(index)); });
         windowMgr.m_subChatCount = 0;
     }
@@ -41,9 +37,14 @@ protected:
         UiFixture::TearDown();
         g_log = nullptr;
     }
+    // The logging window kept under the id, then made (reused) by the id's rule.
+    static UIWindow* Open(int id) {
+        KeepWindow<Tagged>(id, "W" + std::to_string(id));
+        return windowMgr.MakeWindow(id);
+    }
     // The chat window with its input line holding the whisper-name box and the message box.
     void MakeChat() {
-        chat = windowMgr.MakeWindow(WID_CHAT);
+        chat = Open(WID_CHAT);
         line = Child(chat, "Line", 0, 80, 200, 20);
         nameBox = new UIWhisperNameEditBox;
         nameBox->Create(60, 18);
@@ -121,7 +122,7 @@ TEST_F(ChatServices, EscapeReturnsFromAChatInputLineOnly) {
     MakeChat();
     UIWindow* sub = windowMgr.MakeSubChatWindow(0, -1, -1, 0, 0);
     UIWindow* subBox = Child(sub, "SubBox", 2, 2, 50, 18);
-    UIWindow* other = windowMgr.MakeWindow(WID_ITEM);
+    UIWindow* other = Open(WID_ITEM);
     UIWindow* otherBox = Child(other, "OtherBox", 2, 2, 10, 10);
     const struct {
         UIWindow* focus;
@@ -159,10 +160,12 @@ TEST_F(ChatServices, MapEntryKeepsOnlyTheChatWindowAndTheRegisteredSubChats) {
     UIWindow* sub0 = windowMgr.MakeSubChatWindow(0, -1, -1, 0, 0);
     UIWindow* sub1 = windowMgr.MakeSubChatWindow(1, -1, -1, 0, 0);
     windowMgr.m_subChatCount = 1;  // index 1 is not registered
-    UIWindow* toggle = windowMgr.MakeWindow(WID_CHATTOGGLE);
-    UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
+    UIWindow* toggle = Open(WID_CHATTOGGLE);
+    g_memorialDunInfo.name = "Cave";  // the dungeon window is refused without a name
+    UIWindow* dungeon = Open(WID_MEMORIALDUN);
+    ASSERT_NE(dungeon, nullptr);
     dungeon->Move(33, 44);
-    UIWindow* pendingOther = windowMgr.MakeWindow(WID_ITEM);
+    UIWindow* pendingOther = Open(WID_ITEM);
     windowMgr.RemoveWindow(pendingOther);
     windowMgr.RemoveWindow(sub0);  // waits; stays pending
     windowMgr.UpdateSnapRect(chat);
@@ -226,7 +229,7 @@ TEST_F(ChatServices, HideAllEndsThePlayersEffectAndLaunchesItAgain) {
     std::vector<int> effects;
     g_effects = &effects;
     windowMgr.SetHideAllEffectHook([](bool launch) { g_effects->push_back(launch ? 1 : 0); });
-    for (int id : {0, 3}) windowMgr.MakeWindow(id);
+    for (int id : {0, 3}) KeepWindow<Tagged>(id, "W" + std::to_string(id));
     while (windowMgr.GetHideAllState() != 1) windowMgr.CycleWindowVisibility();
     effects.clear();
     windowMgr.CycleWindowVisibility();  // hides everything

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/device/DibSurface.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiPictures.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIButton.h"
@@ -22,23 +23,11 @@ void WriteArrowBitmaps() {
         PutInterfacePicture(std::string("유저인터페이스\\basic_interface\\") + name + ".bmp", 13, 16, 0xFF808080);
 }
 
-std::vector<std::string>* g_ownerLog = nullptr;
-
-// Window 26 is the pop-up host, window 40 an owner that logs what reaches it.
-UIWindow* MakeTestWindow(int id) {
-    if (id != 26 && id != 40) return nullptr;
-    UIWindow* window = id == 40 ? new EventWindow(g_ownerLog, "owner") : new UIWindow;
-    window->Create(50, 50);
-    return window;
-}
-
 class ComboFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         WriteArrowBitmaps();
-        g_ownerLog = &log;
-        windowMgr.SetWindowMaker(MakeTestWindow);
         m_form = Top("form", 0, 0, 300, 300);
     }
     UIComboBox* Combo() {
@@ -178,7 +167,9 @@ TEST_F(ComboFixture, ReturnGoesToTheOwnerByIdAndClosesThePopUp) {
     for (const Case& c : {Case{40, true}, Case{182, false}}) {
         UIWindow* host = windowMgr.MakeWindow(WID_DROPDOWNLIST);
         ASSERT_NE(host, nullptr);
-        ASSERT_NE(windowMgr.MakeWindow(WID_MERCHANTITEM), nullptr);
+        // The merchant item window is the owner that logs.
+        auto* owner = KeepWindow<EventWindow>(WID_MERCHANTITEM, &log, "owner");
+        ASSERT_EQ(windowMgr.MakeWindow(WID_MERCHANTITEM), owner);
         auto* list = new UIFramedListBox;
         list->UIWindow::Create(120, 48);
         host->AddChild(list);

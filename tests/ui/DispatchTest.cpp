@@ -9,8 +9,11 @@
 #include "app/config/MsgStringTable.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WndInfo.h"
+#include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UIImeCandidateWnd.h"
 
 namespace {
 
@@ -23,9 +26,9 @@ public:
     explicit MsgWindow(std::string tag) : m_tag(std::move(tag)) {}
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override {
-        if (message == UM_SETWNDINFO) {
-            const auto* info = reinterpret_cast<const WndInfo*>(a);
-            Move(info->x, info->y);
+        if (message == UM_SETWNDINFO) {  // the placement record, when one is given
+            if (a && a != -1) Move(reinterpret_cast<const WndInfo*>(a)->x, reinterpret_cast<const WndInfo*>(a)->y);
+            return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
         const bool text = message == UM_SETCHATLINE || message == 115;
         g_log->push_back(m_tag + "." + std::to_string(message) + ":" +
@@ -47,11 +50,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new MsgWindow("W" + std::to_string(id));
-            w->Create(20, 20);
-            return w;
-        });
         windowMgr.SetWhisperWndKind({[]() -> UIWindow* { return new MsgWindow("Whisper"); },
                                      [](UIWindow* w, const char* partner, const char* title) {
                                          static_cast<MsgWindow*>(w)->m_partner = partner;
@@ -71,6 +69,12 @@ protected:
         UiFixture::TearDown();
         g_log = nullptr;
     }
+    // The logging window kept under the id, then made (reused) by the id's rule.
+    static UIWindow* Open(int id) {
+        Keep(id);
+        return windowMgr.MakeWindow(id);
+    }
+    static MsgWindow* Keep(int id) { return KeepWindow<MsgWindow>(id, "W" + std::to_string(id)); }
     static MsgWindow* Whisper(const char* name) { return static_cast<MsgWindow*>(windowMgr.GetWhisperWindow(name)); }
     static void AddFriend(const char* name) {
         GroupMemberInfo member;
@@ -96,7 +100,7 @@ TEST_F(Dispatch, ChatLinesReachTheChatWindowOnly) {
         {19, "other", 0, "W1.115:other,16777215,3"},
         {19, "NO MSG", 0, nullptr},
     };
-    windowMgr.MakeWindow(WID_CHAT);
+    Open(WID_CHAT);
     for (const auto& c : cases) {
         Take();
         EXPECT_EQ(windowMgr.SendMsg(c.message, Text(c.text), c.colour, 3, 0), 0);
@@ -111,7 +115,16 @@ TEST_F(Dispatch, WithoutAChatWindowLinesAreDroppedUntilMessageThreeMakesIt) {
     EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), nullptr);
     EXPECT_TRUE(windowMgr.GetLiveWindows().empty());
     windowMgr.SendMsg(3, 0, 0, 0, 0);
-    ASSERT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr);
+    const auto* made = dynamic_cast<const UIChatWnd*>(windowMgr.GetWindowById(WID_CHAT));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->m_show);
+    EXPECT_TRUE(Take().empty());
+
+    // A hidden chat window is shown and told so; the lines reach it from then on.
+    windowMgr.RemoveAllWindows();
+    Keep(WID_CHAT)->m_show = 0;
+    windowMgr.SendMsg(3, 0, 0, 0, 0);
+    EXPECT_TRUE(windowMgr.GetWindowById(WID_CHAT)->m_show);
     EXPECT_EQ(Take(), std::vector<std::string>{"W1.16:0,0"});
     windowMgr.SendMsg(1, Text("seen"), 0x00FF00, 0, 0);
     EXPECT_EQ(Take(), std::vector<std::string>{"W1.37:seen,65280,0"});
@@ -129,7 +142,7 @@ TEST_F(Dispatch, MessagesGoToTheirWindowsWhenOpen) {
         {4, 40, 0, {7}, {"W7.17:40,40"}},  // the percentage in both values
         {4, 40, 0, {}, {}},
         {5, Text("room"), 0xFF, {28}, {"W28.37:room,255,0"}},
-        {8, 1, 2, {}, {"W51.65:1,2"}},  // the candidate window is made
+        {8, 1, 2, {51}, {"W51.65:1,2"}},
         {9, 3, 4, {51}, {"W51.65:3,4"}},
         {6, 0, 0, {1, 28}, {}},
         {0, 0, 0, {1}, {}},
@@ -137,11 +150,15 @@ TEST_F(Dispatch, MessagesGoToTheirWindowsWhenOpen) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        for (int id : c.open) windowMgr.MakeWindow(id);
+        for (int id : c.open) Open(id);
         Take();
         EXPECT_EQ(windowMgr.SendMsg(c.message, c.a, c.b, 0, 0), 0);
         EXPECT_EQ(Take(), c.arrives) << c.message;
     }
+    // Message 8 makes the candidate window; 10 closes it.
+    windowMgr.RemoveAllWindows();
+    windowMgr.SendMsg(8, 1, 2, 0, 0);
+    EXPECT_NE(dynamic_cast<UIImeCandidateWnd*>(windowMgr.GetWindowById(WID_IMECANDIDATE)), nullptr);
     windowMgr.SendMsg(10, 0, 0, 0, 0);
     MouseStep(1, 1);
     EXPECT_EQ(windowMgr.GetWindowById(WID_IMECANDIDATE), nullptr);
@@ -226,7 +243,7 @@ TEST_F(Dispatch, IncomingWhispersFollowTheOptions) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        windowMgr.MakeWindow(WID_CHAT);
+        Open(WID_CHAT);
         g_session.m_isShowWhisperWnd = c.showWnd;
         g_session.m_isShowWhisperWnd_Friend = c.showFriend;
         Take();
@@ -270,9 +287,9 @@ TEST_F(Dispatch, AWhisperToAnOpenWindowComesOnTopUnlessTheWorldMapIsOpen) {
 }
 
 TEST_F(Dispatch, DeferredRedrawsRunOnceInOrderAndForgetDeletedWindows) {
-    UIWindow* a = windowMgr.MakeWindow(WID_LOGIN);
-    UIWindow* b = windowMgr.MakeWindow(WID_CHARMAKE);
-    UIWindow* gone = windowMgr.MakeWindow(WID_ITEM);
+    UIWindow* a = Keep(WID_LOGIN);
+    UIWindow* b = Keep(WID_CHARMAKE);
+    UIWindow* gone = Keep(WID_ITEM);
     for (UIWindow* w : {b, a, b, gone}) windowMgr.AddDeferredRedraw(w);
     EXPECT_EQ(windowMgr.GetDeferredRedrawCount(), 3u);
     windowMgr.DeleteWindow(WID_ITEM);
@@ -288,7 +305,7 @@ TEST_F(Dispatch, DeferredRedrawsRunOnceInOrderAndForgetDeletedWindows) {
 }
 
 TEST_F(Dispatch, GuildRefreshRedrawsTheOpenPagesInIdOrder) {
-    for (int id : {66, 62, 60, 8}) windowMgr.MakeWindow(id);
+    for (int id : {66, 62, 60, 8}) Open(id);
     Take();
     windowMgr.RefreshGuildWindows();
     EXPECT_EQ(Take(), (std::vector<std::string>{"W60.60:0,0", "W62.60:0,0", "W66.60:0,0"}));

@@ -82,22 +82,23 @@ TEST_F(UiFixture, WithSnappingOffWindowsMakeNoEntriesButOldOnesStay) {
     EXPECT_TRUE(windowMgr.HasSnapRect(old));
 }
 
-// The maker of the docked kinds: leader 0, equipment 10, inventory 8, status 11.
-UIWindow* MakeDocked(int id) {
-    auto* f = new RecordingFrame;
-    f->m_id = id;
-    const int y = id == 0 ? 0 : id == 10 ? 100 : id == 8 ? 200 : 300;
-    f->Create(100, 100);
-    f->UIWindow::Move(id == 11 ? 300 : 0, y);
-    return f;
-}
-
+// The docked kinds as the manager joins them: leader 0, then the members
+// equipment 10, inventory 8, status 11, each 100 x 100.
 class Docking : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        windowMgr.SetWindowMaker(MakeDocked);
-        for (int id : {0, 10, 8, 11}) windowMgr.UpdateSnapRect(windowMgr.MakeWindow(id));
+        for (int id : {0, 10, 8, 11}) {
+            auto* f = new RecordingFrame;
+            f->Create(100, 100);
+            f->UIWindow::Move(id == 11 ? 300 : 0, id == 0 ? 0 : id == 10 ? 100 : id == 8 ? 200 : 300);
+            windowMgr.KeepWindow(id, f);
+            if (id == 0)
+                g_dockMgr.SetLeader(f);
+            else
+                g_dockMgr.AddWindow(f);
+            windowMgr.UpdateSnapRect(f);
+        }
     }
     UIWindow* W(int id) { return windowMgr.GetWindow(id); }
 };
@@ -145,6 +146,22 @@ TEST_F(Docking, GrowthWithTheColumnFromTheTopPushesDown) {
     g_dockMgr.OnWindowResized(equip, 0, 20, 3);
     EXPECT_EQ(equip->m_y, 100);
     EXPECT_EQ(W(8)->m_y, 220);
+}
+
+// Making the basic-information window makes it the leader; the member kinds
+// join the dock when made, other windows never do.
+TEST_F(UiFixture, MadeDockKindsJoinTheLeadersDock) {
+    UIWindow* leader = windowMgr.MakeWindow(WID_BASICINFO);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(g_dockMgr.GetLeader(), leader);
+    UIWindow* member = windowMgr.MakeWindow(WID_STATUS);
+    UIWindow* other = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(other, nullptr);
+    for (UIWindow* w : {member, other}) w->UIWindow::Move(leader->m_x, leader->m_y + leader->m_h);
+    g_dockMgr.RebuildLinks(leader);
+    EXPECT_TRUE(g_dockMgr.IsAttachedToLeader(member));
+    EXPECT_FALSE(g_dockMgr.IsAttachedToLeader(other));
 }
 
 TEST(Fade, StepsGrowWithTheTimeSinceTheTargetWasSet) {

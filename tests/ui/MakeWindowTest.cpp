@@ -638,7 +638,12 @@ TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
     place(157, "10, 10, 0, 0");
     EXPECT_EQ(windowMgr.MakeWindow(WID_LUAPLACED157), nullptr);  // no class
     place(159, "'60', 30, 0, 0");                  // a numeric text is a number
-    EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(windowMgr.MakeWindow(WID_QUICKSLOT)), nullptr);
+    // Made directly, the window is kept by its id too: asked again, the same one comes back.
+    UIWindow* slots = windowMgr.MakeLuaPlacedWindow(WID_QUICKSLOT);
+    EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(slots), nullptr);
+    EXPECT_EQ(windowMgr.MakeLuaPlacedWindow(WID_QUICKSLOT), slots);
+    EXPECT_EQ(windowMgr.MakeWindow(WID_QUICKSLOT), slots);
+    EXPECT_EQ(LiveCount(), 2);
 
     for (int id : {156, 159}) {
         UIWindow* window = windowMgr.GetWindowById(id);

@@ -11,7 +11,9 @@
 #include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
 #include "session/Session.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/NumberText.h"
 #include "ui/controls/UIButton.h"
@@ -35,16 +37,20 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new IdWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
     }
     void TearDown() override {
         windowMgr.SetBalloonKind({});
         UiFixture::TearDown();
         g_log = nullptr;
+    }
+    // The logging window kept under the id.
+    static IdWindow* Keep(int id) { return KeepWindow<IdWindow>(id, id); }
+    // The quick slots are placed by the script.
+    static void PlaceQuickSlotsByScript() {
+        CScriptMgr* scripts = g_session.GetScriptMgr();
+        if (!scripts->IsOpen()) scripts->Open();
+        const std::string script = "function GetWindowInfo(id) if id == 159 then return 60, 30, 0, 0 end end\n";
+        ASSERT_TRUE(scripts->RunText("places", script.c_str(), script.size()));
     }
     static bool Shown(int id) {
         const UIWindow* w = windowMgr.GetWindowById(id);
@@ -67,6 +73,7 @@ TEST_F(Services, ShowWindowByIdKeepsTheShownOptions) {
         {46, 0, true, {}},  // hiding never makes the skill description
         {8, 1, false, {}},
     };
+    PlaceQuickSlotsByScript();
     for (const ShowCase& c : cases) {
         windowMgr.RemoveAllWindows();
         windowMgr.m_chatWndShow = windowMgr.m_shortcutWndShow = g_session.m_bShowSkillDescript = 1 - c.show;
@@ -91,10 +98,11 @@ TEST_F(Services, ShowWindowByIdKeepsTheShownOptions) {
 }
 
 TEST_F(Services, HidingAWindowByIdStoresItsPlacementAndClosingClearsTheOption) {
+    Keep(WID_CHAT);
     windowMgr.ShowWindow(WID_CHAT, 1);
     Take();
-    windowMgr.ShowWindow(WID_CHAT, 0);
-    EXPECT_EQ(Take(), std::vector<std::string>{"W1.store"});
+    windowMgr.ShowWindow(WID_CHAT, 0);  // reused: its record message, then the placement stored
+    EXPECT_EQ(Take(), (std::vector<std::string>{"W1.msg34:0", "W1.store"}));
     windowMgr.ShowWindow(WID_SHORTCUT, 0);
     EXPECT_TRUE(Take().empty());  // the shortcut bar keeps its placement as it is
     EXPECT_TRUE(windowMgr.DeleteWindow(WID_CHAT));
@@ -107,6 +115,7 @@ TEST_F(Services, HidingAWindowByIdStoresItsPlacementAndClosingClearsTheOption) {
 TEST_F(Services, HidingTheChatWindowKeepsItsShownOptionAndPlacement) {
     windowMgr.HideChatWindow();  // none yet: none is made
     EXPECT_EQ(windowMgr.GetWindowById(WID_CHAT), nullptr);
+    Keep(WID_CHAT);
     windowMgr.ShowWindow(WID_CHAT, 1);
     Take();
     windowMgr.HideChatWindow();
@@ -127,7 +136,7 @@ TEST_F(Services, TheScreenSizePutsTheChatWindowAtTheBottomLeft) {
 }
 
 TEST_F(Services, HideAllCycleHidesEverythingAndShowsTheRememberedWindowsAgain) {
-    for (int id : {0, 3, 8}) windowMgr.MakeWindow(id);
+    for (int id : {0, 3, 8}) Keep(id);
     Take();
     windowMgr.CycleWindowVisibility();  // state 0: remember what is shown
     EXPECT_EQ(Take(), std::vector<std::string>{"W0.msg6:160"});
@@ -173,7 +182,10 @@ TEST_F(Services, CancelWindowSendsItsCommandToTheOpenWindowOnly) {
     } cases[] = {{41, true, true, "W41.msg6:123"}, {178, true, true, "W178.msg6:123"}, {132, true, true, "W132.msg6:139"},
                  {44, false, false, nullptr},      {50, true, false, nullptr}};
     for (const auto& c : cases) {
-        if (c.open) windowMgr.MakeWindow(c.id);
+        if (c.open) {
+            Keep(c.id);
+            ASSERT_NE(windowMgr.MakeWindow(c.id), nullptr) << c.id;
+        }
         Take();
         EXPECT_EQ(windowMgr.CancelWindow(c.id), c.result) << c.id;
         const auto got = Take();

@@ -137,13 +137,6 @@ TEST_F(UiFixture, TextButtonSizes) {
 }
 
 TEST_F(UiFixture, BitmapButtonExPassesDropsUnlessTheTradeWindowIsOpen) {
-    static UIWindow* trade = nullptr;
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        if (id != 31) return nullptr;
-        trade = new UIWindow;
-        trade->Create(10, 10);
-        return trade;
-    });
     auto* parent = new Recorder;
     parent->Create(100, 100);
     windowMgr.AddWindow(parent);

@@ -74,7 +74,6 @@ protected:
     void TearDown() override {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
-        windowMgr.SetWindowMaker(nullptr);
     }
     // A top-level window at (x, y) of w x h, added on top.
     EventWindow* Top(const char* tag, int x, int y, int w, int h, bool frame = false) {

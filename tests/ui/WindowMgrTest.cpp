@@ -2,7 +2,9 @@
 // mouse-through rules; pending deletes and windows by id.
 #include <gtest/gtest.h>
 
+#include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
+#include "wnd/item/UIItemCollectionWnd.h"
 
 namespace {
 
@@ -75,7 +77,6 @@ TEST_F(UiFixture, PressRaisesTheFrameRootUnlessTheWorldMapIsOpen) {
     EXPECT_EQ(windowMgr.GetLiveWindows().back().get(), a);
     MouseStep(15, 15, false);
     (void)c;
-    windowMgr.SetWindowMaker([](int) -> UIWindow* { return new UIWindow; });
     windowMgr.MakeWindow(WID_WORLDMAP)->m_show = 0;
     MouseStep(120, 120, true);  // B, then the world map is on top and nothing rises
     EXPECT_NE(windowMgr.GetLiveWindows().back().get(), b);
@@ -89,10 +90,7 @@ TEST_F(UiFixture, MouseThroughWindowGivesTwo) {
 }
 
 TEST_F(UiFixture, PendingDeleteForgetsEveryReferenceToTheWindowAndItsChildren) {
-    static EventWindow* made = nullptr;
-    static Log* sink = nullptr;
-    sink = &log;
-    windowMgr.SetWindowMaker([](int) -> UIWindow* { return made = new EventWindow(sink, "W", true); });
+    auto* made = KeepWindow<EventWindow>(WID_ITEMCOLLECTION, &log, "W", true);
     UIWindow* w = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     ASSERT_EQ(w, made);
     w->Create(100, 100);
@@ -114,7 +112,7 @@ TEST_F(UiFixture, PendingDeleteForgetsEveryReferenceToTheWindowAndItsChildren) {
     EXPECT_EQ(windowMgr.GetHoverWindow(), nullptr);
     EXPECT_FALSE(windowMgr.HasSnapRect(w));
     // A new window of the id is made, never the deleted one handed out again.
-    EXPECT_NE(windowMgr.MakeWindow(WID_ITEMCOLLECTION), nullptr);
+    EXPECT_NE(dynamic_cast<UIItemCollectionWnd*>(windowMgr.MakeWindow(WID_ITEMCOLLECTION)), nullptr);
 }
 
 TEST_F(UiFixture, RemovedChildStaysWithItsParent) {
@@ -128,7 +126,6 @@ TEST_F(UiFixture, RemovedChildStaysWithItsParent) {
 }
 
 TEST_F(UiFixture, DeleteWindowByIdFollowsItsRules) {
-    windowMgr.SetWindowMaker([](int) -> UIWindow* { return new UIWindow; });
     UIWindow* bar = windowMgr.MakeWindow(WID_SHORTCUT);  // an id DeleteWindow leaves open
     EXPECT_FALSE(windowMgr.DeleteWindow(WID_SHORTCUT));
     EXPECT_EQ(windowMgr.GetWindow(WID_SHORTCUT), nullptr);
@@ -148,10 +145,9 @@ TEST_F(UiFixture, DeleteWindowByIdFollowsItsRules) {
 }
 
 TEST_F(UiFixture, ClickOutsideTheDropDownListClosesIt) {
-    static Log* sink = nullptr;
-    sink = &log;
-    windowMgr.SetWindowMaker([](int) -> UIWindow* { return new EventWindow(sink, "L"); });
+    auto* kept = KeepWindow<EventWindow>(WID_DROPDOWNLIST, &log, "L");
     UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWNLIST);
+    ASSERT_EQ(list, kept);
     list->Create(50, 50);
     list->Move(100, 100);
     MouseStep(120, 120, true);
@@ -162,10 +158,9 @@ TEST_F(UiFixture, ClickOutsideTheDropDownListClosesIt) {
 }
 
 TEST_F(UiFixture, EnterGoesToTheFocusButNotToTheChatLine) {
-    static Log* sink = nullptr;
-    sink = &log;
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* { return new EventWindow(sink, id == 1 ? "Chat" : "W", true); });
+    auto* kept = KeepWindow<EventWindow>(WID_CHAT, &log, "Chat", true);
     UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
+    ASSERT_EQ(chat, kept);
     auto* line = Child(chat, "Line", 0, 0, 10, 10);
     windowMgr.SetFocusWindow(line);
     log.clear();
