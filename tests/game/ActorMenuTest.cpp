@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <algorithm>
+#include <string>
+
 #include "actor/GameActor.h"
 #include "session/GuildInfo.h"
 #include "tests/game/CommandFixture.h"
@@ -17,6 +20,7 @@ class ActorMenu : public CommandFixture {
 protected:
     void SetUp() override {
         CommandFixture::SetUp();
+        windowMgr.SetScreenSize(640, 480);
         g_adminAccounts.clear();
         g_serverType = 0;
         g_guildInfo.m_guildId = 0;
@@ -66,8 +70,12 @@ const Commands kNone = {99};
 
 TEST_F(ActorMenu, PlayerMenus) {
     EXPECT_EQ(Open(kTarget, 5, 0, Click()), (Commands{42, 4, 20, 10, 12}));
-    const UIWindow* menu = windowMgr.GetWindow(WID_POPUPMENU);
-    EXPECT_NE(dynamic_cast<const UIPopupMenuWnd*>(menu), nullptr);
+    const auto* menu = dynamic_cast<const UIPopupMenuWnd*>(windowMgr.GetWindow(WID_POPUPMENU));
+    ASSERT_NE(menu, nullptr);
+    // Five entries of two half-rows and two separators of one, sized to fit.
+    EXPECT_EQ(menu->m_entries.size(), 12u);
+    EXPECT_EQ(std::count(menu->m_entries.begin(), menu->m_entries.end(), std::string("-")), 2);
+    EXPECT_EQ(menu->m_h, 12 * UIPopupMenuWnd::kHalfRow);
     EXPECT_EQ(menu->m_x, 101);
     EXPECT_EQ(menu->m_y, 51);
     EXPECT_EQ(m_rec.m_menuTarget, kTarget);

@@ -25,7 +25,7 @@
 #include "platform/time/Clock.h"
 #include "tests/game/GameModeFixture.h"
 #include "ui/WindowLink.h"
-#include "wnd/social/UINumberedBoxes.h"
+#include "wnd/social/UITextInput84Wnd.h"
 
 namespace {
 
