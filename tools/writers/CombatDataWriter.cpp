@@ -31,6 +31,7 @@ std::map<std::string, std::string> SampleCombatFiles() {
         "_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav", "_enemy_hit_normal3.wav", "_enemy_hit_normal4.wav",
         "_hit_fist1.wav",         "_hit_fist2.wav",         "_hit_fist3.wav",         "_hit_fist4.wav",
         "player_clothes.wav",  // a player's body taking a blow
+        "_enemy_hit_fire1.wav",   "_enemy_hit_fire2.wav",   "_enemy_hit_wind1.wav",   "_enemy_hit_wind2.wav",
     };
     int frequency = 440;
     for (const std::string& wave : waves) {
