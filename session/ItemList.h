@@ -1,6 +1,8 @@
 // Walks over the session's item lists: every lookup goes from the front.
 #pragma once
 #include "session/ItemInfo.h"
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <string>
 
@@ -51,6 +53,12 @@ int CountOf(const List& list, Match match) {
     return FindCopy(list, match).m_num;
 }
 
+// A count moved by another, held to the range of an int (counts come from the server).
+inline int ShiftedCount(int count, long long by) {
+    const long long sum = static_cast<long long>(count) + by;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Adds the count to the record that matches, else appends a copy; true after
 // an append.
 template <typename Match>
@@ -60,7 +68,7 @@ bool Merge(List& list, const ItemInfo& item, Match match) {
         list.push_back(item);
         return true;
     }
-    it->m_num += item.m_num;
+    it->m_num = ShiftedCount(it->m_num, item.m_num);
     return false;
 }
 
@@ -70,7 +78,7 @@ template <typename Match>
 bool Take(List& list, const ItemInfo& item, Match match, int deleteAtOrBelow) {
     const auto it = Find(list, match);
     if (it == list.end()) return false;
-    it->m_num -= item.m_num;
+    it->m_num = ShiftedCount(it->m_num, -static_cast<long long>(item.m_num));
     if (it->m_num <= deleteAtOrBelow) list.erase(it);
     return true;
 }

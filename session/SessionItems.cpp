@@ -72,7 +72,7 @@ void CSession::DecItem(int itemIndex, int n) {
     if (it != m_inventory.end()) {
         if (it->m_num > n) {
             Trace("beforeit->m_num=%d", it->m_num);
-            it->m_num -= n;
+            it->m_num = item_list::ShiftedCount(it->m_num, -static_cast<long long>(n));
             Trace("after it->m_num = %d", it->m_num);
         } else {
             m_inventory.erase(it);
@@ -169,7 +169,7 @@ bool CSession::OnUnequipItem(std::uint32_t location) {
     ShowChatLine(worn.GetDisplayName() + GetMsgString(171), 0x0000FF, 6);
     worn.m_wearState = 0;
     const auto it = Find(m_inventory, ByIndex(worn.m_itemIndex));
-    if (it != m_inventory.end()) it->m_num += worn.m_num;
+    if (it != m_inventory.end()) it->m_num = item_list::ShiftedCount(it->m_num, worn.m_num);
     else m_inventory.push_back(worn);
     RefreshItemWindows();
     for (int slot : slots)

@@ -159,7 +159,7 @@ bool CSession::AddCountToShopMirror(const ItemInfo& item, int kind) {
     const auto it = Find(m_shopMirrorItems, ByIndex(item.m_itemIndex));
     if (it != m_shopMirrorItems.end()) {
         if (kind == 0 || kind == 2) {
-            it->m_num += item.m_num;
+            it->m_num = item_list::ShiftedCount(it->m_num, item.m_num);
             RefreshShopMirrorWnd(kind);
         }
         return false;
@@ -173,7 +173,7 @@ bool CSession::RemoveFromShopMirrorList(const ItemInfo& item, int kind) {
     const auto it = Find(m_shopMirrorItems, ByIndex(item.m_itemIndex));
     const bool found = it != m_shopMirrorItems.end();
     if (found) {
-        it->m_num -= item.m_num;
+        it->m_num = item_list::ShiftedCount(it->m_num, -static_cast<long long>(item.m_num));
         if (kind == 1 || it->m_num <= 0) m_shopMirrorItems.erase(it);
     }
     RefreshShopMirrorWnd(kind);
@@ -211,7 +211,7 @@ void CSession::FillFromOwnShop(ItemInfo& item) {
     const auto it = Find(m_ownShopItems, ByIndex(item.m_itemIndex));
     if (it == m_ownShopItems.end()) return;
     item.m_itemName = it->m_itemName;
-    it->m_num -= item.m_num;
+    it->m_num = item_list::ShiftedCount(it->m_num, -static_cast<long long>(item.m_num));
     if (it->m_num < 1) m_ownShopItems.erase(it);
 }
 
@@ -219,7 +219,7 @@ void CSession::SellFromOwnShop(ItemInfo& item) {
     const auto it = Find(m_ownShopItems, ById(item.GetItemId()));
     if (it == m_ownShopItems.end()) return;
     item.m_itemName = it->m_itemName;
-    it->m_num -= item.m_num;
+    it->m_num = item_list::ShiftedCount(it->m_num, -static_cast<long long>(item.m_num));
     if (it->m_num <= 0) m_ownShopItems.erase(it);
 }
 
@@ -273,7 +273,7 @@ bool CSession::AddToShopSetup(const ItemInfo& item, int kind) {
     const auto it = Find(m_shopSetupItems, ByIndex(item.m_itemIndex));
     if (it != m_shopSetupItems.end()) {
         if (kind == 0) {
-            it->m_num += item.m_num;
+            it->m_num = item_list::ShiftedCount(it->m_num, item.m_num);
             RefreshShopSetupWnd(0);
         }
         return false;
@@ -290,7 +290,7 @@ bool CSession::TakeFromShopSetup(const ItemInfo& item, int kind) {
         return false;
     }
     if (kind == 0) {
-        it->m_num -= item.m_num;
+        it->m_num = item_list::ShiftedCount(it->m_num, -static_cast<long long>(item.m_num));
         if (it->m_num < 1) m_shopSetupItems.erase(it);
     } else {
         m_shopSetupItems.erase(it);

@@ -3,6 +3,8 @@
 #include "app/config/MsgStringTable.h"
 #include "tests/session/SessionFixture.h"
 
+#include <limits>
+
 namespace {
 
 using ContainersTest = SessionFixture;
@@ -203,6 +205,25 @@ TEST_F(ContainersTest, PriceTextLosesCommasAndRefusesLetters) {
             EXPECT_EQ(text, c.out);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts come from the server: stacking and taking stay within an int.
+TEST_F(ContainersTest, StackedCountsStopAtTheLimitsOfAnInt) {
+    CSession& s = g_session;
+    const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    s.AddCartItem(Item(3, 1819044972));
+    s.AddCartItem(Item(3, 454761243));
+    EXPECT_EQ(s.GetCartItem(3).m_num, kMax);
+    s.AddInventoryItem(Item(4, kMax));
+    s.AddInventoryItem(Item(4, 5));
+    EXPECT_EQ(s.GetInventoryItem(4).m_num, kMax);
+    s.AddInventoryItem(Item(5, -5));
+    s.AddInventoryItem(Item(5, kMin));
+    EXPECT_EQ(s.GetInventoryItem(5).m_num, kMin);
 }
 
 }  // namespace
