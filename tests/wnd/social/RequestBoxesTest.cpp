@@ -44,28 +44,28 @@ TEST_F(RequestBoxes, EachBoxAsksAndAnswersItsOwnWay) {
     };
     const char* who = "Ann";
     const Case kCases[] = {
-        {"deal: Enter buys", 25, UM_SETNAID, 77, 0, 0, UM_RETURN, {{MM_REQ_PKT_00C5_38, 77, 0, 0}}, true},
-        {"deal: sell", 25, UM_SETNAID, 77, 0, 0, 161, {{MM_REQ_PKT_00C5_37, 77, 0, 0}}, true},
-        {"deal: cancel", 25, UM_SETNAID, 77, 0, 0, ID_CANCEL, {{MM_CLOSE_TRADE_WNDS, 0, 0, 0}}, true},
-        {"deal: other ids stay", 25, UM_SETNAID, 77, 0, 0, ID_OK, {}, false},
-        {"trade yes", 32, 50, Arg(who), 0, 0, ID_OK, {{MM_ACK_EXCHANGE, 3, 0, 0}}, true},
-        {"trade no", 32, 50, Arg(who), 0, 0, ID_CANCEL, {{MM_ACK_EXCHANGE, 4, 0, 0}}, true},
-        {"party yes", 35, 56, 5, Arg(who), 0, ID_OK, {{MM_REQ_PKT_02C7, 5, 1, 0}}, true},
-        {"guild no", 70, 73, 6, Arg(who), 0, ID_CANCEL, {{MM_REQ_PKT_016B, 6, 0, 0}}, true},
-        {"marriage yes", 104, 90, 7, Arg(who), 0, ID_OK, {{MM_REQ_PKT_01E3, 7, 1, 0}}, true},
-        {"adoption no", 105, 91, 8, Arg(who), 0, ID_CANCEL, {{MM_REQ_PKT_01F7, 8, 0, 0}}, true},
-        {"adoption confirmed", 110, 91, 122, 0, 0, ID_OK, {{MM_REQ_PKT_01F7, 122, 1, 0}}, true},
-        {"map choice yes", 119, 91, 3, 0, 0, ID_OK, {{MM_REQ_PKT_0254, 3, 0, 0}}, true},
-        {"map choice no", 119, 91, 3, 0, 0, ID_CANCEL, {}, true},
-        {"composition yes", 163, 91, 0, 0, 0, ID_OK, {{MM_ID_263, 0, 0, 0}}, true},
-        {"friend yes", 109, 95, 11, 12, Arg(who), ID_OK, {{MM_REQ_PKT_0208, 11, 12, 1}}, true},
-        {"friend no", 109, 95, 11, 12, Arg(who), ID_CANCEL, {{MM_REQ_PKT_0208, 11, 12, 0}}, true},
-        {"a box ignores other ids", 35, 56, 5, Arg(who), 0, 161, {}, false},
+        {"deal: Enter buys", WID_YESNO, UM_SETNAID, 77, 0, 0, UM_RETURN, {{MM_REQ_PKT_00C5_38, 77, 0, 0}}, true},
+        {"deal: sell", WID_YESNO, UM_SETNAID, 77, 0, 0, 161, {{MM_REQ_PKT_00C5_37, 77, 0, 0}}, true},
+        {"deal: cancel", WID_YESNO, UM_SETNAID, 77, 0, 0, ID_CANCEL, {{MM_CLOSE_TRADE_WNDS, 0, 0, 0}}, true},
+        {"deal: other ids stay", WID_YESNO, UM_SETNAID, 77, 0, 0, ID_OK, {}, false},
+        {"trade yes", WID_EXCHANGEACCEPT, 50, Arg(who), 0, 0, ID_OK, {{MM_ACK_EXCHANGE, 3, 0, 0}}, true},
+        {"trade no", WID_EXCHANGEACCEPT, 50, Arg(who), 0, 0, ID_CANCEL, {{MM_ACK_EXCHANGE, 4, 0, 0}}, true},
+        {"party yes", WID_YESNO35, 56, 5, Arg(who), 0, ID_OK, {{MM_REQ_PKT_02C7, 5, 1, 0}}, true},
+        {"guild no", WID_YESNO70, 73, 6, Arg(who), 0, ID_CANCEL, {{MM_REQ_PKT_016B, 6, 0, 0}}, true},
+        {"marriage yes", WID_YESNO104, 90, 7, Arg(who), 0, ID_OK, {{MM_REQ_PKT_01E3, 7, 1, 0}}, true},
+        {"adoption no", WID_YESNO105, 91, 8, Arg(who), 0, ID_CANCEL, {{MM_REQ_PKT_01F7, 8, 0, 0}}, true},
+        {"adoption confirmed", WID_YESNO110, 91, 122, 0, 0, ID_OK, {{MM_REQ_PKT_01F7, 122, 1, 0}}, true},
+        {"map choice yes", WID_YESNO119, 91, 3, 0, 0, ID_OK, {{MM_REQ_PKT_0254, 3, 0, 0}}, true},
+        {"map choice no", WID_YESNO119, 91, 3, 0, 0, ID_CANCEL, {}, true},
+        {"composition yes", WID_YESNO163, 91, 0, 0, 0, ID_OK, {{MM_ID_263, 0, 0, 0}}, true},
+        {"friend yes", WID_FRIENDREQUEST, 95, 11, 12, Arg(who), ID_OK, {{MM_REQ_PKT_0208, 11, 12, 1}}, true},
+        {"friend no", WID_FRIENDREQUEST, 95, 11, 12, Arg(who), ID_CANCEL, {{MM_REQ_PKT_0208, 11, 12, 0}}, true},
+        {"a box ignores other ids", WID_YESNO35, 56, 5, Arg(who), 0, 161, {}, false},
     };
     for (const Case& c : kCases) {
         UIYesNoWnd* box = Box(c.id);
         ASSERT_NE(box, nullptr) << c.name;
-        if (c.id != 25 && c.id != 119 && c.id != 163) {
+        if (c.id != WID_YESNO && c.id != WID_YESNO119 && c.id != WID_YESNO163) {
             EXPECT_EQ(Shown(box), "deal") << c.name;
         }
         box->SendMsg(nullptr, c.question, c.a, c.b, c.c);
@@ -85,7 +85,7 @@ TEST_F(RequestBoxes, EachBoxAsksAndAnswersItsOwnWay) {
 }
 
 TEST_F(RequestBoxes, QuestionTextsFollowTheirKind) {
-    UIYesNoWnd* box = Box(119);
+    UIYesNoWnd* box = Box(WID_YESNO119);
     box->SendMsg(nullptr, 91, 10, 0, 0);
     EXPECT_NE(Shown(box).find(std::string(GetMsgString(1263)).substr(0, 20)), std::string::npos);
     box->SendMsg(nullptr, 91, 4, 0, 0);
@@ -94,13 +94,13 @@ TEST_F(RequestBoxes, QuestionTextsFollowTheirKind) {
 }
 
 TEST_F(RequestBoxes, AdoptionAsksAgainBeforeItAnswers) {
-    UIYesNoWnd* box = Box(105);
+    UIYesNoWnd* box = Box(WID_YESNO105);
     box->SendMsg(nullptr, 91, 8, Arg("Parent"), 0);
     std::vector<SentMsg> sent = WithMode([&] { box->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0); });
     EXPECT_TRUE(sent.empty());
     Frame();
-    EXPECT_FALSE(Exists(105));
-    auto* confirm = dynamic_cast<UIYesNoWnd*>(windowMgr.GetWindow(110));
+    EXPECT_FALSE(Exists(WID_YESNO105));
+    auto* confirm = dynamic_cast<UIYesNoWnd*>(windowMgr.GetWindow(WID_YESNO110));
     ASSERT_NE(confirm, nullptr);
     sent = WithMode([&] { confirm->SendMsg(nullptr, UM_COMMAND, ID_CANCEL, 0, 0); });
     EXPECT_EQ(sent, (std::vector<SentMsg>{{MM_REQ_PKT_01F7, 122, 0, 0}}));
@@ -117,7 +117,7 @@ TEST_F(RequestBoxes, TheTradePartnerLineSpellsTheIdInLetters) {
     };
     for (const Case& c : kCases) {
         g_serviceType = c.service;
-        UIYesNoWnd* box = Box(32);
+        UIYesNoWnd* box = Box(WID_EXCHANGEACCEPT);
         box->SendMsg(nullptr, 50, Arg("Ann"), c.charId, c.level);
         if (c.letters == 0) {
             EXPECT_EQ(box->m_list->RowCount(), 1) << c.charId << " " << c.level;
@@ -155,12 +155,12 @@ TEST_F(RequestBoxes, TheBoundItemBoxSendsTheWearPacketItself) {
                          "wear")
                  .WaitForClose());
     ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    UIYesNoWnd* box = Box(138);
+    UIYesNoWnd* box = Box(WID_YESNO138);
     box->SendMsg(nullptr, 91, 0x10203, 0x0080, 0);
     EXPECT_TRUE(WithMode([&] { box->SendMsg(nullptr, UM_RETURN, 0, 0, 0); }).empty());
     Frame();
-    EXPECT_FALSE(Exists(138));
-    box = Box(138);  // no sends nothing
+    EXPECT_FALSE(Exists(WID_YESNO138));
+    box = Box(WID_YESNO138);  // no sends nothing
     box->SendMsg(nullptr, UM_COMMAND, ID_CANCEL, 0, 0);
     CConnection::GetInstance()->FlushSend();
     CConnection::GetInstance()->Disconnect();
@@ -174,10 +174,10 @@ TEST_F(RequestBoxes, TheRestartAndQuitBoxesSendTheirButtonsValues) {
         int press;
         std::vector<SentMsg> sent;
     } const kCases[] = {
-        {48, UM_RETURN, {{MM_ID_88, 0, 0, 0}}},          {48, 158, {{MM_REQ_PKT_00B2, 1, 0, 0}}},
-        {48, ID_CANCEL, {}},                             {19, 158, {{MM_REQ_PKT_00B2, 0, 0, 0}}},
-        {19, UM_RETURN, {{MM_REQ_PKT_00B2, 1, 0, 0}}},   {19, 189, {{MM_ID_88, 0, 0, 0}}},
-        {19, ID_CANCEL, {}},
+        {WID_ESC48, UM_RETURN, {{MM_ID_88, 0, 0, 0}}},          {WID_ESC48, 158, {{MM_REQ_PKT_00B2, 1, 0, 0}}},
+        {WID_ESC48, ID_CANCEL, {}},                             {WID_ESC19, 158, {{MM_REQ_PKT_00B2, 0, 0, 0}}},
+        {WID_ESC19, UM_RETURN, {{MM_REQ_PKT_00B2, 1, 0, 0}}},   {WID_ESC19, 189, {{MM_ID_88, 0, 0, 0}}},
+        {WID_ESC19, ID_CANCEL, {}},
     };
     for (const Case& c : kCases) {
         UIWindow* box = windowMgr.MakeWindow(c.id);
