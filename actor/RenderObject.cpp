@@ -91,7 +91,13 @@ void CRenderObject::ProcessMotion() {
     const std::uint32_t now = NowMs();
     const float t = static_cast<float>(now - m_motionStartTime) / 24.0f;
     const CActRes* act = MotionCountingAct();
-    if (!act) return;
+    if (!act) {
+        // Without its action file there is no motion to wait for: a motion
+        // played once ends at once, so a state that waits for its end (an
+        // attack, a pick-up) does not hold the actor for ever.
+        if (m_playMode == 1 && !m_motionFrozen) m_motionFinished = 1;
+        return;
+    }
     if (m_ovSequenceOn) return StepSequenceOverride(direction, now);
     if (m_ovPingPongOn) return;
     if (m_ovRangeOn) return StepRangeOverride(direction, now);

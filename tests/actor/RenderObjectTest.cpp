@@ -224,7 +224,12 @@ TEST_F(ActorTest, MissingFilesLeaveNoResourceAndNoMotion) {
     clock.Advance(1000);
     object.ProcessMotion();
     EXPECT_EQ(object.m_motion, 5);
+    EXPECT_EQ(object.m_motionFinished, 0) << "a looping motion never ends";
     EXPECT_FALSE(object.OnProcess());
+    // A motion played once has nothing to play: it ends at the first step.
+    object.SetAction(0, 4, 1);
+    object.ProcessMotion();
+    EXPECT_EQ(object.m_motionFinished, 1);
 }
 
 }  // namespace

@@ -334,6 +334,19 @@ TEST_F(UserPlayerTest, AWalkOrderDuringAnAttackWaitsForItsEnd) {
     EXPECT_EQ(Sent(MM_REQ_PKT_00A7), (std::vector<ModeMsgRecord>{{MM_REQ_PKT_00A7, 20, 20, 0}}));
 }
 
+// Without sprite files the attack's motion has nothing to play: the attack
+// ends at the next step and the walk ordered meanwhile goes out.
+TEST_F(UserPlayerTest, AnAttackWithoutSpriteFilesEndsAndTheWaitingWalkGoesOut) {
+    ASSERT_EQ(user.GetActRes(), nullptr);
+    user.SetState(2);
+    ASSERT_EQ(user.m_state, 2);
+    Send(AM_USER_WALK_TO, 20, 20);
+    EXPECT_EQ(user.m_deferredWalk, 1);
+    Tick(2);
+    EXPECT_EQ(user.m_deferredWalk, 0);
+    EXPECT_EQ(Sent(MM_REQ_PKT_00A7), (std::vector<ModeMsgRecord>{{MM_REQ_PKT_00A7, 20, 20, 0}}));
+}
+
 TEST_F(UserPlayerTest, CreationTakesTheSessionsCellAndSendsTheEffectSetting) {
     g_zoneEntry.mapMoveX = 1;  // stale: the session's start cell counts
     g_zoneEntry.mapMoveY = 1;

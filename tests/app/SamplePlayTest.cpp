@@ -3,9 +3,11 @@
 // keyboard and mouse messages of its window: the account and password typed,
 // the server and the first character chosen with Enter, the map entered, a
 // click on the ground that walks, a chat line typed into the chat box and
-// sent with Enter, and a monster found under the mouse and held down on until
-// it falls. Each step waits for the server to see it and keeps a screenshot
-// in the artifacts folder; any box the client shows is a fault.
+// sent with Enter, a ware bought from the merchant through the say dialog,
+// the deal box, the shop list, the count box and the basket, and a monster
+// found under the mouse and held down on until it falls. Each step waits for
+// the server to see it and keeps a screenshot in the artifacts folder; any
+// box the client shows is a fault.
 #include "tests/support/SamplePlayDriver.h"
 #include "tests/support/peer/SampleWorld.h"
 
@@ -22,15 +24,45 @@ namespace {
 const char kAccount[] = "player1";
 const char kPassword[] = "sesame";
 
-// The monster whose name the client asked for since `from` (hovering an
-// actor asks for its name), 0 for none.
-std::uint32_t MonsterNamedSince(const SampleWorld& world, std::size_t from) {
+// The first actor whose name the client asked for since `from` (hovering an
+// actor asks for its name) and that `wanted` takes, 0 for none.
+std::uint32_t ActorNamedSince(const SampleWorld& world, std::size_t from, bool (*wanted)(std::uint32_t)) {
     const std::vector<std::string> events = world.Events();
     for (std::size_t i = from; i < events.size(); ++i) {
         if (events[i].compare(0, 5, "name ") != 0) continue;
         const auto id = static_cast<std::uint32_t>(std::strtoul(events[i].c_str() + 5, nullptr, 10));
-        if (id >= SampleWorld::kFirstMonsterId && id < SampleWorld::kFirstMonsterId + SampleWorld::kMonsterCount)
+        if (wanted(id)) return id;
+    }
+    return 0;
+}
+
+bool IsMonster(std::uint32_t id) {
+    return id >= SampleWorld::kFirstMonsterId && id < SampleWorld::kFirstMonsterId + SampleWorld::kMonsterCount;
+}
+
+bool IsMerchant(std::uint32_t id) {
+    return id == SampleWorld::kMerchantId;
+}
+
+// Moves the mouse over the ground around the player, nearest first, until the
+// client asks for the name of an actor `wanted` takes; its id and the point
+// where it was found, or 0.
+std::uint32_t FindUnderMouse(WindowHand& hand, SampleWorld& world, bool (*wanted)(std::uint32_t), int& x, int& y) {
+    const std::size_t from = world.Events().size();
+    std::vector<std::pair<int, int>> points;
+    for (int py = 96; py <= 400; py += 24)
+        for (int px = 80; px <= 560; px += 24) points.push_back({px, py});
+    const auto away = [](const std::pair<int, int>& p) {
+        return (p.first - 320) * (p.first - 320) + (p.second - 240) * (p.second - 240);
+    };
+    std::sort(points.begin(), points.end(), [&](const auto& a, const auto& b) { return away(a) < away(b); });
+    for (const auto& p : points) {
+        hand.Move(p.first, p.second);
+        Sleep(250);
+        if (const std::uint32_t id = ActorNamedSince(world, from, wanted)) {
+            x = p.first, y = p.second;
             return id;
+        }
     }
     return 0;
 }
@@ -58,27 +90,11 @@ std::string Chat(WindowHand& hand, SampleWorld& world) {
 // The mouse goes over the ground around the player until the client asks for
 // a monster's name, then holds down on it: the player strikes until it falls.
 std::string Fight(WindowHand& hand, SampleWorld& world) {
-    std::size_t from = world.Events().size();
-    std::uint32_t monster = 0;
     int mx = 0, my = 0;
-    std::vector<std::pair<int, int>> points;
-    for (int y = 96; y <= 400; y += 24)
-        for (int x = 80; x <= 560; x += 24) points.push_back({x, y});
-    const auto away = [](const std::pair<int, int>& p) {
-        return (p.first - 320) * (p.first - 320) + (p.second - 240) * (p.second - 240);
-    };
-    std::sort(points.begin(), points.end(), [&](const auto& a, const auto& b) { return away(a) < away(b); });
-    for (const auto& p : points) {
-        hand.Move(p.first, p.second);
-        Sleep(250);
-        if ((monster = MonsterNamedSince(world, from)) != 0) {
-            mx = p.first, my = p.second;
-            break;
-        }
-    }
+    const std::uint32_t monster = FindUnderMouse(hand, world, IsMonster, mx, my);
     if (!monster) return "no monster was found under the mouse";
     const std::string id = std::to_string(monster);
-    from = world.Events().size();
+    const std::size_t from = world.Events().size();
     hand.Down(mx, my);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "attack " + id, from); })) {
         hand.Up(mx, my);
@@ -87,12 +103,86 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     }
     WaitUntil([&] { return HasEventStartingWith(world, "hit " + id, from); });
     Sleep(300);
-    hand.Shot("sample-play-9-fight.bmp");
+    hand.Shot("sample-play-16-fight.bmp");
     const bool fell = WaitUntil([&] { return HasEventStartingWith(world, "down " + id, from); });
     hand.Up(mx, my);
     if (!fell) return "the monster held down on never fell";
     Sleep(1000);
-    hand.Shot("sample-play-10-fallen.bmp");
+    hand.Shot("sample-play-17-fallen.bmp");
+    return "";
+}
+
+// Where the say dialog's last button (next, then close) sits on a 640 x 480 screen.
+constexpr int kSayButtonX = 453, kSayButtonY = 266;
+// The deal box's buy button.
+constexpr int kDealBuyX = 349, kDealBuyY = 406;
+// The shop list's first ware, and the purchase basket's list below it.
+constexpr int kFirstWareX = 55, kFirstWareY = 152, kBasketX = 420, kBasketY = 340;
+// The count box's OK, and the basket's buy button.
+constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY = 418;
+// The basic information window's item button, which opens the inventory.
+constexpr int kItemButtonX = 132, kItemButtonY = 141;
+
+// Clicks (x, y) and waits for the server to see an event that starts with
+// `event`: "" when it did, else `failure`.
+std::string ClickFor(WindowHand& hand, SampleWorld& world, int x, int y, const std::string& event,
+                     const char* failure) {
+    const std::size_t from = world.Events().size();
+    hand.Click(x, y);
+    return WaitUntil([&] { return HasEventStartingWith(world, event, from); }) ? "" : failure;
+}
+
+// Holds the button at (x0, y0), moves in a few steps to (x1, y1) and lets go.
+void Drag(WindowHand& hand, int x0, int y0, int x1, int y1) {
+    hand.Move(x0, y0);
+    hand.Down(x0, y0);
+    Sleep(200);
+    for (int step = 1; step <= 8; ++step) {
+        hand.Move(x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8);
+        Sleep(60);
+    }
+    hand.Up(x1, y1);
+}
+
+// The merchant clicked: the say dialog's pages turned with its buttons, buy
+// chosen in the deal box, a ware dragged into the basket, its count taken
+// and bought; the inventory then shows it.
+std::string Buy(WindowHand& hand, SampleWorld& world) {
+    int mx = 0, my = 0;
+    if (!FindUnderMouse(hand, world, IsMerchant, mx, my)) return "the merchant was not found under the mouse";
+    struct Step {
+        int x, y;
+        const char *event, *failure, *shot;
+    };
+    const Step steps[] = {
+        {mx, my, "talk ", "a click on the merchant started no conversation", "sample-play-9-talk.bmp"},
+        {kSayButtonX, kSayButtonY, "next ", "the say dialog's next button turned no page", "sample-play-10-talk-next.bmp"},
+        {kSayButtonX, kSayButtonY, "shop ", "the say dialog's close button did not end the conversation",
+         "sample-play-11-deal.bmp"},
+        {kDealBuyX, kDealBuyY, "deal 0", "the deal box's buy button asked for no wares", "sample-play-12-wares.bmp"},
+    };
+    for (const Step& step : steps) {
+        const std::string failure = ClickFor(hand, world, step.x, step.y, step.event, step.failure);
+        if (!failure.empty()) return failure;
+        Sleep(1500);
+        hand.Shot(step.shot);
+    }
+    Drag(hand, kFirstWareX, kFirstWareY, kBasketX, kBasketY);
+    Sleep(1000);
+    hand.Shot("sample-play-13-count.bmp");
+    hand.Click(kCountOkX, kCountOkY);
+    Sleep(1000);
+    hand.Shot("sample-play-14-basket.bmp");
+    const std::size_t from = world.Events().size();
+    const std::string failure =
+        ClickFor(hand, world, kBasketBuyX, kBasketBuyY, "buy ", "the basket's buy button sent no purchase");
+    if (!failure.empty()) return failure;
+    const std::string bought = EventStartingWith(world, "buy ", from);
+    if (bought != "buy 501 1") return "the purchase sent was \"" + bought + "\"";
+    Sleep(1000);
+    hand.Click(kItemButtonX, kItemButtonY);
+    Sleep(1000);
+    hand.Shot("sample-play-15-bought.bmp");
     return "";
 }
 
@@ -110,14 +200,16 @@ std::string Play(WindowHand& hand, SampleWorld& world) {
     Sleep(1500);
     hand.Shot("sample-play-6-walked.bmp");
     failure = Chat(hand, world);
+    if (failure.empty()) failure = Buy(hand, world);
     return failure.empty() ? Fight(hand, world) : failure;
 }
 
-TEST(SamplePlay, LogsInWalksChatsAndFightsThroughTheWindowAlone) {
+TEST(SamplePlay, LogsInWalksChatsFightsAndBuysThroughTheWindowAlone) {
     std::vector<std::string> events;
     for (const std::string& f : PlaySample("sampleplay", Play, &events)) ADD_FAILURE() << f;
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("login ") + kAccount), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("select 0")), 1) << "the first character";
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("buy 501 1")), 1) << "one red tonic, once";
 }
 
 }  // namespace

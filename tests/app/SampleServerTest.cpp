@@ -311,17 +311,21 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
         EXPECT_EQ(U16At(wares, at + 9), expected[i].item) << i;
     }
     // Purchases of (count, item id) pairs against the 5,000 the character holds.
+    // A purchase that goes through adds each stack at the next inventory index
+    // (from 2) and sends the money left before the result.
     struct Purchase {
         std::vector<std::pair<int, int>> lines;
         int result;
+        std::uint32_t moneyLeft;
     };
     const Purchase purchases[] = {
-        {{{2, 501}, {1, 1201}}, 0},  // 600
-        {{{23, 502}}, 1},            // 4,600 of the 4,400 left
-        {{{22, 502}}, 0},            // exactly what is left
-        {{{1, 501}}, 1},             // nothing left
-        {{{1, 909}}, 1},             // not among the wares
+        {{{2, 501}, {1, 1201}}, 0, 4400},  // 600
+        {{{23, 502}}, 1, 0},               // 4,600 of the 4,400 left
+        {{{22, 502}}, 0, 0},               // exactly what is left
+        {{{1, 501}}, 1, 0},                // nothing left
+        {{{1, 909}}, 1, 0},                // not among the wares
     };
+    int index = 2;
     for (const Purchase& p : purchases) {
         PeerBytes body;
         for (const auto& l : p.lines) {
@@ -329,11 +333,26 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
             PutU16(body, static_cast<std::uint16_t>(l.second));
         }
         c.Send(PeerPacket(0x00c8, body));
+        if (p.result == 0) {
+            for (const auto& l : p.lines) {
+                const PeerBytes added = NextOf(c, 0x00a0);
+                ASSERT_EQ(added.size(), 23u);
+                EXPECT_EQ(U16At(added, 2), index++);
+                EXPECT_EQ(U16At(added, 4), l.first);
+                EXPECT_EQ(U16At(added, 6), l.second);
+                EXPECT_EQ(added[8], 1) << "identified";
+                EXPECT_EQ(added[22], 0) << "added";
+            }
+            const PeerBytes money = NextOf(c, 0x00b1);
+            ASSERT_EQ(money.size(), 8u);
+            EXPECT_EQ(U16At(money, 2), 20);
+            EXPECT_EQ(U32At(money, 4), p.moneyLeft);
+        }
         const PeerBytes result = NextOf(c, 0x00ca);
         ASSERT_EQ(result.size(), 3u);
         EXPECT_EQ(result[2], p.result) << p.lines.front().second;
     }
-    // Sell: the character carries nothing, so the list is empty.
+    // Sell: the merchant buys nothing, so the list is empty.
     c.Send(PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 1)));
     EXPECT_EQ(NextOf(c, 0x00c7).size(), 4u);
 

@@ -7,7 +7,9 @@
 #include "tools/writers/LexiconWriter.h"
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
+#include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffects.h"
+#include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
 #include "tools/writers/SessionDataWriter.h"
@@ -160,6 +162,12 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The skill names and the hit sounds of a fight.
     for (const auto& file : SampleCombatFiles())
         archive.Add("data\\" + file.first, file.second, ArchiveWriter::kCompress);
+    // The merchant's wares and the map's ground items: tables, icons, sprites.
+    for (const auto& file : MakeSampleItemFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The player characters' bodies and heads.
+    for (const auto& file : MakeSampleActorFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     AddSampleCursor(archive);
     AddSampleLogo(archive);
     AddSampleLoadingPicture(archive);

@@ -65,6 +65,21 @@ end
 function ResetTheHotKey(tab, key, code, modifier) end
 )lua";
 
+// The close button's tool-tip of each window (the fold button's for the basic
+// information window): the hot key that opens the window, where it has one.
+constexpr char kSampleWindowTipScript[] = R"lua(
+WindowKeys = { [0] = "Alt+V", [1] = "Alt+C", [8] = "Alt+E", [10] = "Alt+Q", [36] = "F12", [37] = "Alt+S",
+  [53] = "Alt+P", [59] = "Alt+G", [68] = "Alt+I", [87] = "Alt+L", [88] = "Alt+J", [112] = "Alt+Y",
+  [134] = "Alt+U" }
+
+function GetBeHaviorOfWindow(id)
+  local key = WindowKeys[id]
+  if id == 0 then return "Fold (" .. key .. ")" end
+  if key == nil then return "Close" end
+  return "Close (" .. key .. ")"
+end
+)lua";
+
 }  // namespace
 
 std::map<std::string, std::string> SampleSessionFiles(const std::string& monsterName) {
@@ -100,7 +115,7 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "end\r\n";
     // The map-type table, read before the tables: no rows yet.
     files["MapInfoTable.scp"] = "// map type properties: none\r\n";
-    files["Lua Files\\HotKey.lua"] = kSampleHotKeyScript;
+    files["Lua Files\\HotKey.lua"] = std::string(kSampleHotKeyScript) + kSampleWindowTipScript;
     files["Lua Files\\Emotion\\EmotionList.lua"] =
         "-- The sample binds no emotion to a chat phrase.\r\n"
         "EmotionPhrases = {}\r\n"

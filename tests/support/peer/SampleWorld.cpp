@@ -19,7 +19,12 @@ enum : int {
     kNpcSay = 0x00b4, kNpcNext = 0x00b5, kNpcClose = 0x00b6, kDialogNext = 0x00b9, kDialogClosed = 0x0146,
     kDealChoice = 0x00c4, kDealType = 0x00c5, kBuyList = 0x00c6, kSellList = 0x00c7, kBuy = 0x00c8,
     kBuyResult = 0x00ca, kFloorItem = 0x009d, kActorEffect = 0x01f3, kStopAttack = 0x0118,
+    kItemAdded = 0x00a0, kStatusLong = 0x00b1,
 };
+// The long status value of the player's money.
+constexpr std::uint16_t kMoneyStatus = 20;
+// Inventory indexes of the bought stacks start here.
+constexpr std::uint16_t kFirstItemIndex = 2;
 
 constexpr std::uint32_t kLoginKey1 = 0x51A3E001, kLoginKey2 = 0x51A3E002;
 constexpr std::int32_t kFirstCharId = 150001;
@@ -121,6 +126,7 @@ struct SampleWorld::State {
     // The monster the player strikes again and again (action 7), 0 for none.
     std::uint32_t fightTarget = 0, nextBlowAt = 0;
     std::uint32_t money = kStartMoney;
+    std::uint16_t nextItemIndex = kFirstItemIndex;
 
     void Event(const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -128,6 +134,20 @@ struct SampleWorld::State {
     }
 
     static std::uint32_t Tick() { return GetTickCount(); }
+
+    // An identified, unrefined, card-less stack of a usable item added to the
+    // inventory: index, count, item id, flags, cards, location 0, type 0, result 0.
+    static PeerBytes ItemAdded(std::uint16_t index, int item, int count) {
+        PeerBytes b;
+        PutU16(b, index);
+        PutU16(b, static_cast<std::uint16_t>(count));
+        PutU16(b, static_cast<std::uint16_t>(item));
+        b.insert(b.end(), {1, 0, 0});
+        b.insert(b.end(), 8, 0);
+        PutU16(b, 0);
+        b.insert(b.end(), {0, 0});
+        return PeerPacket(kItemAdded, b);
+    }
 
     // The 112-byte character record of the character server.
     static PeerBytes Record(const Character& c) {
@@ -355,6 +375,7 @@ struct SampleWorld::State {
             inMap = false;
             fightTarget = 0;
             money = kStartMoney;
+            nextItemIndex = kFirstItemIndex;
             PeerBytes b = Le32(Tick());
             PutPacked(b, player.x, player.y, 0);
             out.Send(PeerPacket(PACKET_ZC_ACCEPT_ENTER, b));
@@ -432,7 +453,9 @@ struct SampleWorld::State {
             return;
         case kDealType: {
             r.U32();
-            if (r.U8() == 0) {
+            const int type = r.U8();
+            events.push_back("deal " + std::to_string(type));
+            if (type == 0) {
                 PeerBytes b;
                 for (const auto& ware : kWares) {
                     PutU32(b, static_cast<std::uint32_t>(ware.second));
@@ -448,17 +471,27 @@ struct SampleWorld::State {
         }
         case kBuy: {
             // Result 0: bought; 1: not enough money (also for a ware the merchant does not sell).
+            // A bought stack comes into the inventory at a new index, then the money left.
             std::uint64_t total = 0;
             bool known = true;
+            std::vector<std::pair<int, int>> lines;
             while (r.Remaining() >= 4) {
                 const int count = r.U16(), item = r.U16();
                 events.push_back("buy " + std::to_string(item) + " " + std::to_string(count));
                 const int price = WarePrice(item);
                 known = known && price > 0;
                 total += static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(price);
+                lines.push_back({item, count});
             }
             const bool bought = known && total <= money;
-            if (bought) money -= static_cast<std::uint32_t>(total);
+            if (bought) {
+                money -= static_cast<std::uint32_t>(total);
+                for (const auto& line : lines) out.Send(ItemAdded(nextItemIndex++, line.first, line.second));
+                PeerBytes b;
+                PutU16(b, kMoneyStatus);
+                PutU32(b, money);
+                out.Send(PeerPacket(kStatusLong, b));
+            }
             out.Send(PeerPacket(kBuyResult, {static_cast<std::uint8_t>(bought ? 0 : 1)}));
             return;
         }

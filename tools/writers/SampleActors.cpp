@@ -1,0 +1,123 @@
+#include "tools/writers/SampleActors.h"
+
+#include "session/tables/PathWords.h"
+#include "tools/writers/SpriteWriter.h"
+
+#include <cstdio>
+
+namespace {
+
+// Palette indices of the figures; 0 is the transparent key.
+enum : std::uint8_t { kClear = 0, kShirt = 1, kTrousers = 2, kSkin = 3, kLine = 4, kHair = 5, kBoots = 6 };
+const std::uint32_t kColours[] = {0xFF00FF, 0x3C64B4, 0x5A4632, 0xF0C8A0, 0x282018, 0x8C5A28, 0x302418};
+
+constexpr char kMale[] = "\xB3\xB2";                  // the male folder
+constexpr char kNovice[] = "\xC3\xCA\xBA\xB8\xC0\xDA";  // the novice's job word
+// Actions of a player: 13 kinds, one for each of the 8 screen directions.
+constexpr int kActions = 13 * 8;
+constexpr int kMotions = 4;
+
+struct Image {
+    int w, h;
+    std::vector<std::uint8_t> px;
+    Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), kClear) {}
+    void Fill(int x, int y, int fw, int fh, std::uint8_t c) {
+        for (int yy = y; yy < y + fh; ++yy)
+            for (int xx = x; xx < x + fw; ++xx)
+                if (xx >= 0 && yy >= 0 && xx < w && yy < h) px[static_cast<std::size_t>(yy * w + xx)] = c;
+    }
+    void Disc(int cx, int cy, int r, std::uint8_t c) {
+        for (int yy = cy - r; yy <= cy + r; ++yy)
+            for (int xx = cx - r; xx <= cx + r; ++xx)
+                if ((xx - cx) * (xx - cx) + (yy - cy) * (yy - cy) <= r * r) Fill(xx, yy, 1, 1, c);
+    }
+};
+
+// A tunic over trousers and boots, arms at the sides; 20 x 34.
+Image Body() {
+    Image b(20, 34);
+    b.Fill(4, 0, 12, 18, kLine);
+    b.Fill(5, 1, 10, 16, kShirt);
+    b.Fill(1, 2, 4, 13, kLine);
+    b.Fill(2, 3, 2, 11, kShirt);
+    b.Fill(15, 2, 4, 13, kLine);
+    b.Fill(16, 3, 2, 11, kShirt);
+    b.Fill(2, 14, 2, 2, kSkin);
+    b.Fill(16, 14, 2, 2, kSkin);
+    b.Fill(5, 17, 10, 12, kLine);
+    b.Fill(6, 17, 3, 11, kTrousers);
+    b.Fill(11, 17, 3, 11, kTrousers);
+    b.Fill(5, 28, 4, 6, kBoots);
+    b.Fill(11, 28, 4, 6, kBoots);
+    return b;
+}
+
+// A round face under a cap of hair; 18 x 18.
+Image Head(int hairLength) {
+    Image h(18, 18);
+    h.Disc(9, 9, 8, kLine);
+    h.Disc(9, 9, 7, kSkin);
+    h.Fill(2, 1, 14, 5, kHair);
+    h.Fill(2, 1, 3, 6 + hairLength, kHair);
+    h.Fill(13, 1, 3, 6 + hairLength, kHair);
+    h.Fill(6, 9, 2, 2, kLine);
+    h.Fill(11, 9, 2, 2, kLine);
+    return h;
+}
+
+// Every action of four motions of the one picture, bobbing a pixel on the
+// odd motions; the attach point is where a head sits (the neck) or is held.
+std::vector<std::uint8_t> Act(int clipY, int attachY) {
+    ActWriterDoc doc;
+    for (int a = 0; a < kActions; ++a) {
+        std::vector<ActWriterMotion> motions(kMotions);
+        for (int m = 0; m < kMotions; ++m) {
+            ActWriterClip clip;
+            clip.y = clipY - (m % 2);
+            motions[static_cast<std::size_t>(m)].clips.push_back(clip);
+            motions[static_cast<std::size_t>(m)].attach.push_back({0, attachY - (m % 2), 0});
+        }
+        doc.actions.push_back(motions);
+        doc.delays.push_back(4.0f);
+    }
+    return WriteAct(doc);
+}
+
+std::vector<std::uint8_t> Spr(const Image& image) {
+    std::vector<std::uint32_t> palette(256, 0);
+    for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
+    return WriteSpr(0x201, {{image.w, image.h, image.px}}, {}, palette);
+}
+
+std::string BodyPath(const char* sex, const char* job, const char* suffix) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pathwords::kBodyBase, sex, job, suffix);
+    return std::string("sprite\\") + buffer;
+}
+
+std::string HeadPath(const char* sex, const char* number, const char* suffix, const char* extension) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pathwords::kHeadFormat, sex, number, suffix, extension);
+    return std::string("sprite\\") + buffer;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
+    const std::string suffix = std::string("_") + kMale;
+    const std::string body = BodyPath(kMale, kNovice, suffix.c_str());
+    out.push_back({body + ".spr", Spr(Body())});
+    // The body's picture centred 17 above the feet; the neck at the top of the tunic.
+    out.push_back({body + ".act", Act(-17, -34)});
+    // The hair styles of the sample server's two characters (styles 3 and 1).
+    const struct {
+        const char* number;
+        int hairLength;
+    } heads[] = {{"7", 6}, {"2", 1}};
+    for (const auto& head : heads) {
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(Head(head.hairLength))});
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0)});
+    }
+    return out;
+}
