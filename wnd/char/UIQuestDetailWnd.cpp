@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/config/MsgStringTable.h"
+#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "session/SessionRecords.h"
 #include "session/tables/ItemTables.h"
@@ -67,6 +68,19 @@ void UIQuestDetailWnd::OnCreate(int w, int) {
     m_targetLabel->SetText(m_targetNames.front().c_str(), 0);
 }
 
+void UIQuestDetailWnd::TakeCounts(const QuestInfo& quest) {
+    m_year = static_cast<std::int16_t>(quest.year);
+    m_month = static_cast<std::int16_t>(quest.month);
+    m_day = static_cast<std::int16_t>(quest.day);
+    m_hour = static_cast<std::int16_t>(quest.hour);
+    m_minute = static_cast<std::int16_t>(quest.minute);
+    m_targetCount = std::min<std::uint8_t>(quest.huntCount, kMaxTargets);
+    for (int i = 0; i < m_targetCount; ++i) {
+        m_targetMonsterIds[i] = quest.huntMonsterIds[i];
+        m_huntCounts[i] = static_cast<std::int16_t>(quest.huntCounts[i]);
+    }
+}
+
 void UIQuestDetailWnd::ShowQuest(int questId) {
     m_questId = questId;
     FillList(m_descriptionList, DisplayText(questId, kDescription));
@@ -77,17 +91,10 @@ void UIQuestDetailWnd::ShowQuest(int questId) {
         Invalidate();
         return;
     }
-    m_year = static_cast<std::int16_t>(quest->year);
-    m_month = static_cast<std::int16_t>(quest->month);
-    m_day = static_cast<std::int16_t>(quest->day);
-    m_hour = static_cast<std::int16_t>(quest->hour);
-    m_minute = static_cast<std::int16_t>(quest->minute);
-    m_targetCount = std::min<std::uint8_t>(quest->huntCount, kMaxTargets);
+    TakeCounts(*quest);
     m_selectedTarget = 0;
     if (m_targetCount == 0) m_targetLabel->SetText("", 0);
     for (int i = 0; i < m_targetCount; ++i) {
-        m_targetMonsterIds[i] = quest->huntMonsterIds[i];
-        m_huntCounts[i] = static_cast<std::int16_t>(quest->huntCounts[i]);
         const char* name = quest->huntEntries[i].monsterName;
         m_targetNames.emplace_back(name, ::strnlen(name, sizeof quest->huntEntries[i].monsterName));
         m_targetLabel->SetText(m_targetNames.front().c_str(), 0);
@@ -96,19 +103,7 @@ void UIQuestDetailWnd::ShowQuest(int questId) {
 }
 
 void UIQuestDetailWnd::Refresh() {
-    const QuestInfo* quest = FindQuest(m_questId);
-    if (quest) {
-        m_year = static_cast<std::int16_t>(quest->year);
-        m_month = static_cast<std::int16_t>(quest->month);
-        m_day = static_cast<std::int16_t>(quest->day);
-        m_hour = static_cast<std::int16_t>(quest->hour);
-        m_minute = static_cast<std::int16_t>(quest->minute);
-        m_targetCount = std::min<std::uint8_t>(quest->huntCount, kMaxTargets);
-        for (int i = 0; i < m_targetCount; ++i) {
-            m_targetMonsterIds[i] = quest->huntMonsterIds[i];
-            m_huntCounts[i] = static_cast<std::int16_t>(quest->huntCounts[i]);
-        }
-    }
+    if (const QuestInfo* quest = FindQuest(m_questId)) TakeCounts(*quest);
     Invalidate();
 }
 
@@ -145,7 +140,7 @@ void UIQuestDetailWnd::OnDraw() {
     if (*picture) {
         char path[CSession::kPathSize];
         MakeItemIconPath(picture, path);
-        DrawBitmapByName(20, 20, path, true);
+        if (CResMgr::GetInstance()->Exists(ResolveSkinPath(path))) DrawBitmapByName(20, 20, path, true);
     }
     const char* title = DisplayText(m_questId, kTitle);
     TextOut(121, 61, title, 0, 0, kFontSize, kGrey);

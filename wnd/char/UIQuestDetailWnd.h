@@ -11,6 +11,7 @@
 #include "ui/UIFrameWnd.h"
 
 class UILabel;
+struct QuestInfo;
 class UITextListBox;
 
 class UIQuestDetailWnd : public UIFrameWnd {
@@ -43,4 +44,8 @@ public:
     std::int16_t m_year = 0, m_month = 0, m_day = 0, m_hour = 0, m_minute = 0;
     UILabel* m_targetLabel = nullptr;
     std::vector<std::string> m_targetNames{" "};
+
+private:
+    // The time limit, the target count and the targets' monster ids and counts.
+    void TakeCounts(const QuestInfo& quest);
 };
