@@ -303,6 +303,25 @@ TEST_F(QuickSlotWnd, ToolTipsNameTheSkillLevelAndSpOrTheItemAndCount) {
     EXPECT_EQ(window->m_hoveredSlot, -1);
 }
 
+// Drawing a skill slot drops the first delay entry of its skill (or of the
+// skill that holds every skill) once it has run out, and keeps it before.
+TEST_F(QuickSlotWnd, DrawingDropsAnExpiredDelayOfTheSlotsSkill) {
+    Hold(0, 1, kHeal, 5);
+    UIQuickSlotWnd* window = Make();
+    ASSERT_NE(window, nullptr);
+    auto& delays = g_session.m_timedDelays;
+    delays = {{kBless, 49000}, {kHeal, 51000}};
+    window->OnDraw();
+    EXPECT_EQ(delays.size(), 2u) << "running until 51000";
+    clock.Set(51000);
+    window->OnDraw();
+    EXPECT_EQ(delays, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{kBless, 49000}}));
+    delays = {{577, 50500}, {kHeal, 60000}};
+    window->OnDraw();
+    EXPECT_EQ(delays, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{kHeal, 60000}}))
+        << "the entry of 577 came first";
+}
+
 // x 59 is neither a slot nor the handle; from 60 on the window is dragged.
 TEST_F(QuickSlotWnd, OnlyTheHandleDragsTheWindow) {
     UIQuickSlotWnd* window = Make();
