@@ -1,5 +1,6 @@
 // The instance-dungeon record: whether its window was made, the window's
-// saved place (negative: unset) and the dungeon's name (empty while no
+// saved place (0, 0 until the placements are read; a negative value places the
+// window at (0, 310)) and the dungeon's name (empty while no
 // dungeon is active), and the equipment window's publicity flag. Main
 // thread only.
 #pragma once
@@ -8,8 +9,8 @@
 
 struct MemorialDunInfo {
     std::int32_t state = 0;  // 1 once the dungeon window was made
-    std::int32_t x = -1;     // the window's saved place
-    std::int32_t y = -1;
+    std::int32_t x = 0;  // the window's saved place
+    std::int32_t y = 0;
     std::string name;
     std::int32_t progress = 0;        // 0 waiting for the reservation, 1 can be entered, 2 runs
     std::int32_t waitingRank = 0;     // place on the waiting list

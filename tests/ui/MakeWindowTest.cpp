@@ -355,10 +355,15 @@ TEST_F(MakeWindowFixture, StateDependentSizesAndPlaces) {
     EXPECT_EQ(ime->m_y, 768 - 34);
     EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYSETTING)->m_h, 180);  // no party members
     EXPECT_EQ(windowMgr.MakeWindow(WID_CHAT)->m_h, windowMgr.M_CHATWNDHEIGHT);
-    UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
+    UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);  // no saved place yet
+    EXPECT_EQ(dungeon->m_x, 0);
+    EXPECT_EQ(dungeon->m_y, 0);
+    EXPECT_EQ(g_memorialDunInfo.state, 1);
+    windowMgr.RemoveAllWindows();
+    g_memorialDunInfo.x = -1;
+    dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);
     EXPECT_EQ(dungeon->m_x, 0);
     EXPECT_EQ(dungeon->m_y, 310);
-    EXPECT_EQ(g_memorialDunInfo.state, 1);
     windowMgr.RemoveAllWindows();
     g_memorialDunInfo.x = 40;
     g_memorialDunInfo.y = 50;

@@ -4,19 +4,24 @@
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SkinCanvas.h"
 
-namespace {
-
 using Picture = std::pair<std::string, std::vector<std::uint8_t>>;
 
-const std::string kBasic = "유저인터페이스\\basic_interface\\";
-
-constexpr std::uint32_t kInk = 0xFF1A2230, kWhite = 0xFFFFFFFF, kEdge = 0xFF1C3058, kDark = 0xFF5A6A84;
-constexpr std::uint32_t kPanelTop = 0xFFF2F5F9, kPanelBottom = 0xFFDCE3EC, kWell = 0xFFFAFBFD;
-constexpr std::uint32_t kTitleTop = 0xFF7096CE, kTitleBottom = 0xFF2C4A80, kAccent = 0xFFE0A030;
+namespace charskin {
 
 void Add(std::vector<Picture>& out, const std::string& name, const SkinCanvas& c) {
-    out.push_back({kBasic + name, WriteBmp24(c.Width(), c.Height(), c.Pixels())});
+    out.push_back({"유저인터페이스\\basic_interface\\" + name, WriteBmp24(c.Width(), c.Height(), c.Pixels())});
 }
+
+void Well(SkinCanvas& c, int x, int y, int w, int h) {
+    c.Fill(x, y, w, h, kWell);
+    c.Bevel(x - 1, y - 1, w + 2, h + 2, kDark, kWhite);
+}
+
+}  // namespace charskin
+
+namespace {
+
+using namespace charskin;
 
 SkinCanvas Body(int w, int h) {
     SkinCanvas c(w, h);
@@ -39,12 +44,6 @@ SkinCanvas Button(int w, int h, const std::string& label, int look) {
 
 void AddButtonSet(std::vector<Picture>& out, const std::string& base, int w, int h, const std::string& label) {
     for (int look = 0; look < 3; ++look) Add(out, base + std::to_string(look + 1) + ".bmp", Button(w, h, label, look));
-}
-
-// A sunken well a value is written into.
-void Well(SkinCanvas& c, int x, int y, int w, int h) {
-    c.Fill(x, y, w, h, kWell);
-    c.Bevel(x - 1, y - 1, w + 2, h + 2, kDark, kWhite);
 }
 
 SkinCanvas BasicBody() {

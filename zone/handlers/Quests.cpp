@@ -127,7 +127,8 @@ void CGameMode::OnQuestHuntCount(const char* packet) {
             break;
         }
     }
-    RefreshWindow(WID_QUESTDETAIL);
+    // The detail window keeps copies of the counts: it takes them again.
+    if (UIWindow* detail = windowMgr.GetWindow(WID_QUESTDETAIL)) detail->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
 }
 
 // [2..5] quest id  [6] active

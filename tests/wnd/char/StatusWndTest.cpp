@@ -2,6 +2,7 @@
 // the raise request it sends the current mode, its placement record at the
 // window's real height and its hover texts.
 #include "tests/wnd/char/CharWndFixture.h"
+#include "tests/wnd/char/CharWndGame.h"
 
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
@@ -133,70 +134,29 @@ TEST_F(StatusWnd, HoverAreasNameTheirValues) {
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>>& Packets() {
-    static std::vector<std::vector<std::uint8_t>> packets;
-    return packets;
-}
-
-// The current mode hands every message on to a game mode of the program's own,
-// whose packets are kept instead of sent.
-class GameForwardingMode : public CMode {
-public:
-    static CGameMode*& Game() {
-        static CGameMode* game = nullptr;
-        return game;
-    }
-    static std::function<void()>& Body() {
-        static std::function<void()> body;
-        return body;
-    }
-    void OnInit(const char*) override {
-        Body()();
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 1; }
-    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
-        return Game()->SendMsg(message, a, b, c);
-    }
-};
-
-bool Feed(CGameMode& game, std::vector<std::uint8_t> packet) {
-    ByteReader r(packet.data(), packet.size());
-    return game.HandleZonePacket(r);
-}
-
 // The raise arrow's request leaves as the stat-up packet; the server's answers
 // update the session and move the arrow away once the points run short.
 TEST_F(StatusWnd, ARaiseGoesOutAsAPacketAndTheAnswersMoveTheArrow) {
     CGameMode game;
-    Packets().clear();
-    SetGamePacketSink([](const std::uint8_t* data, int length) { Packets().emplace_back(data, data + length); });
     g_session.SetStatusValue(kPoints, 5);
     g_session.SetStatusValue(kStrCost, 4);
     g_session.SetStatusValue(kStr, 40);
-    GameForwardingMode::Game() = &game;
-    GameForwardingMode::Body() = [&] {
+    WithGameMode(game, [&] {
         UIStatusWnd* status = Make();
         ASSERT_NE(status, nullptr);
         ASSERT_EQ(status->m_raiseButtons[0]->m_x, 79);
         status->SendMsg(status->m_raiseButtons[0], UM_COMMAND, 143, 0, 0);
-        ASSERT_EQ(Packets().size(), 1u);
-        EXPECT_EQ(Packets()[0], (std::vector<std::uint8_t>{0xbb, 0x00, 13, 0, 1}));
+        ASSERT_EQ(GamePackets().size(), 1u);
+        EXPECT_EQ(GamePackets()[0], (std::vector<std::uint8_t>{0xbb, 0x00, 13, 0, 1}));
         // Raised to 41, the next point costs 5, one point is left.
-        EXPECT_TRUE(Feed(game, {0xbc, 0x00, 13, 0, 1, 41}));
-        EXPECT_TRUE(Feed(game, {0xbe, 0x00, 32, 0, 5}));
-        EXPECT_TRUE(Feed(game, {0xb0, 0x00, 9, 0, 1, 0, 0, 0}));
+        EXPECT_TRUE(FeedZone(game, {0xbc, 0x00, 13, 0, 1, 41}));
+        EXPECT_TRUE(FeedZone(game, {0xbe, 0x00, 32, 0, 5}));
+        EXPECT_TRUE(FeedZone(game, {0xb0, 0x00, 9, 0, 1, 0, 0, 0}));
         EXPECT_EQ(g_session.GetStatusValue(kStr), 41);
         EXPECT_EQ(status->m_raiseButtons[0]->m_x, -261);
         status->SendMsg(status->m_raiseButtons[0], UM_COMMAND, 143, 0, 0);
-        EXPECT_EQ(Packets().size(), 1u) << "no points for another raise";
-    };
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameForwardingMode; });
-    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
-    SetGamePacketSink(nullptr);
+        EXPECT_EQ(GamePackets().size(), 1u) << "no points for another raise";
+    });
 }
 
 }  // namespace
