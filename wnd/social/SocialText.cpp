@@ -7,10 +7,10 @@ std::string BoundedText(const char* text, std::size_t maxBytes) {
     std::size_t n = 0;
     while (n < maxBytes && text[n]) ++n;
     if (n < maxBytes) return std::string(text, n);
-    // A blank after the copy shows a lead byte at the bound as half a
-    // character, which is left out with the rest.
+    // A letter after the copy (a trail byte in every double-byte code page)
+    // shows a lead byte at the bound as half a character, which is left out.
     std::string held(text, n);
-    held += ' ';
+    held += 'A';
     const char* p = held.c_str();
     const char* end = p;
     while (static_cast<std::size_t>(end - p) < n) {

@@ -6,6 +6,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/script/ScriptMgr.h"
 #include "login/LoginButtons.h"
 #include "platform/file/Registry.h"
 #include "session/Session.h"
@@ -41,7 +42,8 @@ void UIChatMacroWnd::OnCreate(int w, int h) {
     MakeCloseButton("Alt+M");
     AddLoginButton(this, "btn_view", w - 50, h - 25, kEmotionButton);
     windowMgr.SetFocusWindow(m_lineBoxes[0]);
-    for (int i = 0; i < kLines; ++i) {
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    for (int i = 0; scripts && scripts->HasFunction("GetHotKey") && i < kLines; ++i) {
         const HotKeyInfo key = g_session.GetHotKey(2, i);
         if (!key.secondText.empty())
             m_labels[i]->SetText(BoundedText(key.firstText.c_str(), kLabelBytes).c_str(), 0);

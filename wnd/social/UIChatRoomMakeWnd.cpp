@@ -69,9 +69,10 @@ UIChatRoomMakeWnd::UIChatRoomMakeWnd(int windowId, int captionText)
 
 void UIChatRoomMakeWnd::OnCreate(int, int) {
     if (g_session.IsStatus29Active()) {
-        // The queued close takes the create window away at the next input step.
         windowMgr.SendMsg(1, Arg(GetMsgString(661)), kRed, 0);
-        windowMgr.DeleteWindow(WID_CHATROOMMAKE);
+        // The create form is not kept yet while it is made: it closes on its first frame.
+        if (m_windowId == WID_CHATROOMMAKE) m_isRefused = 1;
+        else windowMgr.DeleteWindow(WID_CHATROOMMAKE);
     }
     m_memberLimit = 20;
     m_roomKind = 0;
@@ -105,6 +106,10 @@ void UIChatRoomMakeWnd::OnCreate(int, int) {
     m_limitLabel = ChoiceLabel(this, 48, 49, m_limitTexts.back());
     m_kindLabel = ChoiceLabel(this, 187, 49, m_kindTexts.front());
     windowMgr.SetFocusWindow(m_titleBox);
+}
+
+void UIChatRoomMakeWnd::OnProcess() {
+    if (m_isRefused) windowMgr.DeleteWindow(m_windowId);
 }
 
 void UIChatRoomMakeWnd::OnDraw() {

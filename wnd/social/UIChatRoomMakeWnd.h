@@ -23,6 +23,8 @@ public:
     UIChatRoomMakeWnd() : UIChatRoomMakeWnd(WID_CHATROOMMAKE, 125) {}
     ~UIChatRoomMakeWnd() override = default;
     void OnCreate(int w, int h) override;
+    // A form refused while status 29 lasts closes here.
+    void OnProcess() override;
     void OnDraw() override;
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
@@ -38,6 +40,7 @@ public:
     int m_openDropDown = 0;  // 0 the limit list, 1 the room-kind list
     int m_memberLimit = 20;
     int m_roomKind = 0;
+    int m_isRefused = 0;
     std::vector<std::string> m_limitTexts, m_kindTexts;
     std::vector<int> m_limitValues, m_kindValues;
 

@@ -142,8 +142,9 @@ void UICommandListWnd::OnMouseHover(int x, int y) {
         value = CGameMode::m_cmdOnOffList[static_cast<std::size_t>(index)].flag.Get();
     const std::string word = EntryText(index);
     const char* help = nullptr;
-    if (!g_session.GetScriptMgr()->Call("l_GetCmdHelpMsg", "sd>s", word.c_str(), value, &help) || !help || !*help)
-        return;
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (!scripts || !scripts->HasFunction("l_GetCmdHelpMsg")) return;
+    if (!scripts->Call("l_GetCmdHelpMsg", "sd>s", word.c_str(), value, &help) || !help || !*help) return;
     int sx = ((x - 40) / kRowHeight + 2) * kRowHeight, sy = ((y - kTop) / kRowHeight) * kRowHeight + 1;
     GetGlobalCoor(&sx, &sy);
     if (mode) mode->ShowBalloon(help, sx, sy, 0xFFFFFF);

@@ -49,6 +49,8 @@ void UIEmotionWnd::OnCreate(int, int) {
     m_hoverIndex = m_lastHoverIndex = -1;
     MakeCloseButton("Alt+L");
     CScriptMgr* scripts = g_session.GetScriptMgr();
+    // Without the script function the buttons keep their default action.
+    const bool hasActions = scripts && scripts->HasFunction("GetEmotionActionByWndIdx");
     for (int i = 0; i < kEmotionCount; ++i) {
         auto* button = new UISpriteButton;
         button->Create(kButtonSize, kButtonSize);
@@ -56,7 +58,7 @@ void UIEmotionWnd::OnCreate(int, int) {
         button->Move(kOut, kOut);
         button->m_motion = 5;
         int action = -1;
-        if (scripts && scripts->Call("GetEmotionActionByWndIdx", "d>d", i, &action) && action >= 0)
+        if (hasActions && scripts->Call("GetEmotionActionByWndIdx", "d>d", i, &action) && action >= 0)
             button->m_action = action;
         button->SetId(kButtonId);
         AddChild(button);
@@ -126,7 +128,8 @@ void UIEmotionWnd::OnLBtnDown(int x, int y) {
     if (!HoverValid()) return;
     const char* found = nullptr;
     CScriptMgr* scripts = g_session.GetScriptMgr();
-    if (!scripts || !scripts->Call("GetEmotionMsg", "d>s", EmotionIndex(), &found) || !found) return;
+    if (!scripts || !scripts->HasFunction("GetEmotionMsg")) return;
+    if (!scripts->Call("GetEmotionMsg", "d>s", EmotionIndex(), &found) || !found) return;
     const std::string command = BoundedText(found, kCommandBytes);
     if (auto* macros = dynamic_cast<UIChatMacroWnd*>(windowMgr.GetWindow(WID_CHATMACRO))) {
         macros->SetLineText(command.c_str(), -1);
@@ -141,7 +144,8 @@ void UIEmotionWnd::OnLBtnDown(int x, int y) {
 
 void UIEmotionWnd::OnLBtnDblClk(int, int) {
     if (!HoverValid()) return;
-    if (CScriptMgr* scripts = g_session.GetScriptMgr()) scripts->Call("ReqEmotionByIndex", "d", EmotionIndex());
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (scripts && scripts->HasFunction("ReqEmotionByIndex")) scripts->Call("ReqEmotionByIndex", "d", EmotionIndex());
 }
 
 void UIEmotionWnd::OnMouseMove(int x, int y) {

@@ -181,6 +181,7 @@ TEST_F(ChatRoomForms, StatusTwentyNineRefusesTheCreateForm) {
     windowMgr.MakeWindow(WID_CHAT);
     GetWindowLink().m_userStateIcons.push_back(UserStateIcon{29});
     Make();
+    windowMgr.ProcessWindows();
     Frame();
     EXPECT_FALSE(Exists(WID_CHATROOMMAKE));
     // The settings form stays; it closes an open create form.

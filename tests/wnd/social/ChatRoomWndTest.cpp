@@ -6,11 +6,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "app/config/ClientInfo.h"
 #include "app/startup/MainWindow.h"
+#include "app/text/LanguageSupport.h"
 #include "game/ModeMsgId.h"
 #include "platform/win/Win.h"
+#include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIChatListBox2.h"
@@ -37,8 +40,11 @@ protected:
         CHATROOMWNDINFO = WndInfo{500, 180, 280, 120};
         g_serviceType = 0;
         g_serverType = 0;
+        m_soundMode = g_soundMode;
+        g_soundMode = 0;  // no wave files here: a new member's sound stays silent
     }
     void TearDown() override {
+        g_soundMode = m_soundMode;
         g_serviceType = 0;
         g_serverType = 0;
         SocialWndFixture::TearDown();
@@ -64,6 +70,7 @@ protected:
         for (int row = 0; name && row < w->m_memberList->RowCount(); ++row)
             if (w->m_memberList->m_items[static_cast<std::size_t>(row)] == name) w->m_memberList->m_curSel = row;
     }
+    int m_soundMode = 0;
     static std::vector<SentMsg> Type(UIChatRoomWnd* w, const std::string& text) {
         w->m_input->SetText(text.c_str());
         return WithMode([w] { w->SendMsg(nullptr, UM_RETURN, 0, 0, 0); });
@@ -108,11 +115,12 @@ TEST_F(ChatRoomWnd, LinesAreSplitAndCarryTheirSpeaker) {
     const std::string line = "Ann : " + std::string(50, 'a');
     w->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg(line.c_str()), 0x123456, 0);
     w->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, 0, 0, 0);
-    // Pieces of at most 280 x 80 / 640 = 35 bytes.
-    ASSERT_EQ(w->m_lines->RowCount(), 2);
-    EXPECT_EQ(w->m_lines->m_items[0].size(), 35u);
-    EXPECT_EQ(w->m_lines->m_extras, (std::vector<std::string>{"Ann", "Ann"}));
-    EXPECT_EQ(w->m_lines->m_colors[1], 0x123456u);
+    // Pieces of at most 280 x 80 / 640 = 35 bytes, broken after the last blank inside.
+    ASSERT_EQ(w->m_lines->RowCount(), 3);
+    EXPECT_EQ(w->m_lines->m_items[0], "Ann : ");
+    EXPECT_EQ(w->m_lines->m_items[1], std::string(35, 'a'));
+    EXPECT_EQ(w->m_lines->m_extras, (std::vector<std::string>{"Ann", "Ann", "Ann"}));
+    EXPECT_EQ(w->m_lines->m_colors[2], 0x123456u);
     // A double click on the line puts the name into the whisper-name box.
     windowMgr.MakeWindow(WID_CHAT);
     w->SendMsg(nullptr, UM_COMMAND, UIChatRoomWnd::ID_CHATLINE_NAME, Arg("Ann"), 0);
@@ -120,7 +128,7 @@ TEST_F(ChatRoomWnd, LinesAreSplitAndCarryTheirSpeaker) {
     std::vector<char> raw(UIChatRoomWnd::kLineBytes, 'z');
     w->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg(raw.data()), 0, 0);
     std::size_t total = 0;
-    for (int row = 2; row < w->m_lines->RowCount(); ++row) total += w->m_lines->m_items[static_cast<std::size_t>(row)].size();
+    for (int row = 3; row < w->m_lines->RowCount(); ++row) total += w->m_lines->m_items[static_cast<std::size_t>(row)].size();
     EXPECT_EQ(total, static_cast<std::size_t>(UIChatRoomWnd::kLineBytes));
 }
 
@@ -275,11 +283,18 @@ TEST_F(ChatRoomWnd, SizesSnapAndTheMemberColumnIsAFifth) {
 
 TEST_F(ChatRoomWnd, OtherPlayersTextsAreBoundedAndNameOneFile) {
     const std::string dir = g_curDir;
-    // A title past 60 bytes with a double-byte character across the bound.
+    // A title past 60 bytes with a double-byte character across the bound (Korean code page).
+    CLanguageSupport* savedLanguage = g_languageSupport;
+    const int savedCodePage = g_codePage;
+    g_codePage = 949;
+    auto korean = std::make_unique<CLanguageSupport>();
+    g_languageSupport = korean.get();
     const std::string title = std::string(59, 't') + "\xB0\xA1" + "more";
     UIChatRoomWnd* w = Open(title.c_str(), {{"Me", 0}});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_room.title, std::string(59, 't'));
+    g_languageSupport = savedLanguage;
+    g_codePage = savedCodePage;
     // Names past their 24 bytes are cut; a format in a name is only text.
     const std::string longName = std::string(30, 'L');
     w->SendMsg(nullptr, UIChatRoomWnd::UM_ADDMEMBER, Arg(longName.c_str()), 1, 0);

@@ -320,7 +320,8 @@ protected:
         static const char kScript[] =
             "function GetEmotionMsg(i) return '/e' .. i end\n"
             "performed = -1\n"
-            "function ReqEmotionByIndex(i) performed = i end\n";
+            "function ReqEmotionByIndex(i) performed = i end\n"
+            "function GetHotKey(tab, i) if tab == 3 and i == 1 then return 1, 2, 'Alt+W', 'w' end return 0, 0, '', '' end\n";
         g_session.GetScriptMgr()->RunText("emotions", kScript, sizeof kScript - 1);
         EMOTIONWNDINFO = WndInfo{200, 200, 246, 330};
         CHATMACROWNDINFO = WndInfo{200, 150, 375, 280};
@@ -394,6 +395,8 @@ TEST_F(EmotionAndMacros, MacroLinesAreKeptInTheSessionAndTheRegistry) {
     EXPECT_STREQ(w->m_lineBoxes[2]->GetText(), "/m2");
     EXPECT_EQ(w->m_lineBoxes[2]->m_maxLength, 50);
     EXPECT_EQ(w->m_labels[9]->m_fullText, "Alt + 0");
+    EXPECT_EQ(w->m_labels[0]->m_fullText, "Alt + 1");
+    EXPECT_EQ(w->m_labels[1]->m_fullText, "Alt+W") << "a bound hot key names its line";
     EXPECT_EQ(windowMgr.GetFocusWindow(), w->m_lineBoxes[0]);
     w->SetLineText(std::string(80, 'x').c_str(), 1);
     EXPECT_STREQ(w->m_lineBoxes[1]->GetText(), std::string(50, 'x').c_str());
