@@ -13,12 +13,12 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIButton.h"
+#include "wnd/social/ChatWndParts.h"
 #include "wnd/social/SocialText.h"
 #include "wnd/social/UIInputNumWnd.h"
 
 namespace {
 
-const char kBasic[] = "유저인터페이스\\basic_interface\\";
 constexpr std::size_t kField = 32;
 
 // A record's name field as text: never past its 32 bytes.
@@ -57,14 +57,9 @@ void UIChatBanLogWnd::OnCreate(int, int) {
     hidden->Move(350, 59);
     hidden->SetId(kActionButton);
     AddChild(hidden);
-    auto* button = new UIBitmapButton;
-    const char* const looks[] = {"txtbox_btn_a", "txtbox_btn_b", "txtbox_btn_c"};
-    for (int look = 0; look < 3; ++look) button->SetBitmap((std::string(kBasic) + looks[look] + ".bmp").c_str(), look);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
+    UIBitmapButton* button = AddDropDownButton(this, 0, 44, kActionButton);
     button->Move(270 - button->m_w, 44);
     button->SetToolTip("Command");
-    button->SetId(kActionButton);
-    AddChild(button);
 }
 
 void UIChatBanLogWnd::OnProcess() {

@@ -1,8 +1,6 @@
 #include "wnd/social/UIChatRoomChangeWnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "app/mode/Mode.h"
-#include "app/mode/ModeMgr.h"
 #include "game/ModeMsgId.h"
 #include "session/SessionRecords.h"
 #include "ui/UIWindowMgr.h"
@@ -18,11 +16,7 @@ std::intptr_t UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int message, std::i
     switch (message) {
     case UM_COMMAND:
         if (a == ID_OK) {
-            if (!Validate()) return 0;
-            const ChatRoomInfo room = BuildRoom();
-            if (CMode* mode = g_modeMgr.GetCurMode())
-                mode->SendMsg(MM_REQ_CHANGE_CHATROOM, reinterpret_cast<std::intptr_t>(&room), 0, 0);
-            Close();
+            SendRoom(MM_REQ_CHANGE_CHATROOM);
             return 0;
         }
         if (a == ID_CANCEL || a == ID_CLOSE) {

@@ -17,6 +17,7 @@
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIRadioButton.h"
+#include "wnd/social/ChatWndParts.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ const char kBasic[] = "유저인터페이스\\basic_interface\\";
 std::intptr_t Arg(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
 void ShowBox(int text) { windowMgr.ErrorMsg(GetMsgString(text), 0, 1, 0, 0, nullptr); }
-
-UIBitmapButton* DropDownButton(UIWindow* parent, int x, int y, int id) {
-    auto* button = new UIBitmapButton;
-    const char* const looks[] = {"txtbox_btn_a", "txtbox_btn_b", "txtbox_btn_c"};
-    for (int look = 0; look < 3; ++look) button->SetBitmap((std::string(kBasic) + looks[look] + ".bmp").c_str(), look);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->SetId(id);
-    parent->AddChild(button);
-    return button;
-}
 
 UILabel* ChoiceLabel(UIWindow* parent, int x, int y, const std::string& text) {
     auto* label = new UILabel;
@@ -88,8 +78,8 @@ void UIChatRoomMakeWnd::OnCreate(int, int) {
     AddLoginButton(this, "btn_ok", 189, 96, ID_OK);
     AddLoginButton(this, "btn_cancel", 234, 96, ID_CANCEL);
     m_defOkId = ID_OK;
-    DropDownButton(this, 119, 46, kLimitButton);
-    DropDownButton(this, 256, 46, kKindButton);
+    AddDropDownButton(this, 119, 46, kLimitButton);
+    AddDropDownButton(this, 256, 46, kKindButton);
     m_titleBox = FormBox(this, 45, 24, 228, kTitleBytes);
     m_passwordBox = FormBox(this, 182, 70, 90, kPasswordBytes);
     m_passwordBox->m_maskChar = '*';
@@ -163,6 +153,13 @@ ChatRoomInfo UIChatRoomMakeWnd::BuildRoom() const {
 
 void UIChatRoomMakeWnd::Close() { windowMgr.DeleteWindow(m_windowId); }
 
+void UIChatRoomMakeWnd::SendRoom(int message) {
+    if (!Validate()) return;
+    const ChatRoomInfo room = BuildRoom();
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(message, Arg(&room), 0, 0);
+    Close();
+}
+
 void UIChatRoomMakeWnd::OpenDropDown(int which) {
     if (windowMgr.GetWindow(WID_DROPDOWNLIST)) windowMgr.DeleteWindow(WID_DROPDOWNLIST);
     UIWindow* list = windowMgr.MakeWindow(WID_DROPDOWNLIST);
@@ -184,10 +181,7 @@ std::intptr_t UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int message, std::int
     switch (message) {
     case UM_COMMAND:
         if (a == ID_OK) {
-            if (!Validate()) return 0;
-            const ChatRoomInfo room = BuildRoom();
-            if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_REQ_MAKE_CHATROOM, Arg(&room), 0, 0);
-            Close();
+            SendRoom(MM_REQ_MAKE_CHATROOM);
         } else if (a == ID_CANCEL || a == ID_CLOSE) {
             Close();
         } else if (a == kRadioId) {

@@ -52,6 +52,8 @@ protected:
     ChatRoomInfo BuildRoom() const;
     void SelectKind(int index);
     void OpenDropDown(int which);
+    // Checks the form; when it passes, sends the room with the mode message and closes.
+    void SendRoom(int message);
     void Close();
     int m_windowId;
 };

@@ -7,12 +7,10 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "engine/input/Mouse.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/ChatLogFile.h"
-#include "ui/SkinMgr.h"
 #include "ui/TextMarkup.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
@@ -23,12 +21,12 @@
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIResizer.h"
+#include "wnd/social/ChatWndParts.h"
 #include "wnd/social/SocialText.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 
 namespace {
 
-constexpr int kMinW = 280, kMaxW = 512, kMinH = 120, kMaxH = 384, kStep = 32;
 constexpr int kInputBytes = 88;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr int kCmdPlain = 0, kCmdRoomChat = 50, kCmdSaveChat = 51, kCmdSaveRoomLog = 52, kCmdReport = 115,
@@ -41,24 +39,12 @@ constexpr char kSaid[] = " :";
 CMode* Mode() { return g_modeMgr.GetCurMode(); }
 std::intptr_t Arg(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
-std::uint32_t ChipColour(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
-}
-
 }  // namespace
 
 void UIChatRoomWnd::OnCreate(int w, int h) {
     m_defOkId = ID_OK;
     const int m = MemberColumn(w);
-    m_resizer = new UIResizer;
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetBitmap("유저인터페이스\\btn_resize.bmp");
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(this, w, h);
     m_input = new UIHistoryEditBox;
     m_input->Create(w - 30, 16);
     m_input->m_maxLength = kInputBytes;
@@ -88,7 +74,7 @@ void UIChatRoomWnd::OnDraw() {
     const int bar = DrawTitleBar(false, "");
     DrawBackground(bar, nullptr);
     const int m = MemberColumn(m_w);
-    DrawBox(m_w - m - 2, 17, 1, m_h - 38, ChipColour(20, 6));
+    DrawBox(m_w - m - 2, 17, 1, m_h - 38, ColorChip(20, 6));
     DrawButtonBar(0, 1);
 }
 
@@ -225,9 +211,7 @@ void UIChatRoomWnd::OpenMenu() {
     for (const MenuEntry& e : m_menuEntries) menu->SendMsg(this, UM_ADDITEM, Arg(e.text.c_str()), 0, 0);
     menu->SendMsg(this, UM_SETPARENTID, WID_CHATROOM, 0, 0);
     menu->SendMsg(this, UIPopupMenuWnd::UM_FITSIZE, 0, 0, 0);
-    const int x = std::clamp(g_mouse.GetX() + 1, 1, std::max(1, windowMgr.GetScreenWidth() - menu->m_w));
-    const int y = std::clamp(g_mouse.GetY() + 1, 1, std::max(1, windowMgr.GetScreenHeight() - menu->m_h));
-    menu->Move(x, y);
+    PlaceMenuAtMouse(menu);
 }
 
 void UIChatRoomWnd::RunMenuEntry(int index) {
@@ -256,10 +240,7 @@ void UIChatRoomWnd::RunMenuEntry(int index) {
 }
 
 void UIChatRoomWnd::ResizeTo(int w, int h) {
-    w = std::clamp(w, kMinW, kMaxW);
-    h = std::clamp(h, kMinH, kMaxH);
-    w = kMinW + (w - kMinW) / kStep * kStep;
-    h = kMinH + (h - kMinH) / kStep * kStep;
+    SnapChatWndSize(&w, &h);
     if (w != m_w || h != m_h) {
         const int m = MemberColumn(w);
         Resize(w, h);

@@ -7,36 +7,23 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
-#include "engine/device/BitmapRes.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
-#include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
+#include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabCtrl.h"
+#include "wnd/social/ChatWndParts.h"
 
 namespace {
 
 const std::string kBasic = "유저인터페이스\\basic_interface\\";
 constexpr int kScrollRows = 7, kPageUp = 9, kPageDown = 10, kMaxWheelStep = 3;
 
-std::uint32_t ChipColour(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
-}
-
 std::string Basic(const char* name) { return ResolveSkinPath((kBasic + name).c_str()); }
-
-int PictureWidth(const char* name) {
-    CResHandle picture = CResMgr::GetInstance()->Get(Basic(name).c_str());
-    const auto* bitmap = picture.As<CBitmapRes>();
-    return bitmap ? bitmap->m_width : 0;
-}
 
 }  // namespace
 
@@ -160,10 +147,12 @@ void UICommandListWnd::OnDraw() {
     DrawTitleBar(false, nullptr);
     DrawBackground(17, nullptr);
     for (int k = 0; k < (m_h - 42 + 7) / 8; ++k) DrawBitmapByName(0, 19 + 8 * k, Basic("itemwin_left.bmp").c_str(), false);
-    const int right = m_w - PictureWidth("itemwin_right.bmp");
+    int width = 0, unused = 0;
+    MeasureBitmap((kBasic + "itemwin_right.bmp").c_str(), true, &width, &unused);
+    const int right = m_w - width;
     for (int k = 0; k < (m_h - 38 + 7) / 8; ++k)
         DrawBitmapByName(right, 17 + 8 * k, Basic("itemwin_right.bmp").c_str(), false);
-    DrawBox(18, 17, 1, m_h - 21, ChipColour(14, 6));
+    DrawBox(18, 17, 1, m_h - 21, ColorChip(14, 6));
     DrawButtonBar(0, 1);
     TextOutWithShadow(17, 2, g_serviceType == 12 ? "Lista de Comandos" : "Command List", 0, 0xFFFFFF, 0, 0, 12);
     const int c = (m_w - 40) / 2;
@@ -173,7 +162,7 @@ void UICommandListWnd::OnDraw() {
         if (index >= EntryCount()) break;
         const int m = k % 2, r = k / 2;
         if (index == m_hoverIndex) {
-            DrawBox(m * c + 25, r * 20 + 19, c, 20, ChipColour(6, 2));
+            DrawBox(m * c + 25, r * 20 + 19, c, 20, ColorChip(6, 2));
             DrawBox(m * c + 26, r * 20 + 20, c - 2, 18, 0xFFFFFF);
         }
         const std::string text = EntryText(index);

@@ -5,12 +5,12 @@
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "session/Session.h"
-#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextButton.h"
+#include "wnd/social/ChatWndParts.h"
 #include "wnd/social/SocialText.h"
 #include "wnd/social/UIChatMacroWnd.h"
 #include "wnd/social/UIChatWnd.h"
@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kLeft = 11, kTop = 28, kButtonSize = 40, kOut = -100;
 constexpr std::size_t kCommandBytes = 255;
-
-std::uint32_t ChipColour(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
-}
 
 std::string PageText(int page) {
     char text[32];
@@ -114,7 +108,7 @@ void UIEmotionWnd::OnDraw() {
         const int columns = (m_w - kLeft) / kCell;
         const int row = columns > 0 ? m_hoverIndex / columns : 0;
         const int column = m_hoverIndex - columns * row;
-        DrawRoundBox(kLeft + kCell * column, kTop + kCell * row, kButtonSize, kButtonSize, ChipColour(14, 6));
+        DrawRoundBox(kLeft + kCell * column, kTop + kCell * row, kButtonSize, kButtonSize, ColorChip(14, 6));
     }
     const std::string text = PageText(m_curPage);
     TextOut((m_w - GetTextWidth(text.c_str(), 0, 0, 12, false)) / 2, m_h - 20, text.c_str(), 0, 0, 12, 0);

@@ -1,6 +1,5 @@
 #include "wnd/social/UIInputNumWnd.h"
 
-#include <climits>
 #include <string>
 
 #include "app/mode/Mode.h"
@@ -9,6 +8,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
+#include "wnd/item/ItemWndSupport.h"
 
 UIInputNumWnd* UIInputNumWnd::Open(int modeMessage, const char* prompt, int number) {
     auto* box = new UIInputNumWnd;
@@ -19,15 +19,6 @@ UIInputNumWnd* UIInputNumWnd::Open(int modeMessage, const char* prompt, int numb
     box->SendMsg(nullptr, UM_ADDTEXT, reinterpret_cast<std::intptr_t>(prompt), 0, 0);
     box->SendMsg(nullptr, UM_SETNUMBER, number, 0, 0);
     return box;
-}
-
-int UIInputNumWnd::ReadNumber(const char* text) {
-    long long value = 0;
-    for (const char* p = text; p && *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > INT_MAX) return INT_MAX;
-    }
-    return static_cast<int>(value);
 }
 
 void UIInputNumWnd::OnCreate(int w, int h) {
@@ -56,7 +47,7 @@ std::intptr_t UIInputNumWnd::SendMsg(UIWindow* sender, int message, std::intptr_
     case UM_ESCAPE: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     case UM_COMMAND:
         if (a == ID_OK) {
-            if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(m_modeMessage, ReadNumber(m_numberBox->GetText()), 0, 0);
+            if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(m_modeMessage, item_wnd::ParseCountText(m_numberBox->GetText()), 0, 0);
         }
         windowMgr.RemoveWindow(this);
         return 0;

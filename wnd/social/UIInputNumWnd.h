@@ -21,8 +21,6 @@ public:
     // Made at 182 x 46 at (200, 200) of the 640 x 480 screen, added to the
     // manager's windows and given the message, the prompt and the number.
     static UIInputNumWnd* Open(int modeMessage, const char* prompt, int number);
-    // The leading decimal digits of a text (0 without any), held to the int range.
-    static int ReadNumber(const char* text);
 
     int m_modeMessage = 0;
     UIEditBox* m_numberBox = nullptr;

@@ -6,37 +6,23 @@
 #include "app/config/MsgStringTable.h"
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/TipOfTheDay.h"
-#include "engine/device/BitmapRes.h"
 #include "login/LoginButtons.h"
 #include "platform/file/Registry.h"
-#include "res/core/ResMgr.h"
-#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
+#include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UITextListBox.h"
+#include "wnd/social/ChatWndParts.h"
 
 namespace {
 
 const char kBasic[] = "유저인터페이스\\basic_interface\\";
 
-std::uint32_t ChipColour(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
-}
-
 int TipCount() {
     if (!g_tipOfTheDay.IsLoaded()) g_tipOfTheDay.Load();
     return g_tipOfTheDay.GetTipCount();
-}
-
-// The width of a border picture, 0 without it.
-int BorderWidth(const char* name) {
-    CResHandle picture = CResMgr::GetInstance()->Get(ResolveSkinPath((std::string(kBasic) + name).c_str()));
-    const auto* bitmap = picture.As<CBitmapRes>();
-    return bitmap ? bitmap->m_width : 0;
 }
 
 }  // namespace
@@ -86,13 +72,14 @@ void UITipWnd::OnDraw() {
     DrawTitleBar(true, GetMsgString(174));
     if (m_h <= 17) return;
     const int m = (m_h - 38 + 7) / 8;
-    const int right = BorderWidth("itemwin_right.bmp");
+    int right = 0, unused = 0;
+    MeasureBitmap((std::string(kBasic) + "itemwin_right.bmp").c_str(), true, &right, &unused);
     for (int k = 0; k < m; ++k) {
         DrawBitmapByName(0, 17 + 8 * k, ResolveSkinPath((std::string(kBasic) + "itemwin_left.bmp").c_str()), false);
         DrawBitmapByName(m_w - right, 17 + 8 * k, ResolveSkinPath((std::string(kBasic) + "itemwin_right.bmp").c_str()),
                          false);
     }
-    const std::uint32_t chip = ChipColour(2, 2);
+    const std::uint32_t chip = ColorChip(2, 2);
     DrawBox(20, 17, (m_w - 60) % 32, m_h - 38, chip);
     DrawBox(20, 17 + 32 * ((m_h - 38) / 32), m_w - 24, (m_h - 38) % 32, chip);
     DrawButtonBar(2, 1);

@@ -8,7 +8,6 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "engine/font/FrameText.h"
-#include "engine/input/Mouse.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/ChatLogFile.h"
@@ -19,11 +18,11 @@
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UIResizer.h"
+#include "wnd/social/ChatWndParts.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 
 namespace {
 
-constexpr int kMinW = 280, kMaxW = 512, kMinH = 120, kMaxH = 384, kStep = 32;
 constexpr int kInputBytes = 88;
 constexpr int kTitleBytes = 127;
 constexpr std::uint32_t kOwnLineKind = 0x7800;
@@ -62,13 +61,7 @@ void UIWhisperWnd::StoreInfo() {
 
 void UIWhisperWnd::OnCreate(int w, int h) {
     m_defOkId = ID_OK;
-    m_resizer = new UIResizer;
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetBitmap("유저인터페이스\\btn_resize.bmp");
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(this, w, h);
     m_input = new UIHistoryEditBox;
     m_input->Create(w - 30, 16);
     m_input->m_maxLength = kInputBytes;
@@ -150,16 +143,11 @@ void UIWhisperWnd::OpenMenu() {
     if (!menu) return;
     for (const MenuEntry& e : m_menuEntries) menu->SendMsg(this, UM_ADDITEM, reinterpret_cast<std::intptr_t>(e.text.c_str()), 0, 0);
     menu->SendMsg(this, UIPopupMenuWnd::UM_FITSIZE, 0, 0, 0);
-    const int x = std::clamp(g_mouse.GetX() + 1, 1, std::max(1, windowMgr.GetScreenWidth() - menu->m_w));
-    const int y = std::clamp(g_mouse.GetY() + 1, 1, std::max(1, windowMgr.GetScreenHeight() - menu->m_h));
-    menu->Move(x, y);
+    PlaceMenuAtMouse(menu);
 }
 
 void UIWhisperWnd::ResizeTo(int w, int h) {
-    w = std::clamp(w, kMinW, kMaxW);
-    h = std::clamp(h, kMinH, kMaxH);
-    w = kMinW + (w - kMinW) / kStep * kStep;
-    h = kMinH + (h - kMinH) / kStep * kStep;
+    SnapChatWndSize(&w, &h);
     if (w != m_w || h != m_h) {
         Resize(w, h);
         m_resizer->Move(w - 15, h - 15);

@@ -27,21 +27,13 @@ namespace {
 
 using namespace zonerun;
 using socialplay::PlaySetup;
+using socialplay::U16;
+using socialplay::U32;
 
 constexpr std::uint32_t kUser = 0x01020304, kOwner = 120, kAnn = 77, kRoom = 500;
 constexpr int kNpcJob = 100;
 const std::vector<int> kTicks = {0x0089, 0x007e};
 
-PeerBytes U16(std::uint16_t v) {
-    PeerBytes out;
-    PutU16(out, v);
-    return out;
-}
-PeerBytes U32(std::uint32_t v) {
-    PeerBytes out;
-    PutU32(out, v);
-    return out;
-}
 PeerBytes Bytes(const std::string& s) { return PeerBytes(s.begin(), s.end()); }
 
 std::string Text(ByteReader& r, std::size_t n) {

@@ -24,17 +24,12 @@ namespace {
 
 using namespace zonerun;
 using socialplay::PlaySetup;
+using socialplay::U32;
 
 constexpr std::uint32_t kUser = 0x01020304, kNpc = 110;
 constexpr int kNpcJob = 100;
 // The keep-alive and tick requests the client sends between the answers.
 const std::vector<int> kTicks = {0x0089, 0x007e};
-
-PeerBytes U32(std::uint32_t v) {
-    PeerBytes out;
-    PutU32(out, v);
-    return out;
-}
 
 bool NpcIs(ByteReader& r) { return r.U32() == kNpc; }
 

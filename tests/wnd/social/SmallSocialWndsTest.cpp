@@ -90,7 +90,6 @@ TEST_F(SmallSocialWnds, TheNumberBoxSendsTheLeadingDigits) {
         Frame();
         EXPECT_TRUE(NumberBoxes().empty());
     }
-    EXPECT_EQ(UIInputNumWnd::ReadNumber("99999999999"), 2147483647);
     UIInputNumWnd* box = UIInputNumWnd::Open(MM_SHOW_CHATBAN_RESULT, "x", 3);
     EXPECT_TRUE(WithMode([box] { box->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0); }).empty());
     Frame();

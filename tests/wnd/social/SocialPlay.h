@@ -15,6 +15,18 @@ namespace socialplay {
 
 using namespace zonerun;
 
+// Little-endian fields of a packet body.
+inline PeerBytes U16(std::uint16_t v) {
+    PeerBytes out;
+    PutU16(out, v);
+    return out;
+}
+inline PeerBytes U32(std::uint32_t v) {
+    PeerBytes out;
+    PutU32(out, v);
+    return out;
+}
+
 class PlayMode : public CGameMode {
 public:
     static std::function<void(CGameMode&)>& Body() {
