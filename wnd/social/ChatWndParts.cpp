@@ -8,6 +8,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UIResizer.h"
 
 namespace {
@@ -48,6 +49,10 @@ UIBitmapButton* AddDropDownButton(UIWindow* parent, int x, int y, int id) {
     button->SetId(id);
     parent->AddChild(button);
     return button;
+}
+
+void PassPageKey(UIWindow* from, UIChatListBox* lines, int message) {
+    if (lines && lines->RowCount() > 0) lines->SendMsg(from, message == UM_PAGEUP ? UM_SCROLLPAGEUP : UM_SCROLLPAGEDOWN, 0, 0, 0);
 }
 
 std::uint32_t ColorChip(int column, int row) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class UIBitmapButton;
+class UIChatListBox;
 class UIResizer;
 class UIWindow;
 
@@ -16,5 +17,7 @@ void SnapChatWndSize(int* w, int* h);
 void PlaceMenuAtMouse(UIWindow* menu);
 // The arrow button of a drop-down field ("txtbox_btn_a/b/c"), sized to its bitmaps, added to the parent.
 UIBitmapButton* AddDropDownButton(UIWindow* parent, int x, int y, int id);
+// The manager's page keys (3 up, 4 down) to a line list that holds lines, as its messages 9 and 10.
+void PassPageKey(UIWindow* from, UIChatListBox* lines, int message);
 // A colour of "colorchip.bmp" as a drawing colour (red in the low byte).
 std::uint32_t ColorChip(int column, int row);

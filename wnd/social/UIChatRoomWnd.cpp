@@ -31,7 +31,6 @@ constexpr int kInputBytes = 88;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr int kCmdPlain = 0, kCmdRoomChat = 50, kCmdSaveChat = 51, kCmdSaveRoomLog = 52, kCmdReport = 115,
               kCmdRoomReport = 116;
-constexpr int kPageUp = 3, kPageDown = 4, kListPageUp = 9, kListPageDown = 10;
 constexpr char kEntered[] = ")님이 입장 하였습니다.";
 constexpr char kLeft[] = ")님이 퇴장 하였습니다.";
 constexpr char kSaid[] = " :";
@@ -261,10 +260,8 @@ void UIChatRoomWnd::ResizeTo(int w, int h) {
 std::intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                      std::intptr_t c, std::intptr_t d) {
     switch (message) {
-    case kPageUp:
-    case kPageDown:
-        if (m_lines->RowCount() > 0) m_lines->SendMsg(this, message == kPageUp ? kListPageUp : kListPageDown, 0, 0, 0);
-        return 0;
+    case UM_PAGEUP:
+    case UM_PAGEDOWN: PassPageKey(this, m_lines, message); return 0;
     case UM_COMMAND:
         if (a == ID_OK) {
             Submit();

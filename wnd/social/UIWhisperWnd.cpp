@@ -28,7 +28,6 @@ constexpr int kTitleBytes = 127;
 constexpr std::uint32_t kOwnLineKind = 0x7800;
 constexpr std::uint32_t kYellow = 0x00FFFF, kPale = 0xE8DDB6, kFrame = 0xC0C0C0;
 constexpr int kCmdClose = 24, kCmdSaveChat = 51, kCmdReport = 115;
-constexpr int kPageUp = 3, kPageDown = 4, kListPageUp = 9, kListPageDown = 10;
 
 CMode* Mode() { return g_modeMgr.GetCurMode(); }
 
@@ -163,10 +162,8 @@ void UIWhisperWnd::ResizeTo(int w, int h) {
 std::intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                     std::intptr_t c, std::intptr_t d) {
     switch (message) {
-    case kPageUp:
-    case kPageDown:
-        if (m_lines->RowCount() > 0) m_lines->SendMsg(this, message == kPageUp ? kListPageUp : kListPageDown, 0, 0, 0);
-        return 0;
+    case UM_PAGEUP:
+    case UM_PAGEDOWN: PassPageKey(this, m_lines, message); return 0;
     case UM_COMMAND:
         if (a == ID_OK) Submit();
         else if (a == ID_CLOSE) windowMgr.RemoveWindow(this);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/config/ClientInfo.h"
+#include "app/script/ScriptMgr.h"
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/TipOfTheDay.h"
 #include "game/GameMode.h"
@@ -302,6 +303,22 @@ TEST_F(CommandList, ClicksRunTheCommandOfEitherTab) {
     EXPECT_EQ(sent[0].a, 22);
     EXPECT_EQ(w->EntryText(0), "/Kickfist");
     EXPECT_EQ(w->EntryCommand(20), 141);
+}
+
+TEST_F(CommandList, TheHelpOfCommand107IsAskedWithItsValue) {
+    static const char kScript[] =
+        "asked = ''\n"
+        "function l_GetCmdHelpMsg(word, value) asked = word .. '=' .. value return 'help %s' end\n";
+    g_session.GetScriptMgr()->RunText("help", kScript, sizeof kScript - 1);
+    CGameMode::SetOptionVariable("/showname", 1);
+    CGameMode::SetOptionVariable("/bgm", 1);
+    auto* w = Make<UICommandListWnd>(WID_COMMANDLIST);
+    ASSERT_NE(w, nullptr);
+    WithMode([w] { w->OnMouseHover(10, 20); });
+    EXPECT_STREQ(g_session.GetScriptMgr()->GetGlobalString("asked"), "/showname=1");
+    WithMode([w] { w->OnMouseHover(130, 20); });
+    EXPECT_STREQ(g_session.GetScriptMgr()->GetGlobalString("asked"), "/bgm=-1");
+    EXPECT_EQ(w->m_hoverIndex, 1);
 }
 
 TEST_F(CommandList, AnEmptyListHitsNothing) {
