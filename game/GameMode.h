@@ -879,8 +879,6 @@ public:
     int m_actionLock = 0;
     std::uint32_t m_pendingPlayerTarget = 0, m_pendingMonsterTarget = 0;
     std::string m_exchangePartnerName;
-    std::string m_chatRoomTitle, m_chatRoomPassword;
-    int m_chatRoomValues[4] = {};  // type, value, user limit, value of the last room request
     std::string m_shopTitle;  // the title of the last shop opened or closed
     int m_cutInPosition = -1;
     int m_keepAliveAnswerCount = 0;

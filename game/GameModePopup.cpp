@@ -38,15 +38,7 @@ constexpr int kTextPetAsk = 601, kTextNameTooLong = 531, kTextGuildHash = 1124, 
 constexpr char kFullWidthSpace[] = "\xa1\xa1";
 
 // The chat-ban number box: answers with the mode message, under the caption's message text.
-void OpenChatBanNumberBox(int answer, int caption) {
-    auto* box = new UIInputNumWnd;
-    box->Create(182, 46);
-    box->Move((windowMgr.GetScreenWidth() - 640) / 2 + 200, windowMgr.GetScreenHeight() * 200 / 480);
-    windowMgr.AddWindow(box);
-    box->SendMsg(nullptr, UIInputNumWnd::kSetAnswer, answer, 0, 0);
-    box->SendMsg(nullptr, UM_SETTEXT, reinterpret_cast<std::intptr_t>(GetMsgString(caption)), 0, 0);
-    box->SendMsg(nullptr, UIInputNumWnd::kSetMode, 1, 0, 0);
-}
+void OpenChatBanNumberBox(int answer, int caption) { UIInputNumWnd::Open(answer, GetMsgString(caption), 1); }
 
 const char* Text(std::intptr_t value) {
     const char* text = reinterpret_cast<const char*>(value);

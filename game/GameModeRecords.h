@@ -10,17 +10,6 @@ struct NpcContactRecord {
     std::uint8_t contactKind = 0;
 };
 
-// MM_REQ_MAKE_CHATROOM, MM_REQ_CHANGE_CHATROOM: the first byte of type and
-// two bytes of the user limit are sent.
-struct ChatRoomRecord {
-    const char* title = nullptr;
-    const char* password = nullptr;
-    int type = 0;
-    int value1 = 0;
-    int userLimit = 0;
-    int value2 = 0;
-};
-
 // MM_REQ_USE_SKILL_GROUND and, with a text, MM_REQ_PKT_007E; level 0: the user's level.
 struct GroundSkillRecord {
     int skillId = 0;

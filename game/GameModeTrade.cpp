@@ -292,22 +292,25 @@ bool CGameMode::HandleTradeMsg(int message, std::intptr_t a, std::intptr_t b, st
         return true;
     case MM_REQ_MAKE_CHATROOM:
     case MM_REQ_CHANGE_CHATROOM: {
-        const auto* room = reinterpret_cast<const ChatRoomRecord*>(a);
+        const auto* room = reinterpret_cast<const ChatRoomInfo*>(a);
         if (!room) return true;
         const bool change = message == MM_REQ_CHANGE_CHATROOM;
-        m_chatRoomTitle = room->title ? room->title : "";
-        m_chatRoomPassword = room->password ? room->password : "";
-        m_chatRoomValues[0] = room->type;
-        m_chatRoomValues[1] = room->value1;
-        m_chatRoomValues[2] = room->userLimit;
-        m_chatRoomValues[3] = room->value2;
         if (change && !Exists(WID_CHATROOM)) return true;
+        // The request becomes the current room; the server's answer fills in its id and count.
+        m_chatRoomInfo.title = room->title;
+        m_chatRoomInfo.secondText = room->secondText;
+        m_chatRoomInfo.type = room->type;
+        m_chatRoomInfo.maxCount = room->maxCount;
+        if (!change) {
+            m_chatRoomInfo.currentCount = room->currentCount;
+            m_chatRoomInfo.roomId = room->roomId;
+        }
         // [4..5] user limit  [6] type  [7..14] password  [15..] title without its zero
-        const std::size_t title = strnlen(m_chatRoomTitle.c_str(), kListLimit - 15);
-        Put(packet + 4, 2, room->userLimit);
+        const std::size_t title = strnlen(room->title.c_str(), kListLimit - 15);
+        Put(packet + 4, 2, room->maxCount);
         Put(packet + 6, 1, room->type);
-        PutText(packet + 7, m_chatRoomPassword.c_str(), kPasswordField);
-        std::memcpy(packet + 15, m_chatRoomTitle.data(), title);
+        PutText(packet + 7, room->secondText.c_str(), kPasswordField);
+        std::memcpy(packet + 15, room->title.data(), title);
         SendList(packet, change ? 0x00de : 0x00d5, static_cast<int>(title) + 15);
         return true;
     }

@@ -57,4 +57,6 @@ void CSession::InitEmotionCommands() {
     // A stored built-in default follows the message table in use.
     for (int k = 0; k < kEmotionCount; ++k)
         if (m_emotionCommands[k] == kDefaults[k].builtIn) m_emotionCommands[k] = GetMsgString(kDefaults[k].message);
+    // The macro keys and the macro window read the same ten lines.
+    for (int k = 0; k < kEmotionCount; ++k) m_chatMacros[k] = m_emotionCommands[k];
 }

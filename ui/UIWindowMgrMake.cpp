@@ -122,6 +122,7 @@
 #include "wnd/social/UIYesNo163Wnd.h"
 #include "wnd/social/UIYesNo35Wnd.h"
 #include "wnd/social/UIYesNo70Wnd.h"
+#include "wnd/social/UIYesNo72Wnd.h"
 #include "wnd/social/UIYesNoWnd.h"
 
 namespace {

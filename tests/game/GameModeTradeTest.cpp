@@ -138,11 +138,11 @@ TEST_F(TradeRequests, RequestsTheServerMustNotGetTwice) {
 }
 
 TEST_F(TradeRequests, ChatRoomsAndNpcTexts) {
-    ChatRoomRecord room;
+    ChatRoomInfo room;
     room.title = "Hello room";
-    room.password = "123456789";
+    room.secondText = "123456789";
     room.type = 0x101;
-    room.userLimit = 20;
+    room.maxCount = 20;
     m_mode.SendMsg(MM_REQ_CHANGE_CHATROOM, reinterpret_cast<std::intptr_t>(&room), 0, 0);
     EXPECT_EQ(Count(0x00de), 0) << "no chat room to change";
     m_mode.SendMsg(MM_REQ_MAKE_CHATROOM, reinterpret_cast<std::intptr_t>(&room), 0, 0);
@@ -154,9 +154,11 @@ TEST_F(TradeRequests, ChatRoomsAndNpcTexts) {
     EXPECT_EQ(p[6], 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 7, 8), "12345678");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 15, 10), "Hello room");
+    EXPECT_EQ(m_mode.m_chatRoomInfo.title, "Hello room") << "the request is the current room";
+    EXPECT_EQ(m_mode.m_chatRoomInfo.maxCount, 20);
     // A title longer than a packet is cut to the packet's bound.
     const std::string huge(5000, 'h');
-    room.title = huge.c_str();
+    room.title = huge;
     m_mode.SendMsg(MM_REQ_MAKE_CHATROOM, reinterpret_cast<std::intptr_t>(&room), 0, 0);
     ASSERT_EQ(Count(0x00d5), 2);
     EXPECT_EQ(Sent().back().size(), 2048u);

@@ -20,6 +20,8 @@
 #include "tests/game/GameModeFixture.h"
 #include "ui/controls/UITitleBox.h"
 #include "wnd/social/UIIllustWnd.h"
+#include "ui/controls/UIEditBox.h"
+#include "ui/controls/UILabel.h"
 #include "wnd/social/UIInputNumWnd.h"
 
 namespace {
@@ -402,9 +404,9 @@ TEST_F(GameOverlays, ChatBanNumberBoxesForTheirAccounts) {
         const auto boxes = LiveOf<UIInputNumWnd>();
         ASSERT_EQ(boxes.size(), c.wantAnswer ? 1u : 0u) << c.command;
         if (!c.wantAnswer) continue;
-        EXPECT_EQ(boxes[0]->m_answerMessage, c.wantAnswer);
-        EXPECT_EQ(boxes[0]->m_caption, GetMsgString(c.wantCaption));
-        EXPECT_EQ(boxes[0]->m_mode, 1);
+        EXPECT_EQ(boxes[0]->m_modeMessage, c.wantAnswer);
+        EXPECT_EQ(boxes[0]->m_prompt->m_fullText, GetMsgString(c.wantCaption));
+        EXPECT_STREQ(boxes[0]->m_numberBox->GetText(), "1");
         EXPECT_EQ(boxes[0]->m_w, 182);
         EXPECT_EQ(boxes[0]->m_h, 46);
     }

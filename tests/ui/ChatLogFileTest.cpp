@@ -14,6 +14,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ChatLogFile.h"
 #include "ui/controls/UIChatListBox.h"
+#include "ui/controls/UIChatListBox2.h"
 #include "wnd/social/UIChatRoomWnd.h"
 #include "wnd/social/UIChatWnd.h"
 
@@ -48,8 +49,8 @@ protected:
 TEST_F(ChatLogFile, TheChatRoomSavesItsLogUnderNewNamesAndItsReportWithTheKey) {
     auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(WID_CHATROOM));
     ASSERT_NE(room, nullptr);
-    room->m_title = "Sea:Room?";
-    room->m_chatList = ListIn(room, {"one", "two"});
+    room->m_room.title = "Sea:Room?";
+    for (const char* line : {"one", "two"}) room->m_lines->AddLine(line, 0xFFFFFF, nullptr);
     windowMgr.SendMsg(7, 0, 0, 0, 0);
     windowMgr.SendMsg(7, 0, 0, 0, 0);
     windowMgr.SendMsg(7, 0, 0, 0, 0);

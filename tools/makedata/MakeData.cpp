@@ -12,6 +12,7 @@
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
+#include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "tools/writers/SpriteWriter.h"
 #include "tools/writers/TextTableWriter.h"
@@ -175,6 +176,8 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The skin: every picture the windows and controls load.
     for (const auto& picture : MakeSampleSkin())
         archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);
+    for (const auto& file : MakeEmotionSprite())
+        archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The effect animations the sample map plays, with their textures.
     for (const auto& file : MakeSampleEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);

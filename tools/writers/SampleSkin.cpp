@@ -2,6 +2,7 @@
 
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
+#include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
@@ -459,6 +460,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddCharWindowPictures(out);
     AddCharExtraWindowPictures(out);
     AddItemWindowPictures(out);
+    AddChatRoomSkin(out);
     return out;
 }
 

@@ -1,24 +1,28 @@
-// The number box of the chat bans: keeps what it is given; its input and OK
-// step come with the chat-ban windows.
+// The small number box of the chat bans: a prompt, a number field and OK,
+// which sends the mode message it was given with the typed number to the
+// current mode. It has no window id; it lives until OK or any other command.
 #pragma once
 #include <cstdint>
-#include <string>
 
-#include "ui/UIRecordFrameWnd.h"
+#include "ui/UIFrameWnd.h"
 
-class UIInputNumWnd : public UIRecordFrameWnd {
+class UIEditBox;
+class UILabel;
+
+class UIInputNumWnd : public UIFrameWnd {
 public:
-    enum { kSetAnswer = 80, kSetMode = 81 };
+    enum { UM_ADDTEXT = 29, UM_SETPARAM = 80, UM_SETNUMBER = 81, kNumberBytes = 6 };
+    UIInputNumWnd() = default;
+    void OnCreate(int w, int h) override;
+    void OnDraw() override;
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
-                          std::intptr_t d = 0) override {
-        if (message == kSetAnswer) m_answerMessage = static_cast<int>(a);
-        else if (message == kSetMode) m_mode = static_cast<int>(a);
-        else if (message == UM_SETTEXT) m_caption = a ? reinterpret_cast<const char*>(a) : "";
-        else return UIRecordFrameWnd::SendMsg(sender, message, a, b, c, d);
-        return 0;
-    }
+                          std::intptr_t d = 0) override;
 
-    int m_answerMessage = 0;  // the mode message the OK step sends
-    int m_mode = 0;
-    std::string m_caption;
+    // Made at 182 x 46 at (200, 200) of the 640 x 480 screen, added to the
+    // manager's windows and given the message, the prompt and the number.
+    static UIInputNumWnd* Open(int modeMessage, const char* prompt, int number);
+
+    int m_modeMessage = 0;
+    UIEditBox* m_numberBox = nullptr;
+    UILabel* m_prompt = nullptr;
 };

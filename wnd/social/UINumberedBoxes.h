@@ -2,11 +2,6 @@
 #pragma once
 #include "ui/UIRecordFrameWnd.h"
 
-class UIYesNo72Wnd : public UIRecordFrameWnd {
-public:
-    UIYesNo72Wnd() = default;
-};
-
 class UIGuildDialog75Wnd : public UIRecordFrameWnd {
 public:
     UIGuildDialog75Wnd() = default;

@@ -8,7 +8,6 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "engine/font/FrameText.h"
-#include "engine/input/Mouse.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/ChatLogFile.h"
@@ -19,17 +18,16 @@
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UIResizer.h"
+#include "wnd/social/ChatWndParts.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 
 namespace {
 
-constexpr int kMinW = 280, kMaxW = 512, kMinH = 120, kMaxH = 384, kStep = 32;
 constexpr int kInputBytes = 88;
 constexpr int kTitleBytes = 127;
 constexpr std::uint32_t kOwnLineKind = 0x7800;
 constexpr std::uint32_t kYellow = 0x00FFFF, kPale = 0xE8DDB6, kFrame = 0xC0C0C0;
 constexpr int kCmdClose = 24, kCmdSaveChat = 51, kCmdReport = 115;
-constexpr int kPageUp = 3, kPageDown = 4, kListPageUp = 9, kListPageDown = 10;
 
 CMode* Mode() { return g_modeMgr.GetCurMode(); }
 
@@ -62,13 +60,7 @@ void UIWhisperWnd::StoreInfo() {
 
 void UIWhisperWnd::OnCreate(int w, int h) {
     m_defOkId = ID_OK;
-    m_resizer = new UIResizer;
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetBitmap("유저인터페이스\\btn_resize.bmp");
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(this, w, h);
     m_input = new UIHistoryEditBox;
     m_input->Create(w - 30, 16);
     m_input->m_maxLength = kInputBytes;
@@ -150,16 +142,11 @@ void UIWhisperWnd::OpenMenu() {
     if (!menu) return;
     for (const MenuEntry& e : m_menuEntries) menu->SendMsg(this, UM_ADDITEM, reinterpret_cast<std::intptr_t>(e.text.c_str()), 0, 0);
     menu->SendMsg(this, UIPopupMenuWnd::UM_FITSIZE, 0, 0, 0);
-    const int x = std::clamp(g_mouse.GetX() + 1, 1, std::max(1, windowMgr.GetScreenWidth() - menu->m_w));
-    const int y = std::clamp(g_mouse.GetY() + 1, 1, std::max(1, windowMgr.GetScreenHeight() - menu->m_h));
-    menu->Move(x, y);
+    PlaceMenuAtMouse(menu);
 }
 
 void UIWhisperWnd::ResizeTo(int w, int h) {
-    w = std::clamp(w, kMinW, kMaxW);
-    h = std::clamp(h, kMinH, kMaxH);
-    w = kMinW + (w - kMinW) / kStep * kStep;
-    h = kMinH + (h - kMinH) / kStep * kStep;
+    SnapChatWndSize(&w, &h);
     if (w != m_w || h != m_h) {
         Resize(w, h);
         m_resizer->Move(w - 15, h - 15);
@@ -175,10 +162,8 @@ void UIWhisperWnd::ResizeTo(int w, int h) {
 std::intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                     std::intptr_t c, std::intptr_t d) {
     switch (message) {
-    case kPageUp:
-    case kPageDown:
-        if (m_lines->RowCount() > 0) m_lines->SendMsg(this, message == kPageUp ? kListPageUp : kListPageDown, 0, 0, 0);
-        return 0;
+    case UM_PAGEUP:
+    case UM_PAGEDOWN: PassPageKey(this, m_lines, message); return 0;
     case UM_COMMAND:
         if (a == ID_OK) Submit();
         else if (a == ID_CLOSE) windowMgr.RemoveWindow(this);

@@ -12,7 +12,13 @@
 #include "tests/support/SampleDataRun.h"
 #include "tests/ui/ScreenShot.h"
 #include "ui/WindowId.h"
+#include "engine/sound/SoundMgr.h"
+#include "session/Session.h"
+#include "session/SessionRecords.h"
+#include "wnd/social/UIChatRoomWnd.h"
 #include "wnd/social/UIChooseWnd.h"
+#include "wnd/social/UIInputNumWnd.h"
+#include "wnd/social/UIYesNo72Wnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 #include "wnd/social/UISayDialogWnd.h"
 
@@ -94,6 +100,69 @@ TEST_F(DialogScreens, QuestionAndRestartBoxes) {
     Readback frame;
     ASSERT_TRUE(m_shot.Take("wnd_question_boxes.bmp", &frame));
     for (const UIWindow* w : {deal, trade, esc, quit}) EXPECT_GT(Colours(frame, w->m_x, w->m_y, w->m_w, w->m_h), 3);
+}
+
+TEST_F(DialogScreens, AChatRoomAndItsForms) {
+    const int soundMode = g_soundMode;
+    g_soundMode = 0;
+    g_session.SetPlayerName("Hero");
+    auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(WID_CHATROOM));
+    ASSERT_NE(room, nullptr);
+    ChatRoomInfo info;
+    info.title = "Harbour talk %s";
+    info.type = 1;
+    info.currentCount = 3;
+    info.maxCount = 10;
+    room->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&info), 0, 0);
+    room->SendMsg(nullptr, UM_RESIZE, 7, 376, 184);
+    for (const auto& m : {std::pair<const char*, int>{"Hero", 0}, {"Ann", 1}, {"Zoe", 1}})
+        room->SendMsg(nullptr, UIChatRoomWnd::UM_ADDMEMBER, Arg(m.first), m.second, 0);
+    room->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg("(Ann)\xB4\xD4\xC0\xCC \xC0\xD4\xC0\xE5 \xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9."), 0x808000, 0);
+    room->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg("Ann : the tide is turning, %s%n friends"), 0, 0);
+    room->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg("Hero : shall we sail?"), 0x7800, 0);
+    room->Move(10, 10);
+    UIWindow* make = windowMgr.MakeWindow(WID_CHATROOMMAKE);
+    ASSERT_NE(make, nullptr);
+    make->Move(10, 250);
+    UIWindow* change = windowMgr.MakeWindow(WID_CHATROOMCHANGE);
+    ASSERT_NE(change, nullptr);
+    change->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&info), 0, 0);
+    change->Move(340, 250);
+    UIWindow* ally = windowMgr.MakeWindow(WID_YESNO72);
+    ASSERT_NE(ally, nullptr);
+    ally->SendMsg(nullptr, UIYesNo72Wnd::UM_SETALLYGUILD, 5, Arg("Sea Wolves"), 0);
+    ally->Move(340, 380);
+    Readback frame;
+    ASSERT_TRUE(m_shot.Take("wnd_chat_room.bmp", &frame));
+    for (const UIWindow* w : {static_cast<UIWindow*>(room), make, change, ally})
+        EXPECT_GT(Colours(frame, w->m_x, w->m_y, w->m_w, w->m_h), 3);
+    g_soundMode = soundMode;
+}
+
+TEST_F(DialogScreens, EmotionsMacrosCommandsTipsAndBans) {
+    UIWindow* emotions = windowMgr.MakeWindow(WID_EMOTION);
+    ASSERT_NE(emotions, nullptr);
+    emotions->Move(0, 0);
+    UIWindow* macros = windowMgr.MakeWindow(WID_CHATMACRO);
+    ASSERT_NE(macros, nullptr);
+    macros->Move(250, 0);
+    UIWindow* commands = windowMgr.MakeWindow(WID_COMMANDLIST);
+    ASSERT_NE(commands, nullptr);
+    commands->Move(0, 335);
+    UIWindow* tip = windowMgr.MakeWindow(WID_TIP);
+    ASSERT_NE(tip, nullptr);
+    tip->Move(255, 265);
+    UIInputNumWnd* number = UIInputNumWnd::Open(0, "Minutes", 1);
+    number->Move(450, 440);
+    Readback frame;
+    ASSERT_TRUE(m_shot.Take("wnd_emotion_macro_commands.bmp", &frame));
+    for (const UIWindow* w : {emotions, macros, commands, tip, static_cast<UIWindow*>(number)})
+        EXPECT_GT(Colours(frame, w->m_x, w->m_y, std::min(w->m_w, 640 - w->m_x), std::min(w->m_h, 480 - w->m_y)), 2);
+    windowMgr.RemoveAllWindows();
+    UIWindow* bans = windowMgr.MakeWindow(WID_CHATBANLOG);
+    ASSERT_NE(bans, nullptr);
+    ASSERT_TRUE(m_shot.Take("wnd_chat_ban_log.bmp", &frame));
+    EXPECT_GT(Colours(frame, bans->m_x, bans->m_y, bans->m_w, bans->m_h), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/Connection.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "tests/wnd/social/SocialPlay.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITextListBox.h"
@@ -22,68 +23,13 @@
 namespace {
 
 using namespace zonerun;
+using socialplay::PlaySetup;
+using socialplay::U32;
 
 constexpr std::uint32_t kUser = 0x01020304, kNpc = 110;
 constexpr int kNpcJob = 100;
 // The keep-alive and tick requests the client sends between the answers.
 const std::vector<int> kTicks = {0x0089, 0x007e};
-
-PeerBytes U32(std::uint32_t v) {
-    PeerBytes out;
-    PutU32(out, v);
-    return out;
-}
-
-// The game mode as the mode manager's current mode, so the windows' answers
-// reach it; the body runs once the map is loaded.
-class TalkMode : public CGameMode {
-public:
-    static std::function<void(CGameMode&)>& Body() {
-        static std::function<void(CGameMode&)> body;
-        return body;
-    }
-    void OnInit(const char* map) override {
-        CGameMode::OnInit(map);
-        Body()(*this);
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 0; }
-};
-
-// Winsock, the real device, the hand-moved clock and the connection; the
-// windows are the window manager's own.
-class TalkSetup {
-public:
-    bool Start(const ServerAddr& server) {
-        if (!InitWinsock()) return false;
-        m_winsock = true;
-        if (!m_device.Start()) return false;
-        clock.emplace(1000);
-        SetTickRate(60);
-        return CConnection::GetInstance()->Connect(server);
-    }
-    ~TalkSetup() {
-        CConnection::GetInstance()->Disconnect();
-        m_device.Stop();
-        clock.reset();
-        if (m_winsock) ExitWinsock();
-        g_quit = 0;
-        g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
-    }
-    // Frames with the clock moving a second each, past every click guard.
-    bool Until(CGameMode& mode, const std::function<bool()>& done) {
-        return FramesUntil(mode, [&] {
-            clock->Advance(1000);
-            return done();
-        });
-    }
-    std::optional<FakeClock> clock;
-
-private:
-    GameDevice m_device;
-    bool m_winsock = false;
-};
 
 bool NpcIs(ByteReader& r) { return r.U32() == kNpc; }
 
@@ -120,9 +66,9 @@ TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
                  .ExpectPassingOver(0x0146, kTicks, NpcIs, "close")
                  .WaitForClose());
 
-    TalkSetup run;
+    PlaySetup run;
     ASSERT_TRUE(run.Start(zone.Address()));
-    TalkMode::Body() = [&](CGameMode& mode) {
+    PlaySetup::Play([&](CGameMode& mode) {
         windowMgr.MakeWindow(WID_CHAT);
         const auto until = [&](const std::function<bool()>& done) { return run.Until(mode, done); };
         ASSERT_TRUE(until([&] { return mode.GetWorld() && mode.GetWorld()->FindActor(kNpc) != nullptr; }))
@@ -168,11 +114,7 @@ TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
         int frames = 0;
         ASSERT_TRUE(until([&] { return ++frames > 5; }));  // the close request leaves the send queue
         CConnection::GetInstance()->Disconnect();
-    };
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new TalkMode; });
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
-    TalkMode::Body() = nullptr;
+    });
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     EXPECT_EQ(choice, 3);
     EXPECT_EQ(number, 42);
