@@ -51,10 +51,10 @@ UISpriteButton* AddPageButton(UIWindow* parent, const char* sprite, int x, int y
 
 UIBookWnd::~UIBookWnd() { RemoveBalloon(); }
 
-std::string UIBookWnd::BookFileName(int itemId) {
+std::string UIBookWnd::BookFileName(int itemId, bool localised) {
     std::string name = "book\\" + std::to_string(itemId) + ".txt";
     if (g_serviceType == 10 && g_languageSupport) name = g_languageSupport->m_folderPrefix + name;
-    if (g_languageSupport) name = g_languageSupport->GetLocalizedPath(name.c_str());
+    if (localised && g_languageSupport) name = g_languageSupport->GetLocalizedPath(name.c_str());
     return name;
 }
 

@@ -43,8 +43,8 @@ public:
     // The stored page of the book (1 without one) and the page stored.
     int ReadBookmark() const;
     void WriteBookmark(int page) const;
-    // "book\<id>.txt" (the language folder first for service 10), localised.
-    static std::string BookFileName(int itemId);
+    // "book\<id>.txt" (the language folder first for service 10), localised when asked.
+    static std::string BookFileName(int itemId, bool localised = true);
 
     UITextListBox* m_textList = nullptr;
     UIBalloonText* m_balloon = nullptr;
