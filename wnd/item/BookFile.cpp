@@ -43,17 +43,14 @@ std::string BookmarkKeyPath(const std::string& programKey, const std::string& se
 
 std::string LineWithoutColourCodes(const std::string& line, const std::string& charsetPrefix) {
     const bool prefixed = !charsetPrefix.empty() && line.compare(0, charsetPrefix.size(), charsetPrefix) == 0;
-    const char* p = line.c_str();
-    const char* end = p + line.size();
+    const char* p = line.c_str() + (prefixed ? charsetPrefix.size() : 0);
+    const char* end = line.c_str() + line.size();
     std::string out;
-    bool first = true;
     while (p < end) {
         const char* code = FindColorCode(p, end);
         if (code > p) {
-            if (prefixed && !first && std::strncmp(p, charsetPrefix.c_str(), charsetPrefix.size()) != 0)
-                out += charsetPrefix;
+            if (prefixed) out += charsetPrefix;
             out.append(p, static_cast<std::size_t>(code - p));
-            first = false;
         }
         if (code >= end) break;
         p = code + 7;  // '^' and six digits
