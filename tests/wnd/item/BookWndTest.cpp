@@ -1,8 +1,6 @@
 // The book reader: the book file reader fed whole, truncated and random
 // files; pages, the page colour, the bookmark in the registry, and reading
 // aloud on a hand-moved clock, on the reader the window manager makes.
-#include <direct.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,7 +9,9 @@
 #include <vector>
 
 #include "app/config/ClientInfo.h"
+#include "platform/file/Folder.h"
 #include "platform/file/Registry.h"
+#include "res/file/File.h"
 #include "session/tables/ItemTables.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/wnd/item/ItemWndFixture.h"
@@ -39,12 +39,11 @@ public:
 };
 
 void WriteBook(const std::string& text) {
-    _mkdir("data");
-    _mkdir("data\\book");
-    if (FILE* out = std::fopen(("data\\book\\" + std::to_string(kBook) + ".txt").c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-    }
+    MakeFolder("data");
+    MakeFolder("data\\book");
+    CFile out;
+    if (out.Open(("data\\book\\" + std::to_string(kBook) + ".txt").c_str(), CFile::kWrite))
+        out.Write(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
 std::string Lines(int n, int from = 1) {

@@ -2,13 +2,13 @@
 // description and the card illustration, as the window manager makes them:
 // what each shows from session records and item tables (hostile texts among
 // them), its size and buttons, and the windows it opens.
-#include <direct.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptMgr.h"
+#include "platform/file/Folder.h"
+#include "res/file/File.h"
 #include "session/tables/ItemTables.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/wnd/item/ItemWndFixture.h"
@@ -245,12 +245,13 @@ TEST_F(DescribeWnd, ReadButtonsOpenTheBookOrSayThereIsNone) {
     ASSERT_EQ(m_chat->lines.size(), 1u);
     EXPECT_EQ(m_chat->lines[0].first, "책이 없습니다");
     EXPECT_EQ(m_chat->lines[0].second, 0x0000FF);
-    _mkdir("data");
-    _mkdir("data\\book");
-    if (FILE* out = std::fopen("data\\book\\7001.txt", "wb")) {
-        std::fputs("Once upon a tide.\r\n", out);
-        std::fclose(out);
-    }
+    MakeFolder("data");
+    MakeFolder("data\\book");
+    CFile out;
+    const char text[] = "Once upon a tide.\r\n";
+    ASSERT_TRUE(out.Open("data\\book\\7001.txt", CFile::kWrite));
+    out.Write(text, sizeof text - 1);
+    out.Close();
     view->SendMsg(nullptr, UM_COMMAND, UIItemCollectionWnd::ID_READBOOK, 0, 0);
     auto* reader = dynamic_cast<UIBookWnd*>(windowMgr.GetWindow(WID_BOOK));
     ASSERT_NE(reader, nullptr);

@@ -1,13 +1,13 @@
 // The slot machine on a hand-moved clock with a wheel of ten frames, the cart
 // choice by base level and the two-row placeholder list, as the window
 // manager makes them; what they send goes to a recording current mode.
-#include <direct.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/ModeMsgId.h"
+#include "platform/file/Folder.h"
+#include "res/file/File.h"
 #include "res/core/ResMgr.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "tools/writers/SpriteWriter.h"
@@ -24,12 +24,11 @@ using namespace socialtest;
 constexpr int kSetParam = 80;
 
 void WriteSprite(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    _mkdir("data");
-    _mkdir("data\\sprite");
-    if (FILE* out = std::fopen(("data\\sprite\\" + name).c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    MakeFolder("data");
+    MakeFolder("data\\sprite");
+    CFile out;
+    if (out.Open(("data\\sprite\\" + name).c_str(), CFile::kWrite))
+        out.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 // A wheel of one 4 x 4 image: action 0 and action 1 of ten frames each.
