@@ -10,6 +10,13 @@
 
 std::string SpritePath(const std::string& name) { return "sprite\\" + name; }
 
+SpritePair::SpritePair(const std::string& sprName, const std::string& actName)
+    : m_spr(CResMgr::GetInstance()->Get(SpritePath(sprName).c_str())),
+      m_act(CResMgr::GetInstance()->Get(SpritePath(actName).c_str())) {}
+
+const CSprRes* SpritePair::Sprite() const { return m_spr.As<CSprRes>(); }
+const CActRes* SpritePair::Actions() const { return m_act.As<CActRes>(); }
+
 void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy) {
     if (!window || !window->m_surface || !spr) return;
     const int count = static_cast<int>(std::min<long long>(motion.storedClipCount,
@@ -48,10 +55,9 @@ void UISpriteButton::SetAnimating(bool on) {
 
 void UISpriteButton::OnDraw() {
     ClearSurface(0xFFFF00FF);
-    CResHandle sprHandle = CResMgr::GetInstance()->Get(SpritePath(m_sprName).c_str());
-    CResHandle actHandle = CResMgr::GetInstance()->Get(SpritePath(m_actName).c_str());
-    const auto* spr = sprHandle.As<CSprRes>();
-    const auto* act = actHandle.As<CActRes>();
+    const SpritePair pair(m_sprName, m_actName);
+    const CSprRes* spr = pair.Sprite();
+    const CActRes* act = pair.Actions();
     if (!spr || !act) return;
     int motion = 0;
     if (m_isAnimating) {

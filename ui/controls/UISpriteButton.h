@@ -6,10 +6,25 @@
 #include <cstdint>
 #include <string>
 
+#include "res/core/ResHandle.h"
 #include "ui/controls/UIButton.h"
 
+class CActRes;
 class CMotion;
 class CSprRes;
+
+// A sprite and its action file below "sprite\", taken from the resource
+// manager together; either is null when it does not load.
+class SpritePair {
+public:
+    SpritePair(const std::string& sprName, const std::string& actName);
+    const CSprRes* Sprite() const;
+    const CActRes* Actions() const;
+
+private:
+    CResHandle m_spr;
+    CResHandle m_act;
+};
 
 class UISpriteButton : public UIButton {
 public:

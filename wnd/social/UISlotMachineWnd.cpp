@@ -4,7 +4,6 @@
 #include "engine/device/SprRes.h"
 #include "game/ModeMsgId.h"
 #include "platform/time/Clock.h"
-#include "res/core/ResMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UISpriteButton.h"
@@ -19,10 +18,9 @@ constexpr char kActions[] = "SlotMachine.act";
 
 void UISlotMachineWnd::OnDraw() {
     ClearSurface(0xFFFF00FF);
-    CResHandle sprHandle = CResMgr::GetInstance()->Get(SpritePath(kSprite).c_str());
-    CResHandle actHandle = CResMgr::GetInstance()->Get(SpritePath(kActions).c_str());
-    const auto* spr = sprHandle.As<CSprRes>();
-    const auto* act = actHandle.As<CActRes>();
+    const SpritePair pair(kSprite, kActions);
+    const CSprRes* spr = pair.Sprite();
+    const CActRes* act = pair.Actions();
     const int frame = Frame();
     if (spr && act) DrawSpriteMotion(this, spr, act->GetMotion(m_action, frame), m_w / 2, m_h / 2);
     if (frame != m_stopFrame || m_stopLimit < m_speed) ++m_tick;

@@ -23,19 +23,7 @@ constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kSwordIndex = 3, kBowIndex = 7;
 const std::vector<int> kTicks = {0x0089, 0x007e, 0x0090};
 
-class ListMode : public CGameMode {
-public:
-    static std::function<void(CGameMode&)>& Body() {
-        static std::function<void(CGameMode&)> body;
-        return body;
-    }
-    void OnInit(const char* map) override {
-        CGameMode::OnInit(map);
-        Body()(*this);
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 0; }
-};
+using ListMode = MapBodyMode;
 
 // An unidentified piece of equipment of the inventory list (20 bytes): index,
 // id, type, identified, location, worn, damaged, refine, four cards.

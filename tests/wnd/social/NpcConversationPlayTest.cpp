@@ -34,21 +34,7 @@ PeerBytes U32(std::uint32_t v) {
     return out;
 }
 
-// The game mode as the mode manager's current mode, so the windows' answers
-// reach it; the body runs once the map is loaded.
-class TalkMode : public CGameMode {
-public:
-    static std::function<void(CGameMode&)>& Body() {
-        static std::function<void(CGameMode&)> body;
-        return body;
-    }
-    void OnInit(const char* map) override {
-        CGameMode::OnInit(map);
-        Body()(*this);
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 0; }
-};
+using TalkMode = MapBodyMode;
 
 // Winsock, the real device, the hand-moved clock and the connection; the
 // windows are the window manager's own.
