@@ -17,6 +17,7 @@
 #include "tests/ui/ScreenShot.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleSkin.h"
+#include "tools/writers/SampleSkinDescribe.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
@@ -34,6 +35,11 @@ protected:
         ArchiveWriter archive;
         for (const auto& picture : MakeSampleSkin())
             archive.Add("data\\texture\\" + picture.first, std::string(picture.second.begin(), picture.second.end()),
+                        ArchiveWriter::kCompress);
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sprites;
+        AddDescribeWindowSprites(sprites);
+        for (const auto& sprite : sprites)
+            archive.Add("data\\sprite\\" + sprite.first, std::string(sprite.second.begin(), sprite.second.end()),
                         ArchiveWriter::kCompress);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string path = std::string("describe_skin_") + test->name() + ".dpk";
@@ -138,10 +144,15 @@ TEST_F(DescribeScreen, SelectionListsReachTheScreen) {
     UIWindow* placeholder = windowMgr.MakeWindow(WID_PLACEHOLDERLIST);
     ASSERT_NE(placeholder, nullptr);
     placeholder->Move(240, 140);
+    UIWindow* wheel = windowMgr.MakeWindow(WID_SLOTMACHINE);
+    ASSERT_NE(wheel, nullptr);
+    wheel->Move(440, 140);
     Readback frame;
     ASSERT_TRUE(screen.Take("selection_lists.bmp", &frame));
     EXPECT_NE(frame.At(list->m_x + 100, list->m_y + 80) & 0xFFFFFF, 0u) << "the list's rows";
     EXPECT_NE(frame.At(carts->m_x + 300, carts->m_y + 8) & 0xFFFFFF, 0u) << "the cart choice's title";
+    EXPECT_NE(frame.At(carts->m_x + 11 + 35, carts->m_y + 28 + 35) & 0xFFFFFF, 0u) << "the first cart";
+    EXPECT_NE(frame.At(wheel->m_x + 98, wheel->m_y + 128) & 0xFFFFFF, 0u) << "the wheel";
     g_session.ClearInventory();
     g_session.m_baseLevel = 0;
 }
