@@ -101,3 +101,9 @@ void GetColorChip(int column, int row, int* red, int* green, int* blue) {
     *green = static_cast<int>(pixel >> 8 & 0xFF);
     *blue = static_cast<int>(pixel & 0xFF);
 }
+
+std::uint32_t GetColorChipValue(int column, int row) {
+    int r = 0, g = 0, b = 0;
+    GetColorChip(column, row, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
+}

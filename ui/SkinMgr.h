@@ -2,6 +2,7 @@
 // current one; a zipped skin is unpacked on first use below "_tmpskin_". One
 // global object, g_skinMgr; main thread only.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,5 @@ extern CSkinMgr g_skinMgr;
 // The fill colour of chip (column, row) of "colorchip.bmp"; red 255, green 0,
 // blue 0 outside the picture or without it.
 void GetColorChip(int column, int row, int* red, int* green, int* blue);
+// The same chip as a drawing colour (red in the low byte).
+std::uint32_t GetColorChipValue(int column, int row);

@@ -90,6 +90,7 @@
 #include "wnd/social/UIInputWnd.h"
 #include "wnd/social/UIItemCompositionWnd.h"
 #include "wnd/social/UIItemIdentifyWnd.h"
+#include "wnd/social/UIItemListWnds.h"
 #include "wnd/social/UIMailListWnd.h"
 #include "wnd/social/UIMailReadWnd.h"
 #include "wnd/social/UIMessengerGroupWnd.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/mode/FrameTimer.h"
+#include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
 #include "engine/EngineSettings.h"
 #include "engine/math/Trig.h"
@@ -77,6 +78,22 @@ inline PeerBytes Packed(int x, int y, int dir) {
     return {static_cast<std::uint8_t>(x >> 2), static_cast<std::uint8_t>((x << 6) | ((y >> 4) & 0x3f)),
             static_cast<std::uint8_t>((y << 4) | (dir & 0xf))};
 }
+
+// The game mode as the mode manager's current mode, so the windows' answers
+// reach it; the body runs once the map is loaded, then the mode quits.
+class MapBodyMode : public CGameMode {
+public:
+    static std::function<void(CGameMode&)>& Body() {
+        static std::function<void(CGameMode&)> body;
+        return body;
+    }
+    void OnInit(const char* map) override {
+        CGameMode::OnInit(map);
+        Body()(*this);
+        g_modeMgr.Quit();
+    }
+    int Run() override { return 0; }
+};
 
 // The zone server's first steps: the client connects, sends its enter packet,
 // the map-loaded notice and its first keep-alive.

@@ -304,6 +304,10 @@ TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
         g_dockMgr.Clear();
         Screen(W, H);
         SCOPED_TRACE("id " + std::to_string(row.number));
+        // The description windows put an invalid record's default, a place on a
+        // 640 x 480 screen, centred and scaled to the screen.
+        const bool scaledDefault = (row.id == WID_ITEMCOLLECTION || row.id == WID_COMBINEDCARDITEMCOLLECTION) &&
+                                   row.record && row.record->w != 280;
         UIWindow* window = windowMgr.MakeWindow(row.id);
         if (!row.className || row.id == WID_HOTKEY || row.id == WID_QUICKSLOT) {
             // No script places the script-placed ids here; 59 is checked on its own.
@@ -331,7 +335,10 @@ TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
             if (placed) {
                 EXPECT_EQ(placed->GetWndInfo(), row.record);
             }
-            probe.Move(row.record->x, row.record->y);
+            if (scaledDefault)
+                probe.Move(row.record->x + (W - 640) / 2, row.record->y * H / 480);
+            else
+                probe.Move(row.record->x, row.record->y);
             EXPECT_EQ(window->m_x, probe.m_x);
             EXPECT_EQ(window->m_y, probe.m_y);
         } else if (row.x.kind != '-') {
@@ -534,8 +541,8 @@ TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) 
     UIWindow* window = windowMgr.MakeWindow(WID_ITEMCOLLECTION);
     WndInfo defaults;
     SetDefaultWndInfo(WndInfoKind::ItemCollection, &defaults);
-    EXPECT_EQ(window->m_x, defaults.x);
-    EXPECT_EQ(window->m_y, defaults.y);
+    EXPECT_EQ(window->m_x, defaults.x + (800 - 640) / 2);
+    EXPECT_EQ(window->m_y, defaults.y * 600 / 480);
     window->Move(30, 40);
     EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMCOLLECTION));
     MouseStep(1, 1);

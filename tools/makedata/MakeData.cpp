@@ -13,6 +13,7 @@
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
 #include "tools/writers/SampleSkinChatRoom.h"
+#include "tools/writers/SampleSkinDescribe.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "tools/writers/SpriteWriter.h"
 #include "tools/writers/TextTableWriter.h"
@@ -173,6 +174,11 @@ void AddSampleEntries(ArchiveWriter& archive) {
     AddSampleLogo(archive);
     AddSampleLoadingPicture(archive);
     AddSampleModels(archive);
+    // The book's buttons, the cart looks and the slot machine's wheel.
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sprites;
+    AddDescribeWindowSprites(sprites);
+    for (const auto& sprite : sprites)
+        archive.Add("data\\sprite\\" + sprite.first, AsText(sprite.second), ArchiveWriter::kCompress);
     // The skin: every picture the windows and controls load.
     for (const auto& picture : MakeSampleSkin())
         archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);

@@ -6,6 +6,7 @@
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
+#include "tools/writers/SampleSkinDescribe.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -461,6 +462,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddCharExtraWindowPictures(out);
     AddItemWindowPictures(out);
     AddChatRoomSkin(out);
+    AddDescribeWindowPictures(out);
     return out;
 }
 

@@ -1,8 +1,12 @@
-// The description of an item with cards.
+// The description of a card taken from an item's slot, shown beside the
+// item's own description.
 #pragma once
-#include "ui/UIRecordFrameWnd.h"
+#include "wnd/item/UIItemCollectionWnd.h"
 
-class UICombinedCardItemCollectionWnd : public UIRecordFrameWnd {
+class UICombinedCardItemCollectionWnd : public UIItemCollectionWnd {
 public:
     UICombinedCardItemCollectionWnd() = default;
+
+protected:
+    int OwnId() const override;
 };

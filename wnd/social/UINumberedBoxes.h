@@ -1,4 +1,4 @@
-// The numbered guild, dialog, item-list and OK / cancel boxes of the game mode still to be built.
+// The numbered guild, dialog and OK / cancel boxes of the game mode still to be built.
 #pragma once
 #include "ui/UIRecordFrameWnd.h"
 
@@ -25,21 +25,6 @@ public:
 class UIDialog81Wnd : public UIRecordFrameWnd {
 public:
     UIDialog81Wnd() = default;
-};
-
-class UIItemList90Wnd : public UIRecordFrameWnd {
-public:
-    UIItemList90Wnd() = default;
-};
-
-class UIItemList94Wnd : public UIRecordFrameWnd {
-public:
-    UIItemList94Wnd() = default;
-};
-
-class UIItemList99Wnd : public UIRecordFrameWnd {
-public:
-    UIItemList99Wnd() = default;
 };
 
 class UIOkCancel107Wnd : public UIRecordFrameWnd {

@@ -27,19 +27,7 @@ inline PeerBytes U32(std::uint32_t v) {
     return out;
 }
 
-class PlayMode : public CGameMode {
-public:
-    static std::function<void(CGameMode&)>& Body() {
-        static std::function<void(CGameMode&)> body;
-        return body;
-    }
-    void OnInit(const char* map) override {
-        CGameMode::OnInit(map);
-        Body()(*this);
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 0; }
-};
+using PlayMode = MapBodyMode;
 
 class PlaySetup {
 public:

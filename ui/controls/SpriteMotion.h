@@ -1,0 +1,30 @@
+// A sprite and its action file taken together, and one motion of them drawn
+// into a window's surface: for windows that draw sprite motions themselves.
+#pragma once
+#include <string>
+
+#include "res/core/ResHandle.h"
+
+class CActRes;
+class CMotion;
+class CSprRes;
+class UIWindow;
+
+// A sprite and its action file below "sprite\", taken from the resource
+// manager together; either is null when it does not load.
+class SpritePair {
+public:
+    SpritePair(const std::string& sprName, const std::string& actName);
+    const CSprRes* Sprite() const;
+    const CActRes* Actions() const;
+
+private:
+    CResHandle m_spr;
+    CResHandle m_act;
+};
+
+// The clips of one motion drawn into the window's surface, each placed from
+// (cx, cy) moved by the clip's offset to its top-left corner, as actor sprites are placed.
+void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy);
+// "sprite\" + name.
+std::string SpritePath(const std::string& name);
