@@ -579,11 +579,12 @@ TEST_F(MakeWindowFixture, TheInputStepRedrawsTheSkillListUnlessItIsInItsSimpleVi
     auto* skills = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
     ASSERT_NE(skills, nullptr);
     for (bool simple : {false, true}) {
-        skills->m_isSimpleSkillWnd = simple;
+        g_session.m_isSimpleSkillWnd = simple ? 1 : 0;
         skills->m_isDirty = 0;
         MouseStep(1000, 760);
         EXPECT_EQ(skills->m_isDirty, simple ? 0 : 1) << simple;
     }
+    g_session.m_isSimpleSkillWnd = 0;
 }
 
 TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) {

@@ -4,6 +4,7 @@
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinChar.h"
+#include "tools/writers/SampleSkinSkill.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -457,6 +458,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddSocialSkin(out);
     AddCharWindowPictures(out);
     AddItemWindowPictures(out);
+    AddSkillWindowPictures(out);
     return out;
 }
 
