@@ -11,6 +11,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "game/GameMode.h"
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "session/Session.h"
@@ -47,6 +48,12 @@ public:
         g_modeMgr.Quit();
     }
     int Run() override { return 1; }
+    // A modal box open during the body takes this answer in its first frame.
+    static int& Answer() {
+        static int answer = ID_CANCEL;
+        return answer;
+    }
+    void OnUpdate() override { windowMgr.SetModalResult(Answer()); }
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         Calls().push_back({message, a, b, c});
         return 0;
@@ -64,6 +71,40 @@ inline std::vector<ModeCall> WithRecordingMode(const std::function<void()>& body
     g_modeMgr.SetModeFactory(nullptr);
     return RecordingMode::Calls();
 }
+
+// The current mode hands every message on to a game mode of the program's own
+// (its packets go where SetGamePacketSink says), so the windows' requests and
+// drags reach the real game mode.
+class GameForwardingMode : public CMode {
+public:
+    static CGameMode*& Game() {
+        static CGameMode* game = nullptr;
+        return game;
+    }
+    static std::function<void()>& Body() {
+        static std::function<void()> body;
+        return body;
+    }
+    // Runs the body with this mode current over the game mode.
+    static void Run(CGameMode* game, const std::function<void()>& body) {
+        Game() = game;
+        Body() = body;
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameForwardingMode; });
+        g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+        g_modeMgr.Reset();
+        g_modeMgr.SetModeFactory(nullptr);
+        Body() = nullptr;
+    }
+    void OnInit(const char*) override {
+        Body()();
+        g_modeMgr.Quit();
+    }
+    int Run() override { return 1; }
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
+        return Game()->SendMsg(message, a, b, c);
+    }
+};
 
 class CharWndTest : public ::testing::Test {
 protected:

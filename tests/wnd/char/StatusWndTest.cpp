@@ -138,28 +138,6 @@ std::vector<std::vector<std::uint8_t>>& Packets() {
     return packets;
 }
 
-// The current mode hands every message on to a game mode of the program's own,
-// whose packets are kept instead of sent.
-class GameForwardingMode : public CMode {
-public:
-    static CGameMode*& Game() {
-        static CGameMode* game = nullptr;
-        return game;
-    }
-    static std::function<void()>& Body() {
-        static std::function<void()> body;
-        return body;
-    }
-    void OnInit(const char*) override {
-        Body()();
-        g_modeMgr.Quit();
-    }
-    int Run() override { return 1; }
-    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
-        return Game()->SendMsg(message, a, b, c);
-    }
-};
-
 bool Feed(CGameMode& game, std::vector<std::uint8_t> packet) {
     ByteReader r(packet.data(), packet.size());
     return game.HandleZonePacket(r);
@@ -174,8 +152,7 @@ TEST_F(StatusWnd, ARaiseGoesOutAsAPacketAndTheAnswersMoveTheArrow) {
     g_session.SetStatusValue(kPoints, 5);
     g_session.SetStatusValue(kStrCost, 4);
     g_session.SetStatusValue(kStr, 40);
-    GameForwardingMode::Game() = &game;
-    GameForwardingMode::Body() = [&] {
+    GameForwardingMode::Run(&game, [&] {
         UIStatusWnd* status = Make();
         ASSERT_NE(status, nullptr);
         ASSERT_EQ(status->m_raiseButtons[0]->m_x, 79);
@@ -190,12 +167,7 @@ TEST_F(StatusWnd, ARaiseGoesOutAsAPacketAndTheAnswersMoveTheArrow) {
         EXPECT_EQ(status->m_raiseButtons[0]->m_x, -261);
         status->SendMsg(status->m_raiseButtons[0], UM_COMMAND, 143, 0, 0);
         EXPECT_EQ(Packets().size(), 1u) << "no points for another raise";
-    };
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameForwardingMode; });
-    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    });
     SetGamePacketSink(nullptr);
 }
 
