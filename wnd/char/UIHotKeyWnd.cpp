@@ -253,6 +253,8 @@ std::intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, std::intptr_t 
         if (a != m_curTab && a >= 0 && a < kTabs) {
             m_selectedRow = -1;
             m_curTab = static_cast<int>(a);
+            m_tabStrip->m_curItem = m_curTab;
+            m_tabStrip->Invalidate();
             Invalidate();
         }
         return 0;
