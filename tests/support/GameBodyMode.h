@@ -1,24 +1,29 @@
-// A game mode of the program's own as the mode manager's current mode, with
-// its map steps left out: the test's body runs as the mode's Run, so
-// CModeMgr::GetGameMode gives it to the windows (drags, requests).
+// A game mode of the program's own as the mode manager's current mode whose
+// Run is the test's body, so CModeMgr::GetGameMode gives it to the windows
+// (drags, requests). GamePlayMode keeps the game mode's map entry and exit
+// around the body (whole-program runs); GameBodyMode leaves them out.
 #pragma once
 #include <functional>
 
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
 
-class GameBodyMode : public CGameMode {
+class GamePlayMode : public CGameMode {
 public:
     static std::function<void(CGameMode&)>& Body() {
         static std::function<void(CGameMode&)> body;
         return body;
     }
-    void OnInit(const char*) override {}
     int Run() override {
         if (Body()) Body()(*this);
         g_modeMgr.Quit();
         return 0;
     }
+};
+
+class GameBodyMode : public GamePlayMode {
+public:
+    void OnInit(const char*) override {}
     void OnExit() override {}
 
     // Runs the body with such a mode current; false when it never ran.

@@ -8,6 +8,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "tests/game/ZoneRun.h"
+#include "tests/support/GameBodyMode.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "wnd/char/UISkillListWnd.h"
 
@@ -17,17 +18,6 @@ using namespace zonerun;
 
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kCleave = 7, kMend = 28, kMendCell = 8;
-
-std::function<void(CGameMode&)> g_body;
-
-class PlayMode : public CGameMode {
-public:
-    int Run() override {
-        if (g_body) g_body(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-};
 
 // The question box answers yes when the frame first reaches it.
 class YesBox : public UIWindow {
@@ -106,9 +96,9 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
     });
     g_quit = 0;
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GamePlayMode; });
     bool ran = false;
-    g_body = [&](CGameMode& mode) {
+    GamePlayMode::Body() = [&](CGameMode& mode) {
         ran = true;
         const auto frames = [&](const std::function<bool()>& done) {
             return FramesUntil(mode, [&] {
@@ -141,7 +131,7 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
     };
     g_modeMgr.Run(MODE_GAME, "sample.rsw");
     EXPECT_TRUE(ran);
-    g_body = nullptr;
+    GamePlayMode::Body() = nullptr;
     g_modeMgr.Reset();
     g_quit = 0;
     windowMgr.SetModalBoxMaker(nullptr);

@@ -12,6 +12,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/config/MsgStringTable.h"
 #include "tests/game/ZoneRun.h"
+#include "tests/support/GameBodyMode.h"
 #include "tools/writers/SampleSkin.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
@@ -28,18 +29,6 @@ using namespace zonerun;
 
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
-
-std::function<void(CGameMode&)> g_body;
-
-// The game mode as the mode manager runs it, with the test's frames as its loop.
-class PlayMode : public CGameMode {
-public:
-    int Run() override {
-        if (g_body) g_body(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-};
 
 // The sample skin's pictures under data\texture\.
 void WriteSkin() {
@@ -125,9 +114,9 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
     ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
     g_quit = 0;
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GamePlayMode; });
     bool ran = false;
-    g_body = [&](CGameMode& mode) {
+    GamePlayMode::Body() = [&](CGameMode& mode) {
         ran = true;
         const auto frames = [&](const std::function<bool()>& done) {
             return FramesUntil(mode, [&] {
@@ -188,7 +177,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
     };
     g_modeMgr.Run(MODE_GAME, "sample.rsw");
     EXPECT_TRUE(ran);
-    g_body = nullptr;
+    GamePlayMode::Body() = nullptr;
     g_modeMgr.Reset();
     g_quit = 0;
     CConnection::GetInstance()->Disconnect();
