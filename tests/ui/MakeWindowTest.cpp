@@ -644,7 +644,7 @@ TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
     EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(slots), nullptr);
     EXPECT_EQ(windowMgr.MakeLuaPlacedWindow(WID_QUICKSLOT), slots);
     EXPECT_EQ(windowMgr.MakeWindow(WID_QUICKSLOT), slots);
-    EXPECT_EQ(LiveCount(), 2);
+    EXPECT_EQ(LiveCount(), 3);  // the hot-key window's key prompt is a window of its own
 
     for (int id : {156, 159}) {
         UIWindow* window = windowMgr.GetWindowById(id);
