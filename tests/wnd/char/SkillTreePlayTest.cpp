@@ -8,7 +8,6 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/GameBodyMode.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "wnd/char/UISkillListWnd.h"
 
@@ -94,18 +93,7 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
         box->Create(280, 120);
         return box;
     });
-    g_quit = 0;
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GamePlayMode; });
-    bool ran = false;
-    GamePlayMode::Body() = [&](CGameMode& mode) {
-        ran = true;
-        const auto frames = [&](const std::function<bool()>& done) {
-            return FramesUntil(mode, [&] {
-                clock.Advance(16);
-                return done();
-            });
-        };
+    const bool ran = RunZonePlay(clock, [&](CGameMode&, const PlayFrames& frames) {
         LoadMsgStringTable();
         g_session.m_isSimpleSkillWnd = 0;
         ASSERT_TRUE(frames([] { return g_session.GetStatusValue(12) == 3 && g_session.GetSkill(kMend).m_isValid; }))
@@ -128,12 +116,8 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
         EXPECT_EQ(tree->FindEntry(kCleave, true).m_level, 2) << "the session's tree";
         EXPECT_EQ(tree->GetPointsLeft(), 1);
         EXPECT_FALSE(tree->m_pending);
-    };
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    });
     EXPECT_TRUE(ran);
-    GamePlayMode::Body() = nullptr;
-    g_modeMgr.Reset();
-    g_quit = 0;
     windowMgr.SetModalBoxMaker(nullptr);
     CConnection::GetInstance()->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();

@@ -12,7 +12,6 @@
 #include "app/mode/ModeMgr.h"
 #include "app/config/MsgStringTable.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/support/GameBodyMode.h"
 #include "tools/writers/SampleSkin.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
@@ -112,18 +111,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
     FakeClock clock(1000);
     SetTickRate(60);
     ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    g_quit = 0;
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GamePlayMode; });
-    bool ran = false;
-    GamePlayMode::Body() = [&](CGameMode& mode) {
-        ran = true;
-        const auto frames = [&](const std::function<bool()>& done) {
-            return FramesUntil(mode, [&] {
-                clock.Advance(16);
-                return done();
-            });
-        };
+    const bool ran = RunZonePlay(clock, [&](CGameMode& mode, const PlayFrames& frames) {
         LoadMsgStringTable();
         g_session.m_money = 100000;
         SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
@@ -174,12 +162,8 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
         })) << zone.Error();
         mode.OnUpdate();
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
-    };
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    });
     EXPECT_TRUE(ran);
-    GamePlayMode::Body() = nullptr;
-    g_modeMgr.Reset();
-    g_quit = 0;
     CConnection::GetInstance()->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     EXPECT_EQ(device.Stop(), 0);
