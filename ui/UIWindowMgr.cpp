@@ -219,7 +219,7 @@ int UIWindowMgr::ProcessInput() {
         for (int id : {WID_SELECTCHAR, WID_EQUIP, WID_OTHEREQUIP, WID_SELECTCHARINTEGRATION})
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
         if (auto* skills = dynamic_cast<UISkillListWnd*>(GetWindowById(WID_SKILLLIST)))
-            if (!skills->m_isSimpleSkillWnd) skills->Invalidate();
+            if (UISkillListWnd::IsTreeView()) skills->Invalidate();
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;

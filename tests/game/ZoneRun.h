@@ -23,6 +23,7 @@
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/GameBodyMode.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
@@ -71,6 +72,32 @@ inline bool FramesUntil(CGameMode& mode, const std::function<bool()>& done) {
         Sleep(1);
     }
     return true;
+}
+
+// Runs frames of the mode, each 16 ms later on the clock, until done; false on a hang.
+using PlayFrames = std::function<bool(const std::function<bool()>&)>;
+// The body as the game mode's Run on the sample map (GamePlayMode), with its
+// frames; true when it ran.
+inline bool RunZonePlay(FakeClock& clock, const std::function<void(CGameMode&, const PlayFrames&)>& body) {
+    g_quit = 0;
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new GamePlayMode; });
+    bool ran = false;
+    GamePlayMode::Body() = [&](CGameMode& mode) {
+        ran = true;
+        const PlayFrames frames = [&](const std::function<bool()>& done) {
+            return FramesUntil(mode, [&] {
+                clock.Advance(16);
+                return done();
+            });
+        };
+        body(mode, frames);
+    };
+    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    GamePlayMode::Body() = nullptr;
+    g_modeMgr.Reset();
+    g_quit = 0;
+    return ran;
 }
 
 // x 10 bits, y 10 bits, direction 4 bits, most significant first.

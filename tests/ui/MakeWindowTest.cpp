@@ -591,11 +591,12 @@ TEST_F(MakeWindowFixture, TheInputStepRedrawsTheSkillListUnlessItIsInItsSimpleVi
     auto* skills = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
     ASSERT_NE(skills, nullptr);
     for (bool simple : {false, true}) {
-        skills->m_isSimpleSkillWnd = simple;
+        g_session.m_isSimpleSkillWnd = simple ? 1 : 0;
         skills->m_isDirty = 0;
         MouseStep(1000, 760);
         EXPECT_EQ(skills->m_isDirty, simple ? 0 : 1) << simple;
     }
+    g_session.m_isSimpleSkillWnd = 0;
 }
 
 TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) {
@@ -655,7 +656,7 @@ TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
     EXPECT_NE(dynamic_cast<UIQuickSlotWnd*>(slots), nullptr);
     EXPECT_EQ(windowMgr.MakeLuaPlacedWindow(WID_QUICKSLOT), slots);
     EXPECT_EQ(windowMgr.MakeWindow(WID_QUICKSLOT), slots);
-    EXPECT_EQ(LiveCount(), 2);
+    EXPECT_EQ(LiveCount(), 3);  // the hot-key window's key prompt is a window of its own
 
     for (int id : {156, 159}) {
         UIWindow* window = windowMgr.GetWindowById(id);

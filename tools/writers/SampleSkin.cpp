@@ -7,6 +7,7 @@
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
 #include "tools/writers/SampleSkinDescribe.h"
+#include "tools/writers/SampleSkinSkill.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -463,6 +464,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddItemWindowPictures(out);
     AddChatRoomSkin(out);
     AddDescribeWindowPictures(out);
+    AddSkillWindowPictures(out);
     return out;
 }
 

@@ -39,12 +39,30 @@ for i = 0, 9 do
   local digit = (i + 1) % 10
   Bind(3, 72 + i, 48 + digit, 18, "Alt+" .. digit, "ChatMacro" .. (i + 1))
 end
+-- The shortcut bar's slots are listed with no key of their own.
+for i = 0, 35 do
+  Bind(1, i, 0, 0, "", "Shortcut" .. (i + 1))
+end
+
+-- The user's own bindings (ChangeUserHotKey, "data\UserKeys_s.lua") over the defaults.
+UserHotKeyList = { [1] = {}, [2] = {}, [3] = {} }
+
+local function Entry(list, tab, index)
+  local t = list[tab]
+  return t and t[index]
+end
+
+local function Unpack(e)
+  if e == nil then return 0, 0, "", "" end
+  return e[1], e[2], e[3], e[4]
+end
 
 -- The action of a key and modifier, -1 for none.
 function GetBehaviorOfHotKey(key, modifier)
   for tab = 1, 3 do
-    for index, e in pairs(HotKeyList[tab]) do
-      if e[1] == key and e[2] == modifier then return HotKeyBase[tab] + index end
+    for index = 0, HotKeySize[tab] - 1 do
+      local k, m = GetHotKey(tab, index)
+      if k ~= 0 and k == key and m == modifier then return HotKeyBase[tab] + index end
     end
   end
   return -1
@@ -55,10 +73,47 @@ function GetOriginalHotKeyListSize(tab)
 end
 
 function GetHotKey(tab, index)
-  local list = HotKeyList[tab]
-  local e = list and list[index]
-  if e == nil then return 0, 0, "", "" end
-  return e[1], e[2], e[3], e[4]
+  return Unpack(Entry(UserHotKeyList, tab, index) or Entry(HotKeyList, tab, index))
+end
+
+function GetUserHotKeyInfo(tab, index)
+  return Unpack(Entry(UserHotKeyList, tab, index))
+end
+
+function GetOriginalHotKeyInfo(tab, index)
+  return Unpack(Entry(HotKeyList, tab, index))
+end
+
+local KeyNames = { [9] = "Tab", [13] = "Enter", [32] = "Space", [144] = "NumLock", [16] = "Shift", [17] = "Ctrl",
+                   [18] = "Alt" }
+local function KeyName(key)
+  if KeyNames[key] then return KeyNames[key] end
+  if key >= 112 and key <= 123 then return "F" .. (key - 111) end
+  if (key >= 48 and key <= 57) or (key >= 65 and key <= 90) then return string.char(key) end
+  return "Key" .. key
+end
+
+function GetKeyDes(key, modifier)
+  if key == 0 then return "" end
+  if modifier ~= 0 then return KeyName(modifier) .. "+" .. KeyName(key) end
+  return KeyName(key)
+end
+
+function ChangeUserHotKey(tab, index, name, key, modifier)
+  if UserHotKeyList[tab] == nil then return end
+  UserHotKeyList[tab][index] = { key, modifier, GetKeyDes(key, modifier), name }
+end
+
+-- Writes the user's bindings as calls that set them again when the file is read.
+function SaveUserHotKeys(fileName)
+  local f = io.open(fileName, "w")
+  if f == nil then return end
+  for tab = 1, 3 do
+    for index, e in pairs(UserHotKeyList[tab]) do
+      f:write(string.format("ChangeUserHotKey(%d, %d, %q, %d, %d)\n", tab, index, e[4], e[1], e[2]))
+    end
+  end
+  f:close()
 end
 
 -- The sample's defaults need no reset.
@@ -116,6 +171,14 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
     // The map-type table, read before the tables: no rows yet.
     files["MapInfoTable.scp"] = "// map type properties: none\r\n";
     files["Lua Files\\HotKey.lua"] = std::string(kSampleHotKeyScript) + kSampleWindowTipScript;
+    // The places of the windows the scripts place (x and y on a 1024 x 768 screen).
+    files["Lua Files\\wndInfo.lua"] =
+        "WindowPlaces = { [156] = { 480, 440, 272, 150 } }\r\n"
+        "function GetWindowInfo(id)\r\n"
+        "  local p = WindowPlaces[id]\r\n"
+        "  if p == nil then return nil end\r\n"
+        "  return p[1], p[2], p[3], p[4]\r\n"
+        "end\r\n";
     files["Lua Files\\Emotion\\EmotionList.lua"] =
         "-- The sample binds no emotion to a chat phrase.\r\n"
         "EmotionPhrases = {}\r\n"
@@ -142,13 +205,14 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "  return #chain\r\n"
         "end\r\n";
     files["Lua Files\\SkillInfoz\\skilltreeview.lua"] =
-        "TreeSkills = { [0] = { { 7, \"QV_CLEAVE\", 0, 10 } }, [1] = { { 28, \"QV_MEND\", 0, 5 } } }\r\n"
+        "TreeSkills = { [0] = { { 7, \"QV_CLEAVE\", 0, 10 } }, [1] = { { 28, \"QV_MEND\", 8, 5, 7, 2 } } }\r\n"
         "function InitSkillTreeView(job, next)\r\n"
         "  local skills = TreeSkills[job]\r\n"
         "  if skills == nil then return end\r\n"
         "  for i = 1, #skills do\r\n"
         "    local s = skills[i]\r\n"
         "    c_AddSkillList(0, s[1], s[2], s[3], s[4], 1)\r\n"
+        "    if s[5] then c_AddNeedSkillList(s[1], s[5], s[6]) end\r\n"
         "  end\r\n"
         "end\r\n";
     files["ChatWndInfo.lua"] = "ChatSubWnd_1 = { x = 0, y = 400, w = 400, h = 120 }\r\nCanDragWnd = 1\r\n";

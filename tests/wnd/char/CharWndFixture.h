@@ -11,6 +11,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "game/GameMode.h"
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "session/Session.h"
@@ -47,6 +48,12 @@ public:
         g_modeMgr.Quit();
     }
     int Run() override { return 1; }
+    // A modal box open during the body takes this answer in its first frame.
+    static int& Answer() {
+        static int answer = ID_CANCEL;
+        return answer;
+    }
+    void OnUpdate() override { windowMgr.SetModalResult(Answer()); }
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         Calls().push_back({message, a, b, c});
         return 0;

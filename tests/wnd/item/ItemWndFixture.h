@@ -1,7 +1,8 @@
 // The item windows as the program makes them (UIWindowMgr::MakeWindow) under a
 // game mode that is the mode manager's current mode: the test body runs as the
-// mode's Run, the mode's packets go to a recorder, modal boxes are recorded
-// and answered as cancelled, and the clock is a fake one.
+// mode's Run (tests/support/GameBodyMode.h), the mode's packets go to a
+// recorder, modal boxes are recorded and answered as cancelled, and the clock
+// is a fake one.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,28 +18,12 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/GameBodyMode.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 
 namespace item_test {
-
-inline std::function<void(CGameMode&)>& Body() {
-    static std::function<void(CGameMode&)> body;
-    return body;
-}
-
-// The game mode with its map steps left out: Run is the test's body.
-class BodyMode : public CGameMode {
-public:
-    void OnInit(const char*) override {}
-    int Run() override {
-        if (Body()) Body()(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-    void OnExit() override {}
-};
 
 inline std::vector<std::vector<std::uint8_t>>& Sent() {
     static std::vector<std::vector<std::uint8_t>> sent;
@@ -67,7 +52,7 @@ protected:
     void SetUp() override {
         g_quit = 0;
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory([](int) -> CMode* { return new BodyMode; });
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameBodyMode; });
         g_serviceType = 0;
         LoadMsgStringTable();
         windowMgr.RemoveAllWindows();
@@ -91,23 +76,11 @@ protected:
         g_dockMgr.Clear();
         windowMgr.SetModalBoxMaker(nullptr);
         SetGamePacketSink(nullptr);
-        Body() = nullptr;
         g_modeMgr.Reset();
         g_quit = 0;
     }
     // Runs the body with the game mode current.
-    static void InGame(const std::function<void(CGameMode&)>& body) {
-        bool ran = false;
-        Body() = [&](CGameMode& mode) {
-            ran = true;
-            body(mode);
-        };
-        g_quit = 0;
-        g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory([](int) -> CMode* { return new BodyMode; });
-        g_modeMgr.Run(MODE_GAME, "sample.rsw");
-        EXPECT_TRUE(ran);
-    }
+    static void InGame(const std::function<void(CGameMode&)>& body) { EXPECT_TRUE(GameBodyMode::RunBody(body)); }
     static int Count(std::uint16_t id) {
         int n = 0;
         for (const auto& p : Sent()) n += p.size() >= 2 && (p[0] | (p[1] << 8)) == id;

@@ -29,18 +29,6 @@ using namespace zonerun;
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
 
-std::function<void(CGameMode&)> g_body;
-
-// The game mode as the mode manager runs it, with the test's frames as its loop.
-class PlayMode : public CGameMode {
-public:
-    int Run() override {
-        if (g_body) g_body(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-};
-
 // The sample skin's pictures under data\texture\.
 void WriteSkin() {
     for (const auto& picture : MakeSampleSkin()) {
@@ -123,18 +111,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
     FakeClock clock(1000);
     SetTickRate(60);
     ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    g_quit = 0;
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
-    bool ran = false;
-    g_body = [&](CGameMode& mode) {
-        ran = true;
-        const auto frames = [&](const std::function<bool()>& done) {
-            return FramesUntil(mode, [&] {
-                clock.Advance(16);
-                return done();
-            });
-        };
+    const bool ran = RunZonePlay(clock, [&](CGameMode& mode, const PlayFrames& frames) {
         LoadMsgStringTable();
         g_session.m_money = 100000;
         SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
@@ -185,12 +162,8 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
         })) << zone.Error();
         mode.OnUpdate();
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
-    };
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    });
     EXPECT_TRUE(ran);
-    g_body = nullptr;
-    g_modeMgr.Reset();
-    g_quit = 0;
     CConnection::GetInstance()->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     EXPECT_EQ(device.Stop(), 0);
