@@ -36,9 +36,9 @@ std::vector<std::uint8_t> SkillFailed(int skill, std::uint32_t detail, int cause
 std::vector<std::uint8_t> Word(std::uint16_t id, std::uint32_t value) { return Packet(id).U16(value).bytes; }
 std::vector<std::uint8_t> Long(std::uint16_t id, std::uint32_t value) { return Packet(id).U32(value).bytes; }
 
-void Chat(Fx& f) { f.MakeWindows({1}); }
+void Chat(Fx& f) { f.KeepProbes({1}); }
 void ChatAndSkillFail(Fx& f) {
-    f.MakeWindows({1});
+    f.KeepProbes({1});
     g_session.m_isShowSkillFailMsg = 1;
 }
 std::string ItemName(int itemId) {
@@ -116,7 +116,7 @@ TEST_F(ActionFailures, SkillUseFailedStateChanges) {
 TEST_F(ActionFailures, NoticesAndRefusals) {
     const auto job = [](int j) {
         return [j](Fx& f) {
-            f.MakeWindows({1});
+            f.KeepProbes({1});
             g_session.m_job = j;
         };
     };

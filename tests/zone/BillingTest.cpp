@@ -143,7 +143,7 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
 
     // The portal edition sells nothing: the old list goes, no window opens.
     windowMgr.RemoveAllWindows();
-    MakeWindows({1});
+    KeepProbes({1});
     m_mode.m_isInputLocked = 0;
     g_session.m_isPortalEdition = 1;
     Feed(&CGameMode::OnCashShopList, Variable(0x0287).U32(5).U32(6).U32(1).U32(1).U8(4).U16(501).Length().bytes);
@@ -157,7 +157,7 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
 }
 
 TEST_F(Billing, CashPurchaseResults) {
-    const auto shopOpen = [](Fx& f) { f.MakeWindows({1, 22}); };
+    const auto shopOpen = [](Fx& f) { f.KeepProbes({1, 22}); };
     RunRows({
         {"bought", &CGameMode::OnCashBuyResult, BuyResult(0), shopOpen,
          {"W22.60:0,0,0", kShowChat, MsgLine(54, 0xffff00)}},

@@ -29,7 +29,7 @@ protected:
         m_mode.m_chatRoomInfo = ChatRoomInfo{};
     }
     static void OwnerInSight(Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.AddActor(7);
         f.Feed(&CGameMode::OnChatRoomSign, Room(0x00d7, 7, 300, "Talk"));
     }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ChatRooms, MakingAndFailingToJoin) {
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.m_mode.m_chatRoomInfo.title = "Mine";
         f.m_mode.m_chatRoomInfo.maxCount = 5;
     };
@@ -121,7 +121,7 @@ TEST_F(ChatRooms, MembersAndRemoval) {
     for (const auto& c : closes) {
         windowMgr.RemoveAllWindows();
         inRoom(*this);
-        MakeWindows({30});
+        KeepProbes({30});
         Feed(c.handler, c.packet);
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOM) != nullptr, c.open) << c.name;
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOMCHANGE) != nullptr, c.open) << c.name;

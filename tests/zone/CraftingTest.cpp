@@ -62,7 +62,7 @@ TEST_F(Crafting, SelectionListsGetTheirEntries) {
 }
 
 TEST_F(Crafting, TheEmptyMakableListKeepsTheMakingWindow) {
-    MakeWindows({79});
+    KeepProbes({79});
     UIWindow* making = windowMgr.GetWindow(WID_DIALOG79);
     Feed(&CGameMode::OnMakableList, Records(0x018d, 8, {}));
     EXPECT_EQ(windowMgr.GetWindow(WID_DIALOG79), making);

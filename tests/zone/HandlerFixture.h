@@ -27,6 +27,7 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/KeptWindows.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
@@ -166,11 +167,7 @@ public:  // the rows' set-ups reach the fixture
         SetActorHost(&m_host);
         windowMgr.RemoveAllWindows();
         windowMgr.SetScreenSize(640, 480);
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new RecWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
+        m_probe = [](int id) -> UIWindow* { return new RecWindow(id); };
         g_session.m_userActorId = static_cast<std::int32_t>(kUserId);
         g_serviceType = 0;
         LoadMsgStringTable();
@@ -198,7 +195,6 @@ public:  // the rows' set-ups reach the fixture
         if (m_mode.GetWorld()) m_mode.GetWorld()->m_attr = nullptr;
         windowMgr.RemoveAllWindows();
         m_mode.m_broadcastBalloon = nullptr;  // went with the windows
-        windowMgr.SetWindowMaker(nullptr);
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
     }
@@ -211,8 +207,10 @@ public:  // the rows' set-ups reach the fixture
         m_mode.GetWorld()->m_actors.push_back(actor);
         return actor;
     }
-    void MakeWindows(std::initializer_list<int> ids) {
-        for (int id : ids) windowMgr.MakeWindow(id);
+    // A probe of the fixture's kind kept under each id, so that the handlers'
+    // MakeWindow reuses it by the id's rule and its messages become lines.
+    void KeepProbes(std::initializer_list<int> ids) {
+        KeepWindows(ids, m_probe);
         Log().clear();
     }
     // Calls the handler with the packet in a buffer of exactly its size.
@@ -245,6 +243,7 @@ public:  // the rows' set-ups reach the fixture
         return out;
     }
 
+    UIWindow* (*m_probe)(int id) = nullptr;
     FakeClock m_clock{100000};
     RecHost m_host;
     C3dAttr m_attr;

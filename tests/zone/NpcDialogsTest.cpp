@@ -20,8 +20,8 @@ class NpcDialogs : public PeopleFixture {};
 }  // namespace
 
 TEST_F(NpcDialogs, SayNextCloseAndMenu) {
-    const auto none = [](Fx& f) { f.MakeWindows({1}); };
-    const auto saying = [](Fx& f) { f.MakeWindows({1, 16}); };
+    const auto none = [](Fx& f) { f.KeepProbes({1}); };
+    const auto saying = [](Fx& f) { f.KeepProbes({1, 16}); };
     RunRows({
         {"say", &CGameMode::OnNpcSay, Talk(0x00b4, 50, "Hello"), none, {"W16.26:Hello,50,0"}},
         {"say stops at a NUL", &CGameMode::OnNpcSay, Talk(0x00b4, 50, std::string("Hi\0junk", 7)), none,
@@ -36,7 +36,7 @@ TEST_F(NpcDialogs, SayNextCloseAndMenu) {
 }
 
 TEST_F(NpcDialogs, InputLockAndClosingWithoutTheSayWindow) {
-    MakeWindows({17});
+    KeepProbes({17});
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, "x"));
     EXPECT_EQ(m_mode.m_isInputLocked, 1);
     EXPECT_EQ(m_mode.m_dialogNpcId, 50u);
@@ -81,10 +81,10 @@ TEST_F(NpcDialogs, ACutTextEndsAfterItsLastWholeCharacter) {
 }
 
 TEST_F(NpcDialogs, ShopListsAndResults) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
-    const auto shop = [](Fx& f) { f.MakeWindows({1, 22, 23, 24}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
+    const auto shop = [](Fx& f) { f.KeepProbes({1, 22, 23, 24}); };
     const auto held = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_inventory.push_back(Held(5, 501, 3));
     };
     const auto buyList = Variable(0x00c6).U32(100).U32(90).U8(0).U16(501).U32(7).Length().bytes;  // one and a partial

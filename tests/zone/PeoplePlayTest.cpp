@@ -147,7 +147,6 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
-        windowMgr.MakeWindow(WID_CHAT);
         const auto until = [&](const std::function<bool()>& done) { return FramesUntil(mode, done); };
         ASSERT_TRUE(until([&] { return mode.GetWorld()->FindActor(kPartner) != nullptr; })) << zone.Error();
 

@@ -120,7 +120,7 @@ TEST_F(SelectionLists, AccountNamesAndTheFriendList) {
     EXPECT_EQ(g_session.m_accountNames[0], (std::pair<std::int32_t, std::string>{5, std::string(24, 'n')}));
     EXPECT_EQ(g_session.m_accountNameRequests, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{6, 2}}));
 
-    MakeWindows({34});
+    KeepProbes({34});
     GroupMemberInfo old;
     old.valid = 1;
     old.name = "Gone";

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Trade, RequestsAndReplies) {
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.m_mode.m_exchangePartnerName = "Ann";
     };
     const auto reply2 = [](int r) { return Packet(0x01f5).U8(r).U32(77).U16(42).bytes; };
@@ -85,7 +85,7 @@ TEST_F(Trade, PartnerOffers) {
 }
 
 TEST_F(Trade, OwnAdditionsLeaveTheInventoryAndMoneyAtOnce) {
-    MakeWindows({1});
+    KeepProbes({1});
     g_session.m_inventory.push_back(Held(5, 501, 10));
     m_mode.m_exchangeAddPending = 1;
     m_mode.m_lastExchangeAmount = 4;
@@ -107,7 +107,7 @@ TEST_F(Trade, OwnAdditionsLeaveTheInventoryAndMoneyAtOnce) {
 
 TEST_F(Trade, LocksCancelDoneAndRestore) {
     const auto trading = [](Fx& f) {
-        f.MakeWindows({1, 31, 32});
+        f.KeepProbes({1, 31, 32});
         f.m_mode.m_isExchangeOfferOut = 1;
     };
     RunRows({
