@@ -98,11 +98,11 @@ TEST_F(ActorNotices, TheUsersDeathClosesTalkWindowsAndTogglesTheSystemMenu) {
         g_serviceType = service;
         KeepProbes({16, 22});
         windowMgr.DeleteWindow(WID_SYSTEMMENU);
-        m_mode.m_isInputLocked = m_mode.m_isDeadWaiting = 0;
+        m_mode.m_npcTalkLock = m_mode.m_isDead = 0;
         Feed(&CGameMode::OnActorVanish, Vanish(kUserId, 1));
         EXPECT_EQ(Take(), (std::vector<std::string>{"U.28:0,0", "U.13:0,0", "U.28:0,0"})) << service;
-        EXPECT_EQ(m_mode.m_isInputLocked, 1);
-        EXPECT_EQ(m_mode.m_isDeadWaiting, 1);
+        EXPECT_EQ(m_mode.m_npcTalkLock, 1);
+        EXPECT_EQ(m_mode.m_isDead, 1);
         EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSHOP), nullptr);
         if (service == 4) {

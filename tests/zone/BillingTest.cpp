@@ -139,12 +139,12 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     EXPECT_EQ(second.m_isIdentified, 1);
     EXPECT_EQ(g_session.m_cashPoints, 900);
     EXPECT_EQ(g_session.m_cashPoints2, 40);
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
     // The portal edition sells nothing: the old list goes, no window opens.
     windowMgr.RemoveAllWindows();
     KeepProbes({1});
-    m_mode.m_isInputLocked = 0;
+    m_mode.m_npcTalkLock = 0;
     g_session.m_isPortalEdition = 1;
     Feed(&CGameMode::OnCashShopList, Variable(0x0287).U32(5).U32(6).U32(1).U32(1).U8(4).U16(501).Length().bytes);
     const auto lines = Take();
@@ -153,7 +153,7 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     EXPECT_EQ(lines[1].rfind("W1.37:Plinkor ", 0), 0u);
     EXPECT_EQ(g_session.GetNpcShopItemCount(), 0);
     EXPECT_EQ(g_session.m_cashPoints, 900);
-    EXPECT_EQ(m_mode.m_isInputLocked, 0);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 0);
 }
 
 TEST_F(Billing, CashPurchaseResults) {

@@ -96,7 +96,7 @@ TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
         EXPECT_EQ(item.m_isIdentified, 1);
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"W176.23:0,0,0", "W176.36:0,0,0", "W176.119:500000,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
     KeepProbes({8});
     Feed(&CGameMode::OnOwnBuyingStoreBought, Packet(0x081b).U16(502).U16(5).U32(499000).bytes);
@@ -134,7 +134,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     EXPECT_EQ(g_session.GetPlayerShopItemAt(1).m_itemIndex, 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W177.23:0,0,0", "W177.28:7,0,0", "W177.119:1000000,0,0",
                                                 "W178.23:0,0,0", "W178.28:7,88,0", "W179.23:0,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
     KeepProbes({1});
     g_session.m_inventory = {Held(9, 601, 10)};

@@ -131,7 +131,7 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP), nullptr);
         EXPECT_EQ(g_session.GetOwnShopCount(), 2);
         EXPECT_EQ(g_session.GetOwnShopCountByIndex(11), 5);
-        EXPECT_EQ(mode.m_isInputLocked, 1);
+        EXPECT_EQ(mode.m_npcTalkLock, 1);
 
         run.Ticks(mode, 30);
         Readback frame;

@@ -219,7 +219,10 @@ public:  // the rows' set-ups reach the fixture
         (m_mode.*handler)(buffer.data());
     }
     // One handler call per row, each on a fresh fixture: the lines recorded
-    // after the row's set-up must be the expected ones.
+    // after the row's set-up must be the expected ones. A window an expected
+    // line names ("W<id>.") that the set-up left closed gets a probe first, so
+    // the handler's MakeWindow reuses it; a handler that closes the window
+    // before making it makes the real one, whose state its test reads instead.
     struct Row {
         const char* name;
         void (CGameMode::*handler)(const char*);
@@ -232,10 +235,27 @@ public:  // the rows' set-ups reach the fixture
             TearDown();
             SetUp();
             if (row.setUp) row.setUp(*this);
+            for (const std::string& line : row.expected) {
+                const int id = LineWindowId(line);
+                if (id >= 0 && !windowMgr.GetWindowById(id)) windowMgr.KeepWindow(id, MakeProbe(id));
+            }
             Log().clear();
             Feed(row.handler, row.packet);
             EXPECT_EQ(Take(), row.expected) << row.name;
         }
+    }
+    // The id of "W<id>.<message>:..." lines, else -1.
+    static int LineWindowId(const std::string& line) {
+        if (line.size() < 3 || line[0] != 'W') return -1;
+        int id = 0;
+        std::size_t at = 1;
+        for (; at < line.size() && at < 5 && line[at] >= '0' && line[at] <= '9'; ++at) id = id * 10 + (line[at] - '0');
+        return at > 1 && at < line.size() && line[at] == '.' ? id : -1;
+    }
+    UIWindow* MakeProbe(int id) {
+        UIWindow* probe = m_probe(id);
+        probe->Create(20, 20);
+        return probe;
     }
     std::vector<std::string> Take() {
         std::vector<std::string> out;

@@ -1,6 +1,7 @@
 // NPC talk and NPC shops: the say and menu windows, input lock, the close
 // state, the buy-or-sell choice, the shop lists and the deal results.
 #include "app/config/ClientInfo.h"
+#include "game/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
 
 using namespace zonetest;
@@ -38,14 +39,32 @@ TEST_F(NpcDialogs, SayNextCloseAndMenu) {
 TEST_F(NpcDialogs, InputLockAndClosingWithoutTheSayWindow) {
     KeepProbes({17});
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, "x"));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
     EXPECT_EQ(m_mode.m_dialogNpcId, 50u);
     windowMgr.DeleteWindow(WID_SAYDIALOG);
     Feed(&CGameMode::OnNpcClose, Npc(0x00b6, 51));
-    EXPECT_EQ(m_mode.m_isInputLocked, 0);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 0);
     EXPECT_EQ(m_mode.m_dialogNpcId, 51u);
     EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
     EXPECT_EQ(windowMgr.GetWindow(WID_CHOOSE), nullptr);
+}
+
+// The talk packets and the close button share one lock: the say window's
+// close answer unlocks the world input the talk locked.
+TEST_F(NpcDialogs, TheCloseButtonUnlocksWhatTheTalkLocked) {
+    Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, "x"));
+    Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, "Yes:No"));
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
+    EXPECT_FALSE(m_mode.CanDropOnGround());
+    Feed(&CGameMode::OnNpcClose, Npc(0x00b6, 50));
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1) << "the open say window only offers closing";
+    m_mode.SendMsg(MM_REQ_PKT_0146, 50, 0, 0);  // what the say window's close button sends
+    EXPECT_EQ(m_mode.m_npcTalkLock, 0);
+    EXPECT_TRUE(m_mode.CanDropOnGround());
+    EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
+    EXPECT_EQ(windowMgr.GetWindow(WID_CHOOSE), nullptr);
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back(), (std::vector<std::uint8_t>{0x46, 0x01, 50, 0, 0, 0}));
 }
 
 TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {

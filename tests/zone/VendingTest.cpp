@@ -177,7 +177,7 @@ TEST_F(Vending, BothShopListsFillTheShopAndItsBasket) {
     for (std::uint16_t id : {std::uint16_t{0x0133}, std::uint16_t{0x0800}}) {
         g_session.ClearPlayerShop();
         g_session.AddPlayerShopItem(Held(99, 501, 1));
-        m_mode.m_isInputLocked = 0;
+        m_mode.m_npcTalkLock = 0;
         Packet p = Variable(id).U32(7).U32(31337);
         ShopRecord(p, 1500, 3, 12, 1201);
         ShopRecord(p, 0xfffffff0u, 1, 13, 1202);
@@ -195,7 +195,7 @@ TEST_F(Vending, BothShopListsFillTheShopAndItsBasket) {
         EXPECT_EQ(first.m_slot[3], 4004);
         EXPECT_EQ(Take(), (std::vector<std::string>{"W43.23:0,0,0", "W43.28:7,0,0", "W44.23:0,0,0",
                                                     "W44.28:7,31337,0"}));
-        EXPECT_EQ(m_mode.m_isInputLocked, 1);
+        EXPECT_EQ(m_mode.m_npcTalkLock, 1);
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(Vending, OwnShopOpensAndSellsOut) {
     EXPECT_EQ(g_session.GetOwnShopCount(), 2);
     EXPECT_EQ(g_session.GetOwnShopCountByIndex(5), 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W45.23:0,0,0", "W45.36:0,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
     KeepProbes({1, 40});
     const auto sold = [](int index, int count) { return Packet(0x0137).U16(index).U16(count).bytes; };
