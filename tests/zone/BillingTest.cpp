@@ -128,6 +128,7 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     // Two records and a partial third.
     auto list = Variable(0x0287).U32(900).U32(40);
     list.U32(100).U32(90).U8(4).U16(501).U32(200).U32(180).U8(5).U16(1101).U32(1).U8(0);
+    KeepProbes({WID_ITEMSHOP, WID_ITEMPURCHASE});
     Feed(&CGameMode::OnCashShopList, list.Length().bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W22.36:0,1,0", "W22.23:0,0,0", "W23.36:1,0,0", "W23.23:0,0,0"}));
     ASSERT_EQ(g_session.GetNpcShopItemCount(), 2);

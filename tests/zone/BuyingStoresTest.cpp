@@ -75,7 +75,7 @@ TEST_F(BuyingStores, OpenFailures) {
 }
 
 TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
-    KeepProbes({174, 175});
+    KeepProbes({174, 175, WID_BUYINGSTOREITEMMYSHOP});
     g_session.AddOwnShopItem(Held(40, 909, 1));
     Packet p = Variable(0x0813).U32(kUserId).U32(500000);
     StoreRecord(p, 100, 10, 501);
@@ -129,6 +129,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     Packet p = Variable(0x0818).U32(7).U32(88).U32(1000000);
     StoreRecord(p, 50, 4, 601);
     StoreRecord(p, 70, 2, 602);
+    KeepProbes({WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREITEMSELL, WID_BUYINGSTOREMIRRORSELLLIST});
     Feed(&CGameMode::OnPlayerBuyingStore, p.Length().bytes);
     EXPECT_EQ(g_session.GetPlayerShopItemCount(), 2);
     EXPECT_EQ(g_session.GetPlayerShopItemAt(1).m_itemIndex, 2);

@@ -69,6 +69,7 @@ TEST_F(ChatRooms, SignsChangesAndTitlesCutTo60) {
     Feed(&CGameMode::OnChatRoomSign, Room(0x00d7, 8, 301, "Far"));  // owner out of sight
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(m_mode.m_chatRoomOwners[301], 8u);
+    KeepProbes({WID_CHATROOM});
     Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 8, 301, "Renamed"));
     EXPECT_EQ(Take(), (std::vector<std::string>{"W28.34:Renamed 3/20 #301"}));
 }
@@ -92,6 +93,7 @@ TEST_F(ChatRooms, EnteringOnlyARoomInSight) {
 TEST_F(ChatRooms, MembersAndRemoval) {
     const auto inRoom = [](Fx& f) {
         OwnerInSight(f);
+        f.KeepProbes({WID_CHATROOM});  // the entry reuses it
         f.Feed(&CGameMode::OnChatRoomEntered, Entered(300, {{0, "Owner"}}));
     };
     RunRows({

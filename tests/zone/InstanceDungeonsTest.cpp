@@ -47,7 +47,8 @@ void Named(Fx&) { g_memorialDunInfo.name = "Crypt"; }
 void Running(Fx& f) {
     Named(f);
     g_memorialDunInfo.progress = 2;
-    f.KeepProbes({137});
+    f.KeepProbes({WID_MEMORIALDUN});
+    g_memorialDunInfo.state = 1;  // open, as the manager marks it
 }
 
 }  // namespace

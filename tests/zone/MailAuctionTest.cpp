@@ -113,7 +113,7 @@ TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
 TEST_F(MailAuction, AnOpenedMailIsKeptShownAndMarkedRead) {
     ListOpen(*this);
     Feed(&CGameMode::OnMailList, MailList(2, {7, 8}));
-    Take();
+    KeepProbes({WID_MAILREAD});
     Feed(&CGameMode::OnMailRead, MailRead(8, "", "Dear user"));
     ASSERT_EQ(g_session.m_openMail.size(), 95u);
     EXPECT_EQ(std::string(g_session.m_openMail.begin() + 4, g_session.m_openMail.begin() + 10), std::string("     \0", 6))

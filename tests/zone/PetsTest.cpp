@@ -49,7 +49,7 @@ TEST_F(Pets, InformationOfTheUsersPetOrOfAnEgg) {
         }
     };
     m_probe = [](int id) -> UIWindow* { return new EggWindow(id); };
-    KeepProbes({88});
+    KeepProbes({WID_PETINFO, WID_ITEMCOLLECTION});
     g_session.m_petHunger = 40;
     Feed(&CGameMode::OnPetInfo, PetInfo("Pip %d %s", 12, 55, 300, 10013, 1002).bytes);
     EXPECT_STREQ(g_session.m_petName, "Pip %d %s") << "the name is stored as it stands";
@@ -129,6 +129,7 @@ TEST_F(Pets, EggListNamesTheEggsHeld) {
     g_session.m_inventory = {Held(3, 9001, 1, 7), Held(4, 9002, 1, 7)};
     Packet p = Variable(0x01a6).U16(3).U16(99).U16(4);
     p.U8(0);  // half an index
+    KeepProbes({WID_ITEMLIST90});
     Feed(&CGameMode::OnPetEggList, p.Length().bytes);
     const std::vector<std::string> lines = Take();
     ASSERT_EQ(lines.size(), 4u);

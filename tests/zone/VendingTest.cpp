@@ -174,6 +174,7 @@ TEST_F(Vending, SignsOverVendorsInSight) {
 }
 
 TEST_F(Vending, BothShopListsFillTheShopAndItsBasket) {
+    KeepProbes({WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE});
     for (std::uint16_t id : {std::uint16_t{0x0133}, std::uint16_t{0x0800}}) {
         g_session.ClearPlayerShop();
         g_session.AddPlayerShopItem(Held(99, 501, 1));
@@ -231,6 +232,7 @@ TEST_F(Vending, OwnShopOpensAndSellsOut) {
     Packet p = Variable(0x0136).U32(kUserId);
     ShopRecord(p, 100, 5, 2, 501);  // index 5, count 2
     ShopRecord(p, 900, 6, 1, 1201);
+    KeepProbes({WID_MERCHANTITEMMYSHOP});
     Feed(&CGameMode::OnOwnShopItems, p.Length().bytes);
     EXPECT_EQ(g_session.GetOwnShopCount(), 2);
     EXPECT_EQ(g_session.GetOwnShopCountByIndex(5), 2);
