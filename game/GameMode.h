@@ -850,7 +850,12 @@ public:
 
     int m_leavingMap = 0;
     std::uint32_t m_leavingTime = 0;
+    // Set by the NPC talk and deal packets, the user's own shops and the
+    // user's death; while set, clicks in the world and drops on the ground do
+    // nothing. Cleared when a talk or shop closes, by a resurrection and at map entry.
     int m_npcTalkLock = 0;
+    // The user's player died (set with m_npcTalkLock); item, status and
+    // purchase requests wait for the resurrection or the next map entry.
     int m_isDead = 0;
     int m_isOutdoorMap = 1;
     int m_hasViewPoint = 0;
@@ -914,8 +919,6 @@ public:
     std::uint32_t m_broadcastTime = 0;
     // -- map, notices, chat, ground items, inventory, status
     int m_isConnected = 1;          // the last reconnect of a zone change succeeded
-    int m_isInputLocked = 0;
-    int m_isDeadWaiting = 0;
     int m_isExchangeOfferOut = 0;   // the user's exchange offer is out of the inventory
     static int m_isChatLogOn;         // the chat log switch; kept for the process
     static std::string m_chatLogPath; // the chat log file lines go to (empty: none)

@@ -162,9 +162,7 @@ public:
 
     // Windows by id. The window of an id by the window-id table
     // (ui/WindowRules.h): made or reused, shown, with its record and the id's
-    // companions; null for ids not handled, refused or unmet. With a window
-    // maker set (the zone folder's test fixtures), the maker's window instead,
-    // reused while it exists.
+    // companions; null for ids not handled, refused or unmet.
     UIWindow* MakeWindow(int id);
     // Closes the window of an id (see the source for the ids it leaves alone);
     // false when nothing closed or a modal box is open. The id leaves the id map.
@@ -174,9 +172,6 @@ public:
     // Adds a made window on top and keeps it under an id (in place of the id's
     // earlier window, which stays open); MakeWindow reuses it by the id's rule.
     void KeepWindow(int id, UIWindow* window);
-    // Still set by the zone folder's test fixtures: MakeWindow hands out the maker's windows.
-    using WindowMaker = UIWindow* (*)(int id);
-    void SetWindowMaker(WindowMaker maker) { m_maker = maker; }
     // The script-placed windows (ids 156 to 159, 165 to 167): the script's
     // GetWindowInfo gives w, h and a place on a 1024 x 768 screen; null when
     // the call fails or the id has no class. An existing window is returned.
@@ -378,7 +373,6 @@ private:
     UIWindow* MakeOrReuse(const WindowRule& rule, bool* made);
     void RunFollowUps(int id, UIWindow* window);
     void SetWindowSize(int id, int* w, int* h) const;
-    UIWindow* MakeTestWindow(int id);
 
     int m_screenWidth = 0;
     int m_screenHeight = 0;
@@ -403,7 +397,6 @@ private:
     UIEditBox* m_chatWhisperNameBox = nullptr;
     DirectDrawHook m_basicInfoDirectDraw = nullptr;
     std::unique_ptr<CDibSurface> m_background;
-    WindowMaker m_maker = nullptr;
     UIWindow* m_balloon = nullptr;
     const void* m_balloonOwner = nullptr;
     BalloonKind m_balloonKind;

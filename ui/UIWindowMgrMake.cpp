@@ -405,7 +405,6 @@ void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
 }
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {
-    if (m_maker) return MakeTestWindow(id);
     TouchRecentWindow(id);
     const WindowRule* rule = FindWindowRule(id);
     if (!rule) return nullptr;
@@ -635,17 +634,4 @@ void UIWindowMgr::DeleteLuaPlacedWindow(int id) {
     // entry; the pending delete forgets the window everywhere else.
     RemoveWindow(window);
     m_idMap.erase(id);
-}
-
-// The window maker tests set: the made window is added on top and kept by id.
-UIWindow* UIWindowMgr::MakeTestWindow(int id) {
-    if (UIWindow* held = GetWindowById(id)) return held;
-    UIWindow* made = m_maker(id);
-    if (!made) return nullptr;
-    AddWindow(made);
-    m_idMap[id] = made;
-    if (id == WID_BASICINFO) g_dockMgr.SetLeader(made);
-    const WindowRule* rule = FindWindowRule(id);
-    if (rule && (rule->flags & WRF_DOCK_MEMBER)) g_dockMgr.AddWindow(made);
-    return made;
 }

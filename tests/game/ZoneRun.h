@@ -181,27 +181,14 @@ public:
     }
 };
 
-// A test's own windows by id; null for the ids it leaves to the set-up.
-using OwnWindows = UIWindow* (*)(int id);
-inline OwnWindows g_ownWindows = nullptr;
-
-// The test's own window first, else the chat recorder for the chat window, else a plain 20 x 20 window.
-inline UIWindow* MakeZonePlayWindow(int id) {
-    if (g_ownWindows)
-        if (UIWindow* own = g_ownWindows(id)) return own;
-    UIWindow* w = id == WID_CHAT ? new ChatRecorder : new UIWindow;
-    w->Create(20, 20);
-    return w;
-}
-
 // What every whole-program zone test sets up around its game mode: Winsock,
-// the real device on its window, windows by id (the chat window keeps its
-// lines in chatLines), the hand-moved clock at 60 logic ticks a second and the
-// connection to the first server. Stop undoes it; the destructor too, after a
-// failed assertion.
+// the real device on its window, the chat recorder kept as the chat window
+// (the map entry keeps the chat window, so its lines reach chatLines), the
+// hand-moved clock at 60 logic ticks a second and the connection to the first
+// server. Every other window is the one the manager's rules make. Stop undoes
+// it; the destructor too, after a failed assertion.
 class ZonePlaySetup {
 public:
-    explicit ZonePlaySetup(OwnWindows own = nullptr) : m_own(own) {}
     ~ZonePlaySetup() {
         if (m_started) Stop();
     }
@@ -211,8 +198,9 @@ public:
         m_started = true;
         g_chatLines = &chatLines;
         if (!m_device.Start()) return false;
-        g_ownWindows = m_own;
-        windowMgr.SetWindowMaker(MakeZonePlayWindow);
+        auto* chat = new ChatRecorder;
+        chat->Create(20, 20);
+        windowMgr.KeepWindow(WID_CHAT, chat);
         clock.emplace(1000);
         SetTickRate(60);
         return CConnection::GetInstance()->Connect(server);
@@ -223,8 +211,6 @@ public:
         Disconnect();
         g_chatLines = nullptr;
         const long result = m_device.Stop();
-        windowMgr.SetWindowMaker(nullptr);
-        g_ownWindows = nullptr;
         clock.reset();
         ExitWinsock();
         m_started = false;
@@ -255,7 +241,6 @@ public:
     std::vector<std::string> chatLines;
 
 private:
-    OwnWindows m_own;
     GameDevice m_device;
     bool m_started = false;
 };

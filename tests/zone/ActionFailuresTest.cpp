@@ -36,9 +36,9 @@ std::vector<std::uint8_t> SkillFailed(int skill, std::uint32_t detail, int cause
 std::vector<std::uint8_t> Word(std::uint16_t id, std::uint32_t value) { return Packet(id).U16(value).bytes; }
 std::vector<std::uint8_t> Long(std::uint16_t id, std::uint32_t value) { return Packet(id).U32(value).bytes; }
 
-void Chat(Fx& f) { f.MakeWindows({1}); }
+void Chat(Fx& f) { f.KeepProbes({1}); }
 void ChatAndSkillFail(Fx& f) {
-    f.MakeWindows({1});
+    f.KeepProbes({1});
     g_session.m_isShowSkillFailMsg = 1;
 }
 std::string ItemName(int itemId) {
@@ -116,7 +116,7 @@ TEST_F(ActionFailures, SkillUseFailedStateChanges) {
 TEST_F(ActionFailures, NoticesAndRefusals) {
     const auto job = [](int j) {
         return [j](Fx& f) {
-            f.MakeWindows({1});
+            f.KeepProbes({1});
             g_session.m_job = j;
         };
     };
@@ -167,14 +167,14 @@ TEST_F(ActionFailures, RangeArrowsAndResurrection) {
     EXPECT_EQ(g_session.m_arrowIndex, 12);
     EXPECT_EQ(m_mode.m_lastItemActionTime, NowMs() - 2000);
 
-    m_mode.m_isInputLocked = m_mode.m_isDeadWaiting = 1;
+    m_mode.m_npcTalkLock = m_mode.m_isDead = 1;
     Feed(&CGameMode::OnResurrection, Packet(0x0148).U32(7).U16(0).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A7.98:0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
     Feed(&CGameMode::OnResurrection, Packet(0x0148).U32(kUserId).U16(0).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"U.98:0,0"})) << "no other actor has the id";
-    EXPECT_EQ(m_mode.m_isInputLocked, 0);
-    EXPECT_EQ(m_mode.m_isDeadWaiting, 0);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 0);
+    EXPECT_EQ(m_mode.m_isDead, 0);
 
     m_mode.m_useItemPending = 1;
     Feed(&CGameMode::OnPlaceRefused, Word(0x0189, 3));

@@ -28,7 +28,7 @@ class ActorNotices : public HandlerFixture {};
 
 TEST_F(ActorNotices, NoticesDriveTheNamedActor) {
     const auto actor7 = [](Fx& f) { f.AddActor(7); };
-    const auto messenger = [](Fx& f) { f.MakeWindows({34}); };
+    const auto messenger = [](Fx& f) { f.KeepProbes({34}); };
     const auto actorAndMessenger = [=](Fx& f) { actor7(f), messenger(f); };
     RunRows({
         {"out of sight", &CGameMode::OnActorVanish, Vanish(7, 0), actorAndMessenger, {"A7.99:0,0", "W34.6:34,7,0"}},
@@ -96,13 +96,13 @@ TEST_F(ActorNotices, TheUsersDeathClosesTalkWindowsAndTogglesTheSystemMenu) {
     for (int service : {0, 4}) {
         boxes.clear();
         g_serviceType = service;
-        MakeWindows({16, 22});
+        KeepProbes({16, 22});
         windowMgr.DeleteWindow(WID_SYSTEMMENU);
-        m_mode.m_isInputLocked = m_mode.m_isDeadWaiting = 0;
+        m_mode.m_npcTalkLock = m_mode.m_isDead = 0;
         Feed(&CGameMode::OnActorVanish, Vanish(kUserId, 1));
         EXPECT_EQ(Take(), (std::vector<std::string>{"U.28:0,0", "U.13:0,0", "U.28:0,0"})) << service;
-        EXPECT_EQ(m_mode.m_isInputLocked, 1);
-        EXPECT_EQ(m_mode.m_isDeadWaiting, 1);
+        EXPECT_EQ(m_mode.m_npcTalkLock, 1);
+        EXPECT_EQ(m_mode.m_isDead, 1);
         EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG), nullptr);
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSHOP), nullptr);
         if (service == 4) {
@@ -130,11 +130,6 @@ TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            UIWindow* w = id == 43 ? static_cast<UIWindow*>(new UIMerchantItemShopWnd) : new RecWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
         if (c.actorInSight) AddActor(7);
         windowMgr.MakeWindow(WID_MERCHANTITEMSHOP)
             ->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(c.shopOwner), 0, 0);
@@ -235,7 +230,7 @@ TEST_F(ActorNotices, TheUsersDeathLetsThePetTalkAndAJobChangeRebuildsTheSkillTre
     EXPECT_EQ(talks, 2);
     g_session.m_petActorId = -1;
 
-    MakeWindows({37});
+    KeepProbes({37});
     ASSERT_TRUE(zonetest::OpenNameScripts());
     Feed(&CGameMode::OnLookChangeShort, Look(kUserId, 0, 12));
     EXPECT_TRUE(Has(Take(), "W37.60:0,0,0")) << "the skill tree window redraws";

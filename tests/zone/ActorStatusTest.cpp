@@ -75,7 +75,7 @@ TEST_F(ActorStatus, StatusWordsReachTheActorOrTheUser) {
     EXPECT_EQ(Take().size(), 1u);  // AM_SET_STATUS with the record
     EXPECT_EQ(g_session.m_userOption, 0) << "another actor's words stay its own";
 
-    MakeWindows({1, 10, 40});
+    KeepProbes({1, 10, 40});
     g_session.AddCartItem(Held(2, 501, 1));
     Take();
     Feed(&CGameMode::OnStatusChange, Status(kUserId, 1, 2, 0x0001, 3));
@@ -140,7 +140,7 @@ TEST_F(ActorStatus, ActorNotices) {
 TEST_F(ActorStatus, PlayerKillRank) {
     const auto pvp = [](int stored) {
         return [stored](Fx& f) {
-            f.MakeWindows({1});
+            f.KeepProbes({1});
             f.m_mode.GetWorld()->m_isPvpMap = 1;
             f.m_user->m_pkRank = stored;
         };
@@ -260,7 +260,7 @@ TEST_F(ActorStatus, MapPropertyAndType) {
     }
     EXPECT_EQ(g_session.m_mapType, 7);
 
-    MakeWindows({1});
+    KeepProbes({1});
     Feed(&CGameMode::OnMapProperty, Packet(0x0199).U16(4).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W1.37:" + std::string(GetMsgString(855)) + ",10198015,0"}));
 

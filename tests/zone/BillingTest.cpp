@@ -128,6 +128,7 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     // Two records and a partial third.
     auto list = Variable(0x0287).U32(900).U32(40);
     list.U32(100).U32(90).U8(4).U16(501).U32(200).U32(180).U8(5).U16(1101).U32(1).U8(0);
+    KeepProbes({WID_ITEMSHOP, WID_ITEMPURCHASE});
     Feed(&CGameMode::OnCashShopList, list.Length().bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W22.36:0,1,0", "W22.23:0,0,0", "W23.36:1,0,0", "W23.23:0,0,0"}));
     ASSERT_EQ(g_session.GetNpcShopItemCount(), 2);
@@ -139,12 +140,12 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     EXPECT_EQ(second.m_isIdentified, 1);
     EXPECT_EQ(g_session.m_cashPoints, 900);
     EXPECT_EQ(g_session.m_cashPoints2, 40);
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
     // The portal edition sells nothing: the old list goes, no window opens.
     windowMgr.RemoveAllWindows();
-    MakeWindows({1});
-    m_mode.m_isInputLocked = 0;
+    KeepProbes({1});
+    m_mode.m_npcTalkLock = 0;
     g_session.m_isPortalEdition = 1;
     Feed(&CGameMode::OnCashShopList, Variable(0x0287).U32(5).U32(6).U32(1).U32(1).U8(4).U16(501).Length().bytes);
     const auto lines = Take();
@@ -153,11 +154,11 @@ TEST_F(Billing, TheCashShopListOpensTheShop) {
     EXPECT_EQ(lines[1].rfind("W1.37:Plinkor ", 0), 0u);
     EXPECT_EQ(g_session.GetNpcShopItemCount(), 0);
     EXPECT_EQ(g_session.m_cashPoints, 900);
-    EXPECT_EQ(m_mode.m_isInputLocked, 0);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 0);
 }
 
 TEST_F(Billing, CashPurchaseResults) {
-    const auto shopOpen = [](Fx& f) { f.MakeWindows({1, 22}); };
+    const auto shopOpen = [](Fx& f) { f.KeepProbes({1, 22}); };
     RunRows({
         {"bought", &CGameMode::OnCashBuyResult, BuyResult(0), shopOpen,
          {"W22.60:0,0,0", kShowChat, MsgLine(54, 0xffff00)}},

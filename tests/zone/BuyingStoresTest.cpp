@@ -27,7 +27,7 @@ TEST_F(BuyingStores, SetupHoldsTwoToFiveKindsAndNeverBesideAChatRoomOrShop) {
     }
     for (int open : {27, 28, 41}) {
         windowMgr.DeleteWindow(WID_BUYINGSTOREMAKE);
-        MakeWindows({open});
+        KeepProbes({open});
         g_session.AddToShopSetup(Held(3, 501, 1), 1);
         WhileBoxOpen() = [] {
             Add("open with " + std::to_string(g_session.m_buyingStoreMaxItems) + "/" +
@@ -43,7 +43,7 @@ TEST_F(BuyingStores, SetupHoldsTwoToFiveKindsAndNeverBesideAChatRoomOrShop) {
 
 TEST_F(BuyingStores, OpenFailures) {
     const auto setup = [](Fx& f) {
-        f.MakeWindows({1, 174, 175});
+        f.KeepProbes({1, 174, 175});
         g_session.AddToShopSetup(Held(3, 501, 1), 1);
         g_session.m_statusValues[24] = 900;
         g_session.m_statusValues[25] = 1000;
@@ -75,7 +75,7 @@ TEST_F(BuyingStores, OpenFailures) {
 }
 
 TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
-    MakeWindows({174, 175});
+    KeepProbes({174, 175, WID_BUYINGSTOREITEMMYSHOP});
     g_session.AddOwnShopItem(Held(40, 909, 1));
     Packet p = Variable(0x0813).U32(kUserId).U32(500000);
     StoreRecord(p, 100, 10, 501);
@@ -96,9 +96,9 @@ TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
         EXPECT_EQ(item.m_isIdentified, 1);
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"W176.23:0,0,0", "W176.36:0,0,0", "W176.119:500000,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
-    MakeWindows({8});
+    KeepProbes({8});
     Feed(&CGameMode::OnOwnBuyingStoreBought, Packet(0x081b).U16(502).U16(5).U32(499000).bytes);
     EXPECT_EQ(g_session.GetOwnShopCountByIndex(2), 15);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W8.23:0,0,0", "W176.119:499000,0,0", "W176.23:0,0,0"}));
@@ -108,7 +108,7 @@ TEST_F(BuyingStores, OwnStoreNumbersItsItemsFromOne) {
 
 TEST_F(BuyingStores, SignsAndClosing) {
     const auto actor = [](Fx& f) { AddSignActor(f, 7); };
-    const auto chat = [](Fx& f) { f.MakeWindows({1, 176}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1, 176}); };
     RunRows({
         {"a sign", &CGameMode::OnBuyingStoreSign, Packet(0x0814).U32(7).Text("Buying cards", 80).bytes, actor,
          {"sign141:Buying cards"}},
@@ -120,7 +120,7 @@ TEST_F(BuyingStores, SignsAndClosing) {
          {kChatShown, MsgRec(1744, 0x0000ff)}},
         {"closed, another reason", &CGameMode::OnBuyingStoreClosed, Packet(0x081a).U16(1).bytes, chat, {}},
     });
-    MakeWindows({176});
+    KeepProbes({176});
     Feed(&CGameMode::OnBuyingStoreClosed, Packet(0x081a).U16(1).bytes);
     EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREITEMMYSHOP), nullptr) << "every reason closes the store";
 }
@@ -129,14 +129,15 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     Packet p = Variable(0x0818).U32(7).U32(88).U32(1000000);
     StoreRecord(p, 50, 4, 601);
     StoreRecord(p, 70, 2, 602);
+    KeepProbes({WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREITEMSELL, WID_BUYINGSTOREMIRRORSELLLIST});
     Feed(&CGameMode::OnPlayerBuyingStore, p.Length().bytes);
     EXPECT_EQ(g_session.GetPlayerShopItemCount(), 2);
     EXPECT_EQ(g_session.GetPlayerShopItemAt(1).m_itemIndex, 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W177.23:0,0,0", "W177.28:7,0,0", "W177.119:1000000,0,0",
                                                 "W178.23:0,0,0", "W178.28:7,88,0", "W179.23:0,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
-    MakeWindows({1});
+    KeepProbes({1});
     g_session.m_inventory = {Held(9, 601, 10)};
     Feed(&CGameMode::OnSoldToBuyingStore, Packet(0x081c).U16(9).U16(4).U32(0x7fffffff).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{
@@ -146,7 +147,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     EXPECT_EQ(g_session.GetInventoryItem(9).m_num, 6);
 
     const auto open = [](Fx& f) {
-        f.MakeWindows({1, 177, 178, 179});
+        f.KeepProbes({1, 177, 178, 179});
         g_session.m_inventory = {Held(9, 601, 10)};
     };
     const auto sellFailed = [](int reason) { return Packet(0x0824).U16(reason).U16(601).bytes; };

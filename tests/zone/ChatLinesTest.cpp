@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Broadcast(const std::string& text) { return Variable(0
 class ChatLines : public HandlerFixture {
 protected:
     static void Chat(Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.AddActor(7);
     }
 };
@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(ChatLines, LinesGoToTheChatWindowOrTheChatRoom) {
-    const auto room = [](Fx& f) { Chat(f), f.MakeWindows({28}); };
+    const auto room = [](Fx& f) { Chat(f), f.KeepProbes({28}); };
     const auto hidden = [](Fx& f) { Chat(f), g_session.m_isHideTalkMsg2 = 1; };
     const std::string longText(300, 'x');
     RunRows({
@@ -67,7 +67,7 @@ TEST_F(ChatLines, LinesGoToTheChatWindowOrTheChatRoom) {
 }
 
 TEST_F(ChatLines, AnnouncementsFillTheCentredBalloon) {
-    MakeWindows({1});
+    KeepProbes({1});
     Feed(&CGameMode::OnBroadcast, Broadcast("TOOL0000ffNotice"));
     ASSERT_NE(m_mode.m_broadcastBalloon, nullptr);
     EXPECT_EQ(m_mode.m_broadcastBalloon->m_textColor, 0xff0000u) << "RRGGBB stored with red and blue swapped";
@@ -83,7 +83,7 @@ TEST_F(ChatLines, AnnouncementsFillTheCentredBalloon) {
 }
 
 TEST_F(ChatLines, ShownLinesGoToTheChatLogIgnoredOnesLeaveNoTrace) {
-    MakeWindows({1});
+    KeepProbes({1});
     AddActor(7);
     g_session.m_developerAccounts.push_back({kUserId, {7}});
     m_mode.m_isChatLogOn = 1;

@@ -29,7 +29,7 @@ protected:
         m_mode.m_chatRoomInfo = ChatRoomInfo{};
     }
     static void OwnerInSight(Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.AddActor(7);
         f.Feed(&CGameMode::OnChatRoomSign, Room(0x00d7, 7, 300, "Talk"));
     }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ChatRooms, MakingAndFailingToJoin) {
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.m_mode.m_chatRoomInfo.title = "Mine";
         f.m_mode.m_chatRoomInfo.maxCount = 5;
     };
@@ -69,6 +69,7 @@ TEST_F(ChatRooms, SignsChangesAndTitlesCutTo60) {
     Feed(&CGameMode::OnChatRoomSign, Room(0x00d7, 8, 301, "Far"));  // owner out of sight
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(m_mode.m_chatRoomOwners[301], 8u);
+    KeepProbes({WID_CHATROOM});
     Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 8, 301, "Renamed"));
     EXPECT_EQ(Take(), (std::vector<std::string>{"W28.34:Renamed 3/20 #301"}));
 }
@@ -92,6 +93,7 @@ TEST_F(ChatRooms, EnteringOnlyARoomInSight) {
 TEST_F(ChatRooms, MembersAndRemoval) {
     const auto inRoom = [](Fx& f) {
         OwnerInSight(f);
+        f.KeepProbes({WID_CHATROOM});  // the entry reuses it
         f.Feed(&CGameMode::OnChatRoomEntered, Entered(300, {{0, "Owner"}}));
     };
     RunRows({
@@ -121,7 +123,7 @@ TEST_F(ChatRooms, MembersAndRemoval) {
     for (const auto& c : closes) {
         windowMgr.RemoveAllWindows();
         inRoom(*this);
-        MakeWindows({30});
+        KeepProbes({30});
         Feed(c.handler, c.packet);
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOM) != nullptr, c.open) << c.name;
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOMCHANGE) != nullptr, c.open) << c.name;

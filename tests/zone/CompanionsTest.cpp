@@ -42,7 +42,7 @@ std::vector<std::uint8_t> Param(std::uint16_t id, int parameter, std::int32_t va
 }  // namespace
 
 TEST_F(Companions, HomunculusInformationAndTheStarvingWarning) {
-    MakeWindows({1, 113, 114});
+    KeepProbes({1, 113, 114});
     Feed(&CGameMode::OnHomunInfo, HomunInfo("Lif %s", 50));
     const CSession& s = g_session;
     EXPECT_EQ(s.m_homunName, "Lif %s") << "stored as it stands";
@@ -79,7 +79,7 @@ TEST_F(Companions, HomunculusInformationAndTheStarvingWarning) {
 
 TEST_F(Companions, HomunculusStateChanges) {
     const auto inSight = [](Fx& f) {
-        f.MakeWindows({1, 113});
+        f.KeepProbes({1, 113});
         f.AddActor(9, 6001);
         g_session.m_homunId = 9;
     };
@@ -108,7 +108,7 @@ TEST_F(Companions, HomunculusStateChanges) {
     Feed(&CGameMode::OnHomunState, HomunState(3, 12, 10014));
     EXPECT_EQ(g_session.m_homunAccessory, 10014);
 
-    MakeWindows({113});
+    KeepProbes({113});
     const struct {
         int parameter;
         int* field;
@@ -124,7 +124,7 @@ TEST_F(Companions, HomunculusStateChanges) {
 }
 
 TEST_F(Companions, MercenaryInformationAndParameters) {
-    MakeWindows({125});
+    KeepProbes({125});
     Feed(&CGameMode::OnMercParam, Param(0x02a2, 5, 10));
     EXPECT_EQ(g_session.m_mercHp, 0) << "no mercenary yet";
     EXPECT_TRUE(Take().empty());

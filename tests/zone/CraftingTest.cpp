@@ -2,6 +2,7 @@
 // get, the texts and effects of each result and the inventory records they
 // change.
 #include "tests/zone/ExtrasFixture.h"
+#include "wnd/social/UINumberedBoxes.h"
 
 using namespace zonetest;
 
@@ -35,6 +36,15 @@ protected:
 
 }  // namespace
 
+// The makable and repairable lists close their window and make it anew: the real window.
+TEST_F(Crafting, MakableAndRepairableListsOpenANewWindow) {
+    KeepProbes({WID_DIALOG79, WID_OKCANCEL107});  // the windows of earlier lists
+    Feed(&CGameMode::OnMakableList, Records(0x018d, 8, {{1101, 0}, {501, 0}}));
+    EXPECT_NE(dynamic_cast<UIDialog79Wnd*>(windowMgr.GetWindow(WID_DIALOG79)), nullptr);
+    Feed(&CGameMode::OnRepairableList, Records(0x01fc, 13, {{5, 1101}, {8, 4001}}));
+    EXPECT_NE(dynamic_cast<UIOkCancel107Wnd*>(windowMgr.GetWindow(WID_OKCANCEL107)), nullptr);
+}
+
 TEST_F(Crafting, SelectionListsGetTheirEntries) {
     const auto card9 = [](Fx& f) { Inventory(f), f.m_mode.m_itemListSourceIndex = 9; };
     RunRows({
@@ -42,11 +52,7 @@ TEST_F(Crafting, SelectionListsGetTheirEntries) {
          Inventory, {"W73.75:0,0,0", "W73.31:1101,5", "W73.60:0,0,0"}},
         {"composition list with the card", &CGameMode::OnCompositionList, Indices(0x017b, {5}), card9,
          {"W74.75:0,0,0", "W74.77:9,0,0", "W74.31:1101,5", "W74.60:0,0,0"}},
-        {"makable list", &CGameMode::OnMakableList, Records(0x018d, 8, {{1101, 0}, {501, 0}}), nullptr,
-         {"W79.31:1101,0,0", "W79.31:501,0,0"}},
         {"makable list, empty", &CGameMode::OnMakableList, Records(0x018d, 8, {}), nullptr, {"box:" + Msg(424)}},
-        {"repairable list hands over each record", &CGameMode::OnRepairableList,
-         Records(0x01fc, 13, {{5, 1101}, {8, 4001}}), nullptr, {"W107.31:@5", "W107.31:@8"}},
         {"repairable list, empty", &CGameMode::OnRepairableList, Records(0x01fc, 13, {}), nullptr, {"box:" + Msg(424)}},
         {"weapon refine list", &CGameMode::OnWeaponRefineList, Records(0x0221, 13, {{5, 1101}}), nullptr,
          {"W111.31:1101,5,0"}},
@@ -62,7 +68,7 @@ TEST_F(Crafting, SelectionListsGetTheirEntries) {
 }
 
 TEST_F(Crafting, TheEmptyMakableListKeepsTheMakingWindow) {
-    MakeWindows({79});
+    KeepProbes({79});
     UIWindow* making = windowMgr.GetWindow(WID_DIALOG79);
     Feed(&CGameMode::OnMakableList, Records(0x018d, 8, {}));
     EXPECT_EQ(windowMgr.GetWindow(WID_DIALOG79), making);
@@ -149,7 +155,7 @@ TEST_F(Crafting, TheExchangeShopOffersTheItemsOfItsKind) {
         g_session.m_inventory.clear();
         for (int id : {501, 990, 993, 994, 997}) g_session.AddInventoryItem(Held(id - 400, id, 2));
         g_session.AddInventoryItem(Held(0, 995, 1));
-        Take();
+        KeepProbes({WID_ITEMEXCHANGESHOP, WID_ITEMEXCHANGESELL});
         Feed(&CGameMode::OnExchangeShopOpen, Packet(0x07e3).U32(c.kind).bytes);
         std::vector<int> offered;
         for (const ItemInfo& item : g_session.m_npcShopItems) {

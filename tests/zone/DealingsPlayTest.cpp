@@ -99,23 +99,20 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
                                 PeerPacket(0x016f, notice)})
                  .WaitForClose());
 
-    ZonePlaySetup run([](int id) -> UIWindow* {
-        const int place = id == WID_MERCHANTITEMSHOP       ? 0
-                          : id == WID_MERCHANTITEMPURCHASE ? 1
-                          : id == WID_MERCHANTITEMMYSHOP   ? 2
-                                                           : -1;
-        if (place < 0) return nullptr;
-        UIWindow* w = new ShopBox(kShopColours[place]);
-        w->Create(180, 120);
-        w->Move(20 + 200 * place, 300);
-        return w;
-    });
+    ZonePlaySetup run;
     ASSERT_TRUE(run.Start(zone.Address()));
     const std::vector<std::string>& chatLines = run.chatLines;
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
-        windowMgr.MakeWindow(WID_CHAT);
+        // The shop windows are boxes of their colour, kept where the frame is read; the handlers reuse them.
+        const int shops[] = {WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE, WID_MERCHANTITEMMYSHOP};
+        for (int place = 0; place < 3; ++place) {
+            auto* box = new ShopBox(kShopColours[place]);
+            box->Create(180, 120);
+            box->Move(20 + 200 * place, 300);
+            windowMgr.KeepWindow(shops[place], box);
+        }
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kVendor) != nullptr; })) << zone.Error();
 
@@ -134,7 +131,7 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         EXPECT_NE(windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP), nullptr);
         EXPECT_EQ(g_session.GetOwnShopCount(), 2);
         EXPECT_EQ(g_session.GetOwnShopCountByIndex(11), 5);
-        EXPECT_EQ(mode.m_isInputLocked, 1);
+        EXPECT_EQ(mode.m_npcTalkLock, 1);
 
         run.Ticks(mode, 30);
         Readback frame;

@@ -201,7 +201,7 @@ TEST_F(EffectStates, TargetModesSlotMachineAndShoutName) {
         EXPECT_EQ(m_mode.m_skillTargetLevel, 5);
     }
 
-    const auto slots = [](Fx& f) { f.MakeWindows({91}); };
+    const auto slots = [](Fx& f) { f.KeepProbes({91}); };
     RunRows({
         {"slot machine win", &CGameMode::OnSlotMachineResult, Packet(0x01a0).U8(2).bytes, slots, {"W91.80:1,7,0"}},
         {"slot machine loss", &CGameMode::OnSlotMachineResult, Packet(0x01a0).U8(0).bytes, slots, {"W91.80:1,3,0"}},

@@ -50,16 +50,12 @@ class ExtrasFixture : public HandlerFixture {
 public:
     void SetUp() override {
         HandlerFixture::SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new ExtrasWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
+        m_probe = [](int id) -> UIWindow* { return new ExtrasWindow(id); };
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Add(std::string("box:") + text);
             return nullptr;
         });
-        MakeWindows({1});
+        KeepProbes({1});
     }
     void TearDown() override {
         windowMgr.SetModalBoxMaker(nullptr);

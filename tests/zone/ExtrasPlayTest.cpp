@@ -11,6 +11,7 @@
 #include "game/GameMode.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
+#include "tests/support/KeptWindows.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
@@ -73,18 +74,13 @@ TEST(ExtrasPlay, TheMailListAndAColouredNoticeArrive) {
                                 PeerPacket(0x040c, NoticeBody("Castle siege#event:begins now"))})
                  .WaitForClose());
 
-    ZonePlaySetup run([](int id) -> UIWindow* {
-        if (id != WID_MAILLIST) return nullptr;
-        UIWindow* w = new MailListRecorder;
-        w->Create(20, 20);
-        return w;
-    });
+    ZonePlaySetup run;
     ASSERT_TRUE(run.Start(zone.Address()));
     const std::vector<std::string>& chatLines = run.chatLines;
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
-        windowMgr.MakeWindow(WID_CHAT);
+        KeepWindow<MailListRecorder>(WID_MAILLIST);  // the mail packets reuse it
         ASSERT_TRUE(FramesUntil(mode, [&] { return g_session.m_mailList.size() == 2 && !chatLines.empty(); }))
             << zone.Error();
         EXPECT_NE(windowMgr.GetWindow(WID_MAILLIST), nullptr);

@@ -32,7 +32,7 @@ void Messenger(Fx& f) {
     g_session.ClearFriends();
     g_session.m_isLoginOut = 0;
     g_session.AddOrUpdateFriend(Friend(70, 71, "Pal"));
-    f.MakeWindows({1, 34});
+    f.KeepProbes({1, 34});
 }
 
 class Friends : public ExtrasFixture {
@@ -152,7 +152,7 @@ TEST_F(Friends, TheSlayerRankingPrintsTwelveLines) {
 }
 
 TEST_F(Friends, ThePersonalRecordKeepsIdsNamesAndTheDate) {
-    MakeWindows({11});
+    KeepProbes({11});
     // 2020-03-04 05:06:07 UTC as a file time.
     const std::uint64_t fileTime = 132277719670000000ull;
     Feed(&CGameMode::OnPersonalRecord, Packet(0x021f).U32(1).U32(2).Text("One", 24).Text("Two", 24)

@@ -59,9 +59,9 @@ TEST_F(GroundItems, FloorItemsAreMadeOnceAndTossedWhenDropped) {
 }
 
 TEST_F(GroundItems, PickupAnswersReachInventoryChatAndPopup) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const auto holding = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_inventory.push_back(Held(5, 501, 2));
     };
     const std::string refused = ",255,0";

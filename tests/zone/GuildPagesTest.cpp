@@ -58,7 +58,7 @@ TEST_F(GuildPages, InformationFillsTheStoreAndTellsTheMasterByTheWholeName) {
     };
     for (const auto& c : cases) {
         g_guildInfo.Reset();
-        MakeWindows({60, 62});
+        KeepProbes({60, 62});
         Feed(c.handler, GuildInfo(c.id, c.master).bytes);
         const CGuildInfo& g = g_guildInfo;
         EXPECT_EQ(g.m_isMaster, c.isMaster) << c.master;
@@ -97,7 +97,7 @@ TEST_F(GuildPages, TheUsersGuildRightsAndEmblem) {
     Feed(&CGameMode::OnMyGuildRight, Packet(0x014e).U32(0xabcd).bytes);
     EXPECT_EQ(g_guildInfo.m_myGuildRight, 0xabcd);
 
-    MakeWindows({60});
+    KeepProbes({60});
     Feed(&CGameMode::OnGuildEmblem, Variable(0x0152).U32(78).U32(9).Raw("emblem").Length().bytes);
     EXPECT_TRUE(Take().empty()) << "another guild's emblem is only stored";
     EXPECT_EQ(m_user->GetEmblemVersion(), 3);
@@ -215,7 +215,7 @@ TEST_F(GuildPages, OnlineNoticesNameKnownMembersAndForgetTheirMarks) {
 
 TEST_F(GuildPages, LeavingExpulsionAndDisbanding) {
     const auto inGuild = [](Fx& f) {
-        f.MakeWindows({1, 59});
+        f.KeepProbes({1, 59});
         g_guildInfo.m_guildId = g_playerGuildId = 77;
         g_guildInfo.m_guildName = "Blue Lions";
         g_guildInfo.m_memberPageAsked = 1;
@@ -282,7 +282,7 @@ TEST_F(GuildPages, GuildSkillsKeepOnlyTheGuildRange) {
     ASSERT_TRUE(g_session.GetScriptMgr()->RunText("skills", kScripts, sizeof kScripts - 1));
     m_mode.m_isSkillUpPending = 1;
     g_session.m_guildSkillList.push_back(SkillInfo{});
-    MakeWindows({63});
+    KeepProbes({63});
     Packet p = Variable(0x0162).U16(7);
     for (int id : {10000, 9999, 10015, 10016}) p.U16(id).U32(4).U16(3).U16(20).U16(5).Text("", 24).U8(1);
     Feed(&CGameMode::OnGuildSkills, p.Length().bytes);

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Result(std::uint16_t id, int r) { return Packet(id).U8
 }  // namespace
 
 TEST_F(GuildRequests, ResultsPostTheirTexts) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const std::uint32_t red = 0x0000ff, yellow = 0x00ffff, cyan = 0xffff00;
     const struct {
         std::uint16_t id;
@@ -64,11 +64,8 @@ TEST_F(GuildRequests, QuestionsGoToTheirBoxesWithTheNameEnded) {
             return RecWindow::SendMsg(sender, message, a, b, c, d);
         }
     };
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        auto* w = new NamedBox(id);
-        w->Create(20, 20);
-        return w;
-    });
+    m_probe = [](int id) -> UIWindow* { return new NamedBox(id); };
+    KeepProbes({WID_YESNO70, WID_YESNO72});
     const std::string full(24, 'G');
     Feed(&CGameMode::OnGuildInvitation, Packet(0x016a).U32(77).Raw(full).U32(0x41414141).bytes);
     Feed(&CGameMode::OnGuildAllianceRequest, Packet(0x0171).U32(78).Text("Red Crows", 24).bytes);
@@ -80,11 +77,11 @@ TEST_F(GuildRequests, TheNoticeIsKeptAndShownWhileLogInNoticesAreOn) {
         return Packet(0x016f).Text(subject, 60).Text(text, 120).bytes;
     };
     const auto on = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_isLoginOut = 1;
     };
     const auto off = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_isLoginOut = 0;
     };
     const std::uint32_t c = 0x80ffff;
@@ -103,7 +100,7 @@ TEST_F(GuildRequests, TheNoticeIsKeptAndShownWhileLogInNoticesAreOn) {
 }
 
 TEST_F(GuildRequests, GuildChatUnlessHidden) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     RunRows({
         {"a line", &CGameMode::OnGuildChat, Variable(0x017f).Raw("Brisk : hello").Length().bytes, chat,
          {ChatRec("Brisk : hello", 0xb4ffb4, 4)}},
@@ -111,7 +108,7 @@ TEST_F(GuildRequests, GuildChatUnlessHidden) {
          {ChatRec("abc", 0xb4ffb4, 4)}},
         {"hidden", &CGameMode::OnGuildChat, Variable(0x017f).Raw("x").Length().bytes,
          [](Fx& f) {
-             f.MakeWindows({1});
+             f.KeepProbes({1});
              g_session.m_isHideTalkMsg2 = 1;
          },
          {}},
@@ -121,13 +118,13 @@ TEST_F(GuildRequests, GuildChatUnlessHidden) {
 TEST_F(GuildRequests, MoneyGivenIsAddedOnce) {
     g_guildInfo.m_money = 1000;
     g_session.m_pendingGuildZell = 250;
-    MakeWindows({1, 60});
+    KeepProbes({1, 60});
     Feed(&CGameMode::OnGuildZellResult, Result(0x01b8, 1));
     Feed(&CGameMode::OnGuildZellResult, Result(0x01b8, 1));
     EXPECT_EQ(g_guildInfo.m_money, 1250);
     EXPECT_EQ(g_session.m_pendingGuildZell, 0);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W60.60:0,0,0", "W60.60:0,0,0"}));
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     RunRows({
         {"guild money too low", &CGameMode::OnGuildZellResult, Result(0x01b8, 2), chat, {MsgRec(685, 0x2323fa)}},
         {"above the maximum", &CGameMode::OnGuildZellResult, Result(0x01b8, 3), chat, {MsgRec(686, 0x2323fa)}},

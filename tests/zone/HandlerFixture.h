@@ -27,6 +27,7 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/KeptWindows.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
@@ -166,11 +167,7 @@ public:  // the rows' set-ups reach the fixture
         SetActorHost(&m_host);
         windowMgr.RemoveAllWindows();
         windowMgr.SetScreenSize(640, 480);
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new RecWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
+        m_probe = [](int id) -> UIWindow* { return new RecWindow(id); };
         g_session.m_userActorId = static_cast<std::int32_t>(kUserId);
         g_serviceType = 0;
         LoadMsgStringTable();
@@ -198,7 +195,6 @@ public:  // the rows' set-ups reach the fixture
         if (m_mode.GetWorld()) m_mode.GetWorld()->m_attr = nullptr;
         windowMgr.RemoveAllWindows();
         m_mode.m_broadcastBalloon = nullptr;  // went with the windows
-        windowMgr.SetWindowMaker(nullptr);
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
     }
@@ -211,8 +207,10 @@ public:  // the rows' set-ups reach the fixture
         m_mode.GetWorld()->m_actors.push_back(actor);
         return actor;
     }
-    void MakeWindows(std::initializer_list<int> ids) {
-        for (int id : ids) windowMgr.MakeWindow(id);
+    // A probe of the fixture's kind kept under each id, so that the handlers'
+    // MakeWindow reuses it by the id's rule and its messages become lines.
+    void KeepProbes(std::initializer_list<int> ids) {
+        KeepWindows(ids, m_probe);
         Log().clear();
     }
     // Calls the handler with the packet in a buffer of exactly its size.
@@ -221,7 +219,10 @@ public:  // the rows' set-ups reach the fixture
         (m_mode.*handler)(buffer.data());
     }
     // One handler call per row, each on a fresh fixture: the lines recorded
-    // after the row's set-up must be the expected ones.
+    // after the row's set-up must be the expected ones. A window an expected
+    // line names ("W<id>.") that the set-up left closed gets a probe first, so
+    // the handler's MakeWindow reuses it; a handler that closes the window
+    // before making it makes the real one, whose state its test reads instead.
     struct Row {
         const char* name;
         void (CGameMode::*handler)(const char*);
@@ -234,10 +235,27 @@ public:  // the rows' set-ups reach the fixture
             TearDown();
             SetUp();
             if (row.setUp) row.setUp(*this);
+            for (const std::string& line : row.expected) {
+                const int id = LineWindowId(line);
+                if (id >= 0 && !windowMgr.GetWindowById(id)) windowMgr.KeepWindow(id, MakeProbe(id));
+            }
             Log().clear();
             Feed(row.handler, row.packet);
             EXPECT_EQ(Take(), row.expected) << row.name;
         }
+    }
+    // The id of "W<id>.<message>:..." lines, else -1.
+    static int LineWindowId(const std::string& line) {
+        if (line.size() < 3 || line[0] != 'W') return -1;
+        int id = 0;
+        std::size_t at = 1;
+        for (; at < line.size() && at < 5 && line[at] >= '0' && line[at] <= '9'; ++at) id = id * 10 + (line[at] - '0');
+        return at > 1 && at < line.size() && line[at] == '.' ? id : -1;
+    }
+    UIWindow* MakeProbe(int id) {
+        UIWindow* probe = m_probe(id);
+        probe->Create(20, 20);
+        return probe;
     }
     std::vector<std::string> Take() {
         std::vector<std::string> out;
@@ -245,6 +263,7 @@ public:  // the rows' set-ups reach the fixture
         return out;
     }
 
+    UIWindow* (*m_probe)(int id) = nullptr;
     FakeClock m_clock{100000};
     RecHost m_host;
     C3dAttr m_attr;

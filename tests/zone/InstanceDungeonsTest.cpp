@@ -16,15 +16,7 @@ class InstanceDungeons : public ExtrasFixture {
 public:
     void SetUp() override {
         ExtrasFixture::SetUp();
-        // As the manager makes it: refused while the dungeon has no name, else marked open.
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            if (id == 137 && g_memorialDunInfo.name.empty()) return nullptr;
-            if (id == 137) g_memorialDunInfo.state = 1;
-            auto* w = new ExtrasWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
-        MakeWindows({1});
+        KeepProbes({1});
         g_modeMgr.Reset();
         Reset();
     }
@@ -55,7 +47,8 @@ void Named(Fx&) { g_memorialDunInfo.name = "Crypt"; }
 void Running(Fx& f) {
     Named(f);
     g_memorialDunInfo.progress = 2;
-    f.MakeWindows({137});
+    f.KeepProbes({WID_MEMORIALDUN});
+    g_memorialDunInfo.state = 1;  // open, as the manager marks it
 }
 
 }  // namespace
@@ -111,7 +104,7 @@ TEST_F(InstanceDungeons, AnErrorClosesDisconnectsAndReturnsToTheLogin) {
 
 TEST_F(InstanceDungeons, EquipmentPublicityFromBothPackets) {
     RunRows({
-        {"shown", &CGameMode::OnEquipWndPublic, Packet(0x02da).U8(1).bytes, [](Fx& f) { f.MakeWindows({10}); },
+        {"shown", &CGameMode::OnEquipWndPublic, Packet(0x02da).U8(1).bytes, [](Fx& f) { f.KeepProbes({10}); },
          {MsgLine(1359, kNotice), "W10.60:0,0,0"}},
         {"hidden, no window", &CGameMode::OnEquipWndPublic, Packet(0x02da).U8(0).bytes, nullptr,
          {MsgLine(1358, kNotice)}},

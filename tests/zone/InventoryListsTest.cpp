@@ -61,7 +61,7 @@ TEST_F(InventoryLists, EquipmentListFillsInventoryAndWornSlots) {
 
 TEST_F(InventoryLists, RequestAnswers) {
     const auto holding = [](HandlerFixture& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_inventory = {Held(5, 501, 10), Held(6, 1201, 1, 4)};
     };
     const std::string cannotWear = "W1.37:" + std::string(GetMsgString(372)) + ",255,0";

@@ -125,14 +125,14 @@ TEST_F(LookChanges, OtherActorsTakeEachLookType) {
 }
 
 TEST_F(LookChanges, TheUsersLookIsStoredAndShown) {
-    MakeWindows({37});
+    KeepProbes({37});
     RunRows({
         {"a new job refreshes the windows and the skill tree", &CGameMode::OnLookChange, Look(kUserId, 0, 4001),
-         [](Fx& f) { f.MakeWindows({37}); },
+         [](Fx& f) { f.KeepProbes({37}); },
          {"W37.60:0,0,0", "U.job=4001", "U.bodyPal=1", "U.imf", "U.headPalUpdate", "U.bodyPalUpdate"}},
         {"the same job refreshes nothing", &CGameMode::OnLookChange, Look(kUserId, 0, 4001),
          [](Fx& f) {
-             f.MakeWindows({37});
+             f.KeepProbes({37});
              g_session.m_job = 4001;
          },
          {"U.job=4001", "U.bodyPal=1", "U.imf", "U.headPalUpdate", "U.bodyPalUpdate"}},

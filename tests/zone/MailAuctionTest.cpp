@@ -33,8 +33,8 @@ std::vector<std::uint8_t> AuctionList(std::int32_t stated, int records, std::uin
     for (int r = 0; r < records; ++r) p.U32(100 + r).Text("auction", 79);
     return p.Length().bytes;
 }
-void ListOpen(Fx& f) { f.MakeWindows({1, 117}); }
-void ReadOpen(Fx& f) { f.MakeWindows({1, 117, 118}); }
+void ListOpen(Fx& f) { f.KeepProbes({1, 117}); }
+void ReadOpen(Fx& f) { f.KeepProbes({1, 117, 118}); }
 std::vector<std::uint32_t> MailIds() {
     std::vector<std::uint32_t> ids;
     for (const auto& h : g_session.m_mailList) ids.push_back(h[0] | (h[1] << 8) | (h[2] << 16) | (h[3] << 24));
@@ -84,7 +84,7 @@ TEST_F(MailAuction, TheMailListHoldsWhatThePacketCarries) {
     for (const Case& c : cases) {
         g_session.m_mailList.assign(3, std::vector<std::uint8_t>(73, 1));
         windowMgr.DeleteWindow(WID_MAILLIST);
-        if (c.windowOpen) MakeWindows({117});
+        if (c.windowOpen) KeepProbes({117});
         Take();
         Feed(&CGameMode::OnMailList, c.packet);
         EXPECT_EQ(MailIds(), c.ids) << c.name;
@@ -94,13 +94,7 @@ TEST_F(MailAuction, TheMailListHoldsWhatThePacketCarries) {
 }
 
 TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == 117 ? new RecMailList : static_cast<UIWindow*>(new ExtrasWindow(id));
-        w->Create(20, 20);
-        return w;
-    });
-    auto* list = static_cast<RecMailList*>(windowMgr.MakeWindow(WID_MAILLIST));
-    ASSERT_NE(list, nullptr);
+    auto* list = KeepWindow<RecMailList>(WID_MAILLIST);
     list->m_firstRow = 5;
     list->m_isLocked = 1;
     Take();
@@ -119,7 +113,7 @@ TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
 TEST_F(MailAuction, AnOpenedMailIsKeptShownAndMarkedRead) {
     ListOpen(*this);
     Feed(&CGameMode::OnMailList, MailList(2, {7, 8}));
-    Take();
+    KeepProbes({WID_MAILREAD});
     Feed(&CGameMode::OnMailRead, MailRead(8, "", "Dear user"));
     ASSERT_EQ(g_session.m_openMail.size(), 95u);
     EXPECT_EQ(std::string(g_session.m_openMail.begin() + 4, g_session.m_openMail.begin() + 10), std::string("     \0", 6))
@@ -184,11 +178,11 @@ TEST_F(MailAuction, MailResultsChangeTheListsWindowsAndTheInventory) {
     EXPECT_EQ(Sent()[0], (std::vector<std::uint8_t>{0x3f, 0x02}));
 
     Feed(&CGameMode::OnMailList, MailList(3, {7, 8, 9}));
-    MakeWindows({118});
+    KeepProbes({118});
     Feed(&CGameMode::OnMailDeleteResult, Packet(0x0257).U32(8).U16(0).bytes);
     EXPECT_EQ(MailIds(), (std::vector<std::uint32_t>{7, 9}));
     EXPECT_EQ(windowMgr.GetWindow(WID_MAILREAD), nullptr);
-    MakeWindows({118});
+    KeepProbes({118});
     Feed(&CGameMode::OnMailDeleteResult, Packet(0x0257).U32(55).U16(0).bytes);
     EXPECT_EQ(MailIds(), (std::vector<std::uint32_t>{7, 9})) << "an unknown id leaves the list";
     EXPECT_EQ(windowMgr.GetWindow(WID_MAILREAD), nullptr);
@@ -224,7 +218,7 @@ TEST_F(MailAuction, TheAuctionListHoldsWhatThePacketCarries) {
         {"a count without records", AuctionList(3, 0), 0, false},
     };
     for (const Case& c : cases) {
-        MakeWindows({120});
+        KeepProbes({120});
         g_session.m_auctionList.assign(4, std::vector<std::uint8_t>(83, 1));
         Feed(&CGameMode::OnAuctionList, c.packet);
         EXPECT_EQ(g_session.m_auctionList.size(), c.held) << c.name;
@@ -235,7 +229,7 @@ TEST_F(MailAuction, TheAuctionListHoldsWhatThePacketCarries) {
 
 TEST_F(MailAuction, AuctionResults) {
     const auto open = [](Fx& f) {
-        f.MakeWindows({1, 120});
+        f.KeepProbes({1, 120});
         g_session.m_auctionPending = 1;
     };
     const std::string redraw = "W120.60:0,0,0";

@@ -5,6 +5,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "game/ZoneEntry.h"
+#include "login/UIWaitWnd.h"
 #include "net/Connection.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/HandlerFixture.h"
@@ -18,6 +19,11 @@ std::vector<std::string>* g_boxes = nullptr;
 
 class MapChange : public HandlerFixture {
 protected:
+    // The text of the wait box (made anew for each call), or "(no wait box)".
+    static std::string WaitText() {
+        auto* wait = dynamic_cast<UIWaitWnd*>(windowMgr.GetWindow(WID_WAIT));
+        return wait ? wait->GetMsgText() : "(no wait box)";
+    }
     void SetUp() override {
         HandlerFixture::SetUp();
         g_modeMgr.Reset();
@@ -80,7 +86,7 @@ TEST_F(MapChange, MapChangeReentersTheSameMapOrSwitchesWithTheWaitBox) {
     Feed(&CGameMode::OnMapChange, MapPacket(0x0091, "field02.gat", 5, 6));
     EXPECT_EQ(g_zoneEntry.curMapName, "field02");
     EXPECT_STREQ(g_modeMgr.GetNextMapName(), "field02.rsw");
-    EXPECT_EQ(Take(), std::vector<std::string>{"W6.57:" + std::string(GetMsgString(121)) + ",0,0"});
+    EXPECT_EQ(WaitText(), GetMsgString(121));
 
     // Only ".gat" is cut: a full 16-byte name without a terminator stays whole.
     Feed(&CGameMode::OnMapChange, MapPacket(0x0091, "abcdefghijklmnop", 1, 1));
@@ -108,7 +114,8 @@ TEST_F(MapChange, ZoneChangeReconnectsSendsTheEnterPacketAndHolds) {
     EXPECT_EQ(g_zoneEntry.address.port, peer.Port());
     EXPECT_EQ(g_zoneEntry.isZoneMoving, 1);
     EXPECT_EQ(m_mode.m_isConnected, 1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"U.8:0,0", "W6.57:" + std::string(GetMsgString(122)) + ",0,0"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"U.8:0,0"}));
+    EXPECT_EQ(WaitText(), GetMsgString(122));
     ASSERT_EQ(Sent().size(), 1u);
     const auto& enter = Sent()[0];
     ASSERT_EQ(enter.size(), 19u);

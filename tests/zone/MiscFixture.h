@@ -28,11 +28,7 @@ class MiscFixture : public ExtrasFixture {
 public:
     void SetUp() override {
         ExtrasFixture::SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new MiscWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
+        m_probe = [](int id) -> UIWindow* { return new MiscWindow(id); };
     }
     // "<text>|<colour>|<font size>" of the balloon, or "none".
     std::string BalloonLine() {

@@ -53,7 +53,7 @@ TEST_F(NameReplies, ThePetsNameReachesTheSessionAndAnOpenPetWindow) {
     EXPECT_STREQ(g_session.m_petName, "Poppy");
     EXPECT_TRUE(Take().empty()) << "no pet window to redraw";
 
-    MakeWindows({88});
+    KeepProbes({88});
     Feed(&CGameMode::OnActorName, ActorName(9, "Tilly"));
     EXPECT_STREQ(g_session.m_petName, "Tilly") << "the shorter name leaves nothing of the old one";
     EXPECT_EQ(Take(), std::vector<std::string>{"W88.60:0,0,0"});

@@ -1,6 +1,9 @@
 // The warp list, the number input, compass marks, the NPC illustration, the
 // monster information window and coloured talk.
 #include "tests/zone/ExtrasFixture.h"
+#include "ui/controls/UIListBox.h"
+#include "wnd/char/UIMonInfoWnd.h"
+#include "wnd/social/UISelectDestWnd.h"
 
 using namespace zonetest;
 
@@ -31,20 +34,40 @@ class NpcExtras : public ExtrasFixture {};
 
 }  // namespace
 
+// The warp list closes the destination window and makes it anew: the rows
+// and the skill of the real window, "cancel" last.
+TEST_F(NpcExtras, TheWarpListFillsANewDestinationWindow) {
+    const struct {
+        const char* name;
+        std::vector<std::string> maps;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"each name, then cancel", {"alpha", "", "beta", ""}, {"alpha", "beta", "cancel"}},
+        {"four empty names", {"", "", "", ""}, {"cancel"}},
+        {"names fill their whole field", {"abcdefghijklmnop", "", "", ""}, {"abcdefghijklmnop", "cancel"}},
+    };
+    for (const auto& c : cases) {
+        auto* old = KeepWindow<UISelectDestWnd>(WID_SELECTDEST);
+        old->SendMsg(nullptr, UISelectDestWnd::UM_ADDMENUITEM, reinterpret_cast<std::intptr_t>("old"), 0, 0);
+        Feed(&CGameMode::OnWarpList, Warp(c.maps));
+        auto* list = dynamic_cast<UISelectDestWnd*>(windowMgr.GetWindow(WID_SELECTDEST));
+        ASSERT_NE(list, nullptr) << c.name;
+        EXPECT_EQ(list->m_names, c.rows) << c.name;
+        EXPECT_EQ(list->m_skillId, 27) << c.name;
+        ASSERT_NE(list->m_list, nullptr);
+        EXPECT_EQ(list->m_list->RowCount(), static_cast<int>(c.rows.size())) << c.name;
+    }
+    // The monster information window is made anew for each packet: the real one.
+    Feed(&CGameMode::OnMonsterInfo, MonsterInfo(1002));
+    EXPECT_NE(dynamic_cast<UIMonInfoWnd*>(windowMgr.GetWindow(WID_MONINFO)), nullptr);
+}
+
 TEST_F(NpcExtras, ListsInputsWindowsAndTalk) {
     const auto npc = [](Fx& f) { f.AddActor(50, 100); };
     RunRows({
-        {"warp list: each name, then cancel", &CGameMode::OnWarpList, Warp({"alpha", "", "beta", ""}), nullptr,
-         {"W39.59:27,0,0", "W39.31:alpha,0", "W39.31:beta,0", "W39.31:cancel,0"}},
-        {"warp list of four empty names", &CGameMode::OnWarpList, Warp({"", "", "", ""}), nullptr,
-         {"W39.59:27,0,0", "W39.31:cancel,0"}},
-        {"warp names fill their whole field", &CGameMode::OnWarpList,
-         Warp({"abcdefghijklmnop", "", "", ""}), nullptr,
-         {"W39.59:27,0,0", "W39.31:abcdefghijklmnop,0", "W39.31:cancel,0"}},
         {"number input for an NPC in sight", &CGameMode::OnNpcInputNumber, Packet(0x0142).U32(50).bytes, npc,
          {"W56.28:50,0,0"}},
         {"number input for an NPC out of sight", &CGameMode::OnNpcInputNumber, Packet(0x0142).U32(51).bytes, npc, {}},
-        {"monster information", &CGameMode::OnMonsterInfo, MonsterInfo(1002), nullptr, {"W77.79:@1002"}},
         {"monster information of a hidden job", &CGameMode::OnMonsterInfo, MonsterInfo(1286), nullptr, {}},
         {"coloured talk", &CGameMode::OnColorTalk, Talk(50, 0x123456, "hey"), npc,
          {"W1.37:hey,1193046,0", "A50.7:hey,1193046"}},

@@ -45,7 +45,7 @@ protected:
         m_mode.m_partyPositions.clear();
     }
     static void WithMembers(Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.AddOrUpdatePartyMember(Member(kUserId, "Me", 0));
         g_session.AddOrUpdatePartyMember(Member(7, "Ann"));
     }
@@ -54,7 +54,7 @@ protected:
 }  // namespace
 
 TEST_F(Party, MakeAndInviteResults) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const auto make = [](int r) { return Packet(0x00fa).U8(r).bytes; };
     const auto invite = [](int r) { return Packet(0x00fd).Text("Bob", 24).U8(r).bytes; };
     const auto invite2 = [](std::uint32_t r) { return Packet(0x02c5).Text("Bob", 24).U32(r).bytes; };
@@ -77,7 +77,7 @@ TEST_F(Party, MakeAndInviteResults) {
 }
 
 TEST_F(Party, ListSetsMembersAndLeader) {
-    MakeWindows({34});
+    KeepProbes({34});
     Feed(&CGameMode::OnPartyList, Variable(0x00fb).Text("Crew", 24).Length().bytes);
     EXPECT_EQ(g_session.m_partyName, "Crew");
     EXPECT_EQ(g_session.GetPartyMemberCount(), 0);
@@ -182,9 +182,9 @@ TEST_F(Party, LeavingByKindAndByWhom) {
 TEST_F(Party, MemberHp) {
     RunRows({
         {"member in sight", &CGameMode::OnPartyMemberHp, Packet(0x0106).U32(7).U16(50).U16(100).bytes,
-         [](Fx& f) { f.AddActor(7), f.MakeWindows({34}); }, {"A7.34:50,100", "W34.6:34,7,50"}},
+         [](Fx& f) { f.AddActor(7), f.KeepProbes({34}); }, {"A7.34:50,100", "W34.6:34,7,50"}},
         {"own mercenary", &CGameMode::OnPartyMemberHp, Packet(0x0106).U32(9).U16(50).U16(100).bytes,
-         [](Fx& f) { f.AddActor(9), f.MakeWindows({34}), g_session.m_merId = 9; }, {}},
+         [](Fx& f) { f.AddActor(9), f.KeepProbes({34}), g_session.m_merId = 9; }, {}},
         {"wide form", &CGameMode::OnPartyMemberHp2, Packet(0x080e).U32(7).U32(70000).U32(90000).bytes,
          [](Fx& f) { f.AddActor(7); }, {"A7.34:70000,90000"}},
     });
@@ -195,7 +195,7 @@ TEST_F(Party, OptionsAndLeader) {
     const auto line = [](int a, int b, int c) {
         return Chat(FormatToString("%s - %s : %s", GetMsgString(a), GetMsgString(b), GetMsgString(c)), 0xffff, 11);
     };
-    const auto settings = [](Fx& f) { f.MakeWindows({1, 53}); };
+    const auto settings = [](Fx& f) { f.KeepProbes({1, 53}); };
     const auto options = [](std::uint32_t e, int p, int s) { return Packet(0x07d8).U32(e).U8(p).U8(s).bytes; };
     RunRows({
         {"shared equally", &CGameMode::OnGroupInfoChange, Packet(0x0101).U32(1).bytes, settings,
@@ -259,14 +259,14 @@ TEST_F(Party, BookingAnswers) {
     Feed(&CGameMode::OnBookingSearchResult, Variable(0x0805).U8(0).Length().bytes);
     EXPECT_EQ(g_session.m_partyBookingList.m_searched, 1);
     EXPECT_TRUE(boxes.empty());  // the list window is closed
-    MakeWindows({169});
+    KeepProbes({169});
     Feed(&CGameMode::OnBookingSearchResult, Variable(0x0805).U8(0).Length().bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"검색된 조건의 리스트가 없습니다."}));
     EXPECT_EQ(g_session.m_partyBookingHasResults, 0);
     boxes.clear();
     Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(1).bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"파티등록실패"}));
-    MakeWindows({168});
+    KeepProbes({168});
     Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(0).bytes);
     EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
     EXPECT_NE(g_session.m_partyBookingRegTime, 0u);
@@ -281,13 +281,6 @@ TEST_F(Party, BookingAnswers) {
 }
 
 TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        UIWindow* w = id == 164 ? static_cast<UIWindow*>(new UIPartyBookingWnd)
-                      : id == 168 ? static_cast<UIWindow*>(new UIPartyBookingRegWnd)
-                                  : new RecWindow(id);
-        w->Create(20, 20);
-        return w;
-    });
     const struct {
         std::vector<std::int16_t> chosen;
         std::set<int> filter;

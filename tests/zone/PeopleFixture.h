@@ -48,11 +48,7 @@ class PeopleFixture : public HandlerFixture {
 public:
     void SetUp() override {
         HandlerFixture::SetUp();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-            auto* w = new TextWindow(id);
-            w->Create(20, 20);
-            return w;
-        });
+        m_probe = [](int id) -> UIWindow* { return new TextWindow(id); };
         g_session.SetPlayerName("Me");
     }
     // "W1.37:<text>,<colour>,<kind>" of a chat line.

@@ -147,7 +147,6 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
-        windowMgr.MakeWindow(WID_CHAT);
         const auto until = [&](const std::function<bool()>& done) { return FramesUntil(mode, done); };
         ASSERT_TRUE(until([&] { return mode.GetWorld()->FindActor(kPartner) != nullptr; })) << zone.Error();
 
@@ -158,7 +157,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_SAYDIALOG) != nullptr && zone.PacketCount() >= 3; }))
             << zone.Error();
         EXPECT_EQ(mode.m_dialogNpcId, kNpc);
-        EXPECT_EQ(mode.m_isInputLocked, 1);
+        EXPECT_EQ(mode.m_npcTalkLock, 1);
         mode.SendMsg(MM_REQ_PKT_00B9, kNpc, 0, 0);
         ASSERT_TRUE(until([&] { return windowMgr.GetWindow(WID_CHOOSE) != nullptr; })) << zone.Error();
         mode.SendMsg(MM_REQ_PKT_00B8, 1, kNpc, 0);

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(PersonalRequests, RequestsOpenTheirBoxes) {
     const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    KeepProbes({WID_YESNO104, WID_YESNO105, WID_YESNO119});
     Feed(&CGameMode::OnMarriageRequest, Asked(0x01e2, full));
     EXPECT_EQ(m_mode.m_requestAccountId, 70u);
     EXPECT_EQ(m_mode.m_requestCharId, 71u);

@@ -48,12 +48,8 @@ TEST_F(Pets, InformationOfTheUsersPetOrOfAnEgg) {
             return RecWindow::SendMsg(sender, message, a, b, c, d);
         }
     };
-    windowMgr.SetWindowMaker([](int id) -> UIWindow* {
-        auto* w = new EggWindow(id);
-        w->Create(20, 20);
-        return w;
-    });
-    MakeWindows({88});
+    m_probe = [](int id) -> UIWindow* { return new EggWindow(id); };
+    KeepProbes({WID_PETINFO, WID_ITEMCOLLECTION});
     g_session.m_petHunger = 40;
     Feed(&CGameMode::OnPetInfo, PetInfo("Pip %d %s", 12, 55, 300, 10013, 1002).bytes);
     EXPECT_STREQ(g_session.m_petName, "Pip %d %s") << "the name is stored as it stands";
@@ -80,17 +76,17 @@ TEST_F(Pets, InformationOfTheUsersPetOrOfAnEgg) {
 
 TEST_F(Pets, StateChangesOfThePetInSight) {
     const auto pet = [](Fx& f) {
-        f.MakeWindows({1, 88});
+        f.KeepProbes({1, 88});
         f.AddActor(7, 1031);
         g_session.m_petActorId = 7;
     };
     const auto petOutOfSight = [](Fx& f) {
-        f.MakeWindows({1, 88});
+        f.KeepProbes({1, 88});
         g_session.m_petActorId = 7;
         g_session.m_petAccessory = 10013;
     };
     const auto hungryRider = [](Fx& f) {
-        f.MakeWindows({1, 88});
+        f.KeepProbes({1, 88});
         g_session.m_job = 4051;
         g_session.m_petHunger = 29;
     };
@@ -133,6 +129,7 @@ TEST_F(Pets, EggListNamesTheEggsHeld) {
     g_session.m_inventory = {Held(3, 9001, 1, 7), Held(4, 9002, 1, 7)};
     Packet p = Variable(0x01a6).U16(3).U16(99).U16(4);
     p.U8(0);  // half an index
+    KeepProbes({WID_ITEMLIST90});
     Feed(&CGameMode::OnPetEggList, p.Length().bytes);
     const std::vector<std::string> lines = Take();
     ASSERT_EQ(lines.size(), 4u);
@@ -145,7 +142,7 @@ TEST_F(Pets, EggListNamesTheEggsHeld) {
 TEST_F(Pets, FoodThatIsMissing) {
     const std::string missing = FillMsgText(GetMsgString(591), {NameOf(537)});
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.m_homunId = 9;
         f.AddActor(9, 6001);
     };
@@ -167,7 +164,7 @@ TEST_F(Pets, EmotionsAndTalkByNumber) {
            "</monster_talk_table>";
     g_session.LoadTalkTables();
     const auto pet = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.AddActor(7, 1002);
         g_session.m_petActorId = 7;
         std::memcpy(g_session.m_petName, "Pip", 4);

@@ -90,9 +90,9 @@ TEST_F(Quests, ListReplacesAndHuntListFillsDetails) {
 }
 
 TEST_F(Quests, AddCountActiveAndDelete) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const auto known = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.Feed(&CGameMode::OnQuestAdd, QuestAdd(70, kEnd, 2));
     };
     const std::string hunted =

@@ -65,7 +65,7 @@ TEST_F(RecoveryAndCasts, RecoveredValuesAndNumbers) {
 
 TEST_F(RecoveryAndCasts, CastLinesOfTheUserAndOfPartyMembers) {
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         C(f).AddCombatActor(kMember, 7);
         C(f).AddCombatActor(kMonster, 1002);
         GroupMemberInfo member;

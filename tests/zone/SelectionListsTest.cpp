@@ -2,6 +2,7 @@
 // the friend list and the packet-encryption notice.
 #include "tests/support/BoxRecorder.h"
 #include "tests/zone/ExtrasFixture.h"
+#include "wnd/social/UINumberedBoxes.h"
 #include "zone/handlers/SelectionLists.h"
 
 using namespace zonetest;
@@ -54,18 +55,34 @@ std::vector<std::uint8_t> List2(std::uint32_t context, std::initializer_list<int
 
 }  // namespace
 
+// The selection list window is closed and made anew for each list: the real
+// window (a list of ids always opens one; its entries are its own).
+TEST_F(SelectionLists, ListsOpenANewListWindow) {
+    Packet seven(0x01cd);
+    for (std::uint32_t id : {0u, 11u, 0u, 12u, 0u, 0u, 13u}) seven.U32(id);
+    const struct {
+        const char* name;
+        void (CGameMode::*handler)(const char*);
+        std::vector<std::uint8_t> packet;
+    } cases[] = {
+        {"a list of ids", &CGameMode::OnSelectList, seven.bytes},
+        {"a list with its context", &CGameMode::OnSelectList2, List2(0x10005, {1, -2, 3})},
+        {"an odd byte after the ids is no id", &CGameMode::OnSelectList2,
+         Variable(0x0442).U32(5).U16(7).U8(9).Length().bytes},
+    };
+    for (const auto& c : cases) {
+        KeepProbes({WID_ITEMLIST99});  // an earlier list's window
+        Feed(c.handler, c.packet);
+        EXPECT_NE(dynamic_cast<UIItemList99Wnd*>(windowMgr.GetWindow(WID_ITEMLIST99)), nullptr) << c.name;
+    }
+}
+
 TEST_F(SelectionLists, ListsAndTextInputOpenTheirWindows) {
     Packet seven(0x01cd);
     for (std::uint32_t id : {0u, 11u, 0u, 12u, 0u, 0u, 13u}) seven.U32(id);
     RunRows({
-        {"a list of ids", &CGameMode::OnSelectList, seven.bytes, nullptr,
-         {"W99.31:11,0,0", "W99.31:12,0,0", "W99.31:13,0,0"}},
         {"an empty list opens nothing", &CGameMode::OnSelectList, Packet(0x01cd).Text("", 28).bytes, nullptr, {}},
-        {"a list with its context", &CGameMode::OnSelectList2, List2(0x10005, {1, -2, 3}), nullptr,
-         {"W99.27:65541,0,0", "W99.31:1,0,0", "W99.31:-2,0,0", "W99.31:3,0,0"}},
         {"a list of 8 bytes opens nothing", &CGameMode::OnSelectList2, List2(5, {}), nullptr, {}},
-        {"an odd byte after the ids is no id", &CGameMode::OnSelectList2,
-         Variable(0x0442).U32(5).U16(7).U8(9).Length().bytes, nullptr, {"W99.27:5,0,0", "W99.31:7,0,0"}},
         {"text input for an NPC in sight", &CGameMode::OnNpcInputText, Packet(0x01d4).U32(70).bytes,
          [](Fx& f) { f.AddActor(70, 50); }, {"W100.28:70,0,0"}},
         {"text input for an NPC out of sight", &CGameMode::OnNpcInputText, Packet(0x01d4).U32(70).bytes, nullptr, {}},
@@ -120,7 +137,7 @@ TEST_F(SelectionLists, AccountNamesAndTheFriendList) {
     EXPECT_EQ(g_session.m_accountNames[0], (std::pair<std::int32_t, std::string>{5, std::string(24, 'n')}));
     EXPECT_EQ(g_session.m_accountNameRequests, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{6, 2}}));
 
-    MakeWindows({34});
+    KeepProbes({34});
     GroupMemberInfo old;
     old.valid = 1;
     old.name = "Gone";

@@ -165,7 +165,7 @@ TEST_F(SkillOnTarget, TurningStatesAndShoutsComeFirst) {
 
 TEST_F(SkillOnTarget, TheUsersSkill244ClosesTheHomunculusWindows) {
     WithBoth();
-    MakeWindows({113, 114});
+    KeepProbes({113, 114});
     g_session.m_isHomunculusPresent = 1;
     Feed(&CGameMode::OnSkillUsed, Used(244, 1, kTarget, kSource));
     EXPECT_NE(windowMgr.GetWindow(WID_HOMUNINFO), nullptr);

@@ -67,10 +67,10 @@ public:
 }  // namespace
 
 TEST_F(StateIcons, LinesAndMessagesByWhoseStateItIs) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const auto withActor = [](int offline) {
         return [offline](Fx& f) {
-            f.MakeWindows({1});
+            f.KeepProbes({1});
             f.AddActor(kActor);
             if (offline >= 0) AddMember(kActor, offline);
         };

@@ -36,10 +36,10 @@ public:
 }  // namespace
 
 TEST_F(StatusValues, SingleValuesAndTheirReactions) {
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     const auto job = [](int j) {
         return [j](Fx& f) {
-            f.MakeWindows({1});
+            f.KeepProbes({1});
             g_session.m_job = j;
         };
     };
@@ -48,9 +48,9 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
          {"W1.37:" + FormatItemCountText(GetMsgString(664), "", 5) + ",65535,0", "U.21:34,0"}},
         {"manner 0 lifts the ban", &CGameMode::OnStatusValue, Status(4, 0), chat, {Line(665, 0xffff, 0), "U.118:0,0"}},
         {"maximum HP tells the messenger", &CGameMode::OnStatusValue, Status(6, 500),
-         [](Fx& f) { f.MakeWindows({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
+         [](Fx& f) { f.KeepProbes({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},
         {"status points refresh the status window", &CGameMode::OnStatusValue, Status(9, 3),
-         [](Fx& f) { f.MakeWindows({11}); }, {"W11.35:0,0,0"}},
+         [](Fx& f) { f.KeepProbes({11}); }, {"W11.35:0,0,0"}},
         {"base level up", &CGameMode::OnStatusValue, Status(11, 10), job(0), {"effect 371"}},
         {"base level up, 4046-4049", &CGameMode::OnStatusValue, Status(11, 10), job(4047), {"effect 582"}},
         {"base level up, 4050-4052", &CGameMode::OnStatusValue, Status(11, 10), job(4051), {"effect 338"}},
@@ -61,7 +61,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
         {"unknown id", &CGameMode::OnStatusValue, Status(99, 1), chat, {}},
         {"experience line for a privileged account", &CGameMode::OnStatusValueLong, StatusLong(1, 1100),
          [](Fx& f) {
-             f.MakeWindows({1});
+             f.KeepProbes({1});
              g_session.m_developerAccounts = {{kUserId, {2}}};
              g_session.m_statusValues[1] = 1000;
              g_session.m_statusValues[22] = 2000;
@@ -69,7 +69,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
          {"W1.37:100 : 1100/2000 More : 10,16064245,0"}},
         {"experience, unprivileged", &CGameMode::OnStatusValueLong, StatusLong(1, 1100),
          [](Fx& f) {
-             f.MakeWindows({1});
+             f.KeepProbes({1});
              g_session.m_developerAccounts.clear();
          },
          {}},
@@ -97,7 +97,7 @@ TEST_F(StatusValues, WeightWarningsWhenCrossingHalfAndNineTenths) {
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        MakeWindows({1});
+        KeepProbes({1});
         g_session.m_statusValues[25] = c.maxTenths / 10;
         g_session.m_statusValues[24] = c.fromTenths / 10;
         Feed(&CGameMode::OnStatusValue, Status(24, c.toTenths));
@@ -149,7 +149,7 @@ TEST_F(StatusValues, StoredValuesAndPendingState) {
     }
     for (int id = 41; id <= 54; ++id) EXPECT_EQ(g_session.GetStatusValue(id), 100 + id) << id;
 
-    MakeWindows({11});
+    KeepProbes({11});
     Feed(&CGameMode::OnStatCost, Packet(0x00be).U16(33).U8(12).bytes);
     Feed(&CGameMode::OnStatCost, Packet(0x00be).U16(40).U8(12).bytes);
     EXPECT_EQ(g_session.GetStatusValue(33), 12);
@@ -236,9 +236,7 @@ TEST_F(StatusValues, LevelUpsLayTheBasicInformationWindowOutAgain) {
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
-        windowMgr.SetWindowMaker([](int id) -> UIWindow* { return id == 0 ? new LayoutProbe : nullptr; });
-        auto* basic = dynamic_cast<LayoutProbe*>(windowMgr.MakeWindow(WID_BASICINFO));
-        ASSERT_NE(basic, nullptr);
+        auto* basic = KeepWindow<LayoutProbe>(WID_BASICINFO);
         basic->Resize(220, c.height);
         basic->sizes.clear();
         basic->m_isDirty = 0;

@@ -89,7 +89,7 @@ TEST_F(Storage, TakenAndCount) {
     EXPECT_EQ(Stored(3), 3);
     Feed(&CGameMode::OnStorageTaken, Packet(0x00f6).U16(3).U32(9).bytes);  // more than stored
     EXPECT_EQ(Stored(3), -1);
-    Take();
+    KeepProbes({WID_ITEMSTORE});
     Feed(&CGameMode::OnStorageCount, Packet(0x00f2).U16(12).U16(300).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W33.55:12,300,0"}));
 }

@@ -2,6 +2,7 @@
 // the user's additions, locks, cancel, the end of the trade and the restore.
 #include "game/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
+#include "wnd/item/UIExchangeWnd.h"
 
 using namespace zonetest;
 
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(Trade, RequestsAndReplies) {
     const auto chat = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         f.m_mode.m_exchangePartnerName = "Ann";
     };
     const auto reply2 = [](int r) { return Packet(0x01f5).U8(r).U32(77).U16(42).bytes; };
@@ -42,7 +43,6 @@ TEST_F(Trade, RequestsAndReplies) {
         {"too far", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(0).bytes, chat, {kShown, ChatMsg(70, 0xff)}},
         {"busy", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(2).bytes, chat, {kShown, ChatMsg(72, 0xff)}},
         {"refused", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(4).bytes, chat, {kShown, ChatMsg(69, 0xff)}},
-        {"accepted", &CGameMode::OnExchangeReply2, reply2(3), chat, {"W31.50:Ann,77,42"}},
         {"cannot trade now", &CGameMode::OnExchangeReply2, reply2(5), chat,
          {kShown, Chat(FormatToString(GetMsgString(1708), "Ann"), 0xff)}},
         {"5 without the character form", &CGameMode::OnExchangeReply, Packet(0x00e7).U8(5).bytes, chat, {}},
@@ -50,6 +50,28 @@ TEST_F(Trade, RequestsAndReplies) {
     m_mode.m_isExchangeOfferOut = 0;
     Feed(&CGameMode::OnExchangeReply, Packet(0x00e7).U8(3).bytes);
     EXPECT_EQ(m_mode.m_isExchangeOfferOut, 1);
+}
+
+// An accepted trade closes the trade window and makes it anew: the new window
+// is the real trade window, the offers start empty and the user's is out.
+TEST_F(Trade, AnAcceptedTradeOpensANewTradeWindow) {
+    for (bool withChar : {false, true}) {
+        KeepProbes({WID_CHAT, WID_EXCHANGE});
+        UIWindow* old = windowMgr.GetWindow(WID_EXCHANGE);
+        m_mode.m_exchangePartnerName = "Ann";
+        m_mode.m_isExchangeOfferOut = 0;
+        g_session.m_exchangeOffer[0] = Held(5, 501, 2);
+        if (withChar)
+            Feed(&CGameMode::OnExchangeReply2, Packet(0x01f5).U8(3).U32(77).U16(42).bytes);
+        else
+            Feed(&CGameMode::OnExchangeReply, Packet(0x00e7).U8(3).bytes);
+        UIWindow* made = windowMgr.GetWindow(WID_EXCHANGE);
+        EXPECT_NE(dynamic_cast<UIExchangeWnd*>(made), nullptr) << withChar;
+        EXPECT_NE(made, old) << withChar;
+        EXPECT_TRUE(made && made->m_show) << withChar;
+        EXPECT_EQ(m_mode.m_isExchangeOfferOut, 1) << withChar;
+        EXPECT_EQ(g_session.GetOwnExchangeItemCount(), 0) << withChar;
+    }
 }
 
 TEST_F(Trade, RefusedRequestsAreAnsweredAtOnce) {
@@ -85,7 +107,7 @@ TEST_F(Trade, PartnerOffers) {
 }
 
 TEST_F(Trade, OwnAdditionsLeaveTheInventoryAndMoneyAtOnce) {
-    MakeWindows({1});
+    KeepProbes({1});
     g_session.m_inventory.push_back(Held(5, 501, 10));
     m_mode.m_exchangeAddPending = 1;
     m_mode.m_lastExchangeAmount = 4;
@@ -107,7 +129,7 @@ TEST_F(Trade, OwnAdditionsLeaveTheInventoryAndMoneyAtOnce) {
 
 TEST_F(Trade, LocksCancelDoneAndRestore) {
     const auto trading = [](Fx& f) {
-        f.MakeWindows({1, 31, 32});
+        f.KeepProbes({1, 31, 32});
         f.m_mode.m_isExchangeOfferOut = 1;
     };
     RunRows({

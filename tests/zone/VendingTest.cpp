@@ -29,7 +29,7 @@ TEST_F(Vending, CartFiguresDivideTheWeightsTowardZero) {
     const struct {
         std::int32_t weight, maxWeight, storedWeight, storedMax;
     } cases[] = {{-15, 80000, -1, 8000}, {19, -19, 1, -1}, {0x7fffffff, 9, 214748364, 0}};
-    MakeWindows({40});
+    KeepProbes({40});
     for (const auto& c : cases) {
         Feed(&CGameMode::OnCartInfo, CartInfo(-2, 100, c.weight, c.maxWeight));
         EXPECT_EQ(g_session.m_cartCount, -2);
@@ -57,7 +57,7 @@ TEST_F(Vending, CartListsAddEveryWholeRecordWithoutClearing) {
     for (const auto& l : lists) {
         g_session.ClearCart();
         g_session.AddCartItem(Held(1, 601, 3));
-        MakeWindows({40});
+        KeepProbes({40});
         Packet p = Variable(l.id);
         for (int i = 0; i < 2; ++i) {
             p.U16(10 + i).U16(1201 + i).U8(l.equipment ? 4 : 3).U8(1);
@@ -110,12 +110,12 @@ TEST_F(Vending, CartItemsComeGoAndFail) {
     EXPECT_EQ(g_session.GetCartItemCount(), 0);
 
     g_session.AddCartItem(Held(2, 501, 1));
-    MakeWindows({40});
+    KeepProbes({40});
     Feed(&CGameMode::OnCartOff, Packet(0x012b).bytes);
     EXPECT_EQ(g_session.GetCartItemCount(), 0);
     EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEM), nullptr);
 
-    const auto chat = [](Fx& f) { f.MakeWindows({1}); };
+    const auto chat = [](Fx& f) { f.KeepProbes({1}); };
     RunRows({
         {"overweight", &CGameMode::OnCartAddFailed, Packet(0x012c).U8(0).bytes, chat,
          {kChatShown, MsgRec(56, 0x0000ff)}},
@@ -140,7 +140,7 @@ TEST_F(Vending, ShopSetupHoldsThreeToThirteenAndNeverBesideAChatRoom) {
     }
     for (int chatRoom : {27, 28}) {
         windowMgr.DeleteWindow(WID_MERCHANTSHOPMAKE);
-        MakeWindows({chatRoom});
+        KeepProbes({chatRoom});
         g_session.AddToShopSetup(Held(3, 501, 1), 0);
         g_session.m_shopMaxItems = 0;
         Sent().clear();
@@ -174,10 +174,11 @@ TEST_F(Vending, SignsOverVendorsInSight) {
 }
 
 TEST_F(Vending, BothShopListsFillTheShopAndItsBasket) {
+    KeepProbes({WID_MERCHANTITEMSHOP, WID_MERCHANTITEMPURCHASE});
     for (std::uint16_t id : {std::uint16_t{0x0133}, std::uint16_t{0x0800}}) {
         g_session.ClearPlayerShop();
         g_session.AddPlayerShopItem(Held(99, 501, 1));
-        m_mode.m_isInputLocked = 0;
+        m_mode.m_npcTalkLock = 0;
         Packet p = Variable(id).U32(7).U32(31337);
         ShopRecord(p, 1500, 3, 12, 1201);
         ShopRecord(p, 0xfffffff0u, 1, 13, 1202);
@@ -195,13 +196,13 @@ TEST_F(Vending, BothShopListsFillTheShopAndItsBasket) {
         EXPECT_EQ(first.m_slot[3], 4004);
         EXPECT_EQ(Take(), (std::vector<std::string>{"W43.23:0,0,0", "W43.28:7,0,0", "W44.23:0,0,0",
                                                     "W44.28:7,31337,0"}));
-        EXPECT_EQ(m_mode.m_isInputLocked, 1);
+        EXPECT_EQ(m_mode.m_npcTalkLock, 1);
     }
 }
 
 TEST_F(Vending, PurchaseResultsNameThePendingItem) {
     const auto pending = [](Fx& f) {
-        f.MakeWindows({1});
+        f.KeepProbes({1});
         g_session.ClearPlayerShopBasket();
         ItemInfo item = Held(12, 1201, 2);
         g_session.AddToPlayerShopBasket(item);
@@ -231,13 +232,14 @@ TEST_F(Vending, OwnShopOpensAndSellsOut) {
     Packet p = Variable(0x0136).U32(kUserId);
     ShopRecord(p, 100, 5, 2, 501);  // index 5, count 2
     ShopRecord(p, 900, 6, 1, 1201);
+    KeepProbes({WID_MERCHANTITEMMYSHOP});
     Feed(&CGameMode::OnOwnShopItems, p.Length().bytes);
     EXPECT_EQ(g_session.GetOwnShopCount(), 2);
     EXPECT_EQ(g_session.GetOwnShopCountByIndex(5), 2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"W45.23:0,0,0", "W45.36:0,0,0"}));
-    EXPECT_EQ(m_mode.m_isInputLocked, 1);
+    EXPECT_EQ(m_mode.m_npcTalkLock, 1);
 
-    MakeWindows({1, 40});
+    KeepProbes({1, 40});
     const auto sold = [](int index, int count) { return Packet(0x0137).U16(index).U16(count).bytes; };
     const auto soldLine = [](int itemId, int count) {
         return ChatRec(FillMsgText(GetMsgString(231), {NameOf(itemId), std::to_string(count)}), 0xffff64);

@@ -36,7 +36,7 @@ protected:
         g_session.m_isShowWhisperWnd_Friend = 0;
         windowMgr.m_chatText.clear();
     }
-    static void ChatWnd(Fx& f) { f.MakeWindows({1}); }
+    static void ChatWnd(Fx& f) { f.KeepProbes({1}); }
     // A whisper window of the partner "Ann" as window 200.
     static void AnnWindow(Fx& f) {
         ChatWnd(f);
@@ -80,7 +80,7 @@ TEST_F(Whispers, IncomingWhispersByRelation) {
 }
 
 TEST_F(Whispers, OperatorWhisperAlsoFillsTheBalloon) {
-    MakeWindows({1});
+    KeepProbes({1});
     Feed(&CGameMode::OnWhisper, Whisper("GM", 1, "notice"));
     ASSERT_NE(m_mode.m_broadcastBalloon, nullptr);
     EXPECT_EQ(m_mode.m_broadcastTime, NowMs());

@@ -50,12 +50,6 @@ public:
     static constexpr std::uint32_t kFuzzUserId = 2000001;
 };
 
-// Windows the handlers make take every message and draw nothing.
-UIWindow* MakeQuietWindow(int) {
-    auto* w = new UIWindow;
-    w->Create(20, 20);
-    return w;
-}
 
 // A packet of the id as long as the length table says (a variable one: its
 // fixed part and 48 bytes more), with small field values: counts, types and
@@ -86,7 +80,6 @@ TEST(ZoneDispatchFuzz, AMillionMutatedStreams) {
     BoxRecorder boxes;  // error boxes the handlers show are answered at once
     windowMgr.RemoveAllWindows();
     windowMgr.SetScreenSize(640, 480);
-    windowMgr.SetWindowMaker(MakeQuietWindow);
     SetGamePacketSink([](const std::uint8_t*, int) {});
     g_soundMode = 0;
     LoadMsgStringTable();
@@ -175,7 +168,6 @@ TEST(ZoneDispatchFuzz, AMillionMutatedStreams) {
     world.m_attr = nullptr;
     windowMgr.RemoveAllWindows();
     mode.m_broadcastBalloon = nullptr;
-    windowMgr.SetWindowMaker(nullptr);
     SetGamePacketSink(nullptr);
     EXPECT_GT(packets, 1000000);
     EXPECT_EQ(reached, handled) << "every handled id reached its handler";

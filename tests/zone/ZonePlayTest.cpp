@@ -106,7 +106,6 @@ TEST(ZonePlay, ActorsChatItemsAndTheZoneChange) {
     {
         CGameMode mode;
         mode.OnInit("sample.rsw");
-        windowMgr.MakeWindow(WID_CHAT);
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
         ASSERT_TRUE(FramesUntil(mode, [&] { return mode.GetWorld()->FindActor(kActor) != nullptr; })) << first.Error();
         CGameActor* actor = mode.GetWorld()->FindActor(kActor);

@@ -204,8 +204,8 @@ void CGameMode::OnResurrection(const char* packet) {
         if (CGameActor* actor = m_world->FindActor(id)) actor->SendMsg(nullptr, AM_RESURRECTION, 0, 0, 0);
     if (id != static_cast<std::uint32_t>(g_session.m_userActorId)) return;
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, AM_RESURRECTION, 0, 0, 0);
-    m_isInputLocked = 0;
-    m_isDeadWaiting = 0;
+    m_npcTalkLock = 0;
+    m_isDead = 0;
 }
 
 // [2..3] reason

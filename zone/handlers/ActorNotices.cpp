@@ -81,8 +81,8 @@ void CGameMode::OnActorVanish(const char* packet) {
             m_world->m_player->SendMsg(nullptr, AM_USER_STOP, 0, 0, 0);
             m_world->m_player->SendMsg(nullptr, AM_DIE, 0, 0, 0);
         }
-        m_isInputLocked = 1;
-        m_isDeadWaiting = 1;
+        m_npcTalkLock = 1;
+        m_isDead = 1;
         for (int wnd : kClosedOnDeath) windowMgr.DeleteWindow(wnd);
         if (g_session.m_petActorId != -1 && m_world &&
             m_world->FindActor(static_cast<std::uint32_t>(g_session.m_petActorId))) {

@@ -169,7 +169,7 @@ void CGameMode::OnCashShopList(const char* packet) {
     AddBuyListEntries(packet + 12, RecordCount(packet, 12, kBuyListRecord));
     g_session.m_cashPoints = I32At(packet, 4);
     g_session.m_cashPoints2 = I32At(packet, 8);
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
     if (UIWindow* shop = windowMgr.MakeWindow(WID_ITEMSHOP)) {
         shop->SendMsg(nullptr, kShopModeMsg, 0, 1, 0);
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);

@@ -108,7 +108,7 @@ void CGameMode::OnOwnBuyingStore(const char* packet) {
     SendTo(store, UM_REFRESHITEM);
     SendTo(store, kOwnStoreOpenedMsg);
     SendTo(store, kMoneyLimitMsg, static_cast<std::intptr_t>(limit));
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
 }
 
 // [2] buyer's account id  [6] title (80 bytes)
@@ -137,7 +137,7 @@ void CGameMode::OnPlayerBuyingStore(const char* packet) {
     SendTo(basket, UM_REFRESHITEM);
     SendTo(basket, UM_SETNAID, buyer, storeId);
     SendTo(windowMgr.MakeWindow(WID_BUYINGSTOREMIRRORSELLLIST), UM_REFRESHITEM);
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
 }
 
 // [2] reason (i16): 3 the money limit was reached, 4 everything was bought

@@ -70,7 +70,7 @@ void DealLine(int msgId, std::uint32_t colour) {
 // [2..3] length  [4..7] NPC id  [8..] text
 void CGameMode::OnNpcSay(const char* packet) {
     const std::uint32_t npc = U32At(packet, 4);
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
     m_dialogNpcId = npc;
     std::string text;
     if (g_serviceType == 10) {
@@ -84,7 +84,7 @@ void CGameMode::OnNpcSay(const char* packet) {
 
 // [2..5] NPC id
 void CGameMode::OnNpcNext(const char* packet) {
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
     m_dialogNpcId = U32At(packet, 2);
     Send(Make(WID_SAYDIALOG), kSayNext);
 }
@@ -96,7 +96,7 @@ void CGameMode::OnNpcClose(const char* packet) {
         Send(say, kSayOfferClose);
         return;
     }
-    m_isInputLocked = 0;
+    m_npcTalkLock = 0;
     m_dialogNpcId = U32At(packet, 2);
     windowMgr.DeleteWindow(WID_SAYDIALOG);
     windowMgr.DeleteWindow(WID_CHOOSE);
@@ -105,7 +105,7 @@ void CGameMode::OnNpcClose(const char* packet) {
 // [2..3] length  [4..7] NPC id  [8..] choices separated by ':'
 void CGameMode::OnNpcMenu(const char* packet) {
     const std::uint32_t npc = U32At(packet, 4);
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
     const std::string text = TalkText(packet, kTalkBuffer - 1);
     windowMgr.DeleteWindow(WID_CHOOSE);
     UIWindow* menu = Make(WID_CHOOSE);
@@ -124,7 +124,7 @@ void CGameMode::OnNpcMenu(const char* packet) {
 
 // [2..5] NPC id
 void CGameMode::OnNpcDealChoice(const char* packet) {
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
     Send(Make(WID_YESNO), UM_SETNAID, static_cast<std::intptr_t>(U32At(packet, 2)));
     windowMgr.DeleteWindow(WID_ITEMSHOP);
     windowMgr.DeleteWindow(WID_ITEMPURCHASE);

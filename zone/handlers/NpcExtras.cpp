@@ -19,7 +19,9 @@ using namespace zone;
 
 namespace {
 
-constexpr int kWarpSkillMsg = 59, kMonsterInfoMsg = 79;
+// The destination window takes its rows on message 27 (its own add-entry
+// message); 31 would leave the list empty.
+constexpr int kWarpSkillMsg = 59, kWarpEntryMsg = 27, kMonsterInfoMsg = 79;
 constexpr int kRemoveMark = 2;
 constexpr int kIllustRemoved = 255;
 
@@ -41,9 +43,9 @@ void CGameMode::OnWarpList(const char* packet) {
     list->SendMsg(nullptr, kWarpSkillMsg, U16At(packet, 2), 0, 0);
     for (int i = 0; i < 4; ++i) {
         const std::string name = Field(packet + 4 + 16 * i, 16);
-        if (!name.empty()) list->SendMsg(nullptr, UM_ADDITEM, Arg(name.c_str()), 0, 0);
+        if (!name.empty()) list->SendMsg(nullptr, kWarpEntryMsg, Arg(name.c_str()), 0, 0);
     }
-    list->SendMsg(nullptr, UM_ADDITEM, Arg("cancel"), 0, 0);
+    list->SendMsg(nullptr, kWarpEntryMsg, Arg("cancel"), 0, 0);
 }
 
 // [2..5] the NPC's account id

@@ -177,7 +177,7 @@ void CGameMode::OnPlayerShopItems(const char* packet) {
         basket->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         basket->SendMsg(nullptr, UM_SETNAID, static_cast<std::intptr_t>(vendor), static_cast<std::intptr_t>(shopValue), 0);
     }
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
 }
 
 // [2] index asked for  [4] count (the stock for result 4)  [6] result
@@ -211,7 +211,7 @@ void CGameMode::OnOwnShopItems(const char* packet) {
         shop->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         shop->SendMsg(nullptr, kOwnShopOpenedMsg, 0, 0, 0);
     }
-    m_isInputLocked = 1;
+    m_npcTalkLock = 1;
 }
 
 // [2] index of the sold item  [4] count sold

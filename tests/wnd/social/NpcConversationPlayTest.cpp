@@ -86,6 +86,8 @@ TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
         })) << zone.Error();
         ASSERT_EQ(say->m_textList->RowCount(), 1);
         EXPECT_EQ(say->m_textList->m_items[0], "Welcome, %s traveller.");
+        EXPECT_EQ(mode.m_npcTalkLock, 1) << "the talk locks the world input";
+        EXPECT_FALSE(mode.CanDropOnGround());
         say->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
 
         // The menu: three rows; the third is piece 3.
@@ -111,6 +113,8 @@ TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
         EXPECT_EQ(say->m_textList->m_items[0], "Farewell.");
         say->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         ASSERT_TRUE(until([&] { return !windowMgr.GetWindow(WID_SAYDIALOG); })) << zone.Error();
+        EXPECT_EQ(mode.m_npcTalkLock, 0) << "the close button unlocks the world input";
+        EXPECT_TRUE(mode.CanDropOnGround());
         int frames = 0;
         ASSERT_TRUE(until([&] { return ++frames > 5; }));  // the close request leaves the send queue
         CConnection::GetInstance()->Disconnect();
