@@ -4,6 +4,7 @@
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinChar.h"
+#include "tools/writers/SampleSkinCharBar.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -456,6 +457,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddLoginBackground(out);
     AddSocialSkin(out);
     AddCharWindowPictures(out);
+    AddCharBarPictures(out);
     AddItemWindowPictures(out);
     return out;
 }
