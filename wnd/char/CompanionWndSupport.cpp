@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "engine/device/ActRes.h"
 #include "engine/device/DibSurface.h"
 #include "engine/device/SprRes.h"
@@ -10,6 +11,8 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/char/CharWndSupport.h"
+#include "ui/controls/UIFormEditBox.h"
 #include "ui/controls/UIStatGauge.h"
 #include "ui/controls/UIStatGauge2.h"
 
@@ -51,6 +54,41 @@ void AddGauges(UIWindow* window, const int* hp, const int* maxHp, const int* sp,
     spGauge->Move(117, 88);
     spGauge->SetValueSource(sp, maxSp);
     window->AddChild(spGauge);
+}
+
+UIFormEditBox* AddNameBox(UIWindow* parent) {
+    auto* box = new UIFormEditBox;
+    box->Create(80, 16);
+    box->SetBackColor(232, 232, 232);
+    box->m_maxLength = 50;
+    parent->AddChild(box);
+    return box;
+}
+
+bool ConfirmRename(UIFormEditBox* box, const std::string& current, int tooLong, int ask) {
+    constexpr std::size_t kNameBytes = 24;
+    const std::string name = box->GetText();
+    if (name.size() >= kNameBytes) {
+        ShowOk(Text(tooLong));
+        return false;
+    }
+    // Only a yes renames: the name is given once, and a box that could not open is no answer.
+    if (AskYesNo(FormatMsgText(Text(ask).c_str(), {name}))) return true;
+    box->SetText(current.c_str());
+    box->Invalidate();
+    return false;
+}
+
+bool ReleaseCompanion(int askText, int modeMessage, void (*clearAi)(), std::uint8_t* present, int skillWnd,
+                      int infoWnd) {
+    constexpr int kRelease = 2;
+    if (!AskYesNo(askText)) return false;
+    charwnd::SendToMode(modeMessage, kRelease);
+    clearAi();
+    *present = 0;
+    windowMgr.DeleteWindow(skillWnd);
+    windowMgr.DeleteWindow(infoWnd);
+    return true;
 }
 
 void ShowOk(const std::string& text) { windowMgr.ErrorMsg(text.c_str(), 0, 1, 0, 0, "message"); }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+class UIFormEditBox;
 class UIWindow;
 
 namespace companionwnd {
@@ -18,6 +19,17 @@ void ShowOk(const std::string& text);
 std::uint32_t Chip(int column, int row);
 // The title in black over a white shadow one pixel right and down.
 void DrawTitle(UIWindow* window, int x, int y, const char* title);
+// The companion's name box (80 x 16, grey, 50 bytes), not yet placed.
+UIFormEditBox* AddNameBox(UIWindow* parent);
+// The rename question of the pet and the homunculus: a name of 24 bytes or more
+// is refused with the tooLong text; otherwise asked with the ask text filled
+// with the name. True after a yes; any other answer puts the current name back.
+bool ConfirmRename(UIFormEditBox* box, const std::string& current, int tooLong, int ask);
+// The homunculus's deletion and the mercenary's dismissal after a yes to the
+// ask text: the mode message with command 2, the pending AI message cleared,
+// the present flag cleared, the skill list and the window closed.
+bool ReleaseCompanion(int askText, int modeMessage, void (*clearAi)(), std::uint8_t* present, int skillWnd,
+                      int infoWnd);
 // The homunculus's and the mercenary's column of seven combat values (right-aligned
 // at x 79) and the attack speed of the eighth value, (2000 - value) / 10.
 void DrawCombatValues(UIWindow* window, const int* values);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/config/MsgStringTable.h"
-#include "app/text/MsgFormat.h"
 #include "game/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
@@ -23,9 +22,8 @@ enum : int {
     kFullnessLabel = 585, kIntimacyLabel = 586, kNoAccessory = 600, kUnknown = 676, kAskFeed = 601,
     kAskDelete = 955, kNameTooLong = 938, kAskRename = 939,
 };
-enum : int { kFeedCommand = 1, kDeleteCommand = 2 };
+constexpr int kFeedCommand = 1;
 constexpr int kHidden = -100;
-constexpr int kNameBytes = 24;
 constexpr std::uint32_t kBlack = 0x000000;
 const char kBackground[] = "유저인터페이스\\basic_interface\\homuninfo_bg.bmp";
 
@@ -61,11 +59,7 @@ int UIHomunInfoWnd::IntimacyText(int intimacy) {
 void UIHomunInfoWnd::OnCreate(int, int) {
     m_defOkId = ID_CLOSE;
     MakeCloseButton("");
-    m_nameBox = new UIFormEditBox;
-    m_nameBox->Create(80, 16);
-    m_nameBox->SetBackColor(232, 232, 232);
-    m_nameBox->m_maxLength = 50;
-    AddChild(m_nameBox);
+    m_nameBox = companionwnd::AddNameBox(this);
     const std::string ui = "유저인터페이스\\";
     const auto button = [&](const char* name, int id, int x, int y) {
         return charwnd::AddBitmapButton(this, ui + name + ".bmp", ui + name + "_a.bmp", ui + name + "_b.bmp", id, x, y);
@@ -89,15 +83,7 @@ void UIHomunInfoWnd::OnCreate(int, int) {
 
 void UIHomunInfoWnd::Rename() {
     const std::string name = m_nameBox->GetText();
-    if (name.size() >= kNameBytes) {
-        companionwnd::ShowOk(Text(kNameTooLong));
-        return;
-    }
-    if (!companionwnd::AskYesNo(FormatMsgText(Text(kAskRename).c_str(), {name}))) {
-        m_nameBox->SetText(HomunName().c_str());
-        m_nameBox->Invalidate();
-        return;
-    }
+    if (!companionwnd::ConfirmRename(m_nameBox, HomunName(), kNameTooLong, kAskRename)) return;
     charwnd::SendToMode(MM_REQ_HOMUN_0231, reinterpret_cast<std::intptr_t>(name.c_str()));
     g_session.m_homunRenamed = 1;
     g_session.m_homunName = name;
@@ -121,12 +107,8 @@ std::intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, std::intptr
         if (companionwnd::AskYesNo(kAskFeed)) charwnd::SendToMode(MM_REQ_PKT_022D, kFeedCommand);
         break;
     case kDelete:
-        if (!companionwnd::AskYesNo(kAskDelete)) break;
-        charwnd::SendToMode(MM_REQ_PKT_022D, kDeleteCommand);
-        g_session.ClearHomunAiMsg();
-        g_session.m_isHomunculusPresent = 0;
-        windowMgr.DeleteWindow(WID_HOMUNSKILLLIST);
-        windowMgr.DeleteWindow(WID_HOMUNINFO);
+        companionwnd::ReleaseCompanion(kAskDelete, MM_REQ_PKT_022D, [] { g_session.ClearHomunAiMsg(); },
+                                       &g_session.m_isHomunculusPresent, WID_HOMUNSKILLLIST, WID_HOMUNINFO);
         break;
     default: break;
     }

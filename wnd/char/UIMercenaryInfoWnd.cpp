@@ -17,7 +17,6 @@ enum : int {
     kNameLabel = 407, kLevelLabel = 408, kEndLabel = 1184, kLoyaltyLabel = 1185, kSummonLabel = 1186,
     kKillLabel = 1187, kAskDismiss = 1370, kDateFormat = 1260,
 };
-constexpr int kDismissCommand = 2;
 constexpr std::uint32_t kBlack = 0x000000, kRed = 0x0000FF;
 const char kBackground[] = "유저인터페이스\\basic_interface\\homuninfo_bg.bmp";
 
@@ -63,12 +62,8 @@ std::intptr_t UIMercenaryInfoWnd::SendMsg(UIWindow* sender, int message, std::in
     case kRedraw: Invalidate(); break;
     case kSkills: charwnd::ToggleWindow(WID_MERSKILLLIST); break;
     case kDismiss:
-        if (!companionwnd::AskYesNo(kAskDismiss)) break;
-        charwnd::SendToMode(MM_REQ_PKT_029F, kDismissCommand);
-        g_session.ClearMerAiMsg();
-        g_session.m_isMercenaryPresent = 0;
-        windowMgr.DeleteWindow(WID_MERSKILLLIST);
-        windowMgr.DeleteWindow(WID_MERCENARYINFO);
+        companionwnd::ReleaseCompanion(kAskDismiss, MM_REQ_PKT_029F, [] { g_session.ClearMerAiMsg(); },
+                                       &g_session.m_isMercenaryPresent, WID_MERSKILLLIST, WID_MERCENARYINFO);
         break;
     default: break;
     }

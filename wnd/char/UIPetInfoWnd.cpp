@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/config/MsgStringTable.h"
-#include "app/text/MsgFormat.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/PetTables.h"
@@ -26,7 +25,6 @@ enum : int {
 enum : int { kFeed = 1, kPerform = 2, kToEgg = 3, kTakeOff = 4 };
 constexpr int kSetOwner = 83;
 constexpr int kHidden = -100;
-constexpr int kNameBytes = 24;  // a name of 24 bytes or more is refused
 constexpr std::uint32_t kBlack = 0x000000;
 
 bool HasPet() { return g_session.m_petJob > 0; }
@@ -63,11 +61,7 @@ int UIPetInfoWnd::IntimacyText(int intimacy, int shownJob) {
 void UIPetInfoWnd::OnCreate(int, int) {
     m_defOkId = ID_CLOSE;
     MakeCloseButton("");
-    m_nameBox = new UIFormEditBox;
-    m_nameBox->Create(80, 16);
-    m_nameBox->SetBackColor(232, 232, 232);
-    m_nameBox->m_maxLength = 50;
-    AddChild(m_nameBox);
+    m_nameBox = companionwnd::AddNameBox(this);
     const std::string ui = "유저인터페이스\\";
     m_renameButton = charwnd::AddBitmapButton(this, ui + "btn_rewrite.bmp", ui + "btn_rewrite_a.bmp",
                                               ui + "btn_rewrite_b.bmp", kRename, 230, 21);
@@ -97,16 +91,7 @@ void UIPetInfoWnd::PlaceNameControls() {
 
 void UIPetInfoWnd::Rename() {
     const std::string name = m_nameBox->GetText();
-    if (name.size() >= kNameBytes) {
-        companionwnd::ShowOk(Text(kNameTooLong));
-        return;
-    }
-    // Only a yes renames: the name can be given once, and a box that could not open is no answer.
-    if (!companionwnd::AskYesNo(FormatMsgText(Text(kAskRename).c_str(), {name}))) {
-        m_nameBox->SetText(PetName().c_str());
-        m_nameBox->Invalidate();
-        return;
-    }
+    if (!companionwnd::ConfirmRename(m_nameBox, PetName(), kNameTooLong, kAskRename)) return;
     charwnd::SendToMode(MM_REQ_PET_01A5, reinterpret_cast<std::intptr_t>(name.c_str()));
     g_session.m_petRenamed = 1;
     std::snprintf(g_session.m_petName, sizeof g_session.m_petName, "%s", name.c_str());

@@ -6,7 +6,6 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/LayerHooks.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "tests/wnd/item/ItemWndFixture.h"
@@ -69,10 +68,11 @@ protected:
         g_session.m_timedDelays.clear();
         m_sent.clear();
         s_sent = &m_sent;
+        m_savedSink = CSession::GetShortcutRequestSink();
         CSession::SetShortcutRequestSink([](int slot) { s_sent->push_back(slot); });
     }
     void TearDown() override {
-        ConnectLayerHooks();  // start-up's sink again
+        CSession::SetShortcutRequestSink(m_savedSink);  // start-up's again
         CharWndTest::TearDown();
     }
     UIShortcutWnd* Make() {
@@ -82,6 +82,7 @@ protected:
     }
     static int SlotId(int slot) { return static_cast<std::int32_t>(g_session.m_shortcutSlots[slot].id); }
     std::vector<int> m_sent;
+    CSession::ShortcutRequestSink m_savedSink = nullptr;
     static std::vector<int>* s_sent;
 };
 std::vector<int>* ShortcutWnd::s_sent = nullptr;
