@@ -157,8 +157,12 @@ void CGameMode::DropDraggedAt(int x, int y) {
     if (windowMgr.DropOnWindowAt(x, y, &d)) return;
     if (d.m_dragType == kDragShortcut || d.m_dragType == kDragQuickSlot) {
         if (d.m_dragIsSkill) {
-            if (UIWindow* bar = windowMgr.GetWindowById(d.m_dragType == kDragShortcut ? WID_SHORTCUT : WID_QUICKSLOT))
-                bar->DragAndDrop(x, y, &d);
+            // The bar hit-tests in its own coordinates: a point off it takes the skill off.
+            if (UIWindow* bar = windowMgr.GetWindowById(d.m_dragType == kDragShortcut ? WID_SHORTCUT : WID_QUICKSLOT)) {
+                int gx = 0, gy = 0;
+                bar->GetGlobalCoor(&gx, &gy);
+                bar->DragAndDrop(x - gx, y - gy, &d);
+            }
         } else if (g_session.HasInventoryItem(d.m_dragIndex)) {
             ShowMsgTextNotice(kTextNotInInventory, kNoticeColour);
         }

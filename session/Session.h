@@ -667,6 +667,7 @@ public:
     // start-up connects (null: nowhere).
     using ShortcutRequestSink = void (*)(int slot);
     static void SetShortcutRequestSink(ShortcutRequestSink sink);
+    static ShortcutRequestSink GetShortcutRequestSink();
     // Skill trees, item skills and small records.
     void RemoveSkillFromTrees(int skillId);
     void UpdateSkillInTrees(SkillInfo skill);

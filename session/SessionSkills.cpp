@@ -232,6 +232,8 @@ void CSession::SetShortcutRequestSink(ShortcutRequestSink sink) {
     g_shortcutSink = sink ? sink : NoShortcutSink;
 }
 
+CSession::ShortcutRequestSink CSession::GetShortcutRequestSink() { return g_shortcutSink; }
+
 void CSession::RemoveSkillFromTrees(int skillId) {
     for (std::list<SkillInfo>& tree : m_skillTreeLists)
         for (auto it = tree.begin(); it != tree.end(); ++it)

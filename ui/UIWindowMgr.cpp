@@ -472,7 +472,8 @@ bool UIWindowMgr::ShowWindow(int id, int show) {
         ShowById(id, show, true, false);
         return false;
     case WID_SHORTCUT:
-        m_shortcutWndShow = show;
+        // The hot key's F12 cycle reads the shown state back from the record.
+        m_shortcutWndShow = SHORTCUTWNDINFO.show = show;
         ShowById(WID_SHORTCUT, show, true, false);
         ShowById(WID_QUICKSLOT, show, true, false);
         return true;

@@ -8,6 +8,7 @@
 #include "tools/writers/SampleSkinCharExtra.h"
 #include "tools/writers/SampleSkinDescribe.h"
 #include "tools/writers/SampleSkinSkill.h"
+#include "tools/writers/SampleSkinCharBar.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -461,6 +462,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddSocialSkin(out);
     AddCharWindowPictures(out);
     AddCharExtraWindowPictures(out);
+    AddCharBarPictures(out);
     AddItemWindowPictures(out);
     AddChatRoomSkin(out);
     AddDescribeWindowPictures(out);

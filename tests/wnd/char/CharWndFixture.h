@@ -32,9 +32,21 @@ inline std::ostream& operator<<(std::ostream& os, const ModeCall& m) {
     return os << "{" << m.message << ", " << m.a << ", " << m.b << ", " << m.c << "}";
 }
 
-// The current mode while a body runs: it keeps every message it is sent.
+// The texts of the modal boxes the windows open, and the button that answers them.
+inline std::vector<std::string>& BoxTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+inline int& BoxAnswer() {
+    static int answer = ID_CANCEL;
+    return answer;
+}
+
+// The current mode while a body runs: it keeps every message it is sent and
+// answers an open box in its first frame.
 class RecordingMode : public CMode {
 public:
+    void OnUpdate() override { windowMgr.SetModalResult(BoxAnswer()); }
     static std::function<void()>& Body() {
         static std::function<void()> body;
         return body;
@@ -92,8 +104,17 @@ protected:
         g_session.ClearInventory();
         g_session.ClearEquipSlots();
         g_session.m_arrowIndex = 0;
+        BoxTexts().clear();
+        BoxAnswer() = ID_CANCEL;
+        windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+            BoxTexts().emplace_back(text ? text : "");
+            auto* box = new UIWindow;
+            box->Create(10, 10);
+            return box;
+        });
     }
     void TearDown() override {
+        windowMgr.SetModalBoxMaker(nullptr);
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
     }
