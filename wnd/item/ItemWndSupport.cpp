@@ -8,6 +8,7 @@
 #include "game/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
+#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 
 namespace item_wnd {
@@ -41,6 +42,12 @@ int ParseGroupedText(const char* text) {
     for (const char* p = text; *p; ++p)
         if (*p != ',') kept += *p;
     return ParseDigits(kept.c_str());
+}
+
+std::uint32_t ChipColour(int column, int row) {
+    int r = 0, g = 0, b = 0;
+    GetColorChip(column, row, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
 }
 
 bool IsEquipmentType(int itemType) {

@@ -22,6 +22,9 @@ int ParseCountText(const char* text);
 // As ParseCountText after dropping every ',' group separator.
 int ParseGroupedText(const char* text);
 
+// The skin's colour chip as 0x00BBGGRR.
+std::uint32_t ChipColour(int column, int row);
+
 // Types 4, 5, 8, 9, 11 to 15: one piece at a time, no count is asked.
 bool IsEquipmentType(int itemType);
 

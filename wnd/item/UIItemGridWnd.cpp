@@ -11,6 +11,7 @@
 #include "ui/WndInfo.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
+#include "wnd/item/ItemWndSupport.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ constexpr int kGripDirectionCorner = 7;
 
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
-std::uint32_t Chip(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
-}
+std::uint32_t Chip(int column, int row) { return item_wnd::ChipColour(column, row); }
 
 int BitmapWidth(const char* name) {
     CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name));

@@ -21,11 +21,7 @@ namespace {
 constexpr int kTextCash = 1307, kTextPieces = 588;
 constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 
-std::uint32_t Chip(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
-}
+std::uint32_t Chip(int column, int row) { return item_wnd::ChipColour(column, row); }
 
 std::string Grouped(int value) { return FormatThousands(value, true, false); }
 
