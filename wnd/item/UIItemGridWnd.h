@@ -9,6 +9,7 @@
 #include "session/ItemInfo.h"
 #include "ui/UIRecordFrameWnd.h"
 
+class UILabel;
 class UIResizer;
 class UIScrollBar;
 class UIWindow;
@@ -74,6 +75,17 @@ protected:
     // A placement record kept (its default when invalid), then UM_RESIZE with the grip's direction
     // and the record's size, then Move to its place.
     void TakeRecord(std::intptr_t value, int gripDirection);
+    // The resize step of the cart and the shop source lists: width 248, 280 or 312, height 120, 152,
+    // 184 or 216; columns, rows, grip and scroll bar follow. True when the size changed.
+    bool ResizeFrom120(int w, int h);
+    // The balloon "name count pieces" over the cell under the point.
+    void HoverCount(int x, int y);
+    // A label at (x, y) of w x 15 (title labels: white shadow).
+    UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
+    // A three-picture button below "유저인터페이스\" with the control id.
+    UIWindow* MakeButton(const char* base, int id, int x, int y);
+    // The vertical scroll bar at (w - 15, 14) and the resize grip in the corner with its direction.
+    void MakeScrollAndGrip(int gripDirection, int scrollLength);
 };
 
 template <class Draw>
