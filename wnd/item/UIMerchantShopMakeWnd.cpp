@@ -34,6 +34,7 @@ enum Text : int {
 };
 constexpr int kStatWeight = 24, kStatMaxWeight = 25;
 constexpr int kHiddenShift = 340;
+constexpr long long kNumberCap = 1000000000000000LL;
 constexpr std::uint32_t kRuleColour = 0x96ffff, kEntryColour = 0x5affff, kMoneyColour = 0x78ffff;
 constexpr int kMgrChatLine = 1;
 
@@ -43,14 +44,19 @@ int OkBox(const std::string& text) { return windowMgr.ErrorMsg(text.c_str(), kOk
 bool AskYes(int textId) { return windowMgr.ErrorMsg(GetMsgString(textId), kYesNoBox, 1, 0, 0, "message") == ID_YES; }
 
 // A box's number as the stall reads it: one blank appended, the commas taken out,
-// then anything but digits and blanks fails. The value saturates at the 32-bit limit.
+// then anything but digits and blanks fails. The digits up to the first blank are read in
+// 64 bits, held at 10^15, so no typed text wraps round to a value a check lets through.
 bool Cleaned(UIEditBox* box, long long* value) {
     std::string text = box ? box->GetText() : "";
     text += ' ';
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     if (!CSession::CleanPriceText(buffer.data())) return false;
-    *value = ParseCountText(buffer.data());
+    const char* p = buffer.data();
+    while (*p == ' ') ++p;
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) n = std::min(n * 10 + (*p - '0'), kNumberCap);
+    *value = n;
     return true;
 }
 
@@ -378,8 +384,8 @@ void UIMerchantShopMakeWnd::Confirm() {
         long long count = 0, price = 0;
         if (m_isBuyingStore && !Cleaned(m_countEdits[i], &count)) count = 0;
         if (!Cleaned(m_priceEdits[i], &price)) price = 0;
-        if (m_isBuyingStore) g_session.SetShopSetupCount(i, static_cast<int>(count));
-        g_session.SetShopSetupPrice(i, static_cast<int>(price));
+        if (m_isBuyingStore) g_session.SetShopSetupCount(i, static_cast<int>(std::min<long long>(count, INT_MAX)));
+        g_session.SetShopSetupPrice(i, static_cast<int>(std::min<long long>(price, INT_MAX)));
     }
     const std::string name = m_shopNameEdit->GetText();
     if (m_isBuyingStore) {

@@ -28,9 +28,19 @@ inline std::function<void(CGameMode&)>& Body() {
     return body;
 }
 
-// The game mode with its map steps left out: Run is the test's body.
+// The answer the user gives a modal box; 0 leaves boxes unmade, which answers them as cancelled.
+inline int& BoxAnswer() {
+    static int answer = 0;
+    return answer;
+}
+
+// The game mode with its map steps left out: Run is the test's body. A modal box's
+// frames give the box its answer at once.
 class BodyMode : public CGameMode {
 public:
+    void OnUpdate() override {
+        if (BoxAnswer()) windowMgr.SetModalResult(BoxAnswer());
+    }
     void OnInit(const char*) override {}
     int Run() override {
         if (Body()) Body()(*this);
@@ -62,6 +72,29 @@ inline ItemInfo Item(int index, int id, int type, int count, int price = 10, int
     return item;
 }
 
+// The chat window's lines (text and colour), kept under the chat window's id.
+class ChatProbe : public UIWindow {
+public:
+    struct Line {
+        std::string text;
+        std::uint32_t colour;
+    };
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override {
+        if (message == UM_SETCHATLINE && a)
+            m_lines.push_back({reinterpret_cast<const char*>(a), static_cast<std::uint32_t>(b)});
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+    std::vector<Line> m_lines;
+};
+
+inline ChatProbe* KeepChatProbe() {
+    auto* chat = new ChatProbe;
+    chat->Create(20, 20);
+    windowMgr.KeepWindow(WID_CHAT, chat);
+    return chat;
+}
+
 class ItemWndFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,13 +116,17 @@ protected:
         SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Boxes().emplace_back(text ? text : "");
-            return nullptr;
+            if (!BoxAnswer()) return nullptr;
+            auto* box = new UIWindow;
+            box->Create(280, 120);
+            return box;
         });
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
         windowMgr.SetModalBoxMaker(nullptr);
+        BoxAnswer() = 0;
         SetGamePacketSink(nullptr);
         Body() = nullptr;
         g_modeMgr.Reset();
