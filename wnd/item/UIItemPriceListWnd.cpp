@@ -88,6 +88,7 @@ void UIItemPriceListWnd::DrawRows(int slotRows, int nameRows, const std::string&
         if (position == m_selectedPos) DrawBox(kNameLeft, top + 2, 191, 28, Chip(6, 2));
         DrawItem(kGridLeft + 4, top + 4, item, false, false);
         DrawItemName(kNameLeft + 4, top + 12, item, 0x000000, false);
+        if (currency.empty()) return;
         const std::string price = PriceText(item, currency);
         TextOutRight(m_w - 18, top + 12, price.c_str(), 0, 0, 12, 0x000000);
     });

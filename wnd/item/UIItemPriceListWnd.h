@@ -33,6 +33,7 @@ protected:
     ItemInfo RowClick(int x, int y);
     // The rows from y 17: the icon column's empty slots, the name area fill (with the cash shop
     // list's extra box) and the records. whiteIcons: the cash basket's white icon cells.
+    // An empty currency draws no prices.
     void DrawRows(int slotRows, int nameRows, const std::string& currency, bool whiteIcons, bool cashBox);
     // The tool-tip over the icon under the point.
     void HoverPrice(int x, int y, bool withCount, const std::string& currency);
