@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
 
 namespace item_wnd {
 
@@ -42,6 +43,18 @@ int ParseGroupedText(const char* text) {
     for (const char* p = text; *p; ++p)
         if (*p != ',') kept += *p;
     return ParseDigits(kept.c_str());
+}
+
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmap((base + ".bmp").c_str(), 0);
+    button->SetBitmap((base + "_a.bmp").c_str(), 1);
+    button->SetBitmap((base + "_b.bmp").c_str(), 2);
+    button->Create(button->m_bmpWidth, button->m_bmpHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    parent->AddChild(button);
+    return button;
 }
 
 std::uint32_t ChipColour(int column, int row) {

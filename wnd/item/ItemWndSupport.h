@@ -11,6 +11,7 @@
 class CGameMode;
 struct DragInfo;
 class ItemInfo;
+class UIBitmapButton;
 class UIWindow;
 
 namespace item_wnd {
@@ -21,6 +22,10 @@ namespace item_wnd {
 int ParseCountText(const char* text);
 // As ParseCountText after dropping every ',' group separator.
 int ParseGroupedText(const char* text);
+
+// A button of three pictures (base + ".bmp", "_a.bmp", "_b.bmp", base a full skin name) sized
+// to them, with the control id, added to the parent at (x, y).
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y);
 
 // The skin's colour chip as 0x00BBGGRR.
 std::uint32_t ChipColour(int column, int row);

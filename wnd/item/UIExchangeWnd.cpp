@@ -65,15 +65,7 @@ std::string UIExchangeWnd::PartnerLine() const {
 }
 
 UIBitmapButton* UIExchangeWnd::MakeButton(const char* part, int id) {
-    const std::string name = std::string(kButtonPrefix) + part;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((name + ".bmp").c_str(), 0);
-    button->SetBitmap((name + "_a.bmp").c_str(), 1);
-    button->SetBitmap((name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->m_id = id;
-    AddChild(button);
-    return button;
+    return AddSkinButton(this, std::string(kButtonPrefix) + part, id, 0, 0);
 }
 
 void UIExchangeWnd::OnCreate(int, int) {

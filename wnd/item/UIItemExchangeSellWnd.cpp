@@ -20,14 +20,8 @@ int UIItemExchangeSellWnd::CountReceiver() const { return UIItemDropCntWnd::kExc
 int UIItemExchangeSellWnd::TitleText() const { return kTextToConvert; }
 
 void UIItemExchangeSellWnd::Rebuild() {
-    m_itemList.clear();
-    for (int i = 0, n = g_session.GetSellListCount(); i < n; ++i) {
-        const ItemInfo item = g_session.GetSellListItemAt(i);
-        if (item.m_itemIndex != 0) m_itemList.push_back(item);
-    }
     if (m_totalLabel) m_totalLabel->SetTextAutoSize("");
-    Invalidate();
-    UpdateScrollBar();
+    RefillList(g_session.GetSellListCount(), [](int i) { return g_session.GetSellListItemAt(i); });
 }
 
 // OK asks before the items are used (an empty list sends nothing); cancel declines. Both lists close.

@@ -209,16 +209,7 @@ UILabel* UIItemGridWnd::MakeLabel(int x, int y, int w, bool shadow, const char* 
 }
 
 UIWindow* UIItemGridWnd::MakeButton(const char* base, int id, int x, int y) {
-    const std::string name = std::string("유저인터페이스\\") + base;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((name + ".bmp").c_str(), 0);
-    button->SetBitmap((name + "_a.bmp").c_str(), 1);
-    button->SetBitmap((name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    AddChild(button);
-    return button;
+    return item_wnd::AddSkinButton(this, std::string("유저인터페이스\\") + base, id, x, y);
 }
 
 void UIItemGridWnd::MakeScrollAndGrip(int gripDirection, int scrollLength) {

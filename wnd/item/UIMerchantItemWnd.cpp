@@ -34,13 +34,7 @@ void UIMerchantItemWnd::OnCreate(int w, int h) {
 }
 
 void UIMerchantItemWnd::Rebuild() {
-    m_itemList.clear();
-    for (int i = 0, n = g_session.GetCartItemCount(); i < n; ++i) {
-        const ItemInfo item = g_session.GetCartItemAt(i);
-        if (item.m_itemIndex != 0) m_itemList.push_back(item);
-    }
-    Invalidate();
-    UpdateScrollBar();
+    RefillList(g_session.GetCartItemCount(), [](int i) { return g_session.GetCartItemAt(i); });
 }
 
 std::intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -36,13 +36,7 @@ void UIMerchantMirrorItemWnd::OnCreate(int w, int h) {
 }
 
 void UIMerchantMirrorItemWnd::Rebuild() {
-    m_itemList.clear();
-    for (int i = 0, n = g_session.GetShopMirrorItemCount(); i < n; ++i) {
-        const ItemInfo item = g_session.GetShopMirrorItemAt(i);
-        if (item.m_itemIndex != 0) m_itemList.push_back(item);
-    }
-    Invalidate();
-    UpdateScrollBar();
+    RefillList(g_session.GetShopMirrorItemCount(), [](int i) { return g_session.GetShopMirrorItemAt(i); });
 }
 
 std::intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -106,19 +106,8 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
         m_limitEdit = MakeNumberBox(this, 74, 11, "0,000");
         m_limitEdit->Move(GetTextWidth(GetMsgString(kTextLimitLabel), 0, 0, 12, false) + 10, h - 17);
     }
-    const auto button = [&](const char* base, int id, int x) {
-        const std::string name = std::string("유저인터페이스\\") + base;
-        auto* b = new UIBitmapButton;
-        b->SetBitmap((name + ".bmp").c_str(), 0);
-        b->SetBitmap((name + "_a.bmp").c_str(), 1);
-        b->SetBitmap((name + "_b.bmp").c_str(), 2);
-        b->Create(b->m_bmpWidth, b->m_bmpHeight);
-        b->Move(x, h - 24);
-        b->m_id = id;
-        AddChild(b);
-    };
-    button("btn_ok", ID_OK, w - 92);
-    button("btn_cancel", ID_CANCEL, w - 46);
+    AddSkinButton(this, "유저인터페이스\\btn_ok", ID_OK, w - 92, h - 24);
+    AddSkinButton(this, "유저인터페이스\\btn_cancel", ID_CANCEL, w - 46, h - 24);
     m_defOkId = ID_OK;
     g_session.ClearShopSetupList();
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kPotion = 501, kSword = 1201;
 
-int U16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
-long long U32(const std::vector<std::uint8_t>& p, std::size_t at) {
-    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
-}
 
 class CartWnd : public ItemWndFixture {
 protected:
@@ -92,8 +88,8 @@ TEST_F(CartWnd, InventoryAndStorageDropsAskTheServerAndOthersOnlyEndTheDrag) {
         const auto* p = Find(c.sent);
         ASSERT_NE(p, nullptr) << what;
         ASSERT_EQ(p->size(), 8u) << what;
-        EXPECT_EQ(U16(*p, 2), 4) << what;
-        EXPECT_EQ(U32(*p, 4), 1) << what;
+        EXPECT_EQ(PacketU16(*p, 2), 4) << what;
+        EXPECT_EQ(PacketU32(*p, 4), 1) << what;
     }
 }
 
@@ -110,7 +106,7 @@ TEST_F(CartWnd, AStackFromTheInventoryGoesInWithTheCountTyped) {
         EXPECT_EQ(mode.m_dragInfo.m_dragType, 0);
     });
     ASSERT_EQ(Count(0x0126), 1);
-    EXPECT_EQ(U32(*Find(0x0126), 4), 3);
+    EXPECT_EQ(PacketU32(*Find(0x0126), 4), 3);
 }
 
 TEST_F(CartWnd, ResizingStepsByWholeCellsAndMovesTheFiguresAndTheCloseButton) {

@@ -18,10 +18,6 @@ namespace {
 constexpr int kOre = 994, kSword = 1201;
 constexpr int kConversion = 7;
 
-long long U32(const std::vector<std::uint8_t>& p, std::size_t at) {
-    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
-}
-int U16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
 
 class Conversion : public ItemWndFixture {
 protected:
@@ -144,11 +140,11 @@ TEST_F(Conversion, OkAsksFirstAndAnswersTheNpcWithTheConversionNumber) {
         // [2..3] length  [4..7] conversion  [8..11] 1 with entries  [12..] index, count
         const auto& p = *Find(0x07e4);
         ASSERT_EQ(p.size(), 12u + 4u * c.entries) << c.what;
-        EXPECT_EQ(U32(p, 4), kConversion) << c.what;
-        EXPECT_EQ(U32(p, 8), c.entries > 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(PacketU32(p, 4), kConversion) << c.what;
+        EXPECT_EQ(PacketU32(p, 8), c.entries > 0 ? 1 : 0) << c.what;
         if (c.entries > 0) {
-            EXPECT_EQ(U16(p, 12), 2) << c.what;
-            EXPECT_EQ(U16(p, 14), 4) << c.what;
+            EXPECT_EQ(PacketU16(p, 12), 2) << c.what;
+            EXPECT_EQ(PacketU16(p, 14), 4) << c.what;
         }
         EXPECT_EQ(Count(0x00c9), 0) << c.what;
     }

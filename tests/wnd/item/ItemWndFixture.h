@@ -60,6 +60,12 @@ inline std::vector<std::string>& Boxes() {
     return boxes;
 }
 
+// Little-endian fields of a recorded packet.
+inline int PacketU16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
+inline long long PacketU32(const std::vector<std::uint8_t>& p, std::size_t at) {
+    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
+}
+
 inline ItemInfo Item(int index, int id, int type, int count, int price = 10, int toPay = -1) {
     ItemInfo item;
     item.m_itemIndex = index;

@@ -22,10 +22,6 @@ namespace {
 constexpr int kPotion = 501, kSword = 1201, kHerb = 507, kShield = 2101;
 enum Kind : int { kEquip = 2, kFromSetup = 10, kFromMirror = 11, kFromBuyingSetup = 17, kFromBuyingMirror = 18 };
 
-int U16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
-long long U32(const std::vector<std::uint8_t>& p, std::size_t at) {
-    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
-}
 std::string Text(const std::vector<std::uint8_t>& p, std::size_t at, std::size_t field) {
     std::string s;
     for (std::size_t i = at; i < at + field && i < p.size() && p[i]; ++i) s += static_cast<char>(p[i]);
@@ -337,13 +333,13 @@ TEST_F(ShopSetup, TheBuyingStoreChecksPricesCountsTheLimitAndTheName) {
         ASSERT_NE(p, nullptr) << c.what;
         // [4..7] limit  [8] open  [9..88] name  [89..] item id, count, price
         ASSERT_EQ(p->size(), 97u) << c.what;
-        EXPECT_EQ(U16(*p, 2), 97) << c.what;
-        EXPECT_EQ(U32(*p, 4), Digits(c.limit)) << c.what;
+        EXPECT_EQ(PacketU16(*p, 2), 97) << c.what;
+        EXPECT_EQ(PacketU32(*p, 4), Digits(c.limit)) << c.what;
         EXPECT_EQ((*p)[8], 1) << c.what;
         EXPECT_EQ(Text(*p, 9, 80), "Stall") << c.what;
-        EXPECT_EQ(U16(*p, 89), kPotion) << c.what;
-        EXPECT_EQ(U16(*p, 91), Digits(c.count)) << c.what;
-        EXPECT_EQ(U32(*p, 93), Digits(c.price)) << c.what;
+        EXPECT_EQ(PacketU16(*p, 89), kPotion) << c.what;
+        EXPECT_EQ(PacketU16(*p, 91), Digits(c.count)) << c.what;
+        EXPECT_EQ(PacketU32(*p, 93), Digits(c.price)) << c.what;
     }
 }
 
@@ -412,9 +408,9 @@ TEST_F(ShopSetup, VendingAsksAboutZeroAndHighPricesAndRefusesUnidentifiedItems) 
         ASSERT_EQ(p.size(), 93u) << c.what;
         EXPECT_EQ(Text(p, 4, 80), "Blades") << c.what;
         EXPECT_EQ(p[84], 1) << c.what;
-        EXPECT_EQ(U16(p, 85), 3) << c.what;
-        EXPECT_EQ(U16(p, 87), 1) << c.what;
-        EXPECT_EQ(U32(p, 89), Digits(c.price)) << c.what;
+        EXPECT_EQ(PacketU16(p, 85), 3) << c.what;
+        EXPECT_EQ(PacketU16(p, 87), 1) << c.what;
+        EXPECT_EQ(PacketU32(p, 89), Digits(c.price)) << c.what;
     }
 }
 

@@ -19,10 +19,6 @@ namespace {
 constexpr int kPotion = 501, kSword = 1201, kEgg = 9001;
 constexpr int kTradeH = 377;
 
-int U16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
-long long U32(const std::vector<std::uint8_t>& p, std::size_t at) {
-    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
-}
 
 class TradeWnd : public ItemWndFixture {
 protected:
@@ -106,10 +102,10 @@ TEST_F(TradeWnd, OkOffersTheTypedZellHeldToTheMoneyThenConfirms) {
         windowMgr.RemoveAllWindows();
         ASSERT_EQ(Sent().size(), 2u) << c.typed;
         const auto& offer = Sent()[0];
-        ASSERT_EQ(U16(offer, 0), 0x00e8) << c.typed;
-        EXPECT_EQ(U16(offer, 2), 0) << c.typed;
-        EXPECT_EQ(U32(offer, 4), c.sent) << c.typed;
-        EXPECT_EQ(U16(Sent()[1], 0), 0x00eb) << c.typed;
+        ASSERT_EQ(PacketU16(offer, 0), 0x00e8) << c.typed;
+        EXPECT_EQ(PacketU16(offer, 2), 0) << c.typed;
+        EXPECT_EQ(PacketU32(offer, 4), c.sent) << c.typed;
+        EXPECT_EQ(PacketU16(Sent()[1], 0), 0x00eb) << c.typed;
     }
 }
 
@@ -186,8 +182,8 @@ TEST_F(TradeWnd, OnlyInventoryDropsAreOfferedAndOnlyBeforeTheOwnConfirmation) {
         windowMgr.RemoveAllWindows();
         ASSERT_EQ(Count(0x00e8), c.offered ? 1 : 0) << what;
         if (c.offered) {
-            EXPECT_EQ(U16(*Find(0x00e8), 2), 4) << what;
-            EXPECT_EQ(U32(*Find(0x00e8), 4), 1) << what;
+            EXPECT_EQ(PacketU16(*Find(0x00e8), 2), 4) << what;
+            EXPECT_EQ(PacketU32(*Find(0x00e8), 4), 1) << what;
         }
     }
 }
@@ -209,8 +205,8 @@ TEST_F(TradeWnd, AStackFromTheInventoryIsOfferedWithTheCountTyped) {
         EXPECT_EQ(mode.m_dragInfo.m_dragType, 0);
     });
     ASSERT_EQ(Count(0x00e8), 1);
-    EXPECT_EQ(U16(*Find(0x00e8), 2), 4);
-    EXPECT_EQ(U32(*Find(0x00e8), 4), 7);
+    EXPECT_EQ(PacketU16(*Find(0x00e8), 2), 4);
+    EXPECT_EQ(PacketU32(*Find(0x00e8), 4), 7);
 }
 
 TEST_F(TradeWnd, ThePartnerLineShowsTheLevelAndCodeWhenTheStartCarriedANumber) {
