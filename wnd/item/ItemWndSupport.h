@@ -27,6 +27,20 @@ int ParseGroupedText(const char* text);
 // to them, with the control id, added to the parent at (x, y).
 UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y);
 
+// The text box of the item windows: w x 16 at (x, y), the light grey ground, at most chars
+// bytes, holding the text; added to the parent.
+template <class Box>
+Box* AddTextBox(UIWindow* parent, int x, int y, int w, int chars, const char* text) {
+    auto* box = new Box;
+    box->Create(w, 16);
+    box->Move(x, y);
+    box->m_maxLength = chars;
+    box->SetBackColor(232, 232, 232);
+    parent->AddChild(box);
+    box->SetText(text);
+    return box;
+}
+
 // The skin's colour chip as 0x00BBGGRR.
 std::uint32_t ChipColour(int column, int row);
 

@@ -75,13 +75,7 @@ void UIExchangeWnd::OnCreate(int, int) {
     m_exchangeButton = MakeButton("exchange", ID_EXCHANGE);
     m_cancelButton = MakeButton("cancel", ID_CANCEL);
     LayOutButtons();
-    m_zellEdit = new UIEditBox;
-    m_zellEdit->Create(64, 16);
-    m_zellEdit->Move(160, 330);
-    m_zellEdit->m_maxLength = kZellChars;
-    m_zellEdit->SetBackColor(232, 232, 232);
-    AddChild(m_zellEdit);
-    m_zellEdit->SetText("0");
+    m_zellEdit = AddTextBox<UIEditBox>(this, 160, 330, 64, kZellChars, "0");
     windowMgr.SetFocusWindow(m_zellEdit);
     m_zellEdit->SelectAll();
     // Enter and Escape reach the window as ID_NONE and do nothing.

@@ -64,16 +64,6 @@ bool IsEmpty(const UIEditBox* box) { return !box || box->GetTextLength() == 0; }
 
 std::string Grouped(long long value) { return FormatThousands64(value, true, false); }
 
-UIPriceEditBox* MakeNumberBox(UIWindow* parent, int w, int chars, const char* text) {
-    auto* box = new UIPriceEditBox;
-    box->Create(w, 16);
-    box->m_maxLength = chars;
-    box->SetBackColor(232, 232, 232);
-    parent->AddChild(box);
-    box->SetText(text);
-    return box;
-}
-
 }  // namespace
 
 int UIMerchantShopMakeWnd::Id() const { return m_isBuyingStore ? WID_BUYINGSTOREMAKE : WID_MERCHANTSHOPMAKE; }
@@ -82,12 +72,7 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
     m_title = GetMsgString(m_isBuyingStore ? kTextBuyingTitle : kTextVendingTitle);
     m_rowCount = m_isBuyingStore ? std::clamp<int>(g_session.m_buyingStoreMaxItems, 0, kMaxBuyingRows)
                                  : std::clamp<int>(g_session.m_shopMaxItems, 0, kMaxVendingRows);
-    m_shopNameEdit = new UIEditBox;
-    m_shopNameEdit->Create(w - 66, 16);
-    m_shopNameEdit->Move(41, 22);
-    m_shopNameEdit->m_maxLength = 36;
-    m_shopNameEdit->SetBackColor(232, 232, 232);
-    AddChild(m_shopNameEdit);
+    m_shopNameEdit = AddTextBox<UIEditBox>(this, 41, 22, w - 66, 36, "");
     windowMgr.SetFocusWindow(m_shopNameEdit);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 17, 1, h - 58);
@@ -96,15 +81,13 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
     m_rows = 4;
     for (int i = 0; i < m_rowCount; ++i) {
         if (m_isBuyingStore) {
-            m_countEdits[i] = MakeNumberBox(this, 42, 5, "0");
-            m_countEdits[i]->Move(w - 191, 40 + 18 * i);
+            m_countEdits[i] = AddTextBox<UIPriceEditBox>(this, w - 191, 40 + 18 * i, 42, 5, "0");
         }
-        m_priceEdits[i] = MakeNumberBox(this, 64, 12, "0,000");
-        m_priceEdits[i]->Move(w - 89, 40 + 18 * i);
+        m_priceEdits[i] = AddTextBox<UIPriceEditBox>(this, w - 89, 40 + 18 * i, 64, 12, "0,000");
     }
     if (m_isBuyingStore) {
-        m_limitEdit = MakeNumberBox(this, 74, 11, "0,000");
-        m_limitEdit->Move(GetTextWidth(GetMsgString(kTextLimitLabel), 0, 0, 12, false) + 10, h - 17);
+        const int x = GetTextWidth(GetMsgString(kTextLimitLabel), 0, 0, 12, false) + 10;
+        m_limitEdit = AddTextBox<UIPriceEditBox>(this, x, h - 17, 74, 11, "0,000");
     }
     AddSkinButton(this, "유저인터페이스\\btn_ok", ID_OK, w - 92, h - 24);
     AddSkinButton(this, "유저인터페이스\\btn_cancel", ID_CANCEL, w - 46, h - 24);

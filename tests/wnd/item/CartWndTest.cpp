@@ -76,9 +76,7 @@ TEST_F(CartWnd, InventoryAndStorageDropsAskTheServerAndOthersOnlyEndTheDrag) {
             if (c.blocker) windowMgr.MakeWindow(c.blocker);
             mode.BeginItemDrag(c.kind, Item(4, kPotion, 0, c.count), c.count, -1);
             cart->DragAndDrop(50, 25, &mode.m_dragInfo);
-            auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-            const bool asked = box && box->m_show && box->m_state == UIItemDropCntWnd::kCart;
-            EXPECT_EQ(asked, c.asks) << what;
+            EXPECT_EQ(CountBoxAsks(UIItemDropCntWnd::kCart), c.asks) << what;
             EXPECT_EQ(mode.m_dragInfo.m_dragType, c.asks ? c.kind : 0) << what;
         });
         windowMgr.RemoveAllWindows();

@@ -161,6 +161,11 @@ protected:
             if (p.size() >= 2 && (p[0] | (p[1] << 8)) == id) return &p;
         return nullptr;
     }
+    // The count box is shown for that receiver.
+    static bool CountBoxAsks(int state) {
+        UIWindow* box = windowMgr.GetWindow(WID_ITEMDROPCNT);
+        return box && box->m_show && box->m_state == state;
+    }
     // A mouse press at a window-local point, then the release at a point of another window.
     static void DragTo(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to, int tx, int ty) {
         from->OnLBtnDown(x, y);

@@ -174,9 +174,7 @@ TEST_F(TradeWnd, OnlyInventoryDropsAreOfferedAndOnlyBeforeTheOwnConfirmation) {
             if (c.confirmed) trade->SendMsg(nullptr, UIExchangeWnd::UM_EXCHANGE_OWNCONFIRMED, 0, 0, 0);
             mode.BeginItemDrag(c.kind, Item(4, kPotion, 0, c.count), c.count, -1);
             trade->DragAndDrop(50, 50, &mode.m_dragInfo);
-            auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-            const bool asked = box && box->m_show && box->m_state == UIItemDropCntWnd::kTrade;
-            EXPECT_EQ(asked, c.asks) << what;
+            EXPECT_EQ(CountBoxAsks(UIItemDropCntWnd::kTrade), c.asks) << what;
             EXPECT_EQ(mode.m_dragInfo.m_dragType, c.asks ? c.kind : 0) << what;
         });
         windowMgr.RemoveAllWindows();
