@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "ui/UIWindow.h"
 #include "zone/handlers/MsgFormat.h"
 
 class CGameMode;
 struct DragInfo;
 class ItemInfo;
 class UIBitmapButton;
-class UIWindow;
 
 namespace item_wnd {
 
