@@ -462,6 +462,25 @@ TEST_F(ShopSetup, TheBuyListShowsCountsAbove9999As9999) {
     });
 }
 
+TEST_F(ShopSetup, TheOpenedBuyingStoreWritesTheBuyListBeforeTheSetUpCloses) {
+    g_session.m_money = 5000;
+    InGame([&](CGameMode& mode) {
+        ChatProbe* chat = KeepChatProbe();
+        OpenBuying(2);
+        Drop(mode, m_setup, kFromBuyingMirror, Item(5, kPotion, 0, 0), 0);
+        m_setup->m_priceEdits[0]->SetText("300");
+        m_setup->m_countEdits[0]->SetText("12");
+        // [2..3] length 12  [4..7] account  [8..11] limit; no records
+        const char opened[12] = {0x13, 0x08, 12, 0, 0, 0, 0, 0, static_cast<char>(0xe8), 0x03, 0, 0};
+        mode.OnOwnBuyingStore(opened);
+        EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMAKE), nullptr);
+        EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREMIRRORITEM), nullptr);
+        ASSERT_EQ(chat->m_lines.size(), 4u);
+        EXPECT_EQ(chat->m_lines[0].text, "======================  BUY LIST  ======================");
+        EXPECT_EQ(chat->m_lines[1].text, item_wnd::MsgText(1732, {Item(5, kPotion, 0, 0).GetDisplayName(), "300", "12"}));
+    });
+}
+
 TEST_F(ShopSetup, AnEmptiedPriceBoxIsRefusedOnlyInServiceTwo) {
     for (int service : {0, 2}) {
         Sent().clear();
