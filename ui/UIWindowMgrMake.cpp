@@ -59,6 +59,8 @@
 #include "wnd/item/UIItemStoreWnd.h"
 #include "wnd/item/UIItemWnd.h"
 #include "wnd/item/UIMerchantItemWnd.h"
+#include "wnd/item/UIMerchantMirrorItemWnd.h"
+#include "wnd/item/UIMerchantShopMakeWnd.h"
 #include "wnd/item/UIMerchantWnds.h"
 #include "wnd/item/UIQuestWnd.h"
 #include "wnd/item/UISkillDescribeWnd.h"

@@ -26,7 +26,8 @@ public:
     void OnInit(const char*) override {}
     void OnExit() override {}
 
-    // Runs the body with such a mode current; false when it never ran.
+    // Runs the body with such a mode (or one derived from it) current; false when it never ran.
+    template <class Mode = GameBodyMode>
     static bool RunBody(const std::function<void(CGameMode&)>& body) {
         bool ran = false;
         Body() = [&](CGameMode& mode) {
@@ -35,7 +36,7 @@ public:
         };
         g_quit = 0;
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameBodyMode; });
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new Mode; });
         g_modeMgr.Run(MODE_GAME, "sample.rsw");
         g_modeMgr.Reset();
         g_modeMgr.SetModeFactory(nullptr);

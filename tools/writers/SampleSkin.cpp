@@ -9,6 +9,7 @@
 #include "tools/writers/SampleSkinDescribe.h"
 #include "tools/writers/SampleSkinSkill.h"
 #include "tools/writers/SampleSkinCharBar.h"
+#include "tools/writers/SampleSkinTrade.h"
 #include "tools/writers/SkinCanvas.h"
 
 #include <algorithm>
@@ -467,6 +468,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddChatRoomSkin(out);
     AddDescribeWindowPictures(out);
     AddSkillWindowPictures(out);
+    AddTradeWindowPictures(out);
     return out;
 }
 

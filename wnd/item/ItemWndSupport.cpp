@@ -8,7 +8,9 @@
 #include "game/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
+#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
 
 namespace item_wnd {
 
@@ -41,6 +43,24 @@ int ParseGroupedText(const char* text) {
     for (const char* p = text; *p; ++p)
         if (*p != ',') kept += *p;
     return ParseDigits(kept.c_str());
+}
+
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmap((base + ".bmp").c_str(), 0);
+    button->SetBitmap((base + "_a.bmp").c_str(), 1);
+    button->SetBitmap((base + "_b.bmp").c_str(), 2);
+    button->Create(button->m_bmpWidth, button->m_bmpHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    parent->AddChild(button);
+    return button;
+}
+
+std::uint32_t ChipColour(int column, int row) {
+    int r = 0, g = 0, b = 0;
+    GetColorChip(column, row, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
 }
 
 bool IsEquipmentType(int itemType) {

@@ -6,12 +6,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "ui/UIWindow.h"
 #include "zone/handlers/MsgFormat.h"
 
 class CGameMode;
 struct DragInfo;
 class ItemInfo;
-class UIWindow;
+class UIBitmapButton;
 
 namespace item_wnd {
 
@@ -21,6 +22,27 @@ namespace item_wnd {
 int ParseCountText(const char* text);
 // As ParseCountText after dropping every ',' group separator.
 int ParseGroupedText(const char* text);
+
+// A button of three pictures (base + ".bmp", "_a.bmp", "_b.bmp", base a full skin name) sized
+// to them, with the control id, added to the parent at (x, y).
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y);
+
+// The text box of the item windows: w x 16 at (x, y), the light grey ground, at most chars
+// bytes, holding the text; added to the parent.
+template <class Box>
+Box* AddTextBox(UIWindow* parent, int x, int y, int w, int chars, const char* text) {
+    auto* box = new Box;
+    box->Create(w, 16);
+    box->Move(x, y);
+    box->m_maxLength = chars;
+    box->SetBackColor(232, 232, 232);
+    parent->AddChild(box);
+    box->SetText(text);
+    return box;
+}
+
+// The skin's colour chip as 0x00BBGGRR.
+std::uint32_t ChipColour(int column, int row);
 
 // Types 4, 5, 8, 9, 11 to 15: one piece at a time, no count is asked.
 bool IsEquipmentType(int itemType);

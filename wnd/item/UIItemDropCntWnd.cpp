@@ -125,14 +125,7 @@ void UIItemDropCntWnd::OnCreate(int w, int h) {
     m_countEdit->m_maxLength = kCountChars;
     m_countEdit->SetBackColor(232, 232, 232);
     AddChild(m_countEdit);
-    auto* ok = new UIBitmapButton;
-    ok->SetBitmap("유저인터페이스\\btn_ok.bmp", 0);
-    ok->SetBitmap("유저인터페이스\\btn_ok_a.bmp", 1);
-    ok->SetBitmap("유저인터페이스\\btn_ok_b.bmp", 2);
-    ok->Create(ok->m_bmpWidth, ok->m_bmpHeight);
-    ok->Move(w - 55, h - 32);
-    ok->m_id = ID_OK;
-    AddChild(ok);
+    AddSkinButton(this, "유저인터페이스\\btn_ok", ID_OK, w - 55, h - 32);
     // The box is made hidden; showing it fills it from the drag record.
 }
 

@@ -9,23 +9,23 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
+#include "wnd/item/ItemWndSupport.h"
 
 namespace {
 
 constexpr char kLeftBorder[] = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr char kRightBorder[] = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int kBorderStep = 8;
+constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr int kGripDirectionCorner = 7;
 
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
-std::uint32_t Chip(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
-}
+std::uint32_t Chip(int column, int row) { return item_wnd::ChipColour(column, row); }
 
 int BitmapWidth(const char* name) {
     CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name));
@@ -196,4 +196,54 @@ void UIItemGridWnd::OnDraw() {
         else
             DrawItemIcon(x, y, item, false);
     });
+}
+
+UILabel* UIItemGridWnd::MakeLabel(int x, int y, int w, bool shadow, const char* text) {
+    auto* label = new UILabel;
+    label->Create(w, 15);
+    label->Move(x, y);
+    label->m_hasShadow = shadow ? 1 : 0;
+    AddChild(label);
+    label->SetText(text, 0);
+    return label;
+}
+
+UIWindow* UIItemGridWnd::MakeButton(const char* base, int id, int x, int y) {
+    return item_wnd::AddSkinButton(this, std::string("유저인터페이스\\") + base, id, x, y);
+}
+
+void UIItemGridWnd::MakeScrollAndGrip(int gripDirection, int scrollLength) {
+    m_resizer = new UIResizer;
+    m_resizer->SetBitmap(kResizeBitmap);
+    m_resizer->SetDirection(gripDirection);
+    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
+    m_resizer->Create(16, 16);
+    m_resizer->Move(m_w - 15, m_h - 15);
+    AddChild(m_resizer);
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(m_w - 15, 14, 1, scrollLength);
+    AddChild(m_scrollBar);
+}
+
+bool UIItemGridWnd::ResizeFrom120(int w, int h) {
+    w = std::clamp(w, 232, 320);
+    h = std::clamp(h, 120, 240);
+    const int width = 280 + kCell * ((w - 280) / kCell);
+    const int height = 120 + kCell * ((h - 120) / kCell);
+    if (width == m_w && height == m_h) return false;
+    Resize(width, height);
+    m_columns = (width - kGridLeft) / kCell;
+    m_rows = (height - kChromeHeight) / kCell;
+    PlaceGripAndScrollBar(14, height - kChromeHeight);
+    UpdateScrollBar();
+    return true;
+}
+
+void UIItemGridWnd::HoverCount(int x, int y) {
+    const ItemInfo item = GetItemAtPoint(x, y);
+    if (item.m_itemIndex == 0) return;
+    const std::string text = item.GetDisplayName() + " " + std::to_string(item.m_num) + " " + GetMsgString(588);
+    // The balloon's top at 1 + 32 x the cell row; ShowCellBalloon sets it 16 above the y given.
+    item_wnd::ShowCellBalloon(this, text, kGridLeft + kCell * ((x - kGridLeft) / kCell),
+                              1 + kCell * ((y - kTitleHeight) / kCell) + 16, item);
 }

@@ -4,11 +4,13 @@
 // reads the session: subclasses refill the list on UM_REFRESHITEM.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "session/ItemInfo.h"
 #include "ui/UIRecordFrameWnd.h"
 
+class UILabel;
 class UIResizer;
 class UIScrollBar;
 class UIWindow;
@@ -74,6 +76,21 @@ protected:
     // A placement record kept (its default when invalid), then UM_RESIZE with the grip's direction
     // and the record's size, then Move to its place.
     void TakeRecord(std::intptr_t value, int gripDirection);
+    // The list rebuilt from the n records get(i) gives (those with a non-zero index), then redrawn
+    // with the scroll range updated.
+    template <class Get>
+    void RefillList(int n, Get get);
+    // The resize step of the cart and the shop source lists: width 248, 280 or 312, height 120, 152,
+    // 184 or 216; columns, rows, grip and scroll bar follow. True when the size changed.
+    bool ResizeFrom120(int w, int h);
+    // The balloon "name count pieces" over the cell under the point.
+    void HoverCount(int x, int y);
+    // A label at (x, y) of w x 15 (title labels: white shadow).
+    UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
+    // A three-picture button below "유저인터페이스\" with the control id.
+    UIWindow* MakeButton(const char* base, int id, int x, int y);
+    // The vertical scroll bar at (w - 15, 14) and the resize grip in the corner with its direction.
+    void MakeScrollAndGrip(int gripDirection, int scrollLength);
 };
 
 template <class Draw>
@@ -89,4 +106,15 @@ void UIItemGridWnd::ForEachVisible(int maxCells, Draw draw) const {
         draw(item, cell % m_columns, cell / m_columns, static_cast<int>(p));
         ++cell;
     }
+}
+
+template <class Get>
+void UIItemGridWnd::RefillList(int n, Get get) {
+    m_itemList.clear();
+    for (int i = 0; i < n; ++i) {
+        ItemInfo item = get(i);
+        if (item.m_itemIndex != 0) m_itemList.push_back(std::move(item));
+    }
+    Invalidate();
+    UpdateScrollBar();
 }

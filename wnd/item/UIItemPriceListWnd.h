@@ -8,8 +8,6 @@
 
 #include "wnd/item/UIItemGridWnd.h"
 
-class UILabel;
-
 class UIItemPriceListWnd : public UIItemGridWnd {
 public:
     static constexpr int kNameLeft = 72;
@@ -35,17 +33,12 @@ protected:
     ItemInfo RowClick(int x, int y);
     // The rows from y 17: the icon column's empty slots, the name area fill (with the cash shop
     // list's extra box) and the records. whiteIcons: the cash basket's white icon cells.
+    // An empty currency draws no prices.
     void DrawRows(int slotRows, int nameRows, const std::string& currency, bool whiteIcons, bool cashBox);
     // The tool-tip over the icon under the point.
     void HoverPrice(int x, int y, bool withCount, const std::string& currency);
     // The list resize step: width 248, 280 or 312, height 120 to 312 in steps of 32; true when changed.
     bool ResizeRows(int w, int h);
-    // A label at (x, y) of 160 x 15 (title labels: white shadow).
-    UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
-    // A three-picture button below "유저인터페이스\" with the control id.
-    UIWindow* MakeButton(const char* base, int id, int x, int y);
-    // The vertical scroll bar at (w - 15, 14) and the resize grip in the corner with its direction.
-    void MakeScrollAndGrip(int gripDirection, int scrollLength);
 };
 
 template <class List>

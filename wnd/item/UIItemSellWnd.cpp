@@ -22,12 +22,16 @@ std::string TotalText(const std::string& sum) { return "Total : " + sum + " Zell
 
 }  // namespace
 
+int UIItemSellWnd::PartnerId() const { return WID_ITEMSHOP; }
+int UIItemSellWnd::CountReceiver() const { return UIItemDropCntWnd::kSell; }
+int UIItemSellWnd::TitleText() const { return kTextTitle; }
+
 void UIItemSellWnd::OnCreate(int w, int h) {
     m_totalLabel = MakeLabel(12, h - 21, 160, false, "");
     m_totalLabel->SetTextAutoSize(TotalText("0").c_str());
-    MakeLabel(16, 2, 90, true, GetMsgString(kTextTitle));
+    MakeLabel(16, 2, 90, true, GetMsgString(TitleText()));
     MakeScrollAndGrip(UIResizer::kBottom, h - kChromeHeight);
-    m_buttons[0] = MakeButton("btn_sell", ID_OK, w - 106, h - 24);
+    m_buttons[0] = MakeButton(FirstButton(), ID_OK, w - 106, h - 24);
     m_buttons[1] = MakeButton("btn_cancel", ID_CANCEL, w - 61, h - 24);
     m_rows = (h - kChromeHeight) / kCell;
     m_columns = 1;
@@ -90,7 +94,7 @@ void UIItemSellWnd::OnDraw() {
     DrawBorders(kTitleHeight, length, length);
     DrawFill(length);
     DrawButtonBar(2, 1);
-    DrawRows(length / kCell, length / kCell, "Zell", false, false);
+    DrawRows(length / kCell, length / kCell, RowCurrency(), false, false);
 }
 
 bool UIItemSellWnd::StartDrag(int x, int y) {
@@ -108,7 +112,7 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIItemSellWnd::OnLBtnDblClk(int x, int y) {
-    UIWindow* shop = windowMgr.GetWindow(WID_ITEMSHOP);
+    UIWindow* shop = windowMgr.GetWindow(PartnerId());
     CGameMode* mode = GameMode();
     if (!windowMgr.M_ISDRAGALL || !shop || !mode || !StartDrag(x, y)) return;
     shop->DragAndDrop(x, y, &mode->m_dragInfo);
@@ -127,7 +131,7 @@ void UIItemSellWnd::DragAndDrop(int x, int y, const DragInfo* info) {
     if (info->m_dragCount == 1 || windowMgr.M_ISDRAGALL)
         SendMsg(this, UM_DROPITEM, 0, 0, 0);
     else
-        AskCount(this, UIItemDropCntWnd::kSell);
+        AskCount(this, CountReceiver());
 }
 
 void UIItemSellWnd::TakeDragged() {
@@ -138,7 +142,7 @@ void UIItemSellWnd::TakeDragged() {
         if (g_session.HasNpcShopItem(item.m_itemIndex)) {
             g_session.AddToSellList(item);
             if (g_session.GetSellListCountByIndex(item.m_itemIndex) != before) g_session.RemoveFromNpcShopList(item);
-            if (UIWindow* shop = windowMgr.GetWindow(WID_ITEMSHOP)) shop->SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
+            if (UIWindow* shop = windowMgr.GetWindow(PartnerId())) shop->SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
             SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
         }
     }

@@ -1,6 +1,8 @@
 // The NPC sell window: the items dragged from the shop list in sell mode,
 // the sum the NPC pays, sell and cancel.
 #pragma once
+#include <string>
+
 #include "wnd/item/UIItemPriceListWnd.h"
 
 class UILabel;
@@ -20,6 +22,17 @@ public:
                           std::intptr_t d = 0) override;
 
     UILabel* m_totalLabel = nullptr;
+
+protected:
+    // The list the items come from and go back to.
+    virtual int PartnerId() const;
+    // The count box's receiver number for a stack dropped here.
+    virtual int CountReceiver() const;
+    // The currency word of the rows ("" draws no price).
+    virtual std::string RowCurrency() const { return "Zell"; }
+    // The title's message text and the first button's picture name.
+    virtual int TitleText() const;
+    virtual const char* FirstButton() const { return "btn_sell"; }
 
 private:
     void Rebuild();

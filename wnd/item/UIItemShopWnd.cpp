@@ -24,6 +24,8 @@ enum SourceKind : int { kFromShop = 3, kFromBasket = 4, kFromSellList = 5 };
 
 UIItemShopWnd::UIItemShopWnd() { m_showItemNum = 0; }
 
+int UIItemShopWnd::PartnerId() const { return WID_ITEMSELL; }
+
 void UIItemShopWnd::OnCreate(int, int h) {
     m_titleLabel = MakeLabel(16, 2, 70, true, GetMsgString(kTextShop));
     m_dragAllCheck = new UICheckBox;
@@ -97,7 +99,7 @@ void UIItemShopWnd::OnDraw() {
     DrawFill(length);
     DrawButtonBar(2, 1);
     const int rows = ListHeight() / kCell;
-    DrawRows(rows, m_isCashShop ? length / kCell : rows, CurrencyWord(m_isCashShop != 0), false, m_isCashShop != 0);
+    DrawRows(rows, m_isCashShop ? length / kCell : rows, RowCurrency(), false, m_isCashShop != 0);
     if (!m_isCashShop) return;
     const char* name = EllipsizeText(g_session.GetPlayerName(), 100, 0, 12, false);
     const bool portal = g_serviceType == 0 && g_session.m_isPortalEdition;
@@ -123,7 +125,7 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
     if (!m_isSellMode || !windowMgr.M_ISDRAGALL) return;
-    UIWindow* sell = windowMgr.GetWindow(WID_ITEMSELL);
+    UIWindow* sell = windowMgr.GetWindow(PartnerId());
     CGameMode* mode = GameMode();
     if (!sell || !mode || !StartDrag(x, y)) return;
     sell->DragAndDrop(x, y, &mode->m_dragInfo);
@@ -164,7 +166,7 @@ void UIItemShopWnd::TakeBack(bool fromSellList) {
         if (fromSellList) {
             g_session.AddNpcShopItem(item);
             g_session.RemoveFromSellList(item);
-            if (UIWindow* sell = windowMgr.GetWindow(WID_ITEMSELL)) sell->SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
+            if (UIWindow* sell = windowMgr.GetWindow(PartnerId())) sell->SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
         } else {
             g_session.RemoveFromPurchaseBasket(item);
             if (UIWindow* basket = windowMgr.GetWindow(WID_ITEMPURCHASE))

@@ -29,11 +29,17 @@ public:
     std::int32_t m_cashFooterHeight = 0;
     std::int32_t m_isCashShop = 0;
 
+protected:
+    // The window paired with the list in sell mode.
+    virtual int PartnerId() const;
+    // The currency word of the rows ("" draws no price).
+    virtual std::string RowCurrency() const { return CurrencyWord(m_isCashShop != 0); }
+    void TakeBack(bool fromSellList);
+
 private:
     int ListHeight() const { return m_h - m_cashFooterHeight - m_bottomMargin - kTitleHeight; }
     void SetMode(bool sell, bool cash);
     void Rebuild();
-    void TakeBack(bool fromSellList);
     // Starts the drag of the clicked row (kind 3); false when no row was hit.
     bool StartDrag(int x, int y);
 };

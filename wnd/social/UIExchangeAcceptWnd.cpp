@@ -7,10 +7,11 @@
 #include "game/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "ui/controls/UITextListBox.h"
+#include "wnd/item/UIExchangeWnd.h"
 
 namespace {
-// The letters a partner's character id is written with, digit by digit.
-constexpr char kIdLetters[] = "KQWRTZXVMB";
+// The letters a partner's character id is written with, digit by digit: the trade window's.
+constexpr const char* kIdLetters = UIExchangeWnd::kCodeLetters;
 }
 
 void UIExchangeAcceptWnd::OnCreate(int w, int h) {

@@ -12,6 +12,7 @@
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/item/UIMerchantShopMakeWnd.h"
 #include "zone/handlers/DealingsText.h"
 #include "zone/handlers/HandlerSupport.h"
 
@@ -100,6 +101,8 @@ void CGameMode::OnBuyingStoreOpenFailed(const char* packet) {
 // [4] account id (not read)  [8] money limit  [12] records of 9 bytes
 void CGameMode::OnOwnBuyingStore(const char* packet) {
     const std::uint32_t limit = U32At(packet, 8);
+    // A window kept under the id by a test may be of another class.
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windowMgr.GetWindow(WID_BUYINGSTOREMAKE))) setup->PrintBuyList();
     g_session.ClearShopSetupList();
     CloseWindows({WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM});
     g_session.ClearOwnShop();

@@ -25,6 +25,20 @@
 
 namespace item_test {
 
+// The answer the user gives a modal box; 0 leaves boxes unmade, which answers them as cancelled.
+inline int& BoxAnswer() {
+    static int answer = 0;
+    return answer;
+}
+
+// The body's game mode; a modal box's frames give the box its answer at once.
+class BodyMode : public GameBodyMode {
+public:
+    void OnUpdate() override {
+        if (BoxAnswer()) windowMgr.SetModalResult(BoxAnswer());
+    }
+};
+
 inline std::vector<std::vector<std::uint8_t>>& Sent() {
     static std::vector<std::vector<std::uint8_t>> sent;
     return sent;
@@ -33,6 +47,12 @@ inline std::vector<std::vector<std::uint8_t>>& Sent() {
 inline std::vector<std::string>& Boxes() {
     static std::vector<std::string> boxes;
     return boxes;
+}
+
+// Little-endian fields of a recorded packet.
+inline int PacketU16(const std::vector<std::uint8_t>& p, std::size_t at) { return p[at] | p[at + 1] << 8; }
+inline long long PacketU32(const std::vector<std::uint8_t>& p, std::size_t at) {
+    return static_cast<long long>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24);
 }
 
 inline ItemInfo Item(int index, int id, int type, int count, int price = 10, int toPay = -1) {
@@ -47,12 +67,35 @@ inline ItemInfo Item(int index, int id, int type, int count, int price = 10, int
     return item;
 }
 
+// The chat window's lines (text and colour), kept under the chat window's id.
+class ChatProbe : public UIWindow {
+public:
+    struct Line {
+        std::string text;
+        std::uint32_t colour;
+    };
+    std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                          std::intptr_t d = 0) override {
+        if (message == UM_SETCHATLINE && a)
+            m_lines.push_back({reinterpret_cast<const char*>(a), static_cast<std::uint32_t>(b)});
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    }
+    std::vector<Line> m_lines;
+};
+
+inline ChatProbe* KeepChatProbe() {
+    auto* chat = new ChatProbe;
+    chat->Create(20, 20);
+    windowMgr.KeepWindow(WID_CHAT, chat);
+    return chat;
+}
+
 class ItemWndFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         g_quit = 0;
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameBodyMode; });
+        g_modeMgr.SetModeFactory([](int) -> CMode* { return new BodyMode; });
         g_serviceType = 0;
         LoadMsgStringTable();
         windowMgr.RemoveAllWindows();
@@ -68,19 +111,25 @@ protected:
         SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             Boxes().emplace_back(text ? text : "");
-            return nullptr;
+            if (!BoxAnswer()) return nullptr;
+            auto* box = new UIWindow;
+            box->Create(280, 120);
+            return box;
         });
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
         windowMgr.SetModalBoxMaker(nullptr);
+        BoxAnswer() = 0;
         SetGamePacketSink(nullptr);
         g_modeMgr.Reset();
         g_quit = 0;
     }
     // Runs the body with the game mode current.
-    static void InGame(const std::function<void(CGameMode&)>& body) { EXPECT_TRUE(GameBodyMode::RunBody(body)); }
+    static void InGame(const std::function<void(CGameMode&)>& body) {
+        EXPECT_TRUE(GameBodyMode::RunBody<BodyMode>(body));
+    }
     static int Count(std::uint16_t id) {
         int n = 0;
         for (const auto& p : Sent()) n += p.size() >= 2 && (p[0] | (p[1] << 8)) == id;
@@ -90,6 +139,11 @@ protected:
         for (const auto& p : Sent())
             if (p.size() >= 2 && (p[0] | (p[1] << 8)) == id) return &p;
         return nullptr;
+    }
+    // The count box is shown for that receiver.
+    static bool CountBoxAsks(int state) {
+        UIWindow* box = windowMgr.GetWindow(WID_ITEMDROPCNT);
+        return box && box->m_show && box->m_state == state;
     }
     // A mouse press at a window-local point, then the release at a point of another window.
     static void DragTo(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to, int tx, int ty) {

@@ -6,17 +6,12 @@
 // screenshot.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 #include <string>
 
-#include "app/mode/ModeMgr.h"
 #include "app/config/MsgStringTable.h"
-#include "tests/game/ZoneRun.h"
-#include "tools/writers/SampleSkin.h"
+#include "tests/wnd/item/ItemPlay.h"
 #include "ui/WndInfo.h"
-#include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
-#include "wnd/item/UIItemDropCntWnd.h"
 #include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/item/UIItemSellWnd.h"
 #include "wnd/item/UIItemShopWnd.h"
@@ -24,46 +19,16 @@
 
 namespace {
 
-using namespace zonerun;
+using namespace item_play;
 
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
-
-// The sample skin's pictures under data\texture\.
-void WriteSkin() {
-    for (const auto& picture : MakeSampleSkin()) {
-        const std::string name = "texture\\" + picture.first;
-        for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
-            _mkdir(("data\\" + name.substr(0, at)).c_str());
-        WriteDataFile(name, picture.second);
-    }
-}
 
 void BuyRecord(PeerBytes& out, int price, int type, int id) {
     PutU32(out, static_cast<std::uint32_t>(price));
     PutU32(out, static_cast<std::uint32_t>(price));
     out.push_back(static_cast<std::uint8_t>(type));
     PutU16(out, static_cast<std::uint16_t>(id));
-}
-
-void KeepFrame(CGameMode& mode, const std::string& name) {
-    for (int i = 0; i < 3; ++i) mode.OnUpdate();
-    Readback frame;
-    ASSERT_TRUE(frame.ReadFrame());
-    WriteArtifact(name, WriteBmp24(frame.width, frame.height, frame.pixels));
-}
-
-void EnterCount(const char* text) {
-    auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->m_show, 1);
-    box->m_countEdit->SetText(text);
-    box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
-}
-
-void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {
-    from->OnLBtnDown(x, y);
-    mode.DropDraggedAt(to->m_x + 50, to->m_y + 25);
 }
 
 TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
@@ -105,13 +70,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
                  .Send(PeerPacket(0x00cb, {0}))
                  .WaitForClose());
 
-    ASSERT_TRUE(InitWinsock());
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    FakeClock clock(1000);
-    SetTickRate(60);
-    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    const bool ran = RunZonePlay(clock, [&](CGameMode& mode, const PlayFrames& frames) {
+    RunPlay(zone, [&](CGameMode& mode, const Frames& frames) {
         LoadMsgStringTable();
         g_session.m_money = 100000;
         SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
@@ -163,11 +122,6 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
         mode.OnUpdate();
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
     });
-    EXPECT_TRUE(ran);
-    CConnection::GetInstance()->Disconnect();
-    EXPECT_TRUE(zone.Finish()) << zone.Error();
-    EXPECT_EQ(device.Stop(), 0);
-    ExitWinsock();
 }
 
 }  // namespace
