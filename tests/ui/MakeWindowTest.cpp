@@ -17,6 +17,7 @@
 #include "ui/UIRecordFrameWnd.h"
 #include "ui/WindowRules.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UICheckBox.h"
 #include "wnd/char/UIEquipWnd.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/char/UIQuickSlotWnd.h"
@@ -544,13 +545,14 @@ TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) 
 TEST_F(MakeWindowFixture, ClosingTellsTheStorageAndTheBookingListAndDropsTheLoginPointers) {
     auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(WID_ITEMSTORE));
     ASSERT_NE(store, nullptr);
-    for (int& state : store->m_subButtonStates) state = 1;
-    windowMgr.MakeWindow(WID_ITEMSTORESUB2);
+    for (int i : {1, 2, 3}) store->m_subWndChecks[i]->SetCheck(1);  // opens sub-windows 1 to 3
+    ASSERT_NE(windowMgr.GetWindow(WID_ITEMSTORESUB2), nullptr);
     EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTORESUB2));
-    EXPECT_EQ(store->m_subButtonStates[2], 0);
-    EXPECT_EQ(store->m_subButtonStates[1] + store->m_subButtonStates[3], 2);
-    EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMSTORESUB3));  // not open: nothing to tell
-    EXPECT_EQ(store->m_subButtonStates[3], 1);
+    EXPECT_EQ(store->m_subWndChecks[2]->m_state, 0);
+    EXPECT_EQ(store->m_subWnds[2], nullptr);
+    EXPECT_EQ(store->m_subWndChecks[1]->m_state + store->m_subWndChecks[3]->m_state, 2);
+    EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMSTORESUB4));  // not open: nothing to tell
+    EXPECT_EQ(store->m_subWndChecks[3]->m_state, 1);
 
     g_session.m_partyBookingList.m_number = 0;
     windowMgr.MakeWindow(WID_PARTYBOOKING);

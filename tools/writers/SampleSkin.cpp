@@ -3,6 +3,7 @@
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinSocial.h"
+#include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SkinCanvas.h"
 
@@ -457,6 +458,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddSocialSkin(out);
     AddCharWindowPictures(out);
     AddItemWindowPictures(out);
+    AddStoreWindowPictures(out);
     return out;
 }
 

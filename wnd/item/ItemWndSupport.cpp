@@ -8,6 +8,7 @@
 #include "game/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
+#include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 
 namespace item_wnd {
@@ -90,6 +91,12 @@ std::string MsgText(int id, std::initializer_list<zone::MsgArg> args) {
 void RedLine(const std::string& text) {
     windowMgr.SendMsg(kMgrShowChat, 0, 0, 0);
     windowMgr.SendMsg(kMgrChatLine, reinterpret_cast<std::intptr_t>(text.c_str()), kRed, 0);
+}
+
+std::uint32_t ChipColour(int column, int row) {
+    int r = 0, g = 0, b = 0;
+    GetColorChip(column, row, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
 }
 
 void ShowItemDescription(const ItemInfo& item, int flag) {

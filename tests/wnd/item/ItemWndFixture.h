@@ -17,6 +17,7 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/KeptWindows.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
@@ -61,6 +62,17 @@ inline ItemInfo Item(int index, int id, int type, int count, int price = 10, int
     item.m_isIdentified = 1;
     return item;
 }
+
+// Kept under WID_CHAT: the chat lines the windows write, in order.
+class ChatLineProbe : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t, std::intptr_t,
+                          std::intptr_t = 0) override {
+        if (message == UM_SETCHATLINE && a) lines.emplace_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    std::vector<std::string> lines;
+};
 
 class ItemWndFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,269 @@
+// The whole program on the real device against a scripted zone server: a
+// potion stack is stored through the storage window and taken back, with
+// every request checked field by field; then a vending stall's list opens the
+// stall and its basket, a stack and a sword are bought and arrive in the
+// inventory. Each step's frame is kept as a screenshot.
+#include <gtest/gtest.h>
+
+#include <direct.h>
+#include <string>
+
+#include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
+#include "tests/game/ZoneRun.h"
+#include "tools/writers/SampleSkin.h"
+#include "ui/WndInfo.h"
+#include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIEditBox.h"
+#include "ui/controls/UILabel.h"
+#include "wnd/item/UIItemDropCntWnd.h"
+#include "wnd/item/UIItemStoreWnd.h"
+#include "wnd/item/UIItemWnd.h"
+#include "wnd/item/UIMerchantItemPurchaseWnd.h"
+#include "wnd/item/UIMerchantItemShopWnd.h"
+
+namespace {
+
+using namespace zonerun;
+
+constexpr std::uint32_t kUser = 0x01020304, kVendor = 0x0a0b0c0d, kStall = 0x00000042;
+constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2, kStoredIndex = 1;
+const std::vector<int> kPassOver = {0x0089, 0x007e, 0x0090};
+
+std::function<void(CGameMode&)> g_body;
+
+class PlayMode : public CGameMode {
+public:
+    int Run() override {
+        if (g_body) g_body(*this);
+        g_modeMgr.Quit();
+        return 0;
+    }
+};
+
+void WriteSkin() {
+    for (const auto& picture : MakeSampleSkin()) {
+        const std::string name = "texture\\" + picture.first;
+        for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
+            _mkdir(("data\\" + name.substr(0, at)).c_str());
+        WriteDataFile(name, picture.second);
+    }
+}
+
+void KeepFrame(CGameMode& mode, const std::string& name) {
+    for (int i = 0; i < 3; ++i) mode.OnUpdate();
+    Readback frame;
+    ASSERT_TRUE(frame.ReadFrame());
+    WriteArtifact(name, WriteBmp24(frame.width, frame.height, frame.pixels));
+}
+
+void EnterCount(const char* text) {
+    auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->m_show, 1);
+    box->m_countEdit->SetText(text);
+    box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+}
+
+void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {
+    from->OnLBtnDown(x, y);
+    mode.DropDraggedAt(to->m_x + 50, to->m_y + 30);
+}
+
+// index, id, type, identified, count, location
+PeerBytes Stack(int index, int id, int count) {
+    PeerBytes out;
+    PutU16(out, static_cast<std::uint16_t>(index));
+    PutU16(out, static_cast<std::uint16_t>(id));
+    out.insert(out.end(), {0, 1});
+    PutU16(out, static_cast<std::uint16_t>(count));
+    PutU16(out, 0);
+    return out;
+}
+
+// index, count, item id, identified, damaged, refine, cards, location, type, result
+PeerBytes Picked(int index, int id, int count, int type) {
+    PeerBytes out;
+    PutU16(out, static_cast<std::uint16_t>(index));
+    PutU16(out, static_cast<std::uint16_t>(count));
+    PutU16(out, static_cast<std::uint16_t>(id));
+    out.insert(out.end(), {1, 0, 0});
+    out.insert(out.end(), 8, 0);
+    PutU16(out, type == 4 ? 2 : 0);
+    out.push_back(static_cast<std::uint8_t>(type));
+    out.push_back(0);
+    return out;
+}
+
+// The game mode run on the device against the peer, the body as its loop.
+void Play(ScriptedPeer& zone, const std::function<void(CGameMode&, const std::function<bool(std::function<bool()>)>&)>& body) {
+    ASSERT_TRUE(InitWinsock());
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
+    FakeClock clock(1000);
+    SetTickRate(60);
+    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
+    g_quit = 0;
+    g_modeMgr.Reset();
+    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
+    bool ran = false;
+    g_body = [&](CGameMode& mode) {
+        ran = true;
+        LoadMsgStringTable();
+        g_session.m_money = 100000;
+        SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
+        SetDefaultWndInfo(WndInfoKind::ItemStore, &ITEMSTOREWNDINFO);
+        for (int i = 0; i < 7; ++i) SetDefaultWndInfo(WndInfoKind::ItemStoreSub, &ITEMSTOREWNDINFO.sub[i], i);
+        SetDefaultWndInfo(WndInfoKind::ItemStoreFind, &ITEMSTOREFINDWNDINFO);
+        body(mode, [&](std::function<bool()> done) {
+            return FramesUntil(mode, [&] {
+                clock.Advance(16);
+                return done();
+            });
+        });
+    };
+    g_modeMgr.Run(MODE_GAME, "sample.rsw");
+    EXPECT_TRUE(ran);
+    g_body = nullptr;
+    g_modeMgr.Reset();
+    g_quit = 0;
+    CConnection::GetInstance()->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(device.Stop(), 0);
+    ExitWinsock();
+}
+
+TEST(StorePlay, StoreAStackAndTakeItBack) {
+    PrepareZonePlay(kUser);
+    WriteSkin();
+    g_session.ClearInventory();
+    g_session.ClearStorage();
+    ScriptedPeer zone("zone", kPeerBuffers);
+    PeerBytes count;  // kinds stored, capacity
+    PutU16(count, 0);
+    PutU16(count, 600);
+    PeerBytes removed;  // index, count
+    PutU16(removed, kPotionIndex);
+    PutU16(removed, 3);
+    PeerBytes stored;  // index, count, item id, type, identified, damaged, refine, cards
+    PutU16(stored, kStoredIndex);
+    PutU32(stored, 3);
+    PutU16(stored, kPotion);
+    stored.insert(stored.end(), {0, 1, 0, 0});
+    stored.insert(stored.end(), 8, 0);
+    PeerBytes taken;  // index, count
+    PutU16(taken, kStoredIndex);
+    PutU32(taken, 3);
+    zone.Run(EnterZone()
+                 .SendTogether({PeerPacket(0x00a3, Stack(kPotionIndex, kPotion, 5)), PeerPacket(0x00a5, {}),
+                                PeerPacket(0x00f2, count)})
+                 .ExpectPassingOver(0x0094, kPassOver,
+                                    [](ByteReader& r) {
+                                        r.U8();
+                                        const int index = r.U16();
+                                        for (int i = 0; i < 10; ++i) r.U8();
+                                        const std::uint32_t n = r.U32();
+                                        return !r.Failed() && r.Remaining() == 0 && index == kPotionIndex && n == 3;
+                                    },
+                                    "three potions into storage")
+                 .SendTogether({PeerPacket(0x00af, removed), PeerPacket(0x01c4, stored)})
+                 .ExpectPassingOver(0x00f7, kPassOver,
+                                    [](ByteReader& r) {
+                                        r.U8();
+                                        const int index = r.U16();
+                                        for (int i = 0; i < 8; ++i) r.U8();
+                                        const std::uint32_t n = r.U32();
+                                        return !r.Failed() && r.Remaining() == 0 && index == kStoredIndex && n == 3;
+                                    },
+                                    "the three potions out of storage")
+                 .SendTogether({PeerPacket(0x00f6, taken), PeerPacket(0x00a0, Picked(kPotionIndex, kPotion, 3, 0))})
+                 .ExpectPassingOver(0x0193, kPassOver, [](ByteReader& r) { return r.Remaining() == 0; },
+                                    "close the storage")
+                 .Send(PeerPacket(0x00f8))
+                 .WaitForClose());
+    Play(zone, [&](CGameMode& mode, const std::function<bool(std::function<bool()>)>& frames) {
+        auto* inventory = static_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+        ASSERT_NE(inventory, nullptr);
+        ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_ITEMSTORE) != nullptr; })) << zone.Error();
+        auto* store = static_cast<UIItemStoreWnd*>(windowMgr.GetWindow(WID_ITEMSTORE));
+        ASSERT_TRUE(frames([&] { return inventory->m_itemList.size() == 1 && store->m_countText == "0/600"; }))
+            << zone.Error();
+        inventory->Move(0, 20);
+        store->Move(320, 20);
+
+        Drag(mode, inventory, 50, 25, store);
+        EnterCount("3");
+        ASSERT_TRUE(frames([&] { return store->m_itemList.size() == 1; })) << zone.Error();
+        EXPECT_EQ(store->m_itemList[0].m_num, 3);
+        EXPECT_EQ(g_session.GetInventoryItem(kPotionIndex).m_num, 2);
+        store->m_subWndChecks[0]->SetCheck(1);
+        if (UIWindow* sub = windowMgr.GetWindow(WID_ITEMSTORESUB0)) sub->Move(100, 300);
+        KeepFrame(mode, "store_deposit.bmp");
+
+        Drag(mode, store, 50, 30, inventory);
+        EnterCount("3");
+        ASSERT_TRUE(frames([&] { return store->m_itemList.empty() && g_session.GetInventoryItem(kPotionIndex).m_num == 5; }))
+            << zone.Error();
+        KeepFrame(mode, "store_taken.bmp");
+        store->SendMsg(nullptr, UM_COMMAND, ID_CLOSE, 0, 0);
+        EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSTORESUB0), nullptr);
+        ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_ITEMSTORE) == nullptr; })) << zone.Error();
+    });
+}
+
+TEST(StorePlay, BuyFromAVendingStall) {
+    PrepareZonePlay(kUser);
+    WriteSkin();
+    g_session.ClearInventory();
+    ScriptedPeer zone("zone", kPeerBuffers);
+    PeerBytes stall;  // vendor, stall number, then price, count, index, type, item id, identified, damaged, refine, cards
+    PutU32(stall, kVendor);
+    PutU32(stall, kStall);
+    const auto offer = [&](int price, int n, int index, int type, int id) {
+        PutU32(stall, static_cast<std::uint32_t>(price));
+        PutU16(stall, static_cast<std::uint16_t>(n));
+        PutU16(stall, static_cast<std::uint16_t>(index));
+        stall.push_back(static_cast<std::uint8_t>(type));
+        PutU16(stall, static_cast<std::uint16_t>(id));
+        stall.insert(stall.end(), {1, 0, 0});
+        stall.insert(stall.end(), 8, 0);
+    };
+    offer(10, 5, 3, 0, kPotion);
+    offer(500, 1, 4, 4, kSword);
+    zone.Run(EnterZone()
+                 .Send(PeerPacket(0x0133, stall))
+                 .ExpectPassingOver(0x0801, kPassOver,
+                                    [](ByteReader& r) {
+                                        const std::uint32_t vendor = r.U32(), number = r.U32();
+                                        const int n1 = r.U16(), i1 = r.U16(), n2 = r.U16(), i2 = r.U16();
+                                        return !r.Failed() && r.Remaining() == 0 && vendor == kVendor &&
+                                               number == kStall && n1 == 2 && i1 == 3 && n2 == 1 && i2 == 4;
+                                    },
+                                    "two potions and the sword from the stall")
+                 .SendTogether({PeerPacket(0x00a0, Picked(kPotionIndex, kPotion, 2, 0)),
+                                PeerPacket(0x00a0, Picked(7, kSword, 1, 4))})
+                 .WaitForClose());
+    Play(zone, [&](CGameMode& mode, const std::function<bool(std::function<bool()>)>& frames) {
+        ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE) != nullptr; })) << zone.Error();
+        auto* shop = static_cast<UIMerchantItemShopWnd*>(windowMgr.GetWindow(WID_MERCHANTITEMSHOP));
+        auto* basket = static_cast<UIMerchantItemPurchaseWnd*>(windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->m_itemList.size(), 2u);
+        EXPECT_EQ(shop->m_ownerId, kVendor);
+        shop->Move(0, 20);
+        basket->Move(300, 300);
+        Drag(mode, shop, 50, 25, basket);
+        EnterCount("2");
+        Drag(mode, shop, 50, 57, basket);
+        ASSERT_EQ(basket->m_itemList.size(), 2u);
+        EXPECT_EQ(basket->m_totalLabel->m_fullText, "Total : 520 Zell");
+        KeepFrame(mode, "vending_basket.bmp");
+        basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+        ASSERT_TRUE(frames([] { return g_session.HasInventoryItem(7) && g_session.HasInventoryItem(kPotionIndex); }))
+            << zone.Error();
+        EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTITEMSHOP), nullptr);
+        EXPECT_EQ(g_session.GetInventoryItem(kPotionIndex).m_num, 2);
+    });
+}
+
+}  // namespace
