@@ -32,8 +32,10 @@ protected:
         g_session.ClearPlayerShopLists();
         g_session.ClearShopMirror();
         g_session.ClearOwnShop();
-        m_chat = KeepWindow<ChatLineProbe>(WID_CHAT);
+        KeepChat();
     }
+    // The probe goes with the windows: each case keeps a new one.
+    void KeepChat() { m_chat = KeepWindow<ChatLineProbe>(WID_CHAT); }
     void TearDown() override {
         m_chat = nullptr;
         g_session.ClearPlayerShopLists();
@@ -111,7 +113,7 @@ TEST_F(MerchantWindows, VendingBasketLimits) {
     };
     for (const Case& c : cases) {
         g_session.ClearPlayerShopLists();
-        m_chat->lines.clear();
+        KeepChat();
         g_session.m_money = static_cast<int>(c.money);
         InGame([&](CGameMode& mode) {
             OpenStall({Item(3, c.type == 4 ? kSword : kPotion, c.type, c.stock, c.price)});
@@ -192,7 +194,7 @@ TEST_F(MerchantWindows, SellingToABuyingStore) {
     for (const Case& c : cases) {
         g_session.ClearPlayerShopLists();
         g_session.ClearShopMirror();
-        m_chat->lines.clear();
+        KeepChat();
         Sent().clear();
         Boxes().clear();
         InGame([&](CGameMode& mode) {
@@ -204,15 +206,21 @@ TEST_F(MerchantWindows, SellingToABuyingStore) {
             EnterCount(c.typed);
             EXPECT_EQ(InBasket(12), c.after) << c.what;
             EXPECT_EQ(g_session.GetShopMirrorItem(12).m_num, c.carried - c.after) << c.what;
-            if (c.line == 1705) EXPECT_EQ(LastLine(), MsgText(1705, {30000})) << c.what;
-            if (c.line == 1739) EXPECT_EQ(LastLine(), MsgText(1739, {c.wanted})) << c.what;
+            if (c.line == 1705) {
+                EXPECT_EQ(LastLine(), MsgText(1705, {30000})) << c.what;
+            }
+            if (c.line == 1739) {
+                EXPECT_EQ(LastLine(), MsgText(1739, {c.wanted})) << c.what;
+            }
             m_basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
             EXPECT_EQ(windowMgr.GetWindow(WID_BUYINGSTOREITEMSELL) == nullptr, c.sent) << c.what;
         });
         windowMgr.RemoveAllWindows();
         EXPECT_EQ(Count(0x0819), c.sent ? 1 : 0) << c.what;
         EXPECT_EQ(Boxes().size(), c.sent ? 0u : 1u) << c.what;
-        if (!c.sent && !Boxes().empty()) EXPECT_EQ(Boxes()[0], GetMsgString(1740)) << c.what;
+        if (!c.sent && !Boxes().empty()) {
+            EXPECT_EQ(Boxes()[0], GetMsgString(1740)) << c.what;
+        }
     }
 }
 

@@ -114,12 +114,18 @@ TEST_F(StoreWindows, DropsFromTheInventoryAndTheCart) {
             store->DragAndDrop(50, 30, &mode.m_dragInfo);
             const bool shown = CountBox() && CountBox()->m_show;
             EXPECT_EQ(shown, c.asksCount) << c.what;
-            if (shown) EXPECT_EQ(CountBox()->m_state, UIItemDropCntWnd::kStorage) << c.what;
-            if (!shown) EXPECT_EQ(mode.m_dragInfo.m_dragType, 0) << c.what;
+            if (shown) {
+                EXPECT_EQ(CountBox()->m_state, UIItemDropCntWnd::kStorage) << c.what;
+            }
+            if (!shown) {
+                EXPECT_EQ(mode.m_dragInfo.m_dragType, 0) << c.what;
+            }
         });
         windowMgr.RemoveAllWindows();
         EXPECT_EQ(Boxes().size(), c.errorBox ? 1u : 0u) << c.what;
-        if (c.errorBox && !Boxes().empty()) EXPECT_EQ(Boxes()[0], GetMsgString(657)) << c.what;
+        if (c.errorBox && !Boxes().empty()) {
+            EXPECT_EQ(Boxes()[0], GetMsgString(657)) << c.what;
+        }
         EXPECT_EQ(Count(0x0094) + Count(0x0129), c.packet ? 1 : 0) << c.what;
         if (c.packet == 0x0094) {
             const auto* p = Find(0x0094);
@@ -285,6 +291,8 @@ TEST_F(StoreWindows, TheFindWindowIsForgottenWhenItIsDeleted) {
 }
 
 TEST_F(StoreWindows, SubWindowsFollowTheirBoxesAndTheRecord) {
+    // The storage record's default place (360, 200) at 330 high lies on an 800 x 600 screen.
+    windowMgr.SetScreenSize(800, 600);
     g_session.AddStorageItem(Item(1, 501, 0, 5));
     g_session.AddStorageItem(Item(4, 4001, 6, 1));
     InGame([&](CGameMode&) {
