@@ -108,11 +108,12 @@ std::intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, std::in
         WndInfo* record = CheckedRecord(a);
         if (!record) return 0;
         m_wndInfo = record;
-        Move(record->x, record->y);
+        // Resized before the move, so that the snap to the screen edges sees the final size.
         // The resize step snaps a requested height h to 145 + 32 x ((h - 160) / 32), which
         // would take a stored 177 back to 145: the stored height is asked for as h + 15,
         // which the step gives back unchanged.
         SendMsg(this, UM_RESIZE, UIResizer::kRightBottom, record->w, std::min(record->h, 400) + 15);
+        Move(record->x, record->y);
         SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
         return 0;
     }

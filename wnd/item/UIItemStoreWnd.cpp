@@ -225,8 +225,9 @@ void UIItemStoreWnd::Restore(std::intptr_t value) {
     if (reinterpret_cast<ItemStoreWndInfo*>(value) != &ITEMSTOREWNDINFO || !CheckedRecord(value)) return;
     m_wndInfo = &ITEMSTOREWNDINFO;
     const ItemStoreWndInfo& r = ITEMSTOREWNDINFO;
-    Move(r.x, r.y);
+    // Resized before the move, so that the snap to the screen edges sees the final size.
     SendMsg(this, UM_RESIZE, UIResizer::kBottom, r.w, r.h);
+    Move(r.x, r.y);
     const std::uint8_t open = r.subWnd;
     for (int i = 0; i < kCategories; ++i)
         if ((open >> i & 1) && m_subWndChecks[i]) m_subWndChecks[i]->SetCheck(1);
