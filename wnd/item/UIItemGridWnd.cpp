@@ -9,11 +9,14 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UILabel.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 
 namespace {
 
+constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr char kLeftBorder[] = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr char kRightBorder[] = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int kBorderStep = 8;
@@ -196,4 +199,48 @@ void UIItemGridWnd::OnDraw() {
         else
             DrawItemIcon(x, y, item, false);
     });
+}
+
+void UIItemGridWnd::MakeGrip(int direction) {
+    m_resizer = new UIResizer;
+    m_resizer->SetBitmap(kResizeBitmap);
+    m_resizer->SetDirection(direction);
+    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
+    m_resizer->Create(16, 16);
+    m_resizer->Move(m_w - 15, m_h - 15);
+    AddChild(m_resizer);
+}
+
+UILabel* UIItemGridWnd::MakeLabel(int x, int y, int w, bool shadow, const char* text) {
+    auto* label = new UILabel;
+    label->Create(w, 15);
+    label->Move(x, y);
+    label->m_hasShadow = shadow ? 1 : 0;
+    AddChild(label);
+    label->SetText(text, 0);
+    return label;
+}
+
+UIWindow* UIItemGridWnd::MakeButton(const char* base, int id, int x, int y) {
+    const std::string name = std::string("유저인터페이스\\") + base;
+    auto* button = new UIBitmapButton;
+    button->SetBitmap((name + ".bmp").c_str(), 0);
+    button->SetBitmap((name + "_a.bmp").c_str(), 1);
+    button->SetBitmap((name + "_b.bmp").c_str(), 2);
+    button->Create(button->m_bmpWidth, button->m_bmpHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    AddChild(button);
+    return button;
+}
+
+bool UIItemGridWnd::DrawListFrame(bool baseIcon, const char* title, int barSkin) {
+    ClearSurface(0xFFFF00FF);
+    DrawTitleBar(baseIcon, title);
+    if (m_h == kTitleHeight) return false;
+    const int length = m_h - kChromeHeight;
+    DrawBorders(kTitleHeight, length, length);
+    DrawFill(length);
+    DrawButtonBar(barSkin, 1);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "session/ItemInfo.h"
 #include "ui/UIRecordFrameWnd.h"
 
+class UILabel;
 class UIResizer;
 class UIScrollBar;
 class UIWindow;
@@ -74,6 +75,15 @@ protected:
     // A placement record kept (its default when invalid), then UM_RESIZE with the grip's direction
     // and the record's size, then Move to its place.
     void TakeRecord(std::intptr_t value, int gripDirection);
+    // The resize grip in the lower right corner with its direction, kept in m_resizer.
+    void MakeGrip(int direction);
+    // A label at (x, y) of w x 15 (title labels: white shadow).
+    UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
+    // A three-picture button below "유저인터페이스\" with the control id.
+    UIWindow* MakeButton(const char* base, int id, int x, int y);
+    // The key-colour clear, the title bar, and unless folded the border strips, the list
+    // background and the bottom button bar of the skin; false when folded.
+    bool DrawListFrame(bool baseIcon, const char* title, int barSkin);
 };
 
 template <class Draw>

@@ -19,7 +19,6 @@ using namespace item_wnd;
 namespace {
 
 constexpr int kTextCash = 1307, kTextPieces = 588;
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 
 std::uint32_t Chip(int column, int row) {
     int r = 0, g = 0, b = 0;
@@ -116,37 +115,8 @@ bool UIItemPriceListWnd::ResizeRows(int w, int h, int maxWidth) {
     return true;
 }
 
-UILabel* UIItemPriceListWnd::MakeLabel(int x, int y, int w, bool shadow, const char* text) {
-    auto* label = new UILabel;
-    label->Create(w, 15);
-    label->Move(x, y);
-    label->m_hasShadow = shadow ? 1 : 0;
-    AddChild(label);
-    label->SetText(text, 0);
-    return label;
-}
-
-UIWindow* UIItemPriceListWnd::MakeButton(const char* base, int id, int x, int y) {
-    const std::string name = std::string("유저인터페이스\\") + base;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((name + ".bmp").c_str(), 0);
-    button->SetBitmap((name + "_a.bmp").c_str(), 1);
-    button->SetBitmap((name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    AddChild(button);
-    return button;
-}
-
 void UIItemPriceListWnd::MakeScrollAndGrip(int gripDirection, int scrollLength) {
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(gripDirection);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(m_w - 15, m_h - 15);
-    AddChild(m_resizer);
+    MakeGrip(gripDirection);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(m_w - 15, 14, 1, scrollLength);
     AddChild(m_scrollBar);

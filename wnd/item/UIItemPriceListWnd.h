@@ -41,10 +41,6 @@ protected:
     // The list resize step: width 248, 280 or 312 (up to maxWidth), height 120 to 312 in steps of 32;
     // true when changed.
     bool ResizeRows(int w, int h, int maxWidth = 320);
-    // A label at (x, y) of 160 x 15 (title labels: white shadow).
-    UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
-    // A three-picture button below "유저인터페이스\" with the control id.
-    UIWindow* MakeButton(const char* base, int id, int x, int y);
     // The vertical scroll bar at (w - 15, 14) and the resize grip in the corner with its direction.
     void MakeScrollAndGrip(int gripDirection, int scrollLength);
 };

@@ -18,7 +18,6 @@ using namespace item_wnd;
 
 namespace {
 
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr char kFirstTitle[] = "서브창고";
 constexpr int kIconLeft = 10;
 
@@ -40,19 +39,8 @@ void UIItemStoreListWnd::OnCreate(int w, int h) {
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 14, 1, h - kChromeHeight);
     AddChild(m_scrollBar);
-    m_titleLabel = new UILabel;
-    m_titleLabel->Create(w - 32, 15);
-    m_titleLabel->Move(16, 2);
-    m_titleLabel->m_hasShadow = 1;
-    AddChild(m_titleLabel);
-    m_titleLabel->SetText(kFirstTitle, 0);
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_titleLabel = MakeLabel(16, 2, w - 32, true, kFirstTitle);
+    MakeGrip(UIResizer::kRightBottom);
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
 }
 

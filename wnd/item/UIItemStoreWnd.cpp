@@ -25,7 +25,6 @@ using namespace item_wnd;
 
 namespace {
 
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr char kChecked[] = "유저인터페이스\\basic_interface\\grp_online.bmp";
 constexpr char kUnchecked[] = "유저인터페이스\\basic_interface\\grp_offline.bmp";
 constexpr int kTextTitle = 169, kTextTakeOffAmmo = 657;
@@ -34,19 +33,6 @@ constexpr int kListChrome = 74;  // title bar, check boxes and the button bar
 constexpr int kHiddenDrop = 100;  // the button not in use stands this far below its place
 enum SourceKind : int { kFromInventory = 1, kFromStorage = 6, kFromCart = 9 };
 enum ButtonSlot : int { kClose, kSort, kFind, kBack };
-
-UIWindow* MakeButton(UIWindow* parent, const char* base, int id, int x, int y) {
-    const std::string name = std::string("유저인터페이스\\") + base;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((name + ".bmp").c_str(), 0);
-    button->SetBitmap((name + "_a.bmp").c_str(), 1);
-    button->SetBitmap((name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
-}
 
 bool NameBefore(const ItemInfo& a, const ItemInfo& b) {
     const std::string& x = a.m_displayName;
@@ -122,19 +108,8 @@ void UIItemStoreWnd::ShowNameBalloon(UIWindow* window, const ItemInfo& item, int
 }
 
 void UIItemStoreWnd::OnCreate(int w, int h) {
-    m_titleLabel = new UILabel;
-    m_titleLabel->Create(70, 15);
-    m_titleLabel->Move(16, 2);
-    m_titleLabel->m_hasShadow = 1;
-    AddChild(m_titleLabel);
-    m_titleLabel->SetText(GetMsgString(kTextTitle), 0);
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(UIResizer::kBottom);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_titleLabel = MakeLabel(16, 2, 70, true, GetMsgString(kTextTitle));
+    MakeGrip(UIResizer::kBottom);
     m_tabCtrl = new UITabCtrl;
     m_tabCtrl->m_tabCount = kCategories;
     m_tabCtrl->m_tabSet = kTabSetStore;
@@ -151,10 +126,10 @@ void UIItemStoreWnd::OnCreate(int w, int h) {
     m_findEdit->m_maxLength = kSearchLimit;
     m_findEdit->SetBackColor(202, 202, 202);
     AddChild(m_findEdit);
-    m_buttons[kClose] = MakeButton(this, "btn_close", ID_CLOSE, w - 61, h - 24);
-    m_buttons[kSort] = MakeButton(this, "btn_sort", ID_SORT, w - 105, h - 24);
-    m_buttons[kFind] = MakeButton(this, "btn_find", ID_FIND, w - 151, h - 24);
-    m_buttons[kBack] = MakeButton(this, "btn_back", ID_BACK, w - 105, h - 24 + kHiddenDrop);
+    m_buttons[kClose] = MakeButton("btn_close", ID_CLOSE, w - 61, h - 24);
+    m_buttons[kSort] = MakeButton("btn_sort", ID_SORT, w - 105, h - 24);
+    m_buttons[kFind] = MakeButton("btn_find", ID_FIND, w - 151, h - 24);
+    m_buttons[kBack] = MakeButton("btn_back", ID_BACK, w - 105, h - 24 + kHiddenDrop);
     for (int i = 0; i < kCategories; ++i) {
         auto* box = new UICheckBox;
         box->SetBitmaps(kChecked, kUnchecked);
@@ -332,13 +307,7 @@ std::intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, std::intptr
 }
 
 void UIItemStoreWnd::OnDraw() {
-    ClearSurface(0xFFFF00FF);
-    DrawTitleBar(false, "");
-    if (m_h == kTitleHeight) return;
-    const int length = m_h - kChromeHeight;
-    DrawBorders(kTitleHeight, length, length);
-    DrawFill(length);
-    DrawButtonBar(3, 1);
+    if (!DrawListFrame(false, "", 3)) return;
     const int rows = (m_h - kListChrome) / kCell;
     for (int r = 0; r < rows; ++r) DrawItemSlot(kGridLeft, kTitleHeight + kCell * r);
     DrawBox(72, kTitleHeight, kCell * ((m_w - kGridLeft) / kCell) - kCell, kCell * rows, ChipColour(2, 2));

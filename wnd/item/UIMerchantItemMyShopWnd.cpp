@@ -18,45 +18,20 @@ using namespace item_wnd;
 
 namespace {
 
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr int kTextVending = 226, kTextBuying = 1734, kTextLimit = 1735, kTextBuyingHover = 1736;
-
-UILabel* AddLabel(UIWindow* parent, int x, int y, int w, bool shadow, const char* text) {
-    auto* label = new UILabel;
-    label->Create(w, 15);
-    label->Move(x, y);
-    label->m_hasShadow = shadow ? 1 : 0;
-    parent->AddChild(label);
-    label->SetText(text, 0);
-    return label;
-}
 
 }  // namespace
 
 UIMerchantItemMyShopWnd::UIMerchantItemMyShopWnd(int kind) { m_isBuyingStore = kind == 1 ? 1 : 0; }
 
 void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
-    if (m_isBuyingStore) m_limitLabel = AddLabel(this, 12, h - 21, 160, false, MsgText(kTextLimit, {0}).c_str());
-    m_captionLabel = AddLabel(this, 16, 2, 240, true, GetMsgString(m_isBuyingStore ? kTextBuying : kTextVending));
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    if (m_isBuyingStore) m_limitLabel = MakeLabel(12, h - 21, 160, false, MsgText(kTextLimit, {0}).c_str());
+    m_captionLabel = MakeLabel(16, 2, 240, true, GetMsgString(m_isBuyingStore ? kTextBuying : kTextVending));
+    MakeGrip(UIResizer::kRightBottom);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 14, 1, h - kChromeHeight);
     AddChild(m_scrollBar);
-    auto* close = new UIBitmapButton;
-    close->SetBitmap("유저인터페이스\\btn_close.bmp", 0);
-    close->SetBitmap("유저인터페이스\\btn_close_a.bmp", 1);
-    close->SetBitmap("유저인터페이스\\btn_close_b.bmp", 2);
-    close->Create(close->m_bmpWidth, close->m_bmpHeight);
-    close->Move(w - 61, h - 24);
-    close->m_id = ID_CLOSE;
-    AddChild(close);
-    m_closeButton = close;
+    m_closeButton = MakeButton("btn_close", ID_CLOSE, w - 61, h - 24);
     m_columns = (w - kGridLeft) / kCell;
     m_rows = (h - kChromeHeight) / kCell;
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);

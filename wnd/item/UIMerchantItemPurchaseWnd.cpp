@@ -138,14 +138,8 @@ std::intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, 
 }
 
 void UIMerchantItemPurchaseWnd::OnDraw() {
-    ClearSurface(0xFFFF00FF);
-    DrawTitleBar(false, "");
-    if (m_h == kTitleHeight) return;
-    const int length = m_h - kChromeHeight;
-    DrawBorders(kTitleHeight, length, length);
-    DrawFill(length);
-    DrawButtonBar(2, 1);
-    const int rows = length / kCell;
+    if (!DrawListFrame(false, "", 2)) return;
+    const int rows = (m_h - kChromeHeight) / kCell;
     for (int r = 0; r < rows; ++r) DrawItemSlot(kGridLeft, kTitleHeight + kCell * r);
     DrawBox(kNameLeft, kTitleHeight, kCell * ((m_w - kGridLeft) / kCell) - kCell, kCell * rows, ChipColour(2, 2));
     const std::uint32_t selected = ChipColour(6, 2);

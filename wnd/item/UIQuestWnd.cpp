@@ -21,25 +21,11 @@
 
 namespace {
 
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr int kTextTitle = 1317;
 constexpr int kTabSetQuest = 2, kTabs = 3;
 constexpr int kFoldedHeight = 17, kRowTop = 20;
 constexpr std::uint16_t kSwitchQuest = 0x02b6;
 constexpr int kSwitchLength = 7;
-
-UIWindow* MakeButton(UIWindow* parent, const char* base, int id, int x, int y) {
-    const std::string name = std::string("유저인터페이스\\") + base;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((name + ".bmp").c_str(), 0);
-    button->SetBitmap((name + "_a.bmp").c_str(), 1);
-    button->SetBitmap((name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
-}
 
 }  // namespace
 
@@ -68,13 +54,7 @@ const QuestInfo* UIQuestWnd::QuestAt(int y) const {
 }
 
 void UIQuestWnd::OnCreate(int w, int h) {
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(UIResizer::kRightBottom);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    MakeGrip(UIResizer::kRightBottom);
     m_tabCtrl = new UITabCtrl;
     m_tabCtrl->m_tabCount = kTabs;
     m_tabCtrl->m_tabSet = kTabSetQuest;
@@ -88,8 +68,8 @@ void UIQuestWnd::OnCreate(int w, int h) {
     m_baseButton = MakeBaseButton();
     m_miniButton = MakeMiniButton("Ctrl+U");
     m_titleCloseButton = MakeCloseButton("Alt+U");
-    m_viewButton = MakeButton(this, "btn_view", ID_OK, w - 107, h - 24);
-    m_closeButton = MakeButton(this, "btn_close", ID_CLOSE, w - 61, h - 24);
+    m_viewButton = MakeButton("btn_view", ID_OK, w - 107, h - 24);
+    m_closeButton = MakeButton("btn_close", ID_CLOSE, w - 61, h - 24);
     m_restoreHeight = h;
     m_rows = (h - 40) / kRowHeight;
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);

@@ -6,13 +6,12 @@
 // screenshot.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 #include <string>
 
 #include "app/mode/ModeMgr.h"
 #include "app/config/MsgStringTable.h"
 #include "tests/game/ZoneRun.h"
-#include "tools/writers/SampleSkin.h"
+#include "tests/wnd/item/ItemPlaySupport.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
@@ -25,6 +24,7 @@
 namespace {
 
 using namespace zonerun;
+using namespace itemplay;
 
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
@@ -42,35 +42,11 @@ public:
 };
 
 // The sample skin's pictures under data\texture\.
-void WriteSkin() {
-    for (const auto& picture : MakeSampleSkin()) {
-        const std::string name = "texture\\" + picture.first;
-        for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
-            _mkdir(("data\\" + name.substr(0, at)).c_str());
-        WriteDataFile(name, picture.second);
-    }
-}
-
 void BuyRecord(PeerBytes& out, int price, int type, int id) {
     PutU32(out, static_cast<std::uint32_t>(price));
     PutU32(out, static_cast<std::uint32_t>(price));
     out.push_back(static_cast<std::uint8_t>(type));
     PutU16(out, static_cast<std::uint16_t>(id));
-}
-
-void KeepFrame(CGameMode& mode, const std::string& name) {
-    for (int i = 0; i < 3; ++i) mode.OnUpdate();
-    Readback frame;
-    ASSERT_TRUE(frame.ReadFrame());
-    WriteArtifact(name, WriteBmp24(frame.width, frame.height, frame.pixels));
-}
-
-void EnterCount(const char* text) {
-    auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->m_show, 1);
-    box->m_countEdit->SetText(text);
-    box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
 }
 
 void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {

@@ -5,13 +5,12 @@
 // inventory. Each step's frame is kept as a screenshot.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 #include <string>
 
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "tests/game/ZoneRun.h"
-#include "tools/writers/SampleSkin.h"
+#include "tests/wnd/item/ItemPlaySupport.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditBox.h"
@@ -25,6 +24,7 @@
 namespace {
 
 using namespace zonerun;
+using namespace itemplay;
 
 constexpr std::uint32_t kUser = 0x01020304, kVendor = 0x0a0b0c0d, kStall = 0x00000042;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2, kStoredIndex = 1;
@@ -40,30 +40,6 @@ public:
         return 0;
     }
 };
-
-void WriteSkin() {
-    for (const auto& picture : MakeSampleSkin()) {
-        const std::string name = "texture\\" + picture.first;
-        for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
-            _mkdir(("data\\" + name.substr(0, at)).c_str());
-        WriteDataFile(name, picture.second);
-    }
-}
-
-void KeepFrame(CGameMode& mode, const std::string& name) {
-    for (int i = 0; i < 3; ++i) mode.OnUpdate();
-    Readback frame;
-    ASSERT_TRUE(frame.ReadFrame());
-    WriteArtifact(name, WriteBmp24(frame.width, frame.height, frame.pixels));
-}
-
-void EnterCount(const char* text) {
-    auto* box = static_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->m_show, 1);
-    box->m_countEdit->SetText(text);
-    box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
-}
 
 void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {
     from->OnLBtnDown(x, y);
