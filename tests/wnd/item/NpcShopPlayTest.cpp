@@ -29,19 +29,6 @@ using namespace itemplay;
 constexpr std::uint32_t kUser = 0x01020304;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2;
 
-std::function<void(CGameMode&)> g_body;
-
-// The game mode as the mode manager runs it, with the test's frames as its loop.
-class PlayMode : public CGameMode {
-public:
-    int Run() override {
-        if (g_body) g_body(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-};
-
-// The sample skin's pictures under data\texture\.
 void BuyRecord(PeerBytes& out, int price, int type, int id) {
     PutU32(out, static_cast<std::uint32_t>(price));
     PutU32(out, static_cast<std::uint32_t>(price));
@@ -93,26 +80,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
                  .Send(PeerPacket(0x00cb, {0}))
                  .WaitForClose());
 
-    ASSERT_TRUE(InitWinsock());
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    FakeClock clock(1000);
-    SetTickRate(60);
-    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    g_quit = 0;
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
-    bool ran = false;
-    g_body = [&](CGameMode& mode) {
-        ran = true;
-        const auto frames = [&](const std::function<bool()>& done) {
-            return FramesUntil(mode, [&] {
-                clock.Advance(16);
-                return done();
-            });
-        };
-        LoadMsgStringTable();
-        g_session.m_money = 100000;
+    Play(zone, [&](CGameMode& mode, const Frames& frames) {
         SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
         auto* inventory = static_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
         ASSERT_NE(inventory, nullptr);
@@ -161,16 +129,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
         })) << zone.Error();
         mode.OnUpdate();
         EXPECT_EQ(windowMgr.GetWindow(WID_ITEMSELL), nullptr);
-    };
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
-    EXPECT_TRUE(ran);
-    g_body = nullptr;
-    g_modeMgr.Reset();
-    g_quit = 0;
-    CConnection::GetInstance()->Disconnect();
-    EXPECT_TRUE(zone.Finish()) << zone.Error();
-    EXPECT_EQ(device.Stop(), 0);
-    ExitWinsock();
+    });
 }
 
 }  // namespace

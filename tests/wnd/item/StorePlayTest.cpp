@@ -30,17 +30,6 @@ constexpr std::uint32_t kUser = 0x01020304, kVendor = 0x0a0b0c0d, kStall = 0x000
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2, kStoredIndex = 1;
 const std::vector<int> kPassOver = {0x0089, 0x007e, 0x0090};
 
-std::function<void(CGameMode&)> g_body;
-
-class PlayMode : public CGameMode {
-public:
-    int Run() override {
-        if (g_body) g_body(*this);
-        g_modeMgr.Quit();
-        return 0;
-    }
-};
-
 void Drag(CGameMode& mode, UIWindow* from, int x, int y, UIWindow* to) {
     from->OnLBtnDown(x, y);
     mode.DropDraggedAt(to->m_x + 50, to->m_y + 30);
@@ -71,42 +60,12 @@ PeerBytes Picked(int index, int id, int count, int type) {
     return out;
 }
 
-// The game mode run on the device against the peer, the body as its loop.
-void Play(ScriptedPeer& zone, const std::function<void(CGameMode&, const std::function<bool(std::function<bool()>)>&)>& body) {
-    ASSERT_TRUE(InitWinsock());
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
-    FakeClock clock(1000);
-    SetTickRate(60);
-    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
-    g_quit = 0;
-    g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory([](int) -> CMode* { return new PlayMode; });
-    bool ran = false;
-    g_body = [&](CGameMode& mode) {
-        ran = true;
-        LoadMsgStringTable();
-        g_session.m_money = 100000;
-        SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
-        SetDefaultWndInfo(WndInfoKind::ItemStore, &ITEMSTOREWNDINFO);
-        for (int i = 0; i < 7; ++i) SetDefaultWndInfo(WndInfoKind::ItemStoreSub, &ITEMSTOREWNDINFO.sub[i], i);
-        SetDefaultWndInfo(WndInfoKind::ItemStoreFind, &ITEMSTOREFINDWNDINFO);
-        body(mode, [&](std::function<bool()> done) {
-            return FramesUntil(mode, [&] {
-                clock.Advance(16);
-                return done();
-            });
-        });
-    };
-    g_modeMgr.Run(MODE_GAME, "sample.rsw");
-    EXPECT_TRUE(ran);
-    g_body = nullptr;
-    g_modeMgr.Reset();
-    g_quit = 0;
-    CConnection::GetInstance()->Disconnect();
-    EXPECT_TRUE(zone.Finish()) << zone.Error();
-    EXPECT_EQ(device.Stop(), 0);
-    ExitWinsock();
+// The records the storage run starts from.
+void StoreRecords() {
+    SetDefaultWndInfo(WndInfoKind::Item, &ITEMWNDINFO);
+    SetDefaultWndInfo(WndInfoKind::ItemStore, &ITEMSTOREWNDINFO);
+    for (int i = 0; i < 7; ++i) SetDefaultWndInfo(WndInfoKind::ItemStoreSub, &ITEMSTOREWNDINFO.sub[i], i);
+    SetDefaultWndInfo(WndInfoKind::ItemStoreFind, &ITEMSTOREFINDWNDINFO);
 }
 
 TEST(StorePlay, StoreAStackAndTakeItBack) {
@@ -157,7 +116,8 @@ TEST(StorePlay, StoreAStackAndTakeItBack) {
                                     "close the storage")
                  .Send(PeerPacket(0x00f8))
                  .WaitForClose());
-    Play(zone, [&](CGameMode& mode, const std::function<bool(std::function<bool()>)>& frames) {
+    Play(zone, [&](CGameMode& mode, const Frames& frames) {
+        StoreRecords();
         auto* inventory = static_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
         ASSERT_NE(inventory, nullptr);
         ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_ITEMSTORE) != nullptr; })) << zone.Error();
@@ -219,7 +179,7 @@ TEST(StorePlay, BuyFromAVendingStall) {
                  .SendTogether({PeerPacket(0x00a0, Picked(kPotionIndex, kPotion, 2, 0)),
                                 PeerPacket(0x00a0, Picked(7, kSword, 1, 4))})
                  .WaitForClose());
-    Play(zone, [&](CGameMode& mode, const std::function<bool(std::function<bool()>)>& frames) {
+    Play(zone, [&](CGameMode& mode, const Frames& frames) {
         ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE) != nullptr; })) << zone.Error();
         auto* shop = static_cast<UIMerchantItemShopWnd*>(windowMgr.GetWindow(WID_MERCHANTITEMSHOP));
         auto* basket = static_cast<UIMerchantItemPurchaseWnd*>(windowMgr.GetWindow(WID_MERCHANTITEMPURCHASE));
