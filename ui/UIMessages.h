@@ -33,8 +33,10 @@ enum WindowMessage : int {
     UM_COMBOBOX_SELECTED = 39,
     UM_SETCURSEL = 40,
     UM_SHORTCUTKEY = 41,
+    UM_SETITEMCOUNT = 55,
     UM_SETMSGBOXTEXT = 57,
     UM_REDRAW = 60,
+    UM_SHOWINFO = 61,
     UM_SETPARENTID = 83,
     UM_KEYDOWN = 256,
 };
@@ -48,4 +50,7 @@ enum ControlId : int {
     ID_CLOSE = 139,
     ID_MINI = 140,
     ID_RIGHT = 164,
+    ID_BACK = 184,
+    ID_SORT = 302,
+    ID_FIND = 303,
 };

@@ -440,6 +440,8 @@ bool UIWindowMgr::DeleteWindow(int id) {
         if (id >= WID_ITEMSTORESUB0 && id < WID_ITEMSTORESUB0 + kStoreSubCount)
             if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(WID_ITEMSTORE)))
                 store->SetSubButtonState(id - WID_ITEMSTORESUB0, 0);
+        if (id == WID_ITEMSTOREFIND)
+            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(WID_ITEMSTORE))) store->OnFindWndDeleted();
         if (id == WID_PARTYBOOKING) g_session.m_partyBookingList.m_number = 0;
         if (id == WID_EQUIP) DeleteWindow(WID_STATUS);
         if (id == WID_MESSENGERGROUP) {

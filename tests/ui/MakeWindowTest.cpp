@@ -17,6 +17,7 @@
 #include "ui/UIRecordFrameWnd.h"
 #include "ui/WindowRules.h"
 #include "ui/WndInfo.h"
+#include "ui/controls/UICheckBox.h"
 #include "wnd/char/UIEquipWnd.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/char/UIQuickSlotWnd.h"
@@ -144,7 +145,7 @@ const IdRow kIdTable[] = {
     {30, WID_CHATROOMCHANGE, "UIChatRoomChangeWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {31, WID_EXCHANGE, "UIExchangeWnd", 560, 377, {'x', 100, 0}, {'s', 100, 0}, nullptr},
     {32, WID_EXCHANGEACCEPT, "UIExchangeAcceptWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, &EXCHANGEACCEPTWNDINFO},
-    {33, WID_ITEMSTORE, "UIItemStoreWnd", 280, 330, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO},
+    {33, WID_ITEMSTORE, "UIItemStoreWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO},
     {34, WID_MESSENGERGROUP, "UIMessengerGroupWnd", 140, 155, {'x', 200, 0}, {'s', 200, 0}, &MESSENGERGROUPWNDINFO},
     {35, WID_YESNO35, "UIYesNo35Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
     {36, WID_SHORTCUT, "UIShortcutWnd", 280, 34, {'x', 200, 0}, {'s', 200, 0}, &SHORTCUTWNDINFO},
@@ -156,10 +157,10 @@ const IdRow kIdTable[] = {
      &MERCHANTSHOPMAKEWNDINFO},
     {42, WID_MERCHANTMIRRORITEM, "UIMerchantMirrorItemWnd", 280, 120, {'x', 0, 0}, {'s', 120, 0},
      &MERCHANTMIRRORITEMWNDINFO},
-    {43, WID_MERCHANTITEMSHOP, "UIMerchantItemShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0}, &MERCHANTITEMSHOPWNDINFO},
-    {44, WID_MERCHANTITEMPURCHASE, "UIMerchantItemPurchaseWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0},
+    {43, WID_MERCHANTITEMSHOP, "UIMerchantItemShopWnd", -1, -1, {'a', 0, 0}, {'a', 200, 0}, &MERCHANTITEMSHOPWNDINFO},
+    {44, WID_MERCHANTITEMPURCHASE, "UIMerchantItemPurchaseWnd", -1, -1, {'a', 300, 0}, {'a', 200, 0},
      &MERCHANTITEMPURCHASEWNDINFO},
-    {45, WID_MERCHANTITEMMYSHOP, "UIMerchantItemMyShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0},
+    {45, WID_MERCHANTITEMMYSHOP, "UIMerchantItemMyShopWnd", -1, -1, {'a', 0, 0}, {'a', 200, 0},
      &MERCHANTITEMMYSHOPWNDINFO},
     {46, WID_SKILLDESCRIBE, "UISkillDescribeWnd", 280, 120, {'x', 185, 0}, {'s', 300, -120}, nullptr},
     {47, WID_CARDITEMILLUST, "UICardItemIllustWnd", 300, 417, {'x', 0, 0}, {'s', 0, 0}, nullptr},
@@ -237,21 +238,21 @@ const IdRow kIdTable[] = {
     {131, WID_SUBCHATBT, "UISubChatWnd", 300, 95, {'-', 0, 0}, {'-', 0, 0}, &SUBCHATWNDBT},
     {132, WID_CHATOPTION, "UIChatOptionWnd", 280, 200, {'x', 400, 0}, {'s', 200, 0}, nullptr},
     {133, WID_CHATTOGGLE, "UIChatToggleWnd", 5, 5, {'-', 0, 0}, {'-', 0, 0}, nullptr},
-    {134, WID_QUEST, "UIQuestWnd", 280, 220, {'a', 0, 0}, {'a', 120, 0}, &QUESTWNDINFO},
+    {134, WID_QUEST, "UIQuestWnd", -1, -1, {'a', 0, 0}, {'a', 120, 0}, &QUESTWNDINFO},
     {135, WID_QUESTDETAIL, "UIQuestDetailWnd", 350, 375, {'x', 10, 0}, {'s', 50, 0}, nullptr},
     {137, WID_MEMORIALDUN, "UIMemorialDunWnd", 200, 150, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {138, WID_YESNO138, "UIYesNo138Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
     {139, WID_OTHEREQUIP, "UIEquipWnd", 280, 147, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {140, WID_WORLDMAP, "UIWorldMapWnd", -1, -1, {'a', 0, 0}, {'a', 0, 0}, nullptr},
     {143, WID_QUESTBUTTON, "UIQuestButtonWnd", 43, 43, {'W', 43, 0}, {'H', 43, 0}, nullptr},
-    {146, WID_ITEMSTORESUB0, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[0]},
-    {147, WID_ITEMSTORESUB1, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[1]},
-    {148, WID_ITEMSTORESUB2, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[2]},
-    {149, WID_ITEMSTORESUB3, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[3]},
-    {150, WID_ITEMSTORESUB4, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[4]},
-    {151, WID_ITEMSTORESUB5, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[5]},
-    {152, WID_ITEMSTORESUB6, "UIItemStoreSubWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[6]},
-    {153, WID_ITEMSTOREFIND, "UIItemStoreFindWnd", 140, 145, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREFINDWNDINFO},
+    {146, WID_ITEMSTORESUB0, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[0]},
+    {147, WID_ITEMSTORESUB1, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[1]},
+    {148, WID_ITEMSTORESUB2, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[2]},
+    {149, WID_ITEMSTORESUB3, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[3]},
+    {150, WID_ITEMSTORESUB4, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[4]},
+    {151, WID_ITEMSTORESUB5, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[5]},
+    {152, WID_ITEMSTORESUB6, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[6]},
+    {153, WID_ITEMSTOREFIND, "UIItemStoreFindWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREFINDWNDINFO},
     {155, WID_SYSTEMMENU, "UISystemMenuWnd", 280, 143, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {156, WID_HOTKEY, "UIHotKeyWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {157, WID_LUAPLACED157, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
@@ -272,11 +273,11 @@ const IdRow kIdTable[] = {
      &BUYINGSTOREMAKEWNDINFO},
     {175, WID_BUYINGSTOREMIRRORITEM, "UIMerchantMirrorItemWnd", 280, 120, {'x', 0, 0}, {'s', 120, 0},
      &BUYINGSTOREMIRRORITEMWNDINFO},
-    {176, WID_BUYINGSTOREITEMMYSHOP, "UIMerchantItemMyShopWnd", 280, 120, {'a', 0, 0}, {'a', 200, 0},
+    {176, WID_BUYINGSTOREITEMMYSHOP, "UIMerchantItemMyShopWnd", -1, -1, {'a', 0, 0}, {'a', 200, 0},
      &BUYINGSTOREITEMMYSHOPWNDINFO},
-    {177, WID_BUYINGSTOREITEMSHOP, "UIMerchantItemShopWnd", 350, 120, {'a', 0, 0}, {'a', 200, 0},
+    {177, WID_BUYINGSTOREITEMSHOP, "UIMerchantItemShopWnd", -1, -1, {'a', 0, 0}, {'a', 200, 0},
      &BUYINGSTOREITEMSHOPWNDINFO},
-    {178, WID_BUYINGSTOREITEMSELL, "UIMerchantItemPurchaseWnd", 280, 120, {'a', 300, 0}, {'a', 200, 0},
+    {178, WID_BUYINGSTOREITEMSELL, "UIMerchantItemPurchaseWnd", -1, -1, {'a', 300, 0}, {'a', 200, 0},
      &BUYINGSTOREITEMSELLWNDINFO},
     {179, WID_BUYINGSTOREMIRRORSELLLIST, "UIMerchantMirrorItemWnd", 280, 120, {'a', 300, 0}, {'a', 0, 0},
      &BUYINGSTOREMIRRORSELLLISTWNDINFO},
@@ -556,13 +557,14 @@ TEST_F(MakeWindowFixture, RecordIsCheckedAndKeepsThePlacementForTheNextOpening) 
 TEST_F(MakeWindowFixture, ClosingTellsTheStorageAndTheBookingListAndDropsTheLoginPointers) {
     auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(WID_ITEMSTORE));
     ASSERT_NE(store, nullptr);
-    for (int& state : store->m_subButtonStates) state = 1;
-    windowMgr.MakeWindow(WID_ITEMSTORESUB2);
+    for (int i : {1, 2, 3}) store->m_subWndChecks[i]->SetCheck(1);  // opens sub-windows 1 to 3
+    ASSERT_NE(windowMgr.GetWindow(WID_ITEMSTORESUB2), nullptr);
     EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTORESUB2));
-    EXPECT_EQ(store->m_subButtonStates[2], 0);
-    EXPECT_EQ(store->m_subButtonStates[1] + store->m_subButtonStates[3], 2);
-    EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMSTORESUB3));  // not open: nothing to tell
-    EXPECT_EQ(store->m_subButtonStates[3], 1);
+    EXPECT_EQ(store->m_subWndChecks[2]->m_state, 0);
+    EXPECT_EQ(store->m_subWnds[2], nullptr);
+    EXPECT_EQ(store->m_subWndChecks[1]->m_state + store->m_subWndChecks[3]->m_state, 2);
+    EXPECT_FALSE(windowMgr.DeleteWindow(WID_ITEMSTORESUB4));  // not open: nothing to tell
+    EXPECT_EQ(store->m_subWndChecks[3]->m_state, 1);
 
     g_session.m_partyBookingList.m_number = 0;
     windowMgr.MakeWindow(WID_PARTYBOOKING);

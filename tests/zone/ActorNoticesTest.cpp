@@ -6,7 +6,7 @@
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
 #include "ui/UIMessages.h"
-#include "wnd/item/UIMerchantWnds.h"
+#include "wnd/item/UIMerchantItemShopWnd.h"
 
 using namespace zonetest;
 

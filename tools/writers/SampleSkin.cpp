@@ -4,6 +4,7 @@
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinSocial.h"
+#include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
 #include "tools/writers/SampleSkinDescribe.h"
@@ -469,6 +470,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddDescribeWindowPictures(out);
     AddSkillWindowPictures(out);
     AddTradeWindowPictures(out);
+    AddStoreWindowPictures(out);
     return out;
 }
 

@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr char kLeftBorder[] = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr char kRightBorder[] = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int kBorderStep = 8;
@@ -198,6 +199,16 @@ void UIItemGridWnd::OnDraw() {
     });
 }
 
+void UIItemGridWnd::MakeGrip(int direction) {
+    m_resizer = new UIResizer;
+    m_resizer->SetBitmap(kResizeBitmap);
+    m_resizer->SetDirection(direction);
+    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
+    m_resizer->Create(16, 16);
+    m_resizer->Move(m_w - 15, m_h - 15);
+    AddChild(m_resizer);
+}
+
 UILabel* UIItemGridWnd::MakeLabel(int x, int y, int w, bool shadow, const char* text) {
     auto* label = new UILabel;
     label->Create(w, 15);
@@ -213,13 +224,7 @@ UIWindow* UIItemGridWnd::MakeButton(const char* base, int id, int x, int y) {
 }
 
 void UIItemGridWnd::MakeScrollAndGrip(int gripDirection, int scrollLength) {
-    m_resizer = new UIResizer;
-    m_resizer->SetBitmap(kResizeBitmap);
-    m_resizer->SetDirection(gripDirection);
-    m_resizer->SetColors(static_cast<int>(0xFFFF00FF), static_cast<int>(0xFFFF00FF));
-    m_resizer->Create(16, 16);
-    m_resizer->Move(m_w - 15, m_h - 15);
-    AddChild(m_resizer);
+    MakeGrip(gripDirection);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(m_w - 15, 14, 1, scrollLength);
     AddChild(m_scrollBar);
@@ -246,4 +251,15 @@ void UIItemGridWnd::HoverCount(int x, int y) {
     // The balloon's top at 1 + 32 x the cell row; ShowCellBalloon sets it 16 above the y given.
     item_wnd::ShowCellBalloon(this, text, kGridLeft + kCell * ((x - kGridLeft) / kCell),
                               1 + kCell * ((y - kTitleHeight) / kCell) + 16, item);
+}
+
+bool UIItemGridWnd::DrawListFrame(bool baseIcon, const char* title, int barSkin) {
+    ClearSurface(0xFFFF00FF);
+    DrawTitleBar(baseIcon, title);
+    if (m_h == kTitleHeight) return false;
+    const int length = m_h - kChromeHeight;
+    DrawBorders(kTitleHeight, length, length);
+    DrawFill(length);
+    DrawButtonBar(barSkin, 1);
+    return true;
 }

@@ -85,12 +85,17 @@ protected:
     bool ResizeFrom120(int w, int h);
     // The balloon "name count pieces" over the cell under the point.
     void HoverCount(int x, int y);
+    // The resize grip in the lower right corner with its direction, kept in m_resizer.
+    void MakeGrip(int direction);
     // A label at (x, y) of w x 15 (title labels: white shadow).
     UILabel* MakeLabel(int x, int y, int w, bool shadow, const char* text);
     // A three-picture button below "유저인터페이스\" with the control id.
     UIWindow* MakeButton(const char* base, int id, int x, int y);
     // The vertical scroll bar at (w - 15, 14) and the resize grip in the corner with its direction.
     void MakeScrollAndGrip(int gripDirection, int scrollLength);
+    // The key-colour clear, the title bar, and unless folded the border strips, the list
+    // background and the bottom button bar of the skin; false when folded.
+    bool DrawListFrame(bool baseIcon, const char* title, int barSkin);
 };
 
 template <class Draw>

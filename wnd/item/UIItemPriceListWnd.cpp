@@ -101,8 +101,8 @@ void UIItemPriceListWnd::HoverPrice(int x, int y, bool withCount, const std::str
                     kTitleHeight + kCell * ((y - kTitleHeight) / kCell), item);
 }
 
-bool UIItemPriceListWnd::ResizeRows(int w, int h) {
-    w = std::clamp(w, 232, 320);
+bool UIItemPriceListWnd::ResizeRows(int w, int h, int maxWidth) {
+    w = std::clamp(w, 232, std::max(maxWidth, 232));
     h = std::clamp(h, 120, 336);
     const int width = 280 + kCell * ((w - 280) / kCell);
     const int height = 120 + kCell * ((h - 120) / kCell);

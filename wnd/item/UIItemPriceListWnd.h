@@ -37,8 +37,9 @@ protected:
     void DrawRows(int slotRows, int nameRows, const std::string& currency, bool whiteIcons, bool cashBox);
     // The tool-tip over the icon under the point.
     void HoverPrice(int x, int y, bool withCount, const std::string& currency);
-    // The list resize step: width 248, 280 or 312, height 120 to 312 in steps of 32; true when changed.
-    bool ResizeRows(int w, int h);
+    // The list resize step: width 248, 280 or 312 (up to maxWidth), height 120 to 312 in steps of 32;
+    // true when changed.
+    bool ResizeRows(int w, int h, int maxWidth = 320);
 };
 
 template <class List>

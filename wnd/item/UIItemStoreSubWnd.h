@@ -1,14 +1,15 @@
-// A storage sub-window (index 0-6).
+// A storage sub-window: the stored records of one category (window 146 + category).
 #pragma once
-#include <string>
+#include "wnd/item/UIItemStoreListWnd.h"
 
-#include "ui/UIRecordFrameWnd.h"
-
-class UIItemStoreSubWnd : public UIRecordFrameWnd {
+class UIItemStoreSubWnd : public UIItemStoreListWnd {
 public:
     UIItemStoreSubWnd() = default;
+    // The category 0-6, set by the window manager before the window shows.
     void SetIndex(int index) { m_index = index; }
-    void SetTitle(const char* title) { m_title = title ? title : ""; }
-    int m_index = 0;
-    std::string m_title;
+
+    std::int32_t m_index = 0;
+
+protected:
+    bool Keeps(const ItemInfo& item) const override;
 };

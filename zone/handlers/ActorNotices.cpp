@@ -17,7 +17,7 @@
 #include "session/Session.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
-#include "wnd/item/UIMerchantWnds.h"
+#include "wnd/item/UIMerchantItemShopWnd.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;

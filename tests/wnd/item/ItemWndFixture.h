@@ -19,6 +19,7 @@
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameBodyMode.h"
+#include "tests/support/KeptWindows.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
@@ -89,6 +90,17 @@ inline ChatProbe* KeepChatProbe() {
     windowMgr.KeepWindow(WID_CHAT, chat);
     return chat;
 }
+
+// Kept under WID_CHAT: the chat lines the windows write, in order.
+class ChatLineProbe : public UIWindow {
+public:
+    std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t, std::intptr_t,
+                          std::intptr_t = 0) override {
+        if (message == UM_SETCHATLINE && a) lines.emplace_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    std::vector<std::string> lines;
+};
 
 class ItemWndFixture : public ::testing::Test {
 protected:
