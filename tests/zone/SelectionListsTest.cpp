@@ -2,6 +2,7 @@
 // the friend list and the packet-encryption notice.
 #include "tests/support/BoxRecorder.h"
 #include "tests/zone/ExtrasFixture.h"
+#include "wnd/social/UIItemListWnds.h"
 #include "wnd/social/UINumberedBoxes.h"
 #include "zone/handlers/SelectionLists.h"
 

@@ -112,12 +112,6 @@ void RedLine(const std::string& text) {
     windowMgr.SendMsg(kMgrChatLine, reinterpret_cast<std::intptr_t>(text.c_str()), kRed, 0);
 }
 
-std::uint32_t ChipColour(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    GetColorChip(column, row, &r, &g, &b);
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
-}
-
 void ShowItemDescription(const ItemInfo& item, int flag) {
     if (UIWindow* description = windowMgr.MakeWindow(WID_ITEMCOLLECTION))
         description->SendMsg(nullptr, UM_SETITEMINFO, reinterpret_cast<std::intptr_t>(&item), flag, 0);

@@ -65,9 +65,6 @@ std::string MsgText(int id, std::initializer_list<zone::MsgArg> args);
 // The chat window shown, then the text as a red chat line.
 void RedLine(const std::string& text);
 
-// A colour chip of the skin in drawing order (red in the low byte).
-std::uint32_t ChipColour(int column, int row);
-
 // The item description window made and told to show the record.
 void ShowItemDescription(const ItemInfo& item, int flag = 0);
 // The balloon at the cell's left edge, 16 pixels above its top, in the item's name colour.

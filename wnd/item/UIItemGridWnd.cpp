@@ -21,7 +21,6 @@ constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr char kLeftBorder[] = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr char kRightBorder[] = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int kBorderStep = 8;
-constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr int kGripDirectionCorner = 7;
 
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }

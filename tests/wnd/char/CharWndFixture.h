@@ -46,7 +46,6 @@ inline int& BoxAnswer() {
 // answers an open box in its first frame.
 class RecordingMode : public CMode {
 public:
-    void OnUpdate() override { windowMgr.SetModalResult(BoxAnswer()); }
     static std::function<void()>& Body() {
         static std::function<void()> body;
         return body;
@@ -61,11 +60,8 @@ public:
     }
     int Run() override { return 1; }
     // A modal box open during the body takes this answer in its first frame.
-    static int& Answer() {
-        static int answer = ID_CANCEL;
-        return answer;
-    }
-    void OnUpdate() override { windowMgr.SetModalResult(Answer()); }
+    static int& Answer() { return BoxAnswer(); }
+    void OnUpdate() override { windowMgr.SetModalResult(BoxAnswer()); }
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         Calls().push_back({message, a, b, c});
         return 0;
