@@ -10,7 +10,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "tests/game/ZoneRun.h"
-#include "tests/wnd/item/ItemPlaySupport.h"
+#include "tests/wnd/item/ItemPlay.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditBox.h"
@@ -24,7 +24,16 @@
 namespace {
 
 using namespace zonerun;
-using namespace itemplay;
+using namespace item_play;
+
+// The whole program against the zone peer with the message texts loaded and 100,000 Zell.
+void Play(ScriptedPeer& zone, const std::function<void(CGameMode&, const Frames&)>& body) {
+    RunPlay(zone, [&](CGameMode& mode, const Frames& frames) {
+        LoadMsgStringTable();
+        g_session.m_money = 100000;
+        body(mode, frames);
+    });
+}
 
 constexpr std::uint32_t kUser = 0x01020304, kVendor = 0x0a0b0c0d, kStall = 0x00000042;
 constexpr int kPotion = 501, kSword = 1201, kPotionIndex = 2, kStoredIndex = 1;
