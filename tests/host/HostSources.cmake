@@ -222,8 +222,8 @@ macro(qv_host_scan)
         endif()
     endforeach()
     # Fuzz and seed programs are scanned now too, so their backings are built.
-    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/proof/*.cpp)
+    file(GLOB _src CONFIGURE_DEPENDS ${QV_TOP}/tests/host/*.cpp ${QV_TOP}/tests/host/fuzz/*.cpp
+        ${QV_TOP}/tests/host/proof/*.cpp)
     foreach(_f ${_src})
         qv_host_ready(${_f} _ok)
     endforeach()
@@ -249,7 +249,10 @@ macro(qv_host_scan)
     file(WRITE ${CMAKE_BINARY_DIR}/host-left-out.txt "${_left}\n")
     list(LENGTH QV_HOST_SOURCES _n)
     message(STATUS "host: ${_n} platform-free sources; left out: ${CMAKE_BINARY_DIR}/host-left-out.txt")
-    qv_host_check_required()
+    # The Windows build scans only to learn which tests run natively.
+    if(NOT QV_HOST_SCAN_FOR_TESTS)
+        qv_host_check_required()
+    endif()
 endmacro()
 
 # Fails the configure when a source of a required module was not taken and
