@@ -26,6 +26,7 @@
 #include "net/Connection.h"
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
+#include "tests/game/PlayMouse.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/Artifacts.h"
@@ -83,22 +84,6 @@ void WritePlayFiles() {
     WriteFile(map + "\\map_arrow.bmp", WriteBmp24(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFF)));
 }
 
-// The mouse the device would report: where the test puts it and which buttons it holds.
-struct WantedMouse {
-    int x = 320, y = 240;
-    bool left = false, right = false;
-} g_wanted;
-
-MouseReading WantedReading() {
-    MouseReading r;
-    r.ok = true;
-    r.dx = g_wanted.x - g_mouse.GetX();
-    r.dy = g_wanted.y - g_mouse.GetY();
-    r.down[0] = g_wanted.left;
-    r.down[1] = g_wanted.right;
-    return r;
-}
-
 class PlayFrames {
 public:
     PlayFrames(CGameMode& mode, FakeClock& clock) : m_mode(mode), m_clock(clock) {}
@@ -110,12 +95,7 @@ public:
     }
     // Rests on the point, then presses and releases the button there.
     void Click(int x, int y, bool right) {
-        g_wanted = {x, y, false, false};
-        Run(4);
-        (right ? g_wanted.right : g_wanted.left) = true;
-        Run(1);
-        g_wanted.left = g_wanted.right = false;
-        Run(2);
+        MouseClick([this](int n) { Run(n); }, x, y, right);
     }
 
 private:
@@ -137,11 +117,7 @@ bool FindActorOnScreen(std::uint32_t id, int* x, int* y) {
     return false;
 }
 
-bool PeerGot(const ScriptedPeer& peer, int id) {
-    for (const PeerBytes& p : peer.Packets())
-        if (p.size() >= 2 && (p[0] | p[1] << 8) == id) return true;
-    return false;
-}
+bool PeerGot(const ScriptedPeer& peer, int id) { return !peer.PacketsOf(id).empty(); }
 
 bool PackedCellIs(ByteReader& r, int x, int y) {
     std::uint8_t filler[4], cell[3];
@@ -192,10 +168,7 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
     ASSERT_TRUE(device.Start());
     FakeClock clock(1000);
     SetTickRate(60);
-    g_mouse.SetPos(320, 240);
-    g_mouse.ResetButtons();
-    g_wanted = WantedMouse();
-    g_mouse.SetReadingSource(WantedReading);
+    WantedMouseSource mouse;
     CConnection* connection = CConnection::GetInstance();
     ASSERT_TRUE(connection->Connect(zone.Address()));
     {
@@ -278,7 +251,6 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
     }
     connection->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
-    g_mouse.SetReadingSource(nullptr);
     EXPECT_EQ(device.Stop(), 0);
     ExitWinsock();
 }

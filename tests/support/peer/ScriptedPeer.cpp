@@ -186,6 +186,14 @@ std::vector<PeerBytes> ScriptedPeer::Packets() const {
     return m_packets;
 }
 
+std::vector<PeerBytes> ScriptedPeer::PacketsOf(int id) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<PeerBytes> found;
+    for (const PeerBytes& p : m_packets)
+        if (GetPacketId(p.data()) == id) found.push_back(p);
+    return found;
+}
+
 std::size_t ScriptedPeer::PacketCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_packets.size();

@@ -158,6 +158,8 @@ public:
     // Framed packets and raw bytes received so far (safe while running).
     std::vector<PeerBytes> Packets() const;
     std::size_t PacketCount() const;
+    // The framed packets of that id among them, in order.
+    std::vector<PeerBytes> PacketsOf(int id) const;
     PeerBytes RawBytes() const;
     std::size_t RawCount() const;
     // The first failure ("" when none) and one line per step played.
