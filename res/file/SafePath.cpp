@@ -64,7 +64,9 @@ bool IsSafeRelativePath(std::string_view path) {
 
 namespace {
 
-bool IsTrailByte(unsigned char c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0x81 && c <= 0xFE); }
+bool IsTrailByte(unsigned char c) {
+    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0x81 && c <= 0xFE);
+}
 
 bool IsNameByte(unsigned char c) {
     return c >= 0x20 && c != 0x7F && c != '"' && c != '*' && c != '/' && c != ':' && c != '<' && c != '>' &&

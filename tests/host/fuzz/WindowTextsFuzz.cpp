@@ -55,7 +55,8 @@ struct Run {
         g_renderer = g_3dDevice.CreateRenderer();
         windowMgr.SetScreenSize(640, 480);
         SetWndInfoScreen(640, 480);
-        windowMgr.SetModalBoxMaker([](const char*, int, int, std::uint32_t, const char*) -> UIWindow* { return nullptr; });
+        windowMgr.SetModalBoxMaker(
+            [](const char*, int, int, std::uint32_t, const char*) -> UIWindow* { return nullptr; });
         g_soundMode = 0;
         g_codePage = 949;
         g_languageSupport = &korean;
@@ -112,7 +113,8 @@ void Feed(int window, const std::string& text) {
         std::memcpy(field, t, std::min(text.size(), sizeof field));
         if (room->m_members.size() < 40) room->SendMsg(nullptr, UIChatRoomWnd::UM_ADDMEMBER, Arg(field), 1, 0);
         room->SendMsg(nullptr, UIChatRoomWnd::UM_CHATLINE, Arg(t), 0, 0);
-        for (const auto& member : room->m_members) Expect(member.first.size() <= UIChatRoomWnd::kNameBytes);
+        for (const auto& member : room->m_members)
+            Expect(member.first.size() <= static_cast<std::size_t>(UIChatRoomWnd::kNameBytes));
         return;
     }
     case 3:
@@ -157,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int window = data[at];
         const std::size_t n = std::min<std::size_t>(data[at + 1] * 8u, size - at - 2);
         // The text as far as its first zero, as a C string reaches.
-        const std::string text(reinterpret_cast<const char*>(data + at + 2), strnlen(reinterpret_cast<const char*>(data + at + 2), n));
+        const char* start = reinterpret_cast<const char*>(data + at + 2);
+        const std::string text(start, strnlen(start, n));
         Feed(window, text);
         at += 2 + n;
     }

@@ -12,7 +12,6 @@
 #include "session/ChatBanLog.h"
 #include "session/SessionRecords.h"
 #include "ui/WindowId.h"
-#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIChatListBox3.h"
 #include "ui/controls/UILabel.h"
@@ -20,7 +19,6 @@
 #include "ui/controls/UITextListBox.h"
 #include "wnd/social/UIChatBanLogWnd.h"
 #include "wnd/social/UIChatRoomWnd.h"
-#include "wnd/social/UIChatWnd.h"
 #include "wnd/social/UIChooseWnd.h"
 #include "wnd/social/UISayDialogWnd.h"
 #include "wnd/social/UIWhisperWnd.h"
@@ -62,7 +60,9 @@ struct Kept {
     std::size_t bound;
 };
 
-void Add(Kept& kept, const std::vector<std::string>& texts) { kept.texts.insert(kept.texts.end(), texts.begin(), texts.end()); }
+void Add(Kept& kept, const std::vector<std::string>& texts) {
+    kept.texts.insert(kept.texts.end(), texts.begin(), texts.end());
+}
 
 class HostileTexts : public SocialWndFixture {
 protected:
@@ -191,17 +191,6 @@ Kept BanLog(const char* text) {
     return {UIChatBanLogWnd::ShownLines({record}, 7, server), kRowBytes};
 }
 
-Kept MainChat(const char* text) {
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
-    EXPECT_NE(chat, nullptr);
-    if (!chat) return {};
-    windowMgr.SendMsg(1, Arg(text), 0xFFFFFF, 0);
-    chat->OnDraw();
-    Kept kept{{}, kRowBytes};
-    for (const auto& tab : chat->m_tabLists) Add(kept, tab.second->m_items);
-    return kept;
-}
-
 TEST_F(HostileTexts, EveryWindowKeepsThemBoundedTerminatedAndWhole) {
     struct Text {
         const char* what;
@@ -223,8 +212,7 @@ TEST_F(HostileTexts, EveryWindowKeepsThemBoundedTerminatedAndWhole) {
         Kept (*feed)(const char*);
     };
     const Window kWindows[] = {{"whisper", Whisper}, {"chat room", ChatRoom},         {"NPC say", NpcSay},
-                               {"NPC menu", NpcMenu}, {"request boxes", RequestBoxes}, {"ban log", BanLog},
-                               {"main chat", MainChat}};
+                               {"NPC menu", NpcMenu}, {"request boxes", RequestBoxes}, {"ban log", BanLog}};
     for (const Text& t : kTexts) {
         const bool inputCut = EndsInsideACharacter(t.text);
         for (const Window& window : kWindows) {

@@ -6,6 +6,7 @@
 // like a device gets a file of its own. The frames are kept as screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,13 +15,12 @@
 #include "app/config/MsgStringTable.h"
 #include "app/startup/MainWindow.h"
 #include "res/file/SafePath.h"
+#include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
 #include "tests/wnd/item/ItemPlay.h"
 #include "ui/WndInfo.h"
-#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIHistoryEditBox.h"
-#include "wnd/social/UIChatWnd.h"
 #include "wnd/social/UIWhisperWnd.h"
 
 namespace {
@@ -59,13 +59,8 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool ChatHas(const std::string& line) {
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(WID_CHAT));
-    if (!chat) return false;
-    for (const auto& tab : chat->m_tabLists)
-        for (const std::string& item : tab.second->m_items)
-            if (item == line) return true;
-    return false;
+bool ChatHas(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
@@ -88,8 +83,9 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
                  .Send(PeerPacket(0x0097, WhisperFrom(kDevicePartner, "beep")))
                  .WaitForClose());
 
-    const int serviceType = g_serviceType;
+    const int serviceType = g_serviceType, soundMode = g_soundMode;
     g_serviceType = 0;
+    g_soundMode = 0;  // no wave files here: the new-window sound stays silent
     RunPlay(zone, [&](CGameMode& mode, const Frames& frames) {
         LoadMsgStringTable();
         g_session.SetPlayerName("Hero");
@@ -99,7 +95,13 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
         g_session.GetScriptMgr()->RunText("whispers", kScript, sizeof kScript - 1);
         ConnectWhisperWindows();
         WHISPERWNDINFO = WndInfo{20, 200, 376, 152};
-        windowMgr.MakeWindow(WID_CHAT);
+        // The chat window keeps the lines it is given.
+        static std::vector<std::string> chatLines;
+        chatLines.clear();
+        g_chatLines = &chatLines;
+        auto* chat = new ChatRecorder;
+        chat->Create(20, 20);
+        windowMgr.KeepWindow(WID_CHAT, chat);
         const auto window = [](const std::string& name) {
             return dynamic_cast<UIWhisperWnd*>(windowMgr.GetWhisperWindow(name.c_str()));
         };
@@ -138,7 +140,7 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
         for (const std::string& line : w->m_lines->m_items) expected += line + "\r\n";
         EXPECT_EQ(expected.rfind(kPartner + " : ahoy %s%n\r\nHero : Fair winds\r\n", 0), 0u) << expected;
         EXPECT_EQ(FileText(path), expected);
-        EXPECT_TRUE(ChatHas(path + " is Saved."));
+        EXPECT_TRUE(ChatHas(chatLines, path + " is Saved."));
         EXPECT_TRUE(IsSafeRelativePath("Whisper\\" + kPartnerFile + ".txt"));
         KeepFrame(mode, "whisper-play-saved.bmp");
 
@@ -147,10 +149,12 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
         UIWhisperWnd* device = window(kDevicePartner);
         type(device, "/savechat");
         EXPECT_EQ(FileText(folder + "_" + kDevicePartner + ".txt"), "COM1 : beep\r\n");
-        EXPECT_TRUE(ChatHas(folder + "_" + kDevicePartner + ".txt is Saved."));
+        EXPECT_TRUE(ChatHas(chatLines, folder + "_" + kDevicePartner + ".txt is Saved."));
+        g_chatLines = nullptr;
         CConnection::GetInstance()->Disconnect();
     });
     g_serviceType = serviceType;
+    g_soundMode = soundMode;
 }
 
 }  // namespace
