@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/text/LanguageSupport.h"
 #include "engine/device/3dDevice.h"

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 
+#include "app/config/ClientInfo.h"
 #include "app/text/LanguageSupport.h"
+#include "engine/sound/SoundMgr.h"
 #include "session/ChatBanLog.h"
 #include "session/SessionRecords.h"
 #include "ui/WindowId.h"
