@@ -137,6 +137,8 @@ void Feed(int window, const std::string& text) {
         for (char* f : {record.m_accountName, record.m_characterName, record.m_logServerName})
             for (std::size_t i = 0; i < 32; ++i) f[i] = text.empty() ? 'x' : text[i % text.size()];
         UIChatBanLogWnd::ShownLines({record}, 7, std::string(record.m_logServerName, 32));
+        SetChatBanText(record.m_logServerName, "Here");
+        Expect(UIChatBanLogWnd::ShownLines({record}, 7, "Here").size() == 3);
         return;
     }
     case 7:

@@ -187,10 +187,10 @@ Kept BanLog(const char* text) {
     record.m_actorId = 7;
     record.m_banMinutes = 30;
     const std::size_t n = std::strlen(text);
-    for (char* field : {record.m_accountName, record.m_characterName, record.m_logServerName})
+    for (char* field : {record.m_accountName, record.m_characterName})
         for (std::size_t i = 0; i < 32; ++i) field[i] = n ? text[i % n] : 'x';
-    const std::string server(record.m_logServerName, 32);
-    return {UIChatBanLogWnd::ShownLines({record}, 7, server), kRowBytes};
+    SetChatBanText(record.m_logServerName, "Here");
+    return {UIChatBanLogWnd::ShownLines({record}, 7, "Here"), kRowBytes};
 }
 
 TEST_F(HostileTexts, EveryWindowKeepsThemBoundedTerminatedAndWhole) {

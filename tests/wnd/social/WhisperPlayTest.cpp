@@ -46,8 +46,9 @@ PeerBytes WhisperFrom(const std::string& sender, const std::string& text) {
 // The whole 0x0096 body after its length: the target field and the text with its zero, nothing more.
 bool IsWhisper(ByteReader& r, const std::string& text) {
     const std::size_t length = 4 + r.Remaining();
-    std::string target(24, '\0'), got(r.Remaining(), '\0');
+    std::string target(24, '\0');
     for (char& c : target) c = static_cast<char>(r.U8());
+    std::string got(r.Remaining(), '\0');
     for (char& c : got) c = static_cast<char>(r.U8());
     std::string field = kPartner;
     field.resize(24, '\0');
