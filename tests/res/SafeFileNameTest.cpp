@@ -16,7 +16,7 @@ TEST(SafeFileName, HostileNamesBecomeOnePart) {
     const Case cases[] = {
         {"Sea:Wolf", "Sea_Wolf"},
         {"a\"b*c/d<e>f?g\\h|i", "a_b_c_d_e_f_g_h_i"},
-        {"..\\..\\up", "..__.._up"},
+        {"..\\..\\up", ".._.._up"},
         {"CON", "_CON"},
         {"con", "_con"},
         {"NUL.txt", "_NUL.txt"},
