@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/mode/ScreenShot.h"
 #include "app/startup/WindowState.h"
 #include "platform/file/Folder.h"
 #include "platform/file/SystemFile.h"
+#include "res/file/SafePath.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIChatListBox.h"
 
 namespace {
 
 constexpr std::uint32_t kSavedColour = 0x00FF00;
+constexpr std::size_t kNameBytes = 64;
 
 bool Exists(const std::string& path) { return SystemPathExists(path.c_str()); }
 
@@ -31,7 +32,7 @@ std::string FreeChatLogName(const std::string& folderPath, const std::string& ba
 bool SaveChatListToFile(const UIChatListBox& list, const char* folder, const std::string& baseName, bool withKey) {
     const std::string folderPath = std::string(g_curDir) + "\\" + folder;
     if (!IsFolder(folderPath.c_str()) && !MakeFolder(folderPath.c_str())) return false;
-    const std::string path = FreeChatLogName(folderPath, ScreenShotNamePart(baseName));
+    const std::string path = FreeChatLogName(folderPath, SafeFileNamePart(baseName, kNameBytes));
     if (!(withKey ? list.SaveTextWithHash(path.c_str()) : list.SaveText(path.c_str()))) return false;
     const std::string saved = path + " is Saved.";
     windowMgr.SendMsg(3, 0, 0, 0, 0);

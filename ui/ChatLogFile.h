@@ -6,7 +6,7 @@
 
 class UIChatListBox;
 
-// The name's bytes " * / : < > ? \ | become "_". False (nothing written, no
+// The name becomes one safe file-name part (SafeFileNamePart). False (nothing written, no
 // line) when the folder cannot be made or the write fails; otherwise the main
 // chat window is shown and told "<path> is Saved." in green. withKey ends the
 // file with the digest key line.

@@ -1,5 +1,6 @@
 #include "res/file/SafePath.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -59,4 +60,36 @@ bool IsSafeRelativePath(std::string_view path) {
         ++depth;
     }
     return true;
+}
+
+namespace {
+
+bool IsTrailByte(unsigned char c) {
+    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0x81 && c <= 0xFE);
+}
+
+bool IsNameByte(unsigned char c) {
+    return c >= 0x20 && c != 0x7F && c != '"' && c != '*' && c != '/' && c != ':' && c != '<' && c != '>' &&
+           c != '?' && c != '\\' && c != '|';
+}
+
+}  // namespace
+
+std::string SafeFileNamePart(std::string_view name, std::size_t maxBytes) {
+    maxBytes = std::max<std::size_t>(maxBytes, 2);
+    std::string part;
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool pair = c >= 0x81 && c != 0xFF && i + 1 < name.size() &&
+                          IsTrailByte(static_cast<unsigned char>(name[i + 1]));
+        const std::size_t n = pair ? 2 : 1;
+        if (part.size() + n > maxBytes - 1) break;  // room for a "_" in front of a device name
+        if (pair) part.append(name.substr(i, 2));
+        else part += c < 0x80 && IsNameByte(c) ? static_cast<char>(c) : '_';
+        i += n;
+    }
+    for (std::size_t end = part.size(); end > 0 && (part[end - 1] == '.' || part[end - 1] == ' '); --end)
+        part[end - 1] = '_';
+    if (part.empty() || IsDeviceName(part)) part.insert(0, 1, '_');
+    return part;
 }

@@ -179,12 +179,37 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "  if p == nil then return nil end\r\n"
         "  return p[1], p[2], p[3], p[4]\r\n"
         "end\r\n";
+    // The emotion window's 64 buttons: each shows one of the emotion sprite's
+    // eight faces, copies its chat text, and performs its emotion.
+    files["Lua Files\\Emotion\\EmotionList_F.lua"] =
+        "EmotionTexts = {\r\n"
+        "  \"/wave\", \"/cheer\", \"/laugh\", \"/sigh\", \"/nod\", \"/shrug\", \"/bow\", \"/clap\",\r\n"
+        "  \"/wink\", \"/grin\", \"/frown\", \"/gasp\", \"/yawn\", \"/blush\", \"/cry\", \"/pout\",\r\n"
+        "  \"/salute\", \"/dance\", \"/think\", \"/wow\", \"/boo\", \"/hush\", \"/whoa\", \"/yay\",\r\n"
+        "  \"/grr\", \"/hmph\", \"/tada\", \"/zzz\", \"/gulp\", \"/phew\", \"/huh\", \"/nope\",\r\n"
+        "  \"/yes\", \"/cool\", \"/shy\", \"/proud\", \"/bored\", \"/tired\", \"/lost\", \"/found\",\r\n"
+        "  \"/sun\", \"/rain\", \"/snow\", \"/star\", \"/moon\", \"/fire\", \"/leaf\", \"/wind\",\r\n"
+        "  \"/gift\", \"/coin\", \"/gem\", \"/key\", \"/map\", \"/boat\", \"/bell\", \"/drum\",\r\n"
+        "  \"/horn\", \"/harp\", \"/kite\", \"/cards\", \"/tea\", \"/bread\", \"/fish\", \"/cake\"\r\n"
+        "}\r\n"
+        "function GetEmotionActionByWndIdx(index)\r\n"
+        "  if index < 0 or index > 63 then return -1 end\r\n"
+        "  return index % 8\r\n"
+        "end\r\n"
+        "function GetEmotionMsg(index)\r\n"
+        "  return EmotionTexts[index + 1]\r\n"
+        "end\r\n"
+        "function ReqEmotionByIndex(index)\r\n"
+        "  if EmotionTexts[index + 1] ~= nil then c_ReqEmotion(index) end\r\n"
+        "end\r\n";
     files["Lua Files\\Emotion\\EmotionList.lua"] =
-        "-- The sample binds no emotion to a chat phrase.\r\n"
+        "-- Each emotion's chat text performs it.\r\n"
         "EmotionPhrases = {}\r\n"
+        "for i, text in ipairs(EmotionTexts or {}) do EmotionPhrases[text] = i - 1 end\r\n"
         "function ReqEmotionByMsgStr(word)\r\n"
         "  local e = EmotionPhrases[word]\r\n"
         "  if e == nil then return -1 end\r\n"
+        "  c_ReqEmotion(e)\r\n"
         "  return e\r\n"
         "end\r\n";
     // The skill tree: a job's tree builds on the jobs before it, the first
@@ -214,6 +239,31 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "    c_AddSkillList(0, s[1], s[2], s[3], s[4], 1)\r\n"
         "    if s[5] then c_AddNeedSkillList(s[1], s[5], s[6]) end\r\n"
         "  end\r\n"
+        "end\r\n";
+    // The command list's help balloons; a switch's help also tells its state.
+    files["Lua Files\\OptionInfo\\OptionInfo_F.lua"] =
+        "CmdHelp = {\r\n"
+        "  [\"/Kickfist\"] = \"Throw a playful punch.\", [\"/hi\"] = \"Greet everyone around you.\",\r\n"
+        "  [\"/blacksmith\"] = \"Show the smiths' rankings.\", [\"/alchemist\"] = \"Show the brewers' rankings.\",\r\n"
+        "  [\"/help\"] = \"List the chat commands.\", [\"/who\"] = \"Count the players online.\",\r\n"
+        "  [\"/sit\"] = \"Sit down.\", [\"/stand\"] = \"Stand up.\", [\"/q\"] = \"Leave the chat room.\",\r\n"
+        "  [\"/leave\"] = \"Leave your guild.\", [\"/where\"] = \"Tell the map and your place on it.\",\r\n"
+        "  [\"/memo\"] = \"Remember this place as a warp point.\", [\"/chat\"] = \"Open a chat room.\",\r\n"
+        "  [\"/savechat\"] = \"Save the chat lines to a file.\", [\"/doridori\"] = \"Shake your head.\",\r\n"
+        "  [\"/bangbang\"] = \"Turn to the right.\", [\"/bingbing\"] = \"Turn around.\",\r\n"
+        "  [\"/ex\"] = \"Block whispers from one player: /ex name.\", [\"/inall\"] = \"Take whispers from everyone.\",\r\n"
+        "  [\"/exall\"] = \"Block whispers from everyone.\", [\"/pvpinfo\"] = \"Show your duel rank and points.\",\r\n"
+        "  [\"/bgm\"] = \"Music on or off.\", [\"/sound\"] = \"Sound effects on or off.\",\r\n"
+        "  [\"/effect\"] = \"Skill effects on or off.\", [\"/noctrl\"] = \"Attack without holding Ctrl.\",\r\n"
+        "  [\"/noshift\"] = \"Heal others without holding Shift.\", [\"/skillfail\"] = \"Hide failed-skill messages.\",\r\n"
+        "  [\"/notalkmsg\"] = \"Hide chat in the message pane.\", [\"/aura\"] = \"Simple auras on or off.\",\r\n"
+        "}\r\n"
+        "function l_GetCmdHelpMsg(word, value)\r\n"
+        "  local help = CmdHelp[word]\r\n"
+        "  if help == nil then return \"\" end\r\n"
+        "  if value == 0 then return help .. \" (now off)\" end\r\n"
+        "  if value ~= nil and value > 0 then return help .. \" (now on)\" end\r\n"
+        "  return help\r\n"
         "end\r\n";
     files["ChatWndInfo.lua"] = "ChatSubWnd_1 = { x = 0, y = 400, w = 400, h = 120 }\r\nCanDragWnd = 1\r\n";
     return files;
