@@ -31,6 +31,12 @@ enum : int { kMgrChatLine = 1 };
 
 std::intptr_t Arg(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 
+// A price or duration box's number: separators dropped, held at 999,999,999 (a longer
+// number is not cut to its first digits, so what the box shows is what is sent).
+int BoxNumber(UIFormEditBox* box) {
+    return std::min(item_wnd::ParseGroupedText(box->GetText()), static_cast<int>(UIAuctionWnd::kMaxPrice));
+}
+
 void ChatLine(int text, std::uint32_t colour) { windowMgr.SendMsg(kMgrChatLine, Arg(GetMsgString(text)), colour, 0); }
 
 UIBitmapButton* AddButton(UIWindow* parent, const std::string& base, int id, bool oneBitmap,
@@ -420,7 +426,7 @@ void UIAuctionWnd::Register() {
     }
     UIFormEditBox* const boxes[] = {m_priceBox, m_buyNowBox, m_hoursBox};
     int values[3];
-    for (int i = 0; i < 3; ++i) values[i] = ParseNumber(boxes[i]->GetText());
+    for (int i = 0; i < 3; ++i) values[i] = BoxNumber(boxes[i]);
     if (values[0] > 0 && values[1] > 0 && values[2] > 0) {
         SetEnabled(m_addButton, false);
         SendModeMsg(MM_REQ_PKT_024D, values[0], values[1], values[2]);
@@ -654,11 +660,11 @@ void UIAuctionWnd::DrawAddTab() {
     TextOut(233, 82, "/", 0, 0, 12, 0);
     m_sellerButton->Move(310 + (83 - m_sellerButton->m_w) / 2, 80);
     const UIWindow* focus = windowMgr.GetFocusWindow();
-    int price = std::min(std::max(ParseNumber(m_priceBox->GetText()), 0), static_cast<int>(kMaxPrice));
+    int price = std::max(BoxNumber(m_priceBox), 0);
     if (focus != m_priceBox) WriteNumber(m_priceBox, price);
-    price = ParseNumber(m_priceBox->GetText());
+    price = BoxNumber(m_priceBox);
     if (focus != m_buyNowBox) {
-        int buyNow = ParseNumber(m_buyNowBox->GetText());
+        int buyNow = BoxNumber(m_buyNowBox);
         if (buyNow <= price) buyNow = price + 1;
         WriteNumber(m_buyNowBox, std::min(buyNow, static_cast<int>(kMaxPrice)));
     }

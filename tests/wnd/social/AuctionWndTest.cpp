@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text/LanguageSupport.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UIBitmapButtonEx.h"
 #include "ui/controls/UIFormEditBox.h"
@@ -100,6 +101,20 @@ protected:
         ItemWndFixture::TearDown();
     }
     static UIAuctionWnd* Open() { return dynamic_cast<UIAuctionWnd*>(windowMgr.MakeWindow(WID_AUCTION)); }
+    // Texts read with the Korean code page's double-byte characters while the scope lasts.
+    struct Korean {
+        Korean() : saved(g_languageSupport), savedCodePage(g_codePage) {
+            g_codePage = 949;
+            g_languageSupport = &language;
+        }
+        ~Korean() {
+            g_languageSupport = saved;
+            g_codePage = savedCodePage;
+        }
+        CLanguageSupport language;
+        CLanguageSupport* saved;
+        int savedCodePage;
+    };
     static void Command(UIAuctionWnd* w, int id, UIWindow* sender = nullptr) {
         w->SendMsg(sender, UM_COMMAND, id, 0, 0);
     }
@@ -227,6 +242,8 @@ TEST_F(AuctionWnd, EachRequestGoesOutAsItsPacket) {
         windowMgr.RemoveAllWindows();
         g_session.m_auctionList.clear();
         g_session.m_auctionPending = 0;
+        g_session.m_auctionPage = g_session.m_auctionPageArg = 0;
+        g_session.m_auctionSearchText.clear();
     }
 }
 
@@ -463,6 +480,7 @@ TEST_F(AuctionWnd, OtherPlayersNamesAreBoundedAndShownAsTheyAre) {
         {"%s%n%s%n%x", "CON", "%s%n%s%n%x", "CON"},
         {halves, "LPT1\\..\\x", halves.substr(0, 23), "LPT1\\..\\x"},
     };
+    const Korean korean;
     for (const Case& c : cases) {
         InGame([&](CGameMode&) {
             UIAuctionWnd* w = Open();
@@ -489,6 +507,7 @@ TEST_F(AuctionWnd, ALongSearchTextIsKeptAsFarAsTheFieldHoldsIt) {
     std::string typed = "A";
     for (int i = 0; i < 120; ++i) typed += "\xB0\xA1";
     typed += "%s%n";
+    const Korean korean;
     InGame([&](CGameMode& mode) {
         UIAuctionWnd* w = Open();
         w->m_searchBox->SetText(typed.c_str());
