@@ -815,6 +815,14 @@ public:
     std::int32_t m_mailAttachPending = 0, m_auctionPending = 0;
     std::vector<std::vector<std::uint8_t>> m_auctionList;   // auction records as they come from the wire
     std::int32_t m_auctionPage = 0, m_auctionPageArg = 0;
+    // The text of the last item-name search (kind 4), which m_auctionPageArg cannot hold: at most
+    // the request's name field, cut on a character boundary. AuctionSearchArg is the value the
+    // search request takes for the last search: this text for kind 4, else m_auctionPageArg.
+    static constexpr std::size_t kAuctionSearchTextBytes = 24;
+    std::string m_auctionSearchText;
+    std::intptr_t AuctionSearchArg() const {
+        return m_auctionPage == 4 ? reinterpret_cast<std::intptr_t>(m_auctionSearchText.c_str()) : m_auctionPageArg;
+    }
     std::uint8_t m_isRefusePartyInvites = 0;
     std::string m_viewedName;
     std::int32_t m_viewedLook[8] = {};

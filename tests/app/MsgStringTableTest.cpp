@@ -141,7 +141,7 @@ TEST(BuiltInMsgStrings, QuotedTextsStandAsQuoted) {
 // Only ids that nothing shows by number keep "메시지 <id>", and that text
 // never stands at another id.
 TEST(BuiltInMsgStrings, NeutralTextsOnlyForUnusedIds) {
-    constexpr int kUnusedIds = 488;
+    constexpr int kUnusedIds = 479;
     const std::string neutral = "메시지 ";
     int count = 0;
     for (int id = 0; id < kMsgStringCount; ++id) {

@@ -206,7 +206,7 @@ void CGameMode::OnAuctionResult(const char* packet) {
     static const int kTexts[] = {1034, 1035, 1036, 1037, 1103, 1111, 1088, 1089, 1090, 1104};
     const unsigned result = U8At(packet, 2);
     if (result < sizeof kTexts / sizeof *kTexts) ChatMsgLine(kTexts[result], result == 1 || result == 6 ? kWhite : kRed);
-    if (result == 6) SendMsg(MM_REQ_AUCTION_0251, g_session.m_auctionPage, g_session.m_auctionPageArg, 1);
+    if (result == 6) SendMsg(MM_REQ_AUCTION_0251, g_session.m_auctionPage, g_session.AuctionSearchArg(), 1);
     Send(WID_AUCTION, kMsgRedraw);
 }
 
