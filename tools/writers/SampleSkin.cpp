@@ -8,6 +8,7 @@
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
 #include "tools/writers/SampleSkinDescribe.h"
+#include "tools/writers/SampleSkinMail.h"
 #include "tools/writers/SampleSkinSkill.h"
 #include "tools/writers/SampleSkinCharBar.h"
 #include "tools/writers/SampleSkinTrade.h"
@@ -471,6 +472,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddSkillWindowPictures(out);
     AddTradeWindowPictures(out);
     AddStoreWindowPictures(out);
+    AddMailWindowPictures(out);
     return out;
 }
 
