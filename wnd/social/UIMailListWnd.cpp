@@ -277,15 +277,7 @@ void UIMailListWnd::TakeDrop() {
     CGameMode* mode = GameMode();
     if (!mode) return CancelDrag();
     if (HasAttachment()) SendModeMsg(MM_REQ_MAIL_0246, 1);
-    const DragInfo& drag = mode->m_dragInfo;
-    m_item = ItemInfo();
-    m_item.m_itemType = drag.m_dragItemType;
-    m_item.m_itemIndex = drag.m_dragIndex;
-    m_item.m_isIdentified = drag.m_dragIdentified;
-    m_item.m_num = drag.m_dragCount;
-    m_item.m_itemName = drag.m_dragName;
-    for (int i = 0; i < 4; ++i) m_item.m_slot[i] = drag.m_dragCards[i];
-    m_item.m_refiningLevel = drag.m_dragRefine;
+    m_item = ItemFromDrag(mode->m_dragInfo);
     SendMsg(this, UM_REDRAW, 0, 0, 0);
     SendModeMsg(MM_REQ_PKT_0247, m_item.m_itemIndex, m_item.m_num);
     CancelDrag();
@@ -304,12 +296,12 @@ void UIMailListWnd::ConfirmMoney() {
 }
 
 void UIMailListWnd::Send() {
-    if (m_titleBox->GetTextLength() == 0) {
+    const std::string title = m_titleBox->GetText();
+    if (title.empty()) {
         RedLine(GetMsgString(1106));
         windowMgr.SetFocusWindow(m_titleBox);
         return;
     }
-    const std::string title = m_titleBox->GetText();
     int hits = 0;
     m_titleBox->SetTextColor(129, 93, 84);
     if (!g_mannerWordList.HasNoListedWord(title.c_str())) {

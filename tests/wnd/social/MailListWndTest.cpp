@@ -184,6 +184,18 @@ TEST_F(MailListWnd, WhatThePagesSend) {
         };
     };
     const auto label = [](const char* text) { return [text](W* w) { EXPECT_EQ(w->m_moneyLabel->m_fullText, text); }; };
+    // A confirmed amount in the label, the entry opened again and confirmed unchanged.
+    const auto again = [](int held, const char* confirmed) {
+        return [held, confirmed](W* w) {
+            w->SendMsg(nullptr, W::UM_MAIL_COMPOSE, 0, 0, 0);
+            g_session.m_money = held;
+            w->m_moneyLabel->SetText(confirmed, 0);
+        };
+    };
+    const auto reopenAndConfirm = [](W* w) {
+        w->SendMsg(nullptr, UM_COMMAND, W::kMoneyEntryId, 0, 0);
+        w->SendMsg(nullptr, UM_COMMAND, W::kMoneyConfirmId, 0, 0);
+    };
     const Case cases[] = {
         {"a title asks for its mail", nullptr,
          [](W* w) { w->SendMsg(w->m_titleButtons[0], W::UM_TEXTBUTTON_CLICK, W::kTitleId, 4242, 0); },
@@ -253,27 +265,9 @@ TEST_F(MailListWnd, WhatThePagesSend) {
          label("500")},
         {"no money", money(500, "0"), command(W::kMoneyConfirmId), {}, label("0")},
         {"a negative amount", money(500, "-5"), command(W::kMoneyConfirmId), {}, label("-5")},
-        {"the grouped amount confirmed again",
-         [](W* w) {
-             w->SendMsg(nullptr, W::UM_MAIL_COMPOSE, 0, 0, 0);
-             g_session.m_money = 5000;
-             w->m_moneyLabel->SetText("1,000", 0);
-         },
-         [](W* w) {
-             w->SendMsg(nullptr, UM_COMMAND, W::kMoneyEntryId, 0, 0);
-             w->SendMsg(nullptr, UM_COMMAND, W::kMoneyConfirmId, 0, 0);
-         },
+        {"the grouped amount confirmed again", again(5000, "1,000"), reopenAndConfirm,
          {{MM_REQ_MAIL_0246, 2, 0, 0}, {MM_REQ_PKT_0247, 0, 1000, 0}}, label("1,000")},
-        {"ten million confirmed again keeps every digit",
-         [](W* w) {
-             w->SendMsg(nullptr, W::UM_MAIL_COMPOSE, 0, 0, 0);
-             g_session.m_money = 20000000;
-             w->m_moneyLabel->SetText("10,000,000", 0);
-         },
-         [](W* w) {
-             w->SendMsg(nullptr, UM_COMMAND, W::kMoneyEntryId, 0, 0);
-             w->SendMsg(nullptr, UM_COMMAND, W::kMoneyConfirmId, 0, 0);
-         },
+        {"ten million confirmed again keeps every digit", again(20000000, "10,000,000"), reopenAndConfirm,
          {{MM_REQ_MAIL_0246, 2, 0, 0}, {MM_REQ_PKT_0247, 0, 10000000, 0}}, label("10,000,000")},
         {"an attachment taken back",
          [](W* w) {
