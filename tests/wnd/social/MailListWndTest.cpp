@@ -4,6 +4,7 @@
 // headers and names from other players that are long, unterminated, cut in
 // a character or hold format specifiers.
 #include "tests/wnd/social/SocialWndFixture.h"
+#include "tests/wnd/social/KoreanCodePage.h"
 
 #include <cstring>
 
@@ -375,6 +376,7 @@ TEST_F(MailListWnd, SendChecksTheTitleTheMoneyEntryAndBadWords) {
 }
 
 TEST_F(MailListWnd, OtherPlayersTextsAreBoundedCutAndTerminated) {
+    const KoreanCodePage korean;
     // A title of 40 bytes and a sender of 24 with no terminator; the sender ends in a lead byte.
     std::vector<std::uint8_t> h = Header(9, std::string(40, '%'), std::string(23, 'S') + "\xb0");
     for (std::size_t i = 4; i < 44; i += 2) h[i + 1] = 'n';

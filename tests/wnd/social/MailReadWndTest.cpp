@@ -3,6 +3,7 @@
 // text's length, never longer than its limit), the opened mail it shows, the
 // attachment area, the requests of its buttons, and hostile texts.
 #include "tests/wnd/social/SocialWndFixture.h"
+#include "tests/wnd/social/KoreanCodePage.h"
 
 #include <cstring>
 #include <memory>
@@ -252,6 +253,7 @@ TEST_F(MailReadWnd, ReplyReturnAndClose) {
 }
 
 TEST_F(MailReadWnd, HostileMailsAreBoundedCutAndTerminated) {
+    const KoreanCodePage korean;
     // A title of 40 bytes of format specifiers and a sender of 24 bytes ending in a
     // lead byte, neither terminated; a text of format specifiers and a device name.
     Bytes mail = OpenMail(9, std::string(40, '%'), std::string(23, 'C') + "\xb0", 0);
