@@ -813,6 +813,7 @@ public:
     std::uint32_t m_newMailId = 0;
     std::string m_newMailTitle, m_newMailSender;
     std::int32_t m_mailAttachPending = 0, m_auctionPending = 0;
+    ItemInfo m_draggedMailItem;  // the mail window's attachment while it is dragged out
     std::vector<std::vector<std::uint8_t>> m_auctionList;   // auction records as they come from the wire
     std::int32_t m_auctionPage = 0, m_auctionPageArg = 0;
     // The text of the last item-name search (kind 4), which m_auctionPageArg cannot hold: at most

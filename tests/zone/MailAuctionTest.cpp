@@ -93,21 +93,21 @@ TEST_F(MailAuction, TheMailListHoldsWhatThePacketCarries) {
     }
 }
 
-TEST_F(MailAuction, ALockedMailListIsNotRedrawn) {
+TEST_F(MailAuction, AComposeOnlyMailListIsNotRedrawn) {
     auto* list = KeepWindow<RecMailList>(WID_MAILLIST);
-    list->m_firstRow = 5;
-    list->m_isLocked = 1;
+    list->m_page = UIMailListWnd::kComposePage;
+    list->m_composeOnly = 1;
     Take();
     Feed(&CGameMode::OnMailList, MailList(1, {7}));
     EXPECT_TRUE(Take().empty());
-    EXPECT_EQ(list->m_firstRow, 5);
-    list->m_isLocked = 0;
+    EXPECT_EQ(list->m_page, UIMailListWnd::kComposePage);
+    list->m_composeOnly = 0;
     Feed(&CGameMode::OnMailList, MailList(1, {7}));
     EXPECT_EQ(Take(), std::vector<std::string>{"W117.60"});
-    EXPECT_EQ(list->m_firstRow, 0);
-    list->m_hasAttachment = 1;
+    EXPECT_EQ(list->m_page, UIMailListWnd::kListPage);
+    list->m_item.m_itemIndex = 5;
     Feed(&CGameMode::OnMailSendResult, Packet(0x0249).U8(1).bytes);
-    EXPECT_EQ(list->m_hasAttachment, 0) << "a failed send clears the attachment";
+    EXPECT_FALSE(list->HasAttachment()) << "a failed send clears the attachment";
 }
 
 TEST_F(MailAuction, AnOpenedMailIsKeptShownAndMarkedRead) {

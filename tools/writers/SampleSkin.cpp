@@ -9,6 +9,7 @@
 #include "tools/writers/SampleSkinChar.h"
 #include "tools/writers/SampleSkinCharExtra.h"
 #include "tools/writers/SampleSkinDescribe.h"
+#include "tools/writers/SampleSkinMail.h"
 #include "tools/writers/SampleSkinSkill.h"
 #include "tools/writers/SampleSkinCharBar.h"
 #include "tools/writers/SampleSkinTrade.h"
@@ -473,6 +474,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddTradeWindowPictures(out);
     AddStoreWindowPictures(out);
     AddAuctionSkin(out);
+    AddMailWindowPictures(out);
     return out;
 }
 

@@ -34,8 +34,8 @@ void RedrawMailList() {
     UIWindow* window = windowMgr.GetWindow(WID_MAILLIST);
     if (!window) return;
     if (auto* list = dynamic_cast<UIMailListWnd*>(window)) {
-        if (list->m_isLocked) return;
-        list->m_firstRow = 0;
+        if (list->m_composeOnly) return;
+        list->m_page = UIMailListWnd::kListPage;
     }
     window->SendMsg(nullptr, kMsgRedraw, 0, 0, 0);
 }
@@ -127,7 +127,7 @@ void CGameMode::OnMailSendResult(const char* packet) {
         return;
     case 1:
         ChatMsgLine(1032, kRed);
-        if (auto* list = dynamic_cast<UIMailListWnd*>(windowMgr.GetWindow(WID_MAILLIST))) list->ClearAttachment(0);
+        if (auto* list = dynamic_cast<UIMailListWnd*>(windowMgr.GetWindow(WID_MAILLIST))) list->ClearAttachment(false);
         return;
     default: return;
     }
