@@ -2,6 +2,7 @@
 
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
+#include "tools/writers/SampleSkinChat.h"
 #include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinStore.h"
@@ -467,6 +468,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddCharBarPictures(out);
     AddItemWindowPictures(out);
     AddChatRoomSkin(out);
+    AddChatWindowPictures(out);
     AddDescribeWindowPictures(out);
     AddSkillWindowPictures(out);
     AddTradeWindowPictures(out);
