@@ -38,7 +38,7 @@ void UIChatOptionWnd::OnCreate(int w, int h) {
     m_allOnCheck->SetBitmapsAndCaption((kUi + "checkbox_1.bmp").c_str(), (kUi + "checkbox_0.bmp").c_str(), " all on");
     m_allOnCheck->Create(70, 12);
     m_allOnCheck->Move(20, h - 16);
-    m_allOnCheck->SetCheck(m_allOn ? 1 : 0);
+    m_allOnCheck->m_state = m_allOn ? 1 : 0;
     AddChild(m_allOnCheck);
     m_visibleRows = (h - 38) / kRowHeight;
     UpdateScroll();
@@ -111,7 +111,8 @@ void UIChatOptionWnd::OnLBtnDown(int x, int y) {
     m_option[row] = m_option[row] ? 0 : 1;
     record->options[row] = m_option[row];
     m_allOn = AllOne(m_option);
-    m_allOnCheck->SetCheck(m_allOn ? 1 : 0);
+    // Set directly: the box's own setter would report it as a press of "all on".
+    m_allOnCheck->m_state = m_allOn ? 1 : 0;
     m_allOnCheck->Invalidate();
     Invalidate();
 }
@@ -159,7 +160,8 @@ void UIChatOptionWnd::Show(int index, int isMain, int mode) {
         if (!record->name.empty()) {
             std::copy(record->options, record->options + ChatSubWndInfo::kOptionCount, m_option);
             m_allOn = AllOne(m_option);
-            m_allOnCheck->SetCheck(m_allOn ? 1 : 0);
+            m_allOnCheck->m_state = m_allOn ? 1 : 0;
+            m_allOnCheck->Invalidate();
             m_caption = record->name + GetMsgString(kMsgCaptionTail);
             Invalidate();
         }

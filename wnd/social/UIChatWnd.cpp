@@ -140,6 +140,8 @@ UIChatWnd::~UIChatWnd() {
 
 void UIChatWnd::WriteChatWndInfo() {
     const std::string text = ChatWndInfoText(g_session.m_canDragWnd);
+    // The data may all be in archives: the folder is made for the file.
+    if (!IsFolder("data")) MakeFolder("data");
     CFile file;
     if (!file.Open(kLayoutFile, CFile::kWrite)) return;
     file.Write(text.data(), static_cast<std::uint32_t>(text.size()));

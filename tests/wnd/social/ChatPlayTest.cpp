@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
+#include "app/script/ScriptMgr.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/wnd/item/ItemPlay.h"
@@ -51,6 +52,10 @@ TEST(ChatPlay, LinesOfEachKindLandInTheirTabs) {
     PrepareZonePlay(kUser);
     WriteSkin();
     g_session.SetPlayerName("Hero");
+    g_session.InitChatCommandTable();
+    // No emotion script in this folder: no line is an emotion.
+    static const char kScript[] = "function ReqEmotionByMsgStr(word) return -1 end\n";
+    g_session.GetScriptMgr()->RunText("chat", kScript, sizeof kScript - 1);
     g_session.m_canDragWnd = 1;
     g_chatWndInfoMain.clear();
     g_chatWndInfoDetached.clear();
