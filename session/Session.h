@@ -621,6 +621,7 @@ public:
     std::vector<std::pair<std::int32_t, std::uint32_t>> m_accountNameRequests;
     CPartyBookingList m_partyBookingList;
     int m_canDragWnd = 0;
+    int m_chatTarget = 0;  // 0 everyone, 1 party, 2 guild: the chat window's drop-down
     int m_isLowMemory = 0;
     std::uint32_t m_startTick = 0;
     int m_sixStatusWords[6] = {};

@@ -319,6 +319,8 @@ public:
     UIWindow* MakeSubChatWindow(int index, int x, int y, int w, int h);
     void DeleteSubChatWindow(int index);
     UIWindow* GetSubChatWindow(int index) const;
+    // The sub chat windows keyed 0 .. n - 1 again, in their order.
+    void CompactSubChatWindows();
     int m_subChatCount = 0;  // kept by the chat windows
     // The chat window's list of whisper names (its whisper-name box): appends a
     // new name; SetWhisperName also makes it current and tells the chat window.

@@ -82,6 +82,7 @@
 #include "wnd/social/UICommandListWnd.h"
 #include "wnd/social/UIDropDownListWnd.h"
 #include "wnd/social/UIEmotionWnd.h"
+#include "wnd/social/UIEsc129Wnd.h"
 #include "wnd/social/UIEsc19Wnd.h"
 #include "wnd/social/UIEsc48Wnd.h"
 #include "wnd/social/UIExchangeAcceptWnd.h"

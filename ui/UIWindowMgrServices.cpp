@@ -203,6 +203,12 @@ UIWindow* UIWindowMgr::GetSubChatWindow(int index) const {
     return it == m_subChatWnds.end() ? nullptr : it->second;
 }
 
+void UIWindowMgr::CompactSubChatWindows() {
+    std::map<int, UIWindow*> compact;
+    for (const auto& entry : m_subChatWnds) compact.emplace(static_cast<int>(compact.size()), entry.second);
+    m_subChatWnds = std::move(compact);
+}
+
 void UIWindowMgr::AddWhisperNameHistory(const char* name) {
     UIWindow* chat = GetWindowById(WID_CHAT);
     UIWhisperNameEditBox* box = chat && name ? FindWhisperNameBox(chat) : nullptr;

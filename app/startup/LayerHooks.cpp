@@ -18,7 +18,9 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
+#include "wnd/social/UIChatWnd.h"
 #include "wnd/social/UIWhisperWnd.h"
+#include "wnd/social/UIWorldMapWnd.h"
 
 void ConnectLayerHooks() {
     SetErrorBoxHooks([]() -> void* { return g_hWnd; }, [] { g_3dDevice.FlipToGdiSurface(); });
@@ -55,6 +57,8 @@ void ConnectLayerHooks() {
     };
     windowMgr.SetBalloonKind(balloon);
     ConnectWhisperWindows();
+    ConnectChatWindows();
+    ConnectWorldMap();
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
         constexpr int MM_REQ_PKT_02BA = 253;

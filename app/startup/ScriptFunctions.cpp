@@ -74,7 +74,11 @@ int SetSubChatWndList(lua_State* L) {
     info.y = IntArg(L, 4);
     info.width = IntArg(L, 5);
     info.height = IntArg(L, 6);
-    if (g_chatWndInfoMain.size() + g_chatWndInfoDetached.size() >= kMaxChatTabs) return ReturnLast(L);
+    // A refused record answers an index no record has, so the options that follow it set nothing.
+    if (g_chatWndInfoMain.size() + g_chatWndInfoDetached.size() >= kMaxChatTabs) {
+        lua_pushnumber(L, -1);
+        return 1;
+    }
     ChatSubWndInfoMap& map = ChatMap(state);
     const int index = static_cast<int>(map.size());
     map[index] = info;

@@ -149,6 +149,7 @@ TEST_F(ScriptMgrTest, RegisteredFunctions) {
     EXPECT_EQ(g_chatWndInfoMain.size(), 6u);
     EXPECT_EQ(g_chatWndInfoDetached.size(), 4u);  // "on" is not "On"; the 11th record is refused
     EXPECT_EQ(m_mgr.GetGlobalInt("main"), 5);
+    EXPECT_EQ(m_mgr.GetGlobalInt("side"), -1) << "the refused record names no index";
     EXPECT_EQ(g_chatWndInfoMain[2].name, "tab3");
     EXPECT_EQ(g_chatWndInfoMain[2].options[20], 1);
     EXPECT_EQ(g_chatWndInfoMain[2].x, 3);

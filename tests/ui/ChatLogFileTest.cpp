@@ -16,6 +16,7 @@
 #include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "wnd/social/UIChatRoomWnd.h"
+#include "wnd/social/ChatSubWndInfo.h"
 #include "wnd/social/UIChatWnd.h"
 
 namespace {
@@ -67,13 +68,25 @@ TEST_F(ChatLogFile, TheChatRoomSavesItsLogUnderNewNamesAndItsReportWithTheKey) {
 }
 
 TEST_F(ChatLogFile, TheChatWindowSavesItsNamedTabsOnly) {
+    g_chatWndInfoMain.clear();
+    g_chatWndInfoDetached.clear();
+    for (const char* name : {"Normal", "", "Par:ty/..\\x"}) g_chatWndInfoMain[static_cast<int>(g_chatWndInfoMain.size())].name = name;
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
     ASSERT_NE(chat, nullptr);
-    chat->m_tabLists = {{"Normal", ListIn(chat, {"hello"})}, {"", ListIn(chat, {"lost"})}, {"Party", ListIn(chat, {})}};
+    ASSERT_EQ(chat->m_tabLists.size(), 3u);
+    chat->m_tabLists[0]->AddLine("hello", 0xFFFFFF, nullptr);
+    chat->m_tabLists[1]->AddLine("lost", 0xFFFFFF, nullptr);
     windowMgr.SendMsg(6, 0, 0, 0, 0);
-    EXPECT_EQ(FileText(m_dir + "\\Chat\\Normal.txt"), "hello\r\n");
-    EXPECT_TRUE(Exists(m_dir + "\\Chat\\Party.txt"));
-    EXPECT_FALSE(Exists(m_dir + "\\Chat\\.txt"));
+    EXPECT_EQ(FileText(m_dir + "\\Chat\\Chat_Normal.txt"), "hello\r\n");
+    // The name is one file-name part: its slashes and colon do not reach the path.
+    EXPECT_TRUE(Exists(m_dir + "\\Chat\\Chat_Par_ty_.._x.txt"));
+    EXPECT_FALSE(Exists(m_dir + "\\Chat\\Chat_.txt"));
+    windowMgr.SendMsg(6, 0, 0, 0, 0);
+    windowMgr.SendMsg(6, 0, 0, 0, 0);
+    EXPECT_EQ(FileText(m_dir + "\\Chat\\Chat_Normal_002.txt"), "hello\r\n");
+    EXPECT_TRUE(Exists(m_dir + "\\Chat\\Chat_Normal_001.txt"));
+    windowMgr.RemoveAllWindows();
+    g_chatWndInfoMain.clear();
 }
 
 TEST_F(ChatLogFile, NothingIsSavedWithoutTheWindowsOrTheFolder) {

@@ -239,6 +239,7 @@ TEST_F(Keyboard, EscapeEndsTheAutoReplyMode) {
 TEST_F(Keyboard, ChatWindowSizeStepAndChatModeKeys) {
     InGame([&] {
         windowMgr.MakeWindow(WID_BASICINFO);
+        windowMgr.M_CHATWNDSTATUS = 0;  // the stored step the window starts with
         UIWindow* chat = windowMgr.MakeWindow(WID_CHAT);
         windowMgr.ShowWindow(WID_CHAT, 1);
         // The size steps 0, 1, 4, ... 13; after 13 the window hides, then shows again.

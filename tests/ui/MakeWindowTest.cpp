@@ -237,7 +237,7 @@ const IdRow kIdTable[] = {
     {130, WID_SUBCHATST, "UISubChatWnd", 300, 95, {'-', 0, 0}, {'-', 0, 0}, &SUBCHATWNDST},
     {131, WID_SUBCHATBT, "UISubChatWnd", 300, 95, {'-', 0, 0}, {'-', 0, 0}, &SUBCHATWNDBT},
     {132, WID_CHATOPTION, "UIChatOptionWnd", 280, 200, {'x', 400, 0}, {'s', 200, 0}, nullptr},
-    {133, WID_CHATTOGGLE, "UIChatToggleWnd", 5, 5, {'-', 0, 0}, {'-', 0, 0}, nullptr},
+    {133, WID_CHATTOGGLE, "UIChatToggleWnd", 64, 32, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {134, WID_QUEST, "UIQuestWnd", -1, -1, {'a', 0, 0}, {'a', 120, 0}, &QUESTWNDINFO},
     {135, WID_QUESTDETAIL, "UIQuestDetailWnd", 350, 375, {'x', 10, 0}, {'s', 50, 0}, nullptr},
     {137, WID_MEMORIALDUN, "UIMemorialDunWnd", 200, 150, {'-', 0, 0}, {'-', 0, 0}, nullptr},
@@ -253,7 +253,7 @@ const IdRow kIdTable[] = {
     {151, WID_ITEMSTORESUB5, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[5]},
     {152, WID_ITEMSTORESUB6, "UIItemStoreSubWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO.sub[6]},
     {153, WID_ITEMSTOREFIND, "UIItemStoreFindWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREFINDWNDINFO},
-    {155, WID_SYSTEMMENU, "UISystemMenuWnd", 280, 143, {'x', 185, 0}, {'s', 300, 0}, nullptr},
+    {155, WID_SYSTEMMENU, "UISystemMenuWnd", 280, 162, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {156, WID_HOTKEY, "UIHotKeyWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {157, WID_LUAPLACED157, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
     {158, WID_LUAPLACED158, nullptr, -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
@@ -362,7 +362,10 @@ TEST_F(MakeWindowFixture, StateDependentSizesAndPlaces) {
     EXPECT_EQ(ime->m_x, 1024 - 292);
     EXPECT_EQ(ime->m_y, 768 - 34);
     EXPECT_EQ(windowMgr.MakeWindow(WID_PARTYSETTING)->m_h, 180);  // no party members
-    EXPECT_EQ(windowMgr.MakeWindow(WID_CHAT)->m_h, windowMgr.M_CHATWNDHEIGHT);
+    // Made as high as the stored height, then as high as the stored size step's rows.
+    windowMgr.M_CHATWNDSTATUS = 4;
+    EXPECT_EQ(windowMgr.MakeWindow(WID_CHAT)->m_h, 14 * 4 + 82);
+    windowMgr.M_CHATWNDSTATUS = 1;
     UIWindow* dungeon = windowMgr.MakeWindow(WID_MEMORIALDUN);  // no saved place yet
     EXPECT_EQ(dungeon->m_x, 0);
     EXPECT_EQ(dungeon->m_y, 0);

@@ -2,6 +2,7 @@
 
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
+#include "tools/writers/SampleSkinChat.h"
 #include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinAuction.h"
 #include "tools/writers/SampleSkinSocial.h"
@@ -469,6 +470,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddCharBarPictures(out);
     AddItemWindowPictures(out);
     AddChatRoomSkin(out);
+    AddChatWindowPictures(out);
     AddDescribeWindowPictures(out);
     AddSkillWindowPictures(out);
     AddTradeWindowPictures(out);

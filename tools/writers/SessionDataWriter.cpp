@@ -135,6 +135,31 @@ function GetBeHaviorOfWindow(id)
 end
 )lua";
 
+// The shipped chat layout: three tabs (everything; chat; battle) and the drag lock open.
+constexpr char kSampleChatLayout[] = R"lua(CanDragWnd = 1
+ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "General",
+  option1 = 1, option2 = 1, option3 = 1, option4 = 1, option5 = 1, option6 = 1, option7 = 1, option8 = 1,
+  option9 = 1, option10 = 1, option11 = 1, option12 = 1, option13 = 1, option14 = 1, option15 = 1, option16 = 1,
+  option17 = 1, option18 = 1, option19 = 1, option20 = 1, option21 = 1 }
+ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Chat",
+  option2 = 1, option3 = 1, option4 = 1, option5 = 1 }
+ChatSubWnd_3 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Battle",
+  option11 = 1, option16 = 1, option17 = 1, option18 = 1 }
+)lua";
+
+// Walks ChatSubWnd_1, ChatSubWnd_2 ... and hands each record and its 21 options to the client.
+constexpr char kSampleChatLayoutReader[] = R"lua(
+local n = 1
+while true do
+  local t = _G["ChatSubWnd_" .. n]
+  if type(t) ~= "table" then break end
+  local state = t.TabState or "On"
+  local index = SetSubChatWndList(state, t.TabName or "", t.XPos or 0, t.YPos or 0, t.Width or 0, t.Height or 0)
+  for k = 1, 21 do SetSubChatWndOption(state, index, k, t["option" .. k] or 0) end
+  n = n + 1
+end
+)lua";
+
 }  // namespace
 
 std::map<std::string, std::string> SampleSessionFiles(const std::string& monsterName) {
@@ -265,7 +290,10 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "  if value ~= nil and value > 0 then return help .. \" (now on)\" end\r\n"
         "  return help\r\n"
         "end\r\n";
-    files["ChatWndInfo.lua"] = "ChatSubWnd_1 = { x = 0, y = 400, w = 400, h = 120 }\r\nCanDragWnd = 1\r\n";
+    files["ChatWndInfo.lua"] = kSampleChatLayout;
+    files["Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua"] = kSampleChatLayoutReader;
+    // One region of the world picture (1280 x 1024) with the sample map and a harbour beside it.
+    files["mapPosTable.txt"] = "1@0#sample.rsw#300#300#560#560#0#harbour.rsw#700#420#900#600#";
     return files;
 }
 

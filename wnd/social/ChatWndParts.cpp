@@ -60,3 +60,17 @@ std::uint32_t ColorChip(int column, int row) {
     GetColorChip(column, row, &rgb[0], &rgb[1], &rgb[2]);
     return RgbToGdi(rgb);
 }
+
+UIBitmapButton* AddEscButton(UIWindow* parent, const char* name, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    const std::string base = std::string("유저인터페이스\\") + name;
+    button->SetBitmap((base + "a.bmp").c_str(), 0);
+    button->SetBitmap((base + "b.bmp").c_str(), 1);
+    button->SetBitmap((base + "c.bmp").c_str(), 2);
+    button->Create(button->m_bmpWidth, button->m_bmpHeight);
+    button->SetId(id);
+    button->Move(x, y);
+    parent->AddChild(button);
+    return button;
+}
+

@@ -37,8 +37,3 @@ public:
     UIOkCancel111Wnd() = default;
 };
 
-class UIEsc129Wnd : public UIRecordFrameWnd {
-public:
-    UIEsc129Wnd() = default;
-};
-
