@@ -90,9 +90,6 @@ void CEffect::DropPrimitives() {
     for (CSceneObject* primitive : primitives) primitive->SendMsg(nullptr, AM_OWNER_GONE, 0, 0, 0);
 }
 
-bool CEffect::ProcessIdBlock300() { return true; }
-
-bool CEffect::ProcessIdBlock491() { return true; }
 
 std::intptr_t CEffect::SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                                std::intptr_t c) {

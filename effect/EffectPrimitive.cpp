@@ -64,7 +64,9 @@ bool CEffectPrimitive::OnProcess() {
     if (!m_owner) return false;
     if (FollowsOwner(m_kind)) m_pos = m_owner->m_pos;
     if (ActorHost().LogicTicks() == 0) return true;
-    if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
+    if (IsRingKind(m_kind)) ProcessRings();
+    else if (IsFlashKind(m_kind)) ProcessFlash();
+    else if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
     else ReportIllegalKind(m_kind);
     return ++m_age <= m_life;
 }
@@ -76,4 +78,8 @@ std::intptr_t CEffectPrimitive::SendMsg(CSceneObject* sender, int message, std::
     return 0;
 }
 
-void CEffectPrimitive::Render(const C3dMatrix& view) { (void)view; }
+void CEffectPrimitive::Render(const C3dMatrix& view) {
+    if (!m_visible) return;
+    if (IsRingKind(m_kind)) RenderRings(view);
+    else if (IsFlashKind(m_kind)) RenderFlash(view);
+}
