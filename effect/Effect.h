@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actor/RenderObject.h"
+#include "effect/EffectLaunchRules.h"
 #include "effect/StrLayerState.h"
 #include "res/core/ResHandle.h"
 
@@ -23,8 +24,6 @@ struct EffectFrameSound {
 
 // The layer states an effect keeps; layers of a file past this count are not played.
 constexpr int kEffectStrLayers = 128;
-// The life of an id outside the life table (ids come from the server): one step, nothing drawn.
-constexpr std::int32_t kUnlistedEffectLife = 1;
 
 class CEffect : public CRenderObject {
 public:
