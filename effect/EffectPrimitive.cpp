@@ -8,6 +8,8 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
+#include "engine/device/3dTexture.h"
+#include "engine/render/TexMgr.h"
 #include "platform/log/Trace.h"
 
 namespace {
@@ -58,6 +60,12 @@ void CEffectPrimitive::AllocTextures() {
     delete[] m_textures;
     m_textures = nullptr;
     if (m_textureCount > 0) m_textures = new CTexture*[static_cast<std::size_t>(m_textureCount)]();
+}
+
+void CEffectPrimitive::SetSingleTexture(const char* name) {
+    m_textureCount = 1;
+    AllocTextures();
+    m_textures[0] = g_texMgr.GetTexture(name, true);
 }
 
 bool CEffectPrimitive::OnProcess() {

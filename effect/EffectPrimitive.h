@@ -37,6 +37,8 @@ public:
     static bool FollowsOwner(int kind);
     // m_textureCount entries, each null; replaces an earlier array.
     void AllocTextures();
+    // One texture of the name (black transparent) as the whole array.
+    void SetSingleTexture(const char* name);
     // The ring kinds (23, 25, 108, 118): whether the kind is one, one tick of its rings, their walls drawn
     // (effect/PrimitiveRing.cpp).
     static bool IsRingKind(int kind);

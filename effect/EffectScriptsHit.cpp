@@ -8,10 +8,8 @@
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
-#include "engine/device/3dTexture.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Trig.h"
-#include "engine/render/TexMgr.h"
 
 namespace {
 
@@ -20,12 +18,6 @@ constexpr const char* kLens2 = "effect\\lens2.tga";
 constexpr const char* kParticleSpr = "이팩트\\particle1.spr";
 constexpr const char* kParticleAct = "이팩트\\particle1.act";
 constexpr int kThrownSpark = 6;
-
-void SetTexture(CEffectPrimitive& p, const char* name) {
-    p.m_textureCount = 1;
-    p.AllocTextures();
-    p.m_textures[0] = g_texMgr.GetTexture(name, true);
-}
 
 float Rand01(int base, int spread) { return static_cast<float>(base + ActorRandom() % spread) * 0.01f; }
 
@@ -63,7 +55,7 @@ void CEffect::LensFlash(int tint) {
         p->m_alpha = 0.0f;
         p->m_alphaSpeed = p->m_alphaMax * 0.125f;
         p->m_kindState[0] = 0;
-        SetTexture(*p, i % 2 == 0 ? kLens1 : kLens2);
+        p->SetSingleTexture(i % 2 == 0 ? kLens1 : kLens2);
     }
 }
 
@@ -85,7 +77,7 @@ void CEffect::CrossedFlash(const char* wave, int widthBase, int heightBase, int 
         p->m_heightAccel = 0.5f;
         p->m_fadeOutAge = 17 - 17 / 2;
         p->m_kindState[0] = 0;
-        SetTexture(*p, kLens2);
+        p->SetSingleTexture(kLens2);
     }
 }
 
@@ -107,7 +99,7 @@ CEffectPrimitive* CEffect::HitBand(int facing, const char* texture) {
     p->m_heightSpeed = 0.5f;
     p->m_heightAccel = 0.2f;
     p->m_fadeOutAge = p->m_life - p->m_life / 3;
-    SetTexture(*p, texture);
+    p->SetSingleTexture(texture);
     return p;
 }
 

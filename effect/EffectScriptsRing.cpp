@@ -3,8 +3,6 @@
 // the ring aura. Each spawns one ring primitive on its first step.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "engine/device/3dTexture.h"
-#include "engine/render/TexMgr.h"
 
 namespace {
 
@@ -36,9 +34,7 @@ CEffectPrimitive* CEffect::SpawnRingPrimitive(int kind, const char* texture) {
     if (!p) return nullptr;
     p->m_renderFlags = 5;
     p->m_life = m_life;
-    p->m_textureCount = 1;
-    p->AllocTextures();
-    p->m_textures[0] = g_texMgr.GetTexture(texture, true);
+    p->SetSingleTexture(texture);
     return p;
 }
 

@@ -10,18 +10,10 @@
 #include "effect/EffectStrTable.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Trig.h"
-#include "engine/device/3dTexture.h"
-#include "engine/render/TexMgr.h"
 
 namespace {
 
 constexpr float kLift = -80.0f;
-
-void SetTexture(CEffectPrimitive& p, const char* name) {
-    p.m_textureCount = 1;
-    p.AllocTextures();
-    p.m_textures[0] = g_texMgr.GetTexture(name, true);
-}
 
 void StoreMatrix(float (&out)[12], const C3dMatrix& m) { std::memcpy(out, m.Data(), sizeof out); }
 
@@ -112,7 +104,7 @@ bool CEffect::Script89() {
             p->m_alpha = 250.0f;
             p->m_period = 3;
             p->m_fadeOutAge = p->m_life - 10;
-            SetTexture(*p, "effect\\ice.tga");
+            p->SetSingleTexture("effect\\ice.tga");
         }
     }
     return StepStr(0.0f, kLift, 0.0f);
@@ -158,7 +150,7 @@ bool CEffect::Script170() {
             ring->m_alpha = 0.0f;
             ring->m_alphaSpeed = 180.0f / 15.0f;
             ring->m_fadeOutAge = 5;
-            SetTexture(*ring, "effect\\ring_yellow.tga");
+            ring->SetSingleTexture("effect\\ring_yellow.tga");
         }
         if (CEffectPrimitive* blast = SpawnPrimitive(14, 0.0f, 0.0f, 0.0f)) {
             blast->m_life = 20;
@@ -169,7 +161,7 @@ bool CEffect::Script170() {
             blast->m_alphaMax = 240.0f;
             blast->m_alphaSpeed = 240.0f / 7.0f;
             blast->m_fadeOutAge = 5;
-            SetTexture(*blast, "effect\\대폭발.tga");
+            blast->SetSingleTexture("effect\\대폭발.tga");
         }
     }
     if (m_frame >= 300) return false;
@@ -207,7 +199,7 @@ bool CEffect::ConcentrationGlow(bool yellow) {
             p->m_alphaMax = 180.0f;
             p->m_alphaSpeed = 9.0f;
             p->m_fadeOutAge = p->m_life - 20;
-            SetTexture(*p, "effect\\ac_center2.tga");
+            p->SetSingleTexture("effect\\ac_center2.tga");
             p->m_kindState[0] = 0;
         }
     }
@@ -234,5 +226,5 @@ void CEffect::Script218(float heightSpeed, int life) {
     p->m_alphaMax = 90.0f;
     p->m_alphaSpeed = 4.5f;
     p->m_fadeOutAge = life - 10;
-    SetTexture(*p, "effect\\alpha_down.tga");
+    p->SetSingleTexture("effect\\alpha_down.tga");
 }
