@@ -6,25 +6,10 @@
 #include <set>
 
 #include "actor/ActorHost.h"
-#include "effect/EffectLifeTable.h"
+#include "effect/EffectLaunchRules.h"
 #include "platform/log/Trace.h"
 
 namespace {
-
-// The ids stepped on every pass, also on passes without logic ticks (their frames count drawn frames).
-constexpr int kStepsWithoutTicks[] = {
-    25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 202, 203, 228, 254, 312, 313, 320, 325, 328, 362, 397,
-    398, 418, 436, 437, 438, 441, 454, 467, 468, 469, 470, 471, 472, 473, 488, 489, 490, 503, 504, 506, 523,
-    524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757,
-    788, 789, 790, 826, 833, 837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940};
-
-bool StepsWithoutTicks(int effectId) {
-    return std::binary_search(std::begin(kStepsWithoutTicks), std::end(kStepsWithoutTicks), effectId);
-}
-
-constexpr int kBlock300First = 300;
-constexpr int kBlock300Last = 373;
-constexpr int kBlock491First = 491;
 
 // The three floats a message value points to.
 C3dVector VectorAt(std::intptr_t value) {
@@ -53,23 +38,25 @@ void CEffect::Init(CRenderObject* owner, int effectId, float dx, float dy, float
         m_direction = owner->m_angle;
     }
     // Ids come from the server: one outside the table gets a short life of its own.
-    m_life = effectId >= 0 && effectId < kEffectLifeCount ? EffectLifeOf(effectId) : kUnlistedEffectLife;
+    m_life = LaunchLife(effectId);
     m_target = {dx, dy, dz};
     ChooseStr();
 }
 
 bool CEffect::OnProcess() {
     if (!m_owner) return false;
-    const bool ticked = ActorHost().LogicTicks() > 0;
-    if (!ticked && !StepsWithoutTicks(m_effectId)) return true;
+    const int ticks = ActorHost().LogicTicks();
+    const bool ticked = ticks > 0;
+    if (!StepsOnPass(m_effectId, ticks)) return true;
     // Drawing modifiers an effect sets on its owner last until the owner has been drawn once.
     if (ticked && m_owner->m_lookReset == 1) {
         m_owner->m_lookFlags = 0;
         m_owner->m_lookReset = 0;
     }
-    if (m_effectId >= kBlock300First && m_effectId <= kBlock300Last) {
+    const EffectBlock block = DispatchBlockOf(m_effectId);
+    if (block == EffectBlock::Block300) {
         ProcessIdBlock300();
-    } else if (m_effectId >= kBlock491First) {
+    } else if (block == EffectBlock::Block491) {
         ProcessIdBlock491();
     } else if (!ProcessCase()) {
         return false;
@@ -90,9 +77,6 @@ void CEffect::DropPrimitives() {
     for (CSceneObject* primitive : primitives) primitive->SendMsg(nullptr, AM_OWNER_GONE, 0, 0, 0);
 }
 
-bool CEffect::ProcessIdBlock300() { return true; }
-
-bool CEffect::ProcessIdBlock491() { return true; }
 
 std::intptr_t CEffect::SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                                std::intptr_t c) {

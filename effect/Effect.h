@@ -9,16 +9,21 @@
 #include <vector>
 
 #include "actor/RenderObject.h"
+#include "effect/EffectLaunchRules.h"
 #include "effect/StrLayerState.h"
 #include "res/core/ResHandle.h"
 
 class CEffectPrimitive;
 class CStrRes;
 
+// A sound of a script's schedule and the frame it plays at.
+struct EffectFrameSound {
+    int frame;
+    const char* wave;
+};
+
 // The layer states an effect keeps; layers of a file past this count are not played.
 constexpr int kEffectStrLayers = 128;
-// The life of an id outside the life table (ids come from the server): one step, nothing drawn.
-constexpr std::int32_t kUnlistedEffectLife = 1;
 
 class CEffect : public CRenderObject {
 public:
@@ -71,6 +76,9 @@ public:
     bool SetOwnerModifierArg(std::uint32_t bit, int arg);
     // A screen quake: long (650 ms) or short (200 ms).
     void Quake(bool longQuake);
+    // The ring effect at the owner, shared by many scripts: texture, style (a signed byte; '!' gives the
+    // throbbing pillar). One primitive per call; the effect lives at least 70 steps.
+    void AddRingEffect(const char* texture, int type);
 
     // The m_pos (inherited) is the world position; the tint effects keep a colour there.
     // m_state (inherited) is the scripts' state word.
@@ -120,6 +128,17 @@ private:
     bool ProcessStrCase(bool& result);
     // The cases that only call a stand-in or built script; false for an id not among them.
     bool ProcessScriptCase(bool& result);
+    // The sounds of this frame at the effect, then the STR step (lifted 80 pixels); its result.
+    bool PlayStrSchedule(const EffectFrameSound* sounds, std::size_t count);
+    // The red (or, for the twin, yellow) concentration glow; false from frame 151.
+    bool ConcentrationGlow(bool yellow);
+    // The hit marks (effect/EffectScriptsHit.cpp): the owner's facing for the bursts, 180 - its angle in 0..359;
+    // eight lens flashes (tint 1: blue); two crossed flashes; a glowing band; a spark of kind 5 or 6.
+    int OwnerFacing() const;
+    void LensFlash(int tint);
+    void CrossedFlash(const char* wave, int widthBase, int heightBase, int heightSpread, float heightSpeed);
+    CEffectPrimitive* HitBand(int facing, const char* texture);
+    CEffectPrimitive* HitSpark(int kind, int heading, int speedBase, int speedSpread);
     // Every primitive is told its owner is gone; the list empties (the primitives stay in the world).
     void DropPrimitives();
     void ApplyPreset(std::intptr_t a, std::intptr_t b, std::intptr_t c);
@@ -241,8 +260,9 @@ private:
     void Script215();
     void Script216();
     void Script217();
-    void Script218(float size, int count);
+    void Script218(float heightSpeed, int life);
     bool Script220();
+    bool Script756();
     void Script222(const char* texture);
     void Script223(const char* texture, int type);
     void Script224();
@@ -316,8 +336,50 @@ private:
     void Script467(const char* texture, const C3dVector* at, int mode);
     void Script487(const char* texture);
     void Script488(const char* texture, int type, int mode);
+    // Scripts of the id block 300-373 that the other blocks do not share.
+    void Script300(int delay);
+    void Script301();
+    void Script302();
+    void Script303(int type);
+    void Script304(const char* texture, int type);
+    void Script307(const char* texture, int type);
+    void Script309();
+    void Script310();
+    void Script312(const char* texture, int type);
+    void Script314(const char* texture);
+    void Script315(const char* texture);
+    void Script316();
+    void Script317(int type);
+    void Script321(const char* texture);
+    void Script328(int type);
+    void Script329();
+    void Script333();
+    void Script335(int type);
+    void Script336(const char* texture, int type);
+    void Script337(int angle);
+    void Script338(int type, int mode);
+    void Script339(const char* texture);
+    void Script340(const char* texture);
+    void Script342(const char* texture);
+    void Script343(const char* texture, float x, float z);
+    void Script344();
+    void Script345(const char* texture);
+    void Script347(const char* texture);
+    void Script349(const char* texture, int a, int b, int c);
+    void Script349B(int a, int b);
+    void Script358(int type);
+    void Script361(int type);
+    void Script363(int type);
+    void Script365(const char* texture, int type);
+    void Script365B(const char* texture, int delay, int type);
+    void Script367();
+    void Script373();
+    // Sparkles with a sound by type, shared by several ids.
+    void SparkleBurst(const char* texture, int type);
     // Rising cylinder rings at the owner: base alpha, texture, type (a signed byte).
     void AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type);
-    // The ring effect at the owner: texture, type.
-    void AddRingEffect(const char* texture, int type);
+    // The flame ring wall; the second argument is not read.
+    void Script537(const char* texture, int unused);
+    // A ring primitive of the kind at the effect, with its flags, the effect's life and the texture.
+    CEffectPrimitive* SpawnRingPrimitive(int kind, const char* texture);
 };

@@ -205,8 +205,10 @@ bool CEffect::ProcessStrCase(bool& result) {
         } kRings[6] = {{"effect\\ring_blue.tga", 2}, {"effect\\ring_yellow.tga", 1}, {"effect\\Magic_Green.tga", 33},
                        {"effect\\ring_yellow.tga", 0}, {nullptr, 0}, {"effect\\Magic_Violet.tga", 33}};
         FollowOwner();
-        if (m_frame == 0) PlayEffectWave("effect\\EF_BeginSpell.wav");
-        AddRingEffect(kRings[id - 54].texture, kRings[id - 54].type);
+        if (m_frame == 0) {
+            PlayEffectWave("effect\\EF_BeginSpell.wav");
+            AddRingEffect(kRings[id - 54].texture, kRings[id - 54].type);
+        }
         return true;
     }
     case 172:

@@ -8,6 +8,8 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
+#include "engine/device/3dTexture.h"
+#include "engine/render/TexMgr.h"
 #include "platform/log/Trace.h"
 
 namespace {
@@ -60,11 +62,19 @@ void CEffectPrimitive::AllocTextures() {
     if (m_textureCount > 0) m_textures = new CTexture*[static_cast<std::size_t>(m_textureCount)]();
 }
 
+void CEffectPrimitive::SetSingleTexture(const char* name) {
+    m_textureCount = 1;
+    AllocTextures();
+    m_textures[0] = g_texMgr.GetTexture(name, true);
+}
+
 bool CEffectPrimitive::OnProcess() {
     if (!m_owner) return false;
     if (FollowsOwner(m_kind)) m_pos = m_owner->m_pos;
     if (ActorHost().LogicTicks() == 0) return true;
-    if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
+    if (IsRingKind(m_kind)) ProcessRings();
+    else if (IsFlashKind(m_kind)) ProcessFlash();
+    else if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
     else ReportIllegalKind(m_kind);
     return ++m_age <= m_life;
 }
@@ -76,4 +86,8 @@ std::intptr_t CEffectPrimitive::SendMsg(CSceneObject* sender, int message, std::
     return 0;
 }
 
-void CEffectPrimitive::Render(const C3dMatrix& view) { (void)view; }
+void CEffectPrimitive::Render(const C3dMatrix& view) {
+    if (!m_visible) return;
+    if (IsRingKind(m_kind)) RenderRings(view);
+    else if (IsFlashKind(m_kind)) RenderFlash(view);
+}

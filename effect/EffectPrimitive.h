@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actor/RenderObject.h"
+#include "effect/EffectRing.h"
 
 class CEffect;
 class CTexture;
@@ -36,6 +37,19 @@ public:
     static bool FollowsOwner(int kind);
     // m_textureCount entries, each null; replaces an earlier array.
     void AllocTextures();
+    // One texture of the name (black transparent) as the whole array.
+    void SetSingleTexture(const char* name);
+    // The ring kinds (23, 25, 108, 118): whether the kind is one, one tick of its rings, their walls drawn
+    // (effect/PrimitiveRing.cpp).
+    static bool IsRingKind(int kind);
+    void ProcessRings();
+    void RenderRings(const C3dMatrix& view);
+    // Kind 0, the screen-space flash (effect/PrimitiveFlash.cpp).
+    static bool IsFlashKind(int kind);
+    void ProcessFlash();
+    void RenderFlash(const C3dMatrix& view);
+    // The tick's alpha: the fade from m_fadeOutAge to the end, kept within m_alphaMin..m_alphaMax; packs m_argb.
+    void UpdateFade();
 
     // The sprite action is the inherited m_action, the current frame the inherited m_motion.
     CEffect* m_owner = nullptr;  // cleared by AM_OWNER_GONE
@@ -120,4 +134,7 @@ public:
     C3dVector m_anchorOffset;
     C3dVector m_drift;
     C3dVector m_accel;
+    // The kind state: the first bytes a kind reads as its mode, and four ring records.
+    std::uint8_t m_kindState[4] = {};
+    EffectRing m_rings[kRingsPerPrimitive] = {};
 };

@@ -5,12 +5,6 @@
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
 
-void CEffect::Script0() { StandIn(this, "Script0"); }
-void CEffect::Script1(int type) { StandIn(this, "Script1", type); }
-void CEffect::Script2() { StandIn(this, "Script2"); }
-void CEffect::Script3() { StandIn(this, "Script3"); }
-void CEffect::Script4() { StandIn(this, "Script4"); }
-void CEffect::Script5() { StandIn(this, "Script5"); }
 void CEffect::Script6() { StandIn(this, "Script6"); }
 void CEffect::Script7() { StandIn(this, "Script7"); }
 void CEffect::Script8() { StandIn(this, "Script8"); }
@@ -52,7 +46,6 @@ void CEffect::Script51() { StandIn(this, "Script51"); }
 void CEffect::Script60() { StandIn(this, "Script60"); }
 void CEffect::Script61() { StandIn(this, "Script61"); }
 void CEffect::Script62() { StandIn(this, "Script62"); }
-bool CEffect::Script67() { StandIn(this, "Script67"); return true; }
 void CEffect::Script71() { StandIn(this, "Script71"); }
 void CEffect::Script72() { StandIn(this, "Script72"); }
 void CEffect::Script73() { StandIn(this, "Script73"); }
@@ -61,18 +54,11 @@ void CEffect::Script79(int type) { StandIn(this, "Script79", type); }
 void CEffect::Script80() { StandIn(this, "Script80"); }
 void CEffect::Script81() { StandIn(this, "Script81"); }
 void CEffect::Script82() { StandIn(this, "Script82"); }
-bool CEffect::Script86() { StandIn(this, "Script86"); return true; }
-bool CEffect::Script87() { StandIn(this, "Script87"); return true; }
-bool CEffect::Script89() { StandIn(this, "Script89"); return true; }
-bool CEffect::Script90() { StandIn(this, "Script90"); return true; }
 void CEffect::Script93(int type) { StandIn(this, "Script93", type); }
 void CEffect::Script94(int type) { StandIn(this, "Script94", type); }
 void CEffect::Script98() { StandIn(this, "Script98"); }
 void CEffect::Script99() { StandIn(this, "Script99"); }
 void CEffect::Script100() { StandIn(this, "Script100"); }
-bool CEffect::Script101() { StandIn(this, "Script101"); return true; }
-bool CEffect::Script104() { StandIn(this, "Script104"); return true; }
-bool CEffect::Script112() { StandIn(this, "Script112"); return true; }
 void CEffect::Script114() { StandIn(this, "Script114"); }
 void CEffect::Script115() { StandIn(this, "Script115"); }
 void CEffect::Script116() { StandIn(this, "Script116"); }
@@ -95,11 +81,9 @@ void CEffect::Script163() { StandIn(this, "Script163"); }
 void CEffect::Script164() { StandIn(this, "Script164"); }
 void CEffect::Script165() { StandIn(this, "Script165"); }
 void CEffect::Script166() { StandIn(this, "Script166"); }
-bool CEffect::Script170() { StandIn(this, "Script170"); return true; }
 void CEffect::Script171() { StandIn(this, "Script171"); }
 void CEffect::Script180() { StandIn(this, "Script180"); }
 void CEffect::Script196() { StandIn(this, "Script196"); }
-void CEffect::Script200(const char* texture, int type) { StandIn(this, "Script200", texture, type); }
 void CEffect::Script201(const char* texture, int type) { StandIn(this, "Script201", texture, type); }
 void CEffect::Script202(int type) { StandIn(this, "Script202", type); }
 void CEffect::Script203(int type, int mode) { StandIn(this, "Script203", type, mode); }
@@ -107,8 +91,6 @@ void CEffect::Script212() { StandIn(this, "Script212"); }
 void CEffect::Script215() { StandIn(this, "Script215"); }
 void CEffect::Script216() { StandIn(this, "Script216"); }
 void CEffect::Script217() { StandIn(this, "Script217"); }
-void CEffect::Script218(float size, int count) { StandIn(this, "Script218", size, count); }
-bool CEffect::Script220() { StandIn(this, "Script220"); return true; }
 void CEffect::Script222(const char* texture) { StandIn(this, "Script222", texture); }
 void CEffect::Script223(const char* texture, int type) { StandIn(this, "Script223", texture, type); }
 void CEffect::Script224() { StandIn(this, "Script224"); }
@@ -185,8 +167,46 @@ void CEffect::Script467(const char* texture, const C3dVector* at, int mode) {
     StandIn(this, "Script467", texture, at, mode);
 }
 void CEffect::Script487(const char* texture) { StandIn(this, "Script487", texture); }
-void CEffect::Script488(const char* texture, int type, int mode) { StandIn(this, "Script488", texture, type, mode); }
+void CEffect::Script300(int delay) { StandIn(this, "Script300", delay); }
+void CEffect::Script301() { StandIn(this, "Script301"); }
+void CEffect::Script302() { StandIn(this, "Script302"); }
+void CEffect::Script303(int type) { StandIn(this, "Script303", type); }
+void CEffect::Script304(const char* texture, int type) { StandIn(this, "Script304", texture, type); }
+void CEffect::Script307(const char* texture, int type) { StandIn(this, "Script307", texture, type); }
+void CEffect::Script309() { StandIn(this, "Script309"); }
+void CEffect::Script310() { StandIn(this, "Script310"); }
+void CEffect::Script312(const char* texture, int type) { StandIn(this, "Script312", texture, type); }
+void CEffect::Script314(const char* texture) { StandIn(this, "Script314", texture); }
+void CEffect::Script315(const char* texture) { StandIn(this, "Script315", texture); }
+void CEffect::Script316() { StandIn(this, "Script316"); }
+void CEffect::Script317(int type) { StandIn(this, "Script317", type); }
+void CEffect::Script321(const char* texture) { StandIn(this, "Script321", texture); }
+void CEffect::Script328(int type) { StandIn(this, "Script328", type); }
+void CEffect::Script329() { StandIn(this, "Script329"); }
+void CEffect::Script333() { StandIn(this, "Script333"); }
+void CEffect::Script335(int type) { StandIn(this, "Script335", type); }
+void CEffect::Script336(const char* texture, int type) { StandIn(this, "Script336", texture, type); }
+void CEffect::Script337(int angle) { StandIn(this, "Script337", angle); }
+void CEffect::Script338(int type, int mode) { StandIn(this, "Script338", type, mode); }
+void CEffect::Script339(const char* texture) { StandIn(this, "Script339", texture); }
+void CEffect::Script340(const char* texture) { StandIn(this, "Script340", texture); }
+void CEffect::Script342(const char* texture) { StandIn(this, "Script342", texture); }
+void CEffect::Script343(const char* texture, float x, float z) { StandIn(this, "Script343", texture, x, z); }
+void CEffect::Script344() { StandIn(this, "Script344"); }
+void CEffect::Script345(const char* texture) { StandIn(this, "Script345", texture); }
+void CEffect::Script347(const char* texture) { StandIn(this, "Script347", texture); }
+void CEffect::Script349(const char* texture, int a, int b, int c) { StandIn(this, "Script349", texture, a, b, c); }
+void CEffect::Script349B(int a, int b) { StandIn(this, "Script349B", a, b); }
+void CEffect::Script358(int type) { StandIn(this, "Script358", type); }
+void CEffect::Script361(int type) { StandIn(this, "Script361", type); }
+void CEffect::Script363(int type) { StandIn(this, "Script363", type); }
+void CEffect::Script365(const char* texture, int type) { StandIn(this, "Script365", texture, type); }
+void CEffect::Script365B(const char* texture, int delay, int type) {
+    StandIn(this, "Script365B", texture, delay, type);
+}
+void CEffect::Script367() { StandIn(this, "Script367"); }
+void CEffect::Script373() { StandIn(this, "Script373"); }
+void CEffect::SparkleBurst(const char* texture, int type) { StandIn(this, "SparkleBurst", texture, type); }
 void CEffect::AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type) {
     StandIn(this, "AddCylinderRing", baseAlpha, texture, int{type});
 }
-void CEffect::AddRingEffect(const char* texture, int type) { StandIn(this, "AddRingEffect", texture, type); }

@@ -111,10 +111,9 @@ TEST_F(EffectDispatch, IdsOutsideTheLifeTableLiveOneStepAndShowNothing) {
 }
 
 TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
-    for (int id : Ids("0, 2-9, 11, 14, 16-18, 21, 22, 24, 26, 28, 31-39, 42-48, 50, 51, 60-62, 71-74, 80-82, "
+    for (int id : Ids("6-9, 11, 14, 16-18, 21, 22, 24, 26, 28, 31-39, 42-48, 50, 51, 60-62, 71-74, 80-82, "
                       "98-100, 114-118, 121-123, 128, 132, 137, 140, 142, 159, 160, 162-166, 171, 196, 212, "
-                      "215-217, 224, 265, 297, 412, 441, 10, 13, 40, 67, 86, 87, 89, 90, 101, 104, 112, 170, 220, "
-                      "246")) {
+                      "215-217, 224, 265, 297, 412, 441, 10, 13, 40, 246")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
     }
@@ -133,7 +132,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         int id;
         const char* calls;
     } cases[] = {
-        {1, "Script1(0)"},
         {15, "Script15(0)"},
         {451, "Script15(1)"},
         {20, "Script20(0)"},
@@ -142,8 +140,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {452, "Script94(1)"},
         {180, "Script180()"},
         {184, "Script180()"},
-        {200, "Script200(effect\\aurafloat.tga, 0)"},
-        {397, "Script200(effect\\aurafloat.tga, 0)"},
         {201, "Script201(effect\\auraring.bmp, 0)"},
         {398, "Script201(effect\\auraring.bmp, 0)"},
         {202, "Script202(0)"},
@@ -232,16 +228,7 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         // Inline cases that call scripts on their first step.
         {12, "AddCylinderRing(45, effect\\ring_yellow.tga, 1); AddCylinderRing(25, effect\\ring_yellow.tga, 1)"},
         {58, "AddCylinderRing(45, effect\\ring_white.tga, 0); AddCylinderRing(25, effect\\ring_white.tga, 0)"},
-        {54, "AddRingEffect(effect\\ring_blue.tga, 2)"},
-        {56, "AddRingEffect(effect\\Magic_Green.tga, 33)"},
-        {59, "AddRingEffect(effect\\Magic_Violet.tga, 33)"},
-        {172, "AddRingEffect(effect\\ring_black.tga, 3)"},
-        {176, "AddRingEffect(effect\\ring_jadu.tga, 3)"},
-        {179, "AddRingEffect(effect\\ring_purple.tga, 3)"},
-        {183, "Script1(1)"},
-        {218, "Script218(2, 50)"},
         {219, ""},
-        {221, "Script218(1, 50)"},
         {244, "Script244()"},
         {248, "Script248(effect\\ring_yellow.tga, 0)"},
         {227, "Script227(0) x20"},
@@ -268,7 +255,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {438, "Script438(effect\\cloud11.tga)"},
         {444, "Script444(0); Script444(45)"},
         {462, "Script411(effect\\whitelight.tga, 1) x30"},
-        {488, "Script488(effect\\ring_blue.tga, 4, 0); Script488(effect\\ring_blue.tga, 4, 1)"},
         {105, ""},
         {161, ""},
         {198, ""},

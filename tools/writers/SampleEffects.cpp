@@ -63,6 +63,17 @@ std::vector<std::uint8_t> ShockWave() {
     return WriteStr(clip);
 }
 
+// "aurafloat.tga": the ring aura's wall, bright at its foot (bottom row) and fading to nothing at its top.
+std::vector<std::uint8_t> AuraWall() {
+    std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize, 0);
+    for (int y = 0; y < kTextureSize; ++y) {
+        const std::uint32_t alpha = static_cast<std::uint32_t>(255 * y / (kTextureSize - 1));
+        for (int x = 0; x < kTextureSize; ++x)
+            pixels[static_cast<std::size_t>(y * kTextureSize + x)] = alpha << 24 | kSampleAuraColour;
+    }
+    return WriteTga(kTextureSize, kTextureSize, pixels, 2, 32);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles() {
@@ -70,5 +81,6 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectF
         {"texture\\effect\\ShockWave.str", ShockWave()},
         {"texture\\effect\\qv_wave.bmp", RingPicture(kSampleWaveColour, 5.0f)},
         {"texture\\effect\\qv_wave2.bmp", RingPicture(0xFFFFFF, 3.0f)},
+        {"texture\\effect\\aurafloat.tga", AuraWall()},
     };
 }

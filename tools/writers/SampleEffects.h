@@ -9,4 +9,7 @@
 // The colour of the sample shock wave's ring (0xRRGGBB), for tests that look for it on the screen.
 constexpr std::uint32_t kSampleWaveColour = 0xFF40C0;
 
+// The colour of the sample ring aura's wall (0xRRGGBB).
+constexpr std::uint32_t kSampleAuraColour = 0xFFE020;
+
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles();

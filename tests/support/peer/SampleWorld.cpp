@@ -348,9 +348,11 @@ struct SampleWorld::State {
             out.Send(StandEntry(kMonsterObject, monsters.back().id, kMonsterJob, kMonsterSpeed, kMonsterHomes[i]));
         }
         out.Send(StandEntry(kNpcObject, kMerchantId, kMerchantJob, 150, {kMerchantX, kMerchantY}));
-        // The map's effects: the player's shock wave (an animation that loops) and the merchant's pulse.
+        // The map's effects: the player's shock wave (an animation that loops), the merchant's pulse and
+        // its ring aura.
         out.Send(ActorEffect(kAccountId, SampleWorld::kPlayerEffect));
         out.Send(ActorEffect(kMerchantId, SampleWorld::kMerchantEffect));
+        out.Send(ActorEffect(kMerchantId, SampleWorld::kMerchantAura));
         for (const GroundItem& item : kGroundItems) {
             PeerBytes b = Le32(item.id);
             PutU16(b, static_cast<std::uint16_t>(item.item));

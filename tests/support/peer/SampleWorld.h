@@ -48,7 +48,7 @@ public:
     static constexpr int kStartX = 20, kStartY = 20;
     static constexpr int kMerchantX = 24, kMerchantY = 20;
     // The effects the map starts on the player and on the merchant.
-    static constexpr int kPlayerEffect = 145, kMerchantEffect = 375;
+    static constexpr int kPlayerEffect = 145, kMerchantEffect = 375, kMerchantAura = 200;
 
     struct State;
 
