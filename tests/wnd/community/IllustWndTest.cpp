@@ -41,6 +41,7 @@ protected:
         WritePicture("Illust", "keeper.bmp", 120, 200);
         WritePicture("Illust", "tall.bmp", 120, 240);
         WritePicture("cardbmp", "card.bmp", 100, 150);
+        WritePicture("basic_interface", "titlebar_left.bmp", 12, 17);
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(IllustWnd, TitleBarAndCloseButton) {
         auto* window = dynamic_cast<UIIllustWnd*>(windowMgr.MakeWindow(WID_ILLUST));
         window->SendMsg(nullptr, UIIllustWnd::UM_SETLOOK, -2, 0, 0);
         window->SendMsg(nullptr, UIIllustWnd::UM_SETILLUST, reinterpret_cast<std::intptr_t>("keeper.bmp"), 0, 0);
-        EXPECT_GT(window->m_h, 200) << "the title bar's height on top";
+        EXPECT_EQ(window->m_h, 217) << "the title bar's height on top";
         window->SendMsg(nullptr, UIIllustWnd::UM_SETLOOK, 3, 0, 0);
         EXPECT_TRUE(window->IsHitTestable());
         ASSERT_EQ(window->m_children.size(), 1u);

@@ -182,6 +182,7 @@ TEST_F(PartyBookingWnds, FilterOfNewAdvertisements) {
     };
     for (const auto& c : cases) EXPECT_EQ(list->MatchesFilter(c.ad), c.match) << c.ad.id;
     // Through the session's list: a refused advertisement is dropped, a match is shown.
+    list->m_alarmCheck->m_state = 0;  // no alarm sound here
     g_session.m_partyBookingList.m_moreResults = 0;
     g_session.m_partyBookingList.OnNewAd(Ad(7, 31, 0x0100, {5}));
     g_session.m_partyBookingList.OnNewAd(Ad(8, 31, 0x0100, {9}));
