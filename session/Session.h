@@ -596,10 +596,10 @@ public:
     std::list<std::string> m_ignoreNames;
     int m_isPartyLeader = 0;
     std::string m_partyName;
+    std::uint8_t m_isMessengerLocked = 0;  // written only by the messenger window
     // Party options (experience 0-2, pickup 0-1, distribution 0-1) and booking state.
     int m_partyExpShare = 0, m_partyItemPickup = 0, m_partyItemShare = 0;
     std::uint32_t m_partyBookingRegTime = 0;  // GetTickCount of the last registration
-    std::uint8_t m_partyBookingHasResults = 1;
     // Whispers: the auto reply's text, and trade requests refused at once.
     std::string m_autoReplyText;
     int m_isTradeRefused = 0;  // refuses trade and friend requests

@@ -18,6 +18,7 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
+#include "wnd/community/PartyBookingShared.h"
 #include "wnd/social/UIChatWnd.h"
 #include "wnd/social/UIWhisperWnd.h"
 #include "wnd/social/UIWorldMapWnd.h"
@@ -59,6 +60,7 @@ void ConnectLayerHooks() {
     ConnectWhisperWindows();
     ConnectChatWindows();
     ConnectWorldMap();
+    ConnectPartyBookingWindows();
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
         constexpr int MM_REQ_PKT_02BA = 253;

@@ -14,7 +14,7 @@
 #include "tests/support/FakeIme.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"
-#include "wnd/social/UIImeCandidateWnd.h"
+#include "wnd/community/UIImeWnds.h"
 
 #include <imm.h>
 #include "tests/support/TestIsolation.h"

@@ -19,7 +19,7 @@
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
 #include "ui/controls/UITitleBox.h"
-#include "wnd/social/UIIllustWnd.h"
+#include "wnd/community/UIIllustWnd.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/social/UIInputNumWnd.h"

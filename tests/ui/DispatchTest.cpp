@@ -13,7 +13,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WndInfo.h"
 #include "wnd/social/UIChatWnd.h"
-#include "wnd/social/UIImeCandidateWnd.h"
+#include "wnd/community/UIImeWnds.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ TEST_F(Dispatch, MessagesGoToTheirWindowsWhenOpen) {
     }
     // Message 8 makes the candidate window; 10 closes it.
     windowMgr.RemoveAllWindows();
-    windowMgr.SendMsg(8, 1, 2, 0, 0);
+    const ImeCandidateInfo page = {{"a", "b", "", "", "", "", "", "", ""}, {0, 1, 1, 2, 2}};
+    windowMgr.SendMsg(8, reinterpret_cast<std::intptr_t>(&page), 0, 0, 0);
     EXPECT_NE(dynamic_cast<UIImeCandidateWnd*>(windowMgr.GetWindowById(WID_IMECANDIDATE)), nullptr);
     windowMgr.SendMsg(10, 0, 0, 0, 0);
     MouseStep(1, 1);

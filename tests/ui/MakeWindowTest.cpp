@@ -24,7 +24,7 @@
 #include "wnd/char/UISkillListWnd.h"
 #include "wnd/item/UIItemStoreWnd.h"
 #include "wnd/social/UIGuildPages.h"
-#include "wnd/social/UIMessengerGroupWnd.h"
+#include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/social/UISkillListSubWnd.h"
 
 namespace {
@@ -146,7 +146,7 @@ const IdRow kIdTable[] = {
     {31, WID_EXCHANGE, "UIExchangeWnd", 560, 377, {'x', 100, 0}, {'s', 100, 0}, nullptr},
     {32, WID_EXCHANGEACCEPT, "UIExchangeAcceptWnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, &EXCHANGEACCEPTWNDINFO},
     {33, WID_ITEMSTORE, "UIItemStoreWnd", -1, -1, {'x', 200, 0}, {'s', 200, 0}, &ITEMSTOREWNDINFO},
-    {34, WID_MESSENGERGROUP, "UIMessengerGroupWnd", 140, 155, {'x', 200, 0}, {'s', 200, 0}, &MESSENGERGROUPWNDINFO},
+    {34, WID_MESSENGERGROUP, "UIMessengerGroupWnd", 166, 180, {'x', 200, 0}, {'s', 200, 0}, &MESSENGERGROUPWNDINFO},
     {35, WID_YESNO35, "UIYesNo35Wnd", 280, 120, {'x', 200, 0}, {'s', 200, 0}, nullptr},
     {36, WID_SHORTCUT, "UIShortcutWnd", 280, 34, {'x', 200, 0}, {'s', 200, 0}, &SHORTCUTWNDINFO},
     {37, WID_SKILLLIST, "UISkillListWnd", 560, 400, {'x', 50, 0}, {'s', 50, 0}, &SKILLLISTWNDINFO},

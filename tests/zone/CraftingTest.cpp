@@ -2,7 +2,7 @@
 // get, the texts and effects of each result and the inventory records they
 // change.
 #include "tests/zone/ExtrasFixture.h"
-#include "wnd/social/UINumberedBoxes.h"
+#include "wnd/community/UIItemPickListWnds.h"
 
 using namespace zonetest;
 

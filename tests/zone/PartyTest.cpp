@@ -2,11 +2,14 @@
 // records, leaving, HP and map marks; options, the leader, pick-up and damage
 // notices and the booking answers.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "game/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
-#include "wnd/social/UIPartyBookingWnds.h"
+#include "wnd/community/PartyBookingShared.h"
+#include "wnd/community/UIPartyBookingRegWnd.h"
+#include "wnd/community/UIPartyBookingWnd.h"
 
 using namespace zonetest;
 
@@ -262,7 +265,7 @@ TEST_F(Party, BookingAnswers) {
     KeepProbes({169});
     Feed(&CGameMode::OnBookingSearchResult, Variable(0x0805).U8(0).Length().bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"검색된 조건의 리스트가 없습니다."}));
-    EXPECT_EQ(g_session.m_partyBookingHasResults, 0);
+    EXPECT_EQ(g_session.m_partyBookingList.m_moreResults, 0) << "no further results";
     boxes.clear();
     Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(1).bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"파티등록실패"}));
@@ -280,26 +283,24 @@ TEST_F(Party, BookingAnswers) {
     windowMgr.SetModalBoxMaker(nullptr);
 }
 
-TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsFilter) {
+TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsRecruitJobs) {
     const struct {
         std::vector<std::int16_t> chosen;
-        std::set<int> filter;
+        std::map<std::int16_t, std::int32_t> jobs;
     } cases[] = {
-        {{4, 7, 12, -1}, {4, 7, 12}},
-        {{1, 2, 3, 4, 5, 6, 7, -1}, {1, 2, 3, 4, 5, 6}},  // at most six
-        {{-1, 4}, {}},
-        {{9, 9, -1}, {9}},
-        {{5, 8}, {5, 8}},  // no end mark: the list's own end
+        {{4, 7, 12, -1, -1, -1}, {{4, 1}, {7, 1}, {12, 1}}},
+        {{1, 2, 3, 4, 5, 6}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
+        {{-1, 4, -1, -1, -1, -1}, {}},  // the first negative word ends the set
+        {{9, 9, -1, -1, -1, -1}, {{9, 1}}},
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
         auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
         ASSERT_NE(reg, nullptr);
-        reg->m_chosenJobs = c.chosen;
+        std::copy(c.chosen.begin(), c.chosen.end(), reg->m_regRecord.jobs);
         Feed(&CGameMode::OnBookingRegisterResult, Packet(0x0803).U16(0).bytes);
-        auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.GetWindow(WID_PARTYBOOKING));
-        ASSERT_NE(recruit, nullptr);
-        EXPECT_EQ(recruit->m_jobFilter, c.filter) << c.chosen.size();
+        EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
+        EXPECT_EQ(g_recruitJobs, c.jobs) << c.chosen.size();
         EXPECT_EQ(windowMgr.GetWindow(WID_PARTYBOOKINGREG), nullptr) << "the register window closes";
     }
 }

@@ -5,6 +5,7 @@
 #include "tools/writers/SampleSkinChat.h"
 #include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinAuction.h"
+#include "tools/writers/SampleSkinCommunity.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"
@@ -477,6 +478,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddStoreWindowPictures(out);
     AddAuctionSkin(out);
     AddMailWindowPictures(out);
+    AddCommunitySkin(out);
     return out;
 }
 

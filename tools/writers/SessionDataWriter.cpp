@@ -179,6 +179,7 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
                                     "  </" + monsterName + ">\r\n</enemy_monster_talk_table>\r\n";
     files["lua files\\seekparty\\party_booking.lua"] =
         "map_list = {\r\n"
+        "  [1] = { name = \"Anywhere\", maps = { { \"Any map\", 0, 0, 0 } } },\r\n"
         "  [2] = { name = \"Northreach\", maps = { { \"Frostgate\", 200, 220, 255 }, { \"Pinefold\", 40, 160, 60 } } },\r\n"
         "  [3] = { name = \"Saltmere\", maps = { { \"Harbour\", 30, 90, 200 } } },\r\n"
         "}\r\n"
@@ -192,6 +193,10 @@ std::map<std::string, std::string> SampleSessionFiles(const std::string& monster
         "  if r == nil or r.maps[index] == nil then return 0, 0, nil, 0, 0, 0 end\r\n"
         "  local m = r.maps[index]\r\n"
         "  return region, index, m[1], m[2], m[3], m[4]\r\n"
+        "end\r\n"
+        "function GetPartyBookingHelp(page)\r\n"
+        "  return \"Set a level, a place and a job, then press Find. Double click a row to talk to its \" ..\r\n"
+        "         \"leader. Recruit opens the form that puts your own party on the list.\"\r\n"
         "end\r\n";
     // The map-type table, read before the tables: no rows yet.
     files["MapInfoTable.scp"] = "// map type properties: none\r\n";

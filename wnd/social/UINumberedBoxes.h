@@ -12,28 +12,7 @@ public:
     UIGuildDialog76Wnd() = default;
 };
 
-class UIDialog79Wnd : public UIRecordFrameWnd {
-public:
-    UIDialog79Wnd() = default;
-};
-
-class UIDialog80Wnd : public UIRecordFrameWnd {
-public:
-    UIDialog80Wnd() = default;
-};
-
 class UIDialog81Wnd : public UIRecordFrameWnd {
 public:
     UIDialog81Wnd() = default;
 };
-
-class UIOkCancel107Wnd : public UIRecordFrameWnd {
-public:
-    UIOkCancel107Wnd() = default;
-};
-
-class UIOkCancel111Wnd : public UIRecordFrameWnd {
-public:
-    UIOkCancel111Wnd() = default;
-};
-

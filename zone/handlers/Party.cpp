@@ -16,7 +16,8 @@
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "wnd/social/UIPartyBookingWnds.h"
+#include "wnd/community/UIPartyBookingRegWnd.h"
+#include "wnd/community/UIPartyBookingWnd.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
@@ -328,7 +329,7 @@ void CGameMode::OnBookingRegisterResult(const char* packet) {
     auto* recruit = dynamic_cast<UIPartyBookingWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKING));
     auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.GetWindow(WID_PARTYBOOKINGREG));
     if (!recruit || !reg) return;
-    recruit->SetBookingJobFilter(reg->m_chosenJobs);
+    UIPartyBookingWnd::SetRecruitJobs(reg->m_regRecord.jobs);
     windowMgr.DeleteWindow(WID_PARTYBOOKINGREG);
 }
 
@@ -340,7 +341,7 @@ void CGameMode::OnBookingSearchResult(const char* packet) {
     const std::size_t count = RecordCount(packet, kHeader, PartyBookingAd::kSize);
     if (count == 0) {
         ErrorBox("검색된 조건의 리스트가 없습니다.");
-        g_session.m_partyBookingHasResults = 0;
+        g_session.m_partyBookingList.m_moreResults = 0;
     } else {
         std::vector<PartyBookingAd> ads;
         for (std::size_t i = 0; i < count; ++i) ads.push_back(ReadAd(packet + kHeader + i * PartyBookingAd::kSize));
