@@ -23,7 +23,8 @@
 #include "wnd/char/UIQuickSlotWnd.h"
 #include "wnd/char/UISkillListWnd.h"
 #include "wnd/item/UIItemStoreWnd.h"
-#include "wnd/social/UIGuildPages.h"
+#include "wnd/guild/UIGuildInfoWnd.h"
+#include "wnd/guild/UIGuildSkillWnd.h"
 #include "wnd/social/UIMessengerGroupWnd.h"
 #include "wnd/social/UISkillListSubWnd.h"
 

@@ -3,6 +3,7 @@
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/PixelFont.h"
 #include "tools/writers/SampleSkinChatRoom.h"
+#include "tools/writers/SampleSkinGuild.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"
@@ -471,6 +472,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddSkillWindowPictures(out);
     AddTradeWindowPictures(out);
     AddStoreWindowPictures(out);
+    AddGuildWindowPictures(out);
     return out;
 }
 

@@ -2,16 +2,6 @@
 #pragma once
 #include "ui/UIRecordFrameWnd.h"
 
-class UIGuildDialog75Wnd : public UIRecordFrameWnd {
-public:
-    UIGuildDialog75Wnd() = default;
-};
-
-class UIGuildDialog76Wnd : public UIRecordFrameWnd {
-public:
-    UIGuildDialog76Wnd() = default;
-};
-
 class UIDialog79Wnd : public UIRecordFrameWnd {
 public:
     UIDialog79Wnd() = default;

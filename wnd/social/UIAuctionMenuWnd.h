@@ -1,8 +1,0 @@
-// The auction menu.
-#pragma once
-#include "ui/UIRecordFrameWnd.h"
-
-class UIAuctionMenuWnd : public UIRecordFrameWnd {
-public:
-    UIAuctionMenuWnd() = default;
-};
