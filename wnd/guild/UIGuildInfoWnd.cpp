@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kFont = 0, kSize = 12;
 constexpr std::uint32_t kBlack = 0;
-// The chart's scale, as the 32-bit float it is kept in (slightly below 0.42).
+// The chart's scale is kept as a 32-bit float (slightly below 0.42); the
+// product is taken in double, so 50 gives 20.99999... and moves 20 pixels.
 constexpr float kTendencyScale = 0.42f;
 constexpr int kListRowHeight = 16, kListMaxHeight = 160, kListWidth = 160;
 
@@ -36,11 +37,11 @@ const char* Arg(const std::string& s) { return s.c_str(); }
 UIGuildInfoWnd::UIGuildInfoWnd() : m_guildId(g_guildInfo.m_guildId), m_emblemVersion(g_guildInfo.m_emblemVersion) {}
 
 int UIGuildInfoWnd::TendencyDotX(int tendencyX) {
-    return 67 - static_cast<int>(static_cast<float>(tendencyX) * -kTendencyScale);
+    return 67 - static_cast<int>(static_cast<double>(tendencyX) * -static_cast<double>(kTendencyScale));
 }
 
 int UIGuildInfoWnd::TendencyDotY(int tendencyY) {
-    return 232 - static_cast<int>(static_cast<float>(tendencyY) * kTendencyScale);
+    return 232 - static_cast<int>(static_cast<double>(tendencyY) * static_cast<double>(kTendencyScale));
 }
 
 void UIGuildInfoWnd::PlaceEditButton() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
@@ -155,8 +156,11 @@ inline void GuildWndFixture::SetUp() {
     g_guildInfo.Reset();
     SetDefaultWndInfo(WndInfoKind::Guild, &GUILDWNDINFO);
     g_session.SetPlayerName("Ardent");
-    g_session.m_charId = 201;
-    g_session.m_accountId = 101;
+    // The user is the first member of MembersPacket.
+    g_session.m_charId = 200;
+    g_session.m_accountId = 100;
+    static const char kScript[] = "function GetSkillIdName(id) return 'GD_RALLY' end\n";
+    g_session.GetScriptMgr()->RunText("guild windows", kScript, sizeof kScript - 1);
     g_session.m_isPartyLeader = 0;
     Sent().clear();
     SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });
