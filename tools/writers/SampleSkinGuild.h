@@ -6,5 +6,6 @@
 #include <utility>
 #include <vector>
 
-// Appends (name, BMP bytes) per picture, names below "유저인터페이스\" in code page 949.
+// Appends (name, BMP bytes) per picture, names below "유저인터페이스\" in code
+// page 949.
 void AddGuildWindowPictures(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out);

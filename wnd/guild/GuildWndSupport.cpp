@@ -82,12 +82,22 @@ void UpdateScrollBar(UIScrollBar* bar, const RowList& list, int count) {
     if (bar) bar->Invalidate();
 }
 
-int ScrolledRow(const RowList& list, int message, std::intptr_t a) {
-    switch (message) {
-    case UM_SCROLLROWS: return *list.firstRow + static_cast<int>(a);
-    case UM_SCROLLPAGEUP: return *list.firstRow - (list.visibleRows - 1);
-    default: return *list.firstRow + (list.visibleRows - 1);
+std::intptr_t ScrollRows(const RowList& list, int message, std::intptr_t a, const std::function<void()>& moved) {
+    const int old = *list.firstRow;
+    int wanted = old + (list.visibleRows - 1);
+    if (message == UM_SCROLLROWS) wanted = old + static_cast<int>(a);
+    else if (message == UM_SCROLLPAGEUP) wanted = old - (list.visibleRows - 1);
+    if (wanted != old) {
+        *list.firstRow = wanted;
+        moved();
     }
+    return *list.firstRow - old;
+}
+
+void SelectRow(UIWindow* page, std::int32_t* selection, int index) {
+    if (index == *selection) return;
+    *selection = index;
+    page->Invalidate();
 }
 
 void WheelRows(UIWindow* page, UIScrollBar* bar, const RowList& list, int delta) {

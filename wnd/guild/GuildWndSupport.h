@@ -3,6 +3,7 @@
 // scrolled row lists and the colour-chip boxes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@ extern const std::string kBasic;
 std::string Printf(const char* format, ...);
 // The current mode's answer, 0 without one.
 std::intptr_t ToMode(int message, std::intptr_t a = 0, std::intptr_t b = 0, std::intptr_t c = 0);
-// A button of the three named pictures (up, over, down), sized to the largest, added to the parent.
+// A button of the three named pictures (up, over, down), sized to the largest,
+// added to the parent.
 UIBitmapButton* AddButton(UIWindow* parent, const std::string& up, const std::string& over, const std::string& down,
                           int x, int y, int id);
 // base + ".bmp", base + "_a.bmp", base + "_b.bmp" below the interface folder.
 UIBitmapButton* AddUiButton(UIWindow* parent, const char* base, int x, int y, int id);
-// Window 18 with the entries' captions, answering the owner window, at the mouse.
+// Window 18 with the entries' captions, answering the owner window, at the
+// mouse.
 void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId);
 // A colour-chip cell's box.
 void ChipBox(UIWindow* window, int x, int y, int w, int h, int column, int row);
@@ -44,9 +47,13 @@ struct RowList {
 };
 // The bar's range by the rows; firstRow held inside it.
 void UpdateScrollBar(UIScrollBar* bar, const RowList& list, int count);
-// UM_SCROLLROWS (a rows), UM_SCROLLPAGEUP, UM_SCROLLPAGEDOWN: the new first row, not yet clamped.
-int ScrolledRow(const RowList& list, int message, std::intptr_t a);
-// The wheel while the rows scroll: UM_SCROLLROWS from the bar, min(visible - 1, 3) rows, down for a negative delta.
+// UM_SCROLLROWS (a rows), UM_SCROLLPAGEUP, UM_SCROLLPAGEDOWN: the first row
+// moved; when it changed, moved() (which holds it in range). The change made.
+std::intptr_t ScrollRows(const RowList& list, int message, std::intptr_t a, const std::function<void()>& moved);
+// The selection set to index, the page redrawn when it changed.
+void SelectRow(UIWindow* page, std::int32_t* selection, int index);
+// The wheel while the rows scroll: UM_SCROLLROWS from the bar, min(visible - 1,
+// 3) rows, down for a negative delta.
 void WheelRows(UIWindow* page, UIScrollBar* bar, const RowList& list, int delta);
 // The entry index of visible row r from firstRow, -1 when past count.
 int RowEntry(int firstRow, int perRow, int row, int count);

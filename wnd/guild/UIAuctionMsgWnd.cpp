@@ -94,8 +94,8 @@ void UIAuctionMsgWnd::Confirm() {
     }
 }
 
-std::intptr_t UIAuctionMsgWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
-                                       std::intptr_t c, std::intptr_t d) {
+std::intptr_t UIAuctionMsgWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                                       std::intptr_t d) {
     switch (message) {
     case UM_SETSTATE:
         m_mode = static_cast<std::int32_t>(a);

@@ -15,7 +15,8 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    // UM_SETSTATE (mode), 34 (auction id, item name, price), UM_COMMAND (OK, cancel, close).
+    // UM_SETSTATE (mode), 34 (auction id, item name, price), UM_COMMAND (OK,
+    // cancel, close).
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
 

@@ -67,7 +67,8 @@ std::intptr_t UIGuildDialog76Wnd::SendMsg(UIWindow* sender, int message, std::in
     if (a == ID_OK) {
         windowMgr.DeleteWindow(WID_GUILDDIALOG76);
         const std::string reason = m_reasonEdit->GetText();
-        ToMode(MM_REQ_PKT_015B, reinterpret_cast<std::intptr_t>(&m_target), reinterpret_cast<std::intptr_t>(reason.c_str()));
+        ToMode(MM_REQ_PKT_015B, reinterpret_cast<std::intptr_t>(&m_target),
+               reinterpret_cast<std::intptr_t>(reason.c_str()));
     } else if (a == ID_CANCEL) {
         windowMgr.DeleteWindow(WID_GUILDDIALOG76);
     }

@@ -80,10 +80,7 @@ int UIGuildExpelListWnd::HitTest(int x, int y) const {
 
 void UIGuildExpelListWnd::OnLBtnDown(int x, int y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    const int hit = HitTest(x, y);
-    if (hit == m_curSel) return;
-    m_curSel = hit;
-    Invalidate();
+    SelectRow(this, &m_curSel, HitTest(x, y));
 }
 
 void UIGuildExpelListWnd::OnWheel(int delta) { WheelRows(this, m_scrollBar, Rows(), delta); }
@@ -124,16 +121,11 @@ std::intptr_t UIGuildExpelListWnd::SendMsg(UIWindow* sender, int message, std::i
         return 0;
     case UM_SCROLLROWS:
     case UM_SCROLLPAGEUP:
-    case UM_SCROLLPAGEDOWN: {
-        const int old = m_firstRow;
-        const int wanted = ScrolledRow(Rows(), message, a);
-        if (wanted != old) {
-            m_firstRow = wanted;
+    case UM_SCROLLPAGEDOWN:
+        return ScrollRows(Rows(), message, a, [this] {
             UpdateScrollBar();
             Invalidate();
-        }
-        return m_firstRow - old;
-    }
+        });
     case UM_REDRAW:
         InvalidateAll();
         UpdateScrollBar();
@@ -144,10 +136,8 @@ std::intptr_t UIGuildExpelListWnd::SendMsg(UIWindow* sender, int message, std::i
 
 void UIGuildNoticeWnd::PlaceSendButton() {
     if (!m_sendButton) return;
-    if (g_guildInfo.m_isMaster && m_titleCommitted && m_bodyCommitted)
-        m_sendButton->Move(m_w - 46, m_h - 24);
-    else
-        m_sendButton->Move(-200, -200);
+    if (g_guildInfo.m_isMaster && m_titleCommitted && m_bodyCommitted) m_sendButton->Move(m_w - 46, m_h - 24);
+    else m_sendButton->Move(-200, -200);
 }
 
 void UIGuildNoticeWnd::OnCreate(int w, int) {

@@ -46,10 +46,8 @@ int UIGuildInfoWnd::TendencyDotY(int tendencyY) {
 
 void UIGuildInfoWnd::PlaceEditButton() {
     if (!m_editButton) return;
-    if (g_guildInfo.m_isMaster)
-        m_editButton->Move(m_w - m_editButton->m_w - 8, 69);
-    else
-        m_editButton->Move(-200, -200);
+    if (g_guildInfo.m_isMaster) m_editButton->Move(m_w - m_editButton->m_w - 8, 69);
+    else m_editButton->Move(-200, -200);
 }
 
 void UIGuildInfoWnd::OnCreate(int, int) {
@@ -84,7 +82,9 @@ void UIGuildInfoWnd::DrawRelations(int kind, int top, int selected) {
 void UIGuildInfoWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     const CGuildInfo& g = g_guildInfo;
-    const auto line = [&](int x, int y, const std::string& text) { TextOut(x, y, text.c_str(), 0, kFont, kSize, kBlack); };
+    const auto line = [&](int x, int y, const std::string& text) {
+        TextOut(x, y, text.c_str(), 0, kFont, kSize, kBlack);
+    };
     line(8, 49, Printf("%s : %s", GetMsgString(328), Arg(g.m_guildName)));
     line(8, 65, Printf("%s : %d", GetMsgString(329), g.m_level));
     line(8, 81, Printf("%s : %s", GetMsgString(330), Arg(g.m_masterName)));
@@ -230,8 +230,8 @@ void UIGuildInfoWnd::RunMenuEntry(int index) {
     }
 }
 
-std::intptr_t UIGuildInfoWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
-                                      std::intptr_t c, std::intptr_t d) {
+std::intptr_t UIGuildInfoWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                                      std::intptr_t d) {
     switch (message) {
     case UM_COMMAND:
         if (a == ID_CLOSE) windowMgr.DeleteWindow(WID_GUILD);

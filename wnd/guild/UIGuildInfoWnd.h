@@ -27,7 +27,8 @@ public:
     int GetPageIndex() const override { return 0; }
 
     // Reads the 24 x 24 bitmap of the emblem folder and keeps it compressed in
-    // m_uploadData; nothing kept (size 0) when it cannot be read, decoded or compressed.
+    // m_uploadData; nothing kept (size 0) when it cannot be read, decoded or
+    // compressed.
     void LoadEmblemFile(const std::string& name);
     // The dot of the tendency chart.
     static int TendencyDotX(int tendencyX);

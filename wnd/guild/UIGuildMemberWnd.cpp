@@ -31,7 +31,7 @@ constexpr std::size_t kNameBytes = 24, kMemoBytes = 50;
 struct Column {
     int x, width, header;
 };
-const Column kColumns[] = {{5, 85, 407},  {91, 68, 503},  {160, 43, 504}, {204, 30, 408},
+const Column kColumns[] = {{5, 85, 407},   {91, 68, 503},  {160, 43, 504}, {204, 30, 408},
                            {235, 40, 505}, {276, 42, 506}, {319, 62, 507}};
 
 // Jobs whose name the services 5, 6 and 12 show by the member's sex: first
@@ -40,10 +40,10 @@ struct SexedJobs {
     int firstJob, count, male, female;
 };
 const SexedJobs kSexedJobs[] = {
-    {0, 1, 861, 874},     {1, 12, 862, 875},     {14, 5, 958, 964},     {19, 1, 963, 0},      {20, 1, 0, 969},
-    {23, 1, 1115, 1116},  {4001, 1, 970, 977},   {4002, 6, 971, 978},   {4008, 6, 984, 990},  {4015, 5, 996, 1002},
-    {4020, 1, 1001, 0},   {4021, 1, 0, 1007},    {4046, 1, 1117, 1118}, {4047, 1, 1119, 1120}, {4048, 1, 1119, 1120},
-    {4049, 1, 1121, 1122},
+    {0, 1, 861, 874},      {1, 12, 862, 875},     {14, 5, 958, 964},     {19, 1, 963, 0},
+    {20, 1, 0, 969},       {23, 1, 1115, 1116},   {4001, 1, 970, 977},   {4002, 6, 971, 978},
+    {4008, 6, 984, 990},   {4015, 5, 996, 1002},  {4020, 1, 1001, 0},    {4021, 1, 0, 1007},
+    {4046, 1, 1117, 1118}, {4047, 1, 1119, 1120}, {4048, 1, 1119, 1120}, {4049, 1, 1121, 1122},
 };
 
 UILabel* AddLabel(UIWindow* parent, int w, int h) {
@@ -77,10 +77,8 @@ const GuildMemberInfo* UIGuildMemberWnd::MemberAt(int index) const {
 
 void UIGuildMemberWnd::PlaceOkButton() {
     if (!m_okButton) return;
-    if (g_guildInfo.m_isMaster && !m_pendingPositions.empty())
-        m_okButton->Move(m_w - 61, m_h - 23);
-    else
-        m_okButton->Move(-200, -200);
+    if (g_guildInfo.m_isMaster && !m_pendingPositions.empty()) m_okButton->Move(m_w - 61, m_h - 23);
+    else m_okButton->Move(-200, -200);
 }
 
 void UIGuildMemberWnd::OnCreate(int w, int h) {
@@ -101,7 +99,8 @@ void UIGuildMemberWnd::OnCreate(int w, int h) {
         m_memoLabel[r] = AddLabel(this, 39, 15);
     }
     if (g_guildInfo.m_isMaster)
-        for (int r = 0; r < kRows; ++r) m_positionButton[r] = AddDropDownButton(this, 142, 81 + kRowStep * r, kPositionId);
+        for (int r = 0; r < kRows; ++r)
+            m_positionButton[r] = AddDropDownButton(this, 142, 81 + kRowStep * r, kPositionId);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 63, 1, h - 87);
     AddChild(m_scrollBar);
@@ -120,18 +119,12 @@ int UIGuildMemberWnd::HitTest(int x, int y) const {
     return RowEntry(m_firstRow, m_perRow, (y - 81) / kRowStep, static_cast<int>(m_members.size()));
 }
 
-void UIGuildMemberWnd::Select(int index) {
-    if (index == m_curSel) return;
-    m_curSel = index;
-    Invalidate();
-}
-
 void UIGuildMemberWnd::OnLBtnDown(int x, int y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    Select(HitTest(x, y));
+    SelectRow(this, &m_curSel, HitTest(x, y));
 }
 
-void UIGuildMemberWnd::OnRBtnDown(int x, int y) { Select(HitTest(x, y)); }
+void UIGuildMemberWnd::OnRBtnDown(int x, int y) { SelectRow(this, &m_curSel, HitTest(x, y)); }
 
 void UIGuildMemberWnd::OnRBtnUp(int, int) { SendMsg(this, UM_OPENMENU, 0, 0, 0); }
 
@@ -159,7 +152,8 @@ void UIGuildMemberWnd::OnDraw() {
     ChipBox(this, 4, 45, m_w - 22, m_h - 106, 14, 6);
     for (int k = 0; k <= kRows; ++k)
         for (const Column& column : kColumns) ChipBox(this, column.x, 46 + kRowStep * k, column.width, 34, 2, 2);
-    for (const Column& column : kColumns) TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
+    for (const Column& column : kColumns)
+        TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
 
     int index = 0, row = 0;
     for (const GuildMemberInfo& member : m_members) {
@@ -261,7 +255,8 @@ void UIGuildMemberWnd::RunMenuEntry(int index) {
     switch (m_menuItems[static_cast<std::size_t>(index)].m_cmd) {
     case kCmdInfo: ToMode(MM_REQ_PKT_0157, member.m_accountId); break;
     case kCmdLeave:
-        if (static_cast<std::uint32_t>(member.m_accountId) == g_session.m_accountId) windowMgr.MakeWindow(WID_GUILDDIALOG75);
+        if (static_cast<std::uint32_t>(member.m_accountId) == g_session.m_accountId)
+            windowMgr.MakeWindow(WID_GUILDDIALOG75);
         break;
     case kCmdExpel:
         if (UIWindow* dialog = windowMgr.MakeWindow(WID_GUILDDIALOG76)) {
@@ -288,16 +283,11 @@ std::intptr_t UIGuildMemberWnd::SendMsg(UIWindow* sender, int message, std::intp
         return 0;
     case UM_SCROLLROWS:
     case UM_SCROLLPAGEUP:
-    case UM_SCROLLPAGEDOWN: {
-        const int old = m_firstRow;
-        const int wanted = ScrolledRow(Rows(), message, a);
-        if (wanted != old) {
-            m_firstRow = wanted;
+    case UM_SCROLLPAGEDOWN:
+        return ScrollRows(Rows(), message, a, [this] {
             UpdateScrollBar();
             Invalidate();
-        }
-        return m_firstRow - old;
-    }
+        });
     case UM_COMBOBOX_SELECTED: ChangePosition(static_cast<int>(a)); return 0;
     case UM_OPENMENU: OpenMemberMenu(); return 0;
     case UM_MENUSELECTED: RunMenuEntry(static_cast<int>(a)); return 0;

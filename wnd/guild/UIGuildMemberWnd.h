@@ -27,8 +27,13 @@ struct GuildPositionChange {
 class UIGuildMemberWnd : public UIGuildWnd {
 public:
     enum : int {
-        kRows = 5, kRowStep = 35, kPositionId = 211,
-        kCmdParty = 5, kCmdExpel = 16, kCmdLeave = 17, kCmdInfo = 18,
+        kRows = 5,
+        kRowStep = 35,
+        kPositionId = 211,
+        kCmdParty = 5,
+        kCmdExpel = 16,
+        kCmdLeave = 17,
+        kCmdInfo = 18,
         // Until the first click the eleventh member shows as chosen.
         kFirstSelection = 10,
     };
@@ -45,7 +50,8 @@ public:
 
     int HitTest(int x, int y) const;
     void UpdateScrollBar();
-    // The job column's text: the job-name table's, or for services 5, 6 and 12 the sexed message.
+    // The job column's text: the job-name table's, or for services 5, 6 and 12
+    // the sexed message.
     static std::string JobText(int job, int sex);
     // The member at an index of m_members, null past the end.
     const GuildMemberInfo* MemberAt(int index) const;
@@ -69,7 +75,6 @@ public:
 private:
     guildwnd::RowList Rows() { return {&m_firstRow, m_perRow, m_visibleRows, &m_scrollable}; }
     void PlaceOkButton();
-    void Select(int index);
     void OpenPositionList(UIWindow* sender);
     void ChangePosition(int positionId);
     void SendChanges();

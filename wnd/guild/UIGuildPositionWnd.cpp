@@ -66,10 +66,8 @@ int UIGuildPositionWnd::ReadRate(const char* text) {
 
 void UIGuildPositionWnd::PlaceOkButton() {
     if (!m_okButton) return;
-    if (g_guildInfo.m_isMaster && !m_pendingEdits.empty())
-        m_okButton->Move(m_w - 61, m_h - 23);
-    else
-        m_okButton->Move(-200, -200);
+    if (g_guildInfo.m_isMaster && !m_pendingEdits.empty()) m_okButton->Move(m_w - 61, m_h - 23);
+    else m_okButton->Move(-200, -200);
 }
 
 void UIGuildPositionWnd::Invalidate() {
@@ -115,18 +113,12 @@ int UIGuildPositionWnd::HitTest(int x, int y) const {
     return guildwnd::RowEntry(m_firstRow, m_perRow, (y - 65) / kRowStep, static_cast<int>(m_positions.size()));
 }
 
-void UIGuildPositionWnd::Select(int index) {
-    if (index == m_curSel) return;
-    m_curSel = index;
-    Invalidate();
-}
-
 void UIGuildPositionWnd::OnLBtnDown(int x, int y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    Select(HitTest(x, y));
+    SelectRow(this, &m_curSel, HitTest(x, y));
 }
 
-void UIGuildPositionWnd::OnRBtnDown(int x, int y) { Select(HitTest(x, y)); }
+void UIGuildPositionWnd::OnRBtnDown(int x, int y) { SelectRow(this, &m_curSel, HitTest(x, y)); }
 
 void UIGuildPositionWnd::OnWheel(int delta) { WheelRows(this, m_scrollBar, Rows(), delta); }
 
@@ -145,7 +137,8 @@ void UIGuildPositionWnd::OnDraw() {
     ChipBox(this, 4, 45, m_w - 22, m_h - 88, 14, 6);
     for (int k = 0; k <= kRows; ++k)
         for (const Column& column : kColumns) ChipBox(this, column.x, 46 + kRowStep * k, column.width, 18, 2, 2);
-    for (const Column& column : kColumns) TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
+    for (const Column& column : kColumns)
+        TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
 
     int index = 0, row = 0;
     for (const GuildPositionInfo& position : m_positions) {
@@ -171,8 +164,10 @@ void UIGuildPositionWnd::OnDraw() {
             m_inviteCheck[row]->Move(202, t + 3);
             m_expelCheck[row]->Move(263, t + 3);
         } else {
-            DrawBitmapByName(202, t + 3, Printf("%scheckbox_%d.bmp", kUi.c_str(), position.m_canInvite ? 1 : 0).c_str(), true);
-            DrawBitmapByName(263, t + 3, Printf("%scheckbox_%d.bmp", kUi.c_str(), position.m_canExpel ? 1 : 0).c_str(), true);
+            DrawBitmapByName(202, t + 3, Printf("%scheckbox_%d.bmp", kUi.c_str(), position.m_canInvite ? 1 : 0).c_str(),
+                             true);
+            DrawBitmapByName(263, t + 3, Printf("%scheckbox_%d.bmp", kUi.c_str(), position.m_canExpel ? 1 : 0).c_str(),
+                             true);
         }
         if (m_payRateEdit[row]) {
             m_payRateEdit[row]->SetText(Printf("%d", position.m_values[1]).c_str());
@@ -220,10 +215,8 @@ void UIGuildPositionWnd::OnCommand(UIWindow* sender, int id, int state) {
             if (fields[i] == sender) row = i;
         GuildPositionInfo* entry = RowEntry(row);
         if (!entry) return;
-        if (id == kNameId)
-            entry->m_name = BoundedText(fields[row]->GetText(), kWireName - 1);
-        else
-            entry->m_values[1] = ReadRate(fields[row]->GetText());
+        if (id == kNameId) entry->m_name = BoundedText(fields[row]->GetText(), kWireName - 1);
+        else entry->m_values[1] = ReadRate(fields[row]->GetText());
         Edited(entry);
     } else {
         return;
@@ -238,16 +231,11 @@ std::intptr_t UIGuildPositionWnd::SendMsg(UIWindow* sender, int message, std::in
     case UM_COMMAND: OnCommand(sender, static_cast<int>(a), static_cast<int>(b)); return 0;
     case UM_SCROLLROWS:
     case UM_SCROLLPAGEUP:
-    case UM_SCROLLPAGEDOWN: {
-        const int old = m_firstRow;
-        const int wanted = ScrolledRow(Rows(), message, a);
-        if (wanted != old) {
-            m_firstRow = wanted;
+    case UM_SCROLLPAGEDOWN:
+        return ScrollRows(Rows(), message, a, [this] {
             UpdateScrollBar();
             Invalidate();
-        }
-        return m_firstRow - old;
-    }
+        });
     case UM_REDRAW:
         m_positions = g_guildInfo.m_positions;
         InvalidateAll();

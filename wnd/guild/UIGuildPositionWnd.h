@@ -32,7 +32,8 @@ public:
 
     int HitTest(int x, int y) const;
     void UpdateScrollBar();
-    // Leading blanks and a sign, then the digits up to the first other character; 0 without digits.
+    // Leading blanks and a sign, then the digits up to the first other character;
+    // 0 without digits.
     static int ReadRate(const char* text);
 
     UICheckBox* m_inviteCheck[kRows] = {};
@@ -54,7 +55,6 @@ public:
 private:
     guildwnd::RowList Rows() { return {&m_firstRow, m_perRow, m_visibleRows, &m_scrollable}; }
     void PlaceOkButton();
-    void Select(int index);
     // The entry shown in visible row i, null when none.
     GuildPositionInfo* RowEntry(int row);
     void Edited(GuildPositionInfo* entry);

@@ -84,18 +84,12 @@ int UIGuildSkillWnd::HitTest(int x, int y) const {
     return guildwnd::RowEntry(m_firstRow, m_columns, row, static_cast<int>(m_skills.size()));
 }
 
-void UIGuildSkillWnd::Select(int index) {
-    if (index == m_curItem) return;
-    m_curItem = index;
-    Invalidate();
-}
-
 void UIGuildSkillWnd::OnLBtnDown(int x, int y) {
-    Select(HitTest(x, y));
+    SelectRow(this, &m_curItem, HitTest(x, y));
     UIGuildWnd::OnLBtnDown(x, y);
 }
 
-void UIGuildSkillWnd::OnRBtnDown(int x, int y) { Select(HitTest(x, y)); }
+void UIGuildSkillWnd::OnRBtnDown(int x, int y) { SelectRow(this, &m_curItem, HitTest(x, y)); }
 
 void UIGuildSkillWnd::OnRBtnUp(int, int) { SendMsg(this, UM_OPENMENU, 0, 0, 0); }
 
@@ -134,8 +128,8 @@ void UIGuildSkillWnd::OpenMenu() {
     guildwnd::OpenMenu(m_menuItems, WID_GUILDSKILL);
 }
 
-std::intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
-                                       std::intptr_t c, std::intptr_t d) {
+std::intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
+                                       std::intptr_t d) {
     switch (message) {
     case UM_COMMAND:
         if (a == ID_OK) {
@@ -147,22 +141,18 @@ std::intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, std::intpt
             windowMgr.DeleteWindow(WID_GUILD);
         } else if (a >= kSkillUpId && a < kSkillUpId + kRows) {
             const SkillInfo* skill = RowAt(m_firstRow + static_cast<int>(a - kSkillUpId));
-            if (g_session.m_guildSkillPoints != 0 && skill && skill->m_isValid) ToMode(MM_REQ_SKILL_UP, skill->m_skillId);
+            if (g_session.m_guildSkillPoints != 0 && skill && skill->m_isValid)
+                ToMode(MM_REQ_SKILL_UP, skill->m_skillId);
         }
         return 0;
     case UM_SCROLLROWS:
     case UM_SCROLLPAGEUP:
-    case UM_SCROLLPAGEDOWN: {
-        const int old = m_firstRow;
-        const int wanted = ScrolledRow(Rows(), message, a);
-        if (wanted != old) {
-            m_firstRow = wanted;
+    case UM_SCROLLPAGEDOWN:
+        return ScrollRows(Rows(), message, a, [this] {
             UpdateScrollBar();
             LayOutButtons();
             Invalidate();
-        }
-        return m_firstRow - old;
-    }
+        });
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_MENUSELECTED: {
         const SkillInfo* skill = RowAt(m_curItem);
@@ -176,8 +166,7 @@ std::intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, std::intpt
     case UM_OPENMENU: OpenMenu(); return 0;
     case UM_USESKILL: {
         const auto* skill = reinterpret_cast<const SkillInfo*>(a);
-        if (skill && skill->m_level != 0)
-            ToMode(MM_ID_113, a, g_session.GetSkillUseLevel(skill->m_skillId));
+        if (skill && skill->m_level != 0) ToMode(MM_ID_113, a, g_session.GetSkillUseLevel(skill->m_skillId));
         return 0;
     }
     default: return UIGuildWnd::SendMsg(sender, message, a, b, c, d);

@@ -16,9 +16,15 @@ class UIScrollBar;
 class UIGuildSkillWnd : public UIGuildWnd {
 public:
     enum : int {
-        kRows = 7, kRowStep = 34, kListTop = 41,
-        kSkillUpId = 177, kLevelDownId = 191, kLevelUpId = 198,
-        UM_USESKILL = 58, UM_SKILLDESCRIBE = 61, kCmdDescribe = 3,
+        kRows = 7,
+        kRowStep = 34,
+        kListTop = 41,
+        kSkillUpId = 177,
+        kLevelDownId = 191,
+        kLevelUpId = 198,
+        UM_USESKILL = 58,
+        UM_SKILLDESCRIBE = 61,
+        kCmdDescribe = 3,
     };
 
     void OnCreate(int w, int h) override;
@@ -54,6 +60,5 @@ public:
 private:
     guildwnd::RowList Rows() { return {&m_firstRow, m_columns, m_visibleRows, &m_isScrollShown}; }
     void Rebuild();
-    void Select(int index);
     void OpenMenu();
 };

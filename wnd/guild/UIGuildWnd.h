@@ -32,7 +32,8 @@ public:
                           std::intptr_t d = 0) override;
     virtual int GetPageIndex() const = 0;
 
-    // The tab labels and the close button, once; asks for the rights while they are unknown.
+    // The tab labels and the close button, once; asks for the rights while they
+    // are unknown.
     void MakeTabs();
     void DrawTabs(int current);
     // The tab under a point of the tab row.

@@ -99,7 +99,8 @@ TEST_F(GuildLists, TheMastersPositionChangesGoOutOnOk) {
         int member, position;
         bool kept;
     } cases[] = {{1, 2, true}, {1, 0, false}, {3, 1, false}, {2, 1, true}};
-    // Member 3 holds position 0, which can neither be given nor taken; member 1 moves from 1 to 2.
+    // Member 3 holds position 0, which can neither be given nor taken; member 1
+    // moves from 1 to 2.
     const std::vector<Bytes> sent = Packets([&] {
         auto* page = dynamic_cast<UIGuildMemberWnd*>(windowMgr.MakeWindow(WID_GUILDMEMBER));
         ASSERT_NE(page, nullptr);
@@ -138,12 +139,12 @@ TEST_F(GuildLists, TheMemberMenuOffersWhatTheUserMay) {
         int member;
         std::vector<int> commands;
     } cases[] = {
-        {"Ardent", 0, {18}},              // the master's own row
-        {"Bryn", 0, {18, 17}},            // the user, not the master: leave
-        {"Ardent", 2, {18, 16, 5}},       // another, online member: expel, invite
-        {"Ardent", 1, {18, 16}},          // offline: no invitation
-        {"Bryn", 2, {18, 16, 5}},         // expelling by the right (0x10 of 0x016c)
-        {"Bryn", 1, {18}},                // the master himself cannot be expelled
+        {"Ardent", 0, {18}},         // the master's own row
+        {"Bryn", 0, {18, 17}},       // the user, not the master: leave
+        {"Ardent", 2, {18, 16, 5}},  // another, online member: expel, invite
+        {"Ardent", 1, {18, 16}},     // offline: no invitation
+        {"Bryn", 2, {18, 16, 5}},    // expelling by the right (0x10 of 0x016c)
+        {"Bryn", 1, {18}},           // the master himself cannot be expelled
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
@@ -175,8 +176,7 @@ TEST_F(GuildLists, LeavingAndExpellingSendTheReason) {
         dialog->m_reasonEdit->SetText("moving on");
         dialog->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
     });
-    EXPECT_EQ(WithId(sent, 0x0159),
-              std::vector<Bytes>{Cat(Request(0x0159, {77, 100, 200}), Field("moving on", 40))});
+    EXPECT_EQ(WithId(sent, 0x0159), std::vector<Bytes>{Cat(Request(0x0159, {77, 100, 200}), Field("moving on", 40))});
     Frame();
     EXPECT_FALSE(Exists(WID_GUILDDIALOG75));
 
@@ -302,7 +302,8 @@ TEST_F(GuildLists, TheNoticeGoesOutOnlyFromTheMasterAfterBothCommits) {
 }
 
 TEST_F(GuildLists, ALongNoticeBodyIsCutOnACharacterBoundary) {
-    // 118 single bytes, then a two-byte character that would end at byte 120 of 120 (Korean code page).
+    // 118 single bytes, then a two-byte character that would end at byte 120 of
+    // 120 (Korean code page).
     const std::string line = std::string(118, 'a') + "\xb0\xa1" + "z";
     CLanguageSupport* savedLanguage = g_languageSupport;
     const int savedCodePage = g_codePage;
@@ -321,7 +322,8 @@ TEST_F(GuildLists, ALongNoticeBodyIsCutOnACharacterBoundary) {
 }
 
 TEST_F(GuildLists, TheSkillPageListsAndRaisesGuildSkills) {
-    // Points, then records of 37 bytes: id, kind, level, SP, range, name (24), upgradable.
+    // Points, then records of 37 bytes: id, kind, level, SP, range, name (24),
+    // upgradable.
     Packet skills(0x0162, true);
     skills.U16(2);
     const struct {
@@ -346,17 +348,16 @@ TEST_F(GuildLists, TheSkillPageListsAndRaisesGuildSkills) {
             for (std::size_t i = 0; i < c.raiseX.size(); ++i)
                 EXPECT_EQ(page->m_skillUpButtons[i]->m_x, c.raiseX[i]) << i;
             page->SendMsg(nullptr, UM_COMMAND, UIGuildSkillWnd::kSkillUpId + 1, 0, 0);
-            // A click on the lower part of a row selects it; the tab row clears the choice.
+            // A click on the lower part of a row selects it; the tab row clears the
+            // choice.
             page->OnLBtnDown(150, 41 + 34 * 2 + 33);
             EXPECT_EQ(page->m_curItem, 2);
             page->OnLBtnDown(200, 30);
             EXPECT_EQ(page->m_curItem, -1);
         });
         const std::vector<Bytes> raises = WithId(sent, 0x0112);
-        if (c.points == 0)
-            EXPECT_TRUE(raises.empty());
-        else
-            EXPECT_EQ(raises, std::vector<Bytes>(1, Bytes{0x12, 0x01, 0x12, 0x27}));
+        if (c.points == 0) EXPECT_TRUE(raises.empty());
+        else EXPECT_EQ(raises, std::vector<Bytes>(1, Bytes{0x12, 0x01, 0x12, 0x27}));
         EXPECT_EQ(WithId(sent, 0x014f), std::vector<Bytes>{Request(0x014f, {3})});
     }
 }
@@ -380,7 +381,8 @@ TEST_F(GuildLists, TheAuctionBoxSendsItsModesRequest) {
             auto* box = dynamic_cast<UIAuctionMsgWnd*>(windowMgr.MakeWindow(WID_AUCTIONMSG));
             ASSERT_NE(box, nullptr);
             box->SendMsg(nullptr, UM_SETSTATE, c.mode, 0, 0);
-            box->SendMsg(nullptr, UIAuctionMsgWnd::UM_SETAUCTION, 9, reinterpret_cast<std::intptr_t>(name.c_str()), 2500);
+            box->SendMsg(nullptr, UIAuctionMsgWnd::UM_SETAUCTION, 9, reinterpret_cast<std::intptr_t>(name.c_str()),
+                         2500);
             EXPECT_EQ(std::string(box->m_itemName), std::string(27, 'k'));
             box->OnDraw();
             EXPECT_EQ(box->m_amountEdit->m_x, c.mode == 0 || c.mode == 3 ? 100 : -100);
@@ -408,9 +410,13 @@ TEST_F(GuildLists, TheAuctionMenuStaysOnTheScreen) {
 TEST_F(GuildLists, PacketsCutShortOrTooLongLeaveTheOpenPagesWhole) {
     ASSERT_TRUE(Dispatch(MembersPacket(kEight)));
     ASSERT_TRUE(Dispatch(PositionsPacket(3)));
-    const std::vector<Bytes> packets = {MembersPacket({"Ivo", "Jun"}), PositionsPacket(2), PositionNamesPacket({"A"}),
-                                        ExpelPacket({{"Kel", "z"}}), RelationsPacket({{0, 9, "Q"}}),
-                                        GuildInfoPacket("Ardent"), RightsPacket(1)};
+    const std::vector<Bytes> packets = {MembersPacket({"Ivo", "Jun"}),
+                                        PositionsPacket(2),
+                                        PositionNamesPacket({"A"}),
+                                        ExpelPacket({{"Kel", "z"}}),
+                                        RelationsPacket({{0, 9, "Q"}}),
+                                        GuildInfoPacket("Ardent"),
+                                        RightsPacket(1)};
     for (int id = WID_GUILDINFO; id <= WID_GUILDNOTICE; ++id) {
         windowMgr.RemoveAllWindows();
         WithMode([&] { windowMgr.MakeWindow(id); });
@@ -422,7 +428,8 @@ TEST_F(GuildLists, PacketsCutShortOrTooLongLeaveTheOpenPagesWhole) {
                 Dispatch(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
                 page->OnDraw();
             }
-            // Three bytes more than stated; for lists the stated length grown too, cutting a record.
+            // Three bytes more than stated; for lists the stated length grown too,
+            // cutting a record.
             Bytes longer = whole;
             longer.resize(whole.size() + 3, 0x41);
             const bool listed = (whole[2] | (whole[3] << 8)) == whole.size();

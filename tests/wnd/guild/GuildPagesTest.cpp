@@ -3,9 +3,9 @@
 // asks the game mode for, as the packet bytes the game mode sends.
 #include <zlib.h>
 
-#include <direct.h>
 #include <cstdio>
 #include <cstring>
+#include <direct.h>
 #include <fstream>
 
 #include "app/startup/WindowState.h"
@@ -60,9 +60,9 @@ TEST_F(GuildPages, TabsSwitchOnlyWithTheirRights) {
         int x;
         int opened;
     } cases[] = {
-        {-1, 70, WID_GUILDMEMBER},     {0, 70, WID_GUILDINFO},         {0, 200, WID_GUILDSKILL},
+        {-1, 70, WID_GUILDMEMBER},      {0, 70, WID_GUILDINFO},          {0, 200, WID_GUILDSKILL},
         {0x02, 140, WID_GUILDPOSITION}, {0x10, 270, WID_GUILDEXPELLIST}, {0x80, 340, WID_GUILDNOTICE},
-        {0x7f, 340, WID_GUILDINFO},    {-1, 10, WID_GUILDINFO},        {-1, 396, WID_GUILDINFO},
+        {0x7f, 340, WID_GUILDINFO},     {-1, 10, WID_GUILDINFO},         {-1, 396, WID_GUILDINFO},
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
@@ -105,7 +105,8 @@ TEST_F(GuildPages, ThePlacementRecordIsCheckedAndStored) {
 }
 
 TEST_F(GuildPages, TheInformationPageAsksForItsDataAndShowsTheServersFigures) {
-    // Before the guild information arrives the page asks for page 0 twice, and for the rights.
+    // Before the guild information arrives the page asks for page 0 twice, and
+    // for the rights.
     std::vector<Bytes> sent = Packets([] { windowMgr.MakeWindow(WID_GUILDINFO); });
     EXPECT_EQ(sent, (std::vector<Bytes>{Head(0x014d), PageRequest(0), PageRequest(0), PageRequest(1)}));
     EXPECT_EQ(g_guildInfo.m_infoPageAsked, 1);
@@ -115,10 +116,14 @@ TEST_F(GuildPages, TheInformationPageAsksForItsDataAndShowsTheServersFigures) {
     ASSERT_TRUE(Dispatch(GuildInfoPacket("Ardent")));
     ASSERT_TRUE(Dispatch(MyGuildPacket(true)));
     ASSERT_TRUE(Dispatch(RightsPacket(0xff)));
-    ASSERT_TRUE(Dispatch(RelationsPacket({{0, 501, "Red Foxes"}, {0, 502, "Grey Owls"}, {1, 503, "Black Wolves"},
-                                          {0, 504, "Tan Hares"}, {0, 505, "Fourth Ally"}})));
+    ASSERT_TRUE(Dispatch(RelationsPacket({{0, 501, "Red Foxes"},
+                                          {0, 502, "Grey Owls"},
+                                          {1, 503, "Black Wolves"},
+                                          {0, 504, "Tan Hares"},
+                                          {0, 505, "Fourth Ally"}})));
     sent = Packets([] { windowMgr.MakeWindow(WID_GUILDINFO); });
-    // The emblem of version 0 is the flag picture, missing here: the page asks for the emblem.
+    // The emblem of version 0 is the flag picture, missing here: the page asks
+    // for the emblem.
     EXPECT_EQ(sent, (std::vector<Bytes>{PageRequest(0), PageRequest(1), Request(0x0151, {77})}));
     auto* info = Page<UIGuildInfoWnd>(WID_GUILDINFO);
     ASSERT_NE(info, nullptr);
@@ -146,18 +151,21 @@ TEST_F(GuildPages, TheTendencyDotMovesByTheThirtyTwoBitScale) {
 TEST_F(GuildPages, TheMasterEndsARelationFromTheRightClickMenu) {
     ASSERT_TRUE(Dispatch(GuildInfoPacket("Ardent")));
     ASSERT_TRUE(Dispatch(MyGuildPacket(true)));
-    ASSERT_TRUE(Dispatch(RelationsPacket({{0, 501, "Red Foxes"}, {0, 502, "Grey Owls"}, {1, 503, "Black Wolves"},
-                                          {0, 504, "Tan Hares"}, {0, 505, "Fourth Ally"}})));
+    ASSERT_TRUE(Dispatch(RelationsPacket({{0, 501, "Red Foxes"},
+                                          {0, 502, "Grey Owls"},
+                                          {1, 503, "Black Wolves"},
+                                          {0, 504, "Tan Hares"},
+                                          {0, 505, "Fourth Ally"}})));
     const struct {
         int y;
         bool master;
         bool menu;
         Bytes request;  // empty: none
     } cases[] = {
-        {175, true, true, Request(0x0183, {502, 0})},   // second ally
-        {240, true, true, Request(0x0183, {503, 1})},   // the hostile guild
-        {260, true, false, {}},                         // an empty hostile row
-        {175, false, false, {}},                        // not the master: no entry
+        {175, true, true, Request(0x0183, {502, 0})},  // second ally
+        {240, true, true, Request(0x0183, {503, 1})},  // the hostile guild
+        {260, true, false, {}},                        // an empty hostile row
+        {175, false, false, {}},                       // not the master: no entry
     };
     for (const auto& c : cases) {
         windowMgr.RemoveAllWindows();
@@ -170,10 +178,8 @@ TEST_F(GuildPages, TheMasterEndsARelationFromTheRightClickMenu) {
             if (c.menu) info->SendMsg(nullptr, UIGuildWnd::UM_MENUSELECTED, 0, 0, 0);
         });
         const std::vector<Bytes> ends = WithId(sent, 0x0183);
-        if (c.request.empty())
-            EXPECT_TRUE(ends.empty()) << c.y;
-        else
-            EXPECT_EQ(ends, std::vector<Bytes>{c.request}) << c.y;
+        if (c.request.empty()) EXPECT_TRUE(ends.empty()) << c.y;
+        else EXPECT_EQ(ends, std::vector<Bytes>{c.request}) << c.y;
     }
     EXPECT_EQ(g_guildInfo.CountRelationsOfKind(0), 4) << "four allies, three shown";
 }
@@ -196,7 +202,8 @@ protected:
     }
     static Bytes Write(const char* name, int w, int h) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
         const Bytes bmp = WriteBmp24(w, h, pixels);
         std::ofstream(std::string("emblem\\") + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));

@@ -7,9 +7,9 @@
 
 #include <zlib.h>
 
-#include <direct.h>
 #include <cstdio>
 #include <cstring>
+#include <direct.h>
 #include <fstream>
 #include <string>
 
@@ -49,7 +49,8 @@ PeerBytes W16(std::uint16_t v) {
     return out;
 }
 
-// Guild 77 of the master "Ardent": level 3, 4 of 16 members, tendencies 40 and -30.
+// Guild 77 of the master "Ardent": level 3, 4 of 16 members, tendencies 40 and
+// -30.
 PeerBytes GuildInfo() {
     PeerBytes body = Cat({W32(77), W32(3), W32(4), W32(16), W32(45), W32(1200), W32(5000), W32(9), W32(40),
                           W32(static_cast<std::uint32_t>(-30)), W32(0)});
@@ -65,9 +66,9 @@ PeerBytes Members() {
     const char* const names[] = {"Ardent", "Bryn", "Cael", "Dara"};
     PeerBytes out;
     for (std::uint32_t i = 0; i < 4; ++i)
-        out = Cat({out, W32(100 + i), W32(200 + i), W16(1), W16(0), W16(1), W16(1), W16(static_cast<std::uint16_t>(40 + i)),
-                   W32(1000 * (i + 1)), W32(i % 2 == 0 ? 1 : 0), W32(i == 0 ? 0 : 1), FieldText("hello", 50),
-                   FieldText(names[i], 24)});
+        out = Cat({out, W32(100 + i), W32(200 + i), W16(1), W16(0), W16(1), W16(1),
+                   W16(static_cast<std::uint16_t>(40 + i)), W32(1000 * (i + 1)), W32(i % 2 == 0 ? 1 : 0),
+                   W32(i == 0 ? 0 : 1), FieldText("hello", 50), FieldText(names[i], 24)});
     return out;
 }
 
@@ -100,27 +101,28 @@ TEST(GuildPlay, InformationAndMembersFromTheServerAndAnEmblemUpload) {
                                 PeerPacket(0x016c, Cat({W32(77), W32(0), W32(0x11), {1}, FieldText("", 28)})),
                                 PeerPacket(0x014e, W32(0xff)), PeerPacket(0x014c, Relations()),
                                 PeerPacket(0x0154, Members())})
-                 .ExpectPassingOver(0x0153, kPassOver,
-                                    [&](ByteReader& r) {
-                                        std::vector<std::uint8_t> packed(r.Remaining());
-                                        r.Bytes(packed.data(), packed.size());
-                                        std::vector<std::uint8_t> out(emblem.size() + 16);
-                                        uLongf n = static_cast<uLongf>(out.size());
-                                        if (uncompress(out.data(), &n, packed.data(), static_cast<uLong>(packed.size())) !=
-                                            Z_OK)
-                                            return false;
-                                        out.resize(n);
-                                        uploadChecked = out == emblem;
-                                        return uploadChecked;
-                                    },
-                                    "the emblem upload")
+                 .ExpectPassingOver(
+                     0x0153, kPassOver,
+                     [&](ByteReader& r) {
+                         std::vector<std::uint8_t> packed(r.Remaining());
+                         r.Bytes(packed.data(), packed.size());
+                         std::vector<std::uint8_t> out(emblem.size() + 16);
+                         uLongf n = static_cast<uLongf>(out.size());
+                         if (uncompress(out.data(), &n, packed.data(), static_cast<uLong>(packed.size())) != Z_OK)
+                             return false;
+                         out.resize(n);
+                         uploadChecked = out == emblem;
+                         return uploadChecked;
+                     },
+                     "the emblem upload")
                  .WaitForClose());
     RunPlay(zone, [&](CGameMode& mode, const Frames& frames) {
         LoadMsgStringTable();
         SetDefaultWndInfo(WndInfoKind::Guild, &GUILDWNDINFO);
-        ASSERT_TRUE(frames([] { return g_guildInfo.m_members.size() == 4 && g_guildInfo.m_relations.size() == 3 &&
-                                       g_guildInfo.m_masterCheck == 0xff && g_guildInfo.m_isMaster == 1; }))
-            << zone.Error();
+        ASSERT_TRUE(frames([] {
+            return g_guildInfo.m_members.size() == 4 && g_guildInfo.m_relations.size() == 3 &&
+                   g_guildInfo.m_masterCheck == 0xff && g_guildInfo.m_isMaster == 1;
+        })) << zone.Error();
         auto* info = dynamic_cast<UIGuildInfoWnd*>(windowMgr.MakeWindow(WID_GUILD));
         ASSERT_NE(info, nullptr);
         info->Move(40, 40);

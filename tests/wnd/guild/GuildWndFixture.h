@@ -62,11 +62,13 @@ Bytes GuildInfoPacket(const std::string& master, std::int32_t tendencyX = 50, st
 Bytes MyGuildPacket(bool master);
 // 0x014e: the page rights.
 Bytes RightsPacket(std::uint32_t rights);
-// 0x0154: members named as given (account 100 + i, character 200 + i, position i % 3, online on even i).
+// 0x0154: members named as given (account 100 + i, character 200 + i, position
+// i % 3, online on even i).
 Bytes MembersPacket(const std::vector<std::string>& names);
 // 0x0166: position names 0 .. n - 1.
 Bytes PositionNamesPacket(const std::vector<std::string>& names);
-// 0x0160: positions 0 .. n - 1 with rank i + 1, rights of position 1 both, pay rate 5 i.
+// 0x0160: positions 0 .. n - 1 with rank i + 1, rights of position 1 both, pay
+// rate 5 i.
 Bytes PositionsPacket(int n);
 // 0x014c: relations (kind, guild id, name).
 struct Relation {
@@ -129,7 +131,9 @@ inline Bytes PositionNamesPacket(const std::vector<std::string>& names) {
 inline Bytes PositionsPacket(int n) {
     Packet p(0x0160, true);
     for (int i = 0; i < n; ++i)
-        p.U32(static_cast<std::uint32_t>(i)).U32(i == 1 ? 0x11 : 0).U32(static_cast<std::uint32_t>(i + 1))
+        p.U32(static_cast<std::uint32_t>(i))
+            .U32(i == 1 ? 0x11 : 0)
+            .U32(static_cast<std::uint32_t>(i + 1))
             .U32(static_cast<std::uint32_t>(5 * i));
     return p.Done();
 }
