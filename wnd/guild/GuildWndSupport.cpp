@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "ui/SkinMgr.h"
@@ -64,6 +65,21 @@ void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId) {
 
 void ChipBox(UIWindow* window, int x, int y, int w, int h, int column, int row) {
     window->DrawBox(x, y, w, h, GetColorChipValue(column, row));
+}
+
+void DrawGrid(UIWindow* page, const GridColumn* columns, std::size_t count, int rows, int step, int cellHeight,
+              int height) {
+    ChipBox(page, 4, 45, page->m_w - 22, height, 14, 6);
+    for (int k = 0; k <= rows; ++k)
+        for (std::size_t i = 0; i < count; ++i)
+            ChipBox(page, columns[i].x, 46 + step * k, columns[i].width, cellHeight, 2, 2);
+    for (std::size_t i = 0; i < count; ++i)
+        page->TextOut(columns[i].x + 3, 49, GetMsgString(columns[i].header), 0, 0, 12, 0);
+}
+
+void Park(std::initializer_list<UIWindow*> controls) {
+    for (UIWindow* control : controls)
+        if (control) control->Move(-200, -200);
 }
 
 void UpdateScrollBar(UIScrollBar* bar, const RowList& list, int count) {

@@ -3,7 +3,9 @@
 // scrolled row lists and the colour-chip boxes.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,17 @@ UIBitmapButton* AddUiButton(UIWindow* parent, const char* base, int x, int y, in
 void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId);
 // A colour-chip cell's box.
 void ChipBox(UIWindow* window, int x, int y, int w, int h, int column, int row);
+
+// A column of a page's grid: its cell's x and width and its header's message.
+struct GridColumn {
+    int x, width, header;
+};
+// The frame box (4, 45, page width - 22, height), then per band (the header
+// and the rows, top 46 + step k) a cell box per column, and the headers at (x + 3, 49).
+void DrawGrid(UIWindow* page, const GridColumn* columns, std::size_t count, int rows, int step, int cellHeight,
+              int height);
+// Every control given moved out of sight, at (-200, -200); null ones skipped.
+void Park(std::initializer_list<UIWindow*> controls);
 
 // A list of count entries, perRow to a row, visibleRows shown from firstRow.
 struct RowList {

@@ -1,5 +1,6 @@
 #include "wnd/guild/UIGuildExpelListWnd.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/config/MsgStringTable.h"
@@ -87,17 +88,9 @@ void UIGuildExpelListWnd::OnWheel(int delta) { WheelRows(this, m_scrollBar, Rows
 
 void UIGuildExpelListWnd::OnDraw() {
     UIGuildWnd::OnDraw();
-    for (int i = 0; i < kRows; ++i) {
-        m_nameLabel[i]->Move(-200, -200);
-        m_reasonLabel[i]->Move(-200, -200);
-    }
-    ChipBox(this, 4, 45, m_w - 22, m_h - 88, 14, 6);
-    for (int k = 0; k <= kRows; ++k) {
-        ChipBox(this, 5, 46 + kRowStep * k, 82, 18, 2, 2);
-        ChipBox(this, 88, 46 + kRowStep * k, 292, 18, 2, 2);
-    }
-    TextOut(8, 49, GetMsgString(407), 0, kFont, kSize, kBlack);
-    TextOut(91, 49, GetMsgString(462), 0, kFont, kSize, kBlack);
+    for (int i = 0; i < kRows; ++i) Park({m_nameLabel[i], m_reasonLabel[i]});
+    static const GridColumn kColumns[] = {{5, 82, 407}, {88, 292, 462}};
+    DrawGrid(this, kColumns, std::size(kColumns), kRows, kRowStep, 18, m_h - 88);
     int index = 0, row = 0;
     for (const GuildExpelInfo& record : g_guildInfo.m_expelled) {
         const int at = index++;

@@ -28,10 +28,7 @@ constexpr std::uint32_t kBlack = 0, kOnlineBand = 0xE4FFE2;
 // The wire's field sizes of a member's texts.
 constexpr std::size_t kNameBytes = 24, kMemoBytes = 50;
 
-struct Column {
-    int x, width, header;
-};
-const Column kColumns[] = {{5, 85, 407},   {91, 68, 503},  {160, 43, 504}, {204, 30, 408},
+const GridColumn kColumns[] = {{5, 85, 407},   {91, 68, 503},  {160, 43, 504}, {204, 30, 408},
                            {235, 40, 505}, {276, 42, 506}, {319, 62, 507}};
 
 // Jobs whose name the services 5, 6 and 12 show by the member's sex: first
@@ -143,17 +140,9 @@ void UIGuildMemberWnd::DrawHead(const GuildMemberInfo& member, int y) {
 
 void UIGuildMemberWnd::OnDraw() {
     UIGuildWnd::OnDraw();
-    for (int r = 0; r < kRows; ++r) {
-        for (UIWindow* control : {static_cast<UIWindow*>(m_nameLabel[r]), static_cast<UIWindow*>(m_positionLabel[r]),
-                                  static_cast<UIWindow*>(m_jobLabel[r]), static_cast<UIWindow*>(m_memoLabel[r]),
-                                  static_cast<UIWindow*>(m_positionButton[r])})
-            if (control) control->Move(-200, -200);
-    }
-    ChipBox(this, 4, 45, m_w - 22, m_h - 106, 14, 6);
-    for (int k = 0; k <= kRows; ++k)
-        for (const Column& column : kColumns) ChipBox(this, column.x, 46 + kRowStep * k, column.width, 34, 2, 2);
-    for (const Column& column : kColumns)
-        TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
+    for (int r = 0; r < kRows; ++r)
+        Park({m_nameLabel[r], m_positionLabel[r], m_jobLabel[r], m_memoLabel[r], m_positionButton[r]});
+    DrawGrid(this, kColumns, std::size(kColumns), kRows, kRowStep, 34, m_h - 106);
 
     int index = 0, row = 0;
     for (const GuildMemberInfo& member : m_members) {

@@ -24,10 +24,7 @@ constexpr std::uint32_t kBlack = 0;
 // The wire's field of a position name.
 constexpr std::size_t kWireName = 24;
 
-struct Column {
-    int x, width, header;
-};
-const Column kColumns[] = {{5, 50, 510}, {56, 142, 511}, {199, 60, 512}, {260, 60, 513}, {321, 60, 514}};
+const GridColumn kColumns[] = {{5, 50, 510}, {56, 142, 511}, {199, 60, 512}, {260, 60, 513}, {321, 60, 514}};
 
 UIGuildEditBox* AddField(UIWindow* parent, int w, int maxLength, int id) {
     auto* field = new UIGuildEditBox;
@@ -130,15 +127,8 @@ GuildPositionInfo* UIGuildPositionWnd::RowEntry(int row) {
 void UIGuildPositionWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     for (int i = 0; i < kRows; ++i)
-        for (UIWindow* control : {static_cast<UIWindow*>(m_inviteCheck[i]), static_cast<UIWindow*>(m_expelCheck[i]),
-                                  static_cast<UIWindow*>(m_payRateEdit[i]), static_cast<UIWindow*>(m_nameEdit[i]),
-                                  static_cast<UIWindow*>(m_payRateLabel[i]), static_cast<UIWindow*>(m_nameLabel[i])})
-            if (control) control->Move(-200, -200);
-    ChipBox(this, 4, 45, m_w - 22, m_h - 88, 14, 6);
-    for (int k = 0; k <= kRows; ++k)
-        for (const Column& column : kColumns) ChipBox(this, column.x, 46 + kRowStep * k, column.width, 18, 2, 2);
-    for (const Column& column : kColumns)
-        TextOut(column.x + 3, 49, GetMsgString(column.header), 0, kFont, kSize, kBlack);
+        Park({m_inviteCheck[i], m_expelCheck[i], m_payRateEdit[i], m_nameEdit[i], m_payRateLabel[i], m_nameLabel[i]});
+    DrawGrid(this, kColumns, std::size(kColumns), kRows, kRowStep, 18, m_h - 88);
 
     int index = 0, row = 0;
     for (const GuildPositionInfo& position : m_positions) {
