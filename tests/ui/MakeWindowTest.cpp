@@ -23,8 +23,9 @@
 #include "wnd/char/UIQuickSlotWnd.h"
 #include "wnd/char/UISkillListWnd.h"
 #include "wnd/item/UIItemStoreWnd.h"
-#include "wnd/social/UIGuildPages.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/guild/UIGuildInfoWnd.h"
+#include "wnd/guild/UIGuildSkillWnd.h"
 #include "wnd/social/UISkillListSubWnd.h"
 
 namespace {

@@ -96,6 +96,7 @@ TEST_F(GuildPages, TheUsersGuildRightsAndEmblem) {
     EXPECT_EQ(g_guildInfo.m_canExpel, 1);
     Feed(&CGameMode::OnMyGuildRight, Packet(0x014e).U32(0xabcd).bytes);
     EXPECT_EQ(g_guildInfo.m_myGuildRight, 0xabcd);
+    EXPECT_EQ(g_guildInfo.m_masterCheck, 0xabcd);
 
     KeepProbes({60});
     Feed(&CGameMode::OnGuildEmblem, Variable(0x0152).U32(78).U32(9).Raw("emblem").Length().bytes);

@@ -6,6 +6,7 @@
 #include "tools/writers/SampleSkinChatRoom.h"
 #include "tools/writers/SampleSkinAuction.h"
 #include "tools/writers/SampleSkinCommunity.h"
+#include "tools/writers/SampleSkinGuild.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"
@@ -479,6 +480,7 @@ std::vector<Picture> MakeSampleSkin() {
     AddAuctionSkin(out);
     AddMailWindowPictures(out);
     AddCommunitySkin(out);
+    AddGuildWindowPictures(out);
     return out;
 }
 

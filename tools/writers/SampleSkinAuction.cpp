@@ -47,24 +47,6 @@ SkinCanvas Apple() {
     return c;
 }
 
-// The two-cell menu strip (bid, buy now) and each cell's highlight.
-SkinCanvas Menu(int highlighted) {
-    SkinCanvas c(52, 37, kCream);
-    const char* const labels[] = {"Bid", "Buy now"};
-    for (int cell = 0; cell < 2; ++cell) {
-        if (cell == highlighted) c.Fill(0, cell * 18, 52, 18, 0xFFF0D690);
-        c.CentredText(0, cell * 18, 52, 18, labels[cell], kInk);
-    }
-    c.Fill(0, 18, 52, 1, kGold);
-    return c;
-}
-
-SkinCanvas Cell(const std::string& label) {
-    SkinCanvas c(52, 18, 0xFFF0D690);
-    c.CentredText(0, 0, 52, 18, label, kInk);
-    return c;
-}
-
 }  // namespace
 
 void AddAuctionSkin(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out) {
@@ -78,24 +60,12 @@ void AddAuctionSkin(std::vector<std::pair<std::string, std::vector<std::uint8_t>
     };
     const Face faces[] = {{"auction_view", "View", 70},  {"auction_add", "Sell item", 70},
                           {"auction_sell", "Selling", 70}, {"auction_buy", "Bidding", 70},
-                          {"add", "Add", 50},             {"cancel", "Cancel", 50},
+                          {"add", "Add", 50},
                           {"finish", "End", 50},          {"buy", "Bid", 50}};
     for (const Face& f : faces) {
         Add(out, kBasic + f.name + ".bmp", Plate(f.w, 20, f.label, false));
         Add(out, kBasic + f.name + "_a.bmp", Plate(f.w, 20, f.label, true));
     }
     Add(out, kBasic + "search.bmp", Plate(30, 20, "Go", false));
-    for (int over = 0; over < 2; ++over) {
-        SkinCanvas close(11, 11, over ? 0xFFE0A060 : 0xFFD8C08A);
-        close.Outline(0, 0, 11, 11, kEdge);
-        for (int i = 2; i < 9; ++i) {
-            close.Put(i, i, kInk);
-            close.Put(10 - i, i, kInk);
-        }
-        Add(out, kBasic + (over ? "close_a.bmp" : "close.bmp"), close);
-    }
-    Add(out, kBasic + "auction_menu.bmp", Menu(-1));
-    Add(out, kBasic + "auction_menu_0.bmp", Cell("Bid"));
-    Add(out, kBasic + "auction_menu_1.bmp", Cell("Buy now"));
     Add(out, kUi + "item\\사과.bmp", Apple());
 }

@@ -129,7 +129,11 @@ void CGameMode::OnMyGuildBasic(const char* packet) {
     if (m_world && m_world->m_player) m_world->m_player->SetGuildEmblem(guildId, version);
 }
 
-void CGameMode::OnMyGuildRight(const char* packet) { g_guildInfo.m_myGuildRight = I32At(packet, 2); }
+// [2] the page rights: the guild pages' tabs read them (-1 until they come).
+void CGameMode::OnMyGuildRight(const char* packet) {
+    g_guildInfo.m_myGuildRight = I32At(packet, 2);
+    g_guildInfo.m_masterCheck = g_guildInfo.m_myGuildRight;
+}
 
 // [4] guild id  [8] version  [12] the compressed image
 void CGameMode::OnGuildEmblem(const char* packet) {

@@ -15,8 +15,7 @@
 #include "ui/controls/UIRadioButton.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/controls/UIAnimBitmapWnd.h"
-#include "wnd/social/UIAuctionMenuWnd.h"
-#include "wnd/social/UIAuctionMsgWnd.h"
+#include "wnd/guild/UIAuctionMsgWnd.h"
 #include "wnd/social/UIAuctionWnd.h"
 
 namespace {
@@ -611,10 +610,10 @@ TEST_F(AuctionWnd, TheMenuAndTheMessageBoxBidBuyAndEnd) {
                 w->SendMsg(nullptr, UIAuctionWnd::UM_TEXTBUTTON_RCLICK, UIAuctionWnd::kNameId, 12, 0);
                 auto* menu = dynamic_cast<UIAuctionMenuWnd*>(windowMgr.GetWindow(WID_AUCTIONMENU));
                 ASSERT_NE(menu, nullptr) << c.name;
-                ASSERT_EQ(menu->m_strip->m_w, 55) << c.name;
-                EXPECT_EQ(menu->m_strip->m_cellCount, 2) << c.name;
-                EXPECT_EQ(menu->m_strip->m_ownerId, WID_AUCTION) << c.name;
-                menu->m_strip->OnLBtnUp(20, c.cell == 0 ? 10 : 30);
+                ASSERT_EQ(menu->m_itemStrip->m_w, 58) << c.name;
+                EXPECT_EQ(menu->m_itemStrip->m_cellCount, 2) << c.name;
+                EXPECT_EQ(menu->m_itemStrip->m_ownerId, WID_AUCTION) << c.name;
+                menu->m_itemStrip->OnLBtnUp(20, c.cell == 0 ? 10 : 30);
                 EXPECT_EQ(windowMgr.GetWindow(WID_AUCTIONMENU), nullptr) << c.name;
             } else {
                 w->SendMsg(nullptr, UIAuctionWnd::UM_TEXTBUTTON_CLICK, UIAuctionWnd::kNameId, 12, 0);
@@ -622,8 +621,8 @@ TEST_F(AuctionWnd, TheMenuAndTheMessageBoxBidBuyAndEnd) {
             }
             auto* box = dynamic_cast<UIAuctionMsgWnd*>(windowMgr.GetWindow(WID_AUCTIONMSG));
             ASSERT_NE(box, nullptr) << c.name;
-            EXPECT_EQ(box->m_auctionId, 12u) << c.name;
-            box->m_amountBox->SetText(c.typed);
+            EXPECT_EQ(box->m_auctionId, 12) << c.name;
+            box->m_amountEdit->SetText(c.typed);
             box->OnDraw();
             Sent().clear();
             box->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);

@@ -1,0 +1,11 @@
+// The sample pictures of the guild pages and dialogs and of the auction
+// window's message box and menu.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Appends (name, BMP bytes) per picture, names below "유저인터페이스\" in code
+// page 949.
+void AddGuildWindowPictures(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out);
