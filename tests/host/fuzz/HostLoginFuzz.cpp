@@ -15,6 +15,7 @@
 #include "net/Connection.h"
 #include "net/PacketFraming.h"
 #include "platform/file/Folder.h"
+#include "tests/host/fuzz/HostScreen.h"
 #include "res/core/ByteReader.h"
 #include "tests/support/BoxRecorder.h"
 #include "ui/UIWindowMgr.h"
@@ -23,20 +24,10 @@ namespace {
 
 constexpr int kStates[] = {LS_CONNECT_ACCOUNT, LS_CONNECT_CHAR, LS_SERVER_LIST, LS_CHAR_SELECT,
                            LS_REQ_SELECT_CHAR, LS_REQ_MAKE_CHAR, LS_REQ_DELETE_CHAR, LS_CONNECT_ZONE};
-char g_window;  // the silent window of the native device: any handle that is not null
 
 struct Run {
     Run() {
-        // Handlers write caches (emblems, names) into the working folder: one of the run's own.
-        char folder[] = "/tmp/qv-fuzz-XXXXXX";
-        if (!mkdtemp(folder) || !SetCurrentFolder(folder)) std::abort();
-        const std::uint8_t hardware[16] = {};
-        if (g_3dDevice.Init(reinterpret_cast<HWND__*>(&g_window), nullptr, hardware, 640, 480, 16, 0,
-                            DEVICE_BACKBUFFER) < 0)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        windowMgr.SetScreenSize(640, 480);
-        windowMgr.SetModalBoxMaker([](const char*, int, int, std::uint32_t, const char*) -> UIWindow* { return nullptr; });
+        StartHostScreen();
         SetLoginPageOpener([](const char*) { return true; });
         g_soundMode = 0;
         LoadMsgStringTable();

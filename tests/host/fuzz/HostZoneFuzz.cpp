@@ -21,6 +21,7 @@
 #include "net/Connection.h"
 #include "net/PacketFraming.h"
 #include "platform/file/Folder.h"
+#include "tests/host/fuzz/HostScreen.h"
 #include "session/Session.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/zone/NameScripts.h"
@@ -31,22 +32,10 @@ namespace {
 
 constexpr int kMapChange = 0x0091, kZoneChange = 0x0092;
 constexpr std::uint32_t kUserId = 2000001;
-// The silent window of the native device is any handle that is not null.
-char g_window;
 
 struct Run {
     Run() {
-        // Handlers write caches (emblems, names) into the working folder: one of the run's own.
-        char folder[] = "/tmp/qv-fuzz-XXXXXX";
-        if (!mkdtemp(folder) || !SetCurrentFolder(folder)) std::abort();
-        const std::uint8_t hardware[16] = {};
-        if (g_3dDevice.Init(reinterpret_cast<HWND__*>(&g_window), nullptr, hardware, 640, 480, 16, 0,
-                            DEVICE_BACKBUFFER) < 0)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        windowMgr.SetScreenSize(640, 480);
-        // A modal box is answered at once: nobody is there to press a button.
-        windowMgr.SetModalBoxMaker([](const char*, int, int, std::uint32_t, const char*) -> UIWindow* { return nullptr; });
+        StartHostScreen();
         SetGamePacketSink([](const std::uint8_t*, int) {});
         g_soundMode = 0;
         LoadMsgStringTable();

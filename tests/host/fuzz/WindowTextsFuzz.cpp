@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/file/Folder.h"
+#include "tests/host/fuzz/HostScreen.h"
 #include "res/file/SafePath.h"
 #include "session/ChatBanLog.h"
 #include "session/Session.h"
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int kNpc = 4711;
-char g_window;
 
 void Expect(bool ok) {
     if (!ok) std::abort();
@@ -47,17 +47,8 @@ std::intptr_t Arg(const char* text) { return reinterpret_cast<std::intptr_t>(tex
 
 struct Run {
     Run() {
-        char folder[] = "/tmp/qv-fuzz-XXXXXX";
-        if (!mkdtemp(folder) || !SetCurrentFolder(folder)) std::abort();
-        const std::uint8_t hardware[16] = {};
-        if (g_3dDevice.Init(reinterpret_cast<HWND__*>(&g_window), nullptr, hardware, 640, 480, 16, 0,
-                            DEVICE_BACKBUFFER) < 0)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        windowMgr.SetScreenSize(640, 480);
+        StartHostScreen();
         SetWndInfoScreen(640, 480);
-        windowMgr.SetModalBoxMaker(
-            [](const char*, int, int, std::uint32_t, const char*) -> UIWindow* { return nullptr; });
         g_soundMode = 0;
         g_codePage = 949;
         g_languageSupport = &korean;
