@@ -279,7 +279,10 @@ TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
                   .Expect(0x007d)
                   .Expect(0x0089)
                   .Send(PeerPacket(0x007f, Le32(5000)))
-                  .Expect(0x014d)  // the guild page rights, asked at every map entry while unknown
+                  .Expect(0x014d)  // the guild window's requests of every map entry
+                  .Expect(0x014f)
+                  .Expect(0x014f)
+                  .Expect(0x014f)
                   .Expect(0x00a7,
                           [&](ByteReader& r) {
                               std::uint8_t filler[4], cell[3];
@@ -300,6 +303,9 @@ TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
                    .Expect(0x007d)
                    .Expect(0x0089)
                    .Expect(0x014d)
+                   .Expect(0x014f)
+                   .Expect(0x014f)
+                   .Expect(0x014f)
                    .WaitForClose());
 
     GameDevice device;
@@ -322,12 +328,15 @@ TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
     EXPECT_TRUE(run.keepAliveOnTime);
     const std::vector<std::string> firstZone = {
         "client 0x0436 len 19", "server 0x0073 len 11", "client 0x021d len 6", "client 0x007d len 2",
-        "client 0x0089 len 11", "server 0x007f len 6",  "client 0x014d len 2", "client 0x00a7 len 9",
-        "client 0x0089 len 11", "server 0x0092 len 28"};
+        "client 0x0089 len 11", "server 0x007f len 6",  "client 0x014d len 2", "client 0x014f len 6",
+        "client 0x014f len 6",  "client 0x014f len 6",  "client 0x00a7 len 9", "client 0x0089 len 11",
+        "server 0x0092 len 28"};
     EXPECT_EQ(CompareExchange(firstZone, first.Exchange()), "");
     const std::vector<std::string> secondZone = {"client 0x0436 len 19", "server 0x0073 len 11",
                                                  "client 0x021d len 6", "client 0x007d len 2",
-                                                 "client 0x0089 len 11", "client 0x014d len 2"};
+                                                 "client 0x0089 len 11", "client 0x014d len 2",
+                                                 "client 0x014f len 6",  "client 0x014f len 6",
+                                                 "client 0x014f len 6"};
     EXPECT_EQ(CompareExchange(secondZone, second.Exchange()), "");
     EXPECT_EQ(g_session.m_startX, 7);
     EXPECT_EQ(g_session.m_startY, 9);
