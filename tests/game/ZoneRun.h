@@ -122,18 +122,13 @@ public:
     int Run() override { return 0; }
 };
 
-// The guild window made and closed at every map entry asks, while the
-// user's guild is unknown, for the page rights and the information pages.
-inline PeerScript& ExpectGuildPageRequests(PeerScript& script) {
-    return script.Expect(0x014d).Expect(0x014f).Expect(0x014f).Expect(0x014f);
-}
-
 // The zone server's first steps: the client connects, sends its enter packet,
 // the map-loaded notice, its first keep-alive and the guild window's requests.
 inline PeerScript EnterZone() {
-    PeerScript script;
-    script.Accept().Expect(0x021d).Expect(0x007d).Expect(0x0089);
-    return ExpectGuildPageRequests(script);
+    // The guild window made and closed at every map entry asks, while the
+    // user's guild is unknown, for the page rights and the information pages.
+    return PeerScript().Accept().Expect(0x021d).Expect(0x007d).Expect(0x0089).Expect(0x014d).Expect(0x014f).Expect(
+        0x014f).Expect(0x014f);
 }
 
 // The server's tick answer (0x007f).
