@@ -200,8 +200,10 @@ std::string Play(WindowHand& hand, SampleWorld& world) {
     Sleep(1500);
     hand.Shot("sample-play-6-walked.bmp");
     failure = Chat(hand, world);
-    if (failure.empty()) failure = Buy(hand, world);
-    return failure.empty() ? Fight(hand, world) : failure;
+    // The fight first: the client asks an actor's name only once, and the
+    // search for the merchant may pass over the walking monsters.
+    if (failure.empty()) failure = Fight(hand, world);
+    return failure.empty() ? Buy(hand, world) : failure;
 }
 
 TEST(SamplePlay, LogsInWalksChatsFightsAndBuysThroughTheWindowAlone) {

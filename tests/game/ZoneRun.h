@@ -123,13 +123,13 @@ public:
 };
 
 // The zone server's first steps: the client connects, sends its enter packet,
-// the map-loaded notice, its first keep-alive and the guild window's requests.
-inline PeerScript EnterZone() {
-    // The guild window made and closed at every map entry asks, while the
-    // user's guild is unknown, for the page rights and the information pages.
-    return PeerScript().Accept().Expect(0x021d).Expect(0x007d).Expect(0x0089).Expect(0x014d).Expect(0x014f).Expect(
-        0x014f).Expect(0x014f);
-}
+// the map-loaded notice and its first keep-alive.
+inline PeerScript EnterZone() { return PeerScript().Accept().Expect(0x021d).Expect(0x007d).Expect(0x0089); }
+
+// The same when the game mode is the mode manager's current mode: the guild
+// window it makes and closes at the map entry then asks, while the user's
+// guild is unknown, for the page rights and the information pages.
+inline PeerScript EnterGameZone() { return EnterZone().Expect(0x014d).Expect(0x014f).Expect(0x014f).Expect(0x014f); }
 
 // The server's tick answer (0x007f).
 inline PeerBytes ServerTick(std::uint32_t tick) {

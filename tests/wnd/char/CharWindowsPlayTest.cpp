@@ -133,7 +133,7 @@ TEST(CharWindowsPlay, OpenTheWindowsRaiseAStatAndPutASkillOnTheBar) {
     SHORTCUTWNDINFO.show = 0;
 
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({FullStatus(), SkillList(), StatusValue(0x00b0, 6, 200), StatusValue(0x00b0, 5, 150),
                                 StatusValue(0x00b0, 8, 60), StatusValue(0x00b0, 7, 40),
                                 StatusValue(0x00b0, 25, 2000), StatusValue(0x00b0, 24, 300),

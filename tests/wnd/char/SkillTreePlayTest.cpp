@@ -75,7 +75,7 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
     SkillRecord(skills, kCleave, 1);
     SkillRecord(skills, kMend, 0);
     const std::vector<int> passOver = {0x0089, 0x007e, 0x0090, 0x007d};
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({PeerPacket(0x010f, skills), SkillPoints(3)})
                  .ExpectPassingOver(0x0112, passOver, RaisesSkill(kCleave), "Cleave first")
                  .ExpectPassingOver(0x0112, passOver, RaisesSkill(kMend), "then Mend")

@@ -50,7 +50,7 @@ TEST(BookingPlay, SearchShownThenOwnAdvertRegisteredChangedAndWithdrawn) {
     PrepareZonePlay(kUser);
     WriteSkin();
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .ExpectPassingOver(0x0804, kPassOver,
                          [](ByteReader& r) {
                              const int level = r.I16(), place = r.I16(), job = r.I16();

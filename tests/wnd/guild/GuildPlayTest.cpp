@@ -96,7 +96,7 @@ TEST(GuildPlay, InformationAndMembersFromTheServerAndAnEmblemUpload) {
     const std::vector<std::uint8_t> emblem = WriteEmblem();
     bool uploadChecked = false;
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({PeerPacket(0x0166, PositionNames()), PeerPacket(0x01b6, GuildInfo()),
                                 PeerPacket(0x016c, Cat({W32(77), W32(0), W32(0x11), {1}, FieldText("", 28)})),
                                 PeerPacket(0x014e, W32(0xff)), PeerPacket(0x014c, Relations()),

@@ -49,7 +49,7 @@ TEST(NpcShopPlay, BuyAStackAndASwordThenSellTheStack) {
     PutU32(sellList, 5);
     PutU32(sellList, 5);
     const std::vector<int> passOver = {0x0089, 0x007e, 0x0090};
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(PeerPacket(0x00c6, goods))
                  .ExpectPassingOver(0x00c8, passOver,
                                     [](ByteReader& r) {

@@ -98,7 +98,7 @@ TEST(StorePlay, StoreAStackAndTakeItBack) {
     PeerBytes taken;  // index, count
     PutU16(taken, kStoredIndex);
     PutU32(taken, 3);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({PeerPacket(0x00a3, Stack(kPotionIndex, kPotion, 5)), PeerPacket(0x00a5, {}),
                                 PeerPacket(0x00f2, count)})
                  .ExpectPassingOver(0x0094, kPassOver,
@@ -175,7 +175,7 @@ TEST(StorePlay, BuyFromAVendingStall) {
     };
     offer(10, 5, 3, 0, kPotion);
     offer(500, 1, 4, 4, kSword);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(PeerPacket(0x0133, stall))
                  .ExpectPassingOver(0x0801, kPassOver,
                                     [](ByteReader& r) {

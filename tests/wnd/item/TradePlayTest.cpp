@@ -54,7 +54,7 @@ TEST(TradePlay, AcceptOfferConfirmAndCommitATrade) {
     PutU16(started, kPartnerLevel);
     const std::vector<int> passOver = {0x0089, 0x007e, 0x0090};
     const auto bodyEnds = [](ByteReader& r) { return !r.Failed() && r.Remaining() == 0; };
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({PeerPacket(0x00a3, stacks), PeerPacket(0x00e5, FieldText("Mira", 24))})
                  .ExpectPassingOver(0x00e6, passOver,
                                     [&](ByteReader& r) { return r.U8() == 3 && bodyEnds(r); }, "the accepting answer")

@@ -63,7 +63,7 @@ TEST(VendingPlay, SetUpAndOpenAStallFromTheCart) {
     ShopRecord(opened, 1200, kPotionIndex, 12, kPotion);
     ShopRecord(opened, 150000000, kHerbIndex, 1, kHerb);
     const std::vector<int> passOver = {0x0089, 0x007e, 0x0090};
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({PeerPacket(0x0123, cart), PeerPacket(0x0121, figures), PeerPacket(0x012d, slots)})
                  .ExpectPassingOver(0x01b2, passOver,
                                     [](ByteReader& r) {

@@ -72,7 +72,7 @@ TEST(AuctionPlay, SearchByNameAndShowTheResultPage) {
     page.insert(page.end(), second.begin(), second.end());
     bool searched = false;
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(PeerPacket(0x025f, open))
                  .ExpectPassingOver(0x0251, kPassOver, [](ByteReader& r) { return IsSearch(r, 0, "", 1); },
                                     "the first armour page")

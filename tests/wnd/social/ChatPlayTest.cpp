@@ -70,7 +70,7 @@ TEST(ChatPlay, LinesOfEachKindLandInTheirTabs) {
     WriteDataFile("mapPosTable.txt", std::vector<std::uint8_t>(mapPos.begin(), mapPos.end()));
     ScriptedPeer zone("zone", kPeerBuffers);
     std::string typed;
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .ExpectPassingOver(0x00f3, kTicks,
                                     [&](ByteReader& r) {
                                         while (r.Remaining() > 0) typed.push_back(static_cast<char>(r.U8()));

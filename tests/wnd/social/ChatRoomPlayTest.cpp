@@ -55,7 +55,7 @@ TEST(ChatRoomPlay, MadeTalkedInLeftAndJoined) {
     ScriptedPeer zone("zone", kPeerBuffers);
     std::string typed;
     bool joinChecked = false;
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(ServerTick(5000))
                  // The create form's request: limit, kind, password and title at their offsets.
                  .ExpectPassingOver(0x00d5, kTicks,

@@ -49,7 +49,7 @@ TEST(ItemSelectionPlay, TheAppraisalListAnswersWithTheChosenIndex) {
     PutU16(appraise, 55);  // no such item: the handler skips it
     PutU16(appraise, kBowIndex);
     int answered = -1;
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(PeerPacket(0x00a4, equipment))
                  .Send(PeerPacket(0x0177, appraise))
                  .ExpectPassingOver(0x0178, kTicks,

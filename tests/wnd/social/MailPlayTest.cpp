@@ -90,7 +90,7 @@ TEST(MailPlay, TheListArrivesAMailIsReadAndItsAttachmentTaken) {
     PeerBytes open;
     PutU32(open, 0);
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({ServerTick(5000), PeerPacket(0x0260, open)})
                  .ExpectPassingOver(0x023f, kPassOver, [](ByteReader& r) { return r.Remaining() == 0; },
                                     "the mail list asked for")

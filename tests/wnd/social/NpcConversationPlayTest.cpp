@@ -38,7 +38,7 @@ TEST(NpcConversationPlay, SayNextMenuNumberAndClose) {
     LoadMsgStringTable();
     ScriptedPeer zone("zone", kPeerBuffers);
     int choice = -1, number = 0;
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .SendTogether({ServerTick(5000),
                                 PeerPacket(0x0078, NpcStandEntry(kNpc, kNpcJob, layout.width + 2, layout.height))})
                  .ExpectPassingOver(0x0090, kTicks, NpcIs, "contact")

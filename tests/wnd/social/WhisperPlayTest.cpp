@@ -72,7 +72,7 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
     for (const std::string& name : {kPartnerFile, "_" + kDevicePartner})
         for (const char* tail : {".txt", "001.txt"}) DeleteFileA((folder + name + tail).c_str());
     ScriptedPeer zone("zone", kPeerBuffers);
-    zone.Run(EnterZone()
+    zone.Run(EnterGameZone()
                  .Send(ServerTick(5000))
                  .Send(PeerPacket(0x0097, WhisperFrom(kPartner, "ahoy %s%n")))
                  .ExpectPassingOver(0x0096, kTicks,
