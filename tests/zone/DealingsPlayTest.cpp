@@ -110,7 +110,7 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         for (int place = 0; place < 3; ++place) {
             auto* box = new ShopBox(kShopColours[place]);
             box->Create(180, 120);
-            box->Move(20 + 200 * place, 300);
+            box->Move(20 + 200 * place, 150);  // above the chat window
             windowMgr.KeepWindow(shops[place], box);
         }
         ASSERT_NE(mode.GetWorld()->GetGround(), nullptr);
@@ -138,7 +138,7 @@ TEST(DealingsPlay, VendingShopsAndTheGuildNotice) {
         ASSERT_TRUE(run.KeepFrame(frame, "dealings_play_shops.bmp"));
         // The shop windows stand where they were placed.
         for (int place = 0; place < 3; ++place)
-            EXPECT_GT(CountNear(frame, 40 + 200 * place, 320, 140, 80, kShopColours[place]), 140 * 80 / 2) << place;
+            EXPECT_GT(CountNear(frame, 40 + 200 * place, 170, 140, 80, kShopColours[place]), 140 * 80 / 2) << place;
         // The vendor's sign stands over the vendor, framed and with its icon.
         const UIWindow* box = mode.GetWorld()->FindActor(kVendor)->m_signWnd;
         ASSERT_NE(box, nullptr);
