@@ -25,6 +25,8 @@ std::string TotalText(const std::string& sum) { return "Total : " + sum + " Zell
 int UIItemSellWnd::PartnerId() const { return WID_ITEMSHOP; }
 int UIItemSellWnd::CountReceiver() const { return UIItemDropCntWnd::kSell; }
 int UIItemSellWnd::TitleText() const { return kTextTitle; }
+std::string UIItemSellWnd::RowCurrency() const { return "Zell"; }
+const char* UIItemSellWnd::FirstButton() const { return "btn_sell"; }
 
 void UIItemSellWnd::OnCreate(int w, int h) {
     m_totalLabel = MakeLabel(12, h - 21, 160, false, "");

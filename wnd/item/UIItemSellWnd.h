@@ -29,10 +29,10 @@ protected:
     // The count box's receiver number for a stack dropped here.
     virtual int CountReceiver() const;
     // The currency word of the rows ("" draws no price).
-    virtual std::string RowCurrency() const { return "Zell"; }
+    virtual std::string RowCurrency() const;
     // The title's message text and the first button's picture name.
     virtual int TitleText() const;
-    virtual const char* FirstButton() const { return "btn_sell"; }
+    virtual const char* FirstButton() const;
 
 private:
     void Rebuild();

@@ -25,6 +25,7 @@ enum SourceKind : int { kFromShop = 3, kFromBasket = 4, kFromSellList = 5 };
 UIItemShopWnd::UIItemShopWnd() { m_showItemNum = 0; }
 
 int UIItemShopWnd::PartnerId() const { return WID_ITEMSELL; }
+std::string UIItemShopWnd::RowCurrency() const { return CurrencyWord(m_isCashShop != 0); }
 
 void UIItemShopWnd::OnCreate(int, int h) {
     m_titleLabel = MakeLabel(16, 2, 70, true, GetMsgString(kTextShop));

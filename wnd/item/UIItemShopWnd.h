@@ -33,7 +33,7 @@ protected:
     // The window paired with the list in sell mode.
     virtual int PartnerId() const;
     // The currency word of the rows ("" draws no price).
-    virtual std::string RowCurrency() const { return CurrencyWord(m_isCashShop != 0); }
+    virtual std::string RowCurrency() const;
     void TakeBack(bool fromSellList);
 
 private:

@@ -151,6 +151,10 @@ bool UIItemStoreSubWnd::Keeps(const ItemInfo& item) const {
     return UIItemStoreWnd::StoreCategory(item.m_itemType) == m_index;
 }
 
+void UIItemStoreSubWnd::AfterRebuild() {}
+
+std::size_t UIItemStoreSubWnd::SortMinimum() const { return 1; }
+
 std::intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                           std::intptr_t c, std::intptr_t d) {
     if (message != ID_FIND) return UIItemStoreListWnd::SendMsg(sender, message, a, b, c, d);

@@ -33,9 +33,9 @@ protected:
     // Whether a stored record with a non-zero index belongs in this list.
     virtual bool Keeps(const ItemInfo& item) const = 0;
     // What follows the rebuild (the find window's filter).
-    virtual void AfterRebuild() {}
+    virtual void AfterRebuild() = 0;
     // The sort command's least list size.
-    virtual std::size_t SortMinimum() const { return 1; }
+    virtual std::size_t SortMinimum() const = 0;
 
 private:
     void Rebuild();

@@ -12,4 +12,7 @@ public:
 
 protected:
     bool Keeps(const ItemInfo& item) const override;
+    // The category's list is shown as stored: nothing follows the rebuild.
+    void AfterRebuild() override;
+    std::size_t SortMinimum() const override;
 };

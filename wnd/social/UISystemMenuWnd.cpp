@@ -8,6 +8,7 @@
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "wnd/social/ChatWndParts.h"
 
@@ -75,11 +76,11 @@ std::intptr_t UISystemMenuWnd::SendMsg(UIWindow* sender, int message, std::intpt
     case 309:
         ToMode(MM_REQ_PKT_00B2, 1);
         windowMgr.DeleteWindow(WID_SYSTEMMENU);
-        windowMgr.DeleteWindow(164);
+        windowMgr.DeleteWindow(WID_PARTYBOOKING);
         break;
-    case 306: ToggleWindow(57); break;
-    case 307: ToggleWindow(13); break;
-    case 308: ToggleWindow(156); break;
+    case 306: ToggleWindow(WID_DETAILLEVEL); break;
+    case 307: ToggleWindow(WID_OPTION); break;
+    case 308: ToggleWindow(WID_HOTKEY); break;
     case 189:
         windowMgr.DeleteWindow(WID_SYSTEMMENU);
         ToMode(MM_ID_88, 0);
