@@ -185,6 +185,8 @@ public:
 
     // Inventory.
     int GetInventoryCount() const { return static_cast<int>(m_inventory.size()); }
+    // The whole list, for walks that would cost a search per position.
+    const std::list<ItemInfo>& GetInventoryItems() const { return m_inventory; }
     ItemInfo GetInventoryItemAt(int position) const;
     ItemInfo GetInventoryItem(int itemIndex) const;
     ItemInfo GetInventoryItemById(int itemId) const;
@@ -260,21 +262,24 @@ public:
     void RemoveFromSellList(const ItemInfo& item);
 
     int GetStorageCount() const { return static_cast<int>(m_storageItems.size()); }
+    const std::list<ItemInfo>& GetStorageItems() const { return m_storageItems; }
     void ClearStorage() { m_storageItems.clear(); }
     ItemInfo GetStorageItemAt(int position) const;
     ItemInfo GetStorageItem(int itemIndex) const;
     int GetStorageCountByIndex(int itemIndex) const;
     void RefreshStorageWnd();
-    bool AddStorageItem(const ItemInfo& item);
+    // A list packet adds its records quietly and refreshes the window once.
+    bool AddStorageItem(const ItemInfo& item, bool refreshWnd = true);
     bool TakeFromStorage(const ItemInfo& item);
 
     int GetCartItemCount() const { return static_cast<int>(m_cartItems.size()); }
+    const std::list<ItemInfo>& GetCartItems() const { return m_cartItems; }
     void ClearCart() { m_cartItems.clear(); }
     ItemInfo GetCartItemAt(int position) const;
     ItemInfo GetCartItem(int itemIndex) const;
     int GetCartItemCountByIndex(int itemIndex) const;
     void RefreshCartWnd();
-    bool AddCartItem(const ItemInfo& item);
+    bool AddCartItem(const ItemInfo& item, bool refreshWnd = true);
     bool TakeFromCart(const ItemInfo& item);
 
     int GetPlayerShopItemCount() const { return static_cast<int>(m_playerShopItems.size()); }

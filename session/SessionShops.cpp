@@ -30,9 +30,9 @@ void Refresh(int windowId) {
 }
 
 // The two item stores: merge or take by index, then the store's window.
-bool StoreItem(List& list, const ItemInfo& item, int windowId) {
+bool StoreItem(List& list, const ItemInfo& item, int windowId, bool refreshWnd) {
     const bool inserted = Merge(list, item, ByIndex(item.m_itemIndex));
-    Refresh(windowId);
+    if (refreshWnd) Refresh(windowId);
     return inserted;
 }
 
@@ -121,7 +121,9 @@ ItemInfo CSession::GetStorageItem(int itemIndex) const { return FindCopy(m_stora
 int CSession::GetStorageCountByIndex(int itemIndex) const { return CountOf(m_storageItems, ByIndex(itemIndex)); }
 void CSession::RefreshStorageWnd() { SendToWindow(WID_ITEMSTORE, UM_REFRESHITEM); }
 
-bool CSession::AddStorageItem(const ItemInfo& item) { return StoreItem(m_storageItems, item, WID_ITEMSTORE); }
+bool CSession::AddStorageItem(const ItemInfo& item, bool refreshWnd) {
+    return StoreItem(m_storageItems, item, WID_ITEMSTORE, refreshWnd);
+}
 bool CSession::TakeFromStorage(const ItemInfo& item) { return TakeStoredItem(m_storageItems, item, WID_ITEMSTORE); }
 
 ItemInfo CSession::GetCartItemAt(int position) const { return At(m_cartItems, position); }
@@ -129,7 +131,9 @@ ItemInfo CSession::GetCartItem(int itemIndex) const { return FindCopy(m_cartItem
 int CSession::GetCartItemCountByIndex(int itemIndex) const { return CountOf(m_cartItems, ByIndex(itemIndex)); }
 void CSession::RefreshCartWnd() { SendToWindow(WID_MERCHANTITEM, UM_REFRESHITEM); }
 
-bool CSession::AddCartItem(const ItemInfo& item) { return StoreItem(m_cartItems, item, WID_MERCHANTITEM); }
+bool CSession::AddCartItem(const ItemInfo& item, bool refreshWnd) {
+    return StoreItem(m_cartItems, item, WID_MERCHANTITEM, refreshWnd);
+}
 bool CSession::TakeFromCart(const ItemInfo& item) { return TakeStoredItem(m_cartItems, item, WID_MERCHANTITEM); }
 
 // Another player's shop.

@@ -59,11 +59,12 @@ void CModeMgr::Quit() {
 }
 
 CLoginMode* CModeMgr::GetLoginMode() const {
-    return m_curMode && m_curModeType == MODE_LOGIN ? static_cast<CLoginMode*>(m_curMode) : nullptr;
+    return m_curModeType == MODE_LOGIN ? dynamic_cast<CLoginMode*>(m_curMode) : nullptr;
 }
 
+// A current mode of another class under this type is not taken for one.
 CGameMode* CModeMgr::GetGameMode() const {
-    return m_curMode && m_curModeType == MODE_GAME ? static_cast<CGameMode*>(m_curMode) : nullptr;
+    return m_curModeType == MODE_GAME ? dynamic_cast<CGameMode*>(m_curMode) : nullptr;
 }
 
 void CModeMgr::Reset() { *this = CModeMgr(); }

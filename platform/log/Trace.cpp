@@ -19,8 +19,13 @@ void Trace(const char* format, ...) {
     vsnprintf(line, sizeof line, format, args);
     va_end(args);
     if (Sink()) Sink()(line);
-    OutputDebugStringA(line);
-    OutputDebugStringA("\n");
+    // One call a line: each one costs the debugger's round trip.
+    const std::size_t n = std::strlen(line);
+    char out[sizeof line + 1];
+    std::memcpy(out, line, n);
+    out[n] = '\n';
+    out[n + 1] = '\0';
+    OutputDebugStringA(out);
 }
 
 void SetTraceSink(TraceSink sink) { Sink() = std::move(sink); }

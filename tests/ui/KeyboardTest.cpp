@@ -19,6 +19,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
@@ -34,9 +35,12 @@ namespace {
 std::set<int> g_held;
 bool Held(int key) { return g_held.count(key) != 0; }
 
-// The game mode stand-in: runs the test's body and keeps the messages it gets.
-class KeyMode : public CMode {
+// A game mode that runs the test's body and keeps the messages it gets
+// instead of acting on them; the windows read the game mode's state.
+class KeyMode : public CGameMode {
 public:
+    void OnInit(const char*) override {}
+    void OnExit() override {}
     int Run() override {
         s_body();
         g_quit = 1;

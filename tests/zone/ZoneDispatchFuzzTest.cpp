@@ -75,7 +75,15 @@ FileBytes Seed(std::initializer_list<std::vector<std::uint8_t>> packets) {
     return stream;
 }
 
-TEST(ZoneDispatchFuzz, AMillionMutatedStreams) {
+// The million streams go in shards, each a test case of its own that CTest
+// can run beside the others; each shard's streams start from every seed.
+constexpr int kShards = 8;
+constexpr int kStreams = 1000000;
+
+class ZoneDispatchFuzz : public ::testing::TestWithParam<int> {};
+
+TEST_P(ZoneDispatchFuzz, AMillionMutatedStreams) {
+    const int shard = GetParam();
     QuietServices services;
     BoxRecorder boxes;  // error boxes the handlers show are answered at once
     windowMgr.RemoveAllWindows();
@@ -142,7 +150,7 @@ TEST(ZoneDispatchFuzz, AMillionMutatedStreams) {
     static char buffer[kZonePacketBuffer];
     long packets = 0;
     std::set<int> reached;
-    ForEachMutatedFile(seeds, 20261215u, 1000000, lies, [&](const FileBytes& bytes, int n) {
+    ForEachMutatedFile(seeds, 20261215u + static_cast<std::uint32_t>(shard), kStreams / kShards, lies, [&](const FileBytes& bytes, int n) {
         queue.Reset(CConnection::kQueueStorage);
         queue.Append(static_cast<int>(bytes.size()), bytes.data());
         // Each taken packet is at least 2 bytes, so the loop ends within the stream's length.
@@ -169,8 +177,10 @@ TEST(ZoneDispatchFuzz, AMillionMutatedStreams) {
     windowMgr.RemoveAllWindows();
     mode.m_broadcastBalloon = nullptr;
     SetGamePacketSink(nullptr);
-    EXPECT_GT(packets, 1000000);
+    EXPECT_GT(packets, kStreams / kShards);
     EXPECT_EQ(reached, handled) << "every handled id reached its handler";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ZoneDispatchFuzz, ::testing::Range(0, kShards));
 
 }  // namespace

@@ -4,6 +4,7 @@
 // reads the session: subclasses refill the list on UM_REFRESHITEM.
 #pragma once
 #include <cstdint>
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,7 @@ protected:
     // with the scroll range updated.
     template <class Get>
     void RefillList(int n, Get get);
+    void RefillList(const std::list<ItemInfo>& items);
     // The resize step of the cart and the shop source lists: width 248, 280 or 312, height 120, 152,
     // 184 or 216; columns, rows, grip and scroll bar follow. True when the size changed.
     bool ResizeFrom120(int w, int h);
@@ -111,6 +113,14 @@ void UIItemGridWnd::ForEachVisible(int maxCells, Draw draw) const {
         draw(item, cell % m_columns, cell / m_columns, static_cast<int>(p));
         ++cell;
     }
+}
+
+inline void UIItemGridWnd::RefillList(const std::list<ItemInfo>& items) {
+    m_itemList.clear();
+    for (const ItemInfo& item : items)
+        if (item.m_itemIndex != 0) m_itemList.push_back(item);
+    Invalidate();
+    UpdateScrollBar();
 }
 
 template <class Get>

@@ -52,8 +52,7 @@ void UIItemStoreListWnd::StoreInfo() { UIRecordFrameWnd::StoreInfo(); }
 
 void UIItemStoreListWnd::Rebuild() {
     m_itemList.clear();
-    for (int p = 0, n = g_session.GetStorageCount(); p < n; ++p) {
-        const ItemInfo item = g_session.GetStorageItemAt(p);
+    for (const ItemInfo& item : g_session.GetStorageItems()) {
         if (item.m_itemIndex != 0 && Keeps(item)) m_itemList.push_back(item);
     }
     if (m_isSorted) UIItemStoreWnd::SortByDisplayName(this, m_itemList);

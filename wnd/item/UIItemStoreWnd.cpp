@@ -157,8 +157,7 @@ std::vector<UIWindow*> UIItemStoreWnd::Companions(bool withFind) const {
 
 void UIItemStoreWnd::Rebuild() {
     m_itemList.clear();
-    for (int p = 0, n = g_session.GetStorageCount(); p < n; ++p) {
-        const ItemInfo item = g_session.GetStorageItemAt(p);
+    for (const ItemInfo& item : g_session.GetStorageItems()) {
         if (item.m_itemIndex != 0 && StoreCategory(item.m_itemType) == m_curTab) m_itemList.push_back(item);
     }
     if (m_isSorted && m_itemList.size() >= 2) SortByDisplayName(this, m_itemList);

@@ -96,8 +96,7 @@ void UIItemWnd::SetUp(std::intptr_t value) {
 
 void UIItemWnd::Rebuild() {
     m_itemList.clear();
-    for (int i = 0, n = g_session.GetInventoryCount(); i < n; ++i) {
-        const ItemInfo item = g_session.GetInventoryItemAt(i);
+    for (const ItemInfo& item : g_session.GetInventoryItems()) {
         if (item.m_itemIndex != 0 && IsTypeInTab(item.m_itemType, m_curTab)) m_itemList.push_back(item);
     }
     Invalidate();

@@ -34,7 +34,7 @@ void UIMerchantItemWnd::OnCreate(int w, int h) {
 }
 
 void UIMerchantItemWnd::Rebuild() {
-    RefillList(g_session.GetCartItemCount(), [](int i) { return g_session.GetCartItemAt(i); });
+    RefillList(g_session.GetCartItems());
 }
 
 std::intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -45,7 +45,7 @@ void ReadStorageStackList(const char* packet, const StackLayout& layout) {
     const std::size_t count = RecordCount(packet, kListHeader, layout.recordSize);
     for (std::size_t i = 0; i < count; ++i)
         g_session.AddStorageItem(
-            ReadStackItem(packet + kListHeader + i * layout.recordSize, layout.cards, layout.timeLimit));
+            ReadStackItem(packet + kListHeader + i * layout.recordSize, layout.cards, layout.timeLimit), false);
     g_session.RefreshStorageWnd();
 }
 
@@ -78,7 +78,7 @@ void CGameMode::OnStorageEquipList(const char* packet) {
     constexpr std::size_t kRecord = 20;
     windowMgr.MakeWindow(WID_ITEMSTORE);
     const std::size_t count = RecordCount(packet, kListHeader, kRecord);
-    for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(ReadEquipItem(packet + kListHeader + i * kRecord));
+    for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(ReadEquipItem(packet + kListHeader + i * kRecord), false);
     g_session.RefreshStorageWnd();
 }
 

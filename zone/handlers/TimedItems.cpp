@@ -48,7 +48,7 @@ void ReadInventoryEquipList(const char* packet, std::size_t size) {
 void ReadStorageEquipList(const char* packet, std::size_t size) {
     windowMgr.MakeWindow(WID_ITEMSTORE);
     const std::size_t count = RecordCount(packet, kListHeader, size);
-    for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(EquipRecord(packet + kListHeader + i * size, size));
+    for (std::size_t i = 0; i < count; ++i) g_session.AddStorageItem(EquipRecord(packet + kListHeader + i * size, size), false);
     g_session.RefreshStorageWnd();
 }
 

@@ -58,7 +58,7 @@ ItemInfo CartRecord(const char* r, const CartLayout& layout) {
 
 void AddCartList(const char* packet, const CartLayout& layout) {
     const std::size_t n = RecordCount(packet, 4, layout.size);
-    for (std::size_t i = 0; i < n; ++i) g_session.AddCartItem(CartRecord(packet + 4 + i * layout.size, layout));
+    for (std::size_t i = 0; i < n; ++i) g_session.AddCartItem(CartRecord(packet + 4 + i * layout.size, layout), false);
     g_session.RefreshCartWnd();
 }
 
