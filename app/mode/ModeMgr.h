@@ -26,6 +26,7 @@ public:
     // What the last Switch asked for.
     const char* GetNextMapName() const { return m_nextMapName; }
     int GetNextModeType() const { return m_nextModeType; }
+    int GetCurModeType() const { return m_curModeType; }
     bool IsRunning() const { return m_running != 0; }
     void SetModeFactory(ModeFactory factory) { m_factory = factory; }
     // Back to the state at program start (tests).

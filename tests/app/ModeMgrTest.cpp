@@ -54,14 +54,16 @@ protected:
 TEST_F(ModeMgrTest, SwitchEndsTheOldModeBeforeTheNewOneStarts) {
     ScriptedMode::s_action = [](ScriptedMode& m, int frame) {
         if (m.m_type == MODE_LOGIN && frame == 2) {
-            EXPECT_EQ(static_cast<void*>(g_modeMgr.GetLoginMode()), static_cast<void*>(&m));
-            EXPECT_EQ(g_modeMgr.GetGameMode(), nullptr);
+            EXPECT_EQ(g_modeMgr.GetCurMode(), &m);
+            EXPECT_EQ(g_modeMgr.GetCurModeType(), MODE_LOGIN);
             g_modeMgr.Switch(MODE_GAME, "saltmarsh.rsw");
             g_events.push_back("frame ends");
         }
         if (m.m_type == MODE_GAME) {
-            EXPECT_EQ(g_modeMgr.GetLoginMode(), nullptr);
-            EXPECT_EQ(static_cast<void*>(g_modeMgr.GetGameMode()), static_cast<void*>(&m));
+            EXPECT_EQ(g_modeMgr.GetCurMode(), &m);
+            EXPECT_EQ(g_modeMgr.GetCurModeType(), MODE_GAME);
+            // A mode of another class is not taken for the game mode.
+            EXPECT_EQ(g_modeMgr.GetGameMode(), nullptr);
             g_modeMgr.Quit();
         }
     };
