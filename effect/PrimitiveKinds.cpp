@@ -1,0 +1,46 @@
+// The kind dispatch of the effect primitive: one line per kind, its process
+// routine, its render routine and whether the process routine may end it.
+// A kind family adds its lines here; the table is sorted into slots by kind
+// on first use.
+#include <array>
+
+#include "effect/EffectPrimitive.h"
+
+namespace {
+
+using P = CEffectPrimitive;
+
+constexpr PrimitiveKindEntry kKinds[] = {
+    {0, &P::Process0, &P::Render0, true},
+    {1, &P::Process1, &P::Render0, true},
+    {2, &P::Process0, &P::Render2, true},
+    {3, &P::Process3, &P::Render3, false},
+    {4, &P::Process4, &P::Render4, false},
+    {17, &P::Process17, nullptr, false},
+    {19, &P::Process3, &P::Render3, false},
+    {20, &P::Process20, &P::Render20, false},
+    {23, &P::Process23, &P::Render23, false},
+    {24, &P::Process24, &P::Render23, false},
+    {25, &P::Process25, &P::Render23, false},
+    {30, &P::Process30, &P::Render23, false},
+    {31, &P::Process31, &P::Render23, false},
+    {36, &P::Process36, &P::Render36, false},
+    {41, &P::Process41, &P::Render23, false},
+    {50, &P::Process50, &P::Render23, false},
+};
+
+struct KindSlots {
+    std::array<const PrimitiveKindEntry*, kPrimitiveKindCount> slot{};
+    KindSlots() {
+        for (const PrimitiveKindEntry& entry : kKinds)
+            if (entry.kind >= 0 && entry.kind < kPrimitiveKindCount) slot[static_cast<std::size_t>(entry.kind)] = &entry;
+    }
+};
+
+}  // namespace
+
+const PrimitiveKindEntry* CEffectPrimitive::KindEntry(int kind) {
+    static const KindSlots slots;
+    if (kind < 0 || kind >= kPrimitiveKindCount) return nullptr;
+    return slots.slot[static_cast<std::size_t>(kind)];
+}

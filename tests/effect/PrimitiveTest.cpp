@@ -1,0 +1,458 @@
+// The effect primitive on a fake clock of passes: its life, the passes without
+// ticks, owner following and owner loss, kinds without routines; the frame and
+// fade helpers; the quad builders and presets; the ticks and drawing of the
+// flare, ray, ring, rain and ring-band kinds, on a renderer without a device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/RenderObject.h"
+#include "effect/Effect.h"
+#include "effect/EffectPrimitive.h"
+#include "engine/device/3dDevice.h"
+#include "engine/device/3dTexture.h"
+#include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TexMgr.h"
+#include "platform/log/Trace.h"
+#include "tests/effect/EffectTestHost.h"
+
+namespace {
+
+constexpr RenderListId kLists[] = {RL_OPAQUE, RL_GROUND,     RL_LIGHTMAP_LAYER, RL_ALPHA_ZWRITE, RL_ALPHA, RL_OVERLAY_ALPHA,
+                                   RL_ADD_ZWRITE, RL_ADD, RL_OVERLAY_ADD, RL_CUSTOM};
+
+// A renderer with no device (its lists fill, nothing is drawn) as g_renderer, and the faces it was handed.
+class PrimitiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTrigTables();
+        m_renderer.SetScreenSize(640, 480);
+        m_renderer.SetGuardRect(0, 0, 640, 480);
+        g_renderer = &m_renderer;
+        m_view.MakeTranslation(0.0f, 0.0f, 200.0f);
+        m_effect.Init(&m_owner, 12, 0.0f, 0.0f, 0.0f);
+        m_effect.m_life = 100000;
+        SetTraceSink([this](const std::string& line) { m_trace.push_back(line); });
+    }
+    void TearDown() override {
+        SetTraceSink(nullptr);
+        g_renderer = nullptr;
+        for (auto& p : m_prims) p->m_owner = nullptr;
+    }
+    CEffectPrimitive& Spawn(int kind) {
+        m_prims.push_back(std::make_unique<CEffectPrimitive>());
+        CEffectPrimitive& p = *m_prims.back();
+        p.Init(&m_effect, kind, 0.0f, 0.0f, 0.0f);
+        return p;
+    }
+    std::size_t Faces() const {
+        std::size_t n = 0;
+        for (RenderListId list : kLists) n += m_renderer.ListSize(list);
+        return n;
+    }
+    // Faces the primitive hands over in one Render.
+    int Draw(CEffectPrimitive& p) {
+        m_renderer.ClearRenderLists();
+        p.Render(m_view);
+        return static_cast<int>(Faces());
+    }
+
+    EffectTestHost m_host;
+    CRenderObject m_owner;
+    CEffect m_effect;
+    CRenderer m_renderer{PF_8888, nullptr};
+    C3dMatrix m_view;
+    std::vector<std::unique_ptr<CEffectPrimitive>> m_prims;
+    std::vector<std::string> m_trace;
+};
+
+TEST_F(PrimitiveTest, LivesThroughItsLifeAndAgesOnlyOnTicks) {
+    CEffectPrimitive& p = Spawn(17);
+    int passes = 0;
+    while (p.OnProcess() && passes < 1000) ++passes;
+    EXPECT_EQ(passes, 100) << "drawn through the 100th tick, deleted during the 101st";
+
+    // Passes without ticks: only the status icon (kind 0, mode 'b') and kind 16 in mode 'c' age.
+    struct Case {
+        int kind;
+        std::uint8_t mode;
+        int age;
+    };
+    const Case cases[] = {{17, 0, 0}, {23, 0, 0}, {0, 0, 0}, {0, 'b', 1}, {16, 'c', 1}, {16, 'b', 0}};
+    m_host.ticks = 0;
+    for (const Case& c : cases) {
+        CEffectPrimitive& q = Spawn(c.kind);
+        q.m_ring[0].active = c.mode;
+        EXPECT_TRUE(q.OnProcess());
+        EXPECT_EQ(q.m_age, c.age) << "kind " << c.kind << " mode " << int(c.mode);
+    }
+}
+
+TEST_F(PrimitiveTest, FollowersStayOnTheirEffectAndAllEndWithIt) {
+    CEffectPrimitive& follower = Spawn(23);
+    CEffectPrimitive& free = Spawn(17);
+    EXPECT_EQ(follower.m_pos.x, 0.0f);
+    m_effect.m_pos = {30.0f, -4.0f, 7.0f};
+    m_host.ticks = 0;
+    follower.OnProcess();
+    free.OnProcess();
+    EXPECT_EQ(follower.m_pos.x, 30.0f);
+    EXPECT_EQ(follower.m_pos.z, 7.0f);
+    EXPECT_EQ(free.m_pos.x, 0.0f);
+
+    // Init keeps the offset apart from the position; other messages change nothing.
+    CEffectPrimitive& offset = Spawn(17);
+    offset.Init(&m_effect, 17, 1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(offset.m_pos.x, 30.0f);
+    EXPECT_EQ(offset.m_offset.z, 3.0f);
+    offset.SendMsg(nullptr, AM_END_EFFECT, 0, 0, 0);
+    EXPECT_EQ(offset.m_owner, &m_effect);
+    offset.SendMsg(nullptr, AM_OWNER_GONE, 0, 0, 0);
+    EXPECT_FALSE(offset.OnProcess()) << "without ticks too";
+    m_host.ticks = 1;
+    follower.SendMsg(nullptr, AM_OWNER_GONE, 0, 0, 0);
+    EXPECT_FALSE(follower.OnProcess());
+}
+
+TEST_F(PrimitiveTest, AKindWithoutRoutinesIsReportedOnceAndLivesItsLife) {
+    for (int kind : {83, 170, -5}) {
+        m_trace.clear();
+        CEffectPrimitive& p = Spawn(kind);
+        int passes = 0;
+        while (p.OnProcess() && passes < 1000) ++passes;
+        EXPECT_EQ(passes, 100);
+        EXPECT_EQ(Draw(p), 0);
+        int reports = 0;
+        for (const std::string& line : m_trace)
+            reports += line == "Illegal Effect PrimitiveId " + std::to_string(kind) + "\n";
+        EXPECT_EQ(reports, 1) << "kind " << kind;
+    }
+}
+
+TEST_F(PrimitiveTest, TextureFramesStepLoopOrEnd) {
+    struct Case {
+        int interval, count;
+        std::uint8_t loop;
+        int ages;
+        int frame;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 8, 2, false},  // 1 at age 0, 2 at age 4, runs out at age 8
+        {4, 3, 1, 8, 0, true},   // wraps to 0 at age 8
+        {0, 3, 1, 5, 0, true},   // an interval of 0 counts as 1: a step each age
+        {-3, 2, 1, 3, 0, true},  // so does a negative one
+        {1, 0, 1, 4, 0, true},   // a texture count of 0 wraps as 1
+    };
+    for (const Case& c : cases) {
+        CEffectPrimitive& p = Spawn(17);
+        p.m_frameInterval = c.interval;
+        p.m_texCount = c.count;
+        p.m_loop = c.loop;
+        bool goesOn = true;
+        for (p.m_age = 0; p.m_age <= c.ages && goesOn; ++p.m_age) goesOn = p.StepTextureFrame();
+        EXPECT_EQ(p.m_motion, c.frame) << "interval " << c.interval << " count " << c.count;
+        EXPECT_EQ(goesOn, c.goesOn) << "interval " << c.interval << " count " << c.count;
+    }
+}
+
+TEST_F(PrimitiveTest, FadesFollowKeysPingPongTheOwnerAndTheirOwnEnd) {
+    // Ping-pong between floor 50 and ceiling 150.
+    CEffectPrimitive& pong = Spawn(17);
+    pong.m_flags = 0x80;
+    pong.m_alpha = 100.0f;
+    pong.m_alphaSpeed = 10.0f;
+    pong.m_alphaMax = 150.0f;
+    pong.m_alphaMin = 50.0f;
+    std::vector<int> seen;
+    for (int i = 0; i < 17; ++i) {
+        pong.UpdateFade();
+        seen.push_back(static_cast<int>(pong.m_alpha));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{110, 120, 130, 140, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 60, 70}));
+
+    // Keys at exact ages only.
+    CEffectPrimitive& keys = Spawn(17);
+    keys.m_useAlphaKeys = 1;
+    keys.m_alphaKeyTimes = {0.0f, 10.5f, 20.0f};
+    keys.m_alphaKeyValues = {30.0f, 60.0f, 90.0f};
+    keys.m_alphaKeyMax = {200.0f, 200.0f, 200.0f};
+    keys.m_age = 0;
+    keys.UpdateFade();
+    EXPECT_EQ(keys.m_alpha, 30.0f);
+    for (keys.m_age = 1; keys.m_age <= 20; ++keys.m_age) keys.UpdateFade();
+    EXPECT_EQ(keys.m_alpha, 30.0f) << "a key time that is not whole never applies";
+
+    struct Case {
+        const char* name;
+        int life, age, fadeOutStart, ownerLife, ownerFrame;
+        float alphaAfterOne;
+    };
+    const Case cases[] = {
+        {"owner has 20 frames left", 100, 40, -1, 60, 40, 200.0f - 10.0f},
+        {"owner ends this frame", 100, 40, -1, 40, 40, 0.0f},
+        {"owner past its life", 100, 40, -1, 30, 40, 0.0f},
+        {"own fade over 10 ticks", 100, 90, 90, 100000, 0, 200.0f - 20.0f},
+        {"own fade at the end of life", 100, 100, 100, 100000, 0, 0.0f},
+        {"own fade after the end of life", 100, 120, 120, 100000, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        CEffectPrimitive& p = Spawn(17);
+        p.m_life = c.life;
+        p.m_age = c.age;
+        p.m_fadeOutStart = c.fadeOutStart;
+        p.m_alpha = 200.0f;
+        m_effect.m_life = c.ownerLife;
+        m_effect.m_frame = c.ownerFrame;
+        p.UpdateFade();
+        EXPECT_FLOAT_EQ(p.m_alpha, c.alphaAfterOne) << c.name;
+        EXPECT_FALSE(std::isnan(p.m_alphaSpeed)) << c.name;
+    }
+    m_effect.m_life = 100000;
+    m_effect.m_frame = 0;
+
+    // The packed alpha is truncated.
+    CEffectPrimitive& packed = Spawn(17);
+    packed.m_alpha = 254.9f;
+    packed.m_alphaMax = 255.0f;
+    packed.UpdateFade();
+    EXPECT_EQ(packed.m_argb >> 24, 254u);
+}
+
+TEST_F(PrimitiveTest, ATrailFadesAndShrinksAlongItsEntries) {
+    CEffectPrimitive& p = Spawn(17);
+    p.m_subCount = 4;
+    p.m_alpha = 200.0f;
+    p.m_size = 8.0f;
+    for (int i = 0; i < 4; ++i) p.PushTrail();
+    const float alphas[] = {200, 150, 100, 50}, sizes[] = {8, 7, 6, 5};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(p.m_sub[k].alpha, alphas[k]);
+        EXPECT_FLOAT_EQ(p.m_sub[k].size, sizes[k]);
+    }
+    p.m_subCount = 1000;  // more than there are: the fifty entries are the limit
+    p.PushTrail();
+    p.SyncSubEntries();
+    EXPECT_EQ(p.m_sub[49].alpha, 200.0f);
+}
+
+TEST_F(PrimitiveTest, QuadBuildersFillTheBufferAndPickPresets) {
+    CEffectPrimitive& p = Spawn(17);
+    int count = 0;
+    const C3dVector a{-1, 0, 0}, b{1, 0, 0}, c{1, -1, 0}, d{-1, -1, 0};
+    for (int i = 0; i < 256; ++i)
+        p.AddQuad(count, 300, a, b, c, d, m_view, 0, 0, 0, 10, 20, 30, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(count, 510);
+    EXPECT_EQ(Faces(), 510u);
+    EXPECT_EQ(p.m_tri[0].v[0].diffuse, 0x2C0A141Eu);
+    EXPECT_EQ(p.m_tri[0].destBlend, BLEND_ONE);
+    EXPECT_EQ(p.m_tri[0].texture, static_cast<CTexture*>(&g_blankTexture)) << "no textures: the blank one";
+
+    struct Case {
+        float size;
+        int strip;
+        std::uint32_t colour;
+        BlendFactor dest;
+        float u0, u1, top;
+    };
+    const Case cases[] = {
+        {5.9f, 20, 0x80FFFFFFu, BLEND_ONE, 20.0f / 21.0f, 1.0f, 1.0f},
+        {100.0f, 100, 0x80FAFAFFu, BLEND_INVSRCALPHA, 0.35f, 0.45f, 0.9f},
+        {-1.0f, 101, 0x80FFFFFFu, BLEND_ONE, 0.45f, 0.55f, 1.0f},
+        {3.0f, 0, 0x50FFFFFFu, BLEND_INVSRCALPHA, 0.0f, 1.0f / 21.0f, 1.0f},
+        {1e30f, 102, 0x80FFFFFFu, BLEND_ONE, 0.55f, 0.65f, 1.0f},
+        {NAN, 1, 0x80FFFFFFu, BLEND_ONE, 1.0f / 21.0f, 2.0f / 21.0f, 1.0f},
+    };
+    for (const Case& k : cases) {
+        p.m_size = k.size;
+        int n = 0;
+        p.AddQuadPreset(n, k.strip, 128, 0, a, b, c, d, m_view, 7);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(p.m_tri[0].v[0].diffuse, k.colour) << k.size;
+        EXPECT_EQ(p.m_tri[0].destBlend, k.dest) << k.size;
+        EXPECT_FLOAT_EQ(p.m_tri[0].v[0].tu, k.u0) << k.size;
+        EXPECT_FLOAT_EQ(p.m_tri[0].v[1].tu, k.u1) << k.size;
+        EXPECT_FLOAT_EQ(p.m_tri[0].v[0].tv, k.top) << k.size;
+    }
+}
+
+TEST_F(PrimitiveTest, AnglesOfVectorsAndTurnedCorners) {
+    struct Case {
+        float x, z;
+        int angle;
+    };
+    const Case cases[] = {{1, 0, 0}, {-1, 0, 180}, {0, 0, 180}, {0, 1, 91}, {0, -1, 269}, {1, 1, 46}};
+    for (const Case& c : cases) {
+        std::int16_t angle = -1;
+        AngleOfVector(c.x, c.z, angle);
+        EXPECT_EQ(angle, c.angle) << c.x << ", " << c.z;
+    }
+    for (std::int16_t yaw : {90, 450, -270}) {
+        C3dVector v{1, 0, 0}, w, x, y;
+        RotateQuadCorners(v, w, x, y, yaw, 0);
+        EXPECT_NEAR(v.x, 0.0f, 1e-5f) << yaw;
+        EXPECT_NEAR(v.z, 1.0f, 1e-5f) << yaw;
+    }
+}
+
+TEST_F(PrimitiveTest, ScreenKindsMoveGrowAndDrawOnTheirTicks) {
+    // Kind 0: heading 90 at speed 2 moves 2 pixels right a tick; red cycles, green is clamped.
+    CEffectPrimitive& flare = Spawn(0);
+    flare.m_heading = 90.0f;
+    flare.m_speed = 2.0f;
+    flare.m_red = flare.m_green = 250;
+    flare.m_redSpeed = flare.m_greenSpeed = 10;
+    std::vector<float> xs;
+    std::vector<int> reds, greens;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(flare.OnProcess());
+        xs.push_back(flare.m_pos.x);
+        reds.push_back(flare.m_red);
+        greens.push_back(flare.m_green);
+    }
+    EXPECT_NEAR(xs[1] - xs[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(xs[2] - xs[1], 4.0f, 1e-4f) << "the offset accumulates";
+    EXPECT_EQ(reds, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(greens, (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(Draw(flare), 2);
+
+    // Kind 3 with flag 1: a ray that shrank away stays at length 0.
+    CEffectPrimitive& ray = Spawn(3);
+    ray.m_flags = 1;
+    ray.m_heightSize = 5.0f;
+    ray.m_heightSpeed = -4.0f;
+    for (int i = 0; i < 5; ++i) ray.OnProcess();
+    EXPECT_EQ(ray.m_heightSize, 0.0f);
+    EXPECT_EQ(Draw(ray), 1);
+
+    // Kind 4: 36-degree segments give 10 of them; a cap of 20 at radius 50 spans 30 to 50.
+    struct RingCase {
+        float spread;
+        int faces;
+    };
+    const RingCase rings[] = {{36.0f, 20}, {0.5f, 0}, {0.0f, 0}, {-36.0f, 0}, {400.0f, 0}, {1.0f, 512}};
+    for (const RingCase& r : rings) {
+        CEffectPrimitive& ring = Spawn(4);
+        ring.m_spread = r.spread;
+        ring.m_radius = 49.0f;
+        ring.m_radiusSpeed = 1.0f;
+        ring.m_sizeCap = 20.0f;
+        ring.OnProcess();
+        EXPECT_EQ(ring.m_size, 20.0f);
+        EXPECT_EQ(Draw(ring), r.faces) << "spread " << r.spread;
+    }
+
+    // Kind 20: falls 5 a tick and draws one untextured face.
+    CEffectPrimitive& rain = Spawn(20);
+    rain.OnProcess();
+    rain.OnProcess();
+    EXPECT_EQ(rain.m_pos.y, 10.0f);
+    EXPECT_EQ(Draw(rain), 1);
+    EXPECT_EQ(rain.m_tri[0].texture, nullptr);
+}
+
+TEST_F(PrimitiveTest, RingBandsDrawTheirSegmentsAndAnimateByKind) {
+    struct BandCase {
+        int kind;
+        std::int16_t arc;
+        int faces;
+    };
+    // Closed bands: 20 quads (Render23) or 10 (Render36); arc 315 steps 15 degrees to 21 quads;
+    // an arc below one step draws nothing, as does a negative one.
+    const BandCase bands[] = {{23, 360, 40}, {23, 315, 42}, {23, 19, 0}, {23, -20, 0}, {36, 360, 20}, {36, 9, 0}};
+    for (const BandCase& b : bands) {
+        CEffectPrimitive& p = Spawn(b.kind);
+        StartRing(p.m_ring[0], {180, b.arc, 25.0f, 7, 70, 4.5f});
+        for (float& v : p.m_ring[0].segValue) v = 5.0f;
+        EXPECT_EQ(Draw(p), b.faces) << "kind " << b.kind << " arc " << b.arc;
+    }
+
+    // Kind 23 at size 3 animates only record 3.
+    CEffectPrimitive& pillar = Spawn(23);
+    pillar.m_size = 3.0f;
+    for (EffectRing& r : pillar.m_ring) StartRing(r, {0, 360, 20.0f, 0, 90, 4.0f});
+    for (int i = 0; i < 30; ++i) pillar.OnProcess();
+    EXPECT_EQ(pillar.m_ring[0].age, 0);
+    EXPECT_EQ(pillar.m_ring[3].age, 30);
+    EXPECT_EQ(pillar.m_ring[3].alpha, 60);
+    EXPECT_FLOAT_EQ(pillar.m_ring[3].segValue[10], 20.0f * g_sinTable[30]);
+
+    // Kind 30 waits while its record's age is negative.
+    CEffectPrimitive& cylinder = Spawn(30);
+    StartRing(cylinder.m_ring[0], {0, 360, 10.0f, 0, 74, 3.37f});
+    cylinder.m_ring[0].age = -5;
+    for (int i = 0; i < 5; ++i) cylinder.OnProcess();
+    EXPECT_EQ(cylinder.m_ring[0].alpha, 0);
+    EXPECT_FLOAT_EQ(cylinder.m_ring[0].radius, 3.37f);
+    cylinder.OnProcess();
+    EXPECT_EQ(cylinder.m_ring[0].alpha, 10);
+
+    // Kind 36's alpha has no cap while its radius is small.
+    CEffectPrimitive& small = Spawn(36);
+    StartRing(small.m_ring[0], {0, 360, 10.0f, 0, 74, 2.14f});
+    for (int i = 0; i < 8; ++i) small.OnProcess();
+    EXPECT_EQ(small.m_ring[0].alpha, 160);
+    for (int i = 0; i < 8; ++i) small.OnProcess();
+    EXPECT_GT(small.m_ring[0].alpha, 255);
+
+    // A height of exactly 6.001 lifts Render23's band by 2, not Render36's.
+    for (int kind : {23, 36}) {
+        CEffectPrimitive& p = Spawn(kind);
+        StartRing(p.m_ring[0], {180, 360, 6.001f, 0, 90, 4.0f});
+        Draw(p);
+        CEffectPrimitive& flat = Spawn(kind);
+        StartRing(flat.m_ring[0], {180, 360, 6.0f, 0, 90, 4.0f});
+        Draw(flat);
+        if (kind == 23) EXPECT_NE(p.m_tri[0].v[0].y, flat.m_tri[0].v[0].y);
+        else EXPECT_EQ(p.m_tri[0].v[0].y, flat.m_tri[0].v[0].y);
+    }
+}
+
+// Every kind built here, with every field a script may set at 0, negative or huge: it runs and draws
+// without a crash or hang, hands the renderer only finite faces and keeps its alpha a number.
+TEST_F(PrimitiveTest, EveryKindSurvivesHostileParameters) {
+    const float values[] = {0.0f, -1.0f, -370.0f, 1e30f, -1e30f, 3e9f};
+    for (int kind = -2; kind < kPrimitiveKindCount + 2; ++kind) {
+        if (kind >= 0 && kind < kPrimitiveKindCount && !CEffectPrimitive::KindEntry(kind)) continue;
+        for (float v : values) {
+            CEffectPrimitive& p = Spawn(kind);
+            const int iv = v > 1e9f ? 2000000000 : (v < -1e9f ? -2000000000 : static_cast<int>(v));
+            for (float* f : {&p.m_heading, &p.m_speed, &p.m_accel, &p.m_radius, &p.m_radiusSpeed, &p.m_spread,
+                             &p.m_heightSize, &p.m_heightSpeed, &p.m_halfWidth, &p.m_size, &p.m_sizeCap,
+                             &p.m_rotation, &p.m_rotSpeed, &p.m_alphaSpeed, &p.m_turnSpeed, &p.m_widthSpeed})
+                *f = v;
+            p.m_frameInterval = p.m_texCount = p.m_randInterval = p.m_pendingAge = p.m_fadeOutStart = iv;
+            p.m_flags = 0xFFFFFFFFu;
+            p.m_motion = iv;
+            p.m_life = 150;
+            for (int r = 0; r < kRingsPerPrimitive; ++r) {
+                EffectRing& ring = p.m_ring[r];
+                ring.active = r == 3 ? 'b' : 1;
+                ring.arc = static_cast<std::int16_t>(iv);
+                ring.startAngle = ring.tilt = ring.facing = static_cast<std::int16_t>(iv);
+                ring.alpha = static_cast<std::int16_t>(iv);
+                ring.age = iv;
+                ring.height = ring.radius = v;
+                for (float& s : ring.segValue) s = v;
+            }
+            int passes = 0;
+            while (p.OnProcess() && passes < 400) {
+                ++passes;
+                if (passes % 25 != 0) continue;
+                m_renderer.ClearRenderLists();
+                p.Render(m_view);
+                const std::size_t faces = Faces();
+                ASSERT_LE(faces, static_cast<std::size_t>(kPrimitiveFaces)) << kind;
+                for (std::size_t f = 0; f < faces; ++f) ASSERT_TRUE(IsFiniteFace(p.m_tri[f])) << kind << " " << v;
+                ASSERT_FALSE(std::isnan(p.m_alpha)) << kind << " " << v;
+            }
+            EXPECT_LE(passes, 150) << "kind " << kind << " value " << v << " outlived its life";
+        }
+    }
+}
+
+}  // namespace
