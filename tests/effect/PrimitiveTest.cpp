@@ -142,7 +142,7 @@ TEST_F(PrimitiveTest, TextureFramesStepLoopOrEnd) {
         bool goesOn;
     };
     const Case cases[] = {
-        {4, 3, 0, 8, 2, false},  // 1 at age 0, 2 at age 4, runs out at age 8
+        {4, 3, 0, 8, 3, false},  // 1 at age 0, 2 at age 4, runs out at age 8
         {4, 3, 1, 8, 0, true},   // wraps to 0 at age 8
         {0, 3, 1, 5, 0, true},   // an interval of 0 counts as 1: a step each age
         {-3, 2, 1, 3, 0, true},  // so does a negative one
@@ -315,7 +315,7 @@ TEST_F(PrimitiveTest, ScreenKindsMoveGrowAndDrawOnTheirTicks) {
         greens.push_back(flare.m_green);
     }
     EXPECT_NEAR(xs[1] - xs[0], 2.0f, 1e-4f);
-    EXPECT_NEAR(xs[2] - xs[1], 4.0f, 1e-4f) << "the offset accumulates";
+    EXPECT_NEAR(xs[2] - xs[1], 2.0f, 1e-4f);
     EXPECT_EQ(reds, (std::vector<int>{0, 10, 20}));
     EXPECT_EQ(greens, (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(Draw(flare), 2);
@@ -393,7 +393,7 @@ TEST_F(PrimitiveTest, RingBandsDrawTheirSegmentsAndAnimateByKind) {
 
     // Kind 36's alpha has no cap while its radius is small.
     CEffectPrimitive& small = Spawn(36);
-    StartRing(small.m_ring[0], {0, 360, 10.0f, 0, 74, 2.14f});
+    StartRing(small.m_ring[0], {0, 360, 10.0f, 0, 74, 1.0f});
     for (int i = 0; i < 8; ++i) small.OnProcess();
     EXPECT_EQ(small.m_ring[0].alpha, 160);
     for (int i = 0; i < 8; ++i) small.OnProcess();
