@@ -128,6 +128,16 @@ public:
     bool Process36();
     bool Process41();
     bool Process50();
+    bool Process57();
+    bool Process60();
+    bool Process63();
+    bool Process65();
+    bool Process107();
+    bool Process108();
+    bool Process113();
+    bool Process118();
+    bool Process139();
+    bool Process169();
     void Render23(const C3dMatrix& view);
     void Render36(const C3dMatrix& view);
 
@@ -235,6 +245,8 @@ private:
     void RenderBands(const C3dMatrix& view, int segments, bool wide);
     // The kind-23/25 tick: fade and arch; pulsing pillar for kind 25.
     void ProcessRising(bool pillar);
+    // The kind-30 tick, shared by kind 139; with the colour cycle of kind 139.
+    void ProcessCylinder(bool colourCycle);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

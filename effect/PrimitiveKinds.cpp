@@ -27,6 +27,17 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {36, &P::Process36, &P::Render36, false},
     {41, &P::Process41, &P::Render23, false},
     {50, &P::Process50, &P::Render23, false},
+    {57, &P::Process57, &P::Render23, false},
+    {60, &P::Process60, &P::Render23, false},
+    {63, &P::Process63, &P::Render23, false},
+    {65, &P::Process65, &P::Render23, false},
+    {107, &P::Process107, &P::Render23, false},
+    {108, &P::Process108, &P::Render23, false},
+    {110, &P::Process60, &P::Render36, false},
+    {113, &P::Process113, &P::Render23, false},
+    {118, &P::Process118, &P::Render23, false},
+    {139, &P::Process139, &P::Render23, false},
+    {169, &P::Process169, &P::Render36, false},
 };
 
 struct KindSlots {

@@ -182,11 +182,16 @@ bool CEffectPrimitive::Process24() {
     return true;
 }
 
-bool CEffectPrimitive::Process30() {
+void CEffectPrimitive::ProcessCylinder(bool colourCycle) {
+    static constexpr float kCycleSizes[4] = {4.0f, 6.0f, 7.0f, 8.0f};
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        if (++ring.age <= 0) continue;
+        ++ring.age;
+        // The colour preset cycles with the age: 4, 6, 7 and 8 at 0, 25, 50 and 75 of each hundred.
+        const int phase = ring.age % 100;
+        if (colourCycle && phase >= 0 && phase % 25 == 0) m_size = kCycleSizes[phase / 25];
+        if (ring.age <= 0) continue;
         ring.radius += 0.07f;
         ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
         if (ring.tilt < 10) {
@@ -204,6 +209,15 @@ bool CEffectPrimitive::Process30() {
         }
         SwingHeights(ring, i);
     }
+}
+
+bool CEffectPrimitive::Process30() {
+    ProcessCylinder(false);
+    return true;
+}
+
+bool CEffectPrimitive::Process139() {
+    ProcessCylinder(true);
     return true;
 }
 
@@ -278,6 +292,261 @@ bool CEffectPrimitive::Process50() {
         ring.radius = 3.0f + SinT(ring.facing);
         Turn(ring, 3);
         SwingArch(ring, i);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process57() {
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 5 - i);
+        if (ring.age <= 0) continue;
+        if (ring.segDone[0] == 1) {
+            LowerTo0(ring, 10);
+        } else {
+            if (ring.age >= kRiseTicks) ring.segDone[0] = 1;
+            else if (ring.age >= 68) LowerTo0(ring, 1);
+            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(2 * ring.age);
+        }
+        const int phase = i < 2 ? WrapDegree(90 * i + ring.age) : WrapDegree(3 * (30 * i + ring.age));
+        const float swing = SinT(phase) * ring.height * 0.3f;
+        for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height + swing * Arch(j);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process60() {
+    constexpr std::uint8_t kFacingMode = 33;
+    if (m_ring[0].segDone[0] == kFacingMode) {
+        const float longitude = ActorHost().GetViewHeading();
+        const int whole = longitude > -1e6f && longitude < 1e6f ? static_cast<int>(longitude) : 0;
+        m_ring[2].facing = static_cast<std::int16_t>(WrapDegree(360 - whole));
+    }
+    m_pos = m_owner->m_pos;
+    static constexpr int kWave[kRingsPerPrimitive] = {4, 3, 2, 2};
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        const int mode = ring.segDone[0];
+        if (mode == 1) Turn(ring, i + 8);
+        else if (mode == 2) Turn(ring, i < 2 ? i + 4 : i + 2);
+        else if (mode == 3) Turn(ring, i + 6);
+        if (ring.facing >= 0 && ring.age >= ring.facing) LowerTo0(ring, 2);
+        else if (ring.age < 16) RaiseTo(ring, mode == 2 ? 3 : (mode == 3 ? 2 : 5), 180);
+        const float rise = ring.age <= kRiseTicks ? SinT(ring.age) : 1.0f;
+        for (int j = 0; j < kRingEdges; ++j) {
+            const int pointMode = ring.segDone[j];
+            float& value = ring.segValue[j];
+            if (pointMode == 0 || pointMode == kFacingMode) {
+                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + kWave[i] * ring.age))) * rise;
+                if (value < 0.0f) value = 0.0f;
+            } else if (pointMode == 1 || pointMode == 3) {
+                value = ring.height * rise;
+            } else if (pointMode == 2) {
+                value = ring.age <= 45 ? ring.height * SinT(4 * ring.age) : 0.0f;
+            }
+        }
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process63() {
+    m_pos = m_owner->m_pos;
+    const int style = m_ring[3].facing;
+    for (int i = 0; i < 3; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        if (i == 0) ++m_ring[3].age;
+        if (ring.age <= 0) continue;
+        const int counter = m_ring[3].age;
+        if (style == 3) {
+            ring.radius -= 0.25f;
+            if (ring.radius < 7.0f) {
+                if (ring.radius < 0.0f) ring.radius = 0.0f;
+                ring.alpha = static_cast<std::int16_t>(ring.alpha - 7);
+                if (ring.alpha < 0) {
+                    ring.alpha = 0;
+                    if (counter <= 1400) {
+                        ring.age = 0;
+                        ring.radius = 14.0f;
+                    } else {
+                        ring.active = 0;
+                    }
+                }
+            }
+        } else {
+            ring.radius += 0.5f;
+            if (ring.radius > 7.0f) {
+                ring.alpha = static_cast<std::int16_t>(ring.alpha - (style == 4 ? 5 : 15));
+                if (ring.alpha < 0) {
+                    ring.alpha = 0;
+                    if (counter > 120 && (style == 1 || style == 4)) {
+                        ring.active = 0;
+                    } else if (counter <= 1400) {
+                        ring.age = 0;
+                        ring.radius = 0.0f;
+                    } else {
+                        ring.active = 0;
+                    }
+                }
+            }
+        }
+        if (style == 3) {
+            if (ring.age < 20) RaiseTo(ring, 12, 240);
+        } else if (style == 4) {
+            if (ring.age < 10) RaiseTo(ring, 4, 40);
+        } else if (ring.age < 10) {
+            RaiseTo(ring, 24, 240);
+        }
+        const float h = ring.age <= 10 ? ring.height * SinT(9 * ring.age) : ring.height;
+        for (float& value : ring.segValue) value = h;
+    }
+    return true;
+}
+
+namespace {
+
+// Points not yet done take the band's height, never below 0.
+void FlatUndone(EffectRing& ring) {
+    for (int j = 0; j < kRingEdges; ++j)
+        if (!ring.segDone[j]) ring.segValue[j] = std::max(ring.height, 0.0f);
+}
+
+// The whole part of a float, 0 for one out of range.
+int Whole(float value) { return value > -1e6f && value < 1e6f ? static_cast<int>(value) : 0; }
+
+}  // namespace
+
+bool CEffectPrimitive::Process65() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius -= 0.05f;
+        if (!(ring.radius > 0.0f)) {
+            ring.radius = 10.0f;
+            ring.alpha = 0;
+        }
+        ring.tilt = static_cast<std::int16_t>(Whole(90.0f - 9.0f * ring.radius));
+        ring.height = ring.radius;
+        if (ring.age >= m_life - 40) LowerTo0(ring, 3);
+        else if (ring.alpha < 70) AddAlpha(ring, 1);
+        FlatUndone(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process107() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius += 0.1f;
+        if (!(ring.radius < 13.0f)) {
+            ring.radius = 3.0f;
+            ring.alpha = 0;
+            if (ring.age > 50) ring.active = 0;
+        }
+        ring.height = ring.radius - 3.0f;
+        if (ring.height > 5.0f) {
+            ring.height = 10.0f - (ring.radius - 3.0f);
+            if (ring.alpha > 0) LowerTo0(ring, 2);
+        } else {
+            AddAlpha(ring, 2);
+        }
+        ring.height *= 2.0f;
+        ring.tilt = static_cast<std::int16_t>(Whole(90.0f - 5.0f * (ring.radius - 3.0f)));
+        FlatUndone(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process108() {
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 0);
+        ring.tilt = static_cast<std::int16_t>(WrapDegree(ring.tilt));
+        ring.height = ring.pointB.y + 2.5f * SinT(4 * (ring.age % 90));
+        if (ring.age > 110) LowerTo0(ring, 1);
+        else if (ring.age < 20) RaiseTo(ring, 5, 180);
+        for (int j = 0; j < kRingEdges; ++j) {
+            if (ring.segDone[j]) continue;
+            const float top = ring.height * Arch(j);
+            ring.segValue[j] = ring.age > kRiseTicks ? top : top * SinT(ring.age);
+            if (ring.segValue[j] > top) {
+                ring.segValue[j] = top;
+                ring.segDone[j] = 1;
+            }
+            if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
+        }
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process113() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 4);
+        if (ring.age <= 30) RaiseTo(ring, 8, 160);
+        ring.radius -= 0.2f;
+        RisingArch(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process118() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, i == 3 ? 2 + ActorRandom() % 2 : 4 + ActorRandom() % 3);
+        if (ring.age > 39) LowerTo0(ring, 15);
+        else if (ring.age < 20) RaiseTo(ring, 5, 80);
+        ring.height *= i == 3 ? 1.025f : 1.005f;
+        for (int j = 0; j < kRingEdges; ++j) {
+            if (ring.age > kRiseTicks) {
+                ring.segDone[j] = 1;
+                continue;
+            }
+            const float top = ring.height * Arch(j);
+            ring.segValue[j] = top * SinT(ring.age);
+            if (ring.segValue[j] > top) ring.segDone[j] = 1;
+            if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
+        }
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process169() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius += 0.04f;
+        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
+        if (ring.tilt < 10) {
+            ring.tilt = 10;
+            ring.alpha = 0;
+        }
+        if (ring.pointB.x + 1.0f > ring.radius) {
+            RaiseTo(ring, 10, 200);
+        } else {
+            LowerTo0(ring, 2);
+            if (ring.alpha == 0) {
+                ring.radius = ring.pointB.x;
+                ring.tilt = 74;
+            }
+        }
+        SwingHeights(ring, i);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // flare, ray, ring, rain and ring-band kinds, on a renderer without a device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -410,6 +411,69 @@ TEST_F(PrimitiveTest, RingBandsDrawTheirSegmentsAndAnimateByKind) {
         if (kind == 23) EXPECT_NE(p.m_tri[0].v[0].y, flat.m_tri[0].v[0].y);
         else EXPECT_EQ(p.m_tri[0].v[0].y, flat.m_tri[0].v[0].y);
     }
+}
+
+TEST_F(PrimitiveTest, FurtherRingBandsKeepTheirCycles) {
+    // Kind 139: colour preset 4 at age 100, 6 at 125, 7 at 150, 8 at 175.
+    CEffectPrimitive& cycle = Spawn(139);
+    cycle.m_life = 1000;
+    StartRing(cycle.m_ring[0], {0, 360, 10.0f, 0, 74, 3.37f});
+    std::vector<float> sizes;
+    for (int age = 1; age <= 175; ++age) {
+        cycle.OnProcess();
+        if (age >= 100 && age % 25 == 0) sizes.push_back(cycle.m_size);
+    }
+    EXPECT_EQ(sizes, (std::vector<float>{4.0f, 6.0f, 7.0f, 8.0f}));
+
+    // Kind 65 restarts when its radius reaches 0: flat at radius 10, tilt 81 at radius 1.
+    CEffectPrimitive& funnel = Spawn(65);
+    StartRing(funnel.m_ring[0], {0, 360, 0.0f, 0, 0, 1.05f});
+    funnel.OnProcess();
+    EXPECT_EQ(funnel.m_ring[0].tilt, 81);
+    for (int i = 0; i < 20; ++i) funnel.OnProcess();
+    EXPECT_EQ(funnel.m_ring[0].tilt, 0) << "restarted at radius 10, flat";
+    EXPECT_FLOAT_EQ(funnel.m_ring[0].height, funnel.m_ring[0].radius);
+
+    // Kind 107 ends a record on its first wrap after age 50.
+    CEffectPrimitive& cone = Spawn(107);
+    cone.m_life = 1000;
+    StartRing(cone.m_ring[0], {0, 360, 0.0f, 0, 90, 3.0f});
+    int wrapAge = 0;
+    for (int i = 0; i < 200 && cone.m_ring[0].active == 1; ++i) {
+        cone.OnProcess();
+        wrapAge = cone.m_ring[0].age;
+    }
+    EXPECT_EQ(cone.m_ring[0].active, 0);
+    EXPECT_NEAR(wrapAge, 100, 1);
+
+    // Kind 63 in style 1 repeats its rings until the counter passes 120, then lets them end.
+    CEffectPrimitive& rings = Spawn(63);
+    rings.m_life = 1000;
+    for (int r = 0; r < 3; ++r) StartRing(rings.m_ring[r], {0, 360, 5.0f, 0, 90, 0.0f});
+    rings.m_ring[1].age = -10;
+    rings.m_ring[2].age = -20;
+    rings.m_ring[3].facing = 1;
+    int restarts = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int before = rings.m_ring[0].age;
+        rings.OnProcess();
+        restarts += rings.m_ring[0].age < before;
+    }
+    EXPECT_GT(restarts, 0);
+    EXPECT_EQ(rings.m_ring[0].active + rings.m_ring[1].active + rings.m_ring[2].active, 0);
+
+    // Kind 60 with point modes 2: full height at age 22-23, then 0 after age 45.
+    CEffectPrimitive& quick = Spawn(60);
+    StartRing(quick.m_ring[0], {0, 360, 10.0f, 0, 90, 3.0f});
+    quick.m_ring[0].facing = -1;
+    for (auto& mode : quick.m_ring[0].segDone) mode = 2;
+    float peak = 0.0f;
+    for (int i = 0; i < 46; ++i) {
+        quick.OnProcess();
+        peak = std::max(peak, quick.m_ring[0].segValue[5]);
+    }
+    EXPECT_NEAR(peak, 10.0f, 0.05f);
+    EXPECT_EQ(quick.m_ring[0].segValue[5], 0.0f);
 }
 
 // Every kind built here, with every field a script may set at 0, negative or huge: it runs and draws
