@@ -119,6 +119,17 @@ public:
     void Render3(const C3dMatrix& view);
     void Render4(const C3dMatrix& view);
     void Render20(const C3dMatrix& view);
+    // Sprite billboards (effect/PrimitiveSprite.cpp).
+    bool Process5();
+    bool Process6();
+    bool Process7();
+    bool Process8();
+    bool Process21();
+    bool Process40();
+    bool Process46();
+    bool Process51();
+    bool Process124();
+    void Render5(const C3dMatrix& view);
     // Ring bands (effect/PrimitiveRing.cpp).
     bool Process23();
     bool Process24();
@@ -245,6 +256,14 @@ private:
     void RenderBands(const C3dMatrix& view, int segments, bool wide);
     // The kind-23/25 tick: fade and arch; pulsing pillar for kind 25.
     void ProcessRising(bool pillar);
+    // The kind-5/21 tick; anchored: the base stays where it was spawned.
+    bool ProcessParticle(bool anchored);
+    // UpdateFade, PushTrail and the sprite frame step.
+    bool SpriteTail();
+    // Kinds 40 and 124: the wandering drift of the first record.
+    void ProcessDrift(bool falls);
+    // Flag 0x20: the sprite turns with the camera.
+    void TurnWithCamera();
     // The kind-30 tick, shared by kind 139; with the colour cycle of kind 139.
     void ProcessCylinder(bool colourCycle);
 };

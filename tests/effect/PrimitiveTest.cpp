@@ -476,6 +476,66 @@ TEST_F(PrimitiveTest, FurtherRingBandsKeepTheirCycles) {
     EXPECT_EQ(quick.m_ring[0].segValue[5], 0.0f);
 }
 
+TEST_F(PrimitiveTest, SpriteParticlesMoveBounceDriftAndEnd) {
+    // Kind 5 with a move delay of 10 stays at its spawn offset for 11 ticks, then moves.
+    CEffectPrimitive& late = Spawn(5);
+    late.m_moveDelay = 10;
+    late.m_speed = 1.0f;
+    for (int i = 0; i < 11; ++i) late.OnProcess();
+    EXPECT_EQ(late.m_offset.z, 0.0f);
+    late.OnProcess();
+    EXPECT_EQ(late.m_offset.z, 1.0f) << "along the z row of its matrix";
+
+    // Kind 5 with flag 0x100 ends within 3 units of its effect's target.
+    CEffectPrimitive& homing = Spawn(5);
+    homing.m_flags = 0x100 | 0x1;
+    homing.m_speed = 1.0f;
+    homing.m_life = 1000;
+    m_effect.m_target = {0.0f, 0.0f, 10.0f};
+    int ticks = 0;
+    while (homing.OnProcess() && ticks < 100) ++ticks;
+    EXPECT_EQ(ticks, 6) << "ends at z 7, 3 short of the target";
+
+    // Kind 6 thrown up bounces with two thirds of its speed, with a coin sound only when asked.
+    for (int sound : {0, 1}) {
+        m_host.waves.clear();
+        CEffectPrimitive& coin = Spawn(6);
+        coin.m_fallSpeed = -3.0f;
+        coin.m_fallAccel = 0.5f;
+        coin.m_bounceSound = sound;
+        // Up for 6 ticks, down for 6: at the 12th tick it is 3 below the ground, falling at 3.
+        for (int i = 0; i < 11; ++i) coin.OnProcess();
+        EXPECT_FLOAT_EQ(coin.m_fallSpeed, 2.5f);
+        coin.OnProcess();
+        EXPECT_FLOAT_EQ(coin.m_fallSpeed, -2.0f) << "two thirds of 3, upward";
+        EXPECT_EQ(m_host.waves.size(), sound ? 1u : 0u);
+        if (sound) {
+            EXPECT_EQ(m_host.waves[0].file.rfind("effect\\EF_Coin", 0), 0u);
+        }
+    }
+
+    // Kind 40 comes back 200 above the owner within a 300 x 300 square once it falls below it.
+    CEffectPrimitive& petal = Spawn(40);
+    petal.m_ring[0].active = 1;
+    petal.m_ring[0].height = 5.0f;
+    petal.m_ring[0].pos = {0.0f, -2.0f, 0.0f};
+    petal.OnProcess();
+    EXPECT_EQ(petal.m_ring[0].pos.y, -200.0f);
+    EXPECT_LE(std::fabs(petal.m_ring[0].pos.x), 150.0f);
+    EXPECT_LE(std::fabs(petal.m_ring[0].pos.z), 150.0f);
+
+    // The billboard draws one copy per sub-entry, newest first.
+    std::vector<SpriteQuad> quads;
+    static std::vector<SpriteQuad>* sink = nullptr;
+    sink = &quads;
+    SetSpriteQuadSink([](const SpriteQuad& q, const std::uint32_t*, int) { sink->push_back(q); });
+    CEffectPrimitive& none = Spawn(5);
+    none.m_subCount = 5;
+    none.Render(m_view);
+    EXPECT_TRUE(quads.empty()) << "no sprite: nothing to draw";
+    SetSpriteQuadSink(nullptr);
+}
+
 // Every kind built here, with every field a script may set at 0, negative or huge: it runs and draws
 // without a crash or hang, hands the renderer only finite faces and keeps its alpha a number.
 TEST_F(PrimitiveTest, EveryKindSurvivesHostileParameters) {
