@@ -1,5 +1,5 @@
-// Effect primitives through the real device under Wine: falling rain streaks
-// and a ring effect's four rising bands, each frame kept as an artifact and
+// Effect primitives through the real device under Wine: falling rain streaks,
+// sinking snow-flake sprites and a ring effect's four rising bands, each frame kept as an artifact and
 // looked at for the pixels it should light.
 #include <gtest/gtest.h>
 
@@ -11,8 +11,10 @@
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
+#include "tests/actor/ActorFixture.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tests/ui/ScreenShot.h"
+#include "tools/writers/ActorSpriteWriter.h"
 
 namespace {
 
@@ -63,14 +65,14 @@ protected:
     std::vector<std::unique_ptr<CEffectPrimitive>> m_prims;
 };
 
-TEST_F(PrimitiveScreenTest, RainFallsInStreaksAndTheRingEffectRises) {
+TEST_F(PrimitiveScreenTest, RainFallsSnowSinksAndTheRingEffectRises) {
     ScreenShot shot;
     ASSERT_TRUE(shot.Start(640, 480));
     C3dMatrix view;
     view.MakeTranslation(0.0f, 0.0f, 120.0f);
 
     for (int i = 0; i < 400; ++i) {
-        const C3dVector at{static_cast<float>(ActorRandom() % 200 - 100), static_cast<float>(ActorRandom() % 160 - 120),
+        const C3dVector at{static_cast<float>(ActorRandom() % 90 - 45), static_cast<float>(ActorRandom() % 80 - 50),
                            static_cast<float>(ActorRandom() % 100 - 50)};
         Spawn(20, at);
     }
@@ -79,6 +81,32 @@ TEST_F(PrimitiveScreenTest, RainFallsInStreaksAndTheRingEffectRises) {
     ASSERT_TRUE(Shot(shot, view, "effect-primitive-1-rain.bmp", rain));
     const int rainPixels = LitPixels(rain, 120);
     EXPECT_GT(rainPixels, 400) << "the rain streaks never showed";
+    m_prims.clear();
+
+    // Snow: flake sprites anchored where they were spawned, sinking.
+    const SolidSprite flake = WriteSolidSprite(4, 4, 0xFFFFFF, 1, 1, 0, 0);
+    WriteDataFile("qvp_snow_flake.spr", flake.spr);
+    WriteDataFile("qvp_snow_flake.act", flake.act);
+    for (int i = 0; i < 300; ++i) {
+        const C3dVector at{static_cast<float>(ActorRandom() % 90 - 45), static_cast<float>(ActorRandom() % 80 - 50),
+                           static_cast<float>(ActorRandom() % 100 - 50)};
+        CEffectPrimitive& p = Spawn(21, at);
+        p.m_basePos = at;
+        p.SetSprRes("qvp_snow_flake.spr");
+        p.SetActRes("qvp_snow_flake.act");
+        p.m_flags = 0x400;
+        p.m_velocity = {0.0f, 0.5f, 0.0f};
+        p.m_size = 1.0f;
+        p.m_alpha = 254.0f;
+        p.SyncSubEntries();
+    }
+    ASSERT_NE(m_prims.back()->GetSprRes(), nullptr);
+    Tick(4);
+    Readback snow;
+    ASSERT_TRUE(Shot(shot, view, "effect-primitive-2-snow.bmp", snow));
+    const int snowPixels = LitPixels(snow, 150);
+    EXPECT_GT(snowPixels, 300) << "the snow flakes never showed";
+    EXPECT_FLOAT_EQ(m_prims.back()->m_offset.y, 2.0f) << "sinking half a unit a tick";
     m_prims.clear();
 
     // The ring effect's set-up: three leaning walls and a tall faint one, white (no texture).
@@ -95,7 +123,7 @@ TEST_F(PrimitiveScreenTest, RainFallsInStreaksAndTheRingEffectRises) {
     view.MakeLookAt({0.0f, -60.0f, -110.0f}, {0.0f, -20.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     Tick(45);
     Readback rising;
-    ASSERT_TRUE(Shot(shot, view, "effect-primitive-2-ring.bmp", rising));
+    ASSERT_TRUE(Shot(shot, view, "effect-primitive-3-ring.bmp", rising));
     const int ringPixels = LitPixels(rising, 60);
     EXPECT_GT(ringPixels, 400) << "the ring's bands never showed";
     EXPECT_FLOAT_EQ(ring.m_ring[0].segValue[10], 25.0f * g_sinTable[45]) << "half-way up its rise";
