@@ -106,6 +106,10 @@ public:
     void AddScreenFace(int& count, const float (&xyuv)[3][4], const std::uint32_t (&colour)[3], CTexture* texture,
                        float depth, float rhw, std::uint32_t flags);
 
+    // A world face of three points (u, v each) projected through the view, handed to the renderer.
+    void AddWorldFace(int& count, const C3dVector (&points)[3], const float (&uv)[3][2], std::uint32_t colour,
+                      CTexture* texture, const C3dMatrix& view, std::uint32_t flags);
+
     // Kind routines, named after the lowest kind they serve.
     // Flares and screen kinds (effect/PrimitiveFlare.cpp).
     bool Process0();
@@ -130,6 +134,14 @@ public:
     bool Process51();
     bool Process124();
     void Render5(const C3dMatrix& view);
+    // Rings, cone bands and spheres (effect/PrimitiveShapes.cpp).
+    bool Process12();
+    bool Process13();
+    bool Process14();
+    bool Process18();
+    void Render12(const C3dMatrix& view);
+    void Render13(const C3dMatrix& view);
+    void Render14(const C3dMatrix& view);
     // Ring bands (effect/PrimitiveRing.cpp).
     bool Process23();
     bool Process24();
@@ -256,6 +268,8 @@ private:
     void RenderBands(const C3dMatrix& view, int segments, bool wide);
     // The kind-23/25 tick: fade and arch; pulsing pillar for kind 25.
     void ProcessRising(bool pillar);
+    // The kind-13/18 tick; kind 13 also turns and tilts.
+    void ProcessCone(bool turns);
     // The kind-5/21 tick; anchored: the base stays where it was spawned.
     bool ProcessParticle(bool anchored);
     // UpdateFade, PushTrail and the sprite frame step.

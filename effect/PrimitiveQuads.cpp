@@ -167,6 +167,26 @@ void CEffectPrimitive::AddScreenFace(int& count, const float (&xyuv)[3][4], cons
     ++count;
 }
 
+void CEffectPrimitive::AddWorldFace(int& count, const C3dVector (&points)[3], const float (&uv)[3][2],
+                                    std::uint32_t colour, CTexture* texture, const C3dMatrix& view, std::uint32_t flags) {
+    if (count >= kPrimitiveFaces || count < 0 || !g_renderer) return;
+    PrimitiveFace& face = m_tri[count];
+    for (int i = 0; i < 3; ++i) {
+        TLVertex& v = face.v[i];
+        g_renderer->ProjectVertex(points[i], view, v);
+        v.diffuse = colour;
+        v.specular = 0xFF000000u;
+        v.tu = uv[i][0];
+        v.tv = uv[i][1];
+    }
+    face.texture = texture;
+    face.srcBlend = BLEND_SRCALPHA;
+    face.destBlend = BLEND_INVSRCALPHA;
+    if (!IsFiniteFace(face)) return;
+    g_renderer->AddFace(&face, flags);
+    ++count;
+}
+
 void RotateQuadCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, std::int16_t yaw,
                        std::int16_t pitch) {
     const int y = yaw == 360 ? 360 : WrapDegree(yaw), p = pitch == 360 ? 360 : WrapDegree(pitch);

@@ -536,6 +536,59 @@ TEST_F(PrimitiveTest, SpriteParticlesMoveBounceDriftAndEnd) {
     SetSpriteQuadSink(nullptr);
 }
 
+TEST_F(PrimitiveTest, RingsConesAndSpheresGrowTurnAndKeepToTheBuffer) {
+    // Kind 12: a disc until its radius passes the cap of 10, then a ring of that width.
+    for (std::uint32_t flags : {0u, 1u}) {
+        CEffectPrimitive& ring = Spawn(12);
+        ring.m_flags = flags;
+        ring.m_sizeCap = 10.0f;
+        ring.m_radius = 8.0f;
+        ring.m_radiusSpeed = 1.0f;
+        ring.m_pitch = 90.0f;
+        for (int i = 0; i < 5; ++i) ring.OnProcess();
+        EXPECT_EQ(ring.m_size, flags ? 13.0f : 10.0f) << flags;
+        ring.m_subCount = 50;
+        ring.SyncSubEntries();
+        EXPECT_EQ(Draw(ring), 512) << "fifty rings of 20 faces would need 1000";
+    }
+
+    // Kind 13 turns twice its turn speed a tick and stops growing at its ceiling; kind 18 turns once and draws nothing.
+    for (int kind : {13, 18}) {
+        CEffectPrimitive& cone = Spawn(kind);
+        cone.m_turnSpeed = 2.0f;
+        cone.m_heightSpeed = 30.0f;
+        cone.m_sizeCap = 4.0f;
+        cone.m_topRadius = 6.0f;
+        for (int i = 0; i < 5; ++i) cone.OnProcess();
+        EXPECT_EQ(cone.m_heading, kind == 13 ? 20.0f : 10.0f);
+        EXPECT_EQ(cone.m_heightSize, 100.0f);
+        EXPECT_EQ(Draw(cone), kind == 13 ? 20 : 0);
+    }
+
+    // Kind 13 with flag 1 closes its top by a tenth a tick from the fade start (the speed is set after that
+    // tick's step, so nine steps follow before the end).
+    CEffectPrimitive& closing = Spawn(13);
+    closing.m_flags = 1;
+    closing.m_topRadius = 10.0f;
+    closing.m_fadeOutStart = closing.m_life - 9;
+    while (closing.OnProcess()) {
+    }
+    EXPECT_NEAR(closing.m_topRadius, 1.0f, 1e-4f);
+
+    // Kind 14: a step of 45 gives 4 rows of 8 patches, 64 faces; above 180 nothing.
+    struct SphereCase {
+        float spread;
+        int faces;
+    };
+    for (const SphereCase& c : {SphereCase{45.0f, 64}, SphereCase{36.0f, 100}, SphereCase{200.0f, 0}, SphereCase{0.2f, 0}}) {
+        CEffectPrimitive& sphere = Spawn(14);
+        sphere.m_spread = c.spread;
+        sphere.m_radius = 5.0f;
+        sphere.OnProcess();
+        EXPECT_EQ(Draw(sphere), c.faces) << c.spread;
+    }
+}
+
 // Every kind built here, with every field a script may set at 0, negative or huge: it runs and draws
 // without a crash or hang, hands the renderer only finite faces and keeps its alpha a number.
 TEST_F(PrimitiveTest, EveryKindSurvivesHostileParameters) {
