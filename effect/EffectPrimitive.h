@@ -108,7 +108,8 @@ public:
 
     // A world face of three points (u, v each) projected through the view, handed to the renderer.
     void AddWorldFace(int& count, const C3dVector (&points)[3], const float (&uv)[3][2], std::uint32_t colour,
-                      CTexture* texture, const C3dMatrix& view, std::uint32_t flags);
+                      CTexture* texture, const C3dMatrix& view, std::uint32_t flags,
+                      BlendFactor dest = BLEND_INVSRCALPHA);
 
     // Kind routines, named after the lowest kind they serve.
     // Flares and screen kinds (effect/PrimitiveFlare.cpp).
@@ -134,6 +135,12 @@ public:
     bool Process51();
     bool Process124();
     void Render5(const C3dMatrix& view);
+    // Shards and ribbons (effect/PrimitiveShard.cpp).
+    bool Process9();
+    bool Process10();
+    bool Process117();
+    void Render9(const C3dMatrix& view);
+    void Render10(const C3dMatrix& view);
     // Rings, cone bands and spheres (effect/PrimitiveShapes.cpp).
     bool Process12();
     bool Process13();

@@ -168,7 +168,8 @@ void CEffectPrimitive::AddScreenFace(int& count, const float (&xyuv)[3][4], cons
 }
 
 void CEffectPrimitive::AddWorldFace(int& count, const C3dVector (&points)[3], const float (&uv)[3][2],
-                                    std::uint32_t colour, CTexture* texture, const C3dMatrix& view, std::uint32_t flags) {
+                                    std::uint32_t colour, CTexture* texture, const C3dMatrix& view, std::uint32_t flags,
+                                    BlendFactor dest) {
     if (count >= kPrimitiveFaces || count < 0 || !g_renderer) return;
     PrimitiveFace& face = m_tri[count];
     for (int i = 0; i < 3; ++i) {
@@ -181,7 +182,7 @@ void CEffectPrimitive::AddWorldFace(int& count, const C3dVector (&points)[3], co
     }
     face.texture = texture;
     face.srcBlend = BLEND_SRCALPHA;
-    face.destBlend = BLEND_INVSRCALPHA;
+    face.destBlend = dest;
     if (!IsFiniteFace(face)) return;
     g_renderer->AddFace(&face, flags);
     ++count;

@@ -589,6 +589,52 @@ TEST_F(PrimitiveTest, RingsConesAndSpheresGrowTurnAndKeepToTheBuffer) {
     }
 }
 
+TEST_F(PrimitiveTest, ShardsFlyStopAndTurnAndRibbonsTrailASpiral) {
+    // Kind 9 with flag 1 and a stop age of 20 moves for 20 ticks and then hangs while it fades.
+    CEffectPrimitive& shard = Spawn(9);
+    shard.m_flags = 1;
+    shard.m_randInterval = 20;
+    shard.m_speed = 1.0f;
+    shard.m_fadeOutStart = 20;
+    for (int i = 0; i < 30; ++i) shard.OnProcess();
+    EXPECT_FLOAT_EQ(shard.m_offset.z, 21.0f);
+    EXPECT_LT(shard.m_alpha, 254.0f);
+    EXPECT_EQ(Draw(shard), 4);
+
+    // Flag 2: no fade; 30 ticks before its end it takes the y parts of its next velocity.
+    CEffectPrimitive& turning = Spawn(9);
+    turning.m_flags = 2;
+    turning.m_alphaSpeed = -5.0f;
+    turning.m_nextVelocity = {0.0f, 3.0f, 0.0f};
+    for (int i = 0; i < 71; ++i) turning.OnProcess();
+    EXPECT_EQ(turning.m_alpha, 254.0f);
+    EXPECT_EQ(turning.m_speed, 3.0f);
+
+    // Kind 117 alternates between its next speed and 1.18 every three ticks.
+    CEffectPrimitive& pulse = Spawn(117);
+    pulse.m_nextSpeed = 0.5f;
+    pulse.m_nextAccel = 0.0f;
+    std::vector<float> speeds;
+    for (int i = 0; i < 9; ++i) {
+        pulse.OnProcess();
+        speeds.push_back(pulse.m_speed);
+    }
+    EXPECT_FLOAT_EQ(speeds[3], 0.5f);
+    EXPECT_FLOAT_EQ(speeds[5], 1.19f);
+
+    // A ribbon of 30 entries turning 12 degrees a tick lays one full turn: 60 faces.
+    CEffectPrimitive& ribbon = Spawn(10);
+    ribbon.m_subCount = 30;
+    ribbon.m_turnSpeed = 12.0f;
+    ribbon.m_radius = 20.0f;
+    ribbon.m_size = 4.0f;
+    ribbon.m_fadeOutStart = 0;
+    for (int i = 0; i < 30; ++i) ribbon.OnProcess();
+    EXPECT_FLOAT_EQ(ribbon.m_heading, 360.0f);
+    EXPECT_EQ(Draw(ribbon), 60);
+    EXPECT_LT(ribbon.m_sub[29].alpha, ribbon.m_sub[0].alpha);
+}
+
 // Every kind built here, with every field a script may set at 0, negative or huge: it runs and draws
 // without a crash or hang, hands the renderer only finite faces and keeps its alpha a number.
 TEST_F(PrimitiveTest, EveryKindSurvivesHostileParameters) {
