@@ -230,7 +230,7 @@ bool CEffect::ProcessStrCase(bool& result) {
             p->SetActRes("이팩트\\PoisonHit.act");
             p->m_life = m_life;
             p->m_size = 1.5f;
-            p->m_frameDelay = 2;
+            p->m_frameInterval = 2;
             p->m_flags |= 0x200;
             p->m_loop = 0;
         }
@@ -241,10 +241,10 @@ bool CEffect::ProcessStrCase(bool& result) {
             if (!p) return true;
             p->m_life = 250;
             p->m_radius = 13.5f;
-            p->m_anchorOffset.y = -10.0f;
-            p->m_dirAngle = 2.0f;
+            p->m_ownerOffset.y = -10.0f;
+            p->m_heading = 2.0f;
             p->m_alpha = 100.0f;
-            p->m_textureCount = 1;
+            p->m_texCount = 1;
             p->AllocTextures();
             p->m_textures[0] = g_texMgr.GetTexture("effect\\대폭발.tga", true);
         }

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kFollowingKinds[] = {23,  28,  29,  30,  32,  35,  60,  68,  99,  104, 105, 106, 108, 109, 111, 130,
                                    131, 132, 138, 139, 144, 145, 146, 147, 149, 151, 158, 161};
+// The status icon (kind 0) and kind 16 in its every-pass mode run on passes without ticks.
+constexpr int kStatusIconMode = 'b';
+constexpr int kEveryPassMode = 'c';
+constexpr int kRetiredKind = 83;
 
 // The names the stand-in kinds record under.
 const char* KindName(int kind) {
@@ -25,10 +29,13 @@ const char* KindName(int kind) {
     return name;
 }
 
-// An id from outside the kinds: one trace line per id, not a box inside the logic tick.
+// A kind without routines: one trace line per kind, not a box inside the logic tick.
 void ReportIllegalKind(int kind) {
     static std::set<int> reported;
-    if (reported.insert(kind).second) Trace("Illegal Effect PrimitiveId %d\n", kind);
+    if (!reported.insert(kind).second) return;
+    char text[128];
+    std::snprintf(text, sizeof text, "Illegal Effect PrimitiveId %d\n", kind);
+    Trace("%s", text);
 }
 
 }  // namespace
@@ -46,36 +53,51 @@ bool CEffectPrimitive::FollowsOwner(int kind) {
 
 void CEffectPrimitive::Init(CEffect* owner, int kind, float dx, float dy, float dz) {
     m_owner = owner;
-    m_kind = kind;
     m_offset.x += dx;
     m_offset.y += dy;
     m_offset.z += dz;
+    m_kind = kind;
     if (owner) {
-        m_anchor = owner->m_pos;
-        m_pos = owner->m_pos;
+        m_basePos = owner->m_pos;
+        m_pos = m_basePos;
     }
 }
 
 void CEffectPrimitive::AllocTextures() {
     delete[] m_textures;
     m_textures = nullptr;
-    if (m_textureCount > 0) m_textures = new CTexture*[static_cast<std::size_t>(m_textureCount)]();
+    if (m_texCount > 0) m_textures = new CTexture*[static_cast<std::size_t>(m_texCount)]();
 }
 
 void CEffectPrimitive::SetSingleTexture(const char* name) {
-    m_textureCount = 1;
+    m_texCount = 1;
     AllocTextures();
     m_textures[0] = g_texMgr.GetTexture(name, true);
 }
 
+CTexture* CEffectPrimitive::TextureAt(int index) const {
+    if (!m_textures || index < 0 || index >= m_texCount || !m_textures[index]) return &g_blankTexture;
+    return m_textures[index];
+}
+
 bool CEffectPrimitive::OnProcess() {
     if (!m_owner) return false;
-    if (FollowsOwner(m_kind)) m_pos = m_owner->m_pos;
-    if (ActorHost().LogicTicks() == 0) return true;
-    if (IsRingKind(m_kind)) ProcessRings();
-    else if (IsFlashKind(m_kind)) ProcessFlash();
-    else if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
-    else ReportIllegalKind(m_kind);
+    const auto mode = static_cast<std::int8_t>(m_ring[0].active);
+    const bool everyPass = (m_kind == 0 && mode >= kStatusIconMode) || (m_kind == 16 && mode == kEveryPassMode);
+    if (!everyPass) {
+        if (FollowsOwner(m_kind)) m_pos = m_owner->m_pos;
+        if (ActorHost().LogicTicks() == 0) return true;
+    }
+    if (const PrimitiveKindEntry* entry = KindEntry(m_kind)) {
+        if (entry->process) {
+            const bool goesOn = (this->*entry->process)();
+            if (entry->mayEnd && !goesOn) return false;
+        }
+    } else if (m_kind >= 0 && m_kind < kPrimitiveKindCount && m_kind != kRetiredKind) {
+        StandIn(m_owner, KindName(m_kind), m_age);
+    } else {
+        ReportIllegalKind(m_kind);
+    }
     return ++m_age <= m_life;
 }
 
@@ -87,7 +109,7 @@ std::intptr_t CEffectPrimitive::SendMsg(CSceneObject* sender, int message, std::
 }
 
 void CEffectPrimitive::Render(const C3dMatrix& view) {
-    if (!m_visible) return;
-    if (IsRingKind(m_kind)) RenderRings(view);
-    else if (IsFlashKind(m_kind)) RenderFlash(view);
+    if (!m_visible || !g_renderer) return;
+    const PrimitiveKindEntry* entry = KindEntry(m_kind);
+    if (entry && entry->render) (this->*entry->render)(view);
 }

@@ -1,21 +1,59 @@
 // One drawable piece of an effect, of one primitive kind 0-169: made only by
 // CEffect::SpawnPrimitive, listed in its effect and owned by the world's
-// object list. It ages once per logic tick and ends when its age passes its
-// life or its effect is gone. The kinds' own motion and drawing are built by
-// the primitive modules; a kind without one is a stand-in that records its
-// steps (effect/EffectStandIn.h), ages and draws nothing. Main thread only.
+// object list. One large record of every field any kind needs; the kind
+// selects the process routine run once per logic tick and the render routine
+// run once per drawn frame (effect/PrimitiveKinds.cpp holds the table). A kind
+// no module builds yet is a stand-in that records its steps
+// (effect/EffectStandIn.h), ages and draws nothing. Main thread only.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "actor/RenderObject.h"
 #include "effect/EffectRing.h"
+#include "engine/render/Renderer.h"
 
 class CEffect;
 class CTexture;
 
 // Primitive kinds are 0 .. kPrimitiveKindCount - 1.
 constexpr int kPrimitiveKindCount = 170;
+constexpr int kPrimitiveSubEntries = 50;
+constexpr int kPrimitiveFaces = 512;
+// The quad builders refuse a quad once this many faces are written.
+constexpr int kPrimitiveFaceLimit = 510;
+// A pending value that means "no change".
+constexpr float kNoChange = 0.0001f;
+
+// A trail copy or particle of a primitive; entry 0 is the newest.
+struct PrimitiveSubEntry {
+    C3dVector pos;
+    float corners[12] = {};
+    float radius = 0.0f;
+    float size = 0.0f;
+    float heading = 0.0f;
+    float matrix[12] = {};
+    std::int32_t rgb[3] = {};
+    float alpha = 0.0f;
+    std::uint32_t argb = 0;
+};
+
+// A face of the triangle buffer: handed to the renderer by reference, it must
+// stay unchanged until the frame's render lists are drawn.
+using PrimitiveFace = RenderFace;
+
+class CEffectPrimitive;
+using PrimitiveProcessFn = bool (CEffectPrimitive::*)();
+using PrimitiveRenderFn = void (CEffectPrimitive::*)(const C3dMatrix& view);
+
+// One kind of the dispatch: its routines (null: none) and whether the process
+// routine's false ends the primitive.
+struct PrimitiveKindEntry {
+    int kind;
+    PrimitiveProcessFn process;
+    PrimitiveRenderFn render;
+    bool mayEnd;
+};
 
 class CEffectPrimitive : public CRenderObject {
 public:
@@ -23,118 +61,240 @@ public:
     // Asks the owner effect (when there is one) to unlink it; frees the texture array (not the textures).
     ~CEffectPrimitive() override;
 
-    // Owner and kind; the offset is added to m_offset; m_anchor and m_pos start at the effect's position.
+    // Owner and kind; the offset is added to m_offset; m_basePos and m_pos start at the effect's position.
     void Init(CEffect* owner, int kind, float dx, float dy, float dz);
-    // False once the owner is gone or the age passed the life.
+    // One pass; false asks the world to delete the primitive.
     bool OnProcess() override;
     // AM_OWNER_GONE clears the owner; everything else is ignored.
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                           std::intptr_t c) override;
-    // Nothing while m_visible is 0; the stand-in kinds draw nothing.
+    // Nothing while m_visible is 0; the kind's render routine otherwise.
     void Render(const C3dMatrix& view) override;
 
-    // The kinds that stand on their effect: m_pos copies the effect's position every step.
+    // The kinds that copy their effect's position every pass, ticks or not.
     static bool FollowsOwner(int kind);
-    // m_textureCount entries, each null; replaces an earlier array.
+    // The dispatch entry of a kind; null for one without routines.
+    static const PrimitiveKindEntry* KindEntry(int kind);
+    // m_texCount entries, each null; replaces an earlier array.
     void AllocTextures();
-    // One texture of the name (black transparent) as the whole array.
+    // One texture of the name as the whole array.
     void SetSingleTexture(const char* name);
-    // The ring kinds (23, 25, 108, 118): whether the kind is one, one tick of its rings, their walls drawn
-    // (effect/PrimitiveRing.cpp).
-    static bool IsRingKind(int kind);
-    void ProcessRings();
-    void RenderRings(const C3dMatrix& view);
-    // Kind 0, the screen-space flash (effect/PrimitiveFlash.cpp).
-    static bool IsFlashKind(int kind);
-    void ProcessFlash();
-    void RenderFlash(const C3dMatrix& view);
-    // The tick's alpha: the fade from m_fadeOutAge to the end, kept within m_alphaMin..m_alphaMax; packs m_argb.
-    void UpdateFade();
+    // texture index of m_textures when it is one (the blank texture otherwise).
+    CTexture* TextureAt(int index) const;
 
-    // The sprite action is the inherited m_action, the current frame the inherited m_motion.
+    // Animation helpers (effect/PrimitiveAnimation.cpp).
+    bool StepTextureFrame();
+    bool StepSpriteFrame();
+    void UpdateFade();
+    void PushTrail();
+    void SyncSubEntries();
+    // m_argb from the alpha (truncated, low 8 bits) and the colour.
+    std::uint32_t PackedColour(float alpha) const;
+
+    // Triangle buffer builders (effect/PrimitiveQuads.cpp); count advances by 2 per quad.
+    void AddQuad(int& count, std::int16_t alpha, const C3dVector& p, const C3dVector& q, const C3dVector& r,
+                 const C3dVector& s, const C3dMatrix& view, std::int16_t blend, std::uint8_t texture,
+                 std::uint8_t absolute, int red, int green, int blue, float vBottom, float vTop, float uLeft,
+                 float uRight, std::uint8_t onTop);
+    void AddQuadPreset(int& count, int strip, std::int16_t alpha, int unused, const C3dVector& p,
+                       const C3dVector& q, const C3dVector& r, const C3dVector& s, const C3dMatrix& view,
+                       std::uint8_t texture);
+    void AddQuadStrip(int& count, int strip, std::int16_t alpha, int unused, const C3dVector& p, const C3dVector& q,
+                      const C3dVector& r, const C3dVector& s, const C3dMatrix& view, std::uint8_t normalBlend,
+                      int red, int green, int blue);
+    // A screen-space face of three vertices (x, y, u, v each) at the front, handed to the renderer.
+    void AddScreenFace(int& count, const float (&xyuv)[3][4], const std::uint32_t (&colour)[3], CTexture* texture,
+                       float depth, float rhw, std::uint32_t flags);
+
+    // A world face of three points (u, v each) projected through the view, handed to the renderer.
+    void AddWorldFace(int& count, const C3dVector (&points)[3], const float (&uv)[3][2], std::uint32_t colour,
+                      CTexture* texture, const C3dMatrix& view, std::uint32_t flags,
+                      BlendFactor dest = BLEND_INVSRCALPHA);
+
+    // Kind routines, named after the lowest kind they serve.
+    // Flares and screen kinds (effect/PrimitiveFlare.cpp).
+    bool Process0();
+    bool Process1();
+    bool Process3();
+    bool Process4();
+    bool Process17();
+    bool Process20();
+    void Render0(const C3dMatrix& view);
+    void Render2(const C3dMatrix& view);
+    void Render3(const C3dMatrix& view);
+    void Render4(const C3dMatrix& view);
+    void Render20(const C3dMatrix& view);
+    // Sprite billboards (effect/PrimitiveSprite.cpp).
+    bool Process5();
+    bool Process6();
+    bool Process7();
+    bool Process8();
+    bool Process21();
+    bool Process40();
+    bool Process46();
+    bool Process51();
+    bool Process124();
+    void Render5(const C3dMatrix& view);
+    // Shards and ribbons (effect/PrimitiveShard.cpp).
+    bool Process9();
+    bool Process10();
+    bool Process117();
+    void Render9(const C3dMatrix& view);
+    void Render10(const C3dMatrix& view);
+    // Rings, cone bands and spheres (effect/PrimitiveShapes.cpp).
+    bool Process12();
+    bool Process13();
+    bool Process14();
+    bool Process18();
+    void Render12(const C3dMatrix& view);
+    void Render13(const C3dMatrix& view);
+    void Render14(const C3dMatrix& view);
+    // Ring bands (effect/PrimitiveRing.cpp).
+    bool Process23();
+    bool Process24();
+    bool Process25();
+    bool Process30();
+    bool Process31();
+    bool Process36();
+    bool Process41();
+    bool Process50();
+    bool Process57();
+    bool Process60();
+    bool Process63();
+    bool Process65();
+    bool Process107();
+    bool Process108();
+    bool Process113();
+    bool Process118();
+    bool Process139();
+    bool Process169();
+    void Render23(const C3dMatrix& view);
+    void Render36(const C3dMatrix& view);
+
+    // Inherited: m_pos, m_action (ACT action), m_motion (current frame), m_angle, m_visible.
+    std::int32_t m_pendingDone = 0;
     CEffect* m_owner = nullptr;  // cleared by AM_OWNER_GONE
     CTexture** m_textures = nullptr;
-    std::int32_t m_alphaKeys = 0;
-    std::int32_t m_radiusKeys = 0;
-    float m_dirMatrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    float m_drawMatrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::int32_t m_hitTarget = 0;
+    std::int32_t m_useSpeedKeys = 0;
+    std::int32_t m_useAlphaKeys = 0;
+    std::int32_t m_useRadiusKeys = 0;
+    std::int32_t m_fadeStarted = 0;
+    float m_matrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    float m_matrix2[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     std::uint32_t m_argb = 0xFFFFFFFF;
     std::int32_t m_renderFlags = 1;
-    std::int32_t m_flipPeriod = 0;
+    std::int32_t m_flipInterval = 0;
     std::int32_t m_kind = 0;
-    std::int32_t m_period = 0;
-    std::int32_t m_keyIndex = 0;
+    std::int32_t m_randInterval = 0;
+    std::int32_t m_alphaKeyIndex = 0;
     std::uint32_t m_flags = 0;
     std::int32_t m_age = 0;
     std::int32_t m_life = 100;
-    std::int32_t m_frameDelay = 4;
-    std::int32_t m_fadeOutAge = -1;
-    std::int32_t m_trailCount = 1;
-    std::int32_t m_changeAge = -1;
-    std::int32_t m_textureCount = 1;
+    std::int32_t m_frameInterval = 4;
+    std::int32_t m_moveDelay = -1;
+    std::int32_t m_fadeOutStart = -1;
+    std::int32_t m_subCount = 1;
+    std::int32_t m_holdCounter = 0;
+    std::int32_t m_pendingAge = -1;
+    std::int32_t m_texCount = 1;
     std::int32_t m_bounceSound = 0;
-    std::int32_t m_colorPeriod = 0;
+    std::int32_t m_holdTicks = 0;
     std::int32_t m_red = 255;
     std::int32_t m_green = 255;
     std::int32_t m_blue = 255;
-    std::int32_t m_greenStep = 0;
-    std::int32_t m_blueStep = 0;
+    std::int32_t m_redSpeed = 0;
+    std::int32_t m_greenSpeed = 0;
+    std::int32_t m_blueSpeed = 0;
     std::uint8_t m_loop = 1;
-    std::vector<float> m_keyTimes;
-    std::vector<float> m_keyValues;
-    std::vector<float> m_keyValues2;
-    float m_cornerAngle = 36.0f;
-    C3dVector m_axis;
-    float m_chgSpeed = 0.0001f;
-    float m_chgSpeedAccel = 0.0001f;
-    C3dVector m_chgVelocity;
-    C3dVector m_chgAccel;
+    std::vector<float> m_alphaKeyTimes;
+    std::vector<float> m_alphaKeyValues;
+    std::vector<float> m_alphaKeyMax;
+    float m_spread = 36.0f;
+    C3dVector m_wobbleAxis;
+    float m_nextSpeed = kNoChange;
+    float m_nextAccel = kNoChange;
+    C3dVector m_nextVelocity;
+    C3dVector m_nextVelocityAccel;
     float m_speed = 0.0f;
-    float m_speedAccel = 0.0f;
-    float m_chgWidthAccel = 0.0001f;
-    float m_chgWidthSpeed = 0.0001f;
-    float m_chgHeightSpeed = 0.0001f;
-    float m_chgHeightAccel = 0.0001f;
+    float m_accel = 0.0f;
+    float m_nextWidthAccel = kNoChange;
+    float m_nextWidthSpeed = kNoChange;
+    float m_nextHeightSpeed = kNoChange;
+    float m_nextHeightAccel = kNoChange;
     float m_alphaMax = 254.0f;
     float m_alphaMin = 0.0f;
-    float m_riseSpeed = 0.0f;
-    float m_riseAccel = 0.0f;
-    float m_radiusA = 0.0f;
-    float m_radiusB = 0.0f;
-    float m_radiusASpeed = 0.0f;
-    float m_radiusBSpeed = 0.0f;
-    float m_radiusAAccel = 0.0f;
-    float m_radiusBAccel = 0.0f;
-    float m_dirAngle = 0.0f;
+    float m_uvMin = 0.0f;
+    float m_uvMax = 1.0f;
+    float m_fallSpeed = 0.0f;
+    float m_fallAccel = 0.0f;
+    float m_sizeCap = 0.0f;
+    float m_topRadius = 0.0f;
+    float m_sizeCapSpeed = 0.0f;
+    float m_topRadiusSpeed = 0.0f;
+    float m_sizeCapAccel = 0.0f;
+    float m_topRadiusAccel = 0.0f;
+    float m_heading = 0.0f;
     float m_pitch = 0.0f;
-    float m_spin = 0.0f;
+    float m_rotation = 0.0f;
     float m_size = 1.0f;
     float m_sizeSpeed = 0.0f;
+    float m_sizeAccel = 0.0f;
     float m_alpha = 254.0f;
     float m_alphaSpeed = 0.0f;
-    float m_dirAngleSpeed = 0.0f;
+    float m_fadeOutScale = 1.0f;
+    float m_turnSpeed = 0.0f;
     float m_pitchSpeed = 0.0f;
-    float m_spinSpeed = 0.0f;
-    float m_dirAngleAccel = 0.0f;
+    float m_rotSpeed = 0.0f;
+    float m_turnAccel = 0.0f;
     float m_pitchAccel = 0.0f;
-    float m_spinAccel = 0.0f;
+    float m_rotAccel = 0.0f;
     float m_radius = 0.0f;
     float m_radiusSpeed = 0.0f;
     float m_radiusAccel = 0.0f;
-    float m_width = 0.0f;
+    float m_halfWidth = 0.0f;
     float m_widthSpeed = 0.0f;
     float m_widthAccel = 0.0f;
-    float m_height = 0.0f;
+    float m_heightSize = 0.0f;
     float m_heightSpeed = 0.0f;
     float m_heightAccel = 0.0f;
     float m_heightMax = 100.0f;
     C3dVector m_velocity;
-    C3dVector m_anchor;
+    C3dVector m_basePos;
     C3dVector m_offset;
-    C3dVector m_anchorOffset;
-    C3dVector m_drift;
-    C3dVector m_accel;
-    // The kind state: the first bytes a kind reads as its mode, and four ring records.
-    std::uint8_t m_kindState[4] = {};
-    EffectRing m_rings[kRingsPerPrimitive] = {};
+    C3dVector m_ownerOffset;
+    C3dVector m_wobble;
+    C3dVector m_velocityAccel;
+    C3dVector m_corners[4];
+    EffectRing m_ring[kRingsPerPrimitive] = {};
+    PrimitiveSubEntry m_sub[kPrimitiveSubEntries] = {};
+    PrimitiveFace m_tri[kPrimitiveFaces];
+
+private:
+    // The render of the kinds shared by two ring renderers: segments per band, lift and offset rules.
+    void RenderBands(const C3dMatrix& view, int segments, bool wide);
+    // The kind-23/25 tick: fade and arch; pulsing pillar for kind 25.
+    void ProcessRising(bool pillar);
+    // The kind-13/18 tick; kind 13 also turns and tilts.
+    void ProcessCone(bool turns);
+    // The kind-5/21 tick; anchored: the base stays where it was spawned.
+    bool ProcessParticle(bool anchored);
+    // UpdateFade, PushTrail and the sprite frame step.
+    bool SpriteTail();
+    // Kinds 40 and 124: the wandering drift of the first record.
+    void ProcessDrift(bool falls);
+    // Flag 0x20: the sprite turns with the camera.
+    void TurnWithCamera();
+    // The kind-30 tick, shared by kind 139; with the colour cycle of kind 139.
+    void ProcessCylinder(bool colourCycle);
 };
+
+// The four points turned by the pitch in the (z, y) plane, then by the yaw in
+// the (x, z) plane; both angles are wrapped into 0..360 for the tables.
+void RotateQuadCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, std::int16_t yaw, std::int16_t pitch);
+// The angle of (x, z) from the x axis in whole degrees, rounded up, 0..360; 180 for a zero vector.
+void AngleOfVector(float x, float z, std::int16_t& result);
+// A whole degree wrapped into 0..359 for a direct table look-up.
+int WrapDegree(int degree);
+// Every vertex position of the face is a finite number.
+bool IsFiniteFace(const PrimitiveFace& face);

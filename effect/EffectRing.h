@@ -1,31 +1,31 @@
-// One ring record of a ring primitive's kind state: a wall of 20 segments
-// around the primitive that rises in a sine profile, turns and fades; the
-// spark, bolt and petal kinds read the same slots in their own ways.
+// One parameter record of an effect primitive (four per primitive): the ring
+// renderers draw each active record as a band of segments around the
+// primitive; other kinds read the same slots in their own ways.
 #pragma once
 #include <cstdint>
+
+#include "engine/math/Vector.h"
 
 constexpr int kRingSegments = 20;
 constexpr int kRingEdges = kRingSegments + 1;
 constexpr int kRingsPerPrimitive = 4;
 
 struct EffectRing {
-    std::uint8_t m_on = 0;  // 1: updated and drawn
-    std::int16_t m_ringAlpha = 0;
-    std::int16_t m_ringMode = 0;  // 1: no fade-in
-    std::int16_t m_arc = 0;       // degrees the wall covers
-    float m_peakHeight = 0.0f;
-    std::int32_t m_ringAge = 0;
-    std::int16_t m_startAngle = 0;
-    float m_segHeight[kRingEdges] = {};
-    std::uint8_t m_segDone[kRingEdges] = {};
-    std::int16_t m_tilt = 0;  // degrees from the ground; 90 is upright
-    float m_ringRadius = 0.0f;
-    float m_origin[3] = {};
-    float m_valueA = 0.0f;
-    float m_valueB = 0.0f;
-    float m_valueC = 0.0f;
-    float m_spawnPos[3] = {};
-    float m_extra[3] = {};
+    std::uint8_t active = 0;  // 1: updated and drawn; some kinds keep a mode letter here
+    std::int16_t alpha = 0;
+    std::int16_t facing = 0;  // a per-kind number; camera-facing kinds keep the camera's angles here
+    std::int16_t arc = 0;     // degrees from startAngle; 360 closes the band
+    float height = 0.0f;
+    std::int32_t age = 0;  // the record's own tick counter
+    std::int16_t startAngle = 0;
+    float segValue[kRingEdges] = {};
+    std::uint8_t segDone[kRingEdges] = {};
+    std::int16_t tilt = 0;  // degrees from the ground; 90 is upright
+    float radius = 0.0f;
+    C3dVector pointA;
+    C3dVector pointB;
+    C3dVector pos;
+    C3dVector pointC;
 };
 
 // The values of a ring wall that a script sets; the rest start at zero (on, age 0, flat).
@@ -38,5 +38,5 @@ struct RingSetUp {
     float radius;
 };
 
-// The ring on, at age 0 and flat, with the set-up's values and fade-in mode 0.
+// The ring on, at age 0 and flat, with the set-up's values and facing 0.
 void StartRing(EffectRing& ring, const RingSetUp& setUp);

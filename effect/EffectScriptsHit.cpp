@@ -37,24 +37,24 @@ void CEffect::LensFlash(int tint) {
         if (!p) continue;
         p->m_flags = 1;
         p->m_life = 10 + ActorRandom() % 20;
-        p->m_spin = static_cast<float>(a - 15 + ActorRandom() % 30);
-        p->m_dirAngle = p->m_spin;
+        p->m_rotation = static_cast<float>(a - 15 + ActorRandom() % 30);
+        p->m_heading = p->m_rotation;
         p->m_speed = static_cast<float>(5 + ActorRandom() % 45) * 0.1f;
-        p->m_speedAccel = -0.5f * p->m_speed / static_cast<float>(p->m_life);
-        p->m_width = static_cast<float>(5 + ActorRandom() % 15);
-        p->m_height = static_cast<float>(20 + ActorRandom() % 20);
-        p->m_widthSpeed = -p->m_width / static_cast<float>(p->m_life);
+        p->m_accel = -0.5f * p->m_speed / static_cast<float>(p->m_life);
+        p->m_halfWidth = static_cast<float>(5 + ActorRandom() % 15);
+        p->m_heightSize = static_cast<float>(20 + ActorRandom() % 20);
+        p->m_widthSpeed = -p->m_halfWidth / static_cast<float>(p->m_life);
         p->m_heightSpeed = 1.5f;
         p->m_heightAccel = 0.25f;
         const float d = static_cast<float>(ActorRandom() % 5);
-        p->m_anchorOffset = {GetSinByDegree(a) * d, -GetCosByDegree(a) * d - 20.0f, 0.0f};
+        p->m_ownerOffset = {GetSinByDegree(a) * d, -GetCosByDegree(a) * d - 20.0f, 0.0f};
         if (tint) {
             p->m_red = 120;
             p->m_green = 120;
         }
         p->m_alpha = 0.0f;
         p->m_alphaSpeed = p->m_alphaMax * 0.125f;
-        p->m_kindState[0] = 0;
+        p->m_ring[0].active = 0;
         p->SetSingleTexture(i % 2 == 0 ? kLens1 : kLens2);
     }
 }
@@ -65,18 +65,18 @@ void CEffect::CrossedFlash(const char* wave, int widthBase, int heightBase, int 
     for (int n = 0; n < 2; ++n) {
         CEffectPrimitive* p = SpawnPrimitive(0, 0.0f, 0.0f, 0.0f);
         if (!p) continue;
-        p->m_spin = static_cast<float>(r + 90 * n);
+        p->m_rotation = static_cast<float>(r + 90 * n);
         p->m_life = 17;
-        p->m_anchorOffset.y = -20.0f;
-        p->m_spinSpeed = -5.0f;
-        p->m_spinAccel = -5.0f / 17.0f * -0.6666667f;
-        p->m_width = static_cast<float>(widthBase + ActorRandom() % 5);
-        p->m_height = static_cast<float>(heightBase + ActorRandom() % heightSpread);
-        p->m_widthSpeed = -p->m_width / 17.0f;
+        p->m_ownerOffset.y = -20.0f;
+        p->m_rotSpeed = -5.0f;
+        p->m_rotAccel = -5.0f / 17.0f * -0.6666667f;
+        p->m_halfWidth = static_cast<float>(widthBase + ActorRandom() % 5);
+        p->m_heightSize = static_cast<float>(heightBase + ActorRandom() % heightSpread);
+        p->m_widthSpeed = -p->m_halfWidth / 17.0f;
         p->m_heightSpeed = heightSpeed;
         p->m_heightAccel = 0.5f;
-        p->m_fadeOutAge = 17 - 17 / 2;
-        p->m_kindState[0] = 0;
+        p->m_fadeOutStart = 17 - 17 / 2;
+        p->m_ring[0].active = 0;
         p->SetSingleTexture(kLens2);
     }
 }
@@ -85,20 +85,20 @@ CEffectPrimitive* CEffect::HitBand(int facing, const char* texture) {
     CEffectPrimitive* p = SpawnPrimitive(13, 0.0f, 0.0f, 0.0f);
     if (!p) return nullptr;
     p->m_life = 15;
-    p->m_dirAngle = static_cast<float>(facing);
+    p->m_heading = static_cast<float>(facing);
     p->m_pitch = -90.0f;
     C3dMatrix m;
     m.MakeRotationX(GetRadianByDegree(-90));
     m.RotateY(GetRadianByDegree(facing));
-    std::memcpy(p->m_dirMatrix, m.Data(), sizeof p->m_dirMatrix);
-    p->m_anchorOffset = {0.0f, -10.0f, 0.0f};
+    std::memcpy(p->m_matrix, m.Data(), sizeof p->m_matrix);
+    p->m_ownerOffset = {0.0f, -10.0f, 0.0f};
     p->m_speed = 0.7f;
-    p->m_speedAccel = -0.5f * 0.7f / 15.0f;
-    p->m_radiusB = 1.5f;
-    p->m_radiusA = 1.5f;
+    p->m_accel = -0.5f * 0.7f / 15.0f;
+    p->m_topRadius = 1.5f;
+    p->m_sizeCap = 1.5f;
     p->m_heightSpeed = 0.5f;
     p->m_heightAccel = 0.2f;
-    p->m_fadeOutAge = p->m_life - p->m_life / 3;
+    p->m_fadeOutStart = p->m_life - p->m_life / 3;
     p->SetSingleTexture(texture);
     return p;
 }
@@ -106,30 +106,30 @@ CEffectPrimitive* CEffect::HitBand(int facing, const char* texture) {
 CEffectPrimitive* CEffect::HitSpark(int kind, int heading, int speedBase, int speedSpread) {
     CEffectPrimitive* p = SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
     if (!p) return nullptr;
-    p->m_dirAngle = static_cast<float>(heading);
+    p->m_heading = static_cast<float>(heading);
     p->m_pitch = static_cast<float>(ActorRandom() % 100 - 50);
     C3dMatrix m;
     m.MakeRotationY(GetRadianByDegree(heading));
     m.RotateX(GetRadianByDegree(static_cast<int>(p->m_pitch)));
-    std::memcpy(p->m_dirMatrix, m.Data(), sizeof p->m_dirMatrix);
+    std::memcpy(p->m_matrix, m.Data(), sizeof p->m_matrix);
     const float d = static_cast<float>(4 + ActorRandom() % 4);
-    p->m_drift = {d * m.m20 + m.t0, d * m.m21 + m.t1, d * m.m22 + m.t2};
-    p->m_anchorOffset = {p->m_drift.x, p->m_drift.y - 10.0f, p->m_drift.z};
+    p->m_wobble = {d * m.m20 + m.t0, d * m.m21 + m.t1, d * m.m22 + m.t2};
+    p->m_ownerOffset = {p->m_wobble.x, p->m_wobble.y - 10.0f, p->m_wobble.z};
     // The thrown sparks draw their life before their speed, and their rise before their size.
     const bool thrown = kind == kThrownSpark;
     if (thrown) p->m_life = 6 + ActorRandom() % 24;
     p->m_speed = Rand01(speedBase, speedSpread);
     if (!thrown) p->m_life = 6 + ActorRandom() % 24;
-    p->m_speedAccel = -0.5f * p->m_speed / static_cast<float>(p->m_life);
+    p->m_accel = -0.5f * p->m_speed / static_cast<float>(p->m_life);
     if (thrown) {
-        p->m_riseSpeed = -Rand01(30, 90);
-        p->m_riseAccel = -2.0f * p->m_riseSpeed / static_cast<float>(p->m_life);
+        p->m_fallSpeed = -Rand01(30, 90);
+        p->m_fallAccel = -2.0f * p->m_fallSpeed / static_cast<float>(p->m_life);
     }
     p->m_size = Rand01(60, 100);
-    p->m_fadeOutAge = 0;
+    p->m_fadeOutStart = 0;
     p->SetSprRes(kParticleSpr);
     p->SetActRes(kParticleAct);
-    p->m_trailCount = 3;
+    p->m_subCount = 3;
     return p;
 }
 
@@ -138,12 +138,12 @@ void CEffect::Script0() {
     const int f = OwnerFacing();
     if (CEffectPrimitive* band = HitBand(f, "effect\\ring_blue.tga")) {
         band->m_life = 10;
-        band->m_radiusB = 10.0f;
-        band->m_radiusA = 5.0f;
-        band->m_height = 3.5f;
+        band->m_topRadius = 10.0f;
+        band->m_sizeCap = 5.0f;
+        band->m_heightSize = 3.5f;
         band->m_heightSpeed = 0.0f;
         band->m_heightAccel = 0.0f;
-        band->m_fadeOutAge = 10 - 10 / 2;
+        band->m_fadeOutStart = 10 - 10 / 2;
     }
     if (g_reducedEffects) return;
     for (int n = 0; n < 2; ++n) HitSpark(5, f + ActorRandom() % 80 - 40, 60, 90);
@@ -152,8 +152,8 @@ void CEffect::Script0() {
         CEffectPrimitive* p = HitSpark(kThrownSpark, f + 140 + ActorRandom() % 80, 60, 90);
         if (!p) continue;
         C3dMatrix m;
-        m.MakeRotationY(GetRadianByDegree(static_cast<int>(p->m_dirAngle)));
-        std::memcpy(p->m_dirMatrix, m.Data(), sizeof p->m_dirMatrix);
+        m.MakeRotationY(GetRadianByDegree(static_cast<int>(p->m_heading)));
+        std::memcpy(p->m_matrix, m.Data(), sizeof p->m_matrix);
     }
 }
 
@@ -168,7 +168,7 @@ void CEffect::Script2() {
     const int f = OwnerFacing();
     HitBand(f, kLens2);
     if (CEffectPrimitive* outer = HitBand(f, kLens2)) {
-        outer->m_radiusB = 4.0f;
+        outer->m_topRadius = 4.0f;
         outer->m_heightSpeed = 0.25f;
     }
     for (int n = 0; n < 8; ++n) {
@@ -183,8 +183,8 @@ void CEffect::Script3() {
     PlayEffectWave("effect\\EF_hit4.wav");
     const int f = OwnerFacing();
     if (CEffectPrimitive* band = HitBand(f, kLens2)) {
-        band->m_radiusB = 4.0f;
-        band->m_radiusA = 0.5f;
+        band->m_topRadius = 4.0f;
+        band->m_sizeCap = 0.5f;
         band->m_heightSpeed = 0.25f;
         band->m_heightAccel = 0.15f;
     }

@@ -47,7 +47,7 @@ void CEffect::AddRingEffect(const char* texture, int type) {
     CEffectPrimitive* p = SpawnRingPrimitive(kind, texture);
     if (!p) return;
     p->m_size = static_cast<float>(style);
-    for (int r = 0; r < kRingsPerPrimitive; ++r) StartRing(p->m_rings[r], kGenericRings[r]);
+    for (int r = 0; r < kRingsPerPrimitive; ++r) StartRing(p->m_ring[r], kGenericRings[r]);
 }
 
 void CEffect::Script488(const char* texture, int type, int mode) {
@@ -58,10 +58,10 @@ void CEffect::Script488(const char* texture, int type, int mode) {
     p->m_size = static_cast<float>(static_cast<std::int8_t>(type));
     const int variant = static_cast<std::int8_t>(mode) == 1 ? 1 : 0;
     for (int r = 0; r < kRingsPerPrimitive; ++r) {
-        EffectRing& ring = p->m_rings[r];
+        EffectRing& ring = p->m_ring[r];
         StartRing(ring, kSwayRings[variant][r]);
-        ring.m_valueA = static_cast<float>(ring.m_tilt);
-        ring.m_valueB = ring.m_peakHeight;
+        ring.pointB.x = static_cast<float>(ring.tilt);
+        ring.pointB.y = ring.height;
     }
 }
 
@@ -73,7 +73,7 @@ void CEffect::Script537(const char* texture, int unused) {
     CEffectPrimitive* p = SpawnRingPrimitive(kFlameKind, texture);
     if (!p) return;
     p->m_size = 13.0f;
-    for (int r = 0; r < kRingsPerPrimitive; ++r) StartRing(p->m_rings[r], kFlameRings[r]);
+    for (int r = 0; r < kRingsPerPrimitive; ++r) StartRing(p->m_ring[r], kFlameRings[r]);
 }
 
 void CEffect::Script200(const char* texture, int type) {
@@ -86,5 +86,5 @@ void CEffect::Script200(const char* texture, int type) {
     CEffectPrimitive* p = SpawnRingPrimitive(kRingKind, texture);
     if (!p) return;
     p->m_size = type == 1 ? 7.0f : 4.0f;
-    for (int r = 0; r < 3; ++r) StartRing(p->m_rings[r], kAuraRings[r]);
+    for (int r = 0; r < 3; ++r) StartRing(p->m_ring[r], kAuraRings[r]);
 }

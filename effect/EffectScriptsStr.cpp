@@ -89,21 +89,21 @@ bool CEffect::Script89() {
             p->m_life = 215 - m_frame;
             p->m_flags |= 1;
             const int a = ActorRandom() % 360;
-            p->m_anchorOffset = {distance * GetSinByDegree(a), 20.0f, -distance * GetCosByDegree(a)};
+            p->m_ownerOffset = {distance * GetSinByDegree(a), 20.0f, -distance * GetCosByDegree(a)};
             p->m_size = static_cast<float>(ActorRandom() % 100 + 400) * 0.01f;
-            p->m_height = 20.0f;
-            p->m_dirAngle = static_cast<float>(heading);
+            p->m_heightSize = 20.0f;
+            p->m_heading = static_cast<float>(heading);
             p->m_pitch = 100.0f;
             C3dMatrix m;
             m.MakeRotationX(GetRadianByDegree(static_cast<int>(p->m_pitch)));
             m.RotateY(GetRadianByDegree(heading));
-            StoreMatrix(p->m_dirMatrix, m);
-            StoreMatrix(p->m_drawMatrix, m);
+            StoreMatrix(p->m_matrix, m);
+            StoreMatrix(p->m_matrix2, m);
             p->m_speed = 1.5f;
-            p->m_speedAccel = 0.0f;
+            p->m_accel = 0.0f;
             p->m_alpha = 250.0f;
-            p->m_period = 3;
-            p->m_fadeOutAge = p->m_life - 10;
+            p->m_randInterval = 3;
+            p->m_fadeOutStart = p->m_life - 10;
             p->SetSingleTexture("effect\\ice.tga");
         }
     }
@@ -117,16 +117,16 @@ bool CEffect::Script86() {
         if (CEffectPrimitive* p = SpawnPrimitive(7, 0.0f, 0.0f, 0.0f)) {
             p->m_life = 40;
             p->m_radius = 1.5f;
-            p->m_riseSpeed = 0.19f;
-            p->m_riseAccel = 0.01f;
-            p->m_dirAngle = static_cast<float>(ActorRandom() % 360);
+            p->m_fallSpeed = 0.19f;
+            p->m_fallAccel = 0.01f;
+            p->m_heading = static_cast<float>(ActorRandom() % 360);
             p->m_size = 1.2f;
-            const C3dMatrix m = RotationY(static_cast<int>(p->m_dirAngle));
-            StoreMatrix(p->m_dirMatrix, m);
+            const C3dMatrix m = RotationY(static_cast<int>(p->m_heading));
+            StoreMatrix(p->m_matrix, m);
             // Out along row 2 by the radius, 30 units up (row 1), plus the translation row.
-            p->m_anchorOffset = {p->m_radius * m.m20 - 30.0f * m.m10 + m.t0, p->m_radius * m.m21 - 30.0f * m.m11 + m.t1,
+            p->m_ownerOffset = {p->m_radius * m.m20 - 30.0f * m.m10 + m.t0, p->m_radius * m.m21 - 30.0f * m.m11 + m.t1,
                                  p->m_radius * m.m22 - 30.0f * m.m12 + m.t2};
-            p->m_fadeOutAge = 30;
+            p->m_fadeOutStart = 30;
             p->SetSprRes("이팩트\\particle1.spr");
             p->SetActRes("이팩트\\particle1.act");
         }
@@ -146,21 +146,21 @@ bool CEffect::Script170() {
             ring->m_pitch = 90.0f;
             ring->m_radiusSpeed = 1.75f;
             ring->m_radiusAccel = -1.75f / 20.0f * 0.5f;
-            ring->m_radiusA = 5.0f;
+            ring->m_sizeCap = 5.0f;
             ring->m_alpha = 0.0f;
             ring->m_alphaSpeed = 180.0f / 15.0f;
-            ring->m_fadeOutAge = 5;
+            ring->m_fadeOutStart = 5;
             ring->SetSingleTexture("effect\\ring_yellow.tga");
         }
         if (CEffectPrimitive* blast = SpawnPrimitive(14, 0.0f, 0.0f, 0.0f)) {
             blast->m_life = 20;
             blast->m_radiusSpeed = 1.35f;
             blast->m_radiusAccel = -0.03375f;
-            blast->m_dirAngleSpeed = 3.0f;
+            blast->m_turnSpeed = 3.0f;
             blast->m_alpha = 0.0f;
             blast->m_alphaMax = 240.0f;
             blast->m_alphaSpeed = 240.0f / 7.0f;
-            blast->m_fadeOutAge = 5;
+            blast->m_fadeOutStart = 5;
             blast->SetSingleTexture("effect\\대폭발.tga");
         }
     }
@@ -185,22 +185,22 @@ bool CEffect::ConcentrationGlow(bool yellow) {
             p->m_life = 40;
             const C3dMatrix turn = RotationY(ActorRandom() % 360);
             const float d = static_cast<float>(ActorRandom() % 7 + 2);
-            p->m_anchorOffset = {d * turn.m20 + turn.t0, d * turn.m21 + turn.t1, d * turn.m22 + turn.t2};
+            p->m_ownerOffset = {d * turn.m20 + turn.t0, d * turn.m21 + turn.t1, d * turn.m22 + turn.t2};
             C3dMatrix up;
             up.MakeRotationX(GetRadianByDegree(90));
-            StoreMatrix(p->m_dirMatrix, up);
+            StoreMatrix(p->m_matrix, up);
             p->m_speed = static_cast<float>(ActorRandom() % 50 + 20) / 60.0f;
-            p->m_width = static_cast<float>(ActorRandom() % 60 + 30) * 0.1f;
-            p->m_height = 0.2f;
+            p->m_halfWidth = static_cast<float>(ActorRandom() % 60 + 30) * 0.1f;
+            p->m_heightSize = 0.2f;
             p->m_red = 240;
             p->m_green = yellow ? 240 : 0;
             p->m_blue = yellow ? 120 : 0;
             p->m_alpha = 0.0f;
             p->m_alphaMax = 180.0f;
             p->m_alphaSpeed = 9.0f;
-            p->m_fadeOutAge = p->m_life - 20;
+            p->m_fadeOutStart = p->m_life - 20;
             p->SetSingleTexture("effect\\ac_center2.tga");
-            p->m_kindState[0] = 0;
+            p->m_ring[0].active = 0;
         }
     }
     StepStr(0.0f, kLift, 0.0f);
@@ -217,14 +217,14 @@ void CEffect::Script218(float heightSpeed, int life) {
     CEffectPrimitive* p = SpawnPrimitive(13, 0.0f, 0.0f, 0.0f);
     if (!p) return;
     p->m_life = life;
-    p->m_radiusA = 4.5f;
-    p->m_radiusB = 4.5f;
-    p->m_height = 10.0f;
+    p->m_sizeCap = 4.5f;
+    p->m_topRadius = 4.5f;
+    p->m_heightSize = 10.0f;
     p->m_heightSpeed = heightSpeed;
     p->m_heightAccel = 0.01f;
     p->m_alpha = 0.0f;
     p->m_alphaMax = 90.0f;
     p->m_alphaSpeed = 4.5f;
-    p->m_fadeOutAge = life - 10;
+    p->m_fadeOutStart = life - 10;
     p->SetSingleTexture("effect\\alpha_down.tga");
 }

@@ -1,136 +1,552 @@
-// The ring kinds: walls of up to four rings around the owner effect that rise
-// in a sine profile, turn and fade (23), with a throbbing pillar (25), swaying
-// (108) or flickering like flames (118). Each segment is one textured quad.
+// The ring-band kinds: up to four bands of quads around the primitive, each a
+// circle of points on the ground with a second point over each raised by its
+// height and tilt (a wall, a cone or a flat annulus). Render23 draws bands of
+// 20 segments, Render36 of 10 with an offset turned by a facing angle; the
+// process routines animate the ring records once per logic tick.
 #include <algorithm>
+#include <cstring>
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
-constexpr int kRingKind = 23, kPillarKind = 25, kSwayKind = 108, kFlameKind = 118;
-constexpr int kPillarRing = 3;
-// Rings rise for this many ticks (a quarter turn of their sine).
+constexpr std::uint32_t kLift2Bits = 0x40C00831u;   // 6.001
+constexpr std::uint32_t kLift1Bits = 0x41C0020Cu;   // 24.001
+constexpr std::uint32_t kOffsetBits = 0x449A5000u;  // 1234.5
 constexpr int kRiseTicks = 90;
-constexpr int kFadeInTicks = 20;
 
-float SinDeg(int degrees) { return GetSinByDegree(degrees); }
-float CosDeg(int degrees) { return GetCosByDegree(degrees); }
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
-std::int16_t Clamped(int value, int low, int high) { return static_cast<std::int16_t>(std::clamp(value, low, high)); }
+// The tables read directly, the index wrapped into 0..359.
+float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
+float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
+// The arch over the points: 0 at both ends, 1 at point 10.
+float Arch(int j) { return g_sinTable[9 * j]; }
 
-// The height profile of the wall: 0 at both ends of the arc, 1 in its middle.
-float Profile(int edge) { return SinDeg(9 * edge); }
+std::int16_t Wrapped(int angle) {
+    if (angle >= 360) angle -= 360;
+    if (angle < 0) angle += 360;
+    return static_cast<std::int16_t>(angle);
+}
+
+void Turn(EffectRing& ring, int degrees) { ring.startAngle = Wrapped(ring.startAngle + degrees); }
+
+// Alpha up by step while below the cap, down by step to 0.
+void RaiseTo(EffectRing& ring, int step, int cap) {
+    if (ring.alpha < cap) ring.alpha = static_cast<std::int16_t>(std::min(ring.alpha + step, cap));
+}
+void LowerTo0(EffectRing& ring, int step) { ring.alpha = static_cast<std::int16_t>(std::max(ring.alpha - step, 0)); }
+void AddAlpha(EffectRing& ring, int step) { ring.alpha = static_cast<std::int16_t>(ring.alpha + step); }
+
+// Points not yet done rise along the arch for 90 ticks and stop at it.
+void RisingArch(EffectRing& ring) {
+    for (int j = 0; j < kRingEdges; ++j) {
+        if (ring.segDone[j]) continue;
+        const float top = ring.height * Arch(j);
+        if (ring.age <= kRiseTicks) ring.segValue[j] = top * SinT(ring.age);
+        if (ring.segValue[j] > top) {
+            ring.segValue[j] = top;
+            ring.segDone[j] = 1;
+        }
+        if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
+    }
+}
+
+// The phase of the swinging heights of kinds 24, 30, 50 and 169 by record.
+int SwingPhase(int i, int age) { return i < 2 ? WrapDegree(90 * i + age) : WrapDegree(2 * (45 * i + age)); }
+
+void SwingArch(EffectRing& ring, int i) {
+    const float swing = 1.0f + 0.3f * SinT(SwingPhase(i, ring.age));
+    for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height * Arch(j) * swing;
+}
+
+void SwingHeights(EffectRing& ring, int i) {
+    const float swing = 0.3f * SinT(SwingPhase(i, ring.age));
+    for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height * (1.0f + swing * Arch(j));
+}
 
 }  // namespace
 
 void StartRing(EffectRing& ring, const RingSetUp& s) {
     ring = EffectRing{};
-    ring.m_on = 1;
-    ring.m_ringAlpha = s.alpha;
-    ring.m_arc = s.arc;
-    ring.m_peakHeight = s.peak;
-    ring.m_startAngle = s.startAngle;
-    ring.m_tilt = s.tilt;
-    ring.m_ringRadius = s.radius;
+    ring.active = 1;
+    ring.alpha = s.alpha;
+    ring.arc = s.arc;
+    ring.height = s.peak;
+    ring.startAngle = s.startAngle;
+    ring.tilt = s.tilt;
+    ring.radius = s.radius;
 }
 
-bool CEffectPrimitive::IsRingKind(int kind) {
-    return kind == kRingKind || kind == kPillarKind || kind == kSwayKind || kind == kFlameKind;
-}
-
-void CEffectPrimitive::ProcessRings() {
-    if (m_owner) m_pos = m_owner->m_pos;
-    const bool pillarOnly = (m_kind == kRingKind || m_kind == kPillarKind) && m_size == 3.0f;
-    const bool fadeIn = m_age < kFadeInTicks && m_rings[0].m_ringMode != 1;
-    // Ticks left before the primitive's end (its age counts up to its life).
-    const int left = m_life - m_age;
-    for (int r = 0; r < kRingsPerPrimitive; ++r) {
-        EffectRing& ring = m_rings[r];
-        if (ring.m_on != 1 || (pillarOnly && r != kPillarRing)) continue;
-        const bool pillar = r == kPillarRing;
-        const int age = ++ring.m_ringAge;
-
-        int turn = pillar ? 0 : 3 + r;
-        if (m_kind == kFlameKind) turn = pillar ? 2 + ActorRandom() % 2 : 4 + ActorRandom() % 3;
-        ring.m_startAngle = static_cast<std::int16_t>((ring.m_startAngle + turn) % 360);
-        if (m_kind == kSwayKind) {
-            ring.m_peakHeight = ring.m_valueB + 2.5f * SinDeg(age);
-            ring.m_tilt = static_cast<std::int16_t>(ring.m_valueA);
-        } else if (m_kind == kFlameKind) {
-            ring.m_peakHeight *= pillar ? 1.025f : 1.005f;
+void CEffectPrimitive::RenderBands(const C3dMatrix& view, int segments, bool wide) {
+    int count = 0;
+    const int psi = WrapDegree(m_ring[2].facing);
+    for (const EffectRing& ring : m_ring) {
+        if (ring.active != 1 || ring.arc < 0) continue;
+        // A step below one degree would walk forever: such a band draws nothing.
+        const int step = ring.arc / segments;
+        if (step <= 0) continue;
+        float y0 = 0.0f, lift = 0.0f;
+        if (wide && Bits(ring.height) == kLift2Bits) lift = 2.0f;
+        else if (wide && Bits(ring.height) == kLift1Bits) lift = 1.0f;
+        y0 = -lift;
+        C3dVector shift;
+        if (!wide && Bits(ring.pointA.y) == kOffsetBits) {
+            shift.x = ring.pointA.x * g_cosTable[psi] - ring.pointA.z * g_sinTable[psi];
+            shift.z = ring.pointA.x * g_sinTable[psi] + ring.pointA.z * g_cosTable[psi];
         }
+        const float ct = CosT(ring.tilt), st = SinT(ring.tilt);
+        C3dVector prevInner, prevOuter;
+        int k = 0;
+        for (int a = 0; a <= ring.arc && count < kPrimitiveFaceLimit; a += step) {
+            const int theta = ring.arc == 360 && k == segments ? WrapDegree(ring.startAngle)
+                                                               : WrapDegree(ring.startAngle + a);
+            const float h = ring.segValue[k];
+            const float c = g_cosTable[theta], s = g_sinTable[theta];
+            const float out = ring.radius + h * ct;
+            const C3dVector inner = C3dVector{ring.radius * c, y0, ring.radius * s} + shift;
+            const C3dVector outer = C3dVector{out * c, -(h * st + lift), out * s} + shift;
+            if (k > 0)
+                AddQuadPreset(count, k - 1, ring.alpha, ring.alpha, prevInner, inner, outer, prevOuter, view, 0);
+            prevInner = inner;
+            prevOuter = outer;
+            k = std::min(k + 1, segments);
+        }
+    }
+}
 
-        for (int e = 0; e < kRingEdges; ++e) {
-            const float top = ring.m_peakHeight * Profile(e);
-            if (age <= kRiseTicks) {
-                ring.m_segHeight[e] = std::min(ring.m_peakHeight * SinDeg(age) * Profile(e), top);
-                ring.m_segDone[e] = age == kRiseTicks;
-            } else if (m_kind == kSwayKind || m_kind == kFlameKind) {
-                ring.m_segHeight[e] = top;
-            } else if (m_kind == kPillarKind && pillar) {
-                // The pillar throbs between a tenth and the whole of its profile.
-                ring.m_segHeight[e] = top * (0.55f + 0.45f * SinDeg(age));
+void CEffectPrimitive::Render23(const C3dMatrix& view) { RenderBands(view, kRingSegments, true); }
+void CEffectPrimitive::Render36(const C3dMatrix& view) { RenderBands(view, 10, false); }
+
+void CEffectPrimitive::ProcessRising(bool pillar) {
+    const bool pillarOnly = m_size == 3.0f;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1 || (pillarOnly && i != 3)) continue;
+        ++ring.age;
+        if (i < 3) Turn(ring, 3 + i);
+        if (ring.age >= m_life - 40) {
+            LowerTo0(ring, i < 3 ? 5 : (pillar ? 3 : 2));
+        } else if (ring.age < 20 && (pillar || ring.facing != 1)) {
+            if (i < 3) RaiseTo(ring, 10, 180);
+            else RaiseTo(ring, 8, pillar ? 100 : 60);
+        }
+        if (!pillar || i < 3) {
+            RisingArch(ring);
+            continue;
+        }
+        for (int j = 0; j < kRingEdges; ++j) {
+            const float top = ring.height * Arch(j);
+            if (ring.segDone[j]) {
+                ring.segValue[j] = top * 0.55f + SinT(ring.age % 360) * top * 0.45f;
+            } else if (ring.age > kRiseTicks) {
+                ring.segDone[j] = 1;
+            } else {
+                ring.segValue[j] = top * SinT(ring.age);
+                if (ring.segValue[j] > top) ring.segDone[j] = 1;
+                if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
             }
         }
+    }
+}
 
-        int alpha = ring.m_ringAlpha;
-        if (m_kind == kFlameKind) {
-            if (m_age < kFadeInTicks && alpha < 80) alpha = std::min(alpha + 5, 80);
-            if (left <= 39) alpha -= 15;
+bool CEffectPrimitive::Process23() {
+    ProcessRising(false);
+    return true;
+}
+
+bool CEffectPrimitive::Process25() {
+    m_pos = m_owner->m_pos;
+    ProcessRising(true);
+    return true;
+}
+
+bool CEffectPrimitive::Process24() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, i % 2 == 0 ? 1 : 2);
+        if (ring.age >= m_life - 20) LowerTo0(ring, 5);
+        else if (ring.age < 100) RaiseTo(ring, 1, 80);
+        SwingArch(ring, i);
+    }
+    return true;
+}
+
+void CEffectPrimitive::ProcessCylinder(bool colourCycle) {
+    static constexpr float kCycleSizes[4] = {4.0f, 6.0f, 7.0f, 8.0f};
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        // The colour preset cycles with the age: 4, 6, 7 and 8 at 0, 25, 50 and 75 of each hundred.
+        const int phase = ring.age % 100;
+        if (colourCycle && phase >= 0 && phase % 25 == 0) m_size = kCycleSizes[phase / 25];
+        if (ring.age <= 0) continue;
+        ring.radius += 0.07f;
+        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
+        if (ring.tilt < 10) {
+            ring.tilt = 10;
+            ring.alpha = 0;
+        }
+        if (ring.radius < 4.0f) {
+            AddAlpha(ring, ring.facing == 22 ? 5 : 10);
         } else {
-            if (fadeIn) {
-                // A ring set up brighter than its bound keeps its alpha.
-                const int cap = pillar ? (m_kind == kPillarKind ? 100 : 60) : 180;
-                if (alpha < cap) alpha = std::min(alpha + (pillar ? 8 : 10), cap);
+            LowerTo0(ring, 3);
+            if (ring.alpha == 0 && ring.age < m_life - 30) {
+                ring.radius = 3.37f;
+                ring.tilt = ring.facing == 22 ? 64 : 74;
             }
-            if (left <= 40) alpha -= pillar ? (m_kind == kPillarKind ? 3 : 2) : 5;
         }
-        ring.m_ringAlpha = Clamped(alpha, 0, 255);
+        SwingHeights(ring, i);
     }
 }
 
-void CEffectPrimitive::RenderRings(const C3dMatrix& view) {
-    if (!g_renderer) return;
-    CTexture* texture = m_textures && m_textureCount > 0 ? m_textures[0] : nullptr;
-    const bool pillarOnly = (m_kind == kRingKind || m_kind == kPillarKind) && m_size == 3.0f;
-    for (int r = 0; r < kRingsPerPrimitive; ++r) {
-        const EffectRing& ring = m_rings[r];
-        if (ring.m_on != 1 || ring.m_ringAlpha <= 0 || (pillarOnly && r != kPillarRing)) continue;
-        const std::uint32_t colour = static_cast<std::uint32_t>(ring.m_ringAlpha) << 24 | 0xFFFFFFu;
-        // The wall leans out by its tilt; y is negative upward.
-        const float outward = CosDeg(ring.m_tilt), up = -SinDeg(ring.m_tilt);
-        TLVertex foot[kRingEdges], top[kRingEdges];
-        for (int e = 0; e < kRingEdges; ++e) {
-            const int angle = ring.m_startAngle + ring.m_arc * e / kRingSegments;
-            const float dx = CosDeg(angle), dz = SinDeg(angle), h = ring.m_segHeight[e];
-            const C3dVector base{m_pos.x + ring.m_ringRadius * dx, m_pos.y, m_pos.z + ring.m_ringRadius * dz};
-            const C3dVector tip{base.x + h * outward * dx, base.y + h * up, base.z + h * outward * dz};
-            g_renderer->ProjectVertex(base, view, foot[e]);
-            g_renderer->ProjectVertex(tip, view, top[e]);
+bool CEffectPrimitive::Process30() {
+    ProcessCylinder(false);
+    return true;
+}
+
+bool CEffectPrimitive::Process139() {
+    ProcessCylinder(true);
+    return true;
+}
+
+bool CEffectPrimitive::Process31() {
+    m_pos = m_owner->m_pos;
+    const bool slow = m_accel == 99.0f;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, slow ? 3 : 5);
+        ring.radius += slow ? 0.1f : 0.3f;
+        ring.tilt = static_cast<std::int16_t>(std::max(ring.tilt - 1, slow ? 30 : 40));
+        if (ring.age <= 10) AddAlpha(ring, ring.facing == 1 ? 10 : 20);
+        else LowerTo0(ring, ring.facing == 2 ? 8 : (ring.facing == 3 || ring.facing == 4 ? 5 : 2));
+        const float swing = 1.0f + 0.15f * SinT(WrapDegree(90 * i + ring.age));
+        for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height * Arch(j) * swing;
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process36() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius += 0.04f;
+        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
+        if (ring.tilt < 10) {
+            ring.tilt = 10;
+            ring.alpha = 0;
         }
-        for (int s = 0; s < kRingSegments; ++s) {
-            const TLVertex* corners[4] = {&foot[s], &top[s], &foot[s + 1], &top[s + 1]};
-            if (!(foot[s].rhw > 0.0f && top[s].rhw > 0.0f && foot[s + 1].rhw > 0.0f && top[s + 1].rhw > 0.0f))
-                continue;
-            CRenderPrimitive* quad = g_renderer->AllocQuad();
-            if (!quad) return;
-            const float u0 = static_cast<float>(s) / kRingSegments, u1 = static_cast<float>(s + 1) / kRingSegments;
-            const float tu[4] = {u0, u0, u1, u1}, tv[4] = {1.0f, 0.0f, 1.0f, 0.0f};
-            for (int i = 0; i < 4; ++i) {
-                quad->SetVertexPos(i, corners[i]->x, corners[i]->y, corners[i]->z, corners[i]->rhw);
-                quad->m_quad[i].diffuse = colour;
-                quad->m_quad[i].specular = 0xFFFFFFFFu;
-                quad->m_quad[i].tu = tu[i];
-                quad->m_quad[i].tv = tv[i];
+        if (ring.radius < 2.5f) {
+            AddAlpha(ring, 20);
+        } else {
+            LowerTo0(ring, 2);
+            if (ring.alpha == 0) {
+                ring.radius = 2.14f;
+                ring.tilt = 74;
             }
-            quad->m_texture = texture;
-            quad->m_srcBlend = BLEND_SRCALPHA;
-            quad->m_destBlend = BLEND_ONE;
-            g_renderer->AddPrimitive(quad, static_cast<std::uint32_t>(m_renderFlags));
+        }
+        SwingHeights(ring, i);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process41() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 1);
+        if (ring.facing == 1 && ring.age > 250) LowerTo0(ring, 1);
+        if (ring.age >= 800) ring.height = std::max(ring.height - 1.0f, 0.0f);
+        float h = 0.0f;
+        if (ring.age > 290) h = ring.height;
+        else if (ring.age >= 200) h = ring.height * SinT(ring.age - 200);
+        h = std::max(h, 0.0f);
+        for (float& value : ring.segValue) value = h;
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process50() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.facing = Wrapped(ring.facing + 1);
+        ring.radius = 3.0f + SinT(ring.facing);
+        Turn(ring, 3);
+        SwingArch(ring, i);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process57() {
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 5 - i);
+        if (ring.age <= 0) continue;
+        if (ring.segDone[0] == 1) {
+            LowerTo0(ring, 10);
+        } else {
+            if (ring.age >= kRiseTicks) ring.segDone[0] = 1;
+            else if (ring.age >= 68) LowerTo0(ring, 1);
+            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(2 * ring.age);
+        }
+        const int phase = i < 2 ? WrapDegree(90 * i + ring.age) : WrapDegree(3 * (30 * i + ring.age));
+        const float swing = SinT(phase) * ring.height * 0.3f;
+        for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height + swing * Arch(j);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process60() {
+    constexpr std::uint8_t kFacingMode = 33;
+    if (m_ring[0].segDone[0] == kFacingMode) {
+        const float longitude = ActorHost().GetViewHeading();
+        const int whole = longitude > -1e6f && longitude < 1e6f ? static_cast<int>(longitude) : 0;
+        m_ring[2].facing = static_cast<std::int16_t>(WrapDegree(360 - whole));
+    }
+    m_pos = m_owner->m_pos;
+    static constexpr int kWave[kRingsPerPrimitive] = {4, 3, 2, 2};
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        const int mode = ring.segDone[0];
+        if (mode == 1) Turn(ring, i + 8);
+        else if (mode == 2) Turn(ring, i < 2 ? i + 4 : i + 2);
+        else if (mode == 3) Turn(ring, i + 6);
+        if (ring.facing >= 0 && ring.age >= ring.facing) LowerTo0(ring, 2);
+        else if (ring.age < 16) RaiseTo(ring, mode == 2 ? 3 : (mode == 3 ? 2 : 5), 180);
+        const float rise = ring.age <= kRiseTicks ? SinT(ring.age) : 1.0f;
+        for (int j = 0; j < kRingEdges; ++j) {
+            const int pointMode = ring.segDone[j];
+            float& value = ring.segValue[j];
+            if (pointMode == 0 || pointMode == kFacingMode) {
+                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + kWave[i] * ring.age))) * rise;
+                if (value < 0.0f) value = 0.0f;
+            } else if (pointMode == 1 || pointMode == 3) {
+                value = ring.height * rise;
+            } else if (pointMode == 2) {
+                value = ring.age <= 45 ? ring.height * SinT(4 * ring.age) : 0.0f;
+            }
         }
     }
+    return true;
+}
+
+bool CEffectPrimitive::Process63() {
+    m_pos = m_owner->m_pos;
+    const int style = m_ring[3].facing;
+    for (int i = 0; i < 3; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        if (i == 0) ++m_ring[3].age;
+        if (ring.age <= 0) continue;
+        const int counter = m_ring[3].age;
+        if (style == 3) {
+            ring.radius -= 0.25f;
+            if (ring.radius < 7.0f) {
+                if (ring.radius < 0.0f) ring.radius = 0.0f;
+                ring.alpha = static_cast<std::int16_t>(ring.alpha - 7);
+                if (ring.alpha < 0) {
+                    ring.alpha = 0;
+                    if (counter <= 1400) {
+                        ring.age = 0;
+                        ring.radius = 14.0f;
+                    } else {
+                        ring.active = 0;
+                    }
+                }
+            }
+        } else {
+            ring.radius += 0.5f;
+            if (ring.radius > 7.0f) {
+                ring.alpha = static_cast<std::int16_t>(ring.alpha - (style == 4 ? 5 : 15));
+                if (ring.alpha < 0) {
+                    ring.alpha = 0;
+                    if (counter > 120 && (style == 1 || style == 4)) {
+                        ring.active = 0;
+                    } else if (counter <= 1400) {
+                        ring.age = 0;
+                        ring.radius = 0.0f;
+                    } else {
+                        ring.active = 0;
+                    }
+                }
+            }
+        }
+        if (style == 3) {
+            if (ring.age < 20) RaiseTo(ring, 12, 240);
+        } else if (style == 4) {
+            if (ring.age < 10) RaiseTo(ring, 4, 40);
+        } else if (ring.age < 10) {
+            RaiseTo(ring, 24, 240);
+        }
+        const float h = ring.age <= 10 ? ring.height * SinT(9 * ring.age) : ring.height;
+        for (float& value : ring.segValue) value = h;
+    }
+    return true;
+}
+
+namespace {
+
+// Points not yet done take the band's height, never below 0.
+void FlatUndone(EffectRing& ring) {
+    for (int j = 0; j < kRingEdges; ++j)
+        if (!ring.segDone[j]) ring.segValue[j] = std::max(ring.height, 0.0f);
+}
+
+// The whole part of a float, 0 for one out of range.
+int Whole(float value) { return value > -1e6f && value < 1e6f ? static_cast<int>(value) : 0; }
+
+}  // namespace
+
+bool CEffectPrimitive::Process65() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius -= 0.05f;
+        if (!(ring.radius > 0.0f)) {
+            ring.radius = 10.0f;
+            ring.alpha = 0;
+        }
+        ring.tilt = static_cast<std::int16_t>(Whole(90.0f - 9.0f * ring.radius));
+        ring.height = ring.radius;
+        if (ring.age >= m_life - 40) LowerTo0(ring, 3);
+        else if (ring.alpha < 70) AddAlpha(ring, 1);
+        FlatUndone(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process107() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius += 0.1f;
+        if (!(ring.radius < 13.0f)) {
+            ring.radius = 3.0f;
+            ring.alpha = 0;
+            if (ring.age > 50) ring.active = 0;
+        }
+        ring.height = ring.radius - 3.0f;
+        if (ring.height > 5.0f) {
+            ring.height = 10.0f - (ring.radius - 3.0f);
+            if (ring.alpha > 0) LowerTo0(ring, 2);
+        } else {
+            AddAlpha(ring, 2);
+        }
+        ring.height *= 2.0f;
+        ring.tilt = static_cast<std::int16_t>(Whole(90.0f - 5.0f * (ring.radius - 3.0f)));
+        FlatUndone(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process108() {
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 0);
+        ring.tilt = static_cast<std::int16_t>(WrapDegree(ring.tilt));
+        ring.height = ring.pointB.y + 2.5f * SinT(4 * (ring.age % 90));
+        if (ring.age > 110) LowerTo0(ring, 1);
+        else if (ring.age < 20) RaiseTo(ring, 5, 180);
+        for (int j = 0; j < kRingEdges; ++j) {
+            if (ring.segDone[j]) continue;
+            const float top = ring.height * Arch(j);
+            ring.segValue[j] = ring.age > kRiseTicks ? top : top * SinT(ring.age);
+            if (ring.segValue[j] > top) {
+                ring.segValue[j] = top;
+                ring.segDone[j] = 1;
+            }
+            if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
+        }
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process113() {
+    m_pos = m_owner->m_pos;
+    for (EffectRing& ring : m_ring) {
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, 4);
+        if (ring.age <= 30) RaiseTo(ring, 8, 160);
+        ring.radius -= 0.2f;
+        RisingArch(ring);
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process118() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        Turn(ring, i == 3 ? 2 + ActorRandom() % 2 : 4 + ActorRandom() % 3);
+        if (ring.age > 39) LowerTo0(ring, 15);
+        else if (ring.age < 20) RaiseTo(ring, 5, 80);
+        ring.height *= i == 3 ? 1.025f : 1.005f;
+        for (int j = 0; j < kRingEdges; ++j) {
+            if (ring.age > kRiseTicks) {
+                ring.segDone[j] = 1;
+                continue;
+            }
+            const float top = ring.height * Arch(j);
+            ring.segValue[j] = top * SinT(ring.age);
+            if (ring.segValue[j] > top) ring.segDone[j] = 1;
+            if (ring.segValue[j] < 0.0f) ring.segValue[j] = 0.0f;
+        }
+    }
+    return true;
+}
+
+bool CEffectPrimitive::Process169() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < kRingsPerPrimitive; ++i) {
+        EffectRing& ring = m_ring[i];
+        if (ring.active != 1) continue;
+        ++ring.age;
+        ring.radius += 0.04f;
+        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
+        if (ring.tilt < 10) {
+            ring.tilt = 10;
+            ring.alpha = 0;
+        }
+        if (ring.pointB.x + 1.0f > ring.radius) {
+            RaiseTo(ring, 10, 200);
+        } else {
+            LowerTo0(ring, 2);
+            if (ring.alpha == 0) {
+                ring.radius = ring.pointB.x;
+                ring.tilt = 74;
+            }
+        }
+        SwingHeights(ring, i);
+    }
+    return true;
 }

@@ -95,25 +95,37 @@ void CWeatherController::StartMapEffect(int type) {
     if (!MayLaunch()) return;
     const int effectId = type >= 0 && type < static_cast<int>(std::size(kMapEffects)) ? kMapEffects[type] : -1;
     if (effectId < 0) {
-        m_player = ActorHost().GetPlayer();
+        TakePlayer();
         return;
     }
     m_weatherEffect = LaunchOnPlayer(effectId);
 }
 
 void CWeatherController::LaunchFireworks() {
-    m_player = ActorHost().GetPlayer();
+    TakePlayer();
     if (!m_player) return;
     m_player->LaunchEffect(kFireworksEffect);
     for (int i = 0; i < kFirecrackerCount; ++i) m_player->LaunchEffect(kFirecrackerEffect);
 }
 
-// The player is compared with the current one before it is asked: a player
-// that was replaced (and deleted) carries nothing any more.
+void CWeatherController::TakePlayer() {
+    m_player = ActorHost().GetPlayer();
+    m_playerId = m_player ? m_player->m_id : 0;
+}
+
+// Only the world's current player is ever touched: the stored pointer is
+// compared, never followed, until it matches the live one by address and id.
+CGameActor* CWeatherController::LivePlayer() const {
+    CGameActor* current = ActorHost().GetPlayer();
+    return current && current == m_player && current->m_id == m_playerId ? current : nullptr;
+}
+
+// A replaced (or deleted) player carries nothing any more, and the tracked
+// effect is followed only while the live player still carries it.
 void CWeatherController::DropGoneEffect() {
     if (!m_weatherEffect) return;
-    if (!m_player || m_player != ActorHost().GetPlayer() || !m_player->HasEffectObject(m_weatherEffect))
-        m_weatherEffect = nullptr;
+    CGameActor* player = LivePlayer();
+    if (!player || !player->HasEffectObject(m_weatherEffect)) m_weatherEffect = nullptr;
 }
 
 bool CWeatherController::MayLaunch() {
@@ -124,6 +136,6 @@ bool CWeatherController::MayLaunch() {
 }
 
 CEffect* CWeatherController::LaunchOnPlayer(int effectId) {
-    m_player = ActorHost().GetPlayer();
+    TakePlayer();
     return m_player ? dynamic_cast<CEffect*>(m_player->LaunchEffect(effectId)) : nullptr;
 }

@@ -66,10 +66,17 @@ public:
     float m_ambient[3] = {0.0f, 0.0f, 0.0f};
     float m_resultColor[3] = {1.0f, 1.0f, 1.0f};
     CEffect* m_weatherEffect = nullptr;  // not owned: the world and the player's list own it
+    // The actor id m_player had when it was stored: with the pointer it names the player, so a
+    // player deleted with its world (and another made at its address) is never taken for it.
+    std::uint32_t m_playerId = 0;
 
 private:
     // Forgets the tracked effect once the player no longer carries it.
     void DropGoneEffect();
+    // m_player and its id from the world's current player.
+    void TakePlayer();
+    // The current player when it is still m_player; null once that one is gone.
+    CGameActor* LivePlayer() const;
     // False while the tracked effect is in its last 300 frames.
     bool MayLaunch();
     // The user's player becomes m_player and carries the effect; null when refused.

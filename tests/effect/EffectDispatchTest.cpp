@@ -450,7 +450,7 @@ TEST_F(EffectDispatch, InlinePrimitivesStartAtTheEffectAndFollowTheirSetUp) {
     EXPECT_EQ(p->m_pos.z, 30.0f);
     EXPECT_EQ(p->m_life, 250);
     EXPECT_EQ(p->m_radius, 13.5f);
-    EXPECT_EQ(p->m_anchorOffset.y, -10.0f);
+    EXPECT_EQ(p->m_ownerOffset.y, -10.0f);
     EXPECT_EQ(p->m_alpha, 100.0f);
     ASSERT_NE(p->m_textures, nullptr);
     // Only the first step spawns.

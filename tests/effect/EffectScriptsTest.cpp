@@ -173,12 +173,12 @@ TEST_F(EffectScripts, TheRingEffectLivesAtLeast70AndEachCallSpawnsOne) {
     twice->AddRingEffect("effect\\ring_red.tga", 1);
     ASSERT_EQ(Spawned().size(), 2u);
     EXPECT_EQ(twice->m_lastPrimitive, Spawned()[1]);
-    const EffectRing& pillar = Spawned()[1]->m_rings[3];
-    EXPECT_EQ(pillar.m_arc, 360);
-    EXPECT_EQ(pillar.m_peakHeight, 250.0f);
-    EXPECT_EQ(pillar.m_tilt, 89);
-    EXPECT_EQ(pillar.m_ringAlpha, 70);
-    EXPECT_EQ(Spawned()[1]->m_rings[2].m_ringRadius, 5.5f);
+    const EffectRing& pillar = Spawned()[1]->m_ring[3];
+    EXPECT_EQ(pillar.arc, 360);
+    EXPECT_EQ(pillar.height, 250.0f);
+    EXPECT_EQ(pillar.tilt, 89);
+    EXPECT_EQ(pillar.alpha, 70);
+    EXPECT_EQ(Spawned()[1]->m_ring[2].radius, 5.5f);
 }
 
 TEST_F(EffectScripts, RingsRiseFadeInAndOutAndStyleThreeRaisesOnlyThePillar) {
@@ -188,27 +188,27 @@ TEST_F(EffectScripts, RingsRiseFadeInAndOutAndStyleThreeRaisesOnlyThePillar) {
         effect->AddRingEffect("effect\\ring_red.tga", static_cast<int>(size));
         CEffectPrimitive& p = *Spawned()[0];
         for (int tick = 0; tick < 45; ++tick) p.OnProcess();
-        const EffectRing& low = p.m_rings[0];
-        const EffectRing& pillar = p.m_rings[3];
+        const EffectRing& low = p.m_ring[0];
+        const EffectRing& pillar = p.m_ring[3];
         if (size == 3.0f) {
-            EXPECT_EQ(low.m_segHeight[10], 0.0f);
-            EXPECT_EQ(low.m_ringAge, 0);
+            EXPECT_EQ(low.segValue[10], 0.0f);
+            EXPECT_EQ(low.age, 0);
         } else {
-            EXPECT_EQ(low.m_ringAge, 45);
+            EXPECT_EQ(low.age, 45);
             // Both ends of the wall stay on the ground; its middle stands at peak x sin(45).
-            EXPECT_NEAR(low.m_segHeight[0], 0.0f, 1e-4f);
-            EXPECT_NEAR(low.m_segHeight[10], 25.0f * 0.70710677f, 1e-3f);
-            EXPECT_EQ(low.m_startAngle, 45 * 3);
-            EXPECT_EQ(low.m_ringAlpha, 180);  // already at its upper bound
+            EXPECT_NEAR(low.segValue[0], 0.0f, 1e-4f);
+            EXPECT_NEAR(low.segValue[10], 25.0f * 0.70710677f, 1e-3f);
+            EXPECT_EQ(low.startAngle, 45 * 3);
+            EXPECT_EQ(low.alpha, 180);  // already at its upper bound
         }
-        EXPECT_GT(pillar.m_segHeight[10], 100.0f);
-        EXPECT_EQ(pillar.m_ringAlpha, 70);
+        EXPECT_GT(pillar.segValue[10], 100.0f);
+        EXPECT_EQ(pillar.alpha, 70);
         // The last 40 ticks fade every ring out.
         while (p.OnProcess()) {
         }
-        EXPECT_EQ(pillar.m_ringAlpha, 70 - 2 * 40 < 0 ? 0 : 70 - 2 * 40);
+        EXPECT_EQ(pillar.alpha, 70 - 2 * 40 < 0 ? 0 : 70 - 2 * 40);
         if (size == 0.0f) {
-            EXPECT_EQ(low.m_ringAlpha, 0);
+            EXPECT_EQ(low.alpha, 0);
         }
     }
 }
@@ -229,9 +229,9 @@ TEST_F(EffectScripts, FlameWallAndSwayingRingsActOnlyAtFrameZero) {
     const CEffectPrimitive& flame = *Spawned()[0];
     EXPECT_EQ(flame.m_kind, 118);
     EXPECT_EQ(flame.m_size, 13.0f);
-    EXPECT_EQ(flame.m_rings[3].m_peakHeight, 30.0f);
-    EXPECT_EQ(flame.m_rings[3].m_ringRadius, 2.2f);
-    EXPECT_EQ(flame.m_rings[0].m_ringAlpha, 0);
+    EXPECT_EQ(flame.m_ring[3].height, 30.0f);
+    EXPECT_EQ(flame.m_ring[3].radius, 2.2f);
+    EXPECT_EQ(flame.m_ring[0].alpha, 0);
     ASSERT_EQ(m_host.waves.size(), 1u);
     EXPECT_EQ(m_host.waves[0].file, "effect\\EF_FireWall.wav");
     RunTo(*flameWall, 6);
@@ -241,10 +241,10 @@ TEST_F(EffectScripts, FlameWallAndSwayingRingsActOnlyAtFrameZero) {
     sway->OnProcess();
     ASSERT_EQ(Spawned().size(), 3u);
     const CEffectPrimitive& wide = *Spawned()[2];
-    EXPECT_EQ(wide.m_rings[1].m_ringRadius, 6.0f);
-    EXPECT_EQ(wide.m_rings[1].m_valueA, 55.0f);
-    EXPECT_EQ(wide.m_rings[1].m_valueB, 29.0f);
-    EXPECT_EQ(wide.m_rings[3].m_startAngle, 0);
+    EXPECT_EQ(wide.m_ring[1].radius, 6.0f);
+    EXPECT_EQ(wide.m_ring[1].pointB.x, 55.0f);
+    EXPECT_EQ(wide.m_ring[1].pointB.y, 29.0f);
+    EXPECT_EQ(wide.m_ring[3].startAngle, 0);
     EXPECT_EQ(sway->m_pos.x, 5.0f);
 }
 
@@ -299,10 +299,10 @@ TEST_F(EffectScripts, StormGustThrowsTwoShardsAtFourFramesUnlessReduced) {
             const CEffectPrimitive& shard = *Spawned()[0];
             EXPECT_EQ(shard.m_kind, 9);
             EXPECT_EQ(shard.m_life, 215 - 58);
-            EXPECT_EQ(shard.m_fadeOutAge, 215 - 58 - 10);
+            EXPECT_EQ(shard.m_fadeOutStart, 215 - 58 - 10);
             EXPECT_GE(shard.m_size, 4.0f);
             EXPECT_LT(shard.m_size, 5.0f);
-            EXPECT_EQ(shard.m_anchorOffset.y, 20.0f);
+            EXPECT_EQ(shard.m_ownerOffset.y, 20.0f);
             EXPECT_STREQ(TextureName(shard, "effect\\ice.tga"), "effect\\ice.tga");
         }
     }
@@ -366,7 +366,7 @@ TEST_F(EffectScripts, LightColumnsTakeTheirSpeedAndLife) {
         EXPECT_EQ(p.m_kind, 13) << c.id;
         EXPECT_EQ(p.m_heightSpeed, c.speed) << c.id;
         EXPECT_EQ(p.m_life, c.life) << c.id;
-        EXPECT_EQ(p.m_fadeOutAge, c.life - 10) << c.id;
+        EXPECT_EQ(p.m_fadeOutStart, c.life - 10) << c.id;
     }
 }
 
@@ -503,8 +503,8 @@ TEST_F(EffectScripts, LensFlashesAlternateTheirTexturesAndTheTintedOneIsBlue) {
             EXPECT_EQ(p.m_blue, 255);
             EXPECT_GE(p.m_life, 10);
             EXPECT_LT(p.m_life, 30);
-            EXPECT_EQ(p.m_dirAngle, p.m_spin);
-            EXPECT_NEAR(p.m_spin, 45.0f * static_cast<float>(i), 15.0f);
+            EXPECT_EQ(p.m_heading, p.m_rotation);
+            EXPECT_NEAR(p.m_rotation, 45.0f * static_cast<float>(i), 15.0f);
         }
     }
     // The flash fades in over eight ticks, to its bound.
@@ -528,12 +528,12 @@ TEST_F(EffectScripts, BurstsShootTheWayTheOwnerFaces) {
     effect->OnProcess();
     for (CEffectPrimitive* p : Spawned()) {
         if (p->m_kind == 13) {
-            EXPECT_EQ(p->m_dirAngle, 270.0f);
-            EXPECT_EQ(p->m_fadeOutAge, 10);
+            EXPECT_EQ(p->m_heading, 270.0f);
+            EXPECT_EQ(p->m_fadeOutStart, 10);
         } else {
-            EXPECT_GE(p->m_dirAngle, 230.0f);
-            EXPECT_LT(p->m_dirAngle, 310.0f);
-            EXPECT_EQ(p->m_trailCount, 3);
+            EXPECT_GE(p->m_heading, 230.0f);
+            EXPECT_LT(p->m_heading, 310.0f);
+            EXPECT_EQ(p->m_subCount, 3);
             EXPECT_LT(p->m_sizeSpeed, 0.0f);
         }
     }
