@@ -74,7 +74,9 @@ bool CEffectPrimitive::OnProcess() {
     if (ActorHost().LogicTicks() == 0) return true;
     if (IsRingKind(m_kind)) ProcessRings();
     else if (IsFlashKind(m_kind)) ProcessFlash();
-    else if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
+    else if (IsBandKind(m_kind)) {
+        if (!ProcessBand()) return false;
+    } else if (m_kind >= 0 && m_kind < kPrimitiveKindCount) StandIn(m_owner, KindName(m_kind), m_age);
     else ReportIllegalKind(m_kind);
     return ++m_age <= m_life;
 }
@@ -90,4 +92,5 @@ void CEffectPrimitive::Render(const C3dMatrix& view) {
     if (!m_visible) return;
     if (IsRingKind(m_kind)) RenderRings(view);
     else if (IsFlashKind(m_kind)) RenderFlash(view);
+    else if (IsBandKind(m_kind)) RenderBand(view);
 }

@@ -10,6 +10,7 @@
 
 #include "actor/RenderObject.h"
 #include "effect/EffectRing.h"
+#include "effect/EffectTrail.h"
 
 class CEffect;
 class CTexture;
@@ -48,6 +49,15 @@ public:
     static bool IsFlashKind(int kind);
     void ProcessFlash();
     void RenderFlash(const C3dMatrix& view);
+    // The sparks and bands, kinds 5, 6 and 13 (effect/PrimitiveBand.cpp): whether the kind is one, one tick
+    // (false: the primitive ends now), their sprites and faces drawn.
+    static bool IsBandKind(int kind);
+    bool ProcessBand();
+    void RenderBand(const C3dMatrix& view);
+    // The present state into the first m_trailCount trail records (at most 50); the count.
+    int SyncSubEntries();
+    // The trail one place older, fainter and smaller; the present state in record 0.
+    void PushTrail();
     // The tick's alpha: the fade from m_fadeOutAge to the end, kept within m_alphaMin..m_alphaMax; packs m_argb.
     void UpdateFade();
 
@@ -137,4 +147,6 @@ public:
     // The kind state: the first bytes a kind reads as its mode, and four ring records.
     std::uint8_t m_kindState[4] = {};
     EffectRing m_rings[kRingsPerPrimitive] = {};
+    // fields the scripts set
+    EffectTrail m_trail[kTrailRecords] = {};
 };
