@@ -1,5 +1,5 @@
-// The blue ring aura of the magic-circle effect and the glowing band of a
-// hit burst on the real device: stepped on a fake clock, drawn from a fixed
+// The blue ring aura of the magic-circle effect and the glowing band and
+// sparks of a hit burst on the real device: stepped on a fake clock, drawn from a fixed
 // camera, read back, checked for their colours and kept as a screenshot.
 #include <gtest/gtest.h>
 
@@ -25,15 +25,17 @@
 
 namespace {
 
+// Each file under "data\", its folders made first.
 void WriteSampleEffects() {
-    _mkdir("data");
-    _mkdir("data\\texture");
-    _mkdir("data\\texture\\effect");
-    for (const auto& f : MakeSampleEffectFiles())
-        if (FILE* out = std::fopen(("data\\" + f.first).c_str(), "wb")) {
+    for (const auto& f : MakeSampleEffectFiles()) {
+        const std::string path = "data\\" + f.first;
+        for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1))
+            _mkdir(path.substr(0, slash).c_str());
+        if (FILE* out = std::fopen(path.c_str(), "wb")) {
             std::fwrite(f.second.data(), 1, f.second.size(), out);
             std::fclose(out);
         }
+    }
 }
 
 // Looking at the origin from above and in front (50 degrees down), from the distance.
@@ -53,10 +55,16 @@ bool Blue(std::uint32_t p) {
     return b >= 20 && b > 2 * r;
 }
 bool Lit(std::uint32_t p) { return (p & 0xFF) >= 20; }
+// The sparks' pale yellow.
+bool Spark(std::uint32_t p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r > 120 && g > 100 && b < r - 20;
+}
 
-TEST(EffectFrame, TheRingAuraAndTheHitBandReachTheFrame) {
+TEST(EffectFrame, TheRingAuraAndTheHitBandAndSparksReachTheFrame) {
     InitTrigTables();
     SeedActorRandom(1);
+    g_reducedEffects = false;
     SetStandInRecorder([](const StandInCall&) {});
     WriteSampleEffects();
     DeviceWindow device;
@@ -76,15 +84,15 @@ TEST(EffectFrame, TheRingAuraAndTheHitBandReachTheFrame) {
             aura.OnProcess();
             for (const auto& object : host.world) object->OnProcess();
         }
-        g_reducedEffects = true;  // the band alone
+        const std::size_t auraParts = host.world.size();
         CEffect burst;
         burst.Init(&bandOwner, 0, 0.0f, 0.0f, 0.0f);
         burst.OnProcess();
-        g_reducedEffects = false;
-        ASSERT_NE(burst.m_lastPrimitive, nullptr);
-        CEffectPrimitive& band = *burst.m_lastPrimitive;
-        ASSERT_EQ(band.m_kind, 13);
-        for (int tick = 0; tick < 4; ++tick) band.OnProcess();
+        // The band and its four sparks, four ticks on.
+        ASSERT_EQ(host.world.size(), auraParts + 5);
+        for (int tick = 0; tick < 4; ++tick)
+            for (std::size_t i = auraParts; i < host.world.size(); ++i) host.world[i]->OnProcess();
+        EXPECT_EQ(static_cast<CEffectPrimitive*>(host.world[auraParts].get())->m_kind, 13);
 
         // The distance at which the scene spans most of the frame's width.
         float sx = 0, sy = 0, rhw = 0;
@@ -98,15 +106,20 @@ TEST(EffectFrame, TheRingAuraAndTheHitBandReachTheFrame) {
         ASSERT_TRUE(frame.ReadFrame());
         EXPECT_TRUE(WriteArtifact("effect-frame-aura-and-band.bmp", WriteBmp24(frame.width, frame.height, frame.pixels)));
 
-        int blueLeft = 0, litRight = 0;
+        int blueLeft = 0, litRight = 0, sparks = 0;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
                 const std::uint32_t p = frame.At(x, y);
-                if (x < frame.width / 2) blueLeft += Blue(p);
-                else litRight += Lit(p);
+                if (x < frame.width / 2) {
+                    blueLeft += Blue(p);
+                } else {
+                    litRight += Lit(p);
+                    sparks += Spark(p);
+                }
             }
         EXPECT_GT(blueLeft, 400) << "the ring aura's walls are missing";
         EXPECT_GT(litRight, 200) << "the hit band is missing";
+        EXPECT_GT(sparks, 10) << "the hit sparks are missing";
     }
     g_texMgr.DeleteAll();
     g_3dDevice.DestroyRenderer(g_renderer);

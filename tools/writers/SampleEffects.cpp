@@ -1,9 +1,11 @@
 #include "tools/writers/SampleEffects.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/writers/EffectWriter.h"
 #include "tools/writers/PictureWriter.h"
+#include "tools/writers/SpriteWriter.h"
 
 namespace {
 
@@ -98,6 +100,30 @@ std::vector<std::uint8_t> GlowPicture(std::uint32_t colour) {
     return WriteTga(kTextureSize, kTextureSize, pixels, 2, 32);
 }
 
+// "particle1.spr": one 9 x 9 spark, a white core in a pale yellow rim, on transparent index 0.
+std::vector<std::uint8_t> ParticleSprite() {
+    constexpr int kSide = 9;
+    SprWriterPaletteImage image{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide, 0)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int d = std::abs(x - kSide / 2) + std::abs(y - kSide / 2);
+            if (d <= kSide / 2) image.indices[static_cast<std::size_t>(y * kSide + x)] = d <= 1 ? 1 : 2;
+        }
+    std::vector<std::uint32_t> palette(256, 0);
+    palette[1] = 0xFFFFFF;
+    palette[2] = 0xFFE890;
+    return WriteSpr(0x201, {image}, {}, palette);
+}
+
+// "particle1.act": one action of one motion showing the spark centred on its point.
+std::vector<std::uint8_t> ParticleActions() {
+    ActWriterClip clip;
+    clip.width = clip.height = 9;
+    ActWriterDoc doc;
+    doc.actions = {{ActWriterMotion{{clip}}}};
+    return WriteAct(doc);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles() {
@@ -116,6 +142,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectF
         {"texture\\effect\\emp shock.tga", GlowPicture(0xC0E0FF)},
         {"texture\\effect\\mjin.tga", RingPicture(0x60A0FF, 4.0f)},
         {"texture\\effect\\mjin2.tga", RingPicture(0x4080FF, 2.0f)},
+        {"sprite\\이팩트\\particle1.spr", ParticleSprite()},
+        {"sprite\\이팩트\\particle1.act", ParticleActions()},
     };
     // Circles, columns and sparks drawn as rings on black.
     const char* const rings[] = {"auraring", "pikapika2", "cir0002", "glow04", "explosive_1_128", "bbbb",
