@@ -3,6 +3,8 @@
 // numbers the test sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectStandIn.h"
 #include "engine/math/Trig.h"
+#include "engine/render/Renderer.h"
 #include "tests/effect/EffectTestHost.h"
 
 namespace {
@@ -77,6 +80,33 @@ TEST_F(PrimitiveBand, HeightIsCappedAndFlagOneShrinksTheTopRingToNothing) {
     Run(band, 100);
     EXPECT_NEAR(band.m_radiusB, 0.0f, 1e-4f);
     EXPECT_GE(band.m_radiusB, 0.0f);
+}
+
+TEST_F(PrimitiveBand, TheBandDrawsAQuadPerCornerAngleAndBoundsTheOddOnes) {
+    CRenderer renderer(0, nullptr);
+    renderer.SetScreenSize(640, 480);
+    g_renderer = &renderer;
+    C3dMatrix view;
+    view.t2 = 100.0f;
+    const struct {
+        float corner;
+        std::size_t quads;
+    } cases[] = {{36.0f, 10}, {45.0f, 8}, {7.0f, 52}, {720.0f, 1}, {0.0f, 120}, {-5.0f, 120}, {1e-6f, 120},
+                 {std::numeric_limits<float>::quiet_NaN(), 120}};
+    for (const auto& c : cases) {
+        CEffectPrimitive& band = Spawn(13);
+        band.m_radiusA = 2.0f;
+        band.m_radiusB = 5.0f;
+        band.m_height = 5.0f;
+        band.m_cornerAngle = c.corner;
+        band.OnProcess();
+        renderer.ClearRenderLists();
+        band.Render(view);
+        EXPECT_EQ(renderer.ListSize(CRenderer::ListForFlags(static_cast<std::uint32_t>(band.m_renderFlags))), c.quads)
+            << c.corner;
+    }
+    renderer.ClearRenderLists();
+    g_renderer = nullptr;
 }
 
 TEST_F(PrimitiveBand, SparksFlyAlongTheirDirectionAndSlowDown) {
