@@ -130,6 +130,7 @@ CEffectPrimitive* CEffect::HitSpark(int kind, int heading, int speedBase, int sp
     p->SetSprRes(kParticleSpr);
     p->SetActRes(kParticleAct);
     p->m_subCount = 3;
+    p->SyncSubEntries();
     return p;
 }
 

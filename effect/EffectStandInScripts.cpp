@@ -84,9 +84,6 @@ void CEffect::Script166() { StandIn(this, "Script166"); }
 void CEffect::Script171() { StandIn(this, "Script171"); }
 void CEffect::Script180() { StandIn(this, "Script180"); }
 void CEffect::Script196() { StandIn(this, "Script196"); }
-void CEffect::Script201(const char* texture, int type) { StandIn(this, "Script201", texture, type); }
-void CEffect::Script202(int type) { StandIn(this, "Script202", type); }
-void CEffect::Script203(int type, int mode) { StandIn(this, "Script203", type, mode); }
 void CEffect::Script212() { StandIn(this, "Script212"); }
 void CEffect::Script215() { StandIn(this, "Script215"); }
 void CEffect::Script216() { StandIn(this, "Script216"); }
@@ -147,7 +144,6 @@ void CEffect::Script411(const char* texture, int type) { StandIn(this, "Script41
 void CEffect::Script411B(const char* texture, int angle) { StandIn(this, "Script411B", texture, angle); }
 void CEffect::Script412() { StandIn(this, "Script412"); }
 void CEffect::Script416(const char* texture) { StandIn(this, "Script416", texture); }
-void CEffect::Script418(int type, int mode) { StandIn(this, "Script418", type, mode); }
 void CEffect::Script428(int type) { StandIn(this, "Script428", type); }
 void CEffect::Script429(int type) { StandIn(this, "Script429", type); }
 void CEffect::Script430(int type) { StandIn(this, "Script430", type); }
@@ -163,9 +159,7 @@ void CEffect::Script444(int type) { StandIn(this, "Script444", type); }
 void CEffect::Script453(int type) { StandIn(this, "Script453", type); }
 void CEffect::Script454(int type) { StandIn(this, "Script454", type); }
 void CEffect::Script456(int type) { StandIn(this, "Script456", type); }
-void CEffect::Script467(const char* texture, const C3dVector* at, int mode) {
-    StandIn(this, "Script467", texture, at, mode);
-}
+void CEffect::Script467(const char* texture, int frame, int type) { StandIn(this, "Script467", texture, frame, type); }
 void CEffect::Script487(const char* texture) { StandIn(this, "Script487", texture); }
 void CEffect::Script300(int delay) { StandIn(this, "Script300", delay); }
 void CEffect::Script301() { StandIn(this, "Script301"); }
@@ -201,9 +195,6 @@ void CEffect::Script358(int type) { StandIn(this, "Script358", type); }
 void CEffect::Script361(int type) { StandIn(this, "Script361", type); }
 void CEffect::Script363(int type) { StandIn(this, "Script363", type); }
 void CEffect::Script365(const char* texture, int type) { StandIn(this, "Script365", texture, type); }
-void CEffect::Script365B(const char* texture, int delay, int type) {
-    StandIn(this, "Script365B", texture, delay, type);
-}
 void CEffect::Script367() { StandIn(this, "Script367"); }
 void CEffect::Script373() { StandIn(this, "Script373"); }
 void CEffect::SparkleBurst(const char* texture, int type) { StandIn(this, "SparkleBurst", texture, type); }

@@ -1,9 +1,11 @@
 #include "tools/writers/SampleEffects.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/writers/EffectWriter.h"
 #include "tools/writers/PictureWriter.h"
+#include "tools/writers/SpriteWriter.h"
 
 namespace {
 
@@ -74,13 +76,82 @@ std::vector<std::uint8_t> AuraWall() {
     return WriteTga(kTextureSize, kTextureSize, pixels, 2, 32);
 }
 
+// A wall of the colour for the ring kinds, bright at its foot (bottom row) and fading upward.
+std::vector<std::uint8_t> WallPicture(std::uint32_t colour) {
+    std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize, 0);
+    for (int y = 0; y < kTextureSize; ++y) {
+        const std::uint32_t alpha = static_cast<std::uint32_t>(255 * y / (kTextureSize - 1));
+        for (int x = 0; x < kTextureSize; ++x)
+            pixels[static_cast<std::size_t>(y * kTextureSize + x)] = alpha << 24 | colour;
+    }
+    return WriteTga(kTextureSize, kTextureSize, pixels, 2, 32);
+}
+
+// A round glow of the colour, brightest in its middle, for the flashes, sparks and bands.
+std::vector<std::uint8_t> GlowPicture(std::uint32_t colour) {
+    std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize, 0);
+    const float centre = (kTextureSize - 1) * 0.5f;
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float d = std::hypot(x - centre, y - centre) / centre;
+            const std::uint32_t alpha = d >= 1.0f ? 0 : static_cast<std::uint32_t>(255 * (1.0f - d));
+            pixels[static_cast<std::size_t>(y * kTextureSize + x)] = alpha << 24 | colour;
+        }
+    return WriteTga(kTextureSize, kTextureSize, pixels, 2, 32);
+}
+
+// "particle1.spr": one 9 x 9 spark, a white core in a pale yellow rim, on transparent index 0.
+std::vector<std::uint8_t> ParticleSprite() {
+    constexpr int kSide = 9;
+    SprWriterPaletteImage image{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide, 0)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int d = std::abs(x - kSide / 2) + std::abs(y - kSide / 2);
+            if (d <= kSide / 2) image.indices[static_cast<std::size_t>(y * kSide + x)] = d <= 1 ? 1 : 2;
+        }
+    std::vector<std::uint32_t> palette(256, 0);
+    palette[1] = 0xFFFFFF;
+    palette[2] = 0xFFE890;
+    return WriteSpr(0x201, {image}, {}, palette);
+}
+
+// "particle1.act": one action of one motion showing the spark centred on its point.
+std::vector<std::uint8_t> ParticleActions() {
+    ActWriterClip clip;
+    clip.width = clip.height = 9;
+    ActWriterDoc doc;
+    doc.actions = {{ActWriterMotion{{clip}}}};
+    return WriteAct(doc);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles() {
-    return {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
         {"texture\\effect\\ShockWave.str", ShockWave()},
         {"texture\\effect\\qv_wave.bmp", RingPicture(kSampleWaveColour, 5.0f)},
         {"texture\\effect\\qv_wave2.bmp", RingPicture(0xFFFFFF, 3.0f)},
         {"texture\\effect\\aurafloat.tga", AuraWall()},
+        // The ring walls, flashes, bands and sparks of the aura and hit scripts.
+        {"texture\\effect\\ring_blue.tga", WallPicture(kSampleBlueRingColour)},
+        {"texture\\effect\\ring_white.tga", WallPicture(0xFFFFFF)},
+        {"texture\\effect\\lens1.tga", GlowPicture(0xFFFFFF)},
+        {"texture\\effect\\lens2.tga", GlowPicture(0xFFF0C0)},
+        {"texture\\effect\\whitelight.tga", GlowPicture(0xFFFFFF)},
+        {"texture\\effect\\mpa3.tga", GlowPicture(0x80C0FF)},
+        {"texture\\effect\\emp shock.tga", GlowPicture(0xC0E0FF)},
+        {"texture\\effect\\mjin.tga", RingPicture(0x60A0FF, 4.0f)},
+        {"texture\\effect\\mjin2.tga", RingPicture(0x4080FF, 2.0f)},
+        {"sprite\\이팩트\\particle1.spr", ParticleSprite()},
+        {"sprite\\이팩트\\particle1.act", ParticleActions()},
     };
+    // Circles, columns and sparks drawn as rings on black.
+    const char* const rings[] = {"auraring", "pikapika2", "cir0002", "glow04", "explosive_1_128", "bbbb",
+                                 "freezing_circle", "ghost", "super1", "super2", "super3", "super4", "super5"};
+    for (const char* name : rings)
+        files.push_back({std::string("texture\\effect\\") + name + ".bmp", RingPicture(0xC0D0FF, 3.0f)});
+    for (int i = 1; i <= 6; ++i)
+        files.push_back(
+            {"texture\\effect\\thunder_ball_000" + std::to_string(i) + ".bmp", RingPicture(0xFFFF80, 2.0f)});
+    return files;
 }

@@ -12,4 +12,7 @@ constexpr std::uint32_t kSampleWaveColour = 0xFF40C0;
 // The colour of the sample ring aura's wall (0xRRGGBB).
 constexpr std::uint32_t kSampleAuraColour = 0xFFE020;
 
+// The colour of the sample blue ring wall (0xRRGGBB).
+constexpr std::uint32_t kSampleBlueRingColour = 0x3070FF;
+
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles();
