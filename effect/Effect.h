@@ -322,7 +322,7 @@ private:
     void Script429(int type);
     void Script430(int type);
     void Script432(int type, int angle);
-    void Script433(int type, int mode);
+    void Script433(int type);
     void Script435(const char* texture, int type);
     void Script436(const char* texture);
     void Script437(const char* texture);
@@ -333,7 +333,7 @@ private:
     void Script453(int type);
     void Script454(int type);
     void Script456(int type);
-    void Script467(const char* texture, const C3dVector* at, int mode);
+    void Script467(const char* texture, int frame, int type);
     void Script487(const char* texture);
     void Script488(const char* texture, int type, int mode);
     // Scripts of the id block 300-373 that the other blocks do not share.
@@ -374,6 +374,17 @@ private:
     void Script365B(const char* texture, int delay, int type);
     void Script367();
     void Script373();
+    // Scripts that only ids of 491 and above reach.
+    void Script493();
+    void Script503();
+    void Script618();
+    void Script726B(const char* texture);
+    void Script781(int type, int angle);
+    void Script792();
+    void Script824();
+    void Script888(int type, int angle);
+    void Script925();
+    void Script942();
     // Sparkles with a sound by type, shared by several ids.
     void SparkleBurst(const char* texture, int type);
     // Rising cylinder rings at the owner: base alpha, texture, type (a signed byte).

@@ -240,7 +240,7 @@ bool CEffect::ProcessScriptCase(bool& result) {
     case 430: Script430(3); return true;
     case 431: Script428(3); return true;
     case 434: Script428(1); return true;
-    case 433: Repeat(2, [this] { Script433(0, 0); }); return true;
+    case 433: Repeat(2, [this] { Script433(0); }); return true;
     case 436: Script436("effect\\white02.bmp"); return true;
     case 437:
         Script436("effect\\white02.bmp");
@@ -264,7 +264,7 @@ bool CEffect::ProcessScriptCase(bool& result) {
         static const char* const kMoons[7] = {"effect\\hanmoon1.tga", "effect\\hanmoon2.tga", "effect\\hanmoon3.tga",
                                               "effect\\hanmoon4.tga", "effect\\hanmoon7.tga", "effect\\hanmoon5.tga",
                                               "effect\\hanmoon6.tga"};
-        Script467(kMoons[m_effectId - 467], nullptr, 0);
+        Script467(kMoons[m_effectId - 467], 0, 0);
         return true;
     }
     case 475:
