@@ -116,6 +116,8 @@ public:
     C3dVector m_strShift;
 
 private:
+    // The tests call the scripts directly, with the arguments of every id that reaches them.
+    friend class EffectScriptProbe;
     // The step of an id of 0-299 or 374-490 (effect/EffectDispatch.cpp); false ends the effect at once.
     bool ProcessCase();
     // The inline cases that tint the owner and set its drawing modifiers; false for an id not among them.
