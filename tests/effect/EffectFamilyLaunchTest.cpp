@@ -10,6 +10,7 @@
 #include "app/script/ScriptMgr.h"
 #include "session/Session.h"
 #include "tests/effect/ScriptFamilyFixture.h"
+#include "tools/writers/SampleScriptEffects.h"
 
 namespace {
 
@@ -86,7 +87,19 @@ protected:
         }
         return steps;
     }
+    // The sounds the effect played that the sample data lacks.
+    std::vector<std::string> MissingWaves() const {
+        static const auto files = MakeSampleScriptEffectFiles();
+        std::vector<std::string> missing;
+        for (const auto& w : host.waves) {
+            const bool found = std::any_of(files.begin(), files.end(),
+                                           [&](const auto& f) { return f.first == "wav\\" + w.file; });
+            if (!found) missing.push_back(w.file);
+        }
+        return missing;
+    }
     void Check(int id, const CEffect& effect, int steps) {
+        EXPECT_TRUE(MissingWaves().empty()) << id << ": " << MissingWaves().front();
         EXPECT_GE(steps, 1) << id;
         EXPECT_LE(steps, kStepCap) << id;
         EXPECT_TRUE(Finite(effect.m_pos) && Finite(effect.m_travel) && Finite(effect.m_velocity)) << id;
