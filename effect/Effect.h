@@ -116,6 +116,8 @@ public:
     C3dVector m_strShift;
 
 private:
+    // The tests call the scripts directly, with the arguments of every id that reaches them.
+    friend class EffectScriptProbe;
     // The step of an id of 0-299 or 374-490 (effect/EffectDispatch.cpp); false ends the effect at once.
     bool ProcessCase();
     // The inline cases that tint the owner and set its drawing modifiers; false for an id not among them.
@@ -322,7 +324,7 @@ private:
     void Script429(int type);
     void Script430(int type);
     void Script432(int type, int angle);
-    void Script433(int type, int mode);
+    void Script433(int type);
     void Script435(const char* texture, int type);
     void Script436(const char* texture);
     void Script437(const char* texture);
@@ -374,6 +376,17 @@ private:
     void Script365B(const char* texture, int delay, int type);
     void Script367();
     void Script373();
+    // Scripts that only ids of 491 and above reach.
+    void Script493();
+    void Script503();
+    void Script618();
+    void Script726B(const char* texture);
+    void Script781(int type, int angle);
+    void Script792();
+    void Script824();
+    void Script888(int type, int angle);
+    void Script925();
+    void Script942();
     // Sparkles with a sound by type, shared by several ids.
     void SparkleBurst(const char* texture, int type);
     // Rising cylinder rings at the owner: base alpha, texture, type (a signed byte).
@@ -410,7 +423,6 @@ private:
     void Script590(int angle);
     void Script601();
     void Script617();
-    void Script618();
     void Script622();
     void Script665();
     void Script689(int type);
@@ -424,7 +436,6 @@ private:
     void Script757(const char* texture, int type);
     void Script758(const char* texture, int type);
     void Script787(int type);
-    void Script792();
     void Script796(const char* texture, int type);
     void Script806();
     void Script809();
@@ -432,7 +443,6 @@ private:
     void Script813(int type);
     void Script821(int type);
     void Script822(int type);
-    void Script824();
     void Script827(const char* texture, int type, int angle);
     void Script831(int alpha, const char* texture, int type);
     void Script831B(const char* texture, int type);
@@ -451,7 +461,6 @@ private:
     void Script880(int alpha, const char* texture, int type);
     void Script883(const char* texture, int type);
     void Script884(const char* texture);
-    void Script888(int type, int angle);
     void Script891();
     void Script892();
     void Script893(int type);
@@ -464,9 +473,7 @@ private:
     void Script911();
     void Script913();
     bool Script920();
-    void Script925();
     void Script933(int type);
     void Script935();
     void Script939(const char* texture, int type);
-    void Script942();
 };

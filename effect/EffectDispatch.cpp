@@ -240,7 +240,7 @@ bool CEffect::ProcessScriptCase(bool& result) {
     case 430: Script430(3); return true;
     case 431: Script428(3); return true;
     case 434: Script428(1); return true;
-    case 433: Repeat(2, [this] { Script433(0, 0); }); return true;
+    case 433: Repeat(2, [this] { Script433(0); }); return true;
     case 436: Script436("effect\\white02.bmp"); return true;
     case 437:
         Script436("effect\\white02.bmp");

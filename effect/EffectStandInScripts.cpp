@@ -17,7 +17,6 @@ void CEffect::Script15(int type) { StandIn(this, "Script15", type); }
 void CEffect::Script16() { StandIn(this, "Script16"); }
 void CEffect::Script17() { StandIn(this, "Script17"); }
 void CEffect::Script18() { StandIn(this, "Script18"); }
-void CEffect::Script20(int type) { StandIn(this, "Script20", type); }
 void CEffect::Script21() { StandIn(this, "Script21"); }
 void CEffect::Script22() { StandIn(this, "Script22"); }
 void CEffect::Script24() { StandIn(this, "Script24"); }
@@ -33,7 +32,6 @@ void CEffect::Script36() { StandIn(this, "Script36"); }
 void CEffect::Script37() { StandIn(this, "Script37"); }
 void CEffect::Script38() { StandIn(this, "Script38"); }
 void CEffect::Script39() { StandIn(this, "Script39"); }
-bool CEffect::Script40() { StandIn(this, "Script40"); return true; }
 void CEffect::Script42() { StandIn(this, "Script42"); }
 void CEffect::Script43() { StandIn(this, "Script43"); }
 void CEffect::Script44() { StandIn(this, "Script44"); }
@@ -52,42 +50,9 @@ void CEffect::Script73() { StandIn(this, "Script73"); }
 void CEffect::Script74() { StandIn(this, "Script74"); }
 void CEffect::Script79(int type) { StandIn(this, "Script79", type); }
 void CEffect::Script80() { StandIn(this, "Script80"); }
-void CEffect::Script81() { StandIn(this, "Script81"); }
 void CEffect::Script82() { StandIn(this, "Script82"); }
-void CEffect::Script93(int type) { StandIn(this, "Script93", type); }
-void CEffect::Script94(int type) { StandIn(this, "Script94", type); }
-void CEffect::Script98() { StandIn(this, "Script98"); }
-void CEffect::Script99() { StandIn(this, "Script99"); }
-void CEffect::Script100() { StandIn(this, "Script100"); }
-void CEffect::Script114() { StandIn(this, "Script114"); }
-void CEffect::Script115() { StandIn(this, "Script115"); }
-void CEffect::Script116() { StandIn(this, "Script116"); }
-void CEffect::Script117() { StandIn(this, "Script117"); }
-void CEffect::Script118() { StandIn(this, "Script118"); }
-void CEffect::Script119(int type) { StandIn(this, "Script119", type); }
-void CEffect::Script121() { StandIn(this, "Script121"); }
-void CEffect::Script122() { StandIn(this, "Script122"); }
-void CEffect::Script123() { StandIn(this, "Script123"); }
-void CEffect::Script128() { StandIn(this, "Script128"); }
-void CEffect::Script132() { StandIn(this, "Script132"); }
-void CEffect::Script137() { StandIn(this, "Script137"); }
-void CEffect::Script138(int type) { StandIn(this, "Script138", type); }
-void CEffect::Script140() { StandIn(this, "Script140"); }
-void CEffect::Script142() { StandIn(this, "Script142"); }
-void CEffect::Script159() { StandIn(this, "Script159"); }
-void CEffect::Script160() { StandIn(this, "Script160"); }
 void CEffect::Script162() { StandIn(this, "Script162"); }
-void CEffect::Script163() { StandIn(this, "Script163"); }
-void CEffect::Script164() { StandIn(this, "Script164"); }
 void CEffect::Script165() { StandIn(this, "Script165"); }
-void CEffect::Script166() { StandIn(this, "Script166"); }
-void CEffect::Script171() { StandIn(this, "Script171"); }
-void CEffect::Script180() { StandIn(this, "Script180"); }
-void CEffect::Script196() { StandIn(this, "Script196"); }
-void CEffect::Script212() { StandIn(this, "Script212"); }
-void CEffect::Script215() { StandIn(this, "Script215"); }
-void CEffect::Script216() { StandIn(this, "Script216"); }
-void CEffect::Script217() { StandIn(this, "Script217"); }
 void CEffect::Script222(const char* texture) { StandIn(this, "Script222", texture); }
 void CEffect::Script223(const char* texture, int type) { StandIn(this, "Script223", texture, type); }
 void CEffect::Script224() { StandIn(this, "Script224"); }
@@ -123,15 +88,12 @@ void CEffect::Script297() { StandIn(this, "Script297"); }
 void CEffect::Script298(const char* texture, int type) { StandIn(this, "Script298", texture, type); }
 void CEffect::Script318(const char* texture, int type) { StandIn(this, "Script318", texture, type); }
 void CEffect::Script326(const char* texture, int type) { StandIn(this, "Script326", texture, type); }
-void CEffect::Script330(int type) { StandIn(this, "Script330", type); }
 void CEffect::Script334(int type) { StandIn(this, "Script334", type); }
 void CEffect::Script346(const char* texture, int start, int mode) { StandIn(this, "Script346", texture, start, mode); }
 void CEffect::Script348(const char* texture, int type) { StandIn(this, "Script348", texture, type); }
 void CEffect::Script348B(const char* texture) { StandIn(this, "Script348B", texture); }
 void CEffect::Script366(const char* texture, int index, int type) { StandIn(this, "Script366", texture, index, type); }
 void CEffect::Script374(const char* texture, int type) { StandIn(this, "Script374", texture, type); }
-void CEffect::Script378() { StandIn(this, "Script378"); }
-void CEffect::Script383() { StandIn(this, "Script383"); }
 void CEffect::Script384() { StandIn(this, "Script384"); }
 void CEffect::Script388() { StandIn(this, "Script388"); }
 void CEffect::Script389(int type) { StandIn(this, "Script389", type); }
@@ -144,22 +106,12 @@ void CEffect::Script411(const char* texture, int type) { StandIn(this, "Script41
 void CEffect::Script411B(const char* texture, int angle) { StandIn(this, "Script411B", texture, angle); }
 void CEffect::Script412() { StandIn(this, "Script412"); }
 void CEffect::Script416(const char* texture) { StandIn(this, "Script416", texture); }
-void CEffect::Script428(int type) { StandIn(this, "Script428", type); }
-void CEffect::Script429(int type) { StandIn(this, "Script429", type); }
-void CEffect::Script430(int type) { StandIn(this, "Script430", type); }
-void CEffect::Script432(int type, int angle) { StandIn(this, "Script432", type, angle); }
-void CEffect::Script433(int type, int mode) { StandIn(this, "Script433", type, mode); }
-void CEffect::Script435(const char* texture, int type) { StandIn(this, "Script435", texture, type); }
 void CEffect::Script436(const char* texture) { StandIn(this, "Script436", texture); }
 void CEffect::Script437(const char* texture) { StandIn(this, "Script437", texture); }
 void CEffect::Script438(const char* texture) { StandIn(this, "Script438", texture); }
 void CEffect::Script439(int type) { StandIn(this, "Script439", type); }
-void CEffect::Script441() { StandIn(this, "Script441"); }
 void CEffect::Script444(int type) { StandIn(this, "Script444", type); }
 void CEffect::Script453(int type) { StandIn(this, "Script453", type); }
-void CEffect::Script454(int type) { StandIn(this, "Script454", type); }
-void CEffect::Script456(int type) { StandIn(this, "Script456", type); }
-void CEffect::Script467(const char* texture, int frame, int type) { StandIn(this, "Script467", texture, frame, type); }
 void CEffect::Script487(const char* texture) { StandIn(this, "Script487", texture); }
 void CEffect::Script300(int delay) { StandIn(this, "Script300", delay); }
 void CEffect::Script301() { StandIn(this, "Script301"); }
@@ -175,13 +127,10 @@ void CEffect::Script315(const char* texture) { StandIn(this, "Script315", textur
 void CEffect::Script316() { StandIn(this, "Script316"); }
 void CEffect::Script317(int type) { StandIn(this, "Script317", type); }
 void CEffect::Script321(const char* texture) { StandIn(this, "Script321", texture); }
-void CEffect::Script328(int type) { StandIn(this, "Script328", type); }
 void CEffect::Script329() { StandIn(this, "Script329"); }
-void CEffect::Script333() { StandIn(this, "Script333"); }
 void CEffect::Script335(int type) { StandIn(this, "Script335", type); }
 void CEffect::Script336(const char* texture, int type) { StandIn(this, "Script336", texture, type); }
 void CEffect::Script337(int angle) { StandIn(this, "Script337", angle); }
-void CEffect::Script338(int type, int mode) { StandIn(this, "Script338", type, mode); }
 void CEffect::Script339(const char* texture) { StandIn(this, "Script339", texture); }
 void CEffect::Script340(const char* texture) { StandIn(this, "Script340", texture); }
 void CEffect::Script342(const char* texture) { StandIn(this, "Script342", texture); }
@@ -191,12 +140,9 @@ void CEffect::Script345(const char* texture) { StandIn(this, "Script345", textur
 void CEffect::Script347(const char* texture) { StandIn(this, "Script347", texture); }
 void CEffect::Script349(const char* texture, int a, int b, int c) { StandIn(this, "Script349", texture, a, b, c); }
 void CEffect::Script349B(int a, int b) { StandIn(this, "Script349B", a, b); }
-void CEffect::Script358(int type) { StandIn(this, "Script358", type); }
 void CEffect::Script361(int type) { StandIn(this, "Script361", type); }
 void CEffect::Script363(int type) { StandIn(this, "Script363", type); }
 void CEffect::Script365(const char* texture, int type) { StandIn(this, "Script365", texture, type); }
-void CEffect::Script367() { StandIn(this, "Script367"); }
-void CEffect::Script373() { StandIn(this, "Script373"); }
 void CEffect::SparkleBurst(const char* texture, int type) { StandIn(this, "SparkleBurst", texture, type); }
 void CEffect::AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type) {
     StandIn(this, "AddCylinderRing", baseAlpha, texture, int{type});

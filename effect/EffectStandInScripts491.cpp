@@ -19,7 +19,6 @@ void CEffect::Script573(int type) { StandIn(this, "Script573", type); }
 void CEffect::Script590(int angle) { StandIn(this, "Script590", angle); }
 void CEffect::Script601() { StandIn(this, "Script601"); }
 void CEffect::Script617() { StandIn(this, "Script617"); }
-void CEffect::Script618() { StandIn(this, "Script618"); }
 void CEffect::Script622() { StandIn(this, "Script622"); }
 void CEffect::Script665() { StandIn(this, "Script665"); }
 void CEffect::Script689(int type) { StandIn(this, "Script689", type); }
@@ -33,7 +32,6 @@ bool CEffect::Script754B(const char* texture, int flag) { StandIn(this, "Script7
 void CEffect::Script757(const char* texture, int type) { StandIn(this, "Script757", texture, type); }
 void CEffect::Script758(const char* texture, int type) { StandIn(this, "Script758", texture, type); }
 void CEffect::Script787(int type) { StandIn(this, "Script787", type); }
-void CEffect::Script792() { StandIn(this, "Script792"); }
 void CEffect::Script796(const char* texture, int type) { StandIn(this, "Script796", texture, type); }
 void CEffect::Script806() { StandIn(this, "Script806"); }
 void CEffect::Script809() { StandIn(this, "Script809"); }
@@ -41,7 +39,6 @@ void CEffect::Script811(const char* texture, int type) { StandIn(this, "Script81
 void CEffect::Script813(int type) { StandIn(this, "Script813", type); }
 void CEffect::Script821(int type) { StandIn(this, "Script821", type); }
 void CEffect::Script822(int type) { StandIn(this, "Script822", type); }
-void CEffect::Script824() { StandIn(this, "Script824"); }
 void CEffect::Script827(const char* texture, int type, int angle) { StandIn(this, "Script827", texture, type, angle); }
 void CEffect::Script831(int alpha, const char* texture, int type) { StandIn(this, "Script831", alpha, texture, type); }
 void CEffect::Script831B(const char* texture, int type) { StandIn(this, "Script831B", texture, type); }
@@ -60,7 +57,6 @@ void CEffect::Script861(const char* texture, int type) { StandIn(this, "Script86
 void CEffect::Script880(int alpha, const char* texture, int type) { StandIn(this, "Script880", alpha, texture, type); }
 void CEffect::Script883(const char* texture, int type) { StandIn(this, "Script883", texture, type); }
 void CEffect::Script884(const char* texture) { StandIn(this, "Script884", texture); }
-void CEffect::Script888(int type, int angle) { StandIn(this, "Script888", type, angle); }
 void CEffect::Script891() { StandIn(this, "Script891"); }
 void CEffect::Script892() { StandIn(this, "Script892"); }
 void CEffect::Script893(int type) { StandIn(this, "Script893", type); }
@@ -73,8 +69,6 @@ void CEffect::Script901(int type) { StandIn(this, "Script901", type); }
 void CEffect::Script911() { StandIn(this, "Script911"); }
 void CEffect::Script913() { StandIn(this, "Script913"); }
 bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
-void CEffect::Script925() { StandIn(this, "Script925"); }
 void CEffect::Script933(int type) { StandIn(this, "Script933", type); }
 void CEffect::Script935() { StandIn(this, "Script935"); }
 void CEffect::Script939(const char* texture, int type) { StandIn(this, "Script939", texture, type); }
-void CEffect::Script942() { StandIn(this, "Script942"); }

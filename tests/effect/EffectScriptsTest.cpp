@@ -397,7 +397,6 @@ TEST_F(EffectScripts, TheBlock300CallsItsScriptsOnTheFirstStep) {
         {327, "Script326(effect\\foot_r_b.tga, 0)"},
         {332, "SparkleBurst(effect\\white02.bmp, 1)"},
         {337, "Script337(0); Script337(45)"},
-        {338, "Script338(0, 0); Script338(1, 0); Script338(2, 0); Script338(3, 0)"},
         {341, "Script317(3)"},
         {346, "Script346(effect\\blue_ivy.bmp, 0, 0); Script346(effect\\blue_ivy.bmp, 9, 0); "
               "Script346(effect\\blue_ivy.bmp, 18, 0); Script346(effect\\blue_ivy.bmp, 27, 0); "
@@ -407,8 +406,6 @@ TEST_F(EffectScripts, TheBlock300CallsItsScriptsOnTheFirstStep) {
         {347, "Script347(effect\\white02.bmp) x50"},
         {348, "Script348(effect\\thunder_center.bmp, 0); Script348B(effect\\white02.bmp) x80"},
         {310, "Script310() x20"},
-        {359, "Script358(1)"},
-        {365, "Script365(effect\\cross_old.bmp, 0)"},
         {370, "Script278(effect\\cross_old.bmp, 9)"},
         {357, ""},
         {368, ""},
