@@ -382,4 +382,14 @@ private:
     void Script537(const char* texture, int unused);
     // A ring primitive of the kind at the effect, with its flags, the effect's life and the texture.
     CEffectPrimitive* SpawnRingPrimitive(int kind, const char* texture);
+    // The ice and fire arrows: one per level from frame 12, a ring where one lands; fire adds embers.
+    void FallingArrows(bool fire);
+    // The glow-column motes and the portals' widening ground ring.
+    CEffectPrimitive* ColumnMote(int life, const char* sprite, const char* action);
+    void PortalGroundRing();
+    // The circling light and its shadow at the angle; the sight burst's wave of frame t.
+    void SightLight(int angle, bool shadow, float alpha);
+    void SightWave(int t);
+    // The three pillars of an ice or stone wall, lasting 9999 frames.
+    void IceWall(const char* texture);
 };

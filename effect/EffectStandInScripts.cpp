@@ -5,55 +5,9 @@
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
 
-void CEffect::Script6() { StandIn(this, "Script6"); }
-void CEffect::Script7() { StandIn(this, "Script7"); }
-void CEffect::Script8() { StandIn(this, "Script8"); }
-void CEffect::Script9() { StandIn(this, "Script9"); }
-bool CEffect::Script10() { StandIn(this, "Script10"); return true; }
-void CEffect::Script11() { StandIn(this, "Script11"); }
-bool CEffect::Script13() { StandIn(this, "Script13"); return true; }
-void CEffect::Script14() { StandIn(this, "Script14"); }
-void CEffect::Script15(int type) { StandIn(this, "Script15", type); }
-void CEffect::Script16() { StandIn(this, "Script16"); }
-void CEffect::Script17() { StandIn(this, "Script17"); }
-void CEffect::Script18() { StandIn(this, "Script18"); }
 void CEffect::Script20(int type) { StandIn(this, "Script20", type); }
-void CEffect::Script21() { StandIn(this, "Script21"); }
-void CEffect::Script22() { StandIn(this, "Script22"); }
-void CEffect::Script24() { StandIn(this, "Script24"); }
-void CEffect::Script26() { StandIn(this, "Script26"); }
-void CEffect::Script27(int type) { StandIn(this, "Script27", type); }
-void CEffect::Script28() { StandIn(this, "Script28"); }
-void CEffect::Script31() { StandIn(this, "Script31"); }
-void CEffect::Script32() { StandIn(this, "Script32"); }
-void CEffect::Script33() { StandIn(this, "Script33"); }
-void CEffect::Script34() { StandIn(this, "Script34"); }
-void CEffect::Script35() { StandIn(this, "Script35"); }
-void CEffect::Script36() { StandIn(this, "Script36"); }
-void CEffect::Script37() { StandIn(this, "Script37"); }
-void CEffect::Script38() { StandIn(this, "Script38"); }
-void CEffect::Script39() { StandIn(this, "Script39"); }
 bool CEffect::Script40() { StandIn(this, "Script40"); return true; }
-void CEffect::Script42() { StandIn(this, "Script42"); }
-void CEffect::Script43() { StandIn(this, "Script43"); }
-void CEffect::Script44() { StandIn(this, "Script44"); }
-void CEffect::Script45() { StandIn(this, "Script45"); }
-void CEffect::Script46() { StandIn(this, "Script46"); }
-void CEffect::Script47() { StandIn(this, "Script47"); }
-void CEffect::Script48() { StandIn(this, "Script48"); }
-void CEffect::Script50() { StandIn(this, "Script50"); }
-void CEffect::Script51() { StandIn(this, "Script51"); }
-void CEffect::Script60() { StandIn(this, "Script60"); }
-void CEffect::Script61() { StandIn(this, "Script61"); }
-void CEffect::Script62() { StandIn(this, "Script62"); }
-void CEffect::Script71() { StandIn(this, "Script71"); }
-void CEffect::Script72() { StandIn(this, "Script72"); }
-void CEffect::Script73() { StandIn(this, "Script73"); }
-void CEffect::Script74() { StandIn(this, "Script74"); }
-void CEffect::Script79(int type) { StandIn(this, "Script79", type); }
-void CEffect::Script80() { StandIn(this, "Script80"); }
 void CEffect::Script81() { StandIn(this, "Script81"); }
-void CEffect::Script82() { StandIn(this, "Script82"); }
 void CEffect::Script93(int type) { StandIn(this, "Script93", type); }
 void CEffect::Script94(int type) { StandIn(this, "Script94", type); }
 void CEffect::Script98() { StandIn(this, "Script98"); }
@@ -76,10 +30,8 @@ void CEffect::Script140() { StandIn(this, "Script140"); }
 void CEffect::Script142() { StandIn(this, "Script142"); }
 void CEffect::Script159() { StandIn(this, "Script159"); }
 void CEffect::Script160() { StandIn(this, "Script160"); }
-void CEffect::Script162() { StandIn(this, "Script162"); }
 void CEffect::Script163() { StandIn(this, "Script163"); }
 void CEffect::Script164() { StandIn(this, "Script164"); }
-void CEffect::Script165() { StandIn(this, "Script165"); }
 void CEffect::Script166() { StandIn(this, "Script166"); }
 void CEffect::Script171() { StandIn(this, "Script171"); }
 void CEffect::Script180() { StandIn(this, "Script180"); }
@@ -108,7 +60,6 @@ void CEffect::Script242(const char* texture, int type) { StandIn(this, "Script24
 void CEffect::Script244() { StandIn(this, "Script244"); }
 bool CEffect::Script246() { StandIn(this, "Script246"); return true; }
 void CEffect::Script248(const char* texture, int type) { StandIn(this, "Script248", texture, type); }
-void CEffect::Script249(const char* texture) { StandIn(this, "Script249", texture); }
 void CEffect::Script253(const char* texture, int type) { StandIn(this, "Script253", texture, type); }
 void CEffect::Script261(const char* texture, int type) { StandIn(this, "Script261", texture, type); }
 void CEffect::Script262(const char* texture, int type) { StandIn(this, "Script262", texture, type); }
@@ -123,7 +74,6 @@ void CEffect::Script280(const char* texture, int type) { StandIn(this, "Script28
 void CEffect::Script283(const char* texture, int type) { StandIn(this, "Script283", texture, type); }
 void CEffect::Script295(int type) { StandIn(this, "Script295", type); }
 void CEffect::Script297() { StandIn(this, "Script297"); }
-void CEffect::Script298(const char* texture, int type) { StandIn(this, "Script298", texture, type); }
 void CEffect::Script318(const char* texture, int type) { StandIn(this, "Script318", texture, type); }
 void CEffect::Script326(const char* texture, int type) { StandIn(this, "Script326", texture, type); }
 void CEffect::Script330(int type) { StandIn(this, "Script330", type); }
@@ -146,7 +96,6 @@ void CEffect::Script410(const char* texture, int type) { StandIn(this, "Script41
 void CEffect::Script411(const char* texture, int type) { StandIn(this, "Script411", texture, type); }
 void CEffect::Script411B(const char* texture, int angle) { StandIn(this, "Script411B", texture, angle); }
 void CEffect::Script412() { StandIn(this, "Script412"); }
-void CEffect::Script416(const char* texture) { StandIn(this, "Script416", texture); }
 void CEffect::Script418(int type, int mode) { StandIn(this, "Script418", type, mode); }
 void CEffect::Script428(int type) { StandIn(this, "Script428", type); }
 void CEffect::Script429(int type) { StandIn(this, "Script429", type); }
@@ -173,7 +122,6 @@ void CEffect::Script302() { StandIn(this, "Script302"); }
 void CEffect::Script303(int type) { StandIn(this, "Script303", type); }
 void CEffect::Script304(const char* texture, int type) { StandIn(this, "Script304", texture, type); }
 void CEffect::Script307(const char* texture, int type) { StandIn(this, "Script307", texture, type); }
-void CEffect::Script309() { StandIn(this, "Script309"); }
 void CEffect::Script310() { StandIn(this, "Script310"); }
 void CEffect::Script312(const char* texture, int type) { StandIn(this, "Script312", texture, type); }
 void CEffect::Script314(const char* texture) { StandIn(this, "Script314", texture); }
@@ -200,7 +148,6 @@ void CEffect::Script349B(int a, int b) { StandIn(this, "Script349B", a, b); }
 void CEffect::Script358(int type) { StandIn(this, "Script358", type); }
 void CEffect::Script361(int type) { StandIn(this, "Script361", type); }
 void CEffect::Script363(int type) { StandIn(this, "Script363", type); }
-void CEffect::Script365(const char* texture, int type) { StandIn(this, "Script365", texture, type); }
 void CEffect::Script365B(const char* texture, int delay, int type) {
     StandIn(this, "Script365B", texture, delay, type);
 }

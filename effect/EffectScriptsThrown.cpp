@@ -1,0 +1,197 @@
+// One object per effect that flies from the owner to the effect's target or
+// hangs over the owner: thrown items, the boomerang, pictures above the
+// owner, the sparkle and the shock picture at the target. Each fills record
+// 0 of one primitive; the kind flies and draws it. Every script keeps the
+// effect on its owner.
+#include <cmath>
+#include <cstdint>
+
+#include "actor/ActorHost.h"
+#include "effect/Effect.h"
+#include "effect/EffectPrimitive.h"
+#include "effect/EffectScriptsThrown.h"
+#include "engine/math/Trig.h"
+
+namespace {
+
+constexpr int kThrownKind = 53, kBoomerangKind = 42, kPictureKind = 87, kSparkleKind = 58, kShockKind = 98;
+constexpr const char* kBoomerangWave = "effect\\cru_shield boomerang.wav";
+
+void TrailingRecords(CEffectPrimitive& p) {
+    for (int r = 1; r < kRingsPerPrimitive; ++r) {
+        p.m_rings[r].m_on = 1;
+        p.m_rings[r].m_ringAlpha = 0;
+    }
+}
+
+}  // namespace
+
+float GroundDistance(const C3dVector& from, const C3dVector& to) {
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+float HeightStep(const C3dVector& from, const C3dVector& to, float speed, float distance) {
+    // At the target already: the object has arrived and does not climb.
+    return distance > 0.0f ? (to.y - from.y) * speed / distance : 0.0f;
+}
+
+int ArrivalStep(float distance, float speed, int unchanged) {
+    if (!(distance > 0.0f)) return 0;
+    for (int n = 0; n < 100; ++n)
+        if (distance < static_cast<float>(n) * speed) return n;
+    return unchanged;
+}
+
+int DirectionToward(float dx, float dz) {
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (!(d > 0.0f)) return 180;
+    const float c = dx / d;
+    for (int degree = 0; degree <= 180; ++degree)
+        if (GetCosByDegree(degree) <= c) return dz / d < 0.0f ? 360 - degree : degree;
+    return 180;
+}
+
+void CEffect::Script298(const char* texture, int type) {
+    FollowOwner();
+    const int mode = static_cast<std::int8_t>(type);
+    const int throwFrame = mode == 10 ? 5 : mode == 11 ? 10 : 0;
+    if (m_frame != throwFrame) return;
+    CEffectPrimitive* p = SpawnRingPrimitive(kThrownKind, texture);
+    if (!p) return;
+    p->m_size = 0.0f;
+    p->m_offset = m_target;
+    EffectRing& r = p->m_rings[0];
+    const float d = GroundDistance(m_pos, m_target);
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_peakHeight = d;
+    r.m_ringRadius = mode == 2 ? 2.0f : mode == 3 ? 4.0f : 3.0f;
+    r.m_segHeight[8] = 0.0f;
+    r.m_ringAlpha = 255;
+    r.m_origin[0] = m_pos.x;
+    r.m_origin[1] = 0.0f;
+    r.m_origin[2] = m_pos.z;
+    r.m_spawnPos[1] = m_pos.y - 8.0f;
+    r.m_startAngle = 0;
+    const float speed = mode == 2 ? 2.0f : mode == 3 ? 3.0f : d * 0.04f;
+    r.m_segHeight[1] = speed;
+    r.m_segHeight[2] = HeightStep(m_pos, m_target, speed, d);
+    r.m_arc = mode == 3 ? 330 : 0;
+    r.m_segDone[0] = 0;
+    r.m_segHeight[7] = 0.0f;
+    if (mode == 0) {
+        r.m_segDone[2] = 8;
+    } else if (mode == 1) {
+        r.m_segDone[2] = 9;
+        r.m_segDone[3] = static_cast<std::uint8_t>(m_level);
+    } else if (mode == 2) {
+        r.m_segDone[2] = 0;
+    } else if (mode == 3) {
+        r.m_segDone[2] = 15;
+    } else if (mode >= 10) {
+        r.m_segDone[2] = 9;
+        r.m_segDone[3] = 4;
+    }
+    r.m_segDone[1] = static_cast<std::uint8_t>(ArrivalStep(d, speed, r.m_segDone[1]));
+    TrailingRecords(*p);
+}
+
+void CEffect::Script249(const char* texture) {
+    FollowOwner();
+    if (m_frame != 0) return;
+    PlayEffectWave(kBoomerangWave);
+    CEffectPrimitive* p = SpawnRingPrimitive(kBoomerangKind, texture);
+    if (!p) return;
+    p->m_size = 0.0f;
+    p->m_offset = m_target;
+    EffectRing& r = p->m_rings[0];
+    const float d = GroundDistance(m_pos, m_target);
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_peakHeight = d;
+    r.m_ringRadius = 7.0f;
+    r.m_segHeight[8] = 0.0f;
+    r.m_ringAlpha = 255;
+    r.m_origin[0] = m_pos.x;
+    r.m_origin[1] = m_pos.y - 8.0f;
+    r.m_origin[2] = m_pos.z;
+    r.m_startAngle = 0;
+    r.m_segHeight[1] = 2.0f;
+    r.m_segHeight[2] = HeightStep(m_pos, m_target, 2.0f, d);
+    r.m_arc = 0;
+    r.m_segDone[0] = r.m_segDone[1] = r.m_segDone[2] = 0;
+    TrailingRecords(*p);
+}
+
+void CEffect::Script365(const char* texture, int type) {
+    FollowOwner();
+    if (m_frame != 0) return;
+    const int mode = static_cast<std::int8_t>(type);
+    CEffectPrimitive* p = SpawnRingPrimitive(kPictureKind, texture);
+    if (!p) return;
+    p->m_size = 0.0f;
+    EffectRing& r = p->m_rings[0];
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_ringRadius = mode == 0 ? 12.0f : mode == 4 ? 14.0f : 8.0f;
+    r.m_ringAlpha = 0;
+    float h = -80.0f;
+    if (mode == 0) h = -115.0f;
+    else if (mode == 4) h = -115.0f - static_cast<float>(ActorRandom() % 56);
+    r.m_spawnPos[0] = 0.0f;
+    r.m_spawnPos[1] = h;
+    r.m_spawnPos[2] = 0.0f;
+    r.m_startAngle = 0;
+    r.m_segHeight[1] = 3.0f;
+    r.m_arc = static_cast<std::int16_t>(ActorRandom() % 360);
+    r.m_segDone[0] = 0;
+    r.m_segDone[2] = 7;
+    if (mode >= 1 && mode <= 3) {
+        static constexpr std::uint8_t kVariant[] = {1, 3, 4};
+        r.m_segDone[2] = 9;
+        r.m_segDone[3] = kVariant[mode - 1];
+    }
+    r.m_segDone[4] = static_cast<std::uint8_t>(mode);
+    TrailingRecords(*p);
+}
+
+void CEffect::Script309() {
+    FollowOwner();
+    if (m_frame != 0) return;
+    PlayEffectWave("_heal_effect.wav", 150.0f);
+    CEffectPrimitive* p = SpawnRingPrimitive(kSparkleKind, "effect\\pikapika2.bmp");
+    if (!p) return;
+    p->m_size = 0.0f;
+    EffectRing& r = p->m_rings[0];
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_ringRadius = 10.0f;
+    r.m_ringAlpha = 0;
+    r.m_origin[0] = m_pos.x;
+    r.m_origin[1] = m_pos.y - 12.0f;
+    r.m_origin[2] = m_pos.z;
+    r.m_segHeight[6] = 0.02f;
+    r.m_arc = static_cast<std::int16_t>(ActorRandom() % 360);
+    r.m_segDone[0] = 0;
+    r.m_segDone[2] = 1;
+    r.m_segHeight[8] = static_cast<float>(ActorRandom() % 360);
+}
+
+void CEffect::Script416(const char* texture) {
+    FollowOwner();
+    if (m_frame != 0) return;
+    CEffectPrimitive* p = SpawnRingPrimitive(kShockKind, texture);
+    if (!p) return;
+    p->m_size = 0.0f;
+    EffectRing& r = p->m_rings[0];
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_ringRadius = 5.0f;
+    r.m_ringAlpha = 0;
+    r.m_origin[0] = m_target.x;
+    r.m_origin[1] = m_target.y;
+    r.m_origin[2] = m_target.z;
+    r.m_arc = static_cast<std::int16_t>(ActorRandom() % 360);
+    r.m_tilt = static_cast<std::int16_t>((DirectionToward(m_target.x - m_pos.x, m_target.z - m_pos.z) + 90) % 360);
+}
