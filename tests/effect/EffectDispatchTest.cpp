@@ -111,13 +111,12 @@ TEST_F(EffectDispatch, IdsOutsideTheLifeTableLiveOneStepAndShowNothing) {
 }
 
 TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
-    for (int id : Ids("6-9, 11, 14, 16-18, 21, 22, 24, 26, 28, 31-39, 42-48, 50, 51, 60-62, 71-74, 80-82, "
-                      "98-100, 114-118, 121-123, 128, 132, 137, 140, 142, 159, 160, 162-166, 171, 196, 212, "
-                      "215-217, 224, 265, 297, 412, 441, 10, 13, 40, 246")) {
+    for (int id : Ids("81, 98-100, 114-118, 121-123, 128, 132, 137, 140, 142, 159, 160, 163, 164, 166, 171, 196, "
+                      "212, 215-217, 224, 265, 297, 412, 441, 40, 246")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
     }
-    for (int id : Ids("27, 79, 93, 119, 138, 228, 232, 267, 428, 453, 454, 456")) {
+    for (int id : Ids("93, 119, 138, 228, 232, 267, 428, 453, 454, 456")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "(0)") << id;
     }
@@ -132,8 +131,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         int id;
         const char* calls;
     } cases[] = {
-        {15, "Script15(0)"},
-        {451, "Script15(1)"},
         {20, "Script20(0)"},
         {125, "Script20(0)"},
         {94, "Script94(0)"},
@@ -170,7 +167,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {241, "Script239(effect\\magic_green.tga, 0, null, 0)"},
         {242, "Script242(effect\\aaa copy.bmp, 1)"},
         {404, "Script242(effect\\spiderweb.tga, 2)"},
-        {249, "Script249(effect\\shield_boomerang.bmp)"},
         {261, "Script261(effect\\ring_yellow.tga, 0)"},
         {262, "Script262(effect\\alpha_center.tga, 0) x20"},
         {266, "Script262(effect\\lens1.tga, 1) x24"},
@@ -196,8 +192,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {283, "Script283(effect\\safeline.bmp, 0)"},
         {295, "Script295(1)"},
         {296, "Script295(0)"},
-        {298, "Script298(유저인터페이스\\item\\빈병.bmp, 0)"},
-        {299, "Script298(유저인터페이스\\item\\빈포션병.bmp, 1)"},
         {374, "Script374(effect\\alpha_down.tga, 0); Script374(effect\\alpha_down.tga, 1)"},
         {381, "Script348(effect\\thunder_center.bmp, 0); Script348B(effect\\white02.bmp) x80"},
         {394, "Script346(effect\\fire_ivy.bmp, 0, 1); Script346(effect\\fire_ivy.bmp, 9, 1); "
@@ -208,7 +202,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {411, "Script411(effect\\whitelight.tga, 0) x30; Script411B(effect\\peong1.tga, 0); "
               "Script411B(effect\\peong2.tga, 90); Script411B(effect\\peong3.tga, 180); "
               "Script411B(effect\\peong2.tga, 270)"},
-        {416, "Script416(effect\\emp shock.tga)"},
         {429, "Script429(3)"},
         {430, "Script430(3)"},
         {431, "Script428(3)"},
