@@ -392,4 +392,8 @@ private:
     void SightWave(int t);
     // The three pillars of an ice or stone wall, lasting 9999 frames.
     void IceWall(const char* texture);
+    // A magic circle of four records 90 degrees apart from the start angle.
+    void MagicCircle(const char* texture, float size, float peak, int startAngle, std::uint8_t done);
+    // A span from the owner to the actor whose id the target's y holds; off without one.
+    void TargetSpan(const char* texture, int alpha, float peak, float style);
 };

@@ -112,11 +112,11 @@ TEST_F(EffectDispatch, IdsOutsideTheLifeTableLiveOneStepAndShowNothing) {
 
 TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
     for (int id : Ids("81, 98-100, 114-118, 121-123, 128, 132, 137, 140, 142, 159, 160, 163, 164, 166, 171, 196, "
-                      "212, 215-217, 224, 265, 297, 412, 441, 40, 246")) {
+                      "212, 215-217, 224, 265, 412, 441, 40")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
     }
-    for (int id : Ids("93, 119, 138, 228, 232, 267, 428, 453, 454, 456")) {
+    for (int id : Ids("93, 119, 138, 228, 267, 428, 453, 454, 456")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "(0)") << id;
     }
@@ -155,13 +155,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {263, "Script223(effect\\ring_yellow.tga, 1)"},
         {226, "Script226(0, 0); Script226B(0)"},
         {450, "Script226(0, 1); Script226B(1)"},
-        {229, "Script229(0) x40"},
-        {230, "Script229(1) x60"},
-        {233, "Script229(2) x40"},
-        {231, "Script231(effect\\ring_blue.tga, 0)"},
-        {247, "Script231(effect\\ring_blue.tga, 1)"},
-        {259, "Script231(effect\\magic_green.tga, 2)"},
-        {260, "Script231(effect\\ring_red.tga, 3)"},
         {239, "Script239(effect\\ring_red.tga, 0, null, 0)"},
         {240, "Script239(effect\\ring_blue.tga, 0, null, 0)"},
         {241, "Script239(effect\\magic_green.tga, 0, null, 0)"},
@@ -193,12 +186,11 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {295, "Script295(1)"},
         {296, "Script295(0)"},
         {374, "Script374(effect\\alpha_down.tga, 0); Script374(effect\\alpha_down.tga, 1)"},
-        {381, "Script348(effect\\thunder_center.bmp, 0); Script348B(effect\\white02.bmp) x80"},
+        {381, "Script348(effect\\thunder_center.bmp, 0)"},
         {394, "Script346(effect\\fire_ivy.bmp, 0, 1); Script346(effect\\fire_ivy.bmp, 9, 1); "
               "Script346(effect\\fire_ivy.bmp, 18, 1); Script346(effect\\fire_ivy.bmp, 27, 1); "
               "Script346(effect\\fire_ivy.bmp, 36, 1)"},
         {405, "Script318(effect\\ring_white.tga, 2)"},
-        {410, "Script410(effect\\alpha_center.tga, 0)"},
         {411, "Script411(effect\\whitelight.tga, 0) x30; Script411B(effect\\peong1.tga, 0); "
               "Script411B(effect\\peong2.tga, 90); Script411B(effect\\peong3.tga, 180); "
               "Script411B(effect\\peong2.tga, 270)"},
@@ -223,17 +215,12 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {58, "AddCylinderRing(45, effect\\ring_white.tga, 0); AddCylinderRing(25, effect\\ring_white.tga, 0)"},
         {219, ""},
         {244, "Script244()"},
-        {248, "Script248(effect\\ring_yellow.tga, 0)"},
         {227, "Script227(0) x20"},
         {253, "Script253(effect\\ring_blue.tga, 2)"},
         {254, "Script203(4, 0)"},
         {274, "Script274(effect\\coin_a.bmp) x30"},
         {275, "Script264() x20"},
         {376, "Script330(2)"},
-        {377, "Script366(effect\\alpha_center.tga, 0, 2); Script366(effect\\alpha_center.tga, 1, 2); "
-              "Script366(effect\\alpha_center.tga, 2, 2); Script366(effect\\alpha_center.tga, 3, 2); "
-              "Script366(effect\\alpha_center.tga, 4, 2); Script366(effect\\alpha_center.tga, 5, 2); "
-              "Script366(effect\\alpha_center.tga, 6, 2); Script366(effect\\alpha_center.tga, 7, 2)"},
         {389, "Script389(0)"},
         {402, "Script389(1)"},
         {409, "Script409(0); Script409(45); Script409(90); Script409(135); Script409(180); Script409(225); "
@@ -246,7 +233,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {464, "Script435(effect\\storm2.tga, 11); Script389(2); Script389(3)"},
         {465, "Script435(effect\\storm2.tga, 2); Script389(2); Script389(3)"},
         {438, "Script438(effect\\cloud11.tga)"},
-        {444, "Script444(0); Script444(45)"},
         {462, "Script411(effect\\whitelight.tga, 1) x30"},
         {105, ""},
         {161, ""},

@@ -21,6 +21,7 @@
 #include "effect/EffectStandIn.h"
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"
+#include "session/Session.h"
 #include "tests/effect/EffectTestHost.h"
 
 namespace {
@@ -29,8 +30,10 @@ namespace {
 class FamilyHost : public EffectTestHost {
 public:
     CGameActor* GetPlayer() override { return player; }
+    CGameActor* FindActor(std::uint32_t id) override { return id == 77 ? other : nullptr; }
     float GetGroundHeight(float, float) override { return ground; }
     CGameActor* player = nullptr;
+    CGameActor* other = nullptr;
     float ground = 0.0f;
 };
 
@@ -645,6 +648,189 @@ TEST_F(EffectFamilies, AmbienceSchedules) {
     steps = 1;
     while (spiral->OnProcess() && steps < 1000) ++steps;
     EXPECT_EQ(steps, 251);  // frame 250 sets the life to 250
+}
+
+// Ring walls, circles, columns, fans and spans.
+
+TEST_F(EffectFamilies, RingWallsRiseInTurnWithTheirStylesSizes) {
+    const struct {
+        int id;
+        float size;
+        int alpha;
+        float radius0;
+    } cases[] = {{231, 4.0f, 50, 2.0f}, {247, 4.0f, 70, 11.0f}, {259, 7.0f, 50, 2.0f}, {260, 6.0f, 50, 2.0f}};
+    for (const auto& c : cases) {
+        m_host.world.clear();
+        auto effect = Make(c.id);
+        const auto spawned = Step(*effect);
+        ASSERT_EQ(spawned.size(), 1u) << c.id;
+        const CEffectPrimitive& p = *spawned[0];
+        EXPECT_EQ(p.m_kind, 41);
+        EXPECT_EQ(p.m_size, c.size) << c.id;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(p.m_rings[k].m_ringAge, 30 * k);
+            EXPECT_EQ(p.m_rings[k].m_startAngle, 90 * k);
+            EXPECT_EQ(p.m_rings[k].m_ringAlpha, c.alpha) << c.id;
+            EXPECT_EQ(p.m_rings[k].m_ringRadius, c.radius0 + 0.5f * static_cast<float>(k)) << c.id;
+            EXPECT_EQ(p.m_rings[k].m_tilt, 89);
+        }
+        EXPECT_TRUE(Step(*effect).empty());
+    }
+    m_host.world.clear();
+    auto wall = Make(248);
+    const auto spawned = Step(*wall);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0]->m_rings[3].m_tilt, 80);
+    EXPECT_EQ(spawned[0]->m_rings[3].m_ringMode, 1);
+}
+
+TEST_F(EffectFamilies, FansTurnFromOneIndexToTheNextAndCirclesComeAtTheirFrames) {
+    const struct {
+        int id;
+        std::size_t count;
+        int turn;
+    } fans[] = {{377, 8, 22}, {386, 12, 7}};
+    for (const auto& c : fans) {
+        m_host.world.clear();
+        auto effect = Make(c.id);
+        effect->OnProcess();
+        const auto spawned = OfKind(89);
+        ASSERT_EQ(spawned.size(), c.count) << c.id;
+        for (std::size_t i = 1; i < spawned.size(); ++i) {
+            EXPECT_EQ(spawned[i]->m_rings[0].m_tilt - spawned[i - 1]->m_rings[0].m_tilt, c.turn) << c.id;
+            EXPECT_EQ(spawned[i]->m_rings[1].m_tilt - spawned[i]->m_rings[0].m_tilt, 90) << c.id;
+        }
+    }
+    m_host.world.clear();
+    auto circle = Make(337);
+    EXPECT_EQ(SpawnFrames(*circle, 75, 10), std::vector<int>{5});
+    ASSERT_EQ(OfKind(75).size(), 2u);
+    EXPECT_EQ(OfKind(75)[1]->m_rings[1].m_startAngle, 135);
+    m_host.world.clear();
+    auto low = Make(444);
+    EXPECT_EQ(SpawnFrames(*low, 75, 10), std::vector<int>{0});
+    EXPECT_EQ(OfKind(75)[0]->m_rings[0].m_peakHeight, 0.0f);
+    EXPECT_EQ(OfKind(75)[0]->m_rings[0].m_segDone[0], 1);
+}
+
+TEST_F(EffectFamilies, CloudColumnsRiseTowardTheirModesPoint) {
+    m_owner.m_pos = {10.0f, 0.0f, 20.0f};
+    const struct {
+        int id;
+        C3dVector top;
+        int alpha;
+        float peak1;
+    } cases[] = {{307, {-60.0f, -300.0f, -50.0f}, 40, 3.0f},
+                 {322, {-60.0f, -300.0f, -50.0f}, 40, 6.0f},
+                 {323, {-60.0f, -300.0f, -50.0f}, 30, 1.5f},
+                 {324, {-5.0f, -60.0f, 5.0f}, 25, 3.0f}};
+    for (const auto& c : cases) {
+        m_host.world.clear();
+        auto effect = Make(c.id);
+        const auto spawned = Step(*effect);
+        ASSERT_EQ(spawned.size(), 1u) << c.id;
+        EXPECT_TRUE(Same(effect->m_target, c.top)) << c.id;
+        const EffectRing& r = spawned[0]->m_rings[1];
+        EXPECT_EQ(r.m_ringAlpha, c.alpha) << c.id;
+        EXPECT_EQ(r.m_peakHeight, c.peak1) << c.id;
+        EXPECT_EQ(r.m_extra[1], c.top.y) << c.id;
+        EXPECT_EQ(spawned[0]->m_rings[3].m_ringAge, 180);
+    }
+}
+
+TEST_F(EffectFamilies, SpansReachTheTargetActorOrStayOff) {
+    CGameActor other;
+    other.m_pos = {50.0f, -3.0f, 60.0f};
+    m_host.other = &other;
+    m_host.player = &m_player;
+    g_session.m_userActorId = 500;
+    const struct {
+        float targetId;
+        bool on;
+        C3dVector end;
+    } cases[] = {{77.0f, true, other.m_pos}, {500.0f, true, m_player.m_pos}, {78.0f, false, {}}, {0.0f, false, {}}};
+    for (const auto& c : cases) {
+        m_host.world.clear();
+        auto span = Make(232);
+        span->m_target = {0.0f, c.targetId, 0.0f};
+        const auto spawned = Step(*span);
+        ASSERT_EQ(spawned.size(), 1u);
+        const EffectRing& r = spawned[0]->m_rings[0];
+        EXPECT_EQ(r.m_on, c.on ? 1 : 0) << c.targetId;
+        if (c.on) {
+            EXPECT_EQ(r.m_extra[0], c.end.x);
+            EXPECT_EQ(r.m_extra[2], c.end.z);
+        }
+        EXPECT_EQ(spawned[0]->m_rings[1].m_on, 0);
+    }
+    g_session.m_userActorId = 0;
+}
+
+// Ambience fields, firecrackers and waterfalls.
+
+TEST_F(EffectFamilies, FieldsFillTheirRecordsAroundThePlayer) {
+    m_host.player = &m_player;
+    m_player.m_pos = {1000.0f, 0.0f, 2000.0f};
+    auto fog = Make(229);
+    fog->OnProcess();
+    const auto fields = OfKind(33);
+    ASSERT_EQ(fields.size(), 40u);
+    for (CEffectPrimitive* p : fields) {
+        for (const EffectRing& r : p->m_rings) {
+            EXPECT_EQ(r.m_ringAge, 300);  // standing at height 0, below -152
+            EXPECT_GE(r.m_origin[1], -125.0f);
+            EXPECT_LT(r.m_origin[1], -115.0f);
+            EXPECT_LE(std::fabs(r.m_origin[0] - 1000.0f), 150.0f);
+            EXPECT_GE(r.m_startAngle, 300);
+        }
+    }
+    EXPECT_TRUE(Same(fog->m_pos, m_player.m_pos));
+
+    m_host.world.clear();
+    auto fire = Make(297);
+    fire->OnProcess();
+    ASSERT_EQ(OfKind(52).size(), 1u);
+    for (const EffectRing& r : OfKind(52)[0]->m_rings) {
+        EXPECT_LE(r.m_ringAge, -300);
+        EXPECT_GT(r.m_ringAge, -350);
+    }
+    EXPECT_EQ(fire->m_pos.x, 985.0f);
+
+    m_host.waves.clear();
+    auto sound = Make(301, 99999999);
+    sound->m_frame = 300;
+    Step(*sound);
+    EXPECT_EQ(m_host.waves.size(), 1u);
+    sound->m_frame = 2301;
+    Step(*sound);
+    EXPECT_EQ(sound->m_frame, 300);
+
+    m_host.world.clear();
+    auto fall = Make(349);
+    fall->m_param[0] = 3.7f;
+    fall->OnProcess();
+    const auto waterfalls = OfKind(79);
+    ASSERT_EQ(waterfalls.size(), 1u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(waterfalls[0]->m_rings[k].m_ringRadius, static_cast<float>(36 + k));
+        EXPECT_EQ(waterfalls[0]->m_rings[k].m_segDone[2], 3);
+        EXPECT_EQ(waterfalls[0]->m_rings[k].m_peakHeight, static_cast<float>(80 - 13 * k));
+    }
+    EXPECT_EQ(waterfalls[0]->m_rings[0].m_segHeight[19], 760.0f);
+    const auto sprays = OfKind(80);
+    ASSERT_EQ(sprays.size(), 40u);
+    for (CEffectPrimitive* p : sprays) {
+        const float radius = p->m_rings[0].m_ringRadius;
+        EXPECT_TRUE(radius == 7.0f || radius == 4.5f) << radius;
+    }
+
+    m_host.world.clear();
+    auto narrow = Make(352);  // swapped and narrow: the wide axis is z, within 11
+    narrow->OnProcess();
+    for (CEffectPrimitive* p : OfKind(80)) {
+        EXPECT_LE(std::fabs(p->m_rings[0].m_origin[2]), 11.0f);
+        EXPECT_LE(std::fabs(p->m_rings[0].m_origin[0]), 5.0f);
+    }
 }
 
 // Every id of these families, once, on the recording renderer.
