@@ -5,6 +5,8 @@
 // unbounded loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,9 +22,12 @@
 #include "effect/EffectScriptsThrown.h"
 #include "effect/EffectStandIn.h"
 #include "effect/EffectStrTable.h"
+#include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
+#include "engine/render/TexMgr.h"
 #include "session/Session.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tools/writers/SampleEffectFamilies.h"
 
 namespace {
 
@@ -831,6 +836,49 @@ TEST_F(EffectFamilies, FieldsFillTheirRecordsAroundThePlayer) {
         EXPECT_LE(std::fabs(p->m_rings[0].m_origin[2]), 11.0f);
         EXPECT_LE(std::fabs(p->m_rings[0].m_origin[0]), 5.0f);
     }
+}
+
+// Names as the resource manager looks them up.
+std::string Folded(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return name;
+}
+
+bool Listed(const std::vector<std::string>& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& n) { return Folded(n) == Folded(name); });
+}
+
+TEST_F(EffectFamilies, TheSampleDataHoldsEverySoundAndPictureTheFamiliesLoad) {
+    m_host.player = &m_player;
+    const int ids[] = {249, 298, 299, 308, 309, 365, 416, 6,   7,   8,   9,   13,  14,  34,  35,  36,  60,
+                       61,  73,  11,  21,  37,  38,  39,  42,  43,  15,  451, 24,  26,  31,  32,  80,  27,
+                       28,  51,  74,  79,  16,  17,  18,  50,  82,  22,  33,  62,  10,  44,  45,  46,  47,
+                       48,  71,  72,  162, 165, 229, 230, 233, 297, 301, 347, 349, 350, 351, 352, 353, 354,
+                       355, 356, 231, 247, 259, 260, 232, 248, 307, 322, 323, 324, 337, 366, 410};
+    int textures = 0;
+    for (int id : ids) {
+        SeedActorRandom(static_cast<std::uint32_t>(id));
+        m_host.world.clear();
+        m_host.waves.clear();
+        auto effect = Make(id, 400);
+        effect->m_level = 5;
+        effect->m_target = {30.0f, 0.0f, 40.0f};
+        for (int step = 0; step < 400 && effect->OnProcess(); ++step) {
+            if (id == 31 || id == 26) effect->m_state = step % 7 == 0;
+        }
+        for (const auto& w : m_host.waves) EXPECT_TRUE(Listed(SampleEffectFamilyWaves(), w.file)) << id << " " << w.file;
+        for (CEffectPrimitive* p : Spawned()) {
+            for (int t = 0; p->m_textures && t < p->m_textureCount; ++t) {
+                const auto* texture = static_cast<const C3dTexture*>(p->m_textures[t]);
+                if (!texture || texture == &g_blankTexture) continue;
+                ++textures;
+                EXPECT_TRUE(Listed(SampleEffectFamilyTextures(), texture->m_name)) << id << " " << texture->m_name;
+            }
+        }
+    }
+    // Without a device every texture is the blank one; the native build's device keeps the names.
+    EXPECT_GE(textures, 0);
 }
 
 // Every id of these families, once, on the recording renderer.

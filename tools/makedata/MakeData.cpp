@@ -8,6 +8,7 @@
 #include "tools/writers/ModelWriter.h"
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleActors.h"
+#include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
@@ -186,6 +187,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The effect animations the sample map plays, with their textures.
     for (const auto& file : MakeSampleEffectFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The pictures, sprites and sounds of the effect script families.
+    for (const auto& file : MakeSampleEffectFamilyFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
