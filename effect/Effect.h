@@ -396,4 +396,6 @@ private:
     void MagicCircle(const char* texture, float size, float peak, int startAngle, std::uint8_t done);
     // A span from the owner to the actor whose id the target's y holds; off without one.
     void TargetSpan(const char* texture, int alpha, float peak, float style);
+    // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
+    CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
 };

@@ -52,28 +52,36 @@ int DirectionToward(float dx, float dz) {
     return 180;
 }
 
+CEffectPrimitive* CEffect::SpawnFlight(int kind, const char* texture, float radius) {
+    CEffectPrimitive* p = SpawnRingPrimitive(kind, texture);
+    if (!p) return nullptr;
+    p->m_size = 0.0f;
+    p->m_offset = m_target;
+    EffectRing& r = p->m_rings[0];
+    r.m_on = 1;
+    r.m_ringAge = 0;
+    r.m_peakHeight = GroundDistance(m_pos, m_target);
+    r.m_ringRadius = radius;
+    r.m_segHeight[8] = 0.0f;
+    r.m_ringAlpha = 255;
+    r.m_origin[0] = m_pos.x;
+    r.m_origin[2] = m_pos.z;
+    r.m_startAngle = 0;
+    TrailingRecords(*p);
+    return p;
+}
+
 void CEffect::Script298(const char* texture, int type) {
     FollowOwner();
     const int mode = static_cast<std::int8_t>(type);
     const int throwFrame = mode == 10 ? 5 : mode == 11 ? 10 : 0;
     if (m_frame != throwFrame) return;
-    CEffectPrimitive* p = SpawnRingPrimitive(kThrownKind, texture);
+    CEffectPrimitive* p = SpawnFlight(kThrownKind, texture, mode == 2 ? 2.0f : mode == 3 ? 4.0f : 3.0f);
     if (!p) return;
-    p->m_size = 0.0f;
-    p->m_offset = m_target;
     EffectRing& r = p->m_rings[0];
-    const float d = GroundDistance(m_pos, m_target);
-    r.m_on = 1;
-    r.m_ringAge = 0;
-    r.m_peakHeight = d;
-    r.m_ringRadius = mode == 2 ? 2.0f : mode == 3 ? 4.0f : 3.0f;
-    r.m_segHeight[8] = 0.0f;
-    r.m_ringAlpha = 255;
-    r.m_origin[0] = m_pos.x;
+    const float d = r.m_peakHeight;
     r.m_origin[1] = 0.0f;
-    r.m_origin[2] = m_pos.z;
     r.m_spawnPos[1] = m_pos.y - 8.0f;
-    r.m_startAngle = 0;
     const float speed = mode == 2 ? 2.0f : mode == 3 ? 3.0f : d * 0.04f;
     r.m_segHeight[1] = speed;
     r.m_segHeight[2] = HeightStep(m_pos, m_target, speed, d);
@@ -94,34 +102,20 @@ void CEffect::Script298(const char* texture, int type) {
         r.m_segDone[3] = 4;
     }
     r.m_segDone[1] = static_cast<std::uint8_t>(ArrivalStep(d, speed, r.m_segDone[1]));
-    TrailingRecords(*p);
 }
 
 void CEffect::Script249(const char* texture) {
     FollowOwner();
     if (m_frame != 0) return;
     PlayEffectWave(kBoomerangWave);
-    CEffectPrimitive* p = SpawnRingPrimitive(kBoomerangKind, texture);
+    CEffectPrimitive* p = SpawnFlight(kBoomerangKind, texture, 7.0f);
     if (!p) return;
-    p->m_size = 0.0f;
-    p->m_offset = m_target;
     EffectRing& r = p->m_rings[0];
-    const float d = GroundDistance(m_pos, m_target);
-    r.m_on = 1;
-    r.m_ringAge = 0;
-    r.m_peakHeight = d;
-    r.m_ringRadius = 7.0f;
-    r.m_segHeight[8] = 0.0f;
-    r.m_ringAlpha = 255;
-    r.m_origin[0] = m_pos.x;
     r.m_origin[1] = m_pos.y - 8.0f;
-    r.m_origin[2] = m_pos.z;
-    r.m_startAngle = 0;
     r.m_segHeight[1] = 2.0f;
-    r.m_segHeight[2] = HeightStep(m_pos, m_target, 2.0f, d);
+    r.m_segHeight[2] = HeightStep(m_pos, m_target, 2.0f, r.m_peakHeight);
     r.m_arc = 0;
     r.m_segDone[0] = r.m_segDone[1] = r.m_segDone[2] = 0;
-    TrailingRecords(*p);
 }
 
 void CEffect::Script365(const char* texture, int type) {
