@@ -476,4 +476,20 @@ private:
     void Script933(int type);
     void Script935();
     void Script939(const char* texture, int type);
+    // The ice and fire arrows: one per level from frame 12, a ring where one lands; fire adds embers.
+    void FallingArrows(bool fire);
+    // The glow-column motes and the portals' widening ground ring.
+    CEffectPrimitive* ColumnMote(int life, const char* sprite, const char* action);
+    void PortalGroundRing();
+    // The circling light and its shadow at the angle; the sight burst's wave of frame t.
+    void SightLight(int angle, bool shadow, float alpha);
+    void SightWave(int t);
+    // The three pillars of an ice or stone wall, lasting 9999 frames.
+    void IceWall(const char* texture);
+    // A magic circle of four records 90 degrees apart from the start angle.
+    void MagicCircle(const char* texture, float size, float peak, int startAngle, std::uint8_t done);
+    // A span from the owner to the actor whose id the target's y holds; off without one.
+    void TargetSpan(const char* texture, int alpha, float peak, float style);
+    // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
+    CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
 };

@@ -1,6 +1,7 @@
 // The aura, circle, column, shock-ring, spark and bolt scripts: the
 // primitives each id spawns on its first step and the ring records it fills,
 // on a fake host whose random numbers the test seeds.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,7 +68,7 @@ TEST_F(EffectAura, EachIdSpawnsItsKindsOnItsFirstStepOnly) {
         {695, with({26}, sparks)}, {201, {28}}, {398, {28}}, {680, {28}}, {881, {28, 28}}, {202, {29}},
         {362, {29}}, {678, {29}}, {692, {29}}, {703, {29}}, {710, {29}}, {711, {29, 29}}, {712, {29}},
         {713, {130}}, {714, {130}}, {946, {130}}, {203, {35}}, {254, {35}}, {455, {35}}, {418, {99}},
-        {485, {99}}, {486, {99}}, {365, {88}}, {497, {88}}, {498, {88}}, {499, {88}}, {506, {111}},
+        {485, {99}}, {486, {99}}, {365, {87, 88}}, {497, {87, 88}}, {498, {87, 88}}, {499, {87, 88}}, {506, {111}},
         {850, {111}}, {932, {111}}, {679, {23}},
     };
     for (const auto& c : cases) {
@@ -194,7 +195,12 @@ TEST_F(EffectAura, ShockRingsWaitTheirDelay) {
         int age;
     } cases[] = {{365, 1.0f, -28}, {497, 101.0f, -16}, {498, 102.0f, -16}, {499, 1.0f, -16}};
     for (const auto& c : cases) {
-        const CEffectPrimitive& p = *FirstStep(c.id)[0];
+        // The shock ring is the id's kind-88 primitive (365 and 497 draw a cross before it).
+        const auto spawned = FirstStep(c.id);
+        const auto ring = std::find_if(spawned.begin(), spawned.end(),
+                                       [](const CEffectPrimitive* s) { return s->m_kind == 88; });
+        ASSERT_NE(ring, spawned.end()) << c.id;
+        const CEffectPrimitive& p = **ring;
         EXPECT_EQ(p.m_size, c.size) << c.id;
         EXPECT_EQ(On(p), 1) << c.id;
         EXPECT_EQ(p.m_ring[0].age, c.age) << c.id;

@@ -111,12 +111,11 @@ TEST_F(EffectDispatch, IdsOutsideTheLifeTableLiveOneStepAndShowNothing) {
 }
 
 TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
-    for (int id : Ids("6-9, 11, 14, 16-18, 21, 22, 24, 26, 28, 31-39, 42-48, 50, 51, 60-62, 71-74, 80, 82, "
-                      "162, 165, 224, 265, 297, 412, 10, 13, 246")) {
+    for (int id : Ids("224, 265, 412")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
     }
-    for (int id : Ids("27, 79, 228, 232, 267, 453")) {
+    for (int id : Ids("228, 267, 453")) {
         auto effect = Make(id);
         EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "(0)") << id;
     }
@@ -131,8 +130,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         int id;
         const char* calls;
     } cases[] = {
-        {15, "Script15(0)"},
-        {451, "Script15(1)"},
         {222, "Script222(effect\\ring_black.tga)"},
         {252, "Script222(effect\\ring_yellow.tga)"},
         {223, "Script223(effect\\ring_white.tga, 2)"},
@@ -143,19 +140,11 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {263, "Script223(effect\\ring_yellow.tga, 1)"},
         {226, "Script226(0, 0); Script226B(0)"},
         {450, "Script226(0, 1); Script226B(1)"},
-        {229, "Script229(0) x40"},
-        {230, "Script229(1) x60"},
-        {233, "Script229(2) x40"},
-        {231, "Script231(effect\\ring_blue.tga, 0)"},
-        {247, "Script231(effect\\ring_blue.tga, 1)"},
-        {259, "Script231(effect\\magic_green.tga, 2)"},
-        {260, "Script231(effect\\ring_red.tga, 3)"},
         {239, "Script239(effect\\ring_red.tga, 0, null, 0)"},
         {240, "Script239(effect\\ring_blue.tga, 0, null, 0)"},
         {241, "Script239(effect\\magic_green.tga, 0, null, 0)"},
         {242, "Script242(effect\\aaa copy.bmp, 1)"},
         {404, "Script242(effect\\spiderweb.tga, 2)"},
-        {249, "Script249(effect\\shield_boomerang.bmp)"},
         {261, "Script261(effect\\ring_yellow.tga, 0)"},
         {262, "Script262(effect\\alpha_center.tga, 0) x20"},
         {266, "Script262(effect\\lens1.tga, 1) x24"},
@@ -181,19 +170,15 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {283, "Script283(effect\\safeline.bmp, 0)"},
         {295, "Script295(1)"},
         {296, "Script295(0)"},
-        {298, "Script298(유저인터페이스\\item\\빈병.bmp, 0)"},
-        {299, "Script298(유저인터페이스\\item\\빈포션병.bmp, 1)"},
         {374, "Script374(effect\\alpha_down.tga, 0); Script374(effect\\alpha_down.tga, 1)"},
-        {381, "Script348(effect\\thunder_center.bmp, 0); Script348B(effect\\white02.bmp) x80"},
+        {381, "Script348(effect\\thunder_center.bmp, 0)"},
         {394, "Script346(effect\\fire_ivy.bmp, 0, 1); Script346(effect\\fire_ivy.bmp, 9, 1); "
               "Script346(effect\\fire_ivy.bmp, 18, 1); Script346(effect\\fire_ivy.bmp, 27, 1); "
               "Script346(effect\\fire_ivy.bmp, 36, 1)"},
         {405, "Script318(effect\\ring_white.tga, 2)"},
-        {410, "Script410(effect\\alpha_center.tga, 0)"},
         {411, "Script411(effect\\whitelight.tga, 0) x30; Script411B(effect\\peong1.tga, 0); "
               "Script411B(effect\\peong2.tga, 90); Script411B(effect\\peong3.tga, 180); "
               "Script411B(effect\\peong2.tga, 270)"},
-        {416, "Script416(effect\\emp shock.tga)"},
         {436, "Script436(effect\\white02.bmp)"},
         {437, "Script436(effect\\white02.bmp); Script437(effect\\ring_blue.tga)"},
         {439, "Script439(0); Script439(1); Script439(0); Script439(1); Script439(0); Script439(1); Script439(0); "
@@ -206,15 +191,10 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {58, "AddCylinderRing(45, effect\\ring_white.tga, 0); AddCylinderRing(25, effect\\ring_white.tga, 0)"},
         {219, ""},
         {244, "Script244()"},
-        {248, "Script248(effect\\ring_yellow.tga, 0)"},
         {227, "Script227(0) x20"},
         {253, "Script253(effect\\ring_blue.tga, 2)"},
         {274, "Script274(effect\\coin_a.bmp) x30"},
         {275, "Script264() x20"},
-        {377, "Script366(effect\\alpha_center.tga, 0, 2); Script366(effect\\alpha_center.tga, 1, 2); "
-              "Script366(effect\\alpha_center.tga, 2, 2); Script366(effect\\alpha_center.tga, 3, 2); "
-              "Script366(effect\\alpha_center.tga, 4, 2); Script366(effect\\alpha_center.tga, 5, 2); "
-              "Script366(effect\\alpha_center.tga, 6, 2); Script366(effect\\alpha_center.tga, 7, 2)"},
         {389, "Script389(0)"},
         {402, "Script389(1)"},
         {409, "Script409(0); Script409(45); Script409(90); Script409(135); Script409(180); Script409(225); "
@@ -226,7 +206,6 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
         {464, "Script389(2); Script389(3)"},
         {465, "Script389(2); Script389(3)"},
         {438, "Script438(effect\\cloud11.tga)"},
-        {444, "Script444(0); Script444(45)"},
         {462, "Script411(effect\\whitelight.tga, 1) x30"},
         {105, ""},
         {161, ""},

@@ -409,6 +409,9 @@ struct SampleWorld::State {
             PeerBytes b(text.begin(), text.end());
             if (b.empty() || b.back() != 0) b.push_back(0);
             out.Send(PeerPacket(kOwnChat, b));
+            // "show effect N" also starts effect N on the player.
+            const std::size_t at = text.find("show effect ");
+            if (at != std::string::npos) out.Send(ActorEffect(kAccountId, std::atoi(text.c_str() + at + 12)));
             return;
         }
         case kNameRequest: {

@@ -9,7 +9,8 @@
 // request of action 0 strikes once, of action 7 once a second until the
 // monster falls or the client stops), a merchant who talks and sells against
 // the character's money, items on the ground, an effect on the player and one
-// on the merchant, and echoes each chat line.
+// on the merchant, and echoes each chat line (a line with "show effect N" also
+// starts effect N on the player).
 #pragma once
 #include <cstdint>
 #include <memory>
