@@ -55,6 +55,19 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {124, &P::Process124, &P::Render5, false},
     {139, &P::Process139, &P::Render23, false},
     {169, &P::Process169, &P::Render36, false},
+    {86, &P::Process86, &P::Render86, false},
+    {92, &P::Process92, &P::Render86, false},
+    {90, &P::Process90, &P::Render90, false},
+    {132, &P::Process132, &P::Render132, false},
+    {84, &P::Process84, &P::Render5, false},
+    {85, &P::Process85, &P::Render5, false},
+    {35, &P::Process35, &P::Render35, false},
+    {99, &P::Process35, &P::Render99, false},
+    {62, &P::Process62, &P::Render62, false},
+    {73, &P::Process73, &P::Render73, false},
+    {74, &P::Process74, &P::Render74, false},
+    {77, &P::Process77, &P::Render77, false},
+    {91, &P::Process91, &P::Render77, false},
 };
 
 struct KindSlots {
