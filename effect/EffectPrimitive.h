@@ -197,6 +197,17 @@ public:
     void Render73(const C3dMatrix& view);
     void Render74(const C3dMatrix& view);
     void Render77(const C3dMatrix& view);
+    // Boxes, walls, ground strips and blade fans (effect/PrimitiveBoxes.cpp).
+    bool Process37();
+    bool Process48();
+    bool Process55();
+    bool Process64();
+    bool Process75();
+    void Render37(const C3dMatrix& view);
+    void Render48(const C3dMatrix& view);
+    void Render55(const C3dMatrix& view);
+    void Render64(const C3dMatrix& view);
+    void Render75(const C3dMatrix& view);
 
     // Inherited: m_pos, m_action (ACT action), m_motion (current frame), m_angle, m_visible.
     std::int32_t m_pendingDone = 0;
@@ -324,6 +335,9 @@ private:
                       bool ageCap);
     // Kinds 77 and 91: the record's start turns by its speed.
     void TurnBand(EffectRing& ring);
+    // A side of a box from p to q, up by the record's current height.
+    void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
+                    const C3dMatrix& view, bool blend, int red, int green, int blue);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -68,6 +68,11 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {74, &P::Process74, &P::Render74, false},
     {77, &P::Process77, &P::Render77, false},
     {91, &P::Process91, &P::Render77, false},
+    {37, &P::Process37, &P::Render37, false},
+    {64, &P::Process64, &P::Render64, false},
+    {48, &P::Process48, &P::Render48, false},
+    {55, &P::Process55, &P::Render55, false},
+    {75, &P::Process75, &P::Render75, false},
 };
 
 struct KindSlots {
