@@ -24,6 +24,8 @@ public:
     virtual ~CActorHost() = default;
     // The camera's rotation about the vertical axis, degrees.
     virtual float GetViewHeading() = 0;
+    // The camera's elevation, degrees (-45 at the default view).
+    virtual float GetViewLatitude() = 0;
     // The camera's distance (400 at the default view).
     virtual float GetViewDistance() = 0;
     virtual std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) = 0;

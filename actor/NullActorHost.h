@@ -1,5 +1,5 @@
-// The actor host without a game mode: heading 0, no actors, flat ground at
-// 0, 5-unit cells, no effects, silence; objects handed to it are deleted.
+// The actor host without a game mode: heading 0 and latitude -45, no actors,
+// flat ground at 0, 5-unit cells, no effects, silence; objects handed to it are deleted.
 // It is what ActorHost() answers while no game mode is connected, and the
 // base that test hosts override. Main thread only.
 #pragma once
@@ -8,6 +8,7 @@
 class CNullActorHost : public CActorHost {
 public:
     float GetViewHeading() override { return 0.0f; }
+    float GetViewLatitude() override { return -45.0f; }
     float GetViewDistance() override { return 400.0f; }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         (void)message, (void)a, (void)b, (void)c;

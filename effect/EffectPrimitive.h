@@ -170,6 +170,44 @@ public:
     bool Process169();
     void Render23(const C3dMatrix& view);
     void Render36(const C3dMatrix& view);
+    // Ground waves, barriers and pulsing squares (effect/PrimitiveGround.cpp).
+    bool Process86();
+    bool Process90();
+    bool Process92();
+    bool Process132();
+    void Render86(const C3dMatrix& view);
+    void Render90(const C3dMatrix& view);
+    void Render132(const C3dMatrix& view);
+    // Circling and rising sprites (effect/PrimitiveSpriteCircling.cpp), drawn by Render5.
+    bool Process84();
+    bool Process85();
+    // Camera-facing flakes (effect/PrimitiveFlakes.cpp).
+    bool Process35();
+    void Render35(const C3dMatrix& view);
+    void Render99(const C3dMatrix& view);
+    // The camera-facing yaw and pitch of the tick into the facing of records 0 and 1.
+    void FaceCamera();
+    // Arc and ring strips (effect/PrimitiveArcStrips.cpp).
+    bool Process62();
+    bool Process73();
+    bool Process74();
+    bool Process77();
+    bool Process91();
+    void Render62(const C3dMatrix& view);
+    void Render73(const C3dMatrix& view);
+    void Render74(const C3dMatrix& view);
+    void Render77(const C3dMatrix& view);
+    // Boxes, walls, ground strips and blade fans (effect/PrimitiveBoxes.cpp).
+    bool Process37();
+    bool Process48();
+    bool Process55();
+    bool Process64();
+    bool Process75();
+    void Render37(const C3dMatrix& view);
+    void Render48(const C3dMatrix& view);
+    void Render55(const C3dMatrix& view);
+    void Render64(const C3dMatrix& view);
+    void Render75(const C3dMatrix& view);
 
     // Inherited: m_pos, m_action (ACT action), m_motion (current frame), m_angle, m_visible.
     std::int32_t m_pendingDone = 0;
@@ -287,6 +325,19 @@ private:
     void TurnWithCamera();
     // The kind-30 tick, shared by kind 139; with the colour cycle of kind 139.
     void ProcessCylinder(bool colourCycle);
+    // Kinds 86 and 92: the puffs' tick; aims: the heading is taken at the first tick.
+    void ProcessPuffs(bool aims);
+    // A wall of kind 90 from a to b, up by the record's current height.
+    void AddWall(int& count, const EffectRing& ring, const C3dVector& a, const C3dVector& b, const C3dMatrix& view,
+                 int red, int green, int blue);
+    // The four flakes of a record, one layer at the scale; ageCap: no flake brighter than the record's age.
+    void RenderFlakes(int& count, EffectRing& ring, const C3dMatrix& view, float scale, int red, int green, int blue,
+                      bool ageCap);
+    // Kinds 77 and 91: the record's start turns by its speed.
+    void TurnBand(EffectRing& ring);
+    // A side of a box from p to q, up by the record's current height.
+    void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
+                    const C3dMatrix& view, bool blend, int red, int green, int blue);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -48,6 +48,7 @@ class CGameModeHost : public CActorHost, public CSessionGameMode {
 public:
     explicit CGameModeHost(CGameMode& mode) : m_mode(mode) {}
     float GetViewHeading() override { return m_mode.GetView() ? m_mode.GetView()->m_curLongitude : 0.0f; }
+    float GetViewLatitude() override { return m_mode.GetView() ? m_mode.GetView()->m_curLatitude : -45.0f; }
     float GetViewDistance() override { return m_mode.GetView() ? m_mode.GetView()->m_curDistance : 400.0f; }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         return m_mode.SendMsg(message, a, b, c);

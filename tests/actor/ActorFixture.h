@@ -46,6 +46,7 @@ public:
     ~FakeActorHost() override { SetActorHost(nullptr); }
 
     float GetViewHeading() override { return heading; }
+    float GetViewLatitude() override { return latitude; }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         modeMsgs.push_back({message, a, b, c});
         return 0;
@@ -152,6 +153,7 @@ public:
     FakeEffect* Effect(std::size_t i) const { return static_cast<FakeEffect*>(objects.at(i).get()); }
 
     float heading = 0.0f;
+    float latitude = -45.0f;
     float ground = 0.0f;
     bool showEffects = true;
     bool freeAttack = false;

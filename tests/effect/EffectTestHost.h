@@ -14,6 +14,8 @@ public:
     EffectTestHost() { SetActorHost(this); }
     ~EffectTestHost() override { SetActorHost(nullptr); }
     int LogicTicks() override { return ticks; }
+    float GetViewHeading() override { return heading; }
+    float GetViewLatitude() override { return latitude; }
     void PlayWave(const char* fileName, const C3dVector& offset) override { waves.push_back({fileName, offset}); }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t, std::intptr_t) override {
         modeMsgs.push_back({message, static_cast<int>(a)});
@@ -27,6 +29,8 @@ public:
         C3dVector offset;
     };
     int ticks = 1;
+    float heading = 0.0f;
+    float latitude = -45.0f;
     std::vector<Wave> waves;
     std::vector<std::pair<int, int>> modeMsgs;
     std::vector<std::unique_ptr<CSceneObject>> world;
