@@ -863,6 +863,8 @@ public:
     std::int32_t m_homunExp = 0, m_homunNextExp = 0, m_homunSkillPoints = 0, m_homunLastHungerWarn = 0;
     std::string m_mercName;
     std::int32_t m_mercJob = 0, m_mercLevel = 0, m_mercValueA = 0, m_mercValueB = 0, m_mercValueC = 0, m_mercValueD = 0;
+    // The mercenary's skill points: no packet carries them, so they stay 0.
+    std::int32_t m_merSkillPoints = 0;
     // Guild skill points and the money last offered to the guild.
     std::int32_t m_guildSkillPoints = 0, m_pendingGuildZell = 0;
     // The user's battlefield side and progress bar, the skill cooldowns (one entry per skill; end

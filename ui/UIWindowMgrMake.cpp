@@ -514,6 +514,8 @@ UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
     UIWindow* window = rule.make();
     *made = true;
     if (auto* equip = dynamic_cast<UIEquipWnd*>(window)) equip->m_isOtherPlayer = id == WID_OTHEREQUIP ? 1 : 0;
+    // The skill list reads its creature's list while it is created.
+    if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_mode = id == WID_HOMUNSKILLLIST ? 1 : 2;
     int w = rule.w, h = rule.h;
     if (rule.flags & WRF_SPECIAL_SIZE) SetWindowSize(id, &w, &h);
     if (id >= WID_ITEMSTORESUB0 && id <= WID_ITEMSTORESUB6) {
@@ -591,8 +593,6 @@ void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
     case WID_HOMUNSKILLLIST:
     case WID_MERSKILLLIST:
         (id == WID_HOMUNSKILLLIST ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
-        // A reused window may be one kept under the id (KeepWindow) of another class.
-        if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_kind = id == WID_HOMUNSKILLLIST ? 1 : 2;
         break;
     case WID_QUEST:
         DeleteWindow(WID_QUESTBUTTON);

@@ -498,8 +498,8 @@ TEST_F(MakeWindowFixture, FollowUpsOpenAndCloseTheirCompanions) {
     }
     auto* homun = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_HOMUNSKILLLIST));
     auto* mer = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_MERSKILLLIST));
-    EXPECT_EQ(homun->m_kind, 1);
-    EXPECT_EQ(mer->m_kind, 2);
+    EXPECT_EQ(homun->m_mode, 1);
+    EXPECT_EQ(mer->m_mode, 2);
     EXPECT_EQ(HOMUNSKILLLISTWNDINFO.show, 1);
 }
 

@@ -115,9 +115,19 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
         const char* number;
         int hairLength;
     } heads[] = {{"7", 6}, {"2", 1}};
+    // Hair colours 1-8: the head's palette with the hair's entry dyed.
+    const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     for (const auto& head : heads) {
         out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(Head(head.hairLength))});
         out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0)});
+        for (int colour = 1; colour <= 8; ++colour) {
+            std::vector<std::uint32_t> palette(256, 0);
+            for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
+            palette[kHair] = kDyes[colour - 1];
+            char name[256];
+            std::snprintf(name, sizeof name, pathwords::kHeadPalette, head.number, suffix.c_str(), colour);
+            out.push_back({std::string("palette\\") + name, WritePal(palette)});
+        }
     }
     return out;
 }

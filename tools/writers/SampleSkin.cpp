@@ -235,19 +235,27 @@ SkinCanvas CheckMark(int size, bool on) {
 }
 
 void AddFrameChrome(std::vector<Picture>& out) {
-    SkinCanvas left(12, 17), mid(8, 17), right(12, 17);
-    for (SkinCanvas* c : {&left, &mid, &right}) {
-        c->VerticalGradient(0, 0, c->Width(), 17, kTitleTop, kTitleBottom);
-        c->Fill(0, 16, c->Width(), 1, kTitleEdge);
-        c->Fill(0, 0, c->Width(), 1, 0xFF9AB8E4);
+    // The plain bar, and the warm one ("...2") a companion's skill list blinks with.
+    // The middle piece is as wide as the step those lists lay it at.
+    const struct {
+        const char* suffix;
+        std::uint32_t top, bottom, shine;
+    } kBars[] = {{".bmp", kTitleTop, kTitleBottom, 0xFF9AB8E4}, {"2.bmp", 0xFFF0B860, 0xFFB06018, 0xFFFFE0A0}};
+    for (const auto& bar : kBars) {
+        SkinCanvas left(12, 17), mid(12, 17), right(12, 17);
+        for (SkinCanvas* c : {&left, &mid, &right}) {
+            c->VerticalGradient(0, 0, c->Width(), 17, bar.top, bar.bottom);
+            c->Fill(0, 16, c->Width(), 1, kTitleEdge);
+            c->Fill(0, 0, c->Width(), 1, bar.shine);
+        }
+        left.Fill(0, 0, 1, 17, kTitleEdge);
+        right.Fill(11, 0, 1, 17, kTitleEdge);
+        left.Put(0, 0, SkinCanvas::kKey);
+        right.Put(11, 0, SkinCanvas::kKey);
+        out.push_back(Bmp(kBasic + "titlebar_left" + bar.suffix, left));
+        out.push_back(Bmp(kBasic + "titlebar_mid" + bar.suffix, mid));
+        out.push_back(Bmp(kBasic + "titlebar_right" + bar.suffix, right));
     }
-    left.Fill(0, 0, 1, 17, kTitleEdge);
-    right.Fill(11, 0, 1, 17, kTitleEdge);
-    left.Put(0, 0, SkinCanvas::kKey);
-    right.Put(11, 0, SkinCanvas::kKey);
-    out.push_back(Bmp(kBasic + "titlebar_left.bmp", left));
-    out.push_back(Bmp(kBasic + "titlebar_mid.bmp", mid));
-    out.push_back(Bmp(kBasic + "titlebar_right.bmp", right));
     const auto dot = [](SkinCanvas& c, std::uint32_t ink) { c.FillCircle(5, 5, 2, ink); };
     const auto cross = [](SkinCanvas& c, std::uint32_t ink) {
         for (int i = 2; i < 9; ++i) {

@@ -73,4 +73,7 @@ void AddSkillWindowPictures(std::vector<Picture>& out) {
     Add(out, kIcons + "QV_CLEAVE.bmp", Icon(0xFFE07050, 0xFF902818, "C"));
     Add(out, kIcons + "QV_MEND.bmp", Icon(0xFF70C070, 0xFF287828, "M"));
     Add(out, kIcons + "QV_GUARD.bmp", Icon(0xFF7090E0, 0xFF283C90, "G"));
+    Add(out, kIcons + "QV_BITE.bmp", Icon(0xFFE0B050, 0xFF906010, "B"));
+    Add(out, kIcons + "QV_SOOTHE.bmp", Icon(0xFF60C8C8, 0xFF186C6C, "S"));
+    Add(out, kIcons + "QV_RALLY.bmp", Icon(0xFFC070D0, 0xFF602878, "R"));
 }

@@ -17,7 +17,8 @@ SpritePair::SpritePair(const std::string& sprName, const std::string& actName)
 const CSprRes* SpritePair::Sprite() const { return m_spr.As<CSprRes>(); }
 const CActRes* SpritePair::Actions() const { return m_act.As<CActRes>(); }
 
-void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy) {
+void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy,
+                      const std::uint32_t* palette) {
     if (!window || !window->m_surface || !spr) return;
     const int count = static_cast<int>(std::min<long long>(motion.storedClipCount,
                                                            static_cast<long long>(motion.clips.size())));
@@ -31,6 +32,6 @@ void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motio
         one.clips.push_back(clip);
         one.storedClipCount = 1;
         window->m_surface->DrawSprite(cx + clip.x + image->width / 2, cy + clip.y + image->height / 2, spr, &one,
-                                      spr->m_pal);
+                                      palette ? palette : spr->m_pal);
     }
 }

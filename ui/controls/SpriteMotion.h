@@ -1,6 +1,7 @@
 // A sprite and its action file taken together, and one motion of them drawn
 // into a window's surface: for windows that draw sprite motions themselves.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "res/core/ResHandle.h"
@@ -24,7 +25,9 @@ private:
 };
 
 // The clips of one motion drawn into the window's surface, each placed from
-// (cx, cy) moved by the clip's offset to its top-left corner, as actor sprites are placed.
-void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy);
+// (cx, cy) moved by the clip's offset to its top-left corner, as actor sprites are
+// placed; with the palette given (256 entries), else with the sprite's own.
+void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motion, int cx, int cy,
+                      const std::uint32_t* palette = nullptr);
 // "sprite\" + name.
 std::string SpritePath(const std::string& name);

@@ -7,7 +7,9 @@
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
 #include "engine/device/ActRes.h"
+#include "engine/device/PaletteRes.h"
 #include "game/ModeMsgId.h"
+#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
@@ -135,7 +137,16 @@ void UIGuildMemberWnd::DrawHead(const GuildMemberInfo& member, int y) {
     if (!act[0] || !spr[0]) return;
     const SpritePair head(spr, act);
     if (!head.Sprite() || !head.Actions()) return;
-    DrawSpriteMotion(this, head.Sprite(), head.Actions()->GetMotion(0, 0), 8 + 16, y + 28);
+    // A hair colour other than 0 is a palette of its own.
+    const std::uint32_t* palette = nullptr;
+    CResHandle dye;
+    if (member.m_headColor != 0) {
+        char pal[CSession::kPathSize] = {};
+        g_session.GetHeadPalettePath(hair, member.m_job, member.m_sex, member.m_headColor, pal);
+        dye = CResMgr::GetInstance()->Get(pal);
+        if (const auto* colours = dye.As<CPaletteRes>()) palette = colours->m_pal;
+    }
+    DrawSpriteMotion(this, head.Sprite(), head.Actions()->GetMotion(0, 0), 8 + 16, y + 28, palette);
 }
 
 void UIGuildMemberWnd::OnDraw() {

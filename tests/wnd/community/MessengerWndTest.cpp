@@ -150,8 +150,9 @@ TEST_F(Messenger, MenuEntriesByPerson) {
     EXPECT_EQ(w->m_menuItems.size(), 2u);
 }
 
-// Crashes under wine inside the answered question boxes; to be looked into.
-TEST_F(Messenger, DISABLED_ConfirmedActionsBecomeModeMessages) {
+// The answering mode runs as the current mode of the game type without being a
+// game mode: the messenger's member lines must not take it for one.
+TEST_F(Messenger, ConfirmedActionsBecomeModeMessages) {
     const std::vector<SentMsg> sent = WithAnsweringMode([] {
         UIMessengerGroupWnd* w = Make();
         w->m_curItem = 1;  // Ann
