@@ -323,7 +323,9 @@ TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
         EXPECT_EQ(window->m_id, row.number);
         EXPECT_EQ(windowMgr.GetWindowById(row.id), window);
         EXPECT_TRUE(windowMgr.IsLive(window));
-        if (row.w >= 0) {
+        // The companion skill lists take their record's size on their row grid.
+        const bool gridSized = row.id == WID_HOMUNSKILLLIST || row.id == WID_MERSKILLLIST;
+        if (row.w >= 0 && !gridSized) {
             EXPECT_EQ(window->m_w, row.w);
             EXPECT_EQ(window->m_h, row.h);
         }
