@@ -23,6 +23,8 @@
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/Artifacts.h"
+#include "tools/writers/SampleEffectFamilies.h"
+#include "tools/writers/SampleScriptEffects.h"
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/PixelProbe.h"
@@ -38,13 +40,20 @@ namespace zonerun {
 constexpr DWORD kHangGuardMs = 60000;
 constexpr int kPeerBuffers = 65536;
 
-// The files of a fight under data\ (folders made as needed) and the skill script run.
+// One file under data\, its folders made as needed.
+inline void WriteDataFileInFolders(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
+        _mkdir(("data\\" + name.substr(0, at)).c_str());
+    WriteDataFile(name, bytes);
+}
+
+// The files of a fight under data\ with the pictures and sounds of the effects
+// its skills and hits launch, and the skill script run.
 inline bool WriteCombatFiles() {
-    for (const auto& file : SampleCombatFiles()) {
-        for (std::size_t at = file.first.find('\\'); at != std::string::npos; at = file.first.find('\\', at + 1))
-            _mkdir(("data\\" + file.first.substr(0, at)).c_str());
-        WriteDataFile(file.first, std::vector<std::uint8_t>(file.second.begin(), file.second.end()));
-    }
+    for (const auto& file : SampleCombatFiles())
+        WriteDataFileInFolders(file.first, std::vector<std::uint8_t>(file.second.begin(), file.second.end()));
+    for (const auto& file : MakeSampleEffectFamilyFiles()) WriteDataFileInFolders(file.first, file.second);
+    for (const auto& file : MakeSampleScriptEffectFiles()) WriteDataFileInFolders(file.first, file.second);
     return g_session.GetScriptMgr()->LoadFile(kSampleSkillScript);
 }
 
