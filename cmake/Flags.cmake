@@ -2,6 +2,9 @@
 separate_arguments(QV_SSE_FLAGS_LIST UNIX_COMMAND "${QV_SSE_FLAGS}")
 add_compile_options(${QV_SSE_FLAGS_LIST})
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Line tables and function names only: enough for crash reports and
+# addr2line, at a fraction of the disk full debug information takes.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
 function(qv_project_flags target)
     target_compile_options(${target} PRIVATE

@@ -41,7 +41,7 @@ int Colours(const Readback& frame, int x, int y, int w, int h) {
 class DialogScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string folder = MakeSampleDataFolder("sample");
+        const std::string folder = MakeSampleDataFolder("dialogs_sample");
         ASSERT_FALSE(folder.empty()) << "makedata failed";
         ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
         LoadMsgStringTable();
