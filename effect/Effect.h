@@ -382,4 +382,41 @@ private:
     void Script537(const char* texture, int unused);
     // A ring primitive of the kind at the effect, with its flags, the effect's life and the texture.
     CEffectPrimitive* SpawnRingPrimitive(int kind, const char* texture);
+    // The late script families (effect/EffectScripts{Cylinder,Mark,Aura,Spark,Wind,Heal,Circle,Dome,Line,
+    // Sprite,Small}.cpp) that no other block declares, and the cases of their ids of 491 and above
+    // (effect/EffectDispatchLate.cpp); false for an id not among them.
+    bool ProcessLateFamilyCase();
+    void Script495(const char* texture, float value, int type);
+    void Script496(const char* texture);
+    void Script513();
+    void Script514(const char* texture);
+    void Script517(const char* texture);
+    void Script518(const char* texture);
+    void Script522();
+    void Script543(const char* texture, int type);
+    void Script547(const char* texture);
+    void Script551(int type);
+    void Script552(const char* texture);
+    void Script553(const char* texture, int type);
+    void Script556(const char* texture, int type);
+    void Script561(int type);
+    void Script570(int type);
+    void Script617();
+    void Script621(const char* texture, int type);
+    void Script624(const char* texture);
+    void Script665();
+    void Script689(int type);
+    void Script752();
+    void Script754();
+    void Script754B(const char* texture, int type);
+    void Script757(const char* texture, int type);
+    void Script787(int type);
+    void Script928(int type);
+    void Script939(const char* texture, int type);
+    // No id calls these three: an aura on frame 35, sparkles every fourth frame, a ring sprite.
+    void DelayedAuraScript(const char* texture);
+    void SparkleEveryFourth(const char* texture, int type);
+    void RingSpriteScript();
+    // The owner tinted and, every period frames, a fading copy of the owner player left behind.
+    void LeaveAfterimage(int red, int green, int blue, int period);
 };

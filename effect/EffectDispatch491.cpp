@@ -9,6 +9,6 @@ bool CEffect::ProcessIdBlock491() {
         if (m_frame == 5) Quake(true);
         return true;
     case 756: return Script756();
-    default: return true;
+    default: ProcessLateFamilyCase(); return true;
     }
 }

@@ -1,0 +1,310 @@
+// The steps of the ids of 491 and above whose scripts are the late script
+// families: a script call with fixed arguments, the sounds of the case and
+// the quake of the earthquake sprite.
+#include <cstdio>
+
+#include "effect/Effect.h"
+
+namespace {
+
+// Sprite-script types by effect id (ids 570-958); -1: not a sprite effect.
+int SpriteType(int id) {
+    struct Range {
+        int first, last, type;
+    };
+    static constexpr Range kRanges[] = {
+        {570, 570, 0},  {571, 571, 1},  {576, 580, 2},  {583, 583, 7},  {584, 584, 8},  {585, 589, 9},
+        {612, 612, 14}, {630, 634, 15}, {637, 637, 20}, {638, 642, 21}, {643, 645, 26}, {647, 648, 29},
+        {666, 666, 31}, {682, 686, 32}, {707, 707, 37}, {729, 730, 38}, {743, 743, 50}, {741, 741, 51},
+        {740, 740, 52}, {739, 739, 53}, {742, 742, 54}, {797, 797, 60}, {912, 912, 61}, {919, 919, 63},
+        {947, 958, 70}};
+    for (const Range& r : kRanges)
+        if (id >= r.first && id <= r.last) return r.type + (id - r.first);
+    return -1;
+}
+
+// The sound a sprite effect's case plays on frame 0 before its script; at the player when marked.
+struct SpriteWave {
+    int id;
+    const char* wave;
+    bool atPlayer;
+};
+constexpr SpriteWave kSpriteWaves[] = {
+    {584, "effect\\풀버스터.wav", false},   {630, "effect\\그림자베기.wav", false}, {632, "effect\\안개베기.wav", false},
+    {633, "effect\\일섬.wav", false},       {637, "effect\\데스페라도.wav", false}, {643, "effect\\래피드샤워.wav", false},
+    {644, "effect\\매지컬블릿.wav", false}, {648, "effect\\트리플액션.wav", true},  {666, "effect\\earth_quake.wav", false},
+    {797, "effect\\wl_siennaexecrate.wav", true}};
+
+struct AuraCall {
+    int id;
+    const char* texture;
+    int type;
+};
+constexpr AuraCall kAuraCalls[] = {
+    {554, "effect\\freeze_a.bmp", 2},   {610, "effect\\success.bmp", 3},       {611, "effect\\failed.bmp", 3},
+    {676, "effect\\blast_mine##clock.bmp", 4}, {693, "effect\\glow01.bmp", 14}, {694, "effect\\glow02.bmp", 14},
+    {701, "effect\\glow11.bmp", 15},    {702, "effect\\glow12b .bmp", 14},     {755, "effect\\마법진1-3.bmp", 19},
+    {786, "effect\\target3.bmp", 21},   {788, "effect\\베놈_상태.bmp", 22},    {789, "effect\\빙결_상태.bmp", 22},
+    {790, "effect\\발화_상태.bmp", 22}, {940, "effect\\얼음결정체1.tga", 22},  {902, "pe_fur1_01.bmp", 1}};
+
+const char* const kItemPictures770[8] = {
+    "유저인터페이스\\item\\루드라의활.bmp", "유저인터페이스\\item\\아트로스의흉기.bmp", "유저인터페이스\\item\\모닝스타.bmp",
+    "유저인터페이스\\item\\바스타드소드.bmp", "유저인터페이스\\item\\글레이브.bmp",    "유저인터페이스\\item\\블레이드휩.bmp",
+    "유저인터페이스\\item\\드래곤슬레이어.bmp", "유저인터페이스\\item\\배틀액스.bmp"};
+const char* const kItemPictures820[8] = {
+    "유저인터페이스\\item\\갈색반지.bmp", "유저인터페이스\\item\\금반지.bmp",      "유저인터페이스\\item\\금방울.bmp",
+    "유저인터페이스\\item\\꽃반지.bmp",   "유저인터페이스\\item\\낡은펜던트.bmp",  "유저인터페이스\\item\\눈구슬반지.bmp",
+    "유저인터페이스\\item\\상자.bmp",     "유저인터페이스\\item\\수제초콜렛.bmp"};
+const char* const kItemPictures627[4] = {"유저인터페이스\\item\\골드룩스.bmp", "유저인터페이스\\item\\더개리슨.bmp",
+                                         "유저인터페이스\\item\\더블샷건.bmp", "유저인터페이스\\item\\더스크.bmp"};
+
+}  // namespace
+
+bool CEffect::ProcessLateFamilyCase() {
+    const int id = m_effectId, f = m_frame;
+    auto soundAt = [this, f](int frame, const char* wave) {
+        if (f != frame) return;
+        FollowOwner();
+        PlayEffectWave(wave);
+    };
+    if (id == 921) {
+        Script570(64);
+        Script570(65);
+        return true;
+    }
+    const int sprite = SpriteType(id);
+    if (sprite >= 0) {
+        for (const SpriteWave& w : kSpriteWaves) {
+            if (w.id != id || f != 0) continue;
+            FollowOwner();
+            if (w.atPlayer) PlayWaveAtListener(w.wave);
+            else PlayEffectWave(w.wave);
+        }
+        if (id == 666 && (f == 0 || f == 35 || f == 70)) Quake(true);
+        Script570(sprite);
+        return true;
+    }
+    for (const AuraCall& call : kAuraCalls) {
+        if (call.id != id) continue;
+        if (id == 786) Script119(5);
+        Script348(call.texture, call.type);
+        if (id == 610 && f == 0) PlayEffectWave("_heal_effect.wav");
+        if (id == 611 && f == 0) PlayEffectWave("caramel_die.wav");
+        if (id == 676) soundAt(10, "effect\\EF_DecAgility.wav");
+        return true;
+    }
+    if (id >= 523 && id <= 536) {
+        char card[32];
+        std::snprintf(card, sizeof card, "effect\\Tarot%02d.tga", id - 522);
+        Script348(card, 1);
+        return true;
+    }
+    switch (id) {
+    case 509: Script363(2); return true;
+    case 519: Script363(3); return true;
+    case 545: Script363(4); return true;
+    case 522: Script522(); return true;
+    case 564: Script342("effect\\ring_red.tga"); return true;
+    case 620: Script239("effect\\ring_blue.tga", 14, nullptr, 0); return true;
+    case 773: Script223("effect\\ring_purple.tga", 0); return true;
+    case 886: Script223("effect\\ring_blue.tga", 3); return true;
+    case 934: Script223("effect\\ring_white.tga", 4); return true;
+    case 936: Script223("effect\\ring_red.tga", 4); return true;
+    case 937: Script223("effect\\ring_yellow.tga", 4); return true;
+    case 938: Script223("effect\\ring_brown.tga", 4); return true;
+    case 939: Script939("effect\\ring_blue.tga", 0); return true;
+    case 757: Script757("effect\\emp shock.tga", 0); return true;
+    case 715:
+    case 716:
+        Script374("effect\\ring_blue.tga", 10);
+        Script374("effect\\ring_blue.tga", 11);
+        return true;
+    case 802:
+        Script374("effect\\alpha_down.tga", 20);
+        Script374("effect\\alpha_down.tga", 21);
+        if (f == 6) PlayWaveAtListener("effect\\wl_whiteimprison.wav");
+        return true;
+    case 783: Script280("effect\\slash01.tga", 8); return true;
+    case 784: Script280("effect\\썬더스톰파티클.tga", 8); return true;
+    case 674: Script278("effect\\curse.bmp", 6); return true;
+    case 787: Script787(0); return true;
+    case 791:
+    case 928:
+        if (id == 791 && f == 0) PlayWaveAtListener("frost_colossus_attack.wav");
+        Repeat(3, [this] { Script928(0); });
+        return true;
+    case 689: Script689(0); return true;
+    case 690: Script689(1); return true;
+    case 691: Script689(2); return true;
+    case 696: Script689(3); return true;
+    case 681:
+    case 700: {
+        const bool first = id == 681;
+        Script348(first ? "effect\\구체2.bmp" : "effect\\구체12.bmp", 12);
+        Script348("effect\\구체3.bmp", 13);
+        Script348(first ? "effect\\구체4.bmp" : "effect\\구체14.bmp", 11);
+        Script348(first ? "effect\\구체5.bmp" : "effect\\구체15.bmp", 10);
+        return true;
+    }
+    case 710:
+    case 712: {
+        const char* glow = id == 710 ? "effect\\glow02.bmp" : "effect\\glow03.bmp";
+        Script348("effect\\b.bmp", 18);
+        Script348(glow, 16);
+        Script348(glow, 17);
+        Script202(id == 710 ? 5 : 7);
+        return true;
+    }
+    case 517: Script517("effect\\white02.bmp"); return true;
+    case 671: Script242("effect\\hanmoon1.tga", 3); return true;
+    case 672: Script242("effect\\hanmoon2.tga", 3); return true;
+    case 822: Script242("effect\\twirl.bmp", 4); return true;
+    case 825:
+        if (f == 0) PlayWaveAtListener("effect\\dimension.wav");
+        Script307("effect\\cloud11.tga", 13);
+        Script242("effect\\구체15.bmp", 4);
+        return true;
+    case 828: Script242("effect\\bbbb.bmp", 4); return true;
+    case 798: Repeat(16, [this] { Script227(2); }); return true;
+    case 807:
+        soundAt(0, "effect\\EF_Bash.wav");
+        soundAt(35, "effect\\rog_intimidate.wav");
+        Repeat(20, [this] { Script227(3); });
+        return true;
+    case 810:
+        soundAt(25, "effect\\triangle.wav");
+        Repeat(10, [this] { Script227(4); });
+        return true;
+    case 495:
+    case 907:
+        if (f == 0 || f == 11 || f == 21 || f == 31) soundAt(f, "effect\\복호격.wav");
+        if (id == 907) soundAt(26, "effect\\LG_PINPOINTATTACK.wav");
+        Repeat(4, [this, id] {
+            const int t = id == 907 ? 7 : 0;
+            Script495("effect\\shield.bmp", 5.0f, t);
+            Script495("effect\\sword.bmp", 9.0f, t);
+        });
+        return true;
+    case 770:
+        if (f == 0 || f == 11 || f == 21 || f == 31) soundAt(f, "effect\\복호격.wav");
+        for (const char* picture : kItemPictures770) Script495(picture, 5.0f, 0);
+        return true;
+    case 820:
+        if (f == 0 || f == 11 || f == 21 || f == 31) soundAt(f, "effect\\복호격.wav");
+        for (int k = 0; k < 8; ++k) Script495(kItemPictures820[k], k == 6 ? 4.0f : 5.0f, 1);
+        return true;
+    case 869:
+        if (f == 0 || f == 11 || f == 21 || f == 31) soundAt(f, "effect\\복호격.wav");
+        Repeat(2, [this] {
+            Script495("effect\\melody_a.bmp", 6.0f, 1);
+            Script495("effect\\melody_b.bmp", 6.0f, 1);
+        });
+        return true;
+    case 627:
+        soundAt(21, "effect\\디스암.wav");
+        for (const char* picture : kItemPictures627) Script495(picture, 5.0f, 0);
+        return true;
+    case 889:
+        soundAt(5, "effect\\mon_맹룡과강.wav");
+        Repeat(20, [this] { Script262("effect\\alpha_center.tga", 2); });
+        return true;
+    case 513: Script513(); return true;
+    case 514: Script514("effect\\ring_blue.tga"); return true;
+    case 512:
+    case 835:
+    case 623: {
+        const int base = id == 623 ? 20 : 10;
+        if (id == 623) soundAt(28, "effect\\피어싱샷.wav");
+        if (f == 44 && id != 623) Quake(true);
+        if (id == 512) soundAt(44, "effect\\연주붕격.wav");
+        Repeat(4, [this, base] {
+            Script439(base);
+            Script439(base + 1);
+        });
+        return true;
+    }
+    case 669:
+        if (f == 0) PlayEffectWave("effect\\wideb.wav");
+        Script335(1);
+        StepStr(0.0f, -80.0f, 0.0f);
+        return true;
+    case 673: Script335(2); return true;
+    case 720:
+    case 733:
+        soundAt(20, "effect\\기공포.wav");
+        Script361(1);
+        return true;
+    case 547:
+        soundAt(10, "effect\\T_바람마법.wav");
+        Script547("effect\\270바람.tga");
+        return true;
+    case 624:
+        soundAt(0, "effect\\t_바람방출.wav");
+        Script624("effect\\270바람.tga");
+        return true;
+    case 553:
+    case 769: {
+        if (f == 5 || f == 20 || f == 35 || f == 50 || f == 65) {
+            FollowOwner();
+            PlayEffectWave("effect\\T_날라차기.wav", f == 65 ? -50.0f : static_cast<float>(5 - f));
+        }
+        const char* texture = id == 553 ? "effect\\270바람.tga" : "유저인터페이스\\item\\마사무네.bmp";
+        const int type = id == 553 ? 0 : 2;
+        Script553(texture, type);
+        Script553(texture, type + 1);
+        return true;
+    }
+    case 621:
+        soundAt(0, "effect\\풍인.wav");
+        for (int k = 0; k < m_level; ++k) Script621("effect\\270바람.tga", k % 2);
+        return true;
+    case 551: Script551(0); return true;
+    case 555:
+        soundAt(0, "effect\\T_에너지방출.wav");
+        Script551(1);
+        return true;
+    case 552: Script552("effect\\ring_blue.tga"); return true;
+    case 543: Script543("effect\\white02.bmp", 1); return true;
+    case 546: Script543("effect\\white02.bmp", 2); return true;
+    case 572:
+        soundAt(10, "effect\\T_따듯한마법.wav");
+        Script543("effect\\white02.bmp", 3);
+        return true;
+    case 556: Script556("effect\\thunder_ball_0001.bmp", 1); return true;
+    case 675: Script336("effect\\guardK.tga", 2); return true;
+    case 496: Script496("effect\\a01.bmp"); return true;
+    case 782: Script496("effect\\성체강복.tga"); return true;
+    case 518:
+        soundAt(30, "effect\\wizard_fire_pillar_b.wav");
+        Repeat(4, [this] { Script518("effect\\whitelight.tga"); });
+        return true;
+    case 754:
+        Script754();
+        Script754B("effect\\alpha_down.tga", 0);
+        return true;
+    case 883:
+        Script754();
+        Script754B("effect\\alpha_down.tga", 1);
+        return true;
+    case 561: Script561(0); return true;
+    case 562: Script561(1); return true;
+    case 504: Script228(1); return true;
+    case 629: Script228(3); return true;
+    case 735:
+    case 736:
+    case 737:
+    case 738: Script228(id - 725); return true;
+    case 607: Script267(1); return true;
+    case 606: Script267(2); return true;
+    case 723:
+        FollowOwner();
+        PlayEffectWave("hundred.wav");
+        Script267(12);
+        return true;
+    case 604: Script453(2); return true;
+    case 665: Script665(); return true;
+    case 617: Script617(); return true;
+    case 752: Script752(); return true;
+    default: return false;
+    }
+}
