@@ -15,6 +15,7 @@
 #include "effect/EffectStandIn.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tests/effect/LateScriptNames.h"
 
 namespace {
 
@@ -115,15 +116,15 @@ TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
                       "98-100, 114-118, 121-123, 128, 132, 137, 140, 142, 159, 160, 162-166, 171, 196, 212, "
                       "215-217, 224, 265, 297, 412, 441, 10, 13, 40, 246")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script" + std::to_string(id) + "()")) << id;
     }
     for (int id : Ids("27, 79, 93, 119, 138, 228, 232, 267, 428, 453, 454, 456")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "(0)") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script" + std::to_string(id) + "(0)")) << id;
     }
     for (int id : Ids("475-484")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script334(" + std::to_string(id - 474) + ")") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script334(" + std::to_string(id - 474) + ")")) << id;
     }
 }
 
@@ -264,7 +265,7 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
     };
     for (const auto& c : cases) {
         auto effect = Make(c.id);
-        EXPECT_EQ(StepCalls(*effect), c.calls) << c.id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts(c.calls)) << c.id;
     }
 }
 

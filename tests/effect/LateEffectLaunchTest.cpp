@@ -3,6 +3,7 @@
 // drawn on a recording renderer each frame: no crash, no value that is not
 // finite, no id the dispatch does not know, and a bounded number of
 // primitives.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/effect/LateEffectFixture.h"
 #include "tests/engine/RecordingDevice.h"
+#include "tools/writers/SampleLateEffects.h"
 
 namespace {
 
@@ -84,6 +86,7 @@ TEST_F(LateEffects, EveryIdLaunchesStepsAndDrawsWithFiniteValues) {
     C3dMatrix view;
     view.MakeRotationY(0.0f);
     std::set<int> seen;
+    std::set<std::string> loaded;
     for (int id : LateEffectIds()) {
         ASSERT_TRUE(seen.insert(id).second) << "listed twice: " << id;
         // The target on the effect's own spot gives every distance and direction its zero case.
@@ -103,7 +106,9 @@ TEST_F(LateEffects, EveryIdLaunchesStepsAndDrawsWithFiniteValues) {
             }
             host.ticks = 1;
             ASSERT_LT(Spawned().size(), 400u) << "effect " << id;
+            for (const std::string& wave : Waves()) loaded.insert(wave);
             for (CEffectPrimitive* p : Spawned()) {
+                for (int k = 0; k < p->m_textureCount; ++k) loaded.insert(TextureName(*p, k));
                 EXPECT_EQ(FirstNotFinite(*p), "") << "effect " << id << " kind " << p->m_kind;
                 EXPECT_TRUE(p->m_kind >= 0 && p->m_kind < kPrimitiveKindCount) << id;
                 EXPECT_EQ(p->m_owner, effect.get()) << id;
@@ -112,6 +117,12 @@ TEST_F(LateEffects, EveryIdLaunchesStepsAndDrawsWithFiniteValues) {
         }
     }
     g_renderer = saved;
+    // The sample data holds every texture and sound they load ("?": a build without texture names).
+    const std::vector<std::string>& sample = LateEffectFileNames();
+    for (const std::string& name : loaded)
+        if (!name.empty() && name != "?") {
+            EXPECT_NE(std::find(sample.begin(), sample.end(), name), sample.end()) << "not in the sample data: " << name;
+        }
     for (const std::string& line : trace) EXPECT_EQ(line.find("Invalid Effect Id"), std::string::npos) << line;
     for (const std::string& call : calls) {
         // Only the scripts of other families stay stand-ins here.

@@ -123,8 +123,9 @@ TEST_F(LateEffects, RingScriptsSpawnOnTheirFramesOnly) {
 
     auto pulse = Make(757);
     EXPECT_EQ(SpawnFrames(*pulse, 30), (std::vector<int>{0, 10}));
+    // The step of frame 99999998 runs as the new frame 0.
     pulse->m_frame = 99999998;
-    EXPECT_EQ(SpawnFrames(*pulse, 12), (std::vector<int>{0, 10}));
+    EXPECT_EQ(SpawnFrames(*pulse, 12), (std::vector<int>{99999998, 10}));
     EXPECT_EQ(pulse->m_life, 99999999);
 
     auto wide = Make(939);
@@ -232,8 +233,9 @@ TEST_F(LateEffects, SlashesAndLinesAimAtTheTarget) {
     const struct {
         C3dVector target;
         int heading;
-    } cases[] = {{{20.0f, 0.0f, 20.0f}, 0}, {{10.0f, 0.0f, 30.0f}, 90}, {{0.0f, 0.0f, 20.0f}, 180},
-                 {{10.0f, 0.0f, 10.0f}, 270}, {{10.0f, 0.0f, 20.0f}, 180}};
+    } cases[] = {// The table's cosine of 90 is a little above 0: straight ahead along z is 91.
+                 {{20.0f, 0.0f, 20.0f}, 0}, {{10.0f, 0.0f, 30.0f}, 91}, {{0.0f, 0.0f, 20.0f}, 180},
+                 {{10.0f, 0.0f, 10.0f}, 269}, {{10.0f, 0.0f, 20.0f}, 180}};
     for (const auto& c : cases) {
         auto slash = Make(303, -1, c.target);
         RunTo(*slash, 41);

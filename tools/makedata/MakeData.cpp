@@ -9,6 +9,7 @@
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffects.h"
+#include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
@@ -186,6 +187,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The effect animations the sample map plays, with their textures.
     for (const auto& file : MakeSampleEffectFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The textures, sprites and sounds of the late effect scripts.
+    for (const auto& file : MakeLateEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
