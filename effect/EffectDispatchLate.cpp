@@ -3,6 +3,7 @@
 // the quake of the earthquake sprite.
 #include <cstdio>
 
+#include "actor/ActorHost.h"
 #include "effect/Effect.h"
 
 namespace {
@@ -246,7 +247,9 @@ bool CEffect::ProcessLateFamilyCase() {
     case 769: {
         if (f == 5 || f == 20 || f == 35 || f == 50 || f == 65) {
             FollowOwner();
-            PlayEffectWave("effect\\T_날라차기.wav", f == 65 ? -50.0f : static_cast<float>(5 - f));
+            // At the listener, rising with the kick.
+            const float height = f == 65 ? -50.0f : static_cast<float>(5 - f);
+            ActorHost().PlayWave("effect\\T_날라차기.wav", C3dVector{0.0f, height, 0.0f});
         }
         const char* texture = id == 553 ? "effect\\270바람.tga" : "유저인터페이스\\item\\마사무네.bmp";
         const int type = id == 553 ? 0 : 2;

@@ -288,6 +288,16 @@ TEST_F(LateEffects, WindScriptsFollowTheirCountsAndFrames) {
         EXPECT_EQ(p.m_rings[3].m_on, 0);
         EXPECT_EQ(p.m_anchorOffset.y, lift);
     }
+    // The kick's sound rises at the listener: 5 - frame up to frame 50, then -50.
+    auto kick = Make(553);
+    RunTo(*kick, 70);
+    ASSERT_EQ(host.waves.size(), 5u);
+    const float heights[5] = {0.0f, -15.0f, -30.0f, -45.0f, -50.0f};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(host.waves[k].offset.y, heights[k]);
+        EXPECT_EQ(host.waves[k].offset.x, 0.0f);
+    }
+
     auto around = Make(556);
     around->OnProcess();
     const float* at = Spawned()[0]->m_rings[0].m_origin;
