@@ -2,7 +2,7 @@
 // sparkles, flat portal rings that pulse out and whirls of cloud arcs.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 

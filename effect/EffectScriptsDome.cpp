@@ -4,7 +4,7 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 #include "engine/math/Matrix.h"
 
 using effect_kit::R;

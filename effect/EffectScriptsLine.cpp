@@ -3,7 +3,7 @@
 // spheres around the owner.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 

@@ -2,7 +2,7 @@
 // torch auras: one primitive per call on the effect's first frame.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 

@@ -6,7 +6,7 @@
 #include "actor/player/Afterimage.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 #include "game/ModeMsgId.h"
 
 namespace {

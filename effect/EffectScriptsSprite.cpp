@@ -5,7 +5,7 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that rise from the owner and small sparkling bursts.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 

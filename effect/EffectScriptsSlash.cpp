@@ -2,7 +2,7 @@
 // and slashes along a direction, a target mark, ring bands and flat glows.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 

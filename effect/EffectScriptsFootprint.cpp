@@ -3,7 +3,7 @@
 // cross: each call spawns its primitive on the script's one frame.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectScriptKit.h"
+#include "effect/EffectLateKit.h"
 
 using effect_kit::R;
 
