@@ -492,4 +492,22 @@ private:
     void TargetSpan(const char* texture, int alpha, float peak, float style);
     // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
     CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
+    // The late script families (effect/EffectScripts{Cylinder,Mark,Footprint,Slash,Wind,Heal,Circle,Dome,
+    // Line,Sprite,Small}.cpp) that no other block declares, and the steps of their inline ids of 491 and
+    // above (effect/EffectDispatchLate.cpp); false for an id not among them.
+    bool ProcessLateFamilyCase();
+    void Script495(const char* texture, float value, int type);
+    void Script496(const char* texture);
+    void Script518(const char* texture);
+    void Script547(const char* texture);
+    void Script553(const char* texture, int type);
+    void Script621(const char* texture, int type);
+    void Script624(const char* texture);
+    void Script928(int type);
+    // No id calls these three: an aura on frame 35, sparkles every fourth frame, a ring sprite.
+    void DelayedAuraScript(const char* texture);
+    void SparkleEveryFourth(const char* texture, int type);
+    void RingSpriteScript();
+    // The owner tinted and, every period frames, a fading copy of the owner player left behind.
+    void LeaveAfterimage(int red, int green, int blue, int period);
 };

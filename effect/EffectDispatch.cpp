@@ -232,7 +232,8 @@ bool CEffect::ProcessScriptCase(bool& result) {
         Repeat(30, [this] { Script411("effect\\whitelight.tga", 0); });
         static const char* const kPetals[4] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
                                                "effect\\peong2.tga"};
-        for (int i = 0; i < 4; ++i) Script411B(kPetals[i], 90 * i);
+        for (int i = 0; i < 4; ++i)
+            for (const char* petal : kPetals) Script411B(petal, 90 * i);
         return true;
     }
     case 416: Script416("effect\\emp shock.tga"); return true;

@@ -39,7 +39,7 @@ bool CEffect::ProcessIdBlock491() {
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;
     if (Listed(kInlineIds, m_effectId)) {
-        StandIn(this, "Inline", m_effectId);
+        if (!ProcessLateFamilyCase()) StandIn(this, "Inline", m_effectId);
         return true;
     }
     bool result = true;

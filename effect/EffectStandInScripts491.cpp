@@ -3,35 +3,17 @@
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
 
-void CEffect::Script513() { StandIn(this, "Script513"); }
-void CEffect::Script514(const char* texture) { StandIn(this, "Script514", texture); }
-void CEffect::Script517(const char* texture) { StandIn(this, "Script517", texture); }
 void CEffect::Script520(const char* texture) { StandIn(this, "Script520", texture); }
-void CEffect::Script522() { StandIn(this, "Script522"); }
-void CEffect::Script543(int type) { StandIn(this, "Script543", type); }
-void CEffect::Script551(int type) { StandIn(this, "Script551", type); }
-void CEffect::Script552(const char* texture) { StandIn(this, "Script552", texture); }
-void CEffect::Script556(int type) { StandIn(this, "Script556", type); }
 void CEffect::Script557(int type, int a, int b) { StandIn(this, "Script557", type, a, b); }
-void CEffect::Script561(int type) { StandIn(this, "Script561", type); }
-void CEffect::Script570(int type) { StandIn(this, "Script570", type); }
 void CEffect::Script573(int type) { StandIn(this, "Script573", type); }
 void CEffect::Script590(int angle) { StandIn(this, "Script590", angle); }
 void CEffect::Script601() { StandIn(this, "Script601"); }
-void CEffect::Script617() { StandIn(this, "Script617"); }
 void CEffect::Script622() { StandIn(this, "Script622"); }
-void CEffect::Script665() { StandIn(this, "Script665"); }
-void CEffect::Script689(int type) { StandIn(this, "Script689", type); }
 void CEffect::Script703(const char* texture, int type) { StandIn(this, "Script703", texture, type); }
 void CEffect::Script718(const char* texture, int type) { StandIn(this, "Script718", texture, type); }
 void CEffect::Script732() { StandIn(this, "Script732"); }
 void CEffect::Script751() { StandIn(this, "Script751"); }
-void CEffect::Script752() { StandIn(this, "Script752"); }
-void CEffect::Script754() { StandIn(this, "Script754"); }
-bool CEffect::Script754B(const char* texture, int flag) { StandIn(this, "Script754B", texture, flag); return true; }
-void CEffect::Script757(const char* texture, int type) { StandIn(this, "Script757", texture, type); }
 void CEffect::Script758(const char* texture, int type) { StandIn(this, "Script758", texture, type); }
-void CEffect::Script787(int type) { StandIn(this, "Script787", type); }
 void CEffect::Script796(const char* texture, int type) { StandIn(this, "Script796", texture, type); }
 void CEffect::Script806() { StandIn(this, "Script806"); }
 void CEffect::Script809() { StandIn(this, "Script809"); }
@@ -71,4 +53,3 @@ void CEffect::Script913() { StandIn(this, "Script913"); }
 bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
 void CEffect::Script933(int type) { StandIn(this, "Script933", type); }
 void CEffect::Script935() { StandIn(this, "Script935"); }
-void CEffect::Script939(const char* texture, int type) { StandIn(this, "Script939", texture, type); }

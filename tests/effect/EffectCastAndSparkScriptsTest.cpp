@@ -28,18 +28,14 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
     const struct {
         int id;
         int quiet;  // -1: by the id's dispatch
-        const char* calls;
+        int type;  // of both cylinder rings
         const char* wave;
         float height;
     } cases[] = {
-        {441, -1, "AddCylinderRing(45, effect\\ring_blue.tga, 5); AddCylinderRing(25, effect\\ring_blue.tga, 5)",
-         "effect\\EF_BeginSpell.wav", -100.0f},
-        {454, -1, "AddCylinderRing(45, effect\\ring_black.tga, 6); AddCylinderRing(25, effect\\ring_black.tga, 6)",
-         "effect\\EF_BeginSpell.wav", 0.0f},
-        {454, 2, "AddCylinderRing(45, effect\\ring_black.tga, 6); AddCylinderRing(25, effect\\ring_black.tga, 6)",
-         nullptr, 0.0f},
-        {367, -1, "AddCylinderRing(45, effect\\ring_white.tga, 22); AddCylinderRing(25, effect\\ring_yellow.tga, 22)",
-         nullptr, 0.0f},
+        {441, -1, 5, "effect\\EF_BeginSpell.wav", -100.0f},
+        {454, -1, 6, "effect\\EF_BeginSpell.wav", 0.0f},
+        {454, 2, 6, nullptr, 0.0f},
+        {367, -1, 22, nullptr, 0.0f},
     };
     owner.m_pos = {3.0f, 0.0f, 4.0f};
     for (const auto& c : cases) {
@@ -47,9 +43,12 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
         auto effect = Make(c.id);
         if (c.quiet < 0) effect->OnProcess();
         else EffectScriptProbe::Script454(*effect, c.quiet);
-        std::string text;
-        for (const std::string& call : calls) text += (text.empty() ? "" : "; ") + call;
-        EXPECT_EQ(text, c.calls) << c.id;
+        // Two cylinder rings of the type, the second fainter.
+        const auto rings = OfKind(30);
+        ASSERT_EQ(rings.size(), 2u) << c.id;
+        for (const CEffectPrimitive* ring : rings) EXPECT_EQ(ring->m_ring[0].facing, c.type) << c.id;
+        EXPECT_GT(rings[0]->m_ring[3].alpha, rings[1]->m_ring[3].alpha) << c.id;
+        EXPECT_TRUE(calls.empty()) << c.id;
         ASSERT_EQ(host.waves.size(), c.wave ? 1u : 0u) << c.id;
         if (c.wave) {
             EXPECT_EQ(host.waves[0].file, c.wave);
@@ -57,10 +56,9 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
         }
         EXPECT_EQ(effect->m_pos.x, 3.0f) << c.id;
         // Later frames only follow the owner.
-        calls.clear();
         effect->m_frame = 1;
         effect->OnProcess();
-        EXPECT_TRUE(calls.empty()) << c.id;
+        EXPECT_EQ(OfKind(30).size(), 2u) << c.id;
     }
 }
 
@@ -79,7 +77,7 @@ TEST_F(CastAndSparkScripts, LetterColumnsRiseInTwoStepsAndLengthenTheirEffect) {
             auto effect = Make(328, life);
             EffectScriptProbe::Script328(*effect, s.set);
             EXPECT_EQ(effect->m_life, life < 350 ? 350 : life);
-            EXPECT_EQ(calls.size(), 2u);
+            EXPECT_EQ(OfKind(30).size(), 2u);
             for (int frame = 1; frame <= 30; ++frame) {
                 effect->m_frame = frame;
                 EffectScriptProbe::Script328(*effect, s.set);

@@ -15,6 +15,7 @@
 #include "effect/EffectStandIn.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tests/effect/LateScriptNames.h"
 
 namespace {
 
@@ -113,15 +114,15 @@ TEST_F(EffectDispatch, IdsOutsideTheLifeTableLiveOneStepAndShowNothing) {
 TEST_F(EffectDispatch, ScriptsNamedAfterTheirIds) {
     for (int id : Ids("224, 265, 412")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "()") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script" + std::to_string(id) + "()")) << id;
     }
     for (int id : Ids("228, 267, 453")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script" + std::to_string(id) + "(0)") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script" + std::to_string(id) + "(0)")) << id;
     }
     for (int id : Ids("475-484")) {
         auto effect = Make(id);
-        EXPECT_EQ(StepCalls(*effect), "Script334(" + std::to_string(id - 474) + ")") << id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts("Script334(" + std::to_string(id - 474) + ")")) << id;
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(EffectDispatch, ScriptsWithTheirArgumentsOnTheFirstStep) {
     };
     for (const auto& c : cases) {
         auto effect = Make(c.id);
-        EXPECT_EQ(StepCalls(*effect), c.calls) << c.id;
+        EXPECT_EQ(StepCalls(*effect), WithoutLateScripts(c.calls)) << c.id;
     }
 }
 

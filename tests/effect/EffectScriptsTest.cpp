@@ -20,6 +20,7 @@
 #include "game/ModeMsgId.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tests/effect/LateScriptNames.h"
 #include "tools/writers/EffectWriter.h"
 
 namespace {
@@ -415,7 +416,7 @@ TEST_F(EffectScripts, TheBlock300CallsItsScriptsOnTheFirstStep) {
             text += m_calls[i] + (n > 1 ? " x" + std::to_string(n) : "");
             i += n;
         }
-        EXPECT_EQ(text, c.calls) << c.id;
+        EXPECT_EQ(text, WithoutLateScripts(c.calls)) << c.id;
     }
 }
 
@@ -429,8 +430,9 @@ TEST_F(EffectScripts, TheBlock300KeepsItsLastFrameAndActsAtItsFrames) {
     auto heart = Make(343);
     m_calls.clear();
     RunTo(*heart, 5);
-    EXPECT_EQ(m_calls.size(), 20u);
-    EXPECT_EQ(m_calls[10], "Script343(effect\\ring_red.tga, 0, -16.2)");
+    EXPECT_EQ(Spawned().size(), 20u);
+    EXPECT_EQ(Spawned()[10]->m_ring[0].pointA.x, 0.0f);
+    EXPECT_EQ(Spawned()[10]->m_ring[0].pointA.z, -16.2f);
     // A quake and a tint at their frames.
     auto song = Make(303);
     RunTo(*song, 45);

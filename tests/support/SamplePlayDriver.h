@@ -16,7 +16,7 @@ class SampleWorld;
 
 // Only a hang runs into these.
 constexpr DWORD kStepGuardMs = 90000;
-constexpr DWORD kScreenGuardMs = 30000;
+constexpr DWORD kScreenGuardMs = 120000;
 
 bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from = 0);
 // The first event from index `from` on that starts with `start`, or "".

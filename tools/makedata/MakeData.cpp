@@ -11,6 +11,7 @@
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
+#include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
@@ -189,11 +190,11 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The effect animations the sample map plays, with their textures.
     for (const auto& file : MakeSampleEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
-    // The pictures, sprites and sounds of the effect scripts.
-    for (const auto& file : MakeSampleScriptEffectFiles())
-    // The pictures, sprites and sounds of the effect script families.
-    for (const auto& file : MakeSampleEffectFamilyFiles())
-        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The pictures, sprites and sounds of the effect scripts, of their
+    // families and of the late scripts.
+    for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles()})
+        for (const auto& file : files)
+            archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
     map.scenic = true;
