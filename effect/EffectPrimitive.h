@@ -338,6 +338,36 @@ private:
     // A side of a box from p to q, up by the record's current height.
     void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
                     const C3dMatrix& view, bool blend, int red, int green, int blue);
+
+public:
+    // Actor-bound shells, the rainbow, sparks and funnel, sparkles, wisps and the glow box
+    // (effect/PrimitiveActorShells.cpp, effect/PrimitiveRainbowSparks.cpp, effect/PrimitiveSparkles.cpp).
+    bool Process93();
+    bool Process94();
+    bool Process96();
+    bool Process104();
+    bool Process105();
+    bool Process106();
+    bool Process109();
+    bool Process111();
+    bool Process114();
+    bool Process115();
+    bool Process129();
+    bool Process130();
+    bool Process131();
+    void Render93(const C3dMatrix& view);
+    void Render94(const C3dMatrix& view);
+    void Render96(const C3dMatrix& view);
+    void Render104(const C3dMatrix& view);
+    void Render105(const C3dMatrix& view);
+    void Render106(const C3dMatrix& view);
+    // Kind 109 launches its target's effect while it draws.
+    void Render109(const C3dMatrix& view);
+    void Render111(const C3dMatrix& view);
+    void Render114(const C3dMatrix& view);
+    void Render129(const C3dMatrix& view);
+    void Render130(const C3dMatrix& view);
+    void Render131(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -73,6 +73,19 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {48, &P::Process48, &P::Render48, false},
     {55, &P::Process55, &P::Render55, false},
     {75, &P::Process75, &P::Render75, false},
+    {104, &P::Process104, &P::Render104, false},
+    {105, &P::Process105, &P::Render105, false},
+    {106, &P::Process106, &P::Render106, false},
+    {131, &P::Process131, &P::Render131, false},
+    {93, &P::Process93, &P::Render93, false},
+    {111, &P::Process111, &P::Render111, false},
+    {115, &P::Process115, &P::Render111, false},
+    {129, &P::Process129, &P::Render129, false},
+    {94, &P::Process94, &P::Render94, false},
+    {96, &P::Process96, &P::Render96, false},
+    {109, &P::Process109, &P::Render109, false},
+    {114, &P::Process114, &P::Render114, false},
+    {130, &P::Process130, &P::Render130, false},
 };
 
 struct KindSlots {
