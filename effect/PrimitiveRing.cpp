@@ -60,7 +60,11 @@ void RisingArch(EffectRing& ring) {
 }
 
 // The phase of the swinging heights of kinds 24, 30, 50 and 169 by record.
-int SwingPhase(int i, int age) { return i < 2 ? WrapDegree(90 * i + age) : WrapDegree(2 * (45 * i + age)); }
+int SwingPhase(int i, int age) {
+    // In 64 bits: a record's age may be near the largest int.
+    const long long phase = i < 2 ? 90LL * i + age : 2 * (45LL * i + age);
+    return WrapDegree(static_cast<int>(phase % 360));
+}
 
 void SwingArch(EffectRing& ring, int i) {
     const float swing = 1.0f + 0.3f * SinT(SwingPhase(i, ring.age));
