@@ -95,6 +95,22 @@ void TubeSegment(CEffectPrimitive& p, int& count, const C3dVector& a, const C3dV
     }
 }
 
+// Kinds 101 and 102: segments 1-18 of each record, on points jittered afresh; alpha and colour by segment.
+template <typename AlphaFn, typename ColourFn>
+void DrawJitteredPaths(CEffectPrimitive& p, int kind, const C3dMatrix& view, AlphaFn alphaOf, ColourFn colourOf) {
+    int count = 0;
+    for (const EffectRing& ring : p.m_ring) {
+        if (ring.active != 1 || ring.alpha <= 0 || ring.age <= 0) continue;
+        const int n = DrawnSegments(ring);
+        if (n == 0) continue;
+        C3dVector points[kRingEdges];
+        PathPoints(kind, ring, n, points);
+        for (int k = kFirstDrawn; k < n && k <= kLastDrawn; ++k)
+            TubeSegment(p, count, points[k], points[k + 1], ring.height, 0.0f, alphaOf(ring, k), view,
+                        [&] { return colourOf(ring, k); });
+    }
+}
+
 }  // namespace
 
 bool CEffectPrimitive::Process100() {
@@ -175,42 +191,23 @@ void CEffectPrimitive::Render100(const C3dMatrix& view) {
 }
 
 void CEffectPrimitive::Render101(const C3dMatrix& view) {
-    int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1 || ring.alpha <= 0 || ring.age <= 0) continue;
-        const int n = DrawnSegments(ring);
-        if (n == 0) continue;
-        C3dVector points[kRingEdges];
-        PathPoints(101, ring, n, points);
-        const bool sparks = ring.arc == 3;
-        for (int k = kFirstDrawn; k < n && k <= kLastDrawn; ++k) {
-            const Rgb blue{6 * k, 6 * k, 255};
-            TubeSegment(*this, count, points[k], points[k + 1], ring.height, 0.0f, ring.alpha - 5 * k, view, [&] {
-                if (!sparks) return blue;
-                const int green = ActorRandom() % 100;
-                return Rgb{200 + ActorRandom() % 50, green, 255};
-            });
-        }
-    }
+    DrawJitteredPaths(*this, 101, view, [](const EffectRing& ring, int k) { return ring.alpha - 5 * k; },
+                      [](const EffectRing& ring, int k) {
+                          if (ring.arc != 3) return Rgb{6 * k, 6 * k, 255};
+                          const int green = ActorRandom() % 100;
+                          return Rgb{200 + ActorRandom() % 50, green, 255};
+                      });
 }
 
 void CEffectPrimitive::Render102(const C3dMatrix& view) {
-    int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1 || ring.alpha <= 0 || ring.age <= 0) continue;
-        const int n = DrawnSegments(ring);
-        if (n == 0) continue;
-        C3dVector points[kRingEdges];
-        PathPoints(102, ring, n, points);
-        for (int k = kFirstDrawn; k < n && k <= kLastDrawn; ++k) {
-            // Brightest in the middle of the line.
-            const int alpha = k <= 9 ? ring.alpha - 135 + 15 * k : ring.alpha + 150 - 15 * k;
-            TubeSegment(*this, count, points[k], points[k + 1], ring.height, 0.0f, alpha, view, [] {
-                const int green = ActorRandom() % 121;
-                return Rgb{ActorRandom() % 121, green, 255};
-            });
-        }
-    }
+    // Brightest in the middle of the line.
+    DrawJitteredPaths(
+        *this, 102, view,
+        [](const EffectRing& ring, int k) { return k <= 9 ? ring.alpha - 135 + 15 * k : ring.alpha + 150 - 15 * k; },
+        [](const EffectRing&, int) {
+            const int green = ActorRandom() % 121;
+            return Rgb{ActorRandom() % 121, green, 255};
+        });
 }
 
 bool CEffectPrimitive::Process103() {

@@ -37,6 +37,17 @@ void FadeOuter(EffectRing& ring, int k, float factor) {
     ring.segValue[k] = std::max(ring.segValue[k], 0.0f);
 }
 
+// The glow's records in use, each aged, with its variant and its age before the tick.
+template <typename StepFn>
+void TickGlow(EffectRing (&rings)[kRingsPerPrimitive], StepFn step) {
+    for (EffectRing& ring : rings) {
+        if (ring.active != 1) continue;
+        const int before = ring.age;
+        Age(ring);
+        step(ring, static_cast<int>(ring.segDone[4]), before);
+    }
+}
+
 // A square of half diagonal s at the angle, flat in the card plane, turned to the camera, plus the point.
 void Card(const CEffectPrimitive& p, float s, int angle, const C3dVector& at, C3dVector (&c)[4]) {
     for (int k = 0; k < 4; ++k) c[k] = {s * CosD(angle + 90 * k), 0.0f, s * SinD(angle + 90 * k)};
@@ -196,11 +207,7 @@ void CEffectPrimitive::Render54(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process68() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
-        const int variant = ring.segDone[4];
-        const int before = ring.age;
-        Age(ring);
+    TickGlow(m_ring, [](EffectRing& ring, int variant, int before) {
         if (variant == 2) {
             if (before >= 19) {
                 for (int k = 1; k <= 8; ++k) Dim(ring, k, 2.0f);
@@ -211,7 +218,7 @@ bool CEffectPrimitive::Process68() {
             } else {
                 Brighten(ring, 13.0f, 33.0f, 23.0f);
             }
-            continue;
+            return;
         }
         if (before >= 19) {
             for (int k = 1; k <= 9; ++k) Dim(ring, k, 5.0f);
@@ -220,17 +227,13 @@ bool CEffectPrimitive::Process68() {
             Brighten(ring, 13.0f, 70.0f, 20.0f);
         }
         if (ring.age < 50 && variant != 4) ring.radius -= 0.1f;
-    }
+    });
     return true;
 }
 
 bool CEffectPrimitive::Process147() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
-        const int variant = ring.segDone[4];
-        const int before = ring.age;
-        Age(ring);
+    TickGlow(m_ring, [](EffectRing& ring, int variant, int before) {
         if (before >= 19) {
             for (int k = 1; k <= 9; ++k) Dim(ring, k, 4.0f);
             if ((variant == 6 || variant == 7) && ring.age > 90) FadeOuter(ring, 10, 1.01f);
@@ -238,7 +241,7 @@ bool CEffectPrimitive::Process147() {
             Brighten(ring, 10.0f, 70.0f, 20.0f);
         }
         if (ring.age < 50) ring.radius -= 0.2f;
-    }
+    });
     return true;
 }
 
