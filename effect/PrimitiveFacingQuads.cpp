@@ -90,10 +90,9 @@ void CEffectPrimitive::Render43(const C3dMatrix& view) {
         if (ring.active != 1 || ring.alpha < 1) continue;
         const int variant = ring.segDone[0];
         if (variant > 7) continue;
-        const float ct = CosD(ring.arc);
-        const C3dVector centre =
-            C3dVector{ring.radius * ct * CosD(ring.tilt), ring.radius * SinD(ring.arc), ring.radius * ct * SinD(ring.tilt)} +
-            ring.pointA;
+        const float ct = CosD(ring.arc), r = ring.radius;
+        const C3dVector centre = C3dVector{r * ct * CosD(ring.tilt), r * SinD(ring.arc), r * ct * SinD(ring.tilt)} +
+                                 ring.pointA;
         const int spin = Whole(ring.segValue[2]);
         const float s = ring.segValue[1];
         C3dVector c[4];
