@@ -159,6 +159,16 @@ TEST_F(TubeDomeTrailTest, DomeFacesWithItsActorAndDrawsThreeLayersATile) {
         p.OnProcess();
         EXPECT_EQ(ring.startAngle, c.angleAfter) << c.spin << " " << c.age;
     }
+    // An effect whose owner is gone leaves the dome facing where it was.
+    {
+        CEffectPrimitive& q = Spawn(61);
+        q.m_ring[0].active = 1;
+        q.m_ring[0].startAngle = 33;
+        m_effect.m_owner = nullptr;
+        q.OnProcess();
+        EXPECT_EQ(q.m_ring[0].startAngle, 33);
+        m_effect.m_owner = &m_owner;
+    }
     CEffectPrimitive& p = Spawn(61);
     EffectRing& ring = p.m_ring[0];
     ring.active = 1;
@@ -297,6 +307,15 @@ TEST_F(TubeDomeTrailTest, WingSheetsFollowThePlayerAndNeedlesPulse) {
     EXPECT_FLOAT_EQ(p.m_ring[3].segValue[0], -9.0f - 10.0f * 0.17f);
     EXPECT_EQ(p.m_ring[0].tilt, 1);
     EXPECT_EQ(p.m_ring[0].arc, static_cast<int>((g_sinTable[1] + 1.0f) * 20.0f));
+    // Without a player the sheets keep their direction.
+    m_tubeHost.player = nullptr;
+    p.m_ring[0].startAngle = 7;
+    p.OnProcess();
+    EXPECT_EQ(p.m_ring[0].startAngle, 7);
+    m_tubeHost.player = &m_player;
+    p.m_ring[0].startAngle = 145;
+    p.m_ring[0].tilt = 1;
+    p.m_ring[0].arc = static_cast<std::int16_t>((g_sinTable[1] + 1.0f) * 20.0f);
     // Records 0 and 1 only, ten sheets each; the alpha falls by 0.7 per step before each fifth sheet.
     ASSERT_EQ(Draw(p), 40);
     const int alphas[5] = {47, 68, 98, 140, 200};
