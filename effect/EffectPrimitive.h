@@ -368,6 +368,50 @@ public:
     void Render129(const C3dMatrix& view);
     void Render130(const C3dMatrix& view);
     void Render131(const C3dMatrix& view);
+    // Camera-facing squares, rays, glows, frames and tile walls (effect/PrimitiveFacingQuads.cpp).
+    bool Process43();
+    bool Process52();
+    bool Process54();
+    bool Process68();
+    bool Process71();
+    bool Process72();
+    bool Process147();
+    void Render43(const C3dMatrix& view);
+    void Render52(const C3dMatrix& view);
+    void Render54(const C3dMatrix& view);
+    void Render68(const C3dMatrix& view);
+    void Render71(const C3dMatrix& view);
+    void Render72(const C3dMatrix& view);
+    // Four-corner auras turned to the camera (effect/PrimitiveAura.cpp).
+    bool Process82();
+    bool Process95();
+    bool Process128();
+    bool Process140();
+    void Render82(const C3dMatrix& view);
+    // Tubes, domes and trails (effect/PrimitiveTubes.cpp).
+    bool Process38();
+    bool Process61();
+    bool Process66();
+    bool Process69();
+    bool Process70();
+    bool Process76();
+    bool Process81();
+    void Render38(const C3dMatrix& view);
+    void Render61(const C3dMatrix& view);
+    void Render66(const C3dMatrix& view);
+    void Render69(const C3dMatrix& view);
+    void Render70(const C3dMatrix& view);
+    void Render76(const C3dMatrix& view);
+    void Render81(const C3dMatrix& view);
+    // Arc tubes and stacked squares (effect/PrimitiveArcTubes.cpp).
+    bool Process100();
+    bool Process101();
+    bool Process102();
+    bool Process103();
+    void Render100(const C3dMatrix& view);
+    void Render101(const C3dMatrix& view);
+    void Render102(const C3dMatrix& view);
+    void Render103(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in
