@@ -492,4 +492,10 @@ private:
     void TargetSpan(const char* texture, int alpha, float peak, float style);
     // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
     CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
+    // Rising colour bands and the bubble wave (effect/EffectScriptsBurstsAndCups.cpp).
+    void Script832(const char* text, int flag);
+    void Script847(int type);
+    // The sparkle shot and the owner flashes of the bands and the bubble wave; false for another id.
+    bool ProcessBandFlashCase();
+    friend class BurstsAndCupsProbe;
 };

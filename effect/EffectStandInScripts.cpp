@@ -72,7 +72,6 @@ void CEffect::Script344() { StandIn(this, "Script344"); }
 void CEffect::Script345(const char* texture) { StandIn(this, "Script345", texture); }
 void CEffect::Script361(int type) { StandIn(this, "Script361", type); }
 void CEffect::Script363(int type) { StandIn(this, "Script363", type); }
-void CEffect::SparkleBurst(const char* texture, int type) { StandIn(this, "SparkleBurst", texture, type); }
 void CEffect::AddCylinderRing(int baseAlpha, const char* texture, std::int8_t type) {
     StandIn(this, "AddCylinderRing", baseAlpha, texture, int{type});
 }

@@ -73,6 +73,12 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {48, &P::Process48, &P::Render48, false},
     {55, &P::Process55, &P::Render55, false},
     {75, &P::Process75, &P::Render75, false},
+    {145, &P::Process145, &P::Render145, true},
+    {146, &P::Process146, &P::Render146, false},
+    {148, &P::Process148, &P::Render148, false},
+    {149, &P::Process149, &P::Render149, false},
+    {150, &P::Process150, &P::Render150, false},
+    {151, &P::Process151, &P::Render151, false},
 };
 
 struct KindSlots {

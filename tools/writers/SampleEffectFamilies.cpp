@@ -69,6 +69,13 @@ const std::vector<std::string>& SampleEffectFamilyTextures() {
         for (auto& name : Numbered("effect\\폭발", ".TGA", 1, 8)) n.push_back(name);
         for (auto& name : Numbered("effect\\waterfall1", ".tga", 1, 3)) n.push_back(name);
         for (auto& name : Numbered("effect\\waterfall3", ".tga", 1, 3)) n.push_back(name);
+        // Sparkle bursts, throw streaks, bubble waves, counter discs, ground squares and flower cups.
+        for (const char* name : {"effect\\throw.bmp", "effect\\priest_spell.bmp", "effect\\kiss2.bmp",
+                                 "effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", "유저인터페이스\\item\\스패너.bmp"})
+            n.push_back(name);
+        for (auto& name : Numbered("effect\\W_bubble", ".tga", 1, 27, 2)) n.push_back(name);
+        for (auto& name : Numbered("effect\\YBfire_", ".bmp", 1, 4, 2)) n.push_back(name);
+        for (auto& name : Numbered("effect\\회전카운터", ".tga", 1, 10)) n.push_back(name);
         return n;
     }();
     return names;
@@ -94,7 +101,7 @@ const std::vector<std::string>& SampleEffectFamilyWaves() {
             "effect\\EF_SoulStrike.wav",  "effect\\EF_Steal.wav",          "effect\\EF_Teleportation.wav",
             "effect\\wedding.wav",        "effect\\wizard_earthspike.wav", "effect\\wizard_icewall.wav",
             "effect\\wizard_sightrasher.wav", "effect\\폭죽.wav",          "effect\\cru_shield boomerang.wav",
-            "effect\\프레셔.wav",          "effect\\세크리파이스.wav"};
+            "effect\\프레셔.wav",          "effect\\세크리파이스.wav",    "effect\\흡기.wav"};
         for (auto& name : Numbered("effect\\EF_FireArrow", ".wav", 1, 3)) n.push_back(name);
         for (auto& name : Numbered("effect\\EF_IceArrow", ".wav", 1, 3)) n.push_back(name);
         return n;
