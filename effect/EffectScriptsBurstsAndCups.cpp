@@ -43,6 +43,15 @@ void SwitchOffRecords(CEffectPrimitive& p) {
     for (EffectRing& ring : p.m_ring) ring.active = 0;
 }
 
+// Size 0 and record 0 alone on, at age 0.
+EffectRing& FirstRecordOnly(CEffectPrimitive& p) {
+    p.m_size = 0.0f;
+    SwitchOffRecords(p);
+    p.m_ring[0].active = 1;
+    p.m_ring[0].age = 0;
+    return p.m_ring[0];
+}
+
 // The direction from the effect to its target in whole degrees.
 std::int16_t TargetAngle(const CEffect& e) {
     std::int16_t angle = 0;
@@ -238,11 +247,9 @@ void CEffect::Script833(int) {
 void CEffect::Script836(int type, const char* texture) {
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kStreakKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnRingPrimitive(kStreakKind, texture);
     if (!p) return;
     p->m_renderFlags = 0x201;
-    p->m_life = m_life;
-    p->SetSingleTexture(texture);
     SwitchOffRecords(*p);
     for (EffectRing& r : p->m_ring) {
         r.active = 1;
@@ -289,16 +296,9 @@ void CEffect::Script832(const char*, int flag) {
 void CEffect::Script758(const char* texture, int type) {
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kCounterKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnRingPrimitive(kCounterKind, texture);
     if (!p) return;
-    p->m_renderFlags = 5;
-    p->m_life = m_life;
-    p->SetSingleTexture(texture);
-    p->m_size = 0.0f;
-    SwitchOffRecords(*p);
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
+    EffectRing& r = FirstRecordOnly(*p);
     r.alpha = 0;
     for (float& v : r.segValue) v = 0.0f;
     r.segDone[0] = 0;
@@ -391,16 +391,9 @@ void CEffect::Script846(int, int) {
 void CEffect::Script849(const char* texture, int type) {
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kLinkLightKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnRingPrimitive(kLinkLightKind, texture);
     if (!p) return;
-    p->m_renderFlags = 5;
-    p->m_life = m_life;
-    p->SetSingleTexture(texture);
-    p->m_size = 0.0f;
-    SwitchOffRecords(*p);
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
+    EffectRing& r = FirstRecordOnly(*p);
     r.radius = 2.5f;
     r.segValue[10] = m_target.y;
     r.segValue[13] = r.segValue[14] = r.segValue[15] = 0.0f;

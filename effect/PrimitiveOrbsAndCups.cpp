@@ -67,6 +67,11 @@ const CupPass& CupPassOf(int variant) {
     return kUnknownCupPass;
 }
 
+// The direction of point k at a degrees along a band; a closed band ends exactly where it began.
+int RimDirection(const EffectRing& ring, int k, int a) {
+    return ring.arc == 360 && k == kRingSegments ? WrapDegree(ring.startAngle) : WrapDegree(ring.startAngle + a);
+}
+
 // The launch of the link light by variant: variant 0 launches 850 and dims late.
 constexpr int kLinkEffect = 850, kLinkEffectB = 932;
 constexpr int kLinkLastAge = 300;
@@ -212,8 +217,7 @@ void CEffectPrimitive::Render146(const C3dMatrix& view) {
         C3dVector prevInner, prevOuter;
         int k = 0;
         for (int a = 0; a <= ring.arc && count < kPrimitiveFaceLimit; a += step) {
-            const int theta = ring.arc == 360 && k == kRingSegments ? WrapDegree(ring.startAngle)
-                                                                    : WrapDegree(ring.startAngle + a);
+            const int theta = RimDirection(ring, k, a);
             const float c = g_cosTable[theta], s = g_sinTable[theta], h = ring.segValue[k];
             const C3dVector inner{ring.radius * c - 0.75f * drift.x, 0.0f, ring.radius * s - 0.75f * drift.z};
             const C3dVector outer{ring.radius * c + h * ct * c - drift.x, -(h * st), ring.radius * s + h * ct * s - drift.z};
@@ -295,8 +299,7 @@ void CEffectPrimitive::Render149(const C3dMatrix& view) {
         C3dVector prevInner, prevOuter;
         int k = 0;
         for (int theta = 0; theta <= ring.arc && count < kPrimitiveFaceLimit; theta += step) {
-            const int b = ring.arc == 360 && k == kRingSegments ? WrapDegree(ring.startAngle)
-                                                                : WrapDegree(ring.startAngle + theta);
+            const int b = RimDirection(ring, k, theta);
             const float cb = g_cosTable[b], sb = g_sinTable[b], l = ring.segValue[k];
             const C3dVector inner{w * cb, 0.0f, w * sb};
             const C3dVector outer{(w + l * ce) * cb, -l * se, (w + l * ce) * sb};
