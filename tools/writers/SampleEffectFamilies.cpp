@@ -101,7 +101,7 @@ const std::vector<std::string>& SampleEffectFamilyWaves() {
             "effect\\EF_SoulStrike.wav",  "effect\\EF_Steal.wav",          "effect\\EF_Teleportation.wav",
             "effect\\wedding.wav",        "effect\\wizard_earthspike.wav", "effect\\wizard_icewall.wav",
             "effect\\wizard_sightrasher.wav", "effect\\폭죽.wav",          "effect\\cru_shield boomerang.wav",
-            "effect\\프레셔.wav",          "effect\\세크리파이스.wav",    "effect\\흡기.wav"};
+            "effect\\프레셔.wav",          "effect\\세크리파이스.wav"};
         for (auto& name : Numbered("effect\\EF_FireArrow", ".wav", 1, 3)) n.push_back(name);
         for (auto& name : Numbered("effect\\EF_IceArrow", ".wav", 1, 3)) n.push_back(name);
         return n;
