@@ -510,4 +510,10 @@ private:
     void RingSpriteScript();
     // The owner tinted and, every period frames, a fading copy of the owner player left behind.
     void LeaveAfterimage(int red, int green, int blue, int period);
+    // Rising colour bands and the bubble wave (effect/EffectScriptsBurstsAndCups.cpp).
+    void Script832(const char* text, int flag);
+    void Script847(int type);
+    // The sparkle shot and the owner flashes of the bands and the bubble wave; false for another id.
+    bool ProcessBandFlashCase();
+    friend class BurstsAndCupsProbe;
 };

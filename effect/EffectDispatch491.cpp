@@ -38,6 +38,7 @@ bool CEffect::ProcessIdBlock491() {
     default: break;
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;
+    if (ProcessBandFlashCase()) return true;
     if (Listed(kInlineIds, m_effectId)) {
         if (!ProcessLateFamilyCase()) StandIn(this, "Inline", m_effectId);
         return true;

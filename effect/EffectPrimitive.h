@@ -412,6 +412,24 @@ public:
     void Render101(const C3dMatrix& view);
     void Render102(const C3dMatrix& view);
     void Render103(const C3dMatrix& view);
+    // Thunder orbs, bubble wave, ground square, flower cups, frost motes and link light
+    // (effect/PrimitiveOrbsAndCups.cpp).
+    bool Process145();
+    bool Process146();
+    bool Process148();
+    bool Process149();
+    bool Process150();
+    bool Process151();
+    void Render145(const C3dMatrix& view);
+    void Render146(const C3dMatrix& view);
+    void Render148(const C3dMatrix& view);
+    void Render149(const C3dMatrix& view);
+    void Render150(const C3dMatrix& view);
+    void Render151(const C3dMatrix& view);
+    // One degree of a wandering (current, target) angle pair; a new target on passing the old one.
+    static void WanderAngle(float& current, float& target);
+    // A mote of the frost field of size factor f at a random place turned by the heading; narrow: x within 12.
+    static C3dVector NewMote(float f, int heading, bool narrow);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

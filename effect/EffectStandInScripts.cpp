@@ -5,4 +5,3 @@
 #include "effect/Effect.h"
 #include "effect/EffectStandIn.h"
 
-void CEffect::SparkleBurst(const char* texture, int type) { StandIn(this, "SparkleBurst", texture, type); }

@@ -13,22 +13,14 @@ void CEffect::Script703(const char* texture, int type) { StandIn(this, "Script70
 void CEffect::Script718(const char* texture, int type) { StandIn(this, "Script718", texture, type); }
 void CEffect::Script732() { StandIn(this, "Script732"); }
 void CEffect::Script751() { StandIn(this, "Script751"); }
-void CEffect::Script758(const char* texture, int type) { StandIn(this, "Script758", texture, type); }
 void CEffect::Script796(const char* texture, int type) { StandIn(this, "Script796", texture, type); }
 void CEffect::Script806() { StandIn(this, "Script806"); }
 void CEffect::Script809() { StandIn(this, "Script809"); }
 void CEffect::Script811(const char* texture, int type) { StandIn(this, "Script811", texture, type); }
-void CEffect::Script813(int type) { StandIn(this, "Script813", type); }
 void CEffect::Script821(int type) { StandIn(this, "Script821", type); }
 void CEffect::Script822(int type) { StandIn(this, "Script822", type); }
 void CEffect::Script827(const char* texture, int type, int angle) { StandIn(this, "Script827", texture, type, angle); }
-void CEffect::Script831(int alpha, const char* texture, int type) { StandIn(this, "Script831", alpha, texture, type); }
 void CEffect::Script831B(const char* texture, int type) { StandIn(this, "Script831B", texture, type); }
-void CEffect::Script833(int type) { StandIn(this, "Script833", type); }
-void CEffect::Script836(int type, const char* texture) { StandIn(this, "Script836", type, texture); }
-void CEffect::Script839(const char* first, const char* last) { StandIn(this, "Script839", first, last); }
-void CEffect::Script846(int a, int b) { StandIn(this, "Script846", a, b); }
-void CEffect::Script849(const char* texture, int type) { StandIn(this, "Script849", texture, type); }
 void CEffect::Script851(int type) { StandIn(this, "Script851", type); }
 void CEffect::Script853(int type) { StandIn(this, "Script853", type); }
 void CEffect::Script854(int type, const char* texture) { StandIn(this, "Script854", type, texture); }

@@ -108,6 +108,12 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {101, &P::Process101, &P::Render101, false},
     {102, &P::Process102, &P::Render102, false},
     {103, &P::Process103, &P::Render103, false},
+    {145, &P::Process145, &P::Render145, true},
+    {146, &P::Process146, &P::Render146, false},
+    {148, &P::Process148, &P::Render148, false},
+    {149, &P::Process149, &P::Render149, false},
+    {150, &P::Process150, &P::Render150, false},
+    {151, &P::Process151, &P::Render151, false},
 };
 
 struct KindSlots {

@@ -393,7 +393,7 @@ TEST_F(EffectScripts, TheBlock300CallsItsScriptsOnTheFirstStep) {
         {320, "Script312(effect\\alpha_down.tga, 1)"},
         {319, "Script318(effect\\alpha_down.tga, 1)"},
         {327, "Script326(effect\\foot_r_b.tga, 0)"},
-        {332, "SparkleBurst(effect\\white02.bmp, 1)"},
+        {332, ""},
         {341, "Script317(3)"},
         {346, "Script346(effect\\blue_ivy.bmp, 0, 0); Script346(effect\\blue_ivy.bmp, 9, 0); "
               "Script346(effect\\blue_ivy.bmp, 18, 0); Script346(effect\\blue_ivy.bmp, 27, 0); "

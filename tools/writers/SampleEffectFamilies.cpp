@@ -69,6 +69,13 @@ const std::vector<std::string>& SampleEffectFamilyTextures() {
         for (auto& name : Numbered("effect\\폭발", ".TGA", 1, 8)) n.push_back(name);
         for (auto& name : Numbered("effect\\waterfall1", ".tga", 1, 3)) n.push_back(name);
         for (auto& name : Numbered("effect\\waterfall3", ".tga", 1, 3)) n.push_back(name);
+        // Sparkle bursts, throw streaks, bubble waves, counter discs, ground squares and flower cups.
+        for (const char* name : {"effect\\throw.bmp", "effect\\priest_spell.bmp", "effect\\kiss2.bmp",
+                                 "effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", "유저인터페이스\\item\\스패너.bmp"})
+            n.push_back(name);
+        for (auto& name : Numbered("effect\\W_bubble", ".tga", 1, 27, 2)) n.push_back(name);
+        for (auto& name : Numbered("effect\\YBfire_", ".bmp", 1, 4, 2)) n.push_back(name);
+        for (auto& name : Numbered("effect\\회전카운터", ".tga", 1, 10)) n.push_back(name);
         return n;
     }();
     return names;
