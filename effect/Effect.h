@@ -492,4 +492,20 @@ private:
     void TargetSpan(const char* texture, int alpha, float peak, float style);
     // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
     CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
+    // Scan arcs, light pillars, orbs, staff blasts, rocket fists, water and bubble rings.
+    void Script794(int unused, int direction);
+    void Script804(const char* texture, int type);
+    void Script804B(int type);
+    void Script726(const char* unused, int type);
+    void Script805(int angle, const char* texture, int type);
+    void Script830(int alpha, const char* unused, int type);
+    void Script830Pair();
+    // Up to five orbs of kind 138 round the effect, as many as m_target's x.
+    void SpawnOrbitingOrbs(int type);
+    // The four pillars of kind 137; at the target: around m_target, without type 12.
+    void LightPillars(const char* texture, int type, bool atTarget);
+    // One rocket fist on frames 0, 2, 4 and 6; green: the tinted fists of effect 935.
+    void RocketFist(bool green);
+    // The four bubble rings of the kind, radius and textures of the type.
+    void BubbleRings(int kind, int alpha, int type, float radius);
 };

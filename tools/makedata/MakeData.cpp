@@ -12,6 +12,7 @@
 #include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleItems.h"
+#include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
 #include "tools/writers/SampleSkinChatRoom.h"
@@ -193,6 +194,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
     for (const auto& file : MakeSampleScriptEffectFiles())
     // The pictures, sprites and sounds of the effect script families.
     for (const auto& file : MakeSampleEffectFamilyFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The pictures, sprites and sounds of the late effects.
+    for (const auto& file : MakeSampleLateEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
