@@ -508,4 +508,6 @@ private:
     void RocketFist(bool green);
     // The four bubble rings of the kind, radius and textures of the type.
     void BubbleRings(int kind, int alpha, int type, float radius);
+    // A primitive of the kind at the effect, drawn with flags 5, living as long as the effect.
+    CEffectPrimitive* SpawnOwnPrimitive(int kind);
 };

@@ -8,6 +8,7 @@
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectScriptTextures.h"
 #include "engine/math/Trig.h"
+#include "engine/math/WholePart.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ constexpr int kScanKind = 135, kSpiralKind = 136, kPillarKind = 137, kSnowKind =
 constexpr const char* kSnowTextures[] = {"effect\\E9_snow03.tga", "effect\\E9_snow02.tga"};
 
 float Rand(int modulo) { return static_cast<float>(ActorRandom() % modulo); }
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-CEffectPrimitive* SpawnAtEffect(CEffect& e, int kind) {
-    CEffectPrimitive* p = e.SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
-    if (!p) return nullptr;
-    p->m_renderFlags = 5;
-    p->m_life = e.m_life;
-    return p;
-}
 
 // The shell's colour preset of the pillars by type; Script804 knows no type 12.
 float PillarPreset(int type, bool atTarget) {
@@ -46,15 +37,23 @@ float PillarPreset(int type, bool atTarget) {
 
 }  // namespace
 
+CEffectPrimitive* CEffect::SpawnOwnPrimitive(int kind) {
+    CEffectPrimitive* p = SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
+    if (!p) return nullptr;
+    p->m_renderFlags = 5;
+    p->m_life = m_life;
+    return p;
+}
+
 void CEffect::Script794(int unused, int direction) {
     (void)unused;
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnAtEffect(*this, kScanKind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kScanKind);
     if (!p) return;
     p->SetSingleTexture("effect\\elec1.tga");
     p->m_size = 0.0f;
-    int tilt = m_owner ? Whole(m_owner->m_angle - 90.0f) : -90;
+    int tilt = m_owner ? WholePart(m_owner->m_angle - 90.0f) : -90;
     if (tilt < 0) tilt += 360;
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = p->m_ring[i];
@@ -146,7 +145,7 @@ void CEffect::Script726(const char* unused, int type) {
     (void)unused;
     FollowOwner();
     if (m_frame > 100 || m_frame % 8 != 0) return;
-    CEffectPrimitive* p = SpawnAtEffect(*this, kSnowKind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kSnowKind);
     if (!p) return;
     SetPrimitiveTextures(*p, kSnowTextures, 2);
     p->m_size = 0.0f;

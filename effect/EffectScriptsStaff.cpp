@@ -8,6 +8,7 @@
 #include "effect/EffectScriptKit.h"
 #include "effect/EffectScriptTextures.h"
 #include "engine/device/3dTexture.h"
+#include "engine/math/WholePart.h"
 #include "engine/render/TexMgr.h"
 
 namespace {
@@ -22,16 +23,6 @@ constexpr const char* kStaffTextures[] = {"effect\\lord_stick_a.bmp", "effect\\l
 
 float Rand(int modulo) { return static_cast<float>(ActorRandom() % modulo); }
 
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-CEffectPrimitive* SpawnAtEffect(CEffect& e, int kind) {
-    CEffectPrimitive* p = e.SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
-    if (!p) return nullptr;
-    p->m_renderFlags = 5;
-    p->m_life = e.m_life;
-    return p;
-}
-
 // The action of the fist by the direction it flies on the screen.
 int FistAction(int screenAngle) {
     if (screenAngle >= 180 && screenAngle < 270) return 4;
@@ -45,9 +36,9 @@ int FistAction(int screenAngle) {
 void CEffect::SpawnOrbitingOrbs(int type) {
     FollowOwner();
     if (m_frame != 0) return;
-    const int n = std::min(Whole(m_target.x), kMaxOrbs);
+    const int n = std::min(WholePart(m_target.x), kMaxOrbs);
     for (int k = 0; k < n; ++k) {
-        CEffectPrimitive* p = SpawnAtEffect(*this, kOrbKind);
+        CEffectPrimitive* p = SpawnOwnPrimitive(kOrbKind);
         if (!p) return;
         EffectRing& ring = p->m_ring[0];
         ring.active = 1;
@@ -105,7 +96,7 @@ void CEffect::Script804B(int type) {
     if (m_frame == 10 || m_frame == 20 || m_frame == 50 || m_frame == 80) PlayEffectWave("effect\\wl_tetravortex.wav");
     if (m_frame % 25 != 0 || m_frame > 80 || m_frame < 0) return;
     FollowOwner();
-    CEffectPrimitive* p = SpawnAtEffect(*this, kStaffKind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kStaffKind);
     if (!p) return;
     if (type == 4) SetPrimitiveTextures(*p, kStaffTextures, 8);
     p->m_size = 0.0f;
@@ -143,7 +134,7 @@ void CEffect::RocketFist(bool green) {
     p->m_heading = -p->m_angle;
     if (p->m_angle < 0.0f) p->m_angle += 360.0f;
     p->m_speed = -(p->GetDistance(m_target.x, m_target.z) / static_cast<float>(p->m_life));
-    effect_kit::Store(p->m_matrix, effect_kit::RotY(Whole(p->m_heading)));
+    effect_kit::Store(p->m_matrix, effect_kit::RotY(WholePart(p->m_heading)));
     p->m_size = 1.0f;
     p->m_frameInterval = 1;
     if (green) {
@@ -159,7 +150,7 @@ void CEffect::RocketFist(bool green) {
     effect_kit::SetSprite(*p, "이팩트\\남_로켓트펀치.spr", "이팩트\\남_로켓트펀치.act");
     std::int16_t away = 0;
     AngleOfVector(m_pos.x - m_target.x, m_pos.z - m_target.z, away);
-    int screen = (Whole(ActorHost().GetViewHeading()) + away) % 360;
+    int screen = (WrapDegree(WholePart(ActorHost().GetViewHeading())) + away) % 360;
     if (screen < 0) screen += 360;
     p->SetAction(FistAction(screen), 16, 1);
     p->SyncSubEntries();

@@ -7,22 +7,13 @@
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "engine/device/3dTexture.h"
+#include "engine/math/WholePart.h"
 #include "engine/render/TexMgr.h"
 
 namespace {
 
 constexpr int kPanelKind = 142, kDecalKind = 143, kBubbleKind = 144, kRingKind = 63;
 constexpr int kRingPeriod = 100;
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-CEffectPrimitive* SpawnAtEffect(CEffect& e, int kind) {
-    CEffectPrimitive* p = e.SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
-    if (!p) return nullptr;
-    p->m_renderFlags = 5;
-    p->m_life = e.m_life;
-    return p;
-}
 
 // count textures from slot on: the stem with first, first + 1, ... in two digits, and the extension.
 void LoadNumbered(CEffectPrimitive& p, int slot, const char* stem, int first, int count, const char* extension) {
@@ -45,7 +36,7 @@ void CEffect::Script821(int type) {
     (void)type;
     if (m_frame != 0) return;
     FollowOwner();
-    CEffectPrimitive* p = SpawnAtEffect(*this, kPanelKind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kPanelKind);
     if (!p) return;
     p->m_texCount = 117;
     p->AllocTextures();
@@ -60,14 +51,14 @@ void CEffect::Script821(int type) {
     ring.alpha = 230;
     ring.pointA.z = 0.0f;
     ring.radius = m_param[0] >= 20.0f ? m_param[0] : 40.0f;
-    ring.startAngle = static_cast<std::int16_t>(m_param[1] < 360.0f ? std::max(Whole(m_param[1]), -32768) : 0);
+    ring.startAngle = static_cast<std::int16_t>(m_param[1] < 360.0f ? std::max(WholePart(m_param[1]), -32768) : 0);
 }
 
 void CEffect::BubbleRings(int kind, int alpha, int type, float radius) {
     FollowOwner();
     if (m_frame != 0) return;
     m_life = std::max(m_life, 100);
-    CEffectPrimitive* p = SpawnAtEffect(*this, kind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kind);
     if (!p) return;
     if (kind != kBubbleKind || type == 0 || type == 1) {
         NumberedTextures(*p, "W_bubble", 1, 27, "tga");
@@ -112,7 +103,7 @@ void CEffect::Script827(const char* unused, int type, int angle) {
     (void)unused;
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnAtEffect(*this, kDecalKind);
+    CEffectPrimitive* p = SpawnOwnPrimitive(kDecalKind);
     if (!p) return;
     if (type == 1) NumberedTextures(*p, "torch_red", 1, 13, "bmp");
     else if (type == 2) NumberedTextures(*p, "W_c_", 0, 51, "tga");
@@ -123,7 +114,7 @@ void CEffect::Script827(const char* unused, int type, int angle) {
     ring.age = 0;
     if (type == 2) {
         ring.radius = m_param[0] >= 5.0f ? m_param[0] : 20.0f;
-        ring.startAngle = static_cast<std::int16_t>(m_param[1] >= 0.0f && m_param[1] < 360.0f ? Whole(m_param[1]) : 45);
+        ring.startAngle = static_cast<std::int16_t>(m_param[1] >= 0.0f && m_param[1] < 360.0f ? WholePart(m_param[1]) : 45);
         ring.segValue[2] = 1.0f;
     } else {
         ring.radius = 18.0f;

@@ -4,6 +4,7 @@
 // it fills and a run of every id on a recording renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "effect/EffectPrimitive.h"
