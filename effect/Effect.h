@@ -516,4 +516,22 @@ private:
     // The sparkle shot and the owner flashes of the bands and the bubble wave; false for another id.
     bool ProcessBandFlashCase();
     friend class BurstsAndCupsProbe;
+    // Scan arcs, light pillars, orbs, staff blasts, rocket fists, water and bubble rings.
+    void Script794(int unused, int direction);
+    void Script804(const char* texture, int type);
+    void Script804B(int type);
+    void Script726(const char* unused, int type);
+    void Script805(int angle, const char* texture, int type);
+    void Script830(int alpha, const char* unused, int type);
+    void Script830Pair();
+    // Up to five orbs of kind 138 round the effect, as many as m_target's x.
+    void SpawnOrbitingOrbs(int type);
+    // The four pillars of kind 137; at the target: around m_target, without type 12.
+    void LightPillars(const char* texture, int type, bool atTarget);
+    // One rocket fist on frames 0, 2, 4 and 6; green: the tinted fists of effect 935.
+    void RocketFist(bool green);
+    // The four bubble rings of the kind, radius and textures of the type.
+    void BubbleRings(int kind, int alpha, int type, float radius);
+    // A primitive of the kind at the effect, drawn with flags 5, living as long as the effect.
+    CEffectPrimitive* SpawnOwnPrimitive(int kind);
 };

@@ -437,6 +437,26 @@ bool CEffect::ProcessScriptTable491(bool& result) {
     case 935: Script935(); return true;
     case 939: Script939(kRingBlue, 0); return true;
     case 942: Script942(); return true;
+    case 794:
+        if (m_frame == 0) PlayWaveAtListener("effect\\INFRAREDSCAN.wav");
+        Script794(0, 0);
+        Script794(0, 1);
+        return true;
+    case 804:
+        if (m_frame == 0 || m_frame == 40 || m_frame == 80) Quake(true);
+        Script804B(4);
+        Script804("effect\\ring_red.tga", 10);
+        return true;
+    case 726:
+        if (m_frame == 0) PlayEffectWave("effect\\t_에너지방출.wav");
+        Script726B(kFreeze);
+        Script726("", 1);
+        return true;
+    case 830:
+        if (m_frame == 0) PlayWaveAtListener("effect\\EF_BeginSpell.wav");
+        Script830(45, "", 1);
+        Script830(25, "", 0);
+        return true;
     default: return false;
     }
 }

@@ -430,6 +430,34 @@ public:
     static void WanderAngle(float& current, float& target);
     // A mote of the frost field of size factor f at a random place turned by the heading; narrow: x within 12.
     static C3dVector NewMote(float f, int heading, bool narrow);
+    // Scan arcs, spiral column, light pillars, orbs, ice sticks, water panel, bubble rings and ground decals.
+    bool Process135();
+    bool Process136();
+    bool Process137();
+    bool Process138();
+    bool Process141();
+    bool Process142();
+    bool Process143();
+    bool Process144();
+    bool Process158();
+    void Render135(const C3dMatrix& view);
+    void Render136(const C3dMatrix& view);
+    void Render137(const C3dMatrix& view);
+    void Render138(const C3dMatrix& view);
+    void Render141(const C3dMatrix& view);
+    void Render142(const C3dMatrix& view);
+    void Render143(const C3dMatrix& view);
+    void Render144(const C3dMatrix& view);
+    void Render158(const C3dMatrix& view);
+    // The 36 squares of a spiral record at the scale, turned to the camera.
+    void DrawSpiralSquares(const C3dMatrix& view, int& count, float scale, int record, std::int16_t blend, int red,
+                           int green, int blue);
+
+private:
+    // Kinds 144 and 158: the bubble rings' tick.
+    void ProcessBubbleRings(float fadeRadius, float restartRadius, bool alwaysRestart, float wave);
+    // Kinds 144 and 158: the ring bands with the texture of each ring's age; lowered: the band sits 5 down.
+    void RenderBubbleRings(const C3dMatrix& view, bool lowered);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

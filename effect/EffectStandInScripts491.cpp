@@ -10,16 +10,8 @@ void CEffect::Script590(int angle) { StandIn(this, "Script590", angle); }
 void CEffect::Script601() { StandIn(this, "Script601"); }
 void CEffect::Script622() { StandIn(this, "Script622"); }
 void CEffect::Script703(const char* texture, int type) { StandIn(this, "Script703", texture, type); }
-void CEffect::Script718(const char* texture, int type) { StandIn(this, "Script718", texture, type); }
 void CEffect::Script732() { StandIn(this, "Script732"); }
 void CEffect::Script751() { StandIn(this, "Script751"); }
-void CEffect::Script796(const char* texture, int type) { StandIn(this, "Script796", texture, type); }
-void CEffect::Script806() { StandIn(this, "Script806"); }
-void CEffect::Script809() { StandIn(this, "Script809"); }
-void CEffect::Script811(const char* texture, int type) { StandIn(this, "Script811", texture, type); }
-void CEffect::Script821(int type) { StandIn(this, "Script821", type); }
-void CEffect::Script822(int type) { StandIn(this, "Script822", type); }
-void CEffect::Script827(const char* texture, int type, int angle) { StandIn(this, "Script827", texture, type, angle); }
 void CEffect::Script831B(const char* texture, int type) { StandIn(this, "Script831B", texture, type); }
 void CEffect::Script851(int type) { StandIn(this, "Script851", type); }
 void CEffect::Script853(int type) { StandIn(this, "Script853", type); }
@@ -28,7 +20,6 @@ void CEffect::Script854B(const char* texture, int type) { StandIn(this, "Script8
 void CEffect::Script856(const char* texture, int type) { StandIn(this, "Script856", texture, type); }
 void CEffect::Script857(const char* texture, int type) { StandIn(this, "Script857", texture, type); }
 void CEffect::Script861(const char* texture, int type) { StandIn(this, "Script861", texture, type); }
-void CEffect::Script880(int alpha, const char* texture, int type) { StandIn(this, "Script880", alpha, texture, type); }
 void CEffect::Script883(const char* texture, int type) { StandIn(this, "Script883", texture, type); }
 void CEffect::Script884(const char* texture) { StandIn(this, "Script884", texture); }
 void CEffect::Script891() { StandIn(this, "Script891"); }
@@ -44,4 +35,3 @@ void CEffect::Script911() { StandIn(this, "Script911"); }
 void CEffect::Script913() { StandIn(this, "Script913"); }
 bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
 void CEffect::Script933(int type) { StandIn(this, "Script933", type); }
-void CEffect::Script935() { StandIn(this, "Script935"); }

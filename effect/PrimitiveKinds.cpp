@@ -114,6 +114,15 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {149, &P::Process149, &P::Render149, false},
     {150, &P::Process150, &P::Render150, false},
     {151, &P::Process151, &P::Render151, false},
+    {135, &P::Process135, &P::Render135, false},
+    {136, &P::Process136, &P::Render136, false},
+    {137, &P::Process137, &P::Render137, false},
+    {138, &P::Process138, &P::Render138, false},
+    {141, &P::Process141, &P::Render141, false},
+    {142, &P::Process142, &P::Render142, false},
+    {143, &P::Process143, &P::Render143, false},
+    {144, &P::Process144, &P::Render144, false},
+    {158, &P::Process158, &P::Render158, false},
 };
 
 struct KindSlots {

@@ -21,7 +21,7 @@ namespace {
 
 // Scripts that are built and record no call: the table's lines drop them.
 // The scripts that are built (not recording stand-ins).
-const std::set<std::string> kBuilt = {"AddCylinderRing", "Script0", "Script1", "Script10", "Script100", "Script101", "Script104", "Script11", "Script112", "Script114", "Script115", "Script116", "Script117", "Script118", "Script119", "Script121", "Script122", "Script123", "Script128", "Script13", "Script132", "Script137", "Script138", "Script14", "Script140", "Script142", "Script15", "Script159", "Script16", "Script160", "Script162", "Script163", "Script164", "Script165", "Script166", "Script17", "Script170", "Script171", "Script18", "Script180", "Script196", "Script2", "Script20", "Script200", "Script201", "Script202", "Script203", "Script21", "Script212", "Script215", "Script216", "Script217", "Script218", "Script22", "Script220", "Script222", "Script223", "Script224", "Script226", "Script226B", "Script227", "Script228", "Script229", "Script231", "Script232", "Script239", "Script24", "Script242", "Script244", "Script246", "Script248", "Script249", "Script253", "Script26", "Script261", "Script262", "Script264", "Script265", "Script267", "Script27", "Script274", "Script276", "Script277", "Script278", "Script28", "Script280", "Script283", "Script295", "Script297", "Script298", "Script3", "Script300", "Script301", "Script302", "Script303", "Script304", "Script307", "Script309", "Script31", "Script310", "Script312", "Script314", "Script315", "Script316", "Script317", "Script318", "Script32", "Script321", "Script326", "Script328", "Script329", "Script33", "Script330", "Script333", "Script334", "Script335", "Script336", "Script337", "Script338", "Script339", "Script34", "Script340", "Script342", "Script343", "Script344", "Script345", "Script346", "Script347", "Script348", "Script348B", "Script349", "Script349B", "Script35", "Script358", "Script36", "Script361", "Script363", "Script365", "Script365B", "Script366", "Script367", "Script37", "Script373", "Script374", "Script378", "Script38", "Script383", "Script384", "Script388", "Script389", "Script39", "Script393", "Script395", "Script4", "Script40", "Script408", "Script409", "Script410", "Script411", "Script411B", "Script412", "Script416", "Script418", "Script42", "Script428", "Script429", "Script43", "Script430", "Script432", "Script433", "Script435", "Script436", "Script437", "Script438", "Script439", "Script44", "Script441", "Script444", "Script45", "Script453", "Script454", "Script456", "Script46", "Script467", "Script47", "Script48", "Script487", "Script488", "Script493", "Script495", "Script496", "Script5", "Script50", "Script503", "Script503B", "Script506", "Script51", "Script513", "Script514", "Script517", "Script518", "Script522", "Script537", "Script543", "Script547", "Script551", "Script552", "Script553", "Script556", "Script561", "Script570", "Script6", "Script60", "Script61", "Script617", "Script618", "Script62", "Script621", "Script624", "Script650", "Script650B", "Script650C", "Script651", "Script665", "Script67", "Script689", "Script7", "Script71", "Script713", "Script72", "Script726B", "Script73", "Script74", "Script752", "Script754", "Script754B", "Script756", "Script757", "Script758", "Script781", "Script787", "Script79", "Script792", "Script8", "Script80", "Script81", "Script813", "Script82", "Script824", "Script831", "Script832", "Script833", "Script836", "Script839", "Script846", "Script847", "Script849", "Script86", "Script87", "Script888", "Script89", "Script9", "Script90", "Script925", "Script928", "Script93", "Script939", "Script94", "Script942", "Script98", "Script99", "SparkleBurst"};
+const std::set<std::string> kBuilt = {"AddCylinderRing", "Script0", "Script1", "Script10", "Script100", "Script101", "Script104", "Script11", "Script112", "Script114", "Script115", "Script116", "Script117", "Script118", "Script119", "Script121", "Script122", "Script123", "Script128", "Script13", "Script132", "Script137", "Script138", "Script14", "Script140", "Script142", "Script15", "Script159", "Script16", "Script160", "Script162", "Script163", "Script164", "Script165", "Script166", "Script17", "Script170", "Script171", "Script18", "Script180", "Script196", "Script2", "Script20", "Script200", "Script201", "Script202", "Script203", "Script21", "Script212", "Script215", "Script216", "Script217", "Script218", "Script22", "Script220", "Script222", "Script223", "Script224", "Script226", "Script226B", "Script227", "Script228", "Script229", "Script231", "Script232", "Script239", "Script24", "Script242", "Script244", "Script246", "Script248", "Script249", "Script253", "Script26", "Script261", "Script262", "Script264", "Script265", "Script267", "Script27", "Script274", "Script276", "Script277", "Script278", "Script28", "Script280", "Script283", "Script295", "Script297", "Script298", "Script3", "Script300", "Script301", "Script302", "Script303", "Script304", "Script307", "Script309", "Script31", "Script310", "Script312", "Script314", "Script315", "Script316", "Script317", "Script318", "Script32", "Script321", "Script326", "Script328", "Script329", "Script33", "Script330", "Script333", "Script334", "Script335", "Script336", "Script337", "Script338", "Script339", "Script34", "Script340", "Script342", "Script343", "Script344", "Script345", "Script346", "Script347", "Script348", "Script348B", "Script349", "Script349B", "Script35", "Script358", "Script36", "Script361", "Script363", "Script365", "Script365B", "Script366", "Script367", "Script37", "Script373", "Script374", "Script378", "Script38", "Script383", "Script384", "Script388", "Script389", "Script39", "Script393", "Script395", "Script4", "Script40", "Script408", "Script409", "Script410", "Script411", "Script411B", "Script412", "Script416", "Script418", "Script42", "Script428", "Script429", "Script43", "Script430", "Script432", "Script433", "Script435", "Script436", "Script437", "Script438", "Script439", "Script44", "Script441", "Script444", "Script45", "Script453", "Script454", "Script456", "Script46", "Script467", "Script47", "Script48", "Script487", "Script488", "Script493", "Script495", "Script496", "Script5", "Script50", "Script503", "Script503B", "Script506", "Script51", "Script513", "Script514", "Script517", "Script518", "Script522", "Script537", "Script543", "Script547", "Script551", "Script552", "Script553", "Script556", "Script561", "Script570", "Script6", "Script60", "Script61", "Script617", "Script618", "Script62", "Script621", "Script624", "Script650", "Script650B", "Script650C", "Script651", "Script665", "Script67", "Script689", "Script7", "Script71", "Script713", "Script718", "Script72", "Script726", "Script726B", "Script73", "Script74", "Script752", "Script754", "Script754B", "Script756", "Script757", "Script758", "Script781", "Script787", "Script79", "Script792", "Script794", "Script796", "Script8", "Script80", "Script804", "Script804B", "Script805", "Script806", "Script809", "Script81", "Script811", "Script813", "Script82", "Script821", "Script822", "Script824", "Script827", "Script830", "Script831", "Script832", "Script833", "Script836", "Script839", "Script846", "Script847", "Script849", "Script86", "Script87", "Script880", "Script888", "Script89", "Script9", "Script90", "Script925", "Script928", "Script93", "Script935", "Script939", "Script94", "Script942", "Script98", "Script99", "SparkleBurst"};
 
 // Ids that only step their animation.
 const int kStrIds[] = {491, 492, 507, 508, 569, 603, 646, 649, 670, 699, 704, 705, 706, 709, 717, 721, 731};
@@ -31,9 +31,9 @@ const int kInlineIds[] = {
     493, 495, 496, 500, 501, 502, 503, 505, 512, 518, 521, 537, 538, 540, 542, 543, 544, 547, 548, 549, 550,
     553, 555, 563, 565, 566, 567, 568, 572, 584, 593, 594, 595, 596, 597, 598, 599, 602, 605, 608, 609, 610,
     611, 621, 623, 624, 625, 626, 627, 628, 630, 632, 633, 635, 636, 637, 643, 644, 648, 652, 653, 654, 655,
-    656, 666, 667, 668, 669, 676, 677, 708, 720, 723, 724, 726, 727, 728, 733, 734, 744, 745, 746, 747, 748,
-    749, 750, 753, 768, 769, 770, 771, 775, 776, 777, 779, 781, 782, 786, 791, 794, 795, 797, 799, 802, 804,
-    805, 807, 810, 812, 820, 823, 825, 830, 832, 835, 837, 847, 848, 864, 869, 882, 885, 886, 889, 890, 894,
+    656, 666, 667, 668, 669, 676, 677, 708, 720, 723, 724, 727, 728, 733, 734, 744, 745, 746, 747, 748,
+    749, 750, 753, 768, 769, 770, 771, 775, 776, 777, 779, 781, 782, 786, 791, 795, 797, 799, 802,
+    805, 807, 810, 812, 820, 823, 825, 832, 835, 837, 847, 848, 864, 869, 882, 885, 886, 889, 890, 894,
     905, 906, 907, 908, 909, 910, 926, 928, 930, 934, 936, 937, 938, 943, 944};
 
 struct TableCase {
@@ -193,6 +193,7 @@ const TableCase kTable[] = {
         {719, "Script307(effect\\cloud11.tga, 12)"},
         {722, "Script119(7)"},
         {725, "Script119(2)"},
+        {726, "Script726B(effect\\freeze_a.bmp); Script726(, 1)"},
         {729, "Script570(38)"},
         {730, "Script570(39)"},
         {732, "Script732()"},
@@ -235,6 +236,7 @@ const TableCase kTable[] = {
         {790, "Script348(effect\\발화_상태.bmp, 22)"},
         {792, "Script792()"},
         {793, "SparkleBurst(effect\\white02.bmp, 3)"},
+        {794, "Script794(0, 0); Script794(0, 1)"},
         {796, "Script435(effect\\storm2.tga, 10); Script796(effect\\white01.bmp, 0)"},
         {798, "Script227(2) x16"},
         {800, "Script718(effect\\ring_red.tga, 3) x3"},
@@ -242,6 +244,7 @@ const TableCase kTable[] = {
         {803, "Script467(, 1, 0); Script467(, 31, 0); Script467(, 61, 0); Script467(, 91, 0); "
               "Script467(, 121, 0); Script467(, 151, 0); Script467(, 181, 0); Script467(, 211, 0); "
               "Script467(, 241, 0); Script467(, 271, 0)"},
+        {804, "Script804B(4); Script804(effect\\ring_red.tga, 10)"},
         {806, "Script806()"},
         {808, "Script467(, 1, 2); Script467(, 31, 2); Script467(, 61, 2); Script467(, 91, 2); Script467(, 121, 2)"},
         {809, "Script809()"},
@@ -260,6 +263,7 @@ const TableCase kTable[] = {
         {827, "Script827(, 0, 0); Script822(1)"},
         {828, "Script242(effect\\bbbb.bmp, 4); Script822(2)"},
         {829, "Script827(, 1, 0); Script827(, 1, 120); Script827(, 1, 240); Script822(2)"},
+        {830, "Script830(45, , 1); Script830(25, , 0)"},
         {831, "Script831(45, , 0); Script831B(effect\\cir0002.bmp, 3)"},
         {833, "Script833(3)"},
         {834, "Script337(0); Script337(45)"},

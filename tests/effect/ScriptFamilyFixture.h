@@ -38,6 +38,10 @@ public:
     static void Script20(CEffect& e, int variant) { e.Script20(variant); }
     static void Script119(CEffect& e, int type) { e.Script119(type); }
     static void Script138(CEffect& e, int textureSwitch) { e.Script138(textureSwitch); }
+    static void Script805(CEffect& e, int angle) { e.Script805(angle, "effect\\ring_white.tga", 0); }
+    static void Script830Pair(CEffect& e) { e.Script830Pair(); }
+    static void Script804B(CEffect& e, int type) { e.Script804B(type); }
+    static void SpawnOrbitingOrbs(CEffect& e, int type) { e.SpawnOrbitingOrbs(type); }
     // One step of each id of 491 and above that these families serve, as its dispatch calls the scripts.
     static std::vector<std::pair<int, Step>> HighIdSteps() {
         std::vector<std::pair<int, Step>> steps = {

@@ -30,6 +30,11 @@ TEST(SampleData, ArchiveHoldsTheClientInformation) {
         std::string text(entry.realSize + 8, '\0');
         ASSERT_TRUE(archive.ReadEntry(entry, &text[0], text.size()));
         EXPECT_NE(text.find("<clientinfo>"), std::string::npos);
+        // The pictures and sounds of the effect scripts, the families and the late effects.
+        for (const char* name : {"data\\texture\\effect\\elec1.tga", "data\\wav\\effect\\EF_BeginSpell.wav",
+                                 "data\\texture\\effect\\W_bubble27.tga", "data\\wav\\effect\\INFRAREDSCAN.wav",
+                                 "data\\sprite\\이팩트\\남_로켓트펀치.act"})
+            EXPECT_TRUE(archive.Find(CFileNameKey(name), &entry)) << name;
     }
     DeleteDirectoryTree(folder.c_str());
 }

@@ -10,8 +10,9 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
-#include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleLateEffects.h"
+#include "tools/writers/SampleScanEffects.h"
+#include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "tools/writers/SampleSkin.h"
@@ -191,8 +192,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
     for (const auto& file : MakeSampleEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect scripts, of their
-    // families and of the late scripts.
-    for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles()})
+    // families, of the late scripts and of the scan, staff and water effects.
+    for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles(),
+                              MakeSampleScanEffectFiles()})
         for (const auto& file : files)
             archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
