@@ -378,6 +378,8 @@ public:
     void Render34(const C3dMatrix& view);
     // The start of every card tick: the camera's angles and the owner's position.
     void CardStart();
+    // CardStart, then record 0 a tick older; null while it is off or its new age is below 1.
+    EffectRing* StepLeadCard();
     // Records 2, 1 and 0 each copied one record on, by record 0's age; the copy from record 0 loses firstLoss alpha.
     void ShiftCardTrail(int firstLoss);
     // The record's card moves along its start angle by its ground speed.

@@ -66,11 +66,10 @@ bool CEffectPrimitive::Process59() {
 }
 
 bool CEffectPrimitive::Process87() {
-    CardStart();
-    EffectRing& ring = m_ring[0];
-    if (ring.active != 1) return true;
-    const int age = Older(ring);
-    if (age < 1) return true;
+    EffectRing* lead = StepLeadCard();
+    if (!lead) return true;
+    EffectRing& ring = *lead;
+    const int age = ring.age;
     ShiftCardTrail(100);
     if (age <= 10) AddAlpha(ring, 20);
     std::uint8_t& stage = ring.segDone[4];
@@ -96,11 +95,10 @@ bool CEffectPrimitive::Process87() {
 }
 
 bool CEffectPrimitive::Process97() {
-    CardStart();
-    EffectRing& ring = m_ring[0];
-    if (ring.active != 1) return true;
-    const int age = Older(ring);
-    if (age < 1) return true;
+    EffectRing* lead = StepLeadCard();
+    if (!lead) return true;
+    EffectRing& ring = *lead;
+    const int age = ring.age;
     const bool fast = ring.segDone[2] == 1;
     if (fast && age <= 10) RaiseAlpha(ring, 25, 255);
     if (fast || age % 3 == 0) ShiftCardTrail(150);
@@ -118,11 +116,10 @@ bool CEffectPrimitive::Process97() {
 }
 
 bool CEffectPrimitive::Process116() {
-    CardStart();
-    EffectRing& ring = m_ring[0];
-    if (ring.active != 1) return true;
-    const int age = Older(ring);
-    if (age < 1) return true;
+    EffectRing* lead = StepLeadCard();
+    if (!lead) return true;
+    EffectRing& ring = *lead;
+    const int age = ring.age;
     if (age % 3 == 0) ShiftCardTrail(150);
     Turn(ring.arc, -15);
     if (age <= 5) RaiseAlpha(ring, 45, 255);
@@ -149,11 +146,10 @@ bool CEffectPrimitive::Process123() {
 }
 
 bool CEffectPrimitive::Process127() {
-    CardStart();
-    EffectRing& ring = m_ring[0];
-    if (ring.active != 1) return true;
-    const int age = Older(ring);
-    if (age < 1) return true;
+    EffectRing* lead = StepLeadCard();
+    if (!lead) return true;
+    EffectRing& ring = *lead;
+    const int age = ring.age;
     ShiftCardTrail(100);
     if (age <= 10) AddAlpha(ring, 20);
     if (age >= static_cast<std::int8_t>(ring.segDone[4])) {

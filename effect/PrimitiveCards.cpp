@@ -117,6 +117,13 @@ void CEffectPrimitive::CardStart() {
     if (m_owner) m_pos = m_owner->m_pos;
 }
 
+EffectRing* CEffectPrimitive::StepLeadCard() {
+    CardStart();
+    EffectRing& ring = m_ring[0];
+    if (ring.active != 1) return nullptr;
+    return Older(ring) < 1 ? nullptr : &ring;
+}
+
 void CEffectPrimitive::ShiftCardTrail(int firstLoss) {
     const int age = m_ring[0].age;
     for (int k = 3; k >= 1; --k) {
@@ -178,11 +185,10 @@ bool CEffectPrimitive::Process33() {
 }
 
 bool CEffectPrimitive::Process42() {
-    CardStart();
-    EffectRing& ring = m_ring[0];
-    if (ring.active != 1) return true;
-    const int age = Older(ring);
-    if (age < 1) return true;
+    EffectRing* lead = StepLeadCard();
+    if (!lead) return true;
+    EffectRing& ring = *lead;
+    const int age = ring.age;
     const int mode = ring.segDone[2];
     if (mode == 1 && age <= 10) RaiseAlpha(ring, 25, 255);
     if (mode == 1 || age % 3 == 0) ShiftCardTrail(150);

@@ -8,30 +8,15 @@
 
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
-#include "tests/effect/PrimitiveFixture.h"
+#include "tests/effect/CardFixture.h"
 
 namespace {
 
-class CardSwarmTest : public PrimitiveFixture {
+class CardSwarmTest : public CardFixture {
 protected:
-    CEffectPrimitive& Record(int kind) {
-        CEffectPrimitive& p = Spawn(kind);
-        p.m_life = 1000;
-        p.m_ring[0].active = 1;
-        return p;
-    }
-    void Ticks(CEffectPrimitive& p, int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(p.OnProcess());
-    }
     static C3dVector& CardAt(EffectRing& ring, int card) {
         C3dVector* const points[4] = {&ring.pos, &ring.pointA, &ring.pointC, &ring.pointB};
         return *points[card];
-    }
-    void ExpectAt(const TLVertex& v, const C3dVector& point, const char* what) {
-        TLVertex want;
-        m_renderer.ProjectVertex(point, m_view, want);
-        EXPECT_NEAR(v.x, want.x, 1e-3f) << what;
-        EXPECT_NEAR(v.y, want.y, 1e-3f) << what;
     }
 };
 

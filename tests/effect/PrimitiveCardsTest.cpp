@@ -16,22 +16,13 @@
 #include "engine/math/Trig.h"
 #include "engine/render/TexMgr.h"
 #include "game/ModeMsgId.h"
-#include "tests/effect/PrimitiveFixture.h"
+#include "tests/effect/CardFixture.h"
 
 namespace {
 
-class CardKindTest : public PrimitiveFixture {
+class CardKindTest : public CardFixture {
 protected:
-    CEffectPrimitive& Card(int kind, std::int16_t alpha = 0) {
-        CEffectPrimitive& p = Spawn(kind);
-        p.m_life = 1000;
-        p.m_ring[0].active = 1;
-        p.m_ring[0].alpha = alpha;
-        return p;
-    }
-    void Ticks(CEffectPrimitive& p, int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(p.OnProcess());
-    }
+    CEffectPrimitive& Card(int kind, std::int16_t alpha = 0) { return Record(kind, alpha); }
     int Quakes() const {
         int n = 0;
         for (const auto& m : m_host.modeMsgs) n += m.first == MM_START_QUAKE;

@@ -9,20 +9,11 @@
 
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
-#include "tests/effect/PrimitiveFixture.h"
+#include "tests/effect/CardFixture.h"
 
 namespace {
 
-class SquareKindTest : public PrimitiveFixture {
-protected:
-    // The face vertex lies where the world point projects.
-    void ExpectAt(const TLVertex& v, const C3dVector& point, const char* what) {
-        TLVertex want;
-        m_renderer.ProjectVertex(point, m_view, want);
-        EXPECT_NEAR(v.x, want.x, 1e-3f) << what;
-        EXPECT_NEAR(v.y, want.y, 1e-3f) << what;
-    }
-};
+using SquareKindTest = CardFixture;
 
 TEST_F(SquareKindTest, SizeChoosesColourBlendDepthAndCopies) {
     struct Case {
@@ -149,7 +140,7 @@ TEST_F(SquareKindTest, SquaresFollowTheirEffect) {
     }
 }
 
-class WallCrossTest : public SquareKindTest {
+class WallCrossTest : public CardFixture {
 protected:
     // The grand cross as the script sets it up.
     CEffectPrimitive& Cross(float size) {
