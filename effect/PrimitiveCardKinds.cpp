@@ -27,6 +27,15 @@ bool FlashAge(int i, int age) {
     return age == first || age == first + 1;
 }
 
+// Kinds 87 and 127: the lead card a tick older, its trail every tick, fading in up to age 10.
+EffectRing* StepTrailedCard(CEffectPrimitive& p) {
+    EffectRing* ring = p.StepLeadCard();
+    if (!ring) return nullptr;
+    p.ShiftCardTrail(100);
+    if (ring->age <= 10) AddAlpha(*ring, 20);
+    return ring;
+}
+
 }  // namespace
 
 bool CEffectPrimitive::Process58() {
@@ -66,12 +75,10 @@ bool CEffectPrimitive::Process59() {
 }
 
 bool CEffectPrimitive::Process87() {
-    EffectRing* lead = StepLeadCard();
+    EffectRing* lead = StepTrailedCard(*this);
     if (!lead) return true;
     EffectRing& ring = *lead;
     const int age = ring.age;
-    ShiftCardTrail(100);
-    if (age <= 10) AddAlpha(ring, 20);
     std::uint8_t& stage = ring.segDone[4];
     if (stage == kLandingStage) {
         Turn(ring.arc, -15);
@@ -146,12 +153,10 @@ bool CEffectPrimitive::Process123() {
 }
 
 bool CEffectPrimitive::Process127() {
-    EffectRing* lead = StepLeadCard();
+    EffectRing* lead = StepTrailedCard(*this);
     if (!lead) return true;
     EffectRing& ring = *lead;
     const int age = ring.age;
-    ShiftCardTrail(100);
-    if (age <= 10) AddAlpha(ring, 20);
     if (age >= static_cast<std::int8_t>(ring.segDone[4])) {
         LowerAlpha(ring, 10);
         return true;
