@@ -171,6 +171,24 @@ TEST_F(CardKindTest, ArcingProjectileFlightTimes) {
     }
 }
 
+TEST_F(CardKindTest, ACardAlreadyAtItsTargetKeepsItsDirection) {
+    for (int kind : {42, 53, 97}) {
+        CEffectPrimitive& p = Card(kind, 100);
+        EffectRing& ring = p.m_ring[0];
+        ring.startAngle = 77;
+        ring.pointA = {5.0f, -3.0f, 5.0f};
+        p.m_offset = {5.0f, 9.0f, 5.0f};
+        Ticks(p, 1);
+        EXPECT_EQ(ring.startAngle, 77) << kind;
+    }
+    CEffectPrimitive& spark = Card(45);
+    spark.m_ring[0].startAngle = 200;
+    spark.m_offset = spark.m_pos;
+    Ticks(spark, 1);
+    EXPECT_GE(spark.m_ring[0].startAngle, 170);
+    EXPECT_LE(spark.m_ring[0].startAngle, 229);
+}
+
 TEST_F(CardKindTest, ReturningProjectileGoesOutTurnsBackAndFades) {
     for (int mode : {0, 1}) {
         CEffectPrimitive& p = Card(42, 200);
