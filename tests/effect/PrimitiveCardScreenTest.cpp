@@ -11,6 +11,7 @@
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
+#include "tests/effect/CardFixture.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tests/ui/ScreenShot.h"
 
@@ -100,21 +101,7 @@ TEST_F(CardScreenTest, SquaresCardsGlowAndWallsShow) {
     EXPECT_GT(Shot(shot, "effect-cards-3-glow.bmp"), 100) << "the orbiting glow never showed";
 
     CEffectPrimitive& cross = Spawn(34);
-    cross.m_size = 1.0f;
-    const int starts[4] = {180, 90, 0, 270};
-    const int offsets[4][2] = {{23, 23}, {23, -23}, {-23, -23}, {-23, 23}};
-    for (int i = 0; i < 4; ++i) {
-        EffectRing& ring = cross.m_ring[i];
-        ring.active = 1;
-        ring.arc = 90;
-        ring.height = 40.0f;
-        ring.radius = 19.9f;
-        ring.tilt = 90;
-        ring.alpha = 60;
-        ring.startAngle = static_cast<std::int16_t>(starts[i]);
-        ring.segDone[0] = static_cast<std::uint8_t>(static_cast<std::int8_t>(offsets[i][0]));
-        ring.segDone[1] = static_cast<std::uint8_t>(static_cast<std::int8_t>(offsets[i][1]));
-    }
+    StartGrandCross(cross, 1.0f, 60, 40.0f);
     Tick(45);
     EXPECT_GT(Shot(shot, "effect-cards-4-cross.bmp"), 2000) << "the walls never rose";
     EXPECT_NEAR(cross.m_ring[0].segValue[0], 40.0f * g_sinTable[45], 1e-3f);

@@ -145,22 +145,8 @@ protected:
     // The grand cross as the script sets it up.
     CEffectPrimitive& Cross(float size) {
         CEffectPrimitive& p = Spawn(34);
-        p.m_size = size;
         p.m_life = 1000;
-        const int starts[4] = {180, 90, 0, 270};
-        const int offsets[4][2] = {{23, 23}, {23, -23}, {-23, -23}, {-23, 23}};
-        for (int i = 0; i < 4; ++i) {
-            EffectRing& ring = p.m_ring[i];
-            ring.active = 1;
-            ring.arc = 90;
-            ring.height = 120.0f;
-            ring.radius = 19.9f;
-            ring.tilt = 90;
-            ring.alpha = 200;
-            ring.startAngle = static_cast<std::int16_t>(starts[i]);
-            ring.segDone[0] = static_cast<std::uint8_t>(static_cast<std::int8_t>(offsets[i][0]));
-            ring.segDone[1] = static_cast<std::uint8_t>(static_cast<std::int8_t>(offsets[i][1]));
-        }
+        StartGrandCross(p, size, 200, 120.0f);
         return p;
     }
 };
