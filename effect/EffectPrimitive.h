@@ -458,6 +458,53 @@ private:
     void ProcessBubbleRings(float fadeRadius, float restartRadius, bool alwaysRestart, float wave);
     // Kinds 144 and 158: the ring bands with the texture of each ring's age; lowered: the band sits 5 down.
     void RenderBubbleRings(const C3dMatrix& view, bool lowered);
+    // Flat squares and camera-facing cards.
+public:
+    // Flat squares (effect/PrimitiveSquares.cpp), drawn by Render26.
+    bool Process26();
+    bool Process28();
+    bool Process39();
+    bool Process67();
+    bool Process88();
+    bool Process161();
+    void Render26(const C3dMatrix& view);
+    // Cards (effect/PrimitiveCards.cpp, effect/PrimitiveCardKinds.cpp), drawn by Render33.
+    bool Process33();
+    bool Process42();
+    bool Process45();
+    bool Process47();
+    bool Process49();
+    bool Process53();
+    bool Process58();
+    bool Process59();
+    bool Process87();
+    bool Process97();
+    bool Process116();
+    bool Process123();
+    bool Process127();
+    void Render33(const C3dMatrix& view);
+    // Glitter cards and card swarms (effect/PrimitiveCardSwarms.cpp).
+    bool Process27();
+    bool Process29();
+    bool Process80();
+    void Render27(const C3dMatrix& view);
+    void Render29(const C3dMatrix& view);
+    // Orbiting glow (effect/PrimitiveGlowOrbit.cpp).
+    bool Process32();
+    void Render32(const C3dMatrix& view);
+    // Cross of rising walls (effect/PrimitiveWallCross.cpp).
+    bool Process34();
+    void Render34(const C3dMatrix& view);
+    // The start of every card tick: the camera's angles and the owner's position.
+    void CardStart();
+    // CardStart, then record 0 a tick older; null while it is off or its new age is below 1.
+    EffectRing* StepLeadCard();
+    // Records 2, 1 and 0 each copied one record on, by record 0's age; the copy from record 0 loses firstLoss alpha.
+    void ShiftCardTrail(int firstLoss);
+    // The record's card moves along its start angle by its ground speed.
+    static void MoveCard(EffectRing& ring);
+    // The direction in the ground plane from the point to the target; unchanged when both are at one place.
+    static void DirectionTo(const C3dVector& from, const C3dVector& to, std::int16_t& direction);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in
