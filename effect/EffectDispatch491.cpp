@@ -20,7 +20,7 @@ constexpr int kInlineIds[] = {
     656, 666, 667, 668, 669, 676, 677, 708, 720, 723, 724, 726, 727, 728, 733, 734, 744, 745, 746, 747, 748,
     749, 750, 753, 768, 769, 770, 771, 775, 776, 777, 779, 781, 782, 786, 791, 794, 795, 797, 799, 802, 804,
     805, 807, 810, 812, 820, 823, 825, 830, 832, 835, 837, 847, 848, 864, 869, 882, 885, 886, 889, 890, 894,
-    905, 906, 907, 908, 909, 910, 926, 928, 930, 934, 936, 937, 938, 943, 944};
+    905, 906, 907, 908, 909, 910, 926, 928, 930, 934, 936, 937, 938, 943};
 
 template <std::size_t N> bool Listed(const int (&ids)[N], int id) {
     return std::binary_search(std::begin(ids), std::end(ids), id);
@@ -35,6 +35,10 @@ bool CEffect::ProcessIdBlock491() {
         if (m_frame == 5) Quake(true);
         return true;
     case 756: return Script756();
+    case 944:
+        if (m_frame == 1) PlayWaveAtListener("effect\\매직 크래쉬.wav");
+        Script857("effect\\stone_part.bmp", 0);
+        return true;
     default: break;
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;

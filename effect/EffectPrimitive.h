@@ -338,6 +338,23 @@ private:
     // A side of a box from p to q, up by the record's current height.
     void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
                     const C3dMatrix& view, bool blend, int red, int green, int blue);
+
+public:
+    // Monster sprite copies, character sprite, melody wedges and notes, falling pieces.
+    bool Process152();
+    bool Process153();
+    bool Process154();
+    bool Process155();
+    bool Process156();
+    bool Process157();
+    bool Process168();
+    void Render152(const C3dMatrix& view);
+    void Render153(const C3dMatrix& view);
+    void Render154(const C3dMatrix& view);
+    void Render155(const C3dMatrix& view);
+    void Render156(const C3dMatrix& view);
+    void Render157(const C3dMatrix& view);
+    void Render168(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -47,12 +47,6 @@ void CEffect::Script836(int type, const char* texture) { StandIn(this, "Script83
 void CEffect::Script839(const char* first, const char* last) { StandIn(this, "Script839", first, last); }
 void CEffect::Script846(int a, int b) { StandIn(this, "Script846", a, b); }
 void CEffect::Script849(const char* texture, int type) { StandIn(this, "Script849", texture, type); }
-void CEffect::Script851(int type) { StandIn(this, "Script851", type); }
-void CEffect::Script853(int type) { StandIn(this, "Script853", type); }
-void CEffect::Script854(int type, const char* texture) { StandIn(this, "Script854", type, texture); }
-void CEffect::Script854B(const char* texture, int type) { StandIn(this, "Script854B", texture, type); }
-void CEffect::Script856(const char* texture, int type) { StandIn(this, "Script856", texture, type); }
-void CEffect::Script857(const char* texture, int type) { StandIn(this, "Script857", texture, type); }
 void CEffect::Script861(const char* texture, int type) { StandIn(this, "Script861", texture, type); }
 void CEffect::Script880(int alpha, const char* texture, int type) { StandIn(this, "Script880", alpha, texture, type); }
 void CEffect::Script883(const char* texture, int type) { StandIn(this, "Script883", texture, type); }
@@ -69,6 +63,5 @@ void CEffect::Script901(int type) { StandIn(this, "Script901", type); }
 void CEffect::Script911() { StandIn(this, "Script911"); }
 void CEffect::Script913() { StandIn(this, "Script913"); }
 bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
-void CEffect::Script933(int type) { StandIn(this, "Script933", type); }
 void CEffect::Script935() { StandIn(this, "Script935"); }
 void CEffect::Script939(const char* texture, int type) { StandIn(this, "Script939", texture, type); }

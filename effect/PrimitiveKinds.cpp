@@ -73,6 +73,13 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {48, &P::Process48, &P::Render48, false},
     {55, &P::Process55, &P::Render55, false},
     {75, &P::Process75, &P::Render75, false},
+    {152, &P::Process152, &P::Render152, false},
+    {153, &P::Process153, &P::Render153, false},
+    {154, &P::Process154, &P::Render154, false},
+    {155, &P::Process155, &P::Render155, false},
+    {156, &P::Process156, &P::Render156, false},
+    {157, &P::Process157, &P::Render157, false},
+    {168, &P::Process168, &P::Render168, false},
 };
 
 struct KindSlots {

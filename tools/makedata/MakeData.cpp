@@ -10,6 +10,7 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
+#include "tools/writers/SampleFigureEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleItems.h"
 #include "tools/writers/SampleMapWriter.h"
@@ -193,6 +194,9 @@ void AddSampleEntries(ArchiveWriter& archive) {
     for (const auto& file : MakeSampleScriptEffectFiles())
     // The pictures, sprites and sounds of the effect script families.
     for (const auto& file : MakeSampleEffectFamilyFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The figures, notes and falling pieces of the monster-copy, melody and stone-rain effects.
+    for (const auto& file : MakeSampleFigureEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
