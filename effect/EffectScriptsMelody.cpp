@@ -12,15 +12,17 @@ constexpr int kNoteKind = 155;
 constexpr int kHoverKind = 156;
 constexpr int kPieceKind = 157;
 
-void ClearRecords(CEffectPrimitive& p) {
-    for (EffectRing& ring : p.m_ring) ring.active = 0;
-}
-
-// The common start of these primitives: additive, living with the effect, one texture.
-void StartPrimitive(CEffectPrimitive& p, int life, const char* texture) {
-    p.m_renderFlags = 5;
-    p.m_life = life;
-    p.SetSingleTexture(texture);
+// A primitive of the kind at the effect, additive, living with it, with the one texture and every record
+// off; the size is set to 0 unless kept. Null when none is made.
+CEffectPrimitive* SpawnAdditive(CEffect& e, int kind, const char* texture, bool keepSize = false) {
+    CEffectPrimitive* p = e.SpawnPrimitive(kind, 0.0f, 0.0f, 0.0f);
+    if (!p) return nullptr;
+    p->m_renderFlags = 5;
+    p->m_life = e.m_life;
+    p->SetSingleTexture(texture);
+    if (!keepSize) p->m_size = 0.0f;
+    for (EffectRing& ring : p->m_ring) ring.active = 0;
+    return p;
 }
 
 float Wrapped(int degrees) { return static_cast<float>(WrapDegree(degrees)); }
@@ -37,10 +39,8 @@ int HeadingToTarget(const CEffect& e) {
 void CEffect::Script854(int type, const char* texture) {
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kWedgeKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnAdditive(*this, kWedgeKind, texture, true);
     if (!p) return;
-    StartPrimitive(*p, m_life, texture);
-    ClearRecords(*p);
     EffectRing& ring = p->m_ring[0];
     ring.active = 1;
     ring.age = 0;
@@ -54,11 +54,8 @@ void CEffect::Script854(int type, const char* texture) {
 void CEffect::Script854B(const char* texture, int type) {
     FollowOwner();
     if (m_frame >= 30 || m_frame % 10 != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kNoteKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnAdditive(*this, kNoteKind, texture);
     if (!p) return;
-    StartPrimitive(*p, m_life, texture);
-    p->m_size = 0.0f;
-    ClearRecords(*p);
     EffectRing& ring = p->m_ring[0];
     ring.active = 1;
     ring.age = 0;
@@ -83,11 +80,8 @@ void CEffect::Script854B(const char* texture, int type) {
 void CEffect::Script856(const char* texture, int type) {
     FollowOwner();
     if (m_frame != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kHoverKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnAdditive(*this, kHoverKind, texture);
     if (!p) return;
-    StartPrimitive(*p, m_life, texture);
-    p->m_size = 0.0f;
-    ClearRecords(*p);
     EffectRing& ring = p->m_ring[0];
     ring.active = 1;
     ring.age = 0;
@@ -107,11 +101,8 @@ void CEffect::Script857(const char* texture, int type) {
     (void)type;
     FollowOwner();
     if (m_frame >= 1000 || m_frame % 10 != 0) return;
-    CEffectPrimitive* p = SpawnPrimitive(kPieceKind, 0.0f, 0.0f, 0.0f);
+    CEffectPrimitive* p = SpawnAdditive(*this, kPieceKind, texture);
     if (!p) return;
-    StartPrimitive(*p, m_life, texture);
-    p->m_size = 0.0f;
-    ClearRecords(*p);
     for (EffectRing& ring : p->m_ring) {
         ring.active = 1;
         ring.height = 2.5f + 0.01f * static_cast<float>(ActorRandom() % 51);

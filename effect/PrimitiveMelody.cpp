@@ -39,6 +39,15 @@ void Tick(EffectRing& ring) {
     if (ring.age < 0x7FFFFFFF) ++ring.age;
 }
 
+// The new alpha into the record; one below 0 becomes 0 and switches the record off.
+void StoreAlpha(EffectRing& ring, int alpha) {
+    if (alpha < 0) {
+        alpha = 0;
+        ring.active = 0;
+    }
+    ring.alpha = static_cast<std::int16_t>(std::min(alpha, 32767));
+}
+
 // The square of the half-diagonal with corners at 45, 135, 225 and 315 degrees, turned towards the camera.
 void FacingSquare(const CEffectPrimitive& p, float radius, C3dVector (&corner)[4]) {
     for (int k = 0; k < 4; ++k) {
@@ -85,14 +94,8 @@ bool CEffectPrimitive::Process154() {
         Tick(ring);
         int alpha = ring.alpha;
         if (ring.age <= 15) alpha = std::min(alpha + 13, 255);
-        if (ring.age > 20) {
-            alpha -= 3;
-            if (alpha < 0) {
-                alpha = 0;
-                ring.active = 0;
-            }
-        }
-        ring.alpha = static_cast<std::int16_t>(std::clamp(alpha, -32768, 32767));
+        if (ring.age > 20) alpha -= 3;
+        StoreAlpha(ring, alpha);
     }
     return true;
 }
@@ -229,11 +232,7 @@ bool CEffectPrimitive::Process157() {
         const int arc = WrapDegree(ring.arc);
         ring.pointA.x = g_cosTable[arc] * ring.segValue[0];
         ring.pointA.z = g_sinTable[arc] * ring.segValue[0];
-        if (alpha < 0) {
-            alpha = 0;
-            ring.active = 0;
-        }
-        ring.alpha = static_cast<std::int16_t>(std::max(alpha, -32768));
+        StoreAlpha(ring, alpha);
         if (ring.arc >= 360) ring.arc = static_cast<std::int16_t>(ring.arc - 360);
     }
     return true;

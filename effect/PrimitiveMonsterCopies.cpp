@@ -9,8 +9,7 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "engine/device/ActRes.h"
-#include "engine/device/SprRes.h"
+#include "effect/PrimitiveSpriteLayout.h"
 #include "engine/math/Trig.h"
 
 namespace {
@@ -32,52 +31,6 @@ void Tick(EffectRing& ring) {
 std::uint32_t Argb(int alpha, int red, int green, int blue) {
     return static_cast<std::uint32_t>(alpha & 0xFF) << 24 | static_cast<std::uint32_t>(red & 0xFF) << 16 |
            static_cast<std::uint32_t>(green & 0xFF) << 8 | static_cast<std::uint32_t>(blue & 0xFF);
-}
-
-// One layer of the figure on the screen: its rectangle, depths and angle, and the layer itself.
-struct Layer {
-    SpriteQuad quad;
-    const CSprClip* clip;
-};
-
-// Every layer of every sub-entry laid out as the billboard does it, the depths without their bias; layers
-// wholly off the screen or thrown to infinity are skipped.
-template <class Draw> void EachLayer(const CEffectPrimitive& p, const C3dMatrix& view, Draw draw) {
-    const CActRes* act = p.GetActRes();
-    const CSprRes* spr = p.GetSprRes();
-    if (!act || !spr || !g_renderer) return;
-    const CMotion& motion = act->GetMotion(p.m_action, p.m_motion);
-    const float width = static_cast<float>(g_renderer->GetWidth());
-    const float height = static_cast<float>(g_renderer->GetHeight());
-    for (int k = 0; k < std::min(p.m_subCount, kPrimitiveSubEntries); ++k) {
-        const PrimitiveSubEntry& entry = p.m_sub[k];
-        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
-        g_renderer->ProjectPoint(entry.pos, view, sx, sy, rhw);
-        if (!(rhw > 0.0f) || !std::isfinite(sx) || !std::isfinite(sy)) continue;
-        const float depth = entry.pos.x * view.m02 + entry.pos.y * view.m12 + entry.pos.z * view.m22 + view.t2;
-        const float scale = g_renderer->ScaleToScreen(rhw) * entry.size;
-        for (const CSprClip& clip : motion.clips) {
-            const SprImg* image = clip.sprIndex < 0 ? nullptr : spr->GetImage(clip.sprType, clip.sprIndex);
-            if (!image) continue;
-            Layer layer{{}, &clip};
-            SpriteQuad& q = layer.quad;
-            const float kx = scale * clip.zoomX, ky = scale * clip.zoomY;
-            const float near = sx + kx * static_cast<float>(clip.x);
-            const float far = sx + kx * static_cast<float>(clip.x + image->DrawnWidth());
-            q.top = sy + ky * static_cast<float>(clip.y);
-            q.bottom = sy + ky * static_cast<float>(clip.y + image->DrawnHeight());
-            q.left = (clip.flags & 1) ? far : near;
-            q.right = (clip.flags & 1) ? near : far;
-            const float lo = std::min(q.left, q.right), hi = std::max(q.left, q.right);
-            if (!std::isfinite(q.top) || !std::isfinite(q.bottom) || !std::isfinite(lo) || !std::isfinite(hi)) continue;
-            if (q.bottom <= 0.0f || q.top >= height || hi <= 0.0f || lo >= width) continue;
-            q.bottomRhw = 1.0f / (depth + (q.bottom - sy) * 0.16f);
-            q.topRhw = 1.0f / (depth + (q.top - sy) * 0.16f);
-            q.rotation = static_cast<float>(clip.angle) + p.m_rotation;
-            q.image = image;
-            draw(layer, spr->m_pal);
-        }
-    }
 }
 
 // The quad shifted on the screen, grown by the pixels on every side (a mirrored one keeps its mirror), with
@@ -164,7 +117,7 @@ void CEffectPrimitive::Render152(const C3dMatrix& view) {
             const C3dVector& at;
             int alpha;
         } copies[3] = {{ring.pos, a}, {ring.pointA, a / 2}, {ring.pointC, a}};
-        EachLayer(*this, view, [&](const Layer& layer, const std::uint32_t* palette) {
+        ForEachSpriteLayer(*this, view, [&](const SpriteLayer& layer, const std::uint32_t* palette) {
             const CSprClip& c = *layer.clip;
             for (const auto& copy : copies) {
                 DrawShifted(layer.quad, copy.at.x, copy.at.y, 0.0f, 0.0001f, Argb(copy.alpha, c.r, c.g, c.b),
@@ -191,7 +144,7 @@ void CEffectPrimitive::Render153(const C3dMatrix& view) {
         const int a = AlphaOf(m_alpha);
         const Rgb g = FigureGlow(ring.segDone[0], ring.segDone[1]);
         const bool red = ring.segDone[2] == 1;
-        EachLayer(*this, view, [&](const Layer& layer, const std::uint32_t* palette) {
+        ForEachSpriteLayer(*this, view, [&](const SpriteLayer& layer, const std::uint32_t* palette) {
             const CSprClip& c = *layer.clip;
             if (red) DrawShifted(layer.quad, 0.0f, 0.0f, 0.0f, 0.0f, Argb(a, 255, 1, 1), palette, kAdditive);
             else DrawShifted(layer.quad, 0.0f, 0.0f, 0.0f, 0.0f, Argb(a, c.r, c.g, c.b), palette, kBlended);
@@ -214,7 +167,7 @@ bool CEffectPrimitive::Process168() {
 void CEffectPrimitive::Render168(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         if (ring.active == 0 || !(m_alpha > 0.0f)) continue;
-        EachLayer(*this, view, [&](const Layer& layer, const std::uint32_t* palette) {
+        ForEachSpriteLayer(*this, view, [&](const SpriteLayer& layer, const std::uint32_t* palette) {
             const CSprClip& c = *layer.clip;
             DrawShifted(layer.quad, 0.0f, 0.0f, 0.0f, 0.001f, Argb(c.a, c.r, c.g, c.b), palette, m_renderFlags);
         });

@@ -70,51 +70,52 @@ std::vector<std::uint8_t> FigureSheet(const Figure& f) {
 // A picture of the colour on black (black is transparent without alpha): a glow, a note or a jagged spark.
 enum class Shape { kGlow, kNote, kSpark, kLine };
 
-std::vector<std::uint8_t> Picture(const std::string& name, std::uint32_t colour, Shape shape) {
-    const int n = kPictureSize;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(n * n), 0);
-    const float c = (n - 1) * 0.5f;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float k = 0.0f;
-            switch (shape) {
-            case Shape::kGlow: k = 1.0f - std::hypot(x - c, y - c) / c; break;
-            case Shape::kNote: {
-                const float hx = (x - 12.0f) / 6.0f, hy = (y - 23.0f) / 4.5f;
-                const bool head = hx * hx + hy * hy <= 1.0f;
-                const bool stem = x >= 17 && x <= 18 && y >= 5 && y <= 23;
-                const bool flag = y >= 5 && y <= 9 && x >= 18 && x <= 25 - (y - 5);
-                k = head || stem || flag ? 1.0f : 0.0f;
-                break;
-            }
-            case Shape::kSpark: {
-                const float zig = c + 5.0f * std::sin(y * 0.6f);
-                k = 1.0f - std::fabs(x - zig) / 4.0f;
-                break;
-            }
-            case Shape::kLine: k = 1.0f - std::fabs(x - c) / c; break;
-            }
-            if (k <= 0.0f) continue;
-            if (k > 1.0f) k = 1.0f;
-            std::uint32_t out = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                out |= static_cast<std::uint32_t>(((colour >> shift) & 0xFF) * k) << shift;
-            pixels[static_cast<std::size_t>(y * n + x)] = static_cast<std::uint32_t>(255 * k) << 24 | out;
-        }
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tga") == 0) return WriteTga(n, n, pixels, 2, 32);
-    return WriteBmp24(n, n, pixels);
+// How much of the pixel the shape covers, 0-1.
+float Coverage(Shape shape, int x, int y) {
+    const float c = (kPictureSize - 1) * 0.5f;
+    switch (shape) {
+    case Shape::kGlow: return 1.0f - std::hypot(x - c, y - c) / c;
+    case Shape::kNote: {
+        const float hx = (x - 12.0f) / 6.0f, hy = (y - 23.0f) / 4.5f;
+        const bool head = hx * hx + hy * hy <= 1.0f;
+        const bool stem = x >= 17 && x <= 18 && y >= 5 && y <= 23;
+        const bool flag = y >= 5 && y <= 9 && x >= 18 && x <= 25 - (y - 5);
+        return head || stem || flag ? 1.0f : 0.0f;
+    }
+    case Shape::kSpark: return 1.0f - std::fabs(x - (c + 5.0f * std::sin(y * 0.6f))) / 4.0f;
+    case Shape::kLine: return 1.0f - std::fabs(x - c) / c;
+    }
+    return 0.0f;
+}
+
+// The colour scaled by the coverage, with the coverage as its alpha.
+std::uint32_t Tinted(std::uint32_t colour, float coverage) {
+    const float k = std::fmin(std::fmax(coverage, 0.0f), 1.0f);
+    const auto channel = [&](int shift) { return static_cast<std::uint32_t>(((colour >> shift) & 0xFF) * k) << shift; };
+    return static_cast<std::uint32_t>(255 * k) << 24 | channel(16) | channel(8) | channel(0);
 }
 
 struct Texture {
-    const char* name;
-    std::uint32_t colour;
     Shape shape;
+    std::uint32_t colour;
+    const char* name;
 };
 
+// The texture's picture, as a 32-bit TGA or a 24-bit BMP by its name.
+std::vector<std::uint8_t> Picture(const Texture& t) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(kPictureSize * kPictureSize));
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) pixels.push_back(Tinted(t.colour, Coverage(t.shape, x, y)));
+    const std::string name = t.name;
+    const bool tga = name.size() > 4 && name.compare(name.size() - 4, 4, ".tga") == 0;
+    return tga ? WriteTga(kPictureSize, kPictureSize, pixels, 2, 32) : WriteBmp24(kPictureSize, kPictureSize, pixels);
+}
+
 constexpr Texture kTextures[] = {
-    {"effect\\line3.tga", 0xFFFFFF, Shape::kLine},       {"effect\\melody_a.bmp", 0xFFFFFF, Shape::kNote},
-    {"effect\\melody_b.bmp", 0xFFFFE0, Shape::kNote},    {"effect\\번개1.bmp", 0xE0E8FF, Shape::kSpark},
-    {"effect\\stone_part.bmp", 0xB09070, Shape::kGlow},
+    {Shape::kLine, 0xFFFFFF, "effect\\line3.tga"},       {Shape::kNote, 0xFFFFFF, "effect\\melody_a.bmp"},
+    {Shape::kNote, 0xFFFFE0, "effect\\melody_b.bmp"},    {Shape::kSpark, 0xE0E8FF, "effect\\번개1.bmp"},
+    {Shape::kGlow, 0xB09070, "effect\\stone_part.bmp"},
 };
 
 }  // namespace
@@ -145,7 +146,7 @@ const std::vector<std::string>& SampleFigureEffectWaves() {
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleFigureEffectFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-    for (const Texture& t : kTextures) files.emplace_back(std::string("texture\\") + t.name, Picture(t.name, t.colour, t.shape));
+    for (const Texture& t : kTextures) files.emplace_back(std::string("texture\\") + t.name, Picture(t));
     for (const Figure& f : kFigures) {
         files.emplace_back(std::string("sprite\\") + f.name + ".spr", FigureSheet(f));
         files.emplace_back(std::string("sprite\\") + f.name + ".act", FigureActions(kFigureActions, f.height, 0xFFFFFFFF));
