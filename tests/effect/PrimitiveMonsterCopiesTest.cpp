@@ -90,6 +90,21 @@ TEST_F(MonsterCopies, CopiesFadeInByVariantAndOutBeforeTheirEnd) {
     EXPECT_FLOAT_EQ(late.m_alpha, 0.0f);
 }
 
+TEST_F(MonsterCopies, FiguresStepTheirActFramesAtTheirInterval) {
+    // The sample figures have two motions an action; a step comes at every age that is a multiple of the
+    // interval, the first at age 0.
+    const struct {
+        int kind, interval, ticks, motion;
+    } cases[] = {{152, 8, 1, 1}, {152, 8, 8, 1}, {152, 8, 9, 0}, {153, 4, 5, 0}, {153, 4, 9, 1},
+                 {168, 4, 4, 1}, {168, 4, 12, 1}, {153, 0, 3, 1}};
+    for (const auto& c : cases) {
+        CEffectPrimitive& p = Figure(c.kind, 1, c.kind == 168 ? "qvp_char_glow" : "qvp_figure");
+        p.m_frameInterval = c.interval;
+        for (int i = 0; i < c.ticks; ++i) p.OnProcess();
+        EXPECT_EQ(p.m_motion, c.motion) << c.kind << " interval " << c.interval << " after " << c.ticks;
+    }
+}
+
 TEST_F(MonsterCopies, WanderingAnglesTurnByTwoAndMoveTheCopies) {
     CEffectPrimitive& p = Figure(152, 1);
     EffectRing& ring = p.m_ring[0];
