@@ -505,6 +505,21 @@ public:
     static void MoveCard(EffectRing& ring);
     // The direction in the ground plane from the point to the target; unchanged when both are at one place.
     static void DirectionTo(const C3dVector& from, const C3dVector& to, std::int16_t& direction);
+    // Monster sprite copies, character sprite, melody wedges and notes, falling pieces.
+    bool Process152();
+    bool Process153();
+    bool Process154();
+    bool Process155();
+    bool Process156();
+    bool Process157();
+    bool Process168();
+    void Render152(const C3dMatrix& view);
+    void Render153(const C3dMatrix& view);
+    void Render154(const C3dMatrix& view);
+    void Render155(const C3dMatrix& view);
+    void Render156(const C3dMatrix& view);
+    void Render157(const C3dMatrix& view);
+    void Render168(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

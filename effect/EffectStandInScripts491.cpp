@@ -13,12 +13,6 @@ void CEffect::Script703(const char* texture, int type) { StandIn(this, "Script70
 void CEffect::Script732() { StandIn(this, "Script732"); }
 void CEffect::Script751() { StandIn(this, "Script751"); }
 void CEffect::Script831B(const char* texture, int type) { StandIn(this, "Script831B", texture, type); }
-void CEffect::Script851(int type) { StandIn(this, "Script851", type); }
-void CEffect::Script853(int type) { StandIn(this, "Script853", type); }
-void CEffect::Script854(int type, const char* texture) { StandIn(this, "Script854", type, texture); }
-void CEffect::Script854B(const char* texture, int type) { StandIn(this, "Script854B", texture, type); }
-void CEffect::Script856(const char* texture, int type) { StandIn(this, "Script856", texture, type); }
-void CEffect::Script857(const char* texture, int type) { StandIn(this, "Script857", texture, type); }
 void CEffect::Script861(const char* texture, int type) { StandIn(this, "Script861", texture, type); }
 void CEffect::Script883(const char* texture, int type) { StandIn(this, "Script883", texture, type); }
 void CEffect::Script884(const char* texture) { StandIn(this, "Script884", texture); }
@@ -34,4 +28,3 @@ void CEffect::Script901(int type) { StandIn(this, "Script901", type); }
 void CEffect::Script911() { StandIn(this, "Script911"); }
 void CEffect::Script913() { StandIn(this, "Script913"); }
 bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
-void CEffect::Script933(int type) { StandIn(this, "Script933", type); }

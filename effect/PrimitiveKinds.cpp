@@ -147,6 +147,13 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {123, &P::Process123, &P::Render33, false},
     {127, &P::Process127, &P::Render33, false},
     {34, &P::Process34, &P::Render34, false},
+    {152, &P::Process152, &P::Render152, false},
+    {153, &P::Process153, &P::Render153, false},
+    {154, &P::Process154, &P::Render154, false},
+    {155, &P::Process155, &P::Render155, false},
+    {156, &P::Process156, &P::Render156, false},
+    {157, &P::Process157, &P::Render157, false},
+    {168, &P::Process168, &P::Render168, false},
 };
 
 struct KindSlots {

@@ -11,6 +11,7 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveSpriteLayout.h"
 #include "engine/device/ActRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/math/Trig.h"
@@ -248,42 +249,14 @@ bool CEffectPrimitive::Process51() {
 }
 
 void CEffectPrimitive::Render5(const C3dMatrix& view) {
-    const CActRes* act = GetActRes();
-    const CSprRes* spr = GetSprRes();
-    if (!act || !spr) return;
-    const CMotion& motion = act->GetMotion(m_action, m_motion);
-    const float screenW = static_cast<float>(g_renderer->GetWidth()), screenH = static_cast<float>(g_renderer->GetHeight());
-    const int entries = std::min(m_subCount, kPrimitiveSubEntries);
-    for (int k = 0; k < entries; ++k) {
-        const PrimitiveSubEntry& entry = m_sub[k];
-        float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
-        g_renderer->ProjectPoint(entry.pos, view, sx, sy, rhw);
-        const float depth = entry.pos.x * view.m02 + entry.pos.y * view.m12 + entry.pos.z * view.m22 + view.t2;
-        if (!(rhw > 0.0f) || !std::isfinite(sx) || !std::isfinite(sy)) continue;
-        const float scale = g_renderer->ScaleToScreen(rhw) * entry.size;
-        for (const CSprClip& clip : motion.clips) {
-            if (clip.sprIndex < 0) continue;
-            const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
-            if (!image) continue;
-            SpriteQuad q{};
-            const float kx = scale * clip.zoomX, ky = scale * clip.zoomY;
-            const float a = sx + kx * static_cast<float>(clip.x);
-            const float b = sx + kx * static_cast<float>(clip.x + image->DrawnWidth());
-            q.top = sy + ky * static_cast<float>(clip.y);
-            q.bottom = sy + ky * static_cast<float>(clip.y + image->DrawnHeight());
-            q.left = (clip.flags & 1) ? b : a;
-            q.right = (clip.flags & 1) ? a : b;
-            const float lo = std::min(q.left, q.right), hi = std::max(q.left, q.right);
-            if (q.bottom <= 0.0f || q.top >= screenH || hi <= 0.0f || lo >= screenW) continue;
-            if (!std::isfinite(q.top) || !std::isfinite(q.bottom) || !std::isfinite(lo) || !std::isfinite(hi)) continue;
-            q.bottomRhw = 1.0f / (depth + (q.bottom - sy) * 0.16f) + 0.0001f;
-            q.topRhw = 1.0f / (depth + (q.top - sy) * 0.16f) + 0.0001f;
-            q.color = (m_flags & 0x200) ? static_cast<std::uint32_t>(clip.a) << 24 | static_cast<std::uint32_t>(clip.r) << 16 |
-                                              static_cast<std::uint32_t>(clip.g) << 8 | clip.b
-                                        : entry.argb;
-            q.rotation = static_cast<float>(clip.angle) + m_rotation;
-            q.image = image;
-            DrawSpriteQuad(q, spr->m_pal, m_renderFlags);
-        }
-    }
+    ForEachSpriteLayer(*this, view, [this](SpriteLayer& layer, const std::uint32_t* palette) {
+        SpriteQuad& q = layer.quad;
+        const CSprClip& clip = *layer.clip;
+        q.bottomRhw += 0.0001f;
+        q.topRhw += 0.0001f;
+        q.color = (m_flags & 0x200) ? static_cast<std::uint32_t>(clip.a) << 24 | static_cast<std::uint32_t>(clip.r) << 16 |
+                                          static_cast<std::uint32_t>(clip.g) << 8 | clip.b
+                                    : layer.entry->argb;
+        DrawSpriteQuad(q, palette, m_renderFlags);
+    });
 }

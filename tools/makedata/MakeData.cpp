@@ -10,6 +10,7 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
+#include "tools/writers/SampleFigureEffects.h"
 #include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleScanEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
@@ -192,9 +193,10 @@ void AddSampleEntries(ArchiveWriter& archive) {
     for (const auto& file : MakeSampleEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect scripts, of their
-    // families, of the late scripts and of the scan, staff and water effects.
+    // families, of the late scripts, of the scan, staff and water effects and of the
+    // monster-copy, melody and stone-rain effects.
     for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles(),
-                              MakeSampleScanEffectFiles()})
+                              MakeSampleScanEffectFiles(), MakeSampleFigureEffectFiles()})
         for (const auto& file : files)
             archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
