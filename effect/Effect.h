@@ -492,4 +492,8 @@ private:
     void TargetSpan(const char* texture, int alpha, float peak, float style);
     // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
     CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
+    // The gathering streaks of ids 882 and 908-910: the id's sound and colour, forty streak scripts a step.
+    void GatherStreaks();
+    // Forty needles of the colour index on a sphere around the owner; the third value is not read.
+    void Script882(const char* texture, int colour, int unused);
 };

@@ -35,6 +35,10 @@ bool CEffect::ProcessIdBlock491() {
         if (m_frame == 5) Quake(true);
         return true;
     case 756: return Script756();
+    case 882:
+    case 908:
+    case 909:
+    case 910: GatherStreaks(); return true;
     default: break;
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;

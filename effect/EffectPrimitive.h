@@ -338,6 +338,27 @@ private:
     // A side of a box from p to q, up by the record's current height.
     void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
                     const C3dMatrix& view, bool blend, int red, int green, int blue);
+
+public:
+    // Late ground and sprite kinds: streak needles, the tree picture, blue rays, blades, tile streams,
+    // spiral arms, curved ribbons and the sprite ring (effect/PrimitiveNeedles.cpp,
+    // effect/PrimitiveBlueGround.cpp, effect/PrimitiveSpriteRing.cpp).
+    bool Process159();
+    bool Process160();
+    bool Process162();
+    bool Process163();
+    bool Process164();
+    bool Process165();
+    bool Process166();
+    bool Process167();
+    void Render159(const C3dMatrix& view);
+    void Render160(const C3dMatrix& view);
+    void Render162(const C3dMatrix& view);
+    void Render163(const C3dMatrix& view);
+    void Render164(const C3dMatrix& view);
+    void Render165(const C3dMatrix& view);
+    void Render166(const C3dMatrix& view);
+    void Render167(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -41,7 +41,6 @@ void CEffect::Script821(int type) { StandIn(this, "Script821", type); }
 void CEffect::Script822(int type) { StandIn(this, "Script822", type); }
 void CEffect::Script827(const char* texture, int type, int angle) { StandIn(this, "Script827", texture, type, angle); }
 void CEffect::Script831(int alpha, const char* texture, int type) { StandIn(this, "Script831", alpha, texture, type); }
-void CEffect::Script831B(const char* texture, int type) { StandIn(this, "Script831B", texture, type); }
 void CEffect::Script833(int type) { StandIn(this, "Script833", type); }
 void CEffect::Script836(int type, const char* texture) { StandIn(this, "Script836", type, texture); }
 void CEffect::Script839(const char* first, const char* last) { StandIn(this, "Script839", first, last); }
@@ -53,22 +52,7 @@ void CEffect::Script854(int type, const char* texture) { StandIn(this, "Script85
 void CEffect::Script854B(const char* texture, int type) { StandIn(this, "Script854B", texture, type); }
 void CEffect::Script856(const char* texture, int type) { StandIn(this, "Script856", texture, type); }
 void CEffect::Script857(const char* texture, int type) { StandIn(this, "Script857", texture, type); }
-void CEffect::Script861(const char* texture, int type) { StandIn(this, "Script861", texture, type); }
 void CEffect::Script880(int alpha, const char* texture, int type) { StandIn(this, "Script880", alpha, texture, type); }
-void CEffect::Script883(const char* texture, int type) { StandIn(this, "Script883", texture, type); }
-void CEffect::Script884(const char* texture) { StandIn(this, "Script884", texture); }
-void CEffect::Script891() { StandIn(this, "Script891"); }
-void CEffect::Script892() { StandIn(this, "Script892"); }
-void CEffect::Script893(int type) { StandIn(this, "Script893", type); }
-void CEffect::Script895(const char* texture, int a, int b) { StandIn(this, "Script895", texture, a, b); }
-void CEffect::Script896(const char* texture, int a, int b) { StandIn(this, "Script896", texture, a, b); }
-void CEffect::Script897(const char* texture, int a, int b) { StandIn(this, "Script897", texture, a, b); }
-void CEffect::Script898(const char* texture, int a, int b) { StandIn(this, "Script898", texture, a, b); }
-void CEffect::Script900(const char* texture, int a, int b) { StandIn(this, "Script900", texture, a, b); }
-void CEffect::Script901(int type) { StandIn(this, "Script901", type); }
-void CEffect::Script911() { StandIn(this, "Script911"); }
-void CEffect::Script913() { StandIn(this, "Script913"); }
-bool CEffect::Script920() { StandIn(this, "Script920"); return true; }
 void CEffect::Script933(int type) { StandIn(this, "Script933", type); }
 void CEffect::Script935() { StandIn(this, "Script935"); }
 void CEffect::Script939(const char* texture, int type) { StandIn(this, "Script939", texture, type); }

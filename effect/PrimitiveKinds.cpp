@@ -73,6 +73,14 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {48, &P::Process48, &P::Render48, false},
     {55, &P::Process55, &P::Render55, false},
     {75, &P::Process75, &P::Render75, false},
+    {159, &P::Process159, &P::Render159, false},
+    {160, &P::Process160, &P::Render160, false},
+    {162, &P::Process162, &P::Render162, false},
+    {163, &P::Process163, &P::Render163, false},
+    {164, &P::Process164, &P::Render164, false},
+    {165, &P::Process165, &P::Render165, false},
+    {166, &P::Process166, &P::Render166, false},
+    {167, &P::Process167, &P::Render167, true},
 };
 
 struct KindSlots {

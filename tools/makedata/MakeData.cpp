@@ -9,6 +9,7 @@
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleEffectFamilies.h"
+#include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleItems.h"
@@ -191,8 +192,12 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect scripts.
     for (const auto& file : MakeSampleScriptEffectFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect script families.
     for (const auto& file : MakeSampleEffectFamilyFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The pictures, sprites, sounds and animation of the newest effects.
+    for (const auto& file : MakeSampleLateEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
