@@ -496,4 +496,6 @@ private:
     void GatherStreaks();
     // Forty needles of the colour index on a sphere around the owner; the third value is not read.
     void Script882(const char* texture, int colour, int unused);
+    // The primitive of a radiating ground effect on frames 0-2: four directions 30 degrees apart; null otherwise.
+    CEffectPrimitive* RadiatingPrimitive(int kind, const char* texture);
 };

@@ -17,9 +17,6 @@ constexpr int kStreaksPerStep = 40;
 constexpr float kNeedleSphere = 70.0f;
 constexpr float kGroundLift = -5.0f;
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
 // The id's streak colour and the sound of its frame 10 (null: none).
 struct StreakRow {
     int id;
@@ -33,17 +30,18 @@ constexpr StreakRow kStreakRows[] = {
     {910, 3, "effect\\LG_INSPIRATION.wav"},
 };
 
-// The four directions of the frame's primitive, 30 degrees apart, flat at the owner's feet.
-void StartRadiating(CEffectPrimitive& p, int frame) {
+// The four directions of the frame's primitive, step degrees apart, flat at the owner's feet.
+void StartRadiating(CEffectPrimitive& p, int frame, int step) {
     for (EffectRing& ring : p.m_ring) ring.active = 0;
     for (int k = 0; k < kRingsPerPrimitive; ++k) {
         EffectRing& ring = p.m_ring[k];
         ring.active = 1;
         ring.age = 0;
         ring.alpha = 255;
-        ring.tilt = static_cast<std::int16_t>((4 * frame + k) * 30);
+        ring.tilt = static_cast<std::int16_t>((4 * frame + k) * step);
         ring.startAngle = 0;
         ring.segValue[0] = kGroundLift;
+        ring.segValue[1] = 0.0f;
     }
 }
 
@@ -82,8 +80,8 @@ void CEffect::Script882(const char* texture, int colour, int unused) {
         ring.segDone[1] = 0;
         ring.segDone[2] = static_cast<std::uint8_t>(colour);
         const int t = ring.tilt, s = ring.startAngle;
-        ring.pointA = {kNeedleSphere * CosT(t) * CosT(s), kNeedleSphere * CosT(t) * SinT(s) + ring.segValue[0],
-                       kNeedleSphere * SinT(t)};
+        ring.pointA = {kNeedleSphere * g_cosTable[t] * g_cosTable[s], kNeedleSphere * g_cosTable[t] * g_sinTable[s] + ring.segValue[0],
+                       kNeedleSphere * g_sinTable[t]};
     }
 }
 
@@ -111,57 +109,44 @@ void CEffect::Script883(const char* texture, int type) {
     ring.segDone[4] = static_cast<std::uint8_t>(type);
 }
 
+CEffectPrimitive* CEffect::RadiatingPrimitive(int kind, const char* texture) {
+    FollowOwner();
+    if (m_frame < 0 || m_frame > 2) return nullptr;
+    CEffectPrimitive* p = SpawnRingPrimitive(kind, texture);
+    if (p) StartRadiating(*p, m_frame, 30);
+    return p;
+}
+
 void CEffect::Script895(const char* texture, int a, int b) {
     (void)a, (void)b;
-    FollowOwner();
-    if (m_frame < 0 || m_frame > 2) return;
-    CEffectPrimitive* p = SpawnRingPrimitive(kRayKind, texture);
-    if (!p) return;
-    StartRadiating(*p, m_frame);
-    for (EffectRing& ring : p->m_ring) ring.radius = 100.0f;
+    if (CEffectPrimitive* p = RadiatingPrimitive(kRayKind, texture))
+        for (EffectRing& ring : p->m_ring) ring.radius = 100.0f;
 }
 
 void CEffect::Script896(const char* texture, int a, int b) {
     (void)a, (void)b;
-    FollowOwner();
-    if (m_frame < 0 || m_frame > 2) return;
-    CEffectPrimitive* p = SpawnRingPrimitive(kBladeKind, texture);
-    if (!p) return;
-    StartRadiating(*p, m_frame);
-    for (EffectRing& ring : p->m_ring) {
-        ring.radius = 50.0f;
-        ring.segValue[1] = 0.0f;
-    }
+    if (CEffectPrimitive* p = RadiatingPrimitive(kBladeKind, texture))
+        for (EffectRing& ring : p->m_ring) ring.radius = 50.0f;
 }
 
 void CEffect::Script897(const char* texture, int a, int b) {
     (void)a, (void)b;
-    FollowOwner();
-    if (m_frame < 0 || m_frame > 2) return;
-    CEffectPrimitive* p = SpawnRingPrimitive(kTileKind, texture);
-    if (!p) return;
-    StartRadiating(*p, m_frame);
-    for (EffectRing& ring : p->m_ring) {
-        ring.radius = 100.0f;
-        ring.height = 15.0f;
-        ring.segValue[1] = 0.0f;
-    }
+    if (CEffectPrimitive* p = RadiatingPrimitive(kTileKind, texture))
+        for (EffectRing& ring : p->m_ring) {
+            ring.radius = 100.0f;
+            ring.height = 15.0f;
+        }
 }
 
 void CEffect::Script898(const char* texture, int a, int b) {
     (void)a, (void)b;
-    FollowOwner();
-    if (m_frame < 0 || m_frame > 2) return;
-    CEffectPrimitive* p = SpawnRingPrimitive(kArmKind, texture);
-    if (!p) return;
-    StartRadiating(*p, m_frame);
-    for (EffectRing& ring : p->m_ring) {
-        ring.radius = 0.0f;
-        ring.segValue[10] = 0.0f;
-        ring.height = 15.0f;
-        ring.alpha = 0;
-        ring.segValue[1] = 0.0f;
-    }
+    if (CEffectPrimitive* p = RadiatingPrimitive(kArmKind, texture))
+        for (EffectRing& ring : p->m_ring) {
+            ring.radius = 0.0f;
+            ring.segValue[10] = 0.0f;
+            ring.height = 15.0f;
+            ring.alpha = 0;
+        }
 }
 
 void CEffect::Script900(const char* texture, int a, int b) {
@@ -177,15 +162,8 @@ void CEffect::Script900(const char* texture, int a, int b) {
     for (const auto& width : widths) {
         CEffectPrimitive* p = SpawnRingPrimitive(kRibbonKind, texture);
         if (!p) return;
-        for (EffectRing& ring : p->m_ring) ring.active = 0;
-        for (int k = 0; k < kRingsPerPrimitive; ++k) {
-            EffectRing& ring = p->m_ring[k];
-            ring.active = 1;
-            ring.age = 0;
-            ring.tilt = static_cast<std::int16_t>((4 * m_frame + k) * 45);
-            ring.startAngle = 0;
-            ring.segValue[0] = kGroundLift;
-            ring.segValue[1] = 0.0f;
+        StartRadiating(*p, m_frame, 45);
+        for (EffectRing& ring : p->m_ring) {
             ring.segValue[9] = 0.0f;
             ring.radius = width.halfWidth;
             ring.alpha = width.alpha;
@@ -214,7 +192,7 @@ void CEffect::Script901(int type) {
         ring.active = 1;
         ring.startAngle = static_cast<std::int16_t>((4 * m_frame + k) * 45);
         ring.segValue[0] = 0.3f;
-        ring.pointA = {5.0f * CosT(ring.startAngle), -5.0f, 5.0f * SinT(ring.startAngle)};
+        ring.pointA = {5.0f * g_cosTable[ring.startAngle], -5.0f, 5.0f * g_sinTable[ring.startAngle]};
         ring.segDone[0] = scheme;
     }
     p->SyncSubEntries();

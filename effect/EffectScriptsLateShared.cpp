@@ -17,9 +17,6 @@ constexpr int kCircleKind = 161;
 constexpr int kVolleySize = 4;
 constexpr float kFireballLift = -15.0f;
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
 // A volley of the fireballs: its first frame, the n of its alpha (n - frame) x 40 and its turn off
 // the target line.
 struct Volley {
@@ -130,8 +127,8 @@ void CEffect::Script892() {
         ring.pointA.y = m_pos.y;
         ring.pointA.z = m_pos.z + static_cast<float>(ActorRandom() % 100) * 0.06f - 3.0f;
         ring.segValue[1] = static_cast<float>(ActorRandom() % 100) * 0.15f;
-        ring.pointA.x -= CosT(ring.startAngle) * ring.segValue[1];
-        ring.pointA.z -= SinT(ring.startAngle) * ring.segValue[1];
+        ring.pointA.x -= g_cosTable[ring.startAngle] * ring.segValue[1];
+        ring.pointA.z -= g_sinTable[ring.startAngle] * ring.segValue[1];
         ring.pointB = {ring.pointA.x, m_pos.y, ring.pointA.z};
         ring.height = 0.25f;
         ring.segValue[0] = static_cast<float>(ActorRandom() % 100) * 0.04f + 8.0f;

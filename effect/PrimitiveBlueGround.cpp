@@ -48,15 +48,13 @@ void FlowIn(float& position, float step, float spacing) {
     if (position < 0.0f) position += spacing;
 }
 
-// The owner's place, then each active record's age; the records that tick on this tick are marked.
-void TickRecords(CEffectPrimitive& p, bool (&ticking)[kRingsPerPrimitive]) {
+// The owner's place, then each active record's age; the step runs for each record whose new age is above 0.
+template <class Step> void TickRecords(CEffectPrimitive& p, Step step) {
     p.m_pos = p.m_owner->m_pos;
-    for (int i = 0; i < kRingsPerPrimitive; ++i) {
-        EffectRing& ring = p.m_ring[i];
-        ticking[i] = false;
+    for (EffectRing& ring : p.m_ring) {
         if (ring.active != 1) continue;
         if (ring.age < INT_MAX) ++ring.age;
-        ticking[i] = ring.age > 0;
+        if (ring.age > 0) step(ring);
     }
 }
 
@@ -73,56 +71,40 @@ C3dVector ArmPoint(int t, float d, int& direction) {
 }  // namespace
 
 bool CEffectPrimitive::Process162() {
-    bool ticking[kRingsPerPrimitive];
-    TickRecords(*this, ticking);
+    TickRecords(*this, [](EffectRing&) {});
     return true;
 }
 
 bool CEffectPrimitive::Process163() {
-    bool ticking[kRingsPerPrimitive];
-    TickRecords(*this, ticking);
-    for (int i = 0; i < kRingsPerPrimitive; ++i)
-        if (ticking[i]) StepFrame(m_ring[i].segValue[1], m_texCount);
+    TickRecords(*this, [this](EffectRing& ring) { StepFrame(ring.segValue[1], m_texCount); });
     return true;
 }
 
 bool CEffectPrimitive::Process164() {
-    bool ticking[kRingsPerPrimitive];
-    TickRecords(*this, ticking);
-    for (int i = 0; i < kRingsPerPrimitive; ++i) {
-        if (!ticking[i]) continue;
-        EffectRing& ring = m_ring[i];
+    TickRecords(*this, [this](EffectRing& ring) {
         StepFrame(ring.segValue[1], m_texCount);
         FlowIn(ring.radius, 1.0f, ring.height);
-    }
+    });
     return true;
 }
 
 bool CEffectPrimitive::Process165() {
-    bool ticking[kRingsPerPrimitive];
-    TickRecords(*this, ticking);
-    for (int i = 0; i < kRingsPerPrimitive; ++i) {
-        if (!ticking[i]) continue;
-        EffectRing& ring = m_ring[i];
+    TickRecords(*this, [this](EffectRing& ring) {
         ring.alpha = Alpha255(ring.alpha + 2);
         StepFrame(ring.segValue[1], m_texCount);
         FlowIn(ring.radius, 0.66f, ring.height);
         FlowIn(ring.segValue[10], 1.0f, ring.height);
-    }
+    });
     return true;
 }
 
 bool CEffectPrimitive::Process166() {
-    bool ticking[kRingsPerPrimitive];
-    TickRecords(*this, ticking);
-    for (int i = 0; i < kRingsPerPrimitive; ++i) {
-        if (!ticking[i]) continue;
-        EffectRing& ring = m_ring[i];
+    TickRecords(*this, [this](EffectRing& ring) {
         StepFrame(ring.segValue[1], m_texCount);
         float& phase = ring.segValue[9];
         phase += ring.segValue[2];
         if (phase >= 1.0f) phase -= 1.0f;
-    }
+    });
     return true;
 }
 
