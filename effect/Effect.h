@@ -534,4 +534,10 @@ private:
     void BubbleRings(int kind, int alpha, int type, float radius);
     // A primitive of the kind at the effect, drawn with flags 5, living as long as the effect.
     CEffectPrimitive* SpawnOwnPrimitive(int kind);
+    // The gathering streaks of ids 882 and 908-910: the id's sound and colour, forty streak scripts a step.
+    void GatherStreaks();
+    // Forty needles of the colour index on a sphere around the owner; the third value is not read.
+    void Script882(const char* texture, int colour, int unused);
+    // The primitive of a radiating ground effect on frames 0-2: four directions 30 degrees apart; null otherwise.
+    CEffectPrimitive* RadiatingPrimitive(int kind, const char* texture);
 };

@@ -39,6 +39,10 @@ bool CEffect::ProcessIdBlock491() {
         if (m_frame == 1) PlayWaveAtListener("effect\\매직 크래쉬.wav");
         Script857("effect\\stone_part.bmp", 0);
         return true;
+    case 882:
+    case 908:
+    case 909:
+    case 910: GatherStreaks(); return true;
     default: break;
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;

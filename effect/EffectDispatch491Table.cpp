@@ -431,7 +431,7 @@ bool CEffect::ProcessScriptTable491(bool& result) {
     case 941: Script901(20); return true;
     case 911: Script911(); return true;
     case 913: Script913(); return true;
-    case 920: result = Script920(); return true;
+    case 920: Script920(); return true;
     case 925: Script925(); return true;
     case 933: Script933(0); return true;
     case 935: Script935(); return true;

@@ -520,6 +520,25 @@ public:
     void Render156(const C3dMatrix& view);
     void Render157(const C3dMatrix& view);
     void Render168(const C3dMatrix& view);
+    // Late ground and sprite kinds: streak needles, the tree picture, blue rays, blades, tile streams,
+    // spiral arms, curved ribbons and the sprite ring (effect/PrimitiveNeedles.cpp,
+    // effect/PrimitiveBlueGround.cpp, effect/PrimitiveSpriteRing.cpp).
+    bool Process159();
+    bool Process160();
+    bool Process162();
+    bool Process163();
+    bool Process164();
+    bool Process165();
+    bool Process166();
+    bool Process167();
+    void Render159(const C3dMatrix& view);
+    void Render160(const C3dMatrix& view);
+    void Render162(const C3dMatrix& view);
+    void Render163(const C3dMatrix& view);
+    void Render164(const C3dMatrix& view);
+    void Render165(const C3dMatrix& view);
+    void Render166(const C3dMatrix& view);
+    void Render167(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -154,6 +154,14 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {156, &P::Process156, &P::Render156, false},
     {157, &P::Process157, &P::Render157, false},
     {168, &P::Process168, &P::Render168, false},
+    {159, &P::Process159, &P::Render159, false},
+    {160, &P::Process160, &P::Render160, false},
+    {162, &P::Process162, &P::Render162, false},
+    {163, &P::Process163, &P::Render163, false},
+    {164, &P::Process164, &P::Render164, false},
+    {165, &P::Process165, &P::Render165, false},
+    {166, &P::Process166, &P::Render166, false},
+    {167, &P::Process167, &P::Render167, true},
 };
 
 struct KindSlots {

@@ -12,6 +12,7 @@
 #include "tools/writers/SampleEffects.h"
 #include "tools/writers/SampleFigureEffects.h"
 #include "tools/writers/SampleLateEffects.h"
+#include "tools/writers/SampleRadiantEffects.h"
 #include "tools/writers/SampleScanEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
 #include "tools/writers/SampleItems.h"
@@ -194,9 +195,10 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect scripts, of their
     // families, of the late scripts, of the scan, staff and water effects and of the
-    // monster-copy, melody and stone-rain effects.
+    // monster-copy, melody, stone-rain and radiant effects.
     for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles(),
-                              MakeSampleScanEffectFiles(), MakeSampleFigureEffectFiles()})
+                              MakeSampleScanEffectFiles(), MakeSampleFigureEffectFiles(),
+                              MakeSampleRadiantEffectFiles()})
         for (const auto& file : files)
             archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
