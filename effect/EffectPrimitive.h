@@ -338,6 +338,30 @@ private:
     // A side of a box from p to q, up by the record's current height.
     void AddBoxSide(int& count, const EffectRing& ring, const C3dVector& p, const C3dVector& q, std::int16_t alpha,
                     const C3dMatrix& view, bool blend, int red, int green, int blue);
+
+    // Projectiles, target rings, rays, diamonds, ground circles and shape chains
+    // (effect/PrimitiveProjectiles.cpp, effect/PrimitiveRays.cpp, effect/PrimitiveShapeChains.cpp).
+public:
+    bool Process119();
+    bool Process120();
+    bool Process121();
+    bool Process122();
+    bool Process125();
+    bool Process126();
+    void Render119(const C3dMatrix& view);
+    void Render120(const C3dMatrix& view);
+    void Render121(const C3dMatrix& view);
+    void Render126(const C3dMatrix& view);
+    bool Process89();
+    bool Process98();
+    bool Process112();
+    void Render89(const C3dMatrix& view);
+    void Render98(const C3dMatrix& view);
+    void Render112(const C3dMatrix& view);
+    bool Process133();
+    bool Process134();
+    void Render133(const C3dMatrix& view);
+    void Render134(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -73,6 +73,17 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {48, &P::Process48, &P::Render48, false},
     {55, &P::Process55, &P::Render55, false},
     {75, &P::Process75, &P::Render75, false},
+    {119, &P::Process119, &P::Render119, false},
+    {120, &P::Process120, &P::Render120, false},
+    {121, &P::Process121, &P::Render121, false},
+    {122, &P::Process122, &P::Render119, false},
+    {125, &P::Process125, &P::Render119, false},
+    {126, &P::Process126, &P::Render126, false},
+    {89, &P::Process89, &P::Render89, false},
+    {98, &P::Process98, &P::Render98, false},
+    {112, &P::Process112, &P::Render112, false},
+    {133, &P::Process133, &P::Render133, false},
+    {134, &P::Process134, &P::Render134, false},
 };
 
 struct KindSlots {
