@@ -191,6 +191,7 @@ void AddSampleEntries(ArchiveWriter& archive) {
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect scripts.
     for (const auto& file : MakeSampleScriptEffectFiles())
+        archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The pictures, sprites and sounds of the effect script families.
     for (const auto& file : MakeSampleEffectFamilyFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);

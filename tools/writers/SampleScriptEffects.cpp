@@ -105,6 +105,7 @@ constexpr const char* kWaves[] = {
     "effect\\T_전기.wav",              "effect\\T_회오리차기.wav",        "frost_colossus_attack.wav",
     "effect\\REVERBERATION.wav",       "effect\\MAGNETICFIELD.wav",       "effect\\t_에너지방출.wav",
     "effect\\샤프슈팅.wav",            "effect\\T_캐스팅.wav",            "effect\\T_영혼.wav",
+    "effect\\mon_맹룡과강.wav",
 };
 
 }  // namespace
