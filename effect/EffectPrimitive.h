@@ -539,6 +539,29 @@ public:
     void Render165(const C3dMatrix& view);
     void Render166(const C3dMatrix& view);
     void Render167(const C3dMatrix& view);
+    // Projectiles, target rings, rays, diamonds, ground circles and shape chains
+    // (effect/PrimitiveProjectiles.cpp, effect/PrimitiveRays.cpp, effect/PrimitiveShapeChains.cpp).
+public:
+    bool Process119();
+    bool Process120();
+    bool Process121();
+    bool Process122();
+    bool Process125();
+    bool Process126();
+    void Render119(const C3dMatrix& view);
+    void Render120(const C3dMatrix& view);
+    void Render121(const C3dMatrix& view);
+    void Render126(const C3dMatrix& view);
+    bool Process89();
+    bool Process98();
+    bool Process112();
+    void Render89(const C3dMatrix& view);
+    void Render98(const C3dMatrix& view);
+    void Render112(const C3dMatrix& view);
+    bool Process133();
+    bool Process134();
+    void Render133(const C3dMatrix& view);
+    void Render134(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

@@ -162,6 +162,17 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {165, &P::Process165, &P::Render165, false},
     {166, &P::Process166, &P::Render166, false},
     {167, &P::Process167, &P::Render167, true},
+    {119, &P::Process119, &P::Render119, false},
+    {120, &P::Process120, &P::Render120, false},
+    {121, &P::Process121, &P::Render121, false},
+    {122, &P::Process122, &P::Render119, false},
+    {125, &P::Process125, &P::Render119, false},
+    {126, &P::Process126, &P::Render126, false},
+    {89, &P::Process89, &P::Render89, false},
+    {98, &P::Process98, &P::Render98, false},
+    {112, &P::Process112, &P::Render112, false},
+    {133, &P::Process133, &P::Render133, false},
+    {134, &P::Process134, &P::Render134, false},
 };
 
 struct KindSlots {

@@ -61,6 +61,7 @@ constexpr Texture kTextures[] = {
     {"ac_center2.tga", 0xFFFFFF, false},      {"fashasha.tga", 0xFFFFFF, true},
     {"LockOn128.tga", 0xFFFFFF, true},        {"party.tga", 0xFFFFFF, true},
     {"curse.bmp", 0x800080, true},            {"magic_violet.tga", 0xC040FF, false},
+    {"magic_target.tga", 0x9999FF, true},
     {"magic_green.tga", 0x40FF40, false},     {"magic_red.tga", 0xFF4040, false},
     {"water_out_a.bmp", 0x4080FF, false},     {"water_out_b.bmp", 0x3070E0, false},
     {"water_out_c.bmp", 0x2060C0, false},     {"fire_ivy.bmp", 0xFF6020, false},
@@ -105,6 +106,7 @@ constexpr const char* kWaves[] = {
     "effect\\REVERBERATION.wav",       "effect\\MAGNETICFIELD.wav",       "effect\\t_에너지방출.wav",
     "effect\\샤프슈팅.wav",            "effect\\T_캐스팅.wav",            "effect\\T_영혼.wav",
     "effect\\흡기.wav",
+    "effect\\mon_맹룡과강.wav",
 };
 
 }  // namespace
