@@ -84,6 +84,7 @@ std::intptr_t CEffect::SendMsg(CSceneObject* sender, int message, std::intptr_t 
     case AM_SET_TARGET_POS:
         if (a) m_target = VectorAt(a);
         if (b) m_velocity = VectorAt(b);
+        m_targetActorId = static_cast<std::uint32_t>(c);
         break;
     case AM_OWNER_GONE: m_owner = nullptr; break;
     case AM_DROP_PRIMITIVES:

@@ -97,6 +97,9 @@ public:
     std::int32_t m_frame = 0;  // steps run so far
     std::int32_t m_life = 0;   // steps the effect lives
     C3dVector m_target;        // the launch offset, or a position to act at or fly to
+    // The exact actor id m_target's y names when the sender gave one (the third value of
+    // AM_SET_TARGET_POS); 0 otherwise. A float keeps ids exactly only up to 2^24.
+    std::uint32_t m_targetActorId = 0;
     C3dVector m_velocity;
     C3dVector m_travel;
     std::vector<CSceneObject*> m_primitives;  // spawned by this effect; the world owns them
@@ -541,3 +544,10 @@ private:
     // The primitive of a radiating ground effect on frames 0-2: four directions 30 degrees apart; null otherwise.
     CEffectPrimitive* RadiatingPrimitive(int kind, const char* texture);
 };
+
+class CGameActor;
+// The actor an id kept in a float names, or null; the user's own id is the player. When the value is
+// the owner effect's exact target id as a float, that exact id is looked up; a value that is no whole
+// id in 0..2^32-1 names nobody.
+CGameActor* ActorOfFloatId(const CEffect* owner, float id);
+

@@ -189,12 +189,7 @@ void CEffect::TargetSpan(const char* texture, int alpha, float peak, float style
     r.pointB.y = m_pos.y;
     r.pointB.z = m_pos.z;
     r.segValue[0] = m_target.y;
-    const CRenderObject* target = nullptr;
-    if (m_target.y > 0.0f) {
-        const auto id = static_cast<std::uint32_t>(m_target.y);
-        if (static_cast<std::int32_t>(id) == g_session.m_userActorId) target = ActorHost().GetPlayer();
-        else target = ActorHost().FindActor(id);
-    }
+    const CRenderObject* target = m_target.y > 0.0f ? ActorOfFloatId(this, m_target.y) : nullptr;
     if (!target) {
         r.active = 0;
         return;

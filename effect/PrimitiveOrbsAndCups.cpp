@@ -399,9 +399,7 @@ void CEffectPrimitive::Render151(const C3dMatrix&) {
         FacingSquare(m_ring, ring.radius, c);
         if (!(ring.pos.y + c[0].y <= 0.0f) || ring.age >= kLinkLastAge || WholePart(ring.segValue[13]) <= 0) continue;
         const float id = ring.segValue[10];
-        CGameActor* partner = nullptr;
-        if (static_cast<double>(id) == static_cast<double>(g_session.m_userActorId)) partner = ActorHost().GetPlayer();
-        else if (id >= 0.0f && id < 4294967296.0f) partner = ActorHost().FindActor(static_cast<std::uint32_t>(id));
+        CGameActor* partner = ActorOfFloatId(m_owner, id);
         if (!partner) continue;
         CSceneObject* launched = partner->LaunchEffect(ring.segDone[0] == 0 ? kLinkEffect : kLinkEffectB);
         if (!launched) continue;

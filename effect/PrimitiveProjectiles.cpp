@@ -11,6 +11,7 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
+#include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "session/Session.h"
@@ -51,16 +52,8 @@ std::int16_t AngleTo(const C3dVector& d) {
     return angle;
 }
 
-// The actor m_offset y names. The id is taken as a whole number and compared
-// as one, so two ids a float cannot tell apart never stand for each other;
-// a value that is no id names nobody.
-const CRenderObject* TargetActor(const CEffectPrimitive& p) {
-    const float id = p.m_offset.y;
-    if (!(id >= 0.0f && id < 4294967296.0f)) return nullptr;
-    const auto whole = static_cast<std::uint32_t>(id);
-    if (whole == static_cast<std::uint32_t>(g_session.m_userActorId)) return ActorHost().GetPlayer();
-    return ActorHost().FindActor(whole);
-}
+// The actor m_offset y names; a value that is no id names nobody.
+const CRenderObject* TargetActor(const CEffectPrimitive& p) { return ActorOfFloatId(p.m_owner, p.m_offset.y); }
 
 void Advance(EffectRing& head) {
     const float speed = head.segValue[1];

@@ -20,14 +20,6 @@ constexpr int kTargetEffect = 506;
 constexpr int kTargetLaunchAge = 180;
 constexpr int kWispAlphaMax = 120;
 
-// The target of the spark: the user's own character for the user's id, else
-// an actor of the world; null when the id is no actor's.
-CEffectCarrier* SparkTarget(float id) {
-    if (!(id >= 0.0f && id < 4294967296.0f)) return nullptr;
-    const auto actorId = static_cast<std::uint32_t>(id);
-    if (actorId == static_cast<std::uint32_t>(g_session.m_userActorId)) return ActorHost().GetPlayer();
-    return ActorHost().FindActor(actorId);
-}
 
 // A wisp light of a record: its position, alpha and blink counter.
 struct Wisp {
@@ -160,7 +152,7 @@ void CEffectPrimitive::Render109(const C3dMatrix& view) {
         CameraSquare(*this, ring.radius, corner);
         if (corner[0].y + offset.y > 0.0f) continue;
         if (ring.age < kTargetLaunchAge) {
-            if (CEffectCarrier* target = SparkTarget(ring.segValue[10])) {
+            if (CEffectCarrier* target = ActorOfFloatId(m_owner, ring.segValue[10])) {
                 if (CSceneObject* effect = target->LaunchEffect(kTargetEffect))
                     effect->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&offset), 0, 0);
             }

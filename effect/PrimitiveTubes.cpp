@@ -44,14 +44,6 @@ void Tube(CEffectPrimitive& p, int& count, const C3dVector& a, const C3dVector& 
     }
 }
 
-// The actor of an id, or null: the user's own id is the player, who is not in the actor list.
-const CGameActor* ActorOf(float id) {
-    // Ids are whole numbers; anything else names no actor.
-    if (!(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
-    const auto whole = static_cast<std::uint32_t>(id);
-    if (static_cast<std::int32_t>(whole) == g_session.m_userActorId) return ActorHost().GetPlayer();
-    return ActorHost().FindActor(whole);
-}
 
 C3dVector Lowered(const C3dVector& p, float by) { return {p.x, p.y - by, p.z}; }
 
@@ -73,7 +65,7 @@ bool CEffectPrimitive::Process38() {
     } else {
         ring.alpha = Short(ring.alpha + (ring.age % 10 > 4 ? -2 : 2));
     }
-    if (const CGameActor* target = ActorOf(ring.segValue[0])) {
+    if (const CGameActor* target = ring.segValue[0] > 0.0f ? ActorOfFloatId(m_owner, ring.segValue[0]) : nullptr) {
         ring.pointC = Lowered(target->m_pos, 8.0f);
         return true;
     }

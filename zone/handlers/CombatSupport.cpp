@@ -32,9 +32,14 @@ CSceneObject* EffectAimed(CGameActor* on, int effectId, const C3dVector& at) {
 }
 
 CSceneObject* EffectGivenId(CGameActor* on, int effectId, std::uint32_t id) {
-    C3dVector v{};
-    v.y = static_cast<float>(id);
-    return EffectAimed(on, effectId, v);
+    CSceneObject* effect = Effect(on, effectId);
+    // The id goes as the target's y, as the scripts read it, and exactly as the third value.
+    C3dVector point{};
+    point.y = static_cast<float>(id);
+    if (effect)
+        effect->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&point), 0,
+                        static_cast<std::intptr_t>(id));
+    return effect;
 }
 
 void EndEffect(CGameActor* on, int effectId) {
