@@ -193,8 +193,11 @@ TEST_F(WeatherTest, MapWeatherStartsEachMatchingEntryInTurn) {
         EXPECT_EQ(TrackedId(), c.tracked);
         if (c.tracked >= 0) {
             int seen = 0;
-            for (const auto& e : m_player->m_effects)
-                if (e.id == c.tracked && seen++ == c.trackedIndex) EXPECT_EQ(e.effect, w.m_weatherEffect);
+            for (const auto& e : m_player->m_effects) {
+                if (e.id == c.tracked && seen++ == c.trackedIndex) {
+                    EXPECT_EQ(e.effect, w.m_weatherEffect);
+                }
+            }
         }
     }
     ASSERT_EQ(w.m_weatherList.size(), 1u);  // the list keeps what it was given
