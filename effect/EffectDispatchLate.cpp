@@ -26,10 +26,10 @@ struct AuraCall {
     const char* texture;
     int type;
 };
-constexpr AuraCall kAuraCalls[] = {{610, "effect\success.bmp", 3},
-                                   {611, "effect\failed.bmp", 3},
-                                   {676, "effect\blast_mine##clock.bmp", 4},
-                                   {786, "effect\target3.bmp", 21}};
+constexpr AuraCall kAuraCalls[] = {{610, "effect\\success.bmp", 3},
+                                   {611, "effect\\failed.bmp", 3},
+                                   {676, "effect\\blast_mine##clock.bmp", 4},
+                                   {786, "effect\\target3.bmp", 21}};
 
 const char* const kItemPictures770[8] = {
     "유저인터페이스\\item\\루드라의활.bmp", "유저인터페이스\\item\\아트로스의흉기.bmp", "유저인터페이스\\item\\모닝스타.bmp",
