@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "actor/ActorMsgId.h"
@@ -31,6 +33,7 @@
 #include "engine/scene/3dAttr.h"
 #include "game/GameWorldObjects.h"
 #include "game/World.h"
+#include "platform/box/ModalBox.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
@@ -48,6 +51,7 @@ constexpr std::uint32_t kFirstId = 100000;
 
 std::uint32_t g_now = 100000;
 std::uint32_t BenchNow() { return g_now; }
+int g_boxes = 0;
 
 // The game mode's side of the actor host, over a world without a mode: objects go into
 // the world's list, effects are real ones, actors are looked up in the world.
@@ -215,8 +219,15 @@ public:
             const Kind kind = KindOf(object);
             ++counts[kind];
             const auto start = std::chrono::steady_clock::now();
+            // Read before the step: an ended object is deleted below.
+            const int detail = kind == kPrimitiveKind ? static_cast<CEffectPrimitive*>(object)->m_kind
+                               : kind == kEffectKind  ? static_cast<CEffect*>(object)->m_effectId
+                                                      : 0;
             const bool alive = object->OnProcess();
-            sums[kind] += BenchSeconds(start);
+            const double spent = BenchSeconds(start);
+            sums[kind] += spent;
+            if (kind == kPrimitiveKind) m_byPrimitiveKind[detail] += spent;
+            if (kind == kEffectKind) m_byEffectId[detail] += spent;
             if (alive) {
                 ++it;
                 continue;
@@ -270,22 +281,28 @@ public:
                 ++m_attacks;
             }
         }
-        int effects = 0;
-        for (CSceneObject* o : m_world.m_objects) effects += dynamic_cast<CEffect*>(o) != nullptr;
-        for (; effects < kEffects; ++effects) {
+        // The kept effects still in the world; those that ended are relaunched on a random actor.
+        m_live.clear();
+        for (CSceneObject* o : m_world.m_objects)
+            if (dynamic_cast<CEffect*>(o)) m_live.insert(o);
+        m_pool.erase(std::remove_if(m_pool.begin(), m_pool.end(), [&](CSceneObject* e) { return !m_live.count(e); }),
+                     m_pool.end());
+        while (m_pool.size() < static_cast<std::size_t>(kEffects)) {
             CGameActor* owner = m_actors[m_random() % m_actors.size()];
-            if (!owner->LaunchEffect(m_effectIds[m_random() % m_effectIds.size()])) break;
+            CSceneObject* effect = owner->LaunchEffect(m_effectIds[m_random() % m_effectIds.size()]);
+            if (!effect) break;
+            m_pool.push_back(effect);
             ++m_relaunched;
         }
         m_orderSeconds.push_back(BenchSeconds(start));
         m_fewestActors = std::min(m_fewestActors, m_world.m_actors.size());
-        return effects >= kEffects && !m_actors.empty();
+        return m_pool.size() == static_cast<std::size_t>(kEffects) && !m_actors.empty();
     }
 
     void Report(const BenchContender& whole) const {
         const BenchSpread t = Spread(whole.seconds);
-        std::printf("%zu ticks of the world's Process (%d actors, %d effects alive, %zu effect ids spawning "
-                    "primitives), interleaved with %zu ticks timed by object kind\n",
+        std::printf("%zu ticks of the world's Process (%d actors, %d kept effects of %zu ids that spawn primitives, "
+                    "besides the hits' own), interleaved with %zu ticks timed by object kind\n",
                     whole.seconds.size(), kActors, kEffects, m_effectIds.size(), m_kindSeconds[0].size());
         std::printf("  tick             %9.1f / %9.1f / %9.1f us   %5.2f / %5.2f / %5.2f %% of 16 ms (target 10 %%)\n",
                     t.min * 1e6, t.median * 1e6, t.max * 1e6, t.min * 1e6 / kTickUs * 100,
@@ -306,24 +323,44 @@ public:
         std::sort(order.rbegin(), order.rend());
         std::printf("  heaviest: %s, then %s, then %s\n", order[0].second.c_str(), order[1].second.c_str(),
                     order[2].second.c_str());
+        PrintTop("primitive kinds", m_byPrimitiveKind);
+        PrintTop("effect ids", m_byEffectId);
         const BenchSpread o = Spread(m_orderSeconds);
         std::printf("  outside the tick: server orders (moves with path search, attacks, relaunches) %.1f / %.1f / "
                     "%.1f us; in all %d moves, %d attacks, %d effects launched\n",
                     o.min * 1e6, o.median * 1e6, o.max * 1e6, m_moves, m_attacks, m_relaunched);
+        if (g_boxes)
+            std::printf("  note: %d message boxes answered at once (the skill name scripts are not loaded here)\n",
+                        g_boxes);
         if (m_fewestActors < static_cast<std::size_t>(kActors))
             std::printf("  note: actors left the world; as few as %zu remained\n", m_fewestActors);
     }
 
 private:
+    // The five that took the most time over all split ticks, in microseconds per tick.
+    void PrintTop(const char* what, const std::map<int, double>& by) const {
+        std::vector<std::pair<double, int>> top;
+        for (const auto& e : by) top.push_back({e.second, e.first});
+        std::sort(top.rbegin(), top.rend());
+        const double ticks = static_cast<double>(std::max<std::size_t>(1, m_kindSeconds[0].size()));
+        std::printf("  heaviest %s (us per tick, mean):", what);
+        for (std::size_t i = 0; i < top.size() && i < 5; ++i)
+            std::printf(" %d: %.1f%s", top[i].second, top[i].first * 1e6 / ticks, i + 1 < 5 ? "," : "");
+        std::printf("\n");
+    }
+
     CWorld m_world;
     WorldHost m_host;
     std::mt19937 m_random;
     C3dAttr m_attr;
     std::vector<CGameActor*> m_actors;
     std::vector<int> m_effectIds;
+    std::vector<CSceneObject*> m_pool;  // the kept effects
+    std::unordered_set<CSceneObject*> m_live;
     std::vector<double> m_kindSeconds[kKinds];
     std::vector<int> m_kindCounts[kKinds];
     std::vector<double> m_removalSeconds;
+    std::map<int, double> m_byPrimitiveKind, m_byEffectId;
     std::vector<double> m_orderSeconds;
     double m_removal = 0;
     int m_moves = 0, m_attacks = 0, m_relaunched = 0;
@@ -338,6 +375,10 @@ int main() {
     SeedActorRandom(1);
     g_session.SetServerTime(50000);
     SetTraceSink([](const std::string&) {});
+    SetModalBoxSink([](const ModalBoxRequest&) {
+        ++g_boxes;
+        return 1;
+    });
     int result = 0;
     {
         Bench bench;
@@ -350,6 +391,7 @@ int main() {
         if (RunBenchPasses(contenders, kPasses / 2)) bench.Report(contenders[0]);
         else result = 1;
     }
+    SetModalBoxSink(nullptr);
     SetTraceSink(nullptr);
     SetClockSource(nullptr);
     return result;
