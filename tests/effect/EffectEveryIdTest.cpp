@@ -111,11 +111,11 @@ protected:
         return alive;
     }
 
-    // Launches the id on the player and runs it; the passes it ran.
-    int Run(int id) {
+    // Launches the id on the player with the target and runs it; the passes it ran.
+    int Run(int id, const C3dVector& target) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_player, id, 0.0f, 0.0f, 0.0f);
-        effect->m_target = {40.0f, 0.0f, -25.0f};
+        effect->m_target = target;
         effect->m_level = 3;
         std::set<CSceneObject*> ended;
         int passes = 0;
@@ -127,6 +127,7 @@ protected:
             if (!alive) break;
         }
         m_host.ticks = 1;
+        m_spawned += m_host.world.size();
         EXPECT_LE(m_host.world.size(), kObjectCap) << id;
         EXPECT_TRUE(Finite(effect->m_pos) && Finite(effect->m_travel) && Finite(effect->m_velocity)) << id;
         for (const auto& object : m_host.world)
@@ -151,6 +152,7 @@ protected:
     C3dMatrix m_view;
     std::vector<std::string> m_trace;
     std::set<std::string> m_standIns;
+    std::size_t m_spawned = 0;  // objects the shard's effects put into the world
 };
 
 TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
@@ -158,11 +160,16 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
     const int first = GetParam() * kEffectLifeCount / kShards;
     const int last = (GetParam() + 1) * kEffectLifeCount / kShards;
     for (int id = first; id < last; ++id) {
-        const int passes = Run(id);
-        if (id == 19 || id == 243) EXPECT_EQ(passes, 1);
-        ASSERT_GE(passes, 1) << id;
-        ASSERT_LE(passes, kPassCap) << id;
+        // A target away from the player, and one on the player's own spot: the zero case of every
+        // distance and direction.
+        for (const C3dVector& target : {C3dVector{40.0f, 0.0f, -25.0f}, m_player.m_pos}) {
+            const int passes = Run(id, target);
+            if (id == 19 || id == 243) EXPECT_EQ(passes, 1);
+            ASSERT_GE(passes, 1) << id;
+            ASSERT_LE(passes, kPassCap) << id;
+        }
     }
+    EXPECT_GT(m_spawned, 0u);
     // Only the two ids the system has no case for report themselves, and they end at their first step.
     std::vector<std::string> invalid;
     for (const std::string& line : m_trace)
