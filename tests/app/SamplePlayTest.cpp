@@ -200,10 +200,13 @@ std::string Play(WindowHand& hand, SampleWorld& world) {
     Sleep(1500);
     hand.Shot("sample-play-6-walked.bmp");
     failure = Chat(hand, world);
-    // The fight first: the client asks an actor's name only once, and the
-    // search for the merchant may pass over the walking monsters.
+    // The client asks an answered name only once: while the two searches
+    // run, names go unanswered, so either may pass over the other's actor.
+    world.WithholdNames(true);
     if (failure.empty()) failure = Fight(hand, world);
-    return failure.empty() ? Buy(hand, world) : failure;
+    if (failure.empty()) failure = Buy(hand, world);
+    world.WithholdNames(false);
+    return failure;
 }
 
 TEST(SamplePlay, LogsInWalksChatsFightsAndBuysThroughTheWindowAlone) {

@@ -114,6 +114,7 @@ struct SampleWorld::State {
 
     mutable std::mutex mutex;
     std::vector<std::string> events;
+    bool withholdNames = false;
     std::vector<Character> chars;
     std::int32_t nextCharId = kFirstCharId;
     std::uint16_t characterPort = 0, zonePort = 0;
@@ -418,6 +419,7 @@ struct SampleWorld::State {
             r.Skip(8);
             const std::uint32_t actorId = r.U32();
             events.push_back("name " + std::to_string(actorId));
+            if (withholdNames) return;
             if (actorId == kMerchantId) out.Send(Name(actorId, "Merchant Oda"));
             if (FindMonster(actorId)) out.Send(Name(actorId, "Quarrel Stone"));
             return;
@@ -580,6 +582,11 @@ void SampleWorld::Start() {
 void SampleWorld::Stop() {
     for (ScriptedPeer* peer : {m_account.get(), m_character.get(), m_zone.get()})
         if (peer) peer->Stop();
+}
+
+void SampleWorld::WithholdNames(bool withhold) {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->withholdNames = withhold;
 }
 
 std::vector<std::string> SampleWorld::Events() const {

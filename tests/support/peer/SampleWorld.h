@@ -40,6 +40,9 @@ public:
     // "walk X Y", "chat TEXT", "name ID", "attack ID", "hit ID", "down ID",
     // "talk ID", "next ID", "shop ID", "buy ITEM COUNT".
     std::vector<std::string> Events() const;
+    // While set, name requests are noted but not answered: the client asks
+    // again the next time the mouse is over that actor.
+    void WithholdNames(bool withhold);
 
     // The sample's fixed ids and cells, for tests that play it.
     static constexpr std::uint32_t kAccountId = 2000001;
