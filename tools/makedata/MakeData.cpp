@@ -1,5 +1,9 @@
 // Writes the sample data set into a folder: makedata <folder>. The data files
 // go into the main archive data.dpk; add new sample files in AddSampleEntries.
+#include <set>
+#include <string>
+
+#include "effect/EffectStrTable.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ClientInfoWriter.h"
 #include "tools/writers/CombatDataWriter.h"
@@ -196,11 +200,36 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The pictures, sprites and sounds of the effect scripts, of their
     // families, of the late scripts, of the scan, staff and water effects and of the
     // monster-copy, melody, stone-rain and radiant effects.
+    std::set<std::string> written;
+    for (const auto& files : {MakeSampleEffectFiles(), MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(),
+                              MakeLateEffectFiles(), MakeSampleScanEffectFiles(), MakeSampleFigureEffectFiles(),
+                              MakeSampleRadiantEffectFiles()})
+        for (const auto& file : files) written.insert(file.first);
     for (const auto& files : {MakeSampleScriptEffectFiles(), MakeSampleEffectFamilyFiles(), MakeLateEffectFiles(),
                               MakeSampleScanEffectFiles(), MakeSampleFigureEffectFiles(),
                               MakeSampleRadiantEffectFiles()})
         for (const auto& file : files)
             archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // Every other STR animation an effect id plays, in all its numbered and reduced forms, drawn plainly.
+    for (int id = 0; id < 1024; ++id) {
+        const EffectStrEntry* entry = FindEffectStr(id);
+        if (!entry) continue;
+        std::vector<std::string> names;
+        if (entry->randomCount > 0) {
+            const std::string pattern = entry->name;
+            const std::size_t at = pattern.find("%d");
+            for (int n = 1; n <= entry->randomCount && at != std::string::npos; ++n)
+                names.push_back(pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2));
+        } else {
+            names.push_back(entry->name);
+        }
+        if (entry->reduced) names.push_back(entry->reduced);
+        for (const std::string& name : names) {
+            const std::string path = "texture\\effect\\" + name;
+            if (written.insert(path).second)
+                archive.Add("data\\" + path, AsText(PlainStrAnimation(name)), ArchiveWriter::kCompress);
+        }
+    }
     // The sample map "sample.rsw" with its ground, models, pictures and sound.
     SampleMapLayout map;
     map.scenic = true;

@@ -126,6 +126,19 @@ std::vector<std::uint8_t> ParticleActions() {
 
 }  // namespace
 
+std::vector<std::uint8_t> PlainStrAnimation(const std::string& name) {
+    unsigned hash = 0;
+    for (unsigned char c : name) hash = hash * 31 + c;
+    const float half = 12.0f + static_cast<float>(hash % 20);
+    const float turn = static_cast<float>(hash / 20 % 9) - 4.0f;
+    StrWriteClip clip;
+    clip.layers.resize(2);  // layer 0 keeps no keys
+    StrWriteLayer& ring = clip.layers[1];
+    ring.textures = {"qv_wave.bmp"};
+    ring.keys = {Square(0, 0, half, 0.0f, 255.0f), Growth(0, 1.5f, turn, -8.0f), Square(30, 0, half, 0.0f, 0.0f)};
+    return WriteStr(clip);
+}
+
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
         {"texture\\effect\\ShockWave.str", ShockWave()},

@@ -16,3 +16,7 @@ constexpr std::uint32_t kSampleAuraColour = 0xFFE020;
 constexpr std::uint32_t kSampleBlueRingColour = 0x3070FF;
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFiles();
+// A plain STR animation for an effect the sample draws no animation of its
+// own for: a ring of the wave texture that grows, turns and fades over 30
+// frames, its size and turn taken from the name.
+std::vector<std::uint8_t> PlainStrAnimation(const std::string& name);
