@@ -562,6 +562,17 @@ public:
     bool Process134();
     void Render133(const C3dMatrix& view);
     void Render134(const C3dMatrix& view);
+    // Wheel squares, sliding strips, tumbling squares and the scrolling strip
+    // (effect/PrimitiveWheelStrips.cpp).
+public:
+    bool Process44();
+    bool Process56();
+    bool Process78();
+    bool Process79();
+    void Render44(const C3dMatrix& view);
+    void Render56(const C3dMatrix& view);
+    void Render78(const C3dMatrix& view);
+    void Render79(const C3dMatrix& view);
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in
