@@ -573,6 +573,17 @@ public:
     void Render56(const C3dMatrix& view);
     void Render78(const C3dMatrix& view);
     void Render79(const C3dMatrix& view);
+    // Single bands: oriented, crossed and screen quads (effect/PrimitiveBands.cpp).
+public:
+    bool Process15();
+    bool Process22();
+    void Render15(const C3dMatrix& view);
+    void Render16(const C3dMatrix& view);
+    void Render22(const C3dMatrix& view);
+    // One band tick; anchored (kind 22) keeps the spawn position and the pending values.
+    bool TickBand(bool anchored);
+    // m_argb with the alpha kept to 0..255.
+    std::uint32_t BandColour() const;
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

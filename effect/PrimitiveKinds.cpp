@@ -177,6 +177,9 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {56, &P::Process56, &P::Render56, false},
     {78, &P::Process78, &P::Render78, false},
     {79, &P::Process79, &P::Render79, false},
+    {15, &P::Process15, &P::Render15, true},
+    {16, &P::Process15, &P::Render16, true},
+    {22, &P::Process22, &P::Render22, true},
 };
 
 struct KindSlots {
