@@ -562,6 +562,28 @@ public:
     bool Process134();
     void Render133(const C3dMatrix& view);
     void Render134(const C3dMatrix& view);
+    // Wheel squares, sliding strips, tumbling squares and the scrolling strip
+    // (effect/PrimitiveWheelStrips.cpp).
+public:
+    bool Process44();
+    bool Process56();
+    bool Process78();
+    bool Process79();
+    void Render44(const C3dMatrix& view);
+    void Render56(const C3dMatrix& view);
+    void Render78(const C3dMatrix& view);
+    void Render79(const C3dMatrix& view);
+    // Single bands: oriented, crossed and screen quads (effect/PrimitiveBands.cpp).
+public:
+    bool Process15();
+    bool Process22();
+    void Render15(const C3dMatrix& view);
+    void Render16(const C3dMatrix& view);
+    void Render22(const C3dMatrix& view);
+    // One band tick; anchored (kind 22) keeps the spawn position and the pending values.
+    bool TickBand(bool anchored);
+    // m_argb with the alpha kept to 0..255.
+    std::uint32_t BandColour() const;
 };
 
 // The four points turned by the pitch in the (z, y) plane, then by the yaw in

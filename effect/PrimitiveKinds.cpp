@@ -173,6 +173,13 @@ constexpr PrimitiveKindEntry kKinds[] = {
     {112, &P::Process112, &P::Render112, false},
     {133, &P::Process133, &P::Render133, false},
     {134, &P::Process134, &P::Render134, false},
+    {44, &P::Process44, &P::Render44, false},
+    {56, &P::Process56, &P::Render56, false},
+    {78, &P::Process78, &P::Render78, false},
+    {79, &P::Process79, &P::Render79, false},
+    {15, &P::Process15, &P::Render15, true},
+    {16, &P::Process15, &P::Render16, true},
+    {22, &P::Process22, &P::Render22, true},
 };
 
 struct KindSlots {
