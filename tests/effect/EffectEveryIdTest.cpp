@@ -164,7 +164,9 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
         // distance and direction.
         for (const C3dVector& target : {C3dVector{40.0f, 0.0f, -25.0f}, m_player.m_pos}) {
             const int passes = Run(id, target);
-            if (id == 19 || id == 243) EXPECT_EQ(passes, 1);
+            if (id == 19 || id == 243) {
+                EXPECT_EQ(passes, 1);
+            }
             ASSERT_GE(passes, 1) << id;
             ASSERT_LE(passes, kPassCap) << id;
         }
