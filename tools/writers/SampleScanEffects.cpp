@@ -1,7 +1,6 @@
 #include "tools/writers/SampleScanEffects.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "tools/writers/ActorSpriteWriter.h"
 #include "tools/writers/PictureWriter.h"
@@ -32,7 +31,7 @@ std::vector<std::uint8_t> Frame(const std::string& name, std::uint32_t colour, i
 }
 
 struct Series {
-    const char* pattern;  // printf pattern of one number, or a plain name
+    const char* pattern;  // a name with "%02d" for the frame number, or a plain name
     int first, last;
     std::uint32_t colour;
 };
@@ -62,10 +61,16 @@ constexpr const char* kWaves[] = {
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleScanEffectFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     for (const Series& s : kTextures) {
+        // "%02d" in a pattern takes the two-digit frame number.
+        const std::string pattern = s.pattern;
+        const std::size_t at = pattern.find("%02d");
         for (int n = s.first; n <= s.last; ++n) {
-            char name[64];
-            std::snprintf(name, sizeof name, s.pattern, n);
-            files.emplace_back(std::string("texture\\effect\\") + name, Frame(name, s.colour, n));
+            std::string name = pattern;
+            if (at != std::string::npos) {
+                const char digits[3] = {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10), 0};
+                name = pattern.substr(0, at) + digits + pattern.substr(at + 4);
+            }
+            files.emplace_back("texture\\effect\\" + name, Frame(name, s.colour, n));
         }
     }
     // The rocket fist: eight directions of four clips.
