@@ -46,9 +46,9 @@ bool CEffect::ProcessIdBlock491() {
     default: break;
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;
-    if (ProcessBandFlashCase()) return true;
     if (Listed(kInlineIds, m_effectId)) {
-        if (!ProcessLateFamilyCase()) StandIn(this, "Inline", m_effectId);
+        // Each inline step is built by one family; the rest keep their stand-in.
+        if (!ProcessLateFamilyCase() && !ProcessBandFlashCase()) StandIn(this, "Inline", m_effectId);
         return true;
     }
     bool result = true;
