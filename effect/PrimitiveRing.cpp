@@ -4,6 +4,7 @@
 // 20 segments, Render36 of 10 with an offset turned by a facing angle; the
 // process routines animate the ring records once per logic tick.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "actor/ActorHost.h"
@@ -237,24 +238,33 @@ bool CEffectPrimitive::Process31() {
         ring.tilt = static_cast<std::int16_t>(std::max(ring.tilt - 1, slow ? 30 : 40));
         if (ring.age <= 10) AddAlpha(ring, ring.facing == 1 ? 10 : 20);
         else LowerTo0(ring, ring.facing == 2 ? 8 : (ring.facing == 3 || ring.facing == 4 ? 5 : 2));
-        const float swing = 1.0f + 0.15f * SinT(WrapDegree(90 * i + ring.age));
+        const float swing = 1.0f + 0.15f * SinT(WrapDegree(static_cast<int>((90LL * i + ring.age) % 360)));
         for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height * Arch(j) * swing;
     }
     return true;
 }
+
+namespace {
+
+// Kinds 36 and 169: a record ages, widens and sinks; at its floor it goes dark.
+void SinkRing(EffectRing& ring) {
+    if (ring.age < INT_MAX) ++ring.age;
+    ring.radius += 0.04f;
+    ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
+    if (ring.tilt < 10) {
+        ring.tilt = 10;
+        ring.alpha = 0;
+    }
+}
+
+}  // namespace
 
 bool CEffectPrimitive::Process36() {
     m_pos = m_owner->m_pos;
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
-        ring.radius += 0.04f;
-        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
-        if (ring.tilt < 10) {
-            ring.tilt = 10;
-            ring.alpha = 0;
-        }
+        SinkRing(ring);
         if (ring.radius < 2.5f) {
             AddAlpha(ring, 20);
         } else {
@@ -314,7 +324,8 @@ bool CEffectPrimitive::Process57() {
             else if (ring.age >= 68) LowerTo0(ring, 1);
             ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(2 * ring.age);
         }
-        const int phase = i < 2 ? WrapDegree(90 * i + ring.age) : WrapDegree(3 * (30 * i + ring.age));
+        const long long turn = i < 2 ? 90LL * i + ring.age : 3 * (30LL * i + ring.age);
+        const int phase = WrapDegree(static_cast<int>(turn % 360));
         const float swing = SinT(phase) * ring.height * 0.3f;
         for (int j = 0; j < kRingEdges; ++j) ring.segValue[j] = ring.height + swing * Arch(j);
     }
@@ -534,13 +545,7 @@ bool CEffectPrimitive::Process169() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
-        ring.radius += 0.04f;
-        ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
-        if (ring.tilt < 10) {
-            ring.tilt = 10;
-            ring.alpha = 0;
-        }
+        SinkRing(ring);
         if (ring.pointB.x + 1.0f > ring.radius) {
             RaiseTo(ring, 10, 200);
         } else {
