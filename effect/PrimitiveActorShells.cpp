@@ -6,9 +6,9 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace record_kit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr int kSquares = 10;
 void FaceActor(EffectRing& ring, const CEffect& owner, float axis) {
     if (owner.m_owner) ring.startAngle = WrapOnce(Whole(owner.m_owner->m_angle + 180.0f));
     const int side = ring.startAngle + 90;
-    ring.pointB.x = axis * CosT(side);
-    ring.pointB.z = axis * SinT(side);
+    ring.pointB.x = axis * TableCos(side);
+    ring.pointB.z = axis * TableSin(side);
 }
 
 // Steps through 0, s, 2s ... arc; false when the step is 0 or less (nothing to draw).
@@ -87,8 +87,8 @@ void CEffectPrimitive::Render104(const C3dMatrix& view) {
         if (ring.active != 1 || !ArcStep(ring.arc, 10, step)) continue;
         const float r = ring.radius;
         const auto point = [&](int phi, int theta) {
-            return C3dVector{r * SinT(phi) * CosT(theta) + ring.pointB.x, r * CosT(phi) - ring.height,
-                             r * SinT(phi) * SinT(theta) + ring.pointB.z};
+            return C3dVector{r * TableSin(phi) * TableCos(theta) + ring.pointB.x, r * TableCos(phi) - ring.height,
+                             r * TableSin(phi) * TableSin(theta) + ring.pointB.z};
         };
         for (int band = 0; band < kSphereBands; ++band) {
             const int phi = band * kSphereBandStep, phi2 = phi + kSphereBandStep;
@@ -109,15 +109,15 @@ void CEffectPrimitive::Render105(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         int step = 0;
         if (ring.active != 1 || ring.alpha <= 0 || !ArcStep(ring.arc, 20, step)) continue;
-        const float dx = CosT(ring.startAngle), dz = SinT(ring.startAngle);
+        const float dx = TableCos(ring.startAngle), dz = TableSin(ring.startAngle);
         const float r = ring.radius, flare = ring.segValue[0], r2 = r * (1.0f + 0.1f * flare);
         const auto inner = [&](int theta) {
-            return C3dVector{r * SinT(theta) * dx + ring.pointB.x, r * CosT(theta) - ring.height,
-                             r * SinT(theta) * dz + ring.pointB.z};
+            return C3dVector{r * TableSin(theta) * dx + ring.pointB.x, r * TableCos(theta) - ring.height,
+                             r * TableSin(theta) * dz + ring.pointB.z};
         };
         const auto outer = [&](int theta) {
-            return C3dVector{r2 * SinT(theta) * dx - flare * ring.pointB.x, r2 * CosT(theta) - ring.height,
-                             r2 * SinT(theta) * dz - flare * ring.pointB.z};
+            return C3dVector{r2 * TableSin(theta) * dx - flare * ring.pointB.x, r2 * TableCos(theta) - ring.height,
+                             r2 * TableSin(theta) * dz - flare * ring.pointB.z};
         };
         int previous = 0, passed = 0;
         for (int j = 0; j <= ring.arc; j += step) {
@@ -137,13 +137,13 @@ void CEffectPrimitive::Render106(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         int step = 0;
         if (ring.active != 1 || ring.alpha <= 0 || !ArcStep(ring.arc, 20, step)) continue;
-        const float dx = CosT(ring.startAngle), dz = SinT(ring.startAngle), r = ring.radius;
+        const float dx = TableCos(ring.startAngle), dz = TableSin(ring.startAngle), r = ring.radius;
         const C3dVector& u = ring.pointB;
         const int phi1 = Whole(ring.segValue[1]), phi2 = std::min(Whole(ring.segValue[1] + 10.0f), 90);
         const auto point = [&](int phi, int theta) {
-            const float rim = r * SinT(phi), along = ring.height * CosT(phi) + 3.0f;
-            return C3dVector{along * u.x + rim * SinT(theta) * dx, rim * CosT(theta) - ring.height,
-                             along * u.z + rim * SinT(theta) * dz};
+            const float rim = r * TableSin(phi), along = ring.height * TableCos(phi) + 3.0f;
+            return C3dVector{along * u.x + rim * TableSin(theta) * dx, rim * TableCos(theta) - ring.height,
+                             along * u.z + rim * TableSin(theta) * dz};
         };
         int previous = 0, passed = 0;
         for (int j = 0; j <= ring.arc; j += step) {

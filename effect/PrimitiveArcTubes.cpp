@@ -7,9 +7,9 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordMath.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace record_math;
+using namespace primitive_kit;
 
 namespace {
 
@@ -54,10 +54,10 @@ float Jitter(int spread) {
 
 // The path points 0..n of a record in world coordinates; kinds 101 and 102 jitter the first n.
 void PathPoints(int kind, const EffectRing& ring, int n, C3dVector (&points)[kRingEdges]) {
-    const float ct = CosD(ring.tilt), st = SinD(ring.tilt);
+    const float ct = CosT(ring.tilt), st = SinT(ring.tilt);
     for (int k = 0; k <= n; ++k) {
         const float v = ring.segValue[k];
-        const float wave = SinD(Whole(v)) * ring.pointB.x;
+        const float wave = SinT(Whole(v)) * ring.pointB.x;
         float distance = 0.0f, y = 0.0f;
         if (kind == 102) {
             distance = 0.2f * static_cast<float>(k) * ring.radius;
@@ -84,9 +84,9 @@ void TubeSegment(CEffectPrimitive& p, int& count, const C3dVector& a, const C3dV
     std::int16_t angle = 0;
     AngleOfVector(a.x - b.x, a.z - b.z, angle);
     const int side = WrapDegree(angle + 90);
-    const float cs = CosD(side), ss = SinD(side);
+    const float cs = CosT(side), ss = SinT(side);
     auto offset = [&](int theta) {
-        return C3dVector{t * CosD(theta) * cs, t * SinD(theta) + d, t * CosD(theta) * ss};
+        return C3dVector{t * CosT(theta) * cs, t * SinT(theta) + d, t * CosT(theta) * ss};
     };
     for (int theta = 120; theta <= 360; theta += 120) {
         const C3dVector now = offset(theta), before = offset(theta - 120);
@@ -255,7 +255,7 @@ void CEffectPrimitive::Render103(const C3dMatrix& view) {
             C3dVector c[4];
             for (int k = 0; k < 4; ++k) {
                 const int angle = beta + 90 * k;
-                c[k] = {CosD(angle) * r, k < 2 ? y - 1.0f : y, SinD(angle) * r};
+                c[k] = {CosT(angle) * r, k < 2 ? y - 1.0f : y, SinT(angle) * r};
             }
             const Look* looks[2] = {&kLooks[std::min(scheme, 10)], nullptr};
             if (scheme == 11) looks[0] = &kPaleFirst, looks[1] = &kRedSecond;

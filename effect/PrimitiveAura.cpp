@@ -6,9 +6,9 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordMath.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace record_math;
+using namespace primitive_kit;
 
 namespace {
 
@@ -59,14 +59,14 @@ void CEffectPrimitive::Render82(const C3dMatrix& view) {
         int quads = 0;
         const int variant = ring.segDone[2];
         if (!LookOf(variant, looks, quads)) continue;
-        const float s = ring.radius + SinD(Whole(ring.segValue[8])) * ring.radius * 0.05f;
+        const float s = ring.radius + SinT(Whole(ring.segValue[8])) * ring.radius * 0.05f;
         int turns[3];
         ShapeTurns(ring.segValue[10], turns);
         int angle[4] = {WrapDegree(ring.arc), 0, 0, 0};
         for (int k = 1; k < 4; ++k) angle[k] = WrapDegree(angle[k - 1] - turns[k - 1]);
         C3dVector c[4];
         for (int k = 0; k < 4; ++k) {
-            c[k] = {s * CosD(angle[k]), 0.0f, s * SinD(angle[k])};
+            c[k] = {s * CosT(angle[k]), 0.0f, s * SinT(angle[k])};
             if (variant == 3) c[k].x += 3.1f, c[k].z += 6.0f;
             else if (variant > 16) c[k].z += 6.0f;
         }

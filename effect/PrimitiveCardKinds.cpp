@@ -9,10 +9,10 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 #include "game/ModeMsgId.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -131,8 +131,8 @@ bool CEffectPrimitive::Process27() {
             if (orbit < 0.0f) orbit += 360.0f;
             const int o = Whole(orbit);
             C3dVector& at = *CardPoint(ring, k);
-            at.x = kOrbitRadius * Sin(o);
-            at.z = kOrbitRadius * Cos(o);
+            at.x = kOrbitRadius * SinT(o);
+            at.z = kOrbitRadius * CosT(o);
             if (at.y >= 0.0f) continue;
             at.x += kJitter * kSigns[k][0] * s0;
             at.z += kJitter * kSigns[k][1] * s2;

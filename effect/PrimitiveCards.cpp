@@ -9,9 +9,9 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -107,11 +107,6 @@ void StepMote(CEffectPrimitive& p, EffectRing& ring, float v) {
 
 }  // namespace
 
-void cardkit::CameraSquare(C3dVector (&corner)[4], float size, int start, std::int16_t yaw, std::int16_t pitch) {
-    for (int n = 0; n < 4; ++n) corner[n] = {size * Cos(start + 90 * n), 0.0f, size * Sin(start + 90 * n)};
-    RotateQuadCorners(corner[0], corner[1], corner[2], corner[3], yaw, pitch);
-}
-
 void CEffectPrimitive::CardStart() {
     FaceCamera();
     if (m_owner) m_pos = m_owner->m_pos;
@@ -140,8 +135,8 @@ void CEffectPrimitive::ShiftCardTrail(int firstLoss) {
 }
 
 void CEffectPrimitive::MoveCard(EffectRing& ring) {
-    ring.pointA.x += Cos(ring.startAngle) * ring.segValue[1];
-    ring.pointA.z += Sin(ring.startAngle) * ring.segValue[1];
+    ring.pointA.x += CosT(ring.startAngle) * ring.segValue[1];
+    ring.pointA.z += SinT(ring.startAngle) * ring.segValue[1];
 }
 
 void CEffectPrimitive::DirectionTo(const C3dVector& from, const C3dVector& to, std::int16_t& direction) {
@@ -162,7 +157,7 @@ void CEffectPrimitive::Render33(const C3dMatrix& view) {
         const float s = ring.radius + SinOf(pulse) * ring.radius * 0.05f;
         C3dVector c[4];
         for (int n = 0; n < 4; ++n) {
-            c[n] = {s * Cos(ring.arc + 90 * n), 0.0f, s * Sin(ring.arc + 90 * n)};
+            c[n] = {s * CosT(ring.arc + 90 * n), 0.0f, s * SinT(ring.arc + 90 * n)};
             if (ring.segValue[9] == 10.0f) c[n].x += 4.0f;
         }
         RotateQuadCorners(c[0], c[1], c[2], c[3], m_ring[0].facing, m_ring[1].facing);
@@ -269,7 +264,7 @@ bool CEffectPrimitive::Process47() {
     lead.pointA.x = m_pos.x;
     lead.pointA.z = m_pos.z;
     lead.pos.y = m_pos.y - 6.0f;
-    lead.pointA.y = lead.pos.y + 3.0f * Sin(lead.startAngle);
+    lead.pointA.y = lead.pos.y + 3.0f * SinT(lead.startAngle);
     if (lead.segDone[2] == 7) Turn(lead.arc, 10);
     return true;
 }
@@ -315,7 +310,7 @@ bool CEffectPrimitive::Process53() {
     ring.pos.y += ring.segValue[2];
     const float scale = mode == 0 ? 10.0f : mode == 15 ? 1.0f : 30.0f;
     const int phase = Whole(std::min(f, 1.0f) * 180.0f);
-    ring.pointA.y = ring.pos.y - Sin(phase) * scale;
+    ring.pointA.y = ring.pos.y - SinT(phase) * scale;
     MoveCard(ring);
     return true;
 }

@@ -7,9 +7,9 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordMath.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace record_math;
+using namespace primitive_kit;
 
 namespace {
 
@@ -50,7 +50,7 @@ void TickGlow(EffectRing (&rings)[kRingsPerPrimitive], StepFn step) {
 
 // A square of half diagonal s at the angle, flat in the card plane, turned to the camera, plus the point.
 void Card(const CEffectPrimitive& p, float s, int angle, const C3dVector& at, C3dVector (&c)[4]) {
-    for (int k = 0; k < 4; ++k) c[k] = {s * CosD(angle + 90 * k), 0.0f, s * SinD(angle + 90 * k)};
+    for (int k = 0; k < 4; ++k) c[k] = {s * CosT(angle + 90 * k), 0.0f, s * SinT(angle + 90 * k)};
     FaceCorners(p, c);
     for (C3dVector& corner : c) corner = corner + at;
 }
@@ -90,16 +90,16 @@ void CEffectPrimitive::Render43(const C3dMatrix& view) {
         if (ring.active != 1 || ring.alpha < 1) continue;
         const int variant = ring.segDone[0];
         if (variant > 7) continue;
-        const float ct = CosD(ring.arc), r = ring.radius;
-        const C3dVector centre = C3dVector{r * ct * CosD(ring.tilt), r * SinD(ring.arc), r * ct * SinD(ring.tilt)} +
+        const float ct = CosT(ring.arc), r = ring.radius;
+        const C3dVector centre = C3dVector{r * ct * CosT(ring.tilt), r * SinT(ring.arc), r * ct * SinT(ring.tilt)} +
                                  ring.pointA;
         const int spin = Whole(ring.segValue[2]);
         const float s = ring.segValue[1];
         C3dVector c[4];
         for (int k = 0; k < 4; ++k) {
             const int angle = ring.startAngle + 90 * k;
-            if (variant == 2) c[k] = {s * CosD(angle), 0.0f, s * SinD(angle)};
-            else c[k] = {s * CosD(angle) * CosD(spin), s * SinD(angle), s * CosD(angle) * SinD(spin)};
+            if (variant == 2) c[k] = {s * CosT(angle), 0.0f, s * SinT(angle)};
+            else c[k] = {s * CosT(angle) * CosT(spin), s * SinT(angle), s * CosT(angle) * SinT(spin)};
         }
         if (variant == 2) FaceCorners(*this, c);
         for (C3dVector& corner : c) corner = corner + centre;
@@ -132,11 +132,11 @@ bool CEffectPrimitive::Process52() {
             }
         }
         if (ring.segDone[1] == 1) {
-            const float v = ring.radius, ca = CosD(ring.arc);
-            ring.pointA.y += SinD(ring.arc) * v;
+            const float v = ring.radius, ca = CosT(ring.arc);
+            ring.pointA.y += SinT(ring.arc) * v;
             ring.pointA.y += 0.02f;
-            ring.pointA.x += v * ca * CosD(ring.tilt);
-            ring.pointA.z += v * ca * SinD(ring.tilt);
+            ring.pointA.x += v * ca * CosT(ring.tilt);
+            ring.pointA.z += v * ca * SinT(ring.tilt);
             ring.radius *= 0.98f;
             int alpha = ring.alpha - 1;
             if (ActorRandom() % 2 == 0) --alpha;
@@ -195,8 +195,8 @@ void CEffectPrimitive::Render54(const C3dMatrix& view) {
                        {5, ring.alpha, {130, 130, 255}}};
         for (const auto& wedge : wedges) {
             C3dVector c[4] = {{},
-                              {length * CosD(b - wedge.spread), 0.0f, length * SinD(b - wedge.spread)},
-                              {length * CosD(b + wedge.spread), 0.0f, length * SinD(b + wedge.spread)},
+                              {length * CosT(b - wedge.spread), 0.0f, length * SinT(b - wedge.spread)},
+                              {length * CosT(b + wedge.spread), 0.0f, length * SinT(b + wedge.spread)},
                               {}};
             FaceCorners(*this, c);
             PutQuad(*this, count, wedge.alpha, c[0], c[1], c[2], c[3], view, false, 0, false, wedge.rgb);
@@ -261,7 +261,7 @@ void CEffectPrimitive::Render68(const C3dMatrix& view) {
             const float f = ring.radius + (narrow ? step : 3.0f * step);
             C3dVector c[4];
             for (int k = 0; k < 4; ++k) {
-                GlowCorner(ring, k) = {f * CosD(angles[k]), 0.0f, f * SinD(angles[k])};
+                GlowCorner(ring, k) = {f * CosT(angles[k]), 0.0f, f * SinT(angles[k])};
                 c[k] = GlowCorner(ring, k);
                 c[k].x += ring.segValue[0];
             }

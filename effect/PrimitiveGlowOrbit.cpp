@@ -3,9 +3,9 @@
 // halo round a bright core. Only record 0 is used.
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -67,8 +67,8 @@ bool CEffectPrimitive::Process32() {
         scale = 0.5f;
     }
     const int o = Whole(ring.segValue[6]);
-    ring.pointA.x = scale * SinOf(ring.segValue[0]) + orbit * Sin(o);
-    ring.pointA.z = scale * SinOf(ring.segValue[2]) + orbit * Cos(o);
+    ring.pointA.x = scale * SinOf(ring.segValue[0]) + orbit * SinT(o);
+    ring.pointA.z = scale * SinOf(ring.segValue[2]) + orbit * CosT(o);
     ring.pointA.y = scale * SinOf(ring.segValue[4]) + ring.segValue[7];
     TurnFloat(ring.segValue[8], static_cast<float>(5 + ActorRandom() % 5));
     return true;

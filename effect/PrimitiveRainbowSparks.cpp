@@ -5,15 +5,11 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace record_kit;
+using namespace primitive_kit;
 
 namespace {
-
-struct Rgb {
-    int red, green, blue;
-};
 
 constexpr Rgb kRainbow[] = {{255, 0, 0}, {255, 126, 0}, {255, 255, 0}, {0, 255, 0},
                             {0, 0, 255}, {115, 50, 200}, {255, 0, 255}};
@@ -55,10 +51,10 @@ void CEffectPrimitive::Render93(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         const int step = ring.arc / 20;
         if (ring.active != 1 || ring.alpha <= 0 || step <= 0) continue;
-        const float r = ring.radius, ct = CosT(ring.tilt), st = SinT(ring.tilt);
+        const float r = ring.radius, ct = TableCos(ring.tilt), st = TableSin(ring.tilt);
         const auto point = [&](int theta, float f) {
             const float rf = r * f;
-            return C3dVector{rf * CosT(theta) * ct, 2.0f * rf * SinT(theta), rf * CosT(theta) * st};
+            return C3dVector{rf * TableCos(theta) * ct, 2.0f * rf * TableSin(theta), rf * TableCos(theta) * st};
         };
         for (int band = 0; band < kRainbowBands; ++band) {
             const float f1 = 1.0f - 0.05f * band, f2 = 1.0f - 0.05f * (band + 1);
@@ -81,24 +77,24 @@ bool CEffectPrimitive::Process111() {
         if (ring.active != 1) continue;
         Age(ring);
         float* v = ring.segValue;
-        for (int k = 0; k < 6; ++k) Wander(v[2 * k], v[2 * k + 1]);
+        for (int k = 0; k < 6; ++k) Swing(v[2 * k], v[2 * k + 1]);
         if (ring.age < 10)
             for (int k = 12; k <= 14; ++k) v[k] += 20.0f;
         if (ring.age > 30) DimSparks(ring, 3.0f);
         const float w = ring.height;
         if (ring.pos.y < 0.0f) {
-            ring.pos.x += SinT(Whole(v[0])) * w;
-            ring.pos.z += SinT(Whole(v[2])) * w;
+            ring.pos.x += TableSin(Whole(v[0])) * w;
+            ring.pos.z += TableSin(Whole(v[2])) * w;
         }
         ring.pos.y -= w;
         if (ring.pointA.y < 0.0f) {
-            ring.pointA.x -= SinT(Whole(v[4])) * w;
-            ring.pointA.z -= SinT(Whole(v[6])) * w;
+            ring.pointA.x -= TableSin(Whole(v[4])) * w;
+            ring.pointA.z -= TableSin(Whole(v[6])) * w;
         }
         ring.pointA.y += w;
         if (ring.pointC.y < 0.0f) {
-            ring.pointC.x += SinT(Whole(v[8])) * w * 1.2f;
-            ring.pointC.z -= SinT(Whole(v[10])) * w * 1.2f;
+            ring.pointC.x += TableSin(Whole(v[8])) * w * 1.2f;
+            ring.pointC.z -= TableSin(Whole(v[10])) * w * 1.2f;
         }
     }
     return true;
@@ -114,9 +110,9 @@ bool CEffectPrimitive::Process115() {
         for (int k = 0; k < 3; ++k) {
             const int azimuth = Whole(ring.segValue[4 * k]), elevation = Whole(ring.segValue[4 * k + 2]);
             C3dVector& spark = *Spark(ring, k);
-            spark.y -= SinT(elevation) * w;
-            spark.x += CosT(elevation) * w * SinT(azimuth);
-            spark.z += CosT(elevation) * w * CosT(azimuth);
+            spark.y -= TableSin(elevation) * w;
+            spark.x += TableCos(elevation) * w * TableSin(azimuth);
+            spark.z += TableCos(elevation) * w * TableCos(azimuth);
         }
         if (ring.age > 25) {
             ring.height = w * 0.9f;
@@ -157,7 +153,7 @@ bool CEffectPrimitive::Process129() {
             if (ring.age > 140) ring.alpha = Short(ring.alpha - 1);
             if (ring.alpha < 1) ring.alpha = 0;
         }
-        ring.height = ring.segValue[0] + SinT(WrapDegree(ring.age)) * 0.1f;
+        ring.height = ring.segValue[0] + TableSin(WrapDegree(ring.age)) * 0.1f;
     }
     return true;
 }
@@ -170,7 +166,7 @@ void CEffectPrimitive::Render129(const C3dMatrix& view) {
         C3dVector outer[kFunnelPoints], inner[kFunnelPoints];
         for (int i = 0; i < kFunnelPoints; ++i) {
             const int angle = WrapOnce(36 * i + ring.startAngle);
-            const float c = CosT(angle), s = SinT(angle);
+            const float c = TableCos(angle), s = TableSin(angle);
             outer[i] = C3dVector{4.0f * h * c, 0.0f, 4.0f * h * s} + ring.pointB;
             inner[i] = C3dVector{h * c, 0.0f, h * s} + ring.pointC;
             if (i > 0)

@@ -9,10 +9,10 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordKit.h"
+#include "effect/PrimitiveKit.h"
 #include "session/Session.h"
 
-using namespace record_kit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -43,11 +43,11 @@ void WispEdge(EffectRing& ring, Wisp light, int edge, bool slowMode, int blinkCh
                 ring.age = 0;
                 light.at = C3dVector{};
             } else {
-                light.at.x = static_cast<float>(RandBelow(31) - 15);
-                light.at.z = static_cast<float>(RandBelow(31) - 15);
+                light.at.x = static_cast<float>(RandMod(31) - 15);
+                light.at.z = static_cast<float>(RandMod(31) - 15);
             }
         }
-    } else if (RandBelow(blinkChance) == 0 && Signed(light.alpha) > 100 && light.blink == 0) {
+    } else if (RandMod(blinkChance) == 0 && Signed(light.alpha) > 100 && light.blink == 0) {
         light.blink = 1;
     }
     if (light.blink == 0) return;
@@ -70,9 +70,9 @@ bool CEffectPrimitive::Process94() {
         Age(ring);
         if (ring.age <= 0) continue;
         if (ring.age <= 90) {
-            ring.pos.x += CosT(ring.tilt) * ring.height;
-            ring.pos.z += SinT(ring.tilt) * ring.height;
-            ring.pos.y = ring.pointA.y - SinT(WrapOnce(2 * ring.age)) * ring.height * 50.0f;
+            ring.pos.x += TableCos(ring.tilt) * ring.height;
+            ring.pos.z += TableSin(ring.tilt) * ring.height;
+            ring.pos.y = ring.pointA.y - TableSin(WrapOnce(2 * ring.age)) * ring.height * 50.0f;
         }
         if (ring.age <= 25) ring.alpha = Short(ring.alpha + 2);
         if (ring.age > 70) ring.alpha = Short(ring.alpha - 1);
@@ -99,11 +99,11 @@ bool CEffectPrimitive::Process96() {
         if (ring.age <= 0) continue;
         ring.alpha = Short(ring.alpha + (ring.age < 30 ? 5 : -2));
         if (ring.alpha < 0) ring.alpha = 0;
-        Wander(ring.segValue[0], ring.segValue[1]);
-        Wander(ring.segValue[2], ring.segValue[3]);
+        Swing(ring.segValue[0], ring.segValue[1]);
+        Swing(ring.segValue[2], ring.segValue[3]);
         if (ring.pos.y < 0.0f) {
-            ring.pos.x += SinT(Whole(ring.segValue[0])) * 0.03f;
-            ring.pos.z += SinT(Whole(ring.segValue[2])) * 0.03f;
+            ring.pos.x += TableSin(Whole(ring.segValue[0])) * 0.03f;
+            ring.pos.z += TableSin(Whole(ring.segValue[2])) * 0.03f;
         }
         ring.pos.y -= ring.height;
     }
@@ -136,7 +136,7 @@ bool CEffectPrimitive::Process109() {
         ring.pointB.x = std::min(ring.pointB.x + static_cast<float>(ring.age) / 30.0f, 359.0f);
         const int n = Whole(ring.pointB.x);
         ring.pos.x = static_cast<float>(n) / 6.0f - 30.0f;
-        ring.pos.y = -(SinT(n) * 20.0f) - 40.0f;
+        ring.pos.y = -(TableSin(n) * 20.0f) - 40.0f;
         ring.pos.z = 0.0f;
     }
     return true;
@@ -147,7 +147,7 @@ void CEffectPrimitive::Render109(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         if (ring.active != 1) continue;
         const int yaw = m_ring[0].facing;
-        const C3dVector offset{ring.pos.x * CosT(yaw), ring.pos.y, ring.pos.x * SinT(yaw)};
+        const C3dVector offset{ring.pos.x * TableCos(yaw), ring.pos.y, ring.pos.x * TableSin(yaw)};
         C3dVector corner[4];
         CameraSquare(*this, ring.radius, corner);
         if (corner[0].y + offset.y > 0.0f) continue;
@@ -182,12 +182,12 @@ void CEffectPrimitive::Render114(const C3dMatrix& view) {
         if (ring.active != 1) continue;
         const int psi = ring.startAngle;
         const float size = ring.radius;
-        const float r = size * 0.8f + (SinT(ring.tilt) + 1.0f) * size * 0.1f;
-        const float y = 2.0f * SinT(psi) + ring.segValue[0];
+        const float r = size * 0.8f + (TableSin(ring.tilt) + 1.0f) * size * 0.1f;
+        const float y = 2.0f * TableSin(psi) + ring.segValue[0];
         C3dVector corner[8];
         for (int k = 0; k < 4; ++k) {
             const int angle = psi + 90 * k;
-            corner[k] = {r * CosT(angle), y, r * SinT(angle)};
+            corner[k] = {r * TableCos(angle), y, r * TableSin(angle)};
             corner[k + 4] = {corner[k].x, y - size, corner[k].z};
         }
         const int level = ring.segDone[0];
@@ -213,8 +213,8 @@ bool CEffectPrimitive::Process130() {
         if (!slow)
             for (int j = 1; j < 4; ++j) Brighten(lights[j].alpha);
         float* v = ring.segValue;
-        for (int j = 0; j < 8; ++j) Wander(v[2 * j], v[2 * j + 1]);
-        const auto sinOf = [v](int index) { return SinT(Whole(v[index])); };
+        for (int j = 0; j < 8; ++j) Swing(v[2 * j], v[2 * j + 1]);
+        const auto sinOf = [v](int index) { return TableSin(Whole(v[index])); };
         if (slow) {
             ring.pos.y += k * sinOf(0);
         } else {

@@ -7,9 +7,9 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -55,9 +55,9 @@ void CEffectPrimitive::Render26(const C3dMatrix& view) {
         const EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
         const int a = Turns(m_size, ring.segValue[4]) ? ring.startAngle : 23 * i;
-        const float s = 0.8f * ring.radius + 0.1f * ring.radius * (1.0f + Sin(ring.tilt));
+        const float s = 0.8f * ring.radius + 0.1f * ring.radius * (1.0f + SinT(ring.tilt));
         C3dVector c[4];
-        for (int n = 0; n < 4; ++n) c[n] = {s * Cos(a + 90 * n), ring.segValue[0], s * Sin(a + 90 * n)};
+        for (int n = 0; n < 4; ++n) c[n] = {s * CosT(a + 90 * n), ring.segValue[0], s * SinT(a + 90 * n)};
         for (int q = 0; q < look.quads; ++q)
             AddQuad(count, ring.alpha, c[0], c[1], c[2], c[3], view, look.normal ? 1 : 0, 0, 0, look.red, look.green,
                     look.blue, 0.0f, 1.0f, 0.0f, 1.0f, look.onTop ? 1 : 0);

@@ -9,10 +9,10 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveRecordMath.h"
+#include "effect/PrimitiveKit.h"
 #include "session/Session.h"
 
-using namespace record_math;
+using namespace primitive_kit;
 
 namespace {
 
@@ -27,7 +27,7 @@ int SideOf(const C3dVector& a, const C3dVector& b) {
 
 // The ring offset of a tube of radius rho at the angle beta around a path across the side angle.
 C3dVector TubeOffset(float rho, int beta, int side) {
-    return {rho * CosD(beta) * CosD(side), rho * SinD(beta), rho * CosD(beta) * SinD(side)};
+    return {rho * CosT(beta) * CosT(side), rho * SinT(beta), rho * CosT(beta) * SinT(side)};
 }
 
 // One tube from a to b: a quad between each two neighbouring ring angles of the step.
@@ -61,7 +61,7 @@ bool CEffectPrimitive::Process38() {
         if (ring.age < 20) ring.alpha = Short(ring.alpha + 6);
     } else if (variant == 3.0f) {
         if (ring.age <= 80) ring.alpha = Short(ring.alpha + 1);
-        ring.height += SinD(ring.age % 360) * 0.005f;
+        ring.height += SinT(ring.age % 360) * 0.005f;
     } else {
         ring.alpha = Short(ring.alpha + (ring.age % 10 > 4 ? -2 : 2));
     }
@@ -83,7 +83,7 @@ void CEffectPrimitive::Render38(const C3dMatrix& view) {
     if (ring.active != 1 || ring.alpha <= 0) return;
     const int side = SideOf(ring.pointB, ring.pointC);
     const C3dVector end =
-        ring.age < 15 ? ring.pointB + (ring.pointC - ring.pointB) * SinD(6 * (ring.age % 60)) : ring.pointC;
+        ring.age < 15 ? ring.pointB + (ring.pointC - ring.pointB) * SinT(6 * (ring.age % 60)) : ring.pointC;
     const float variant = ring.segValue[4];
     Pass passes[2] = {{{255, 255, 0}, false}, {{0, 0, 255}, false}};
     int alphas[2] = {ring.alpha, 2 * ring.alpha};
@@ -137,12 +137,12 @@ void CEffectPrimitive::Render61(const C3dMatrix& view) {
             ring.radius = s;
             for (int o = -90; o <= 90; o += 45) {
                 const int lambda = WrapDegree(ring.startAngle + o);
-                const C3dVector e{-SinD(lambda), 0.0f, CosD(lambda)};
-                const C3dVector n{-SinD(b) * CosD(lambda), CosD(b), -SinD(b) * SinD(lambda)};
+                const C3dVector e{-SinT(lambda), 0.0f, CosT(lambda)};
+                const C3dVector n{-SinT(b) * CosT(lambda), CosT(b), -SinT(b) * SinT(lambda)};
                 for (const auto& layer : layers) {
                     const float rr = layer.sphere;
-                    const C3dVector m{rr * CosD(b) * CosD(lambda), rr * SinD(b) - layer.centre,
-                                      rr * CosD(b) * SinD(lambda)};
+                    const C3dVector m{rr * CosT(b) * CosT(lambda), rr * SinT(b) - layer.centre,
+                                      rr * CosT(b) * SinT(lambda)};
                     PutQuad(*this, count, ring.alpha, m - e * s + n * s, m + e * s + n * s, m + e * s - n * s,
                             m - e * s - n * s, view, layer.blend, layer.texture, false, layer.rgb);
                 }
@@ -179,7 +179,7 @@ void CEffectPrimitive::Render66(const C3dMatrix& view) {
         C3dVector lastU, lastV;
         for (int k = 0; k <= 5; ++k) {
             const int theta = WrapDegree(ring.startAngle + 72 * k);
-            const C3dVector spoke{h * CosD(theta), 0.0f, h * SinD(theta)};
+            const C3dVector spoke{h * CosT(theta), 0.0f, h * SinT(theta)};
             const C3dVector u = ring.pointB + spoke, v = ring.pointC + spoke;
             if (k >= 1) PutQuad(*this, count, ring.alpha, lastU, u, v, lastV, view, false, 0, true, colour);
             lastU = u;
@@ -195,8 +195,8 @@ bool CEffectPrimitive::Process69() {
         const bool fast = ring.segValue[4] != 2.0f;
         if (ring.age > 5) LowerTo0(ring, fast ? 4 : 1);
         else ring.alpha = Short(ring.alpha + (fast ? 8 : 2));
-        ring.pointB.x = ring.pointA.x + CosD(ring.startAngle) * ring.radius;
-        ring.pointB.z = ring.pointA.z + SinD(ring.startAngle) * ring.radius;
+        ring.pointB.x = ring.pointA.x + CosT(ring.startAngle) * ring.radius;
+        ring.pointB.z = ring.pointA.z + SinT(ring.startAngle) * ring.radius;
     }
     return true;
 }
@@ -248,8 +248,8 @@ void CEffectPrimitive::Render70(const C3dMatrix& view) {
             float d = 0.0f, scale = 1.0f;
             for (int j = 0; j < bounces; ++j, scale *= 0.7f) d += 2.0f * r * scale;
             if (phase > 0.0f) d += phase / 90.0f * r * scale;
-            const float y = -1.5f * r * scale * SinD(Whole(phase));
-            samples[i] = ring.pointA + C3dVector{d * CosD(ring.tilt), y, d * SinD(ring.tilt)};
+            const float y = -1.5f * r * scale * SinT(Whole(phase));
+            samples[i] = ring.pointA + C3dVector{d * CosT(ring.tilt), y, d * SinT(ring.tilt)};
         }
         for (int i = 0; i + 1 < kTrailSamples; ++i) {
             const int alpha = ring.alpha - 5 * i;
@@ -275,7 +275,7 @@ bool CEffectPrimitive::Process76() {
         if (ring.tilt > 359) ring.tilt = Short(ring.tilt - 360);
         // The camera's pitch is read from the second record, whatever wrote it.
         ring.segValue[0] = -9.0f - static_cast<float>(m_ring[1].facing - 115) * 0.17f;
-        ring.arc = Short(Whole((SinD(ring.tilt) + 1.0f) * 20.0f));
+        ring.arc = Short(Whole((SinT(ring.tilt) + 1.0f) * 20.0f));
         if (player) ring.startAngle = Short(Whole(player->m_angle + (i % 2 == 0 ? 135.0f : 45.0f)));
     }
     return true;
@@ -288,12 +288,12 @@ void CEffectPrimitive::Render76(const C3dMatrix& view) {
         if (ring.active != 1) continue;
         const int g = ring.startAngle;
         const float r = ring.radius, y0 = ring.segValue[0];
-        const C3dVector left{r * CosD(g - 65), y0, r * SinD(g - 65)}, right{r * CosD(g + 65), y0, r * SinD(g + 65)};
+        const C3dVector left{r * CosT(g - 65), y0, r * SinT(g - 65)}, right{r * CosT(g + 65), y0, r * SinT(g + 65)};
         for (int m = 0; m < 10; ++m) {
             const int e = 9 * m, fold = m % 5;
-            const float u = e < 45 ? ring.height : ring.height + 0.5f + 0.5f * SinD(ring.tilt);
+            const float u = e < 45 ? ring.height : ring.height + 0.5f + 0.5f * SinT(ring.tilt);
             const int sweep = (e < 45 ? ring.arc + e : e) - 6 * fold;
-            const C3dVector o{u * CosD(sweep) * CosD(g), -u * SinD(sweep), u * CosD(sweep) * SinD(g)};
+            const C3dVector o{u * CosT(sweep) * CosT(g), -u * SinT(sweep), u * CosT(sweep) * SinT(g)};
             int alpha = ring.alpha;
             const bool edge = fold == 4;
             for (int t = fold; t < 4; ++t) alpha = static_cast<int>(static_cast<float>(alpha) * 0.7f);
@@ -321,9 +321,9 @@ void CEffectPrimitive::Render81(const C3dMatrix& view) {
     for (const EffectRing& ring : m_ring) {
         if (ring.active != 1 || ring.alpha <= 0) continue;
         const float r = ring.radius, h = ring.segValue[3];
-        const float length = r + r * SinD(ring.arc);
+        const float length = r + r * SinT(ring.arc);
         const int t = ring.tilt, s = ring.startAngle;
-        const C3dVector tip{length * CosD(t) * CosD(s), length * SinD(t) - h, length * CosD(t) * SinD(s)};
+        const C3dVector tip{length * CosT(t) * CosT(s), length * SinT(t) - h, length * CosT(t) * SinT(s)};
         const Rgb colour{Whole(ring.segValue[0]), Whole(ring.segValue[1]), Whole(ring.segValue[2])};
         PutQuad(*this, count, ring.alpha, {0.5f, -h, 0.0f}, tip, tip, {-0.5f, -h, 0.0f}, view, false, 0, false, colour);
         PutQuad(*this, count, ring.alpha, {0.0f, -h, 0.5f}, tip, tip, {0.0f, -h, -0.5f}, view, false, 0, false, colour);

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "effect/EffectPrimitive.h"
-#include "effect/PrimitiveCardKit.h"
+#include "effect/PrimitiveKit.h"
 
-using namespace cardkit;
+using namespace primitive_kit;
 
 namespace {
 
@@ -31,7 +31,7 @@ bool CEffectPrimitive::Process34() {
                 if (age > 30) ring.active = 0;
             }
         }
-        const float h = ring.height * Sin(age);
+        const float h = ring.height * SinT(age);
         std::fill(ring.segValue, ring.segValue + kRingEdges, h);
     }
     return true;
@@ -47,7 +47,7 @@ void CEffectPrimitive::Render34(const C3dMatrix& view) {
         if (step <= 0) continue;
         const C3dVector shift{static_cast<float>(static_cast<std::int8_t>(ring.segDone[0])), 0.0f,
                               static_cast<float>(static_cast<std::int8_t>(ring.segDone[1]))};
-        const float ct = Cos(ring.tilt), st = Sin(ring.tilt);
+        const float ct = CosT(ring.tilt), st = SinT(ring.tilt);
         const int mirror = i % 2 == 0 ? 90 : 270;
         C3dVector prevInner, prevOuter;
         int k = 0;
@@ -55,8 +55,8 @@ void CEffectPrimitive::Render34(const C3dMatrix& view) {
             const int theta = WrapDegree(ring.startAngle + a);
             const int beta = WrapDegree(mirror - theta);
             const float h = ring.segValue[k];
-            const C3dVector inner{ring.radius * Cos(theta), 0.0f, ring.radius * Sin(theta)};
-            const C3dVector outer = inner + C3dVector{Cos(beta) * h * ct, -h * st, Sin(beta) * h * ct};
+            const C3dVector inner{ring.radius * CosT(theta), 0.0f, ring.radius * SinT(theta)};
+            const C3dVector outer = inner + C3dVector{CosT(beta) * h * ct, -h * st, SinT(beta) * h * ct};
             if (k > 0)
                 AddQuadPreset(count, k - 1, ring.alpha, ring.alpha, prevInner + shift, inner + shift, outer + shift,
                               prevOuter + shift, view, 0);
