@@ -7,23 +7,18 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Short;
+using primitive_kit::Age;
 
 namespace {
 
 constexpr int kLastPoint = 20;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-std::int16_t Short(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
-
-// A whole degree of a float; huge or NaN values count as 0.
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-void Age(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
-}
 
 // The angle of a point; a closed band puts its point 20 back at its start.
 int PointAngle(const EffectRing& ring, int sum, int number) {

@@ -8,13 +8,14 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
 constexpr float kDegree = 3.14159265f / 180.0f;
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
 
 // A whole-degree angle in radians, wrapped into 0..360 first.
 float Radians(float degrees) { return static_cast<float>(WrapDegree(Whole(degrees))) * kDegree; }

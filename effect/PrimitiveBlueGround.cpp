@@ -6,7 +6,11 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
 
 namespace {
 
@@ -17,9 +21,6 @@ constexpr int kArmTiles = 7;
 constexpr float kArmBends[] = {20.0f, 33.0f, 46.0f, 59.0f, 71.0f, 84.0f};
 constexpr float kArmPieces[] = {20.0f, 13.0f, 13.0f, 13.0f, 12.0f, 13.0f};
 constexpr int kArmBendStep = 5;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 
 std::int16_t Alpha255(int alpha) { return static_cast<std::int16_t>(alpha > 255 ? 255 : alpha); }
 

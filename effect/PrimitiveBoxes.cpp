@@ -6,18 +6,15 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
 
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Short;
+using primitive_kit::Age;
+
 namespace {
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-std::int16_t Short(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
-
-void Age(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
-}
 
 C3dVector Raised(const C3dVector& p, float h) { return {p.x, p.y - h, p.z}; }
 

@@ -5,15 +5,15 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
 constexpr int kFlakes = 4;
 constexpr float kFlakeCircle = 4.0f;
-
-// A whole degree of a float; huge or NaN values count as 0.
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
 
 // The offsets of flakes 0-3.
 C3dVector& FlakeOffset(EffectRing& ring, int j) {

@@ -7,7 +7,10 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
@@ -19,10 +22,9 @@ constexpr std::uint32_t kIconTint = 0x993333FFu;
 constexpr float kRainStep = 5.0f;
 constexpr float kRainLength = 10.0f;
 
-// Whole degrees of a float angle; a huge or NaN one counts as 0.
-int Degrees(float angle) { return angle > -1e9f && angle < 1e9f ? static_cast<int>(angle) : 0; }
-float SinOf(float angle) { return GetSinByDegree(Degrees(angle)); }
-float CosOf(float angle) { return GetCosByDegree(Degrees(angle)); }
+// Sine and cosine of the whole degrees of a float angle.
+float SinOf(float angle) { return GetSinByDegree(Whole(angle)); }
+float CosOf(float angle) { return GetCosByDegree(Whole(angle)); }
 
 // The owner's screen origin: the STR step's, or its position projected where it has no animation.
 void OwnerOrigin(const CEffect& owner, float& x, float& y) {
@@ -176,7 +178,7 @@ bool CEffectPrimitive::Process3() {
 
 void CEffectPrimitive::Render3(const C3dMatrix& view) {
     (void)view;
-    const int a1 = Degrees(m_heading - m_spread), a2 = Degrees(m_heading + m_spread);
+    const int a1 = Whole(m_heading - m_spread), a2 = Whole(m_heading + m_spread);
     const float l = m_heightSize;
     const float f[3][4] = {{m_pos.x, m_pos.y, 0.5f, 0.0f},
                            {m_pos.x + GetCosByDegree(a1) * l, m_pos.y - GetSinByDegree(a1) * l, 1.0f, 1.0f},
@@ -201,7 +203,7 @@ bool CEffectPrimitive::Process4() {
 void CEffectPrimitive::Render4(const C3dMatrix& view) {
     (void)view;
     // The step is a whole degree: below 1 the loop would never move on.
-    const int step = Degrees(m_spread);
+    const int step = Whole(m_spread);
     if (step <= 0 || step > 360) return;
     const float outer = m_radius, inner = m_radius - m_size;
     auto point = [&](int angle, float r, float u, float v, float (&out)[4]) {

@@ -9,24 +9,18 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Short;
+using primitive_kit::Tick;
 
 namespace {
 
 constexpr int kAgeCap = 29000;
 constexpr int kNoCollapse = 2000;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-// A record's tick counter moves on; one at the top of the range stays there.
-void Tick(std::int32_t& age) {
-    if (age < INT_MAX) ++age;
-}
-
-std::int16_t Short(int value) {
-    return static_cast<std::int16_t>(value < SHRT_MIN ? SHRT_MIN : (value > SHRT_MAX ? SHRT_MAX : value));
-}
 
 // A whole number of a float field; huge or NaN values count as -1.
 int WholeOf(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : -1; }

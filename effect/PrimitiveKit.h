@@ -44,10 +44,11 @@ inline void TurnFloat(float& angle, float step) {
     if (angle < 0.0f) angle += 360.0f;
 }
 
-// The record's age one tick on, held at the top of its range.
-inline void Age(EffectRing& ring) {
-    if (ring.age < INT_MAX) ++ring.age;
+// A tick counter one on, held at the top of its range; a record's age so.
+inline void Tick(std::int32_t& age) {
+    if (age < INT_MAX) ++age;
 }
+inline void Age(EffectRing& ring) { Tick(ring.age); }
 // The same, returning the new age.
 inline int Older(EffectRing& ring) {
     Age(ring);
@@ -72,6 +73,9 @@ inline void LowerAlpha(EffectRing& ring, int step) {
 inline void AddAlpha(EffectRing& ring, int step) {
     ring.alpha = static_cast<std::int16_t>(std::clamp(ring.alpha + step, -32768, 32767));
 }
+
+// The alpha a quad is drawn with: above 255 it is full, below 0 nothing (not the low 8 bits).
+inline std::int16_t Shown(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
 
 // An alpha for the quad builders: truncated and held within 0..255.
 inline std::int16_t QuadAlpha(float alpha) { return static_cast<std::int16_t>(std::clamp(Whole(alpha), 0, 255)); }
@@ -157,7 +161,7 @@ struct Rgb {
 inline void PutQuad(CEffectPrimitive& p, int& count, int alpha, const C3dVector& a, const C3dVector& b,
                     const C3dVector& c, const C3dVector& d, const C3dMatrix& view, bool blend, int texture,
                     bool absolute, const Rgb& rgb, bool onTop = false) {
-    p.AddQuad(count, static_cast<std::int16_t>(std::clamp(alpha, 0, 255)), a, b, c, d, view, blend ? 1 : 0,
+    p.AddQuad(count, Shown(alpha), a, b, c, d, view, blend ? 1 : 0,
               static_cast<std::uint8_t>(texture), absolute ? 1 : 0, rgb.red, rgb.green, rgb.blue, 0.0f, 1.0f, 0.0f,
               1.0f, onTop ? 1 : 0);
 }

@@ -10,7 +10,10 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
@@ -20,9 +23,6 @@ struct Rgb {
 
 constexpr std::int16_t kAdditive = 0;
 constexpr std::int16_t kBlended = 1;
-
-// Whole degrees of a float; huge or NaN values count as 0.
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
 
 // An alpha held within 0-255.
 int Clamped(int alpha) { return std::clamp(alpha, 0, 255); }

@@ -9,17 +9,17 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "effect/PrimitiveSpriteLayout.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
 struct Rgb {
     int red, green, blue;
 };
-
-// Whole degrees of a float angle; a huge or NaN one counts as 0.
-int Whole(float angle) { return angle > -1e9f && angle < 1e9f ? static_cast<int>(angle) : 0; }
 
 // The integer part of the alpha, held within 0-255.
 int AlphaOf(float alpha) { return alpha >= 255.0f ? 255 : (alpha > 0.0f ? static_cast<int>(alpha) : 0); }

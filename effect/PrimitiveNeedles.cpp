@@ -6,7 +6,13 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Tick;
+using primitive_kit::Whole;
 
 namespace {
 
@@ -15,19 +21,9 @@ constexpr int kSwirlTicks = 10;
 constexpr int kWanderFadeAge = 300;
 constexpr int kTreeAlpha = 60;
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-void Tick(std::int32_t& age) {
-    if (age < INT_MAX) ++age;
-}
-
 std::int16_t Clamped(int value, int low, int high) {
     return static_cast<std::int16_t>(value < low ? low : (value > high ? high : value));
 }
-
-// Whole degrees of a float; huge or NaN values count as 0.
-int WholeDegree(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
 
 // The direction of travel of elevation t and heading s.
 C3dVector Direction(int t, int s) { return {CosT(t) * CosT(s), CosT(t) * SinT(s), SinT(t)}; }
@@ -120,7 +116,7 @@ void CEffectPrimitive::Render160(const C3dMatrix& view) {
     int count = 0;
     for (const EffectRing& ring : m_ring) {
         if (ring.active != 1 || ring.alpha <= 0) continue;
-        const float pulse = 1.0f + 0.05f * SinT(WholeDegree(ring.segValue[8]));
+        const float pulse = 1.0f + 0.05f * SinT(Whole(ring.segValue[8]));
         const struct {
             float r;
             int red, green, blue;

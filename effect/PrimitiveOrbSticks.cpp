@@ -7,19 +7,16 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
 
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Shown;
+using primitive_kit::RandMod;
+
 namespace {
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-std::int16_t Shown(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
-
-// rand() % n with a remainder by 0 taken as by 1.
-int RandMod(int n) { return ActorRandom() % std::max(n, 1); }
 
 // A wandering angle steps toward its target; on reaching it, the next target lies the other way.
 void Wander(float& current, float& target) {

@@ -11,17 +11,20 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
 #include "engine/math/WholePart.h"
 #include "session/Session.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Age;
+using primitive_kit::Shown;
 
 namespace {
 
 int Rand() { return ActorRandom(); }
 
-// The tables read by a whole degree wrapped into 0..359.
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 float SinF(float degree) { return SinT(WholePart(degree)); }
 
 // value mod count in 0 .. count - 1; a count of 0 or less counts as 1.
@@ -29,12 +32,6 @@ int SafeMod(int value, int count) {
     if (count <= 0) return 0;
     const int m = value % count;
     return m < 0 ? m + count : m;
-}
-
-std::int16_t Alpha255(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
-
-void Age(EffectRing& ring) {
-    if (ring.age < INT_MAX) ++ring.age;
 }
 
 C3dVector Raised(const C3dVector& p, float h) { return {p.x, p.y - h, p.z}; }
@@ -102,7 +99,7 @@ bool CEffectPrimitive::Process145() {
     EffectRing& orb = m_ring[0];
     if (orb.active != 1) return true;
     Age(orb);
-    if (orb.age < 201) orb.alpha = Alpha255(orb.alpha + 1);
+    if (orb.age < 201) orb.alpha = Shown(orb.alpha + 1);
     for (int i = 0; i < 6; i += 2) WanderAngle(orb.segValue[i], orb.segValue[i + 1]);
     if (orb.age % 2 == 0) {
         orb.segValue[6] += 1.0f;
@@ -139,7 +136,7 @@ void CEffectPrimitive::Render145(const C3dMatrix& view) {
     const EffectRing& orb = m_ring[0];
     if (orb.active != 1 || orb.alpha <= 0) return;
     int count = 0;
-    const std::int16_t alpha = Alpha255(orb.alpha);
+    const std::int16_t alpha = Shown(orb.alpha);
     const float pulse = SinF(orb.segValue[8]) * orb.radius * 0.05f;
     const float sizes[2] = {orb.radius + pulse, 0.5f * orb.radius + pulse};
     static constexpr int kOrbColour[2][3] = {{68, 42, 255}, {155, 155, 255}};
@@ -160,7 +157,7 @@ void CEffectPrimitive::Render145(const C3dMatrix& view) {
         flash.pointB = C3dVector{f * CosT(a + 180), 0.5f * h, f * SinT(a + 180)} + orb.pointA;
         if (!(h > 0.0f)) continue;
         const int v = kFlashShade[r];
-        AddQuad(count, Alpha255(flash.tilt), flash.pointC, flash.pointB, Raised(flash.pointB, h),
+        AddQuad(count, Shown(flash.tilt), flash.pointC, flash.pointB, Raised(flash.pointB, h),
                 Raised(flash.pointC, h), view, kAdditive, 1, 0, v, v, 255, kVBottom, kVTop, kULeft, kURight, 0);
     }
 }
@@ -223,7 +220,7 @@ void CEffectPrimitive::Render146(const C3dMatrix& view) {
             const C3dVector outer{ring.radius * c + h * ct * c - drift.x, -(h * st), ring.radius * s + h * ct * s - drift.z};
             if (k > 0) {
                 m_size = ring.pointC.x;
-                AddQuadPreset(count, k - 1, Alpha255(ring.alpha), ring.alpha, prevInner, inner, outer, prevOuter, view,
+                AddQuadPreset(count, k - 1, Shown(ring.alpha), ring.alpha, prevInner, inner, outer, prevOuter, view,
                               static_cast<std::uint8_t>(slot));
             }
             prevInner = inner;
@@ -292,8 +289,8 @@ void CEffectPrimitive::Render149(const C3dMatrix& view) {
         const CupPass& pass = CupPassOf(variant);
         const int frame = variant == kFlameVariant ? SafeMod(ring.age / 3, m_texCount) : SafeMod(ring.age, m_texCount);
         const auto texture = static_cast<std::uint8_t>(std::min(frame, 255));
-        const std::int16_t white = Alpha255(ring.alpha);
-        const std::int16_t coloured = Alpha255(ring.alpha * pass.factor);
+        const std::int16_t white = Shown(ring.alpha);
+        const std::int16_t coloured = Shown(ring.alpha * pass.factor);
         const float w = ring.radius + SinT(ring.startAngle);
         const float ce = CosT(ring.tilt), se = SinT(ring.tilt);
         C3dVector prevInner, prevOuter;
@@ -364,7 +361,7 @@ void CEffectPrimitive::Render150(const C3dMatrix& view) {
             int a = 50;
             if (y < -4.0f) a = WholePart(std::floor((y + 4.0f) * 15.0f + 50.0f));
             if (y > -0.5f) a = WholePart(std::floor(-100.0f * y));
-            AddQuad(count, Alpha255(a), c[0] + *mote, c[1] + *mote, c[2] + *mote, c[3] + *mote, view, kAdditive, 0, 0,
+            AddQuad(count, Shown(a), c[0] + *mote, c[1] + *mote, c[2] + *mote, c[3] + *mote, view, kAdditive, 0, 0,
                     red, green, blue, kVBottom, kVTop, kULeft, kURight, 0);
         }
     }

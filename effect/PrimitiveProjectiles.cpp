@@ -13,8 +13,14 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
 #include "session/Session.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Short;
+using primitive_kit::Tick;
 
 namespace {
 
@@ -32,19 +38,7 @@ constexpr float kDimFrom = 50.0f;
 // The effects the carrier launches on the player: one every eighth tick, or one a frame.
 constexpr int kCarrierEffect = 552, kCarrierStreamEffect = 556;
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-std::int16_t Short(int value) {
-    return static_cast<std::int16_t>(value < SHRT_MIN ? SHRT_MIN : (value > SHRT_MAX ? SHRT_MAX : value));
-}
-
 std::int16_t Wrapped(int degree) { return static_cast<std::int16_t>(WrapDegree(degree)); }
-
-// A record's tick counter moves on; one at the top of the range stays there.
-void Tick(std::int32_t& age) {
-    if (age < INT_MAX) ++age;
-}
 
 std::int16_t AngleTo(const C3dVector& d) {
     std::int16_t angle = 0;

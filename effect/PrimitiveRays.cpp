@@ -9,24 +9,19 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Short;
+using primitive_kit::Tick;
 
 namespace {
 
 constexpr char kCircleTexture[] = "effect\\magic_target.tga";
 constexpr int kCircleCells = 7;
 constexpr float kCircleHalf = 3.5f;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-std::int16_t Short(int value) {
-    return static_cast<std::int16_t>(value < SHRT_MIN ? SHRT_MIN : (value > SHRT_MAX ? SHRT_MAX : value));
-}
-
-void Tick(std::int32_t& age) {
-    if (age < INT_MAX) ++age;
-}
 
 // One wedge of a ray: its half width in degrees, colour, blend and whether it is drawn in front of everything.
 struct Wedge {

@@ -10,7 +10,11 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
 
 namespace {
 
@@ -25,9 +29,6 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
-// The tables read directly, the index wrapped into 0..359.
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 // The arch over the points: 0 at both ends, 1 at point 10.
 float Arch(int j) { return g_sinTable[9 * j]; }
 

@@ -8,27 +8,21 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Short;
+using primitive_kit::Shown;
+using primitive_kit::Age;
 
 namespace {
 
 constexpr int kArcPoints = 20;
 constexpr int kSpiralSquares = 36;
 constexpr int kPillarPoints = 4;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-// The whole part of a float; huge or NaN values count as 0.
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-std::int16_t Short(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
-// The alpha a quad is drawn with: above 255 it is full, below 0 nothing (not the low 8 bits).
-std::int16_t Shown(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
-
-void Age(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
-}
 
 // The number of arc points from the float count, kept within the record's arrays.
 int ArcPoints(const EffectRing& ring) { return std::clamp(Whole(ring.pointB.y), 0, kArcPoints); }

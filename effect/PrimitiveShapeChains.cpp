@@ -8,7 +8,13 @@
 #include <cstdint>
 
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Tick;
 
 namespace {
 
@@ -16,18 +22,8 @@ constexpr float kLift = 12.0f;
 constexpr int kFirstLink = 4, kLastLink = 17;
 constexpr int kCopies = 5;
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-void Tick(std::int32_t& age) {
-    if (age < INT_MAX) ++age;
-}
-
 // Alpha moved by the step and held within 0-255.
 std::int16_t Alpha(int alpha) { return static_cast<std::int16_t>(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha)); }
-
-// A whole degree of a float; huge or NaN values count as 0.
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
 
 // The four corners of the record's outline of the size, stood up toward the camera.
 void Outline(const CEffectPrimitive& p, const EffectRing& ring, float size, C3dVector (&corner)[4]) {

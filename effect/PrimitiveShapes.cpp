@@ -6,13 +6,16 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
+using primitive_kit::SinT;
+using primitive_kit::CosT;
 
 namespace {
 
 C3dVector Row(const float (&m)[12], int row) { return {m[3 * row], m[3 * row + 1], m[3 * row + 2]}; }
-
-int Whole(float angle) { return angle > -1e9f && angle < 1e9f ? static_cast<int>(angle) : 0; }
 
 // Rotation about x by the pitch, then about y by the heading.
 void Orient(float (&m)[12], float pitch, float heading) {
@@ -28,9 +31,6 @@ int SegmentStep(float spread, int span) {
     const int step = Whole(spread);
     return step > 0 && step <= span ? step : 0;
 }
-
-float CosD(int degree) { return g_cosTable[WrapDegree(degree)]; }
-float SinD(int degree) { return g_sinTable[WrapDegree(degree)]; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void CEffectPrimitive::Render12(const C3dMatrix& view) {
     for (int k = 0; k < entries && count < kPrimitiveFaces; ++k) {
         const PrimitiveSubEntry& e = m_sub[k];
         const float outer = e.radius, inner = e.radius - m_size;
-        auto at = [&](int a, float q) { return e.pos + xr * (q * CosD(a)) + yr * (q * SinD(a)) + tr; };
+        auto at = [&](int a, float q) { return e.pos + xr * (q * CosT(a)) + yr * (q * SinT(a)) + tr; };
         for (int d = 0; d <= 360 - step && count < kPrimitiveFaces; d += step) {
             const int n = d + step;
             const C3dVector f1[3] = {at(d, inner), at(n, inner), at(d, outer)};
@@ -126,8 +126,8 @@ void CEffectPrimitive::Render13(const C3dMatrix& view) {
     if (!step) return;
     const C3dVector xr = Row(m_matrix, 0), yr = Row(m_matrix, 1), zr = Row(m_matrix, 2), tr = Row(m_matrix, 3);
     const float r1 = m_sizeCap, r2 = m_topRadius, h = m_heightSize;
-    auto bottom = [&](int a) { return xr * (r1 * CosD(a)) + zr * (r1 * SinD(a)) + tr + m_pos; };
-    auto top = [&](int a) { return xr * (r2 * CosD(a)) + zr * (r2 * SinD(a)) - yr * h + tr + m_pos; };
+    auto bottom = [&](int a) { return xr * (r1 * CosT(a)) + zr * (r1 * SinT(a)) + tr + m_pos; };
+    auto top = [&](int a) { return xr * (r2 * CosT(a)) + zr * (r2 * SinT(a)) - yr * h + tr + m_pos; };
     CTexture* texture = TextureAt(m_motion);
     int count = 0;
     float u = 0.0f;

@@ -6,12 +6,14 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
 C3dVector Row(const float (&m)[12], int row) { return {m[3 * row], m[3 * row + 1], m[3 * row + 2]}; }
-int Whole(float angle) { return angle > -1e9f && angle < 1e9f ? static_cast<int>(angle) : 0; }
 constexpr int kBlueShard = 3;
 
 }  // namespace

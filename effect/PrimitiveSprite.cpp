@@ -11,10 +11,13 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "effect/PrimitiveSpriteLayout.h"
 #include "engine/device/ActRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::Whole;
 
 namespace {
 
@@ -26,8 +29,6 @@ C3dVector ZRow(const float (&m)[12]) { return {m[6], m[7], m[8]}; }
 C3dVector YRow(const float (&m)[12]) { return {m[3], m[4], m[5]}; }
 C3dVector TRow(const float (&m)[12]) { return {m[9], m[10], m[11]}; }
 
-// Whole degrees of a float angle; a huge or NaN one counts as 0.
-int Whole(float angle) { return angle > -1e9f && angle < 1e9f ? static_cast<int>(angle) : 0; }
 float Radians(float degrees) { return GetRadianByDegree(Whole(degrees)); }
 // The interval divides: 0 or less counts as 1.
 bool Due(int age, int interval) { return age % (interval > 0 ? interval : 1) == 0; }

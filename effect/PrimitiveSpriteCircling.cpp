@@ -6,15 +6,16 @@
 
 #include "actor/ActorHost.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
 
 namespace {
 
 constexpr int kCircleFadeInEnd = 250;
 constexpr int kCircleWidensFrom = 2600;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 
 // The camera longitude's whole degrees; a huge or NaN one counts as 0.
 int Longitude() {

@@ -6,9 +6,13 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/device/ActRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
 
 namespace {
 
@@ -16,9 +20,6 @@ constexpr float kGlowWiden = 4.0f;
 constexpr float kMainBias = 0.0001f, kGlowBias = 0.0002f;
 constexpr int kSchemeRedGlow = 0, kSchemeBlue = 1;
 constexpr std::uint32_t kDim = 55;
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 
 std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (a & 0xFFu) << 24 | (r & 0xFFu) << 16 | (g & 0xFFu) << 8 | (b & 0xFFu);

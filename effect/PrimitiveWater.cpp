@@ -7,7 +7,15 @@
 
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Short;
+using primitive_kit::Shown;
+using primitive_kit::Age;
 
 namespace {
 
@@ -15,14 +23,6 @@ constexpr int kWaterFrames = 30, kBubbleFrames = 27;
 constexpr int kLowerWall = 0, kUpperWall = 30, kBubbles = 60, kSurface = 87;
 constexpr std::uint32_t kLift2Bits = 0x40C00831u;  // 6.001
 constexpr std::uint32_t kLift1Bits = 0x41C0020Cu;  // 24.001
-
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
-std::int16_t Short(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
-std::int16_t Shown(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
 
 // A remainder in 0 .. n - 1; a count below 1 counts as 1.
 int Frame(int value, int n) {
@@ -35,10 +35,6 @@ std::uint32_t Bits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-void Age(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
 }
 
 }  // namespace

@@ -7,35 +7,27 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+
+using primitive_kit::SinT;
+using primitive_kit::CosT;
+using primitive_kit::Whole;
+using primitive_kit::Short;
+using primitive_kit::Shown;
+using primitive_kit::RandMod;
+using primitive_kit::Age;
 
 namespace {
 
-float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
-float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
-
-std::int16_t Short(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
-
-// The alpha a quad is drawn with: 0..255.
-std::int16_t Shown(int alpha) { return static_cast<std::int16_t>(std::clamp(alpha, 0, 255)); }
-
-int Whole(float value) { return value > -1e9f && value < 1e9f ? static_cast<int>(value) : 0; }
-
 // A colour channel from a float, truncated and kept to 0..255.
 int Channel(float value) { return std::clamp(Whole(value), 0, 255); }
-
-// rand() % n with a remainder by 0 taken as by 1.
-int RandMod(int n) { return ActorRandom() % std::max(n, 1); }
 
 // A remainder that is never negative; a divisor of 0 or less counts as 1.
 long long Mod(long long value, long long divisor) {
     if (divisor < 1) divisor = 1;
     const long long r = value % divisor;
     return r < 0 ? r + divisor : r;
-}
-
-void Age(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
 }
 
 }  // namespace
