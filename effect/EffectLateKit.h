@@ -9,7 +9,9 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
+#include "effect/EffectDirection.h"
 #include "effect/EffectPrimitive.h"
+#include "effect/PrimitiveKit.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
 #include "engine/math/Vector.h"
@@ -20,7 +22,7 @@ namespace effect_kit {
 constexpr int kRisingSparkleKind = 59;
 
 // The remainder of one random draw; 0 for a bound of 0 or less.
-inline int R(int n) { return n > 0 ? ActorRandom() % n : 0; }
+inline int R(int n) { return primitive_kit::RandBelow(n); }
 
 inline void ClearSegments(EffectRing& ring, std::uint8_t done = 0, float value = 0.0f) {
     for (int k = 0; k < kRingEdges; ++k) {
@@ -72,18 +74,7 @@ inline void SetNumberedTextures(CEffectPrimitive& p, const char* prefix, int cou
 // The heading of (vx, vz) in whole degrees: the first degree 0-180 whose cosine is at most the
 // normalised x, 180 when none, 360 less it when z is negative. A vector of length 0 has no
 // heading and gives 180.
-inline int Heading(float vx, float vz) {
-    const float d = std::sqrt(vx * vx + vz * vz);
-    if (!(d > 0.0f)) return 180;
-    const float x = vx / d;
-    int a = 180;
-    for (int degree = 0; degree <= 180; ++degree)
-        if (g_cosTable[degree] <= x) {
-            a = degree;
-            break;
-        }
-    return vz / d < 0.0f ? 360 - a : a;
-}
+inline int Heading(float vx, float vz) { return GroundDirection(vx, vz); }
 
 // The common spawn: the kind at the effect, blended additively, living as long as the effect,
 // with one texture of the name.

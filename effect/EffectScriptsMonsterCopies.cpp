@@ -6,6 +6,7 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
+#include "effect/EffectLateKit.h"
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectScriptKit.h"
 #include "engine/math/Trig.h"
@@ -130,10 +131,6 @@ void AnimateFigure(Figure& fig, int variant) {
     }
 }
 
-void ClearRecords(CEffectPrimitive& p) {
-    for (EffectRing& ring : p.m_ring) ring.active = 0;
-}
-
 void SetMonsterSprite(CEffectPrimitive& p, const char* name) {
     const std::string base = std::string("몬스터\\") + name;
     effect_kit::SetSprite(p, (base + ".spr").c_str(), (base + ".act").c_str());
@@ -172,7 +169,7 @@ void CEffect::Script853(int type) {
     CEffectPrimitive* p = SpawnPrimitive(kFigureKind, 0.0f, 0.0f, 0.0f);
     if (!p) return;
     p->m_life = m_life - m_frame;
-    ClearRecords(*p);
+    effect_kit::AllRingsOff(*p);
     EffectRing& ring = p->m_ring[0];
     ring.age = 0;
     ring.active = 1;
@@ -200,7 +197,7 @@ void CEffect::Script933(int type) {
     p->m_life = m_life - m_frame;
     p->m_renderFlags = 5;
     p->m_flags |= 0x200;
-    ClearRecords(*p);
+    effect_kit::AllRingsOff(*p);
     EffectRing& ring = p->m_ring[0];
     ring.age = 0;
     ring.active = 1;

@@ -8,6 +8,8 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
+#include "effect/EffectDirection.h"
+#include "effect/EffectLateKit.h"
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectScriptsThrown.h"
 #include "engine/math/Trig.h"
@@ -26,10 +28,7 @@ void TrailingRecords(CEffectPrimitive& p) {
 
 }  // namespace
 
-float GroundDistance(const C3dVector& from, const C3dVector& to) {
-    const float dx = to.x - from.x, dz = to.z - from.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
+float GroundDistance(const C3dVector& from, const C3dVector& to) { return effect_kit::GroundDistance(from, to); }
 
 float HeightStep(const C3dVector& from, const C3dVector& to, float speed, float distance) {
     // At the target already: the object has arrived and does not climb.
@@ -43,14 +42,7 @@ int ArrivalStep(float distance, float speed, int unchanged) {
     return unchanged;
 }
 
-int DirectionToward(float dx, float dz) {
-    const float d = std::sqrt(dx * dx + dz * dz);
-    if (!(d > 0.0f)) return 180;
-    const float c = dx / d;
-    for (int degree = 0; degree <= 180; ++degree)
-        if (GetCosByDegree(degree) <= c) return dz / d < 0.0f ? 360 - degree : degree;
-    return 180;
-}
+int DirectionToward(float dx, float dz) { return GroundDirection(dx, dz); }
 
 CEffectPrimitive* CEffect::SpawnFlight(int kind, const char* texture, float radius) {
     CEffectPrimitive* p = SpawnRingPrimitive(kind, texture);

@@ -8,20 +8,13 @@
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
+#include "effect/EffectLateKit.h"
 #include "effect/EffectPrimitive.h"
 #include "session/Session.h"
 
 namespace {
 
 constexpr int kSpanKind = 38, kWallKind = 41, kColumnKind = 66, kCircleKind = 75, kFanKind = 89, kTurnedKind = 93;
-
-// A record with no segment risen yet.
-void ClearSegments(EffectRing& r) {
-    for (int e = 0; e < kRingEdges; ++e) {
-        r.segValue[e] = 0.0f;
-        r.segDone[e] = 0;
-    }
-}
 
 void SwitchOff(CEffectPrimitive& p, int from) {
     for (int k = from; k < kRingsPerPrimitive; ++k) p.m_ring[k].active = 0;
@@ -47,7 +40,7 @@ void CEffect::Script231(const char* texture, int type) {
         r.tilt = 89;
         r.alpha = style == 1 ? 70 : 50;
         r.radius = 0.5f * static_cast<float>(k) + (style == 1 ? 11.0f : 2.0f);
-        ClearSegments(r);
+        effect_kit::ClearSegments(r);
         r.pointA.y = 0.0f;
     }
 }
@@ -70,7 +63,7 @@ void CEffect::Script248(const char* texture, int type) {
         r.radius = 0.5f * static_cast<float>(k) + 6.0f;
         r.tilt = static_cast<std::int16_t>(83 - k);
         r.facing = 1;
-        ClearSegments(r);
+        effect_kit::ClearSegments(r);
     }
 }
 
