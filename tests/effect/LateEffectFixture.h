@@ -17,8 +17,9 @@
 #include "engine/math/Trig.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tests/effect/ScriptFamilyFixture.h"
 
-class LateEffects : public ::testing::Test {
+class LateEffects : public EffectWorldTest {
 protected:
     void SetUp() override {
         InitTrigTables();
@@ -44,18 +45,6 @@ protected:
         if (life >= 0) effect->m_life = life;
         return effect;
     }
-    std::vector<CEffectPrimitive*> Spawned() const {
-        std::vector<CEffectPrimitive*> out;
-        for (const auto& object : host.world)
-            if (auto* p = dynamic_cast<CEffectPrimitive*>(object.get())) out.push_back(p);
-        return out;
-    }
-    std::vector<CEffectPrimitive*> OfKind(int kind) const {
-        std::vector<CEffectPrimitive*> out;
-        for (CEffectPrimitive* p : Spawned())
-            if (p->m_kind == kind) out.push_back(p);
-        return out;
-    }
     // Steps (one logic tick each) until the frame is reached or the effect ends.
     static void RunTo(CEffect& effect, int frame) {
         while (effect.m_frame < frame)
@@ -72,11 +61,6 @@ protected:
         }
         return frames;
     }
-    std::vector<std::string> Waves() const {
-        std::vector<std::string> out;
-        for (const auto& w : host.waves) out.push_back(w.file);
-        return out;
-    }
     // The texture's name; without a device every texture is the blank one, and "?" is given back.
     static std::string TextureName(const CEffectPrimitive& p, int index = 0) {
         if (!p.m_textures || index >= p.m_texCount || !p.m_textures[index]) return "";
@@ -84,8 +68,5 @@ protected:
         return texture == &g_blankTexture ? "?" : texture->m_name;
     }
 
-    EffectTestHost host;
-    CRenderObject owner;
-    std::vector<std::string> calls;
     std::vector<std::string> trace;
 };

@@ -79,7 +79,35 @@ public:
     }
 };
 
-class ScriptFamilyTest : public ::testing::Test {
+// The fake host of the effect tests, an owner, the stand-in calls recorded and
+// what the effects left in the world.
+class EffectWorldTest : public ::testing::Test {
+protected:
+    // The primitives in the world, in spawn order.
+    std::vector<CEffectPrimitive*> Spawned() const {
+        std::vector<CEffectPrimitive*> out;
+        for (const auto& object : host.world)
+            if (auto* p = dynamic_cast<CEffectPrimitive*>(object.get())) out.push_back(p);
+        return out;
+    }
+    std::vector<CEffectPrimitive*> OfKind(int kind) const {
+        std::vector<CEffectPrimitive*> out;
+        for (CEffectPrimitive* p : Spawned())
+            if (p->m_kind == kind) out.push_back(p);
+        return out;
+    }
+    std::vector<std::string> Waves() const {
+        std::vector<std::string> out;
+        for (const auto& w : host.waves) out.push_back(w.file);
+        return out;
+    }
+
+    EffectTestHost host;
+    CRenderObject owner;
+    std::vector<std::string> calls;
+};
+
+class ScriptFamilyTest : public EffectWorldTest {
 protected:
     void SetUp() override {
         InitTrigTables();
@@ -98,19 +126,6 @@ protected:
         if (life >= 0) effect->m_life = life;
         return effect;
     }
-    // The primitives in the world, in spawn order.
-    std::vector<CEffectPrimitive*> Spawned() const {
-        std::vector<CEffectPrimitive*> out;
-        for (const auto& object : host.world)
-            if (auto* p = dynamic_cast<CEffectPrimitive*>(object.get())) out.push_back(p);
-        return out;
-    }
-    std::vector<CEffectPrimitive*> OfKind(int kind) const {
-        std::vector<CEffectPrimitive*> out;
-        for (CEffectPrimitive* p : Spawned())
-            if (p->m_kind == kind) out.push_back(p);
-        return out;
-    }
     // The frames at which a step of the effect spawned something, over the frames 0 .. last.
     std::vector<int> SpawnFrames(CEffect& effect, int last) {
         std::vector<int> frames;
@@ -121,11 +136,6 @@ protected:
             if (host.world.size() > before) frames.push_back(frame);
         }
         return frames;
-    }
-    std::vector<std::string> Waves() const {
-        std::vector<std::string> out;
-        for (const auto& w : host.waves) out.push_back(w.file);
-        return out;
     }
     void Clear() {
         host.world.clear();
@@ -140,8 +150,4 @@ protected:
         const auto* texture = static_cast<const C3dTexture*>(p.m_textures[i]);
         return texture == &g_blankTexture ? expected : texture->m_name;
     }
-
-    EffectTestHost host;
-    CRenderObject owner;
-    std::vector<std::string> calls;
 };
