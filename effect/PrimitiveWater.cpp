@@ -10,12 +10,7 @@
 #include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
 
-using primitive_kit::SinT;
-using primitive_kit::CosT;
-using primitive_kit::Whole;
-using primitive_kit::Short;
-using primitive_kit::Shown;
-using primitive_kit::Age;
+using namespace primitive_kit;
 
 namespace {
 
