@@ -34,8 +34,7 @@ bool ArcStep(int arc, int parts, int& step) {
 
 bool CEffectPrimitive::Process104() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         FaceActor(ring, *m_owner, 5.0f);
         if (ring.age < 51 && ring.alpha < 120) ring.alpha = Short(ring.alpha + 5);
@@ -59,8 +58,7 @@ bool CEffectPrimitive::Process105() {
 
 bool CEffectPrimitive::Process106() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         if (ring.segValue[1] >= 90.0f) {
@@ -163,8 +161,7 @@ void CEffectPrimitive::Render106(const C3dMatrix& view) {
 bool CEffectPrimitive::Process131() {
     FaceCamera();
     if (m_ring[0].segDone[4] == 1) m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         float* alpha = &ring.segValue[1];
@@ -185,8 +182,7 @@ bool CEffectPrimitive::Process131() {
 
 void CEffectPrimitive::Render131(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const bool close = ring.segDone[4] == 2;
         const float spacing = close ? 1.0f : 3.0f, lift = close ? 40.0f : 30.0f;
         for (int layer = 0; layer < kSquares; ++layer) {

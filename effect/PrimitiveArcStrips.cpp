@@ -50,8 +50,7 @@ private:
 }  // namespace
 
 bool CEffectPrimitive::Process62() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int mode = ring.facing;
         Age(ring);
         ring.startAngle = Short(ring.startAngle + 5);
@@ -94,8 +93,7 @@ void CEffectPrimitive::Render62(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process73() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.tilt < 0) ring.tilt = 0;
         if (ring.startAngle > 359) ring.startAngle = Short(ring.startAngle - 360);
@@ -133,8 +131,7 @@ void CEffectPrimitive::Render73(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process74() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 10 && ring.alpha < 100) ring.alpha = Short(ring.alpha + 1);
     }
@@ -167,8 +164,7 @@ void CEffectPrimitive::TurnBand(EffectRing& ring) {
 
 bool CEffectPrimitive::Process77() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         TurnBand(ring);
     }
@@ -177,8 +173,7 @@ bool CEffectPrimitive::Process77() {
 
 bool CEffectPrimitive::Process91() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 25) ring.alpha = Short(ring.alpha + 2);
         if (ring.age > 70) ring.alpha = Short(std::max(ring.alpha - 2, 0));

@@ -151,8 +151,7 @@ bool CEffectPrimitive::Process128() {
 
 bool CEffectPrimitive::Process140() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age % 3 == 0) {
             ++ring.segDone[0];

@@ -13,6 +13,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Short;
 using primitive_kit::Age;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -38,8 +39,7 @@ void CEffectPrimitive::AddBoxSide(int& count, const EffectRing& ring, const C3dV
 }
 
 bool CEffectPrimitive::Process37() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age < 10) {
             ring.alpha = Short(ring.alpha + 9);
@@ -75,8 +75,7 @@ void CEffectPrimitive::Render37(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process64() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.arc = static_cast<std::int16_t>(WrapDegree(ring.arc + 1));
         if (ring.age > ring.facing) ring.alpha = Short(std::max(ring.alpha - 2, 0));
@@ -113,8 +112,7 @@ void CEffectPrimitive::Render64(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process48() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.arc = static_cast<std::int16_t>(WrapDegree(ring.arc + (ring.segValue[0] == 1.0f ? 4 : 2)));
         ring.height = 10.0f * SinT(ring.arc) + 20.0f;
@@ -145,8 +143,7 @@ void CEffectPrimitive::Render48(const C3dMatrix& view) {
 bool CEffectPrimitive::Process55() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 20) ring.alpha = Short(ring.alpha + 4);
         if (ring.age > 50) ring.alpha = Short(std::max(ring.alpha - 2, 0));
@@ -168,8 +165,7 @@ void CEffectPrimitive::Render55(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process75() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.segValue[0] += 1.0f;
         if (ring.segValue[0] > 10.0f) {

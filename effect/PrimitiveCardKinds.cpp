@@ -137,8 +137,7 @@ bool CEffectPrimitive::Process116() {
 
 bool CEffectPrimitive::Process123() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int age = Older(ring);
         if (age < 50) AddAlpha(ring, 5);
         if (age > ring.startAngle) AddAlpha(ring, -5);

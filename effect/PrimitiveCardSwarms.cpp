@@ -120,8 +120,7 @@ SwarmColour SwarmColourOf(const EffectRing& ring, int card) {
 
 bool CEffectPrimitive::Process27() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Wander(ring.segValue[0], ring.segValue[1], 1.0f, 1.0f);
         Wander(ring.segValue[2], ring.segValue[3], 1.0f, 1.0f);
         const float s0 = SinOf(ring.segValue[0]), s2 = SinOf(ring.segValue[2]);
@@ -143,8 +142,7 @@ bool CEffectPrimitive::Process27() {
 
 void CEffectPrimitive::Render27(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector square[4];
         CameraSquare(square, ring.radius, 45, m_ring[0].facing, m_ring[1].facing);
         const bool green = ring.segDone[1] == kGreenTint;
@@ -162,8 +160,7 @@ void CEffectPrimitive::Render27(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process29() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         WanderAll(ring, 3.0f, 2.0f);
         for (int k = 0; k < kCards; ++k) MoveSwarmCard(ring, k);
     }
@@ -172,8 +169,7 @@ bool CEffectPrimitive::Process29() {
 
 bool CEffectPrimitive::Process80() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         WanderAll(ring, 1.0f, 1.0f);
         for (int k = 0; k < kCards; ++k) {
             C3dVector& at = *CardPoint(ring, k);
@@ -192,8 +188,7 @@ bool CEffectPrimitive::Process80() {
 
 void CEffectPrimitive::Render29(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector square[4];
         CameraSquare(square, ring.radius, 45, m_ring[0].facing, m_ring[1].facing);
         for (int k = 0; k < kCards; ++k) {

@@ -170,8 +170,7 @@ void CEffectPrimitive::Render33(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process33() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const float v = ring.segValue[7];
         if (v < kFrozenVariant) StepMote(*this, ring, v);
         TurnFloat(ring.segValue[8], 1.0f);
@@ -217,8 +216,7 @@ bool CEffectPrimitive::Process42() {
 
 bool CEffectPrimitive::Process45() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int age = Older(ring);
         if (age < 1) continue;
         Turn(ring.arc, -5);
@@ -271,8 +269,7 @@ bool CEffectPrimitive::Process47() {
 
 bool CEffectPrimitive::Process49() {
     CardStart();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int age = Older(ring);
         if (age <= 10) {
             AddAlpha(ring, 25);

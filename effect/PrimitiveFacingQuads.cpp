@@ -59,8 +59,7 @@ void Card(const CEffectPrimitive& p, float s, int angle, const C3dVector& at, C3
 
 bool CEffectPrimitive::Process43() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         const int variant = ring.segDone[0];
         ring.radius += ring.segValue[0];
@@ -111,8 +110,7 @@ void CEffectPrimitive::Render43(const C3dMatrix& view) {
 bool CEffectPrimitive::Process52() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age % 3 == 0) ring.pos = ring.pointA;
         const int flicker = static_cast<std::int8_t>(ring.segDone[2]);
@@ -173,8 +171,7 @@ void CEffectPrimitive::Render52(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process54() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 10) ring.alpha = Short(ring.alpha + 18);
         if (ring.age > 20) LowerTo0(ring, 15);
@@ -247,8 +244,7 @@ bool CEffectPrimitive::Process147() {
 void CEffectPrimitive::Render68(const C3dMatrix& view) {
     static constexpr Rgb kWhite{255, 255, 255};
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int v = ring.segDone[4];
         const bool narrow = v == 2 || v == 4 || v == 5;
         const bool slanted = v == 6 || v == 7;
@@ -295,8 +291,7 @@ void CEffectPrimitive::Render68(const C3dMatrix& view) {
 bool CEffectPrimitive::Process71() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.alpha < 255) ring.alpha = Short(ring.alpha + 1);
     }
@@ -332,8 +327,7 @@ void CEffectPrimitive::Render71(const C3dMatrix& view) {
 bool CEffectPrimitive::Process72() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.height >= 30.0f) ring.height -= 30.0f;
         if (ring.segDone[10] == 1) {

@@ -9,6 +9,7 @@
 #include "engine/math/Trig.h"
 
 using primitive_kit::Whole;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -37,8 +38,7 @@ void CEffectPrimitive::FaceCamera() {
 bool CEffectPrimitive::Process35() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         if (ring.age < 0x7FFFFFFF) ++ring.age;
         for (int j = 0; j < kFlakes; ++j) {
             float* flake = &ring.segValue[4 * j];
@@ -93,8 +93,7 @@ void CEffectPrimitive::RenderFlakes(int& count, EffectRing& ring, const C3dMatri
 
 void CEffectPrimitive::Render35(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         if (ring.segDone[4] == 1) RenderFlakes(count, ring, view, 1.0f, 255, 20, 20, false);
         else RenderFlakes(count, ring, view, 1.0f, 100, 100, 255, false);
     }
@@ -106,8 +105,7 @@ void CEffectPrimitive::Render99(const C3dMatrix& view) {
                                           {{90, 90, 80}, {60, 60, 50}, {30, 30, 20}},
                                           {{255, 100, 100}, {120, 0, 0}, {120, 0, 0}}};
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int variant = ring.segDone[4] <= 1 ? ring.segDone[4] : 2;
         for (int layer = 0; layer < 3; ++layer) {
             const Rgb& c = kLayers[variant][layer];

@@ -16,6 +16,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Short;
 using primitive_kit::Tick;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -30,8 +31,7 @@ C3dVector Raised(const C3dVector& p, float h) { return {p.x, p.y - h, p.z}; }
 }  // namespace
 
 void CEffectPrimitive::ProcessPuffs(bool aims) {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         if (ring.age <= 0) continue;
         float& speed = ring.segValue[1];
@@ -170,8 +170,7 @@ void CEffectPrimitive::Render90(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process132() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         if (ring.age <= 0) continue;
         ring.arc = static_cast<std::int16_t>(WrapDegree(ring.arc + 1));

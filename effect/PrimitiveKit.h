@@ -121,6 +121,41 @@ inline void Swing(float& v, float& t) {
     }
 }
 
+// The records that are on (active 1), in order: for (EffectRing& ring : LiveRecords(m_ring)).
+// Each record is tested when the loop reaches it, after the step of the one before.
+template <class Ring>
+class LiveRange {
+public:
+    class Iterator {
+    public:
+        Iterator(Ring* at, Ring* end) : m_at(at), m_end(end) { Skip(); }
+        Ring& operator*() const { return *m_at; }
+        Iterator& operator++() {
+            ++m_at;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        void Skip() {
+            while (m_at != m_end && m_at->active != 1) ++m_at;
+        }
+        Ring* m_at;
+        Ring* m_end;
+    };
+    explicit LiveRange(Ring (&rings)[kRingsPerPrimitive]) : m_rings(rings) {}
+    Iterator begin() const { return {m_rings, m_rings + kRingsPerPrimitive}; }
+    Iterator end() const { return {m_rings + kRingsPerPrimitive, m_rings + kRingsPerPrimitive}; }
+
+private:
+    Ring* m_rings;
+};
+inline LiveRange<EffectRing> LiveRecords(EffectRing (&rings)[kRingsPerPrimitive]) { return LiveRange<EffectRing>(rings); }
+inline LiveRange<const EffectRing> LiveRecords(const EffectRing (&rings)[kRingsPerPrimitive]) {
+    return LiveRange<const EffectRing>(rings);
+}
+
 // The four card positions of a record in card order 0-3.
 inline C3dVector* CardPoint(EffectRing& ring, int card) {
     C3dVector* const points[4] = {&ring.pos, &ring.pointA, &ring.pointC, &ring.pointB};

@@ -14,6 +14,7 @@
 #include "engine/math/Trig.h"
 
 using primitive_kit::Whole;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -89,8 +90,7 @@ template <class NewTarget> void Wobble(float& current, float& target, float step
 
 bool CEffectPrimitive::Process154() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         int alpha = ring.alpha;
         if (ring.age <= 15) alpha = std::min(alpha + 13, 255);
@@ -125,8 +125,7 @@ void CEffectPrimitive::Render154(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process155() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         float* v = ring.segValue;
         for (const int k : {0, 5}) {
@@ -157,8 +156,7 @@ bool CEffectPrimitive::Process155() {
 
 void CEffectPrimitive::Render155(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector corner[4];
         FacingSquare(*this, ring.radius, corner);
         const Rgb main = NoteMain(ring.segDone[0]);
@@ -221,8 +219,7 @@ void CEffectPrimitive::Render156(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process157() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         int alpha = ring.alpha;
         if (ring.age < 10) alpha += 25;
@@ -241,8 +238,7 @@ bool CEffectPrimitive::Process157() {
 void CEffectPrimitive::Render157(const C3dMatrix& view) {
     static const Rgb kShades[3] = {{255, 255, 255}, {255, 160, 160}, {255, 90, 90}};
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector corner[4];
         FacingSquare(*this, ring.radius, corner);
         const auto a = static_cast<std::int16_t>(Clamped(ring.alpha));

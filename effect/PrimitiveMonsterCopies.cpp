@@ -14,6 +14,7 @@
 #include "engine/math/Trig.h"
 
 using primitive_kit::Whole;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -74,8 +75,7 @@ Rgb FigureGlow(int state, int shade) {
 }  // namespace
 
 bool CEffectPrimitive::Process152() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         if (ring.tilt >= 360) ring.tilt = static_cast<std::int16_t>(ring.tilt - 360);
         if (ring.startAngle >= 360) ring.startAngle = static_cast<std::int16_t>(ring.startAngle - 360);
@@ -129,8 +129,7 @@ void CEffectPrimitive::Render152(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process153() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         if (ring.age < 50) m_alpha = std::min(m_alpha + 5.0f, 150.0f);
         else if (ring.age > static_cast<std::int64_t>(m_life) - 50) m_alpha = std::max(m_alpha - 5.0f, 0.0f);
@@ -156,8 +155,7 @@ void CEffectPrimitive::Render153(const C3dMatrix& view) {
 bool CEffectPrimitive::Process168() {
     m_pos = m_owner->m_pos;
     m_action = m_owner->m_action % 8;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring);
         m_alpha = 255.0f;
     }

@@ -13,6 +13,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Tick;
 using primitive_kit::Whole;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -43,8 +44,7 @@ constexpr NeedleColours kNeedleColours[] = {
 
 bool CEffectPrimitive::Process159() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         if (ring.age <= 0) continue;
         if (ring.age < 20) ring.alpha = Clamped(ring.alpha + 5, SHRT_MIN, 255);

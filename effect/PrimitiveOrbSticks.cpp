@@ -15,6 +15,7 @@ using primitive_kit::CosT;
 using primitive_kit::Whole;
 using primitive_kit::Shown;
 using primitive_kit::RandMod;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -110,8 +111,7 @@ void CEffectPrimitive::Render138(const C3dMatrix& view) {
 bool CEffectPrimitive::Process141() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const bool started = ring.age >= 0;
         if (ring.age < 0x7FFFFFFF) ++ring.age;
         if (started) {

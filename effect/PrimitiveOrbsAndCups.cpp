@@ -20,6 +20,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Age;
 using primitive_kit::Shown;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -165,8 +166,7 @@ void CEffectPrimitive::Render145(const C3dMatrix& view) {
 // Kind 146: the bubble wave.
 
 bool CEffectPrimitive::Process146() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int old = ring.age;
         Age(ring);
         if (old < 0) continue;
@@ -241,8 +241,7 @@ bool CEffectPrimitive::Process148() {
 
 void CEffectPrimitive::Render148(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const float s = 0.8f * ring.radius + 0.1f * ring.radius * (1.0f + SinT(ring.tilt));
         C3dVector* corners[4] = {&ring.pos, &ring.pointA, &ring.pointB, &ring.pointC};
         int a = WrapDegree(ring.startAngle);
@@ -329,8 +328,7 @@ bool CEffectPrimitive::Process150() {
     FaceCamera();
     // The drift signs of M0-M3 on x and z.
     static constexpr float kSign[4][2] = {{1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}};
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const float f = static_cast<float>(ring.tilt) * 0.1f;
         for (int j = 0; j < 16; j += 2) WanderAngle(ring.segValue[j], ring.segValue[j + 1]);
         C3dVector* motes[4] = {&ring.pos, &ring.pointA, &ring.pointC, &ring.pointB};
@@ -349,8 +347,7 @@ bool CEffectPrimitive::Process150() {
 
 void CEffectPrimitive::Render150(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const int red = WholePart(ring.segDone[10] * 2.57f), green = WholePart(ring.segDone[11] * 2.57f),
                   blue = WholePart(ring.segDone[12] * 2.57f);
         C3dVector c[4];
@@ -372,8 +369,7 @@ void CEffectPrimitive::Render150(const C3dMatrix& view) {
 bool CEffectPrimitive::Process151() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         const int variant = ring.segDone[0];
@@ -390,8 +386,7 @@ bool CEffectPrimitive::Process151() {
 }
 
 void CEffectPrimitive::Render151(const C3dMatrix&) {
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector c[4];
         FacingSquare(m_ring, ring.radius, c);
         if (!(ring.pos.y + c[0].y <= 0.0f) || ring.age >= kLinkLastAge || WholePart(ring.segValue[13]) <= 0) continue;

@@ -21,6 +21,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Short;
 using primitive_kit::Tick;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -205,8 +206,7 @@ void CEffectPrimitive::Render126(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process120() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         if (ring.age <= 0) continue;
         if (ring.age == 1) ring.startAngle = AngleTo(m_offset - m_pos);
@@ -276,8 +276,7 @@ bool CEffectPrimitive::Process121() {
 
 void CEffectPrimitive::Render121(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         // Points every arc / 20 degrees; an arc too short for a whole step draws nothing.
         const int step = ring.arc / kRingSegments;
         if (step <= 0) continue;

@@ -73,8 +73,7 @@ void CEffectPrimitive::Render93(const C3dMatrix& view) {
 bool CEffectPrimitive::Process111() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         float* v = ring.segValue;
         for (int k = 0; k < 6; ++k) Swing(v[2 * k], v[2 * k + 1]);
@@ -103,8 +102,7 @@ bool CEffectPrimitive::Process111() {
 bool CEffectPrimitive::Process115() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         const float w = ring.height;
         for (int k = 0; k < 3; ++k) {

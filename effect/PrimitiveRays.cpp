@@ -16,6 +16,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Short;
 using primitive_kit::Tick;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -54,8 +55,7 @@ const RayStyle& StyleOf(float style) {
 
 bool CEffectPrimitive::Process89() {
     if (m_owner) m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         if (ring.age <= 0) continue;
         const float style = ring.segValue[4];
@@ -124,8 +124,7 @@ void CEffectPrimitive::Render98(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process112() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ring.startAngle = static_cast<std::int16_t>(WrapDegree(ring.startAngle + 1));
         ring.height = SinT(ring.startAngle) * 0.5f + 1.5f;
     }
@@ -139,8 +138,7 @@ void CEffectPrimitive::Render112(const C3dMatrix& view) {
     };
     static constexpr Pass kPasses[] = {{0.0f, 0xAA9999FFu}, {0.1f, 0x559999FFu}};
     CActorHost& host = ActorHost();
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         int cx = 0, cy = 0;
         host.WorldToCell(m_pos.x, m_pos.z, &cx, &cy);
         const float c = CosT(ring.startAngle), s = SinT(ring.startAngle);

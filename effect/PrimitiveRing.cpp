@@ -15,6 +15,7 @@
 
 using primitive_kit::SinT;
 using primitive_kit::CosT;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -282,8 +283,7 @@ bool CEffectPrimitive::Process36() {
 
 bool CEffectPrimitive::Process41() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ++ring.age;
         Turn(ring, 1);
         if (ring.facing == 1 && ring.age > 250) LowerTo0(ring, 1);
@@ -439,8 +439,7 @@ int Whole(float value) { return value > -1e6f && value < 1e6f ? static_cast<int>
 
 bool CEffectPrimitive::Process65() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ++ring.age;
         ring.radius -= 0.05f;
         if (!(ring.radius > 0.0f)) {
@@ -458,8 +457,7 @@ bool CEffectPrimitive::Process65() {
 
 bool CEffectPrimitive::Process107() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ++ring.age;
         ring.radius += 0.1f;
         if (!(ring.radius < 13.0f)) {
@@ -482,8 +480,7 @@ bool CEffectPrimitive::Process107() {
 }
 
 bool CEffectPrimitive::Process108() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ++ring.age;
         Turn(ring, 0);
         ring.tilt = static_cast<std::int16_t>(WrapDegree(ring.tilt));
@@ -506,8 +503,7 @@ bool CEffectPrimitive::Process108() {
 
 bool CEffectPrimitive::Process113() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ++ring.age;
         Turn(ring, 4);
         if (ring.age <= 30) RaiseTo(ring, 8, 160);

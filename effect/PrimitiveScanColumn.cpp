@@ -114,8 +114,7 @@ void CEffectPrimitive::Render135(const C3dMatrix& view) {
 bool CEffectPrimitive::Process136() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         ring.arc = Short(ring.arc - 10);
@@ -165,8 +164,7 @@ void CEffectPrimitive::DrawSpiralSquares(const C3dMatrix& view, int& count, floa
 }
 
 bool CEffectPrimitive::Process137() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.startAngle = Short(WrapDegree(ring.startAngle + 1));
         if (ring.age > 124) {

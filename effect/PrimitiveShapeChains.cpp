@@ -15,6 +15,7 @@ using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::Whole;
 using primitive_kit::Tick;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -74,8 +75,7 @@ bool CEffectPrimitive::Process133() {
 
 bool CEffectPrimitive::Process134() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Tick(ring.age);
         ring.arc = static_cast<std::int16_t>(WrapDegree(ring.arc + 1));
         int alpha = ring.alpha;

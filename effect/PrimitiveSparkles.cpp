@@ -65,8 +65,7 @@ void Brighten(std::uint8_t& alpha) {
 
 bool CEffectPrimitive::Process94() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         if (ring.age <= 90) {
@@ -83,8 +82,7 @@ bool CEffectPrimitive::Process94() {
 
 void CEffectPrimitive::Render94(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector corner[4];
         CameraSquare(*this, ring.radius, corner);
         AddSquareAt(*this, count, corner, ring.pos, ring.alpha, 1, view, 255, 255, 255);
@@ -93,8 +91,7 @@ void CEffectPrimitive::Render94(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process96() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         ring.alpha = Short(ring.alpha + (ring.age < 30 ? 5 : -2));
@@ -112,8 +109,7 @@ bool CEffectPrimitive::Process96() {
 
 void CEffectPrimitive::Render96(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         C3dVector corner[4];
         CameraSquare(*this, ring.radius, corner);
         if (corner[0].y + ring.pos.y > 0.0f) continue;
@@ -126,8 +122,7 @@ void CEffectPrimitive::Render96(const C3dMatrix& view) {
 bool CEffectPrimitive::Process109() {
     FaceCamera();
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age <= 0) continue;
         float& alpha = ring.segValue[13];
@@ -144,8 +139,7 @@ bool CEffectPrimitive::Process109() {
 
 void CEffectPrimitive::Render109(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const int yaw = m_ring[0].facing;
         const C3dVector offset{ring.pos.x * TableCos(yaw), ring.pos.y, ring.pos.x * TableSin(yaw)};
         C3dVector corner[4];
@@ -178,8 +172,7 @@ void CEffectPrimitive::Render114(const C3dMatrix& view) {
     static constexpr Face kFaces[] = {{0, 1, 2, 3, 250}, {0, 1, 5, 4, 220}, {1, 2, 6, 5, 190},
                                       {2, 3, 7, 6, 130}, {3, 0, 4, 7, 160}, {4, 5, 6, 7, 250}};
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const int psi = ring.startAngle;
         const float size = ring.radius;
         const float r = size * 0.8f + (TableSin(ring.tilt) + 1.0f) * size * 0.1f;
@@ -238,8 +231,7 @@ bool CEffectPrimitive::Process130() {
 
 void CEffectPrimitive::Render130(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const int scheme = ring.segDone[5];
         const int red = scheme == 7 ? 250 : scheme == 8 ? 250 : scheme == 10 ? 250 : 70;
         const int green = scheme == 7 ? 70 : scheme == 8 ? 250 : scheme == 10 ? 250 : 120;

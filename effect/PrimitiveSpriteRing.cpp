@@ -13,6 +13,7 @@
 
 using primitive_kit::SinT;
 using primitive_kit::CosT;
+using primitive_kit::LiveRecords;
 
 namespace {
 
@@ -45,8 +46,7 @@ void SchemeColours(const CSprClip& clip, int scheme, std::uint32_t& main, std::u
 }  // namespace
 
 bool CEffectPrimitive::Process167() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         ring.pointA.x += CosT(ring.startAngle) * ring.segValue[0];
         ring.pointA.z += SinT(ring.startAngle) * ring.segValue[0];
     }

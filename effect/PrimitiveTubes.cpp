@@ -102,8 +102,7 @@ void CEffectPrimitive::Render38(const C3dMatrix& view) {
 bool CEffectPrimitive::Process61() {
     m_pos = m_owner->m_pos;
     const CRenderObject* actor = m_owner->m_owner;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age != 1 && ring.segDone[0] == 1) ring.startAngle = Short(ring.startAngle + 10);
         else if (actor) ring.startAngle = Short(Whole(actor->m_angle + 270.0f));
@@ -119,8 +118,7 @@ bool CEffectPrimitive::Process61() {
 
 void CEffectPrimitive::Render61(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const float r = ring.height;
         const bool orange = ring.segDone[0] == 2;
         const struct {
@@ -219,8 +217,7 @@ void CEffectPrimitive::Render69(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process70() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.age > 35) LowerTo0(ring, 5);
         ring.segValue[0] += 8.0f;
@@ -306,8 +303,7 @@ void CEffectPrimitive::Render76(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process81() {
     m_pos = m_owner->m_pos;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.radius < 10.0f) ring.radius *= 1.02f;
         if (ring.age > 500 && ring.alpha > 0) ring.alpha = Short(ring.alpha - 1);

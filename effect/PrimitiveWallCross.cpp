@@ -16,8 +16,7 @@ constexpr int kWallSteps = 9;
 }  // namespace
 
 bool CEffectPrimitive::Process34() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const int age = Older(ring);
         ring.radius -= 0.01f;
         if (age < 10) {

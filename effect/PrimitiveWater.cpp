@@ -75,8 +75,7 @@ void CEffectPrimitive::Render142(const C3dMatrix& view) {
 bool CEffectPrimitive::Process143() {
     m_pos = m_owner->m_pos;
     const float frames = static_cast<float>(std::max(m_texCount, 1));
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         if (ring.segValue[2] == 0.0f) {
             ring.startAngle = Short(WrapDegree(ring.startAngle + 6));
@@ -91,8 +90,7 @@ bool CEffectPrimitive::Process143() {
 
 void CEffectPrimitive::Render143(const C3dMatrix& view) {
     int count = 0;
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const float breath = (SinT(ring.tilt) + 1.0f) * ring.radius * 0.1f;
         const float reach = 0.8f * ring.radius + breath, y = ring.segValue[0];
         C3dVector* corners[4] = {&ring.pos, &ring.pointA, &ring.pointB, &ring.pointC};

@@ -27,8 +27,7 @@ long long Mod(long long value, long long divisor) {
 }  // namespace
 
 bool CEffectPrimitive::Process44() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.radius += ring.segValue[0];
         if (ring.age >= 11 && ring.age <= 20) {
@@ -69,8 +68,7 @@ void CEffectPrimitive::Render44(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process56() {
     FaceCamera();
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         const bool fast = ring.segDone[0] > 9;
         Age(ring);
         if (ring.age <= 10) ring.alpha = Short(ring.alpha + (fast ? 20 : 12));
@@ -106,8 +104,7 @@ void CEffectPrimitive::Render56(const C3dMatrix& view) {
 }
 
 bool CEffectPrimitive::Process78() {
-    for (EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (EffectRing& ring : LiveRecords(m_ring)) {
         Age(ring);
         ring.tilt = static_cast<std::int16_t>(WrapDegree(ring.tilt + 2));
         ring.pointA.y += ring.radius;
@@ -131,8 +128,7 @@ bool CEffectPrimitive::Process78() {
 
 void CEffectPrimitive::Render78(const C3dMatrix& view) {
     int count = 0;
-    for (const EffectRing& ring : m_ring) {
-        if (ring.active != 1) continue;
+    for (const EffectRing& ring : LiveRecords(m_ring)) {
         const float g = ring.height, ct = CosT(ring.tilt), st = SinT(ring.tilt);
         C3dVector corner[4];
         for (int k = 0; k < 4; ++k) {
