@@ -11,6 +11,7 @@
 
 using primitive_kit::SinT;
 using primitive_kit::CosT;
+using primitive_kit::Age;
 
 namespace {
 
@@ -54,7 +55,7 @@ template <class Step> void TickRecords(CEffectPrimitive& p, Step step) {
     p.m_pos = p.m_owner->m_pos;
     for (EffectRing& ring : p.m_ring) {
         if (ring.active != 1) continue;
-        if (ring.age < INT_MAX) ++ring.age;
+        Age(ring);
         if (ring.age > 0) step(ring);
     }
 }

@@ -10,6 +10,7 @@
 
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
+using primitive_kit::Age;
 
 namespace {
 
@@ -39,7 +40,7 @@ bool CEffectPrimitive::Process35() {
     FaceCamera();
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        if (ring.age < 0x7FFFFFFF) ++ring.age;
+        Age(ring);
         for (int j = 0; j < kFlakes; ++j) {
             float* flake = &ring.segValue[4 * j];
             flake[0] += 1.0f;

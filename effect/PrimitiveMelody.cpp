@@ -15,6 +15,7 @@
 
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
+using primitive_kit::Age;
 
 namespace {
 
@@ -34,10 +35,6 @@ float WrapAngle(float degrees) {
     float v = std::fmod(degrees, 360.0f);
     if (v < 0.0f) v += 360.0f;
     return v >= 360.0f ? 0.0f : v;
-}
-
-void Tick(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
 }
 
 // The new alpha into the record; one below 0 becomes 0 and switches the record off.
@@ -91,7 +88,7 @@ template <class NewTarget> void Wobble(float& current, float& target, float step
 bool CEffectPrimitive::Process154() {
     FaceCamera();
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         int alpha = ring.alpha;
         if (ring.age <= 15) alpha = std::min(alpha + 13, 255);
         if (ring.age > 20) alpha -= 3;
@@ -126,7 +123,7 @@ void CEffectPrimitive::Render154(const C3dMatrix& view) {
 bool CEffectPrimitive::Process155() {
     FaceCamera();
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         float* v = ring.segValue;
         for (const int k : {0, 5}) {
             const float reference = v[k];
@@ -180,7 +177,7 @@ bool CEffectPrimitive::Process156() {
     m_pos = m_owner->m_pos;
     EffectRing& ring = m_ring[0];
     if (ring.active == 1) {
-        Tick(ring);
+        Age(ring);
         ring.segValue[8] += 5.0f;
         if (ring.segValue[8] >= 360.0f) ring.segValue[8] -= 360.0f;
         ring.startAngle = static_cast<std::int16_t>(WrapDegree(ring.startAngle + 1));
@@ -220,7 +217,7 @@ void CEffectPrimitive::Render156(const C3dMatrix& view) {
 bool CEffectPrimitive::Process157() {
     FaceCamera();
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         int alpha = ring.alpha;
         if (ring.age < 10) alpha += 25;
         alpha = std::min(alpha, 255);

@@ -15,6 +15,7 @@
 
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
+using primitive_kit::Age;
 
 namespace {
 
@@ -24,10 +25,6 @@ struct Rgb {
 
 // The integer part of the alpha, held within 0-255.
 int AlphaOf(float alpha) { return alpha >= 255.0f ? 255 : (alpha > 0.0f ? static_cast<int>(alpha) : 0); }
-
-void Tick(EffectRing& ring) {
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
-}
 
 std::uint32_t Argb(int alpha, int red, int green, int blue) {
     return static_cast<std::uint32_t>(alpha & 0xFF) << 24 | static_cast<std::uint32_t>(red & 0xFF) << 16 |
@@ -76,7 +73,7 @@ Rgb FigureGlow(int state, int shade) {
 
 bool CEffectPrimitive::Process152() {
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         if (ring.tilt >= 360) ring.tilt = static_cast<std::int16_t>(ring.tilt - 360);
         if (ring.startAngle >= 360) ring.startAngle = static_cast<std::int16_t>(ring.startAngle - 360);
         const bool bright = ring.segDone[0] == 2;
@@ -130,7 +127,7 @@ void CEffectPrimitive::Render152(const C3dMatrix& view) {
 
 bool CEffectPrimitive::Process153() {
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         if (ring.age < 50) m_alpha = std::min(m_alpha + 5.0f, 150.0f);
         else if (ring.age > static_cast<std::int64_t>(m_life) - 50) m_alpha = std::max(m_alpha - 5.0f, 0.0f);
     }
@@ -156,7 +153,7 @@ bool CEffectPrimitive::Process168() {
     m_pos = m_owner->m_pos;
     m_action = m_owner->m_action % 8;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        Tick(ring);
+        Age(ring);
         m_alpha = 255.0f;
     }
     return SpriteTail();

@@ -16,6 +16,7 @@ using primitive_kit::Whole;
 using primitive_kit::Shown;
 using primitive_kit::RandMod;
 using primitive_kit::LiveRecords;
+using primitive_kit::Age;
 
 namespace {
 
@@ -63,7 +64,7 @@ bool CEffectPrimitive::Process138() {
     m_pos = m_owner->m_pos;
     EffectRing& ring = m_ring[0];
     if (ring.active != 1) return true;
-    if (ring.age < 0x7FFFFFFF) ++ring.age;
+    Age(ring);
     if (ring.age <= 100) ring.alpha = static_cast<std::int16_t>(std::min(ring.alpha + 2, 255));
     float* v = ring.segValue;
     for (int pair = 0; pair < 3; ++pair) Wander(v[2 * pair], v[2 * pair + 1]);
@@ -113,7 +114,7 @@ bool CEffectPrimitive::Process141() {
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
         const bool started = ring.age >= 0;
-        if (ring.age < 0x7FFFFFFF) ++ring.age;
+        Age(ring);
         if (started) {
             ring.startAngle = static_cast<std::int16_t>(std::min(ring.startAngle + 5, 32767));
             if (ring.startAngle > 100) {

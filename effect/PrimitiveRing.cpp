@@ -16,6 +16,7 @@
 using primitive_kit::SinT;
 using primitive_kit::CosT;
 using primitive_kit::LiveRecords;
+using primitive_kit::Age;
 
 namespace {
 
@@ -250,7 +251,7 @@ namespace {
 
 // Kinds 36 and 169: a record ages, widens and sinks; at its floor it goes dark.
 void SinkRing(EffectRing& ring) {
-    if (ring.age < INT_MAX) ++ring.age;
+    Age(ring);
     ring.radius += 0.04f;
     ring.tilt = static_cast<std::int16_t>(ring.tilt - 1);
     if (ring.tilt < 10) {

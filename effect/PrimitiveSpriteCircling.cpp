@@ -11,6 +11,7 @@
 
 using primitive_kit::SinT;
 using primitive_kit::CosT;
+using primitive_kit::Age;
 
 namespace {
 
@@ -28,7 +29,7 @@ int Longitude() {
 bool CEffectPrimitive::Process84() {
     EffectRing& ring = m_ring[0];
     if (ring.active == 1) {
-        if (ring.age < INT_MAX) ++ring.age;
+        Age(ring);
         if (ring.age <= kCircleFadeInEnd && m_alpha < ring.segValue[1]) m_alpha += 1.0f;
         std::uint8_t& step = ring.segDone[0];
         const int mode = ring.segDone[2];
@@ -65,7 +66,7 @@ bool CEffectPrimitive::Process84() {
 bool CEffectPrimitive::Process85() {
     EffectRing& ring = m_ring[0];
     if (ring.active == 1) {
-        if (ring.age < INT_MAX) ++ring.age;
+        Age(ring);
         const int a = ring.age;
         ring.pointA.y -= 0.1f;
         ring.pos = ring.pointA;
