@@ -11,6 +11,7 @@
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
 using primitive_kit::Age;
+using primitive_kit::Rgb;
 
 namespace {
 
@@ -22,10 +23,6 @@ C3dVector& FlakeOffset(EffectRing& ring, int j) {
     C3dVector* const offsets[kFlakes] = {&ring.pos, &ring.pointA, &ring.pointC, &ring.pointB};
     return *offsets[j];
 }
-
-struct Rgb {
-    int red, green, blue;
-};
 
 }  // namespace
 

@@ -16,12 +16,9 @@
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
 using primitive_kit::Age;
+using primitive_kit::Rgb;
 
 namespace {
-
-struct Rgb {
-    int red, green, blue;
-};
 
 constexpr std::int16_t kAdditive = 0;
 constexpr std::int16_t kBlended = 1;

@@ -16,15 +16,10 @@
 using primitive_kit::Whole;
 using primitive_kit::LiveRecords;
 using primitive_kit::Age;
+using primitive_kit::AlphaOf;
+using primitive_kit::Rgb;
 
 namespace {
-
-struct Rgb {
-    int red, green, blue;
-};
-
-// The integer part of the alpha, held within 0-255.
-int AlphaOf(float alpha) { return alpha >= 255.0f ? 255 : (alpha > 0.0f ? static_cast<int>(alpha) : 0); }
 
 std::uint32_t Argb(int alpha, int red, int green, int blue) {
     return static_cast<std::uint32_t>(alpha & 0xFF) << 24 | static_cast<std::uint32_t>(red & 0xFF) << 16 |

@@ -16,15 +16,13 @@ using primitive_kit::CosT;
 using primitive_kit::Whole;
 using primitive_kit::Tick;
 using primitive_kit::LiveRecords;
+using primitive_kit::Shown;
 
 namespace {
 
 constexpr float kLift = 12.0f;
 constexpr int kFirstLink = 4, kLastLink = 17;
 constexpr int kCopies = 5;
-
-// Alpha moved by the step and held within 0-255.
-std::int16_t Alpha(int alpha) { return static_cast<std::int16_t>(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha)); }
 
 // The four corners of the record's outline of the size, stood up toward the camera.
 void Outline(const CEffectPrimitive& p, const EffectRing& ring, float size, C3dVector (&corner)[4]) {
@@ -69,7 +67,7 @@ bool CEffectPrimitive::Process133() {
     int alpha = ring.alpha;
     if (ring.age < 30) alpha += 10;
     if (ring.age > 80) alpha -= 3;
-    ring.alpha = Alpha(alpha);
+    ring.alpha = Shown(alpha);
     return true;
 }
 
@@ -81,7 +79,7 @@ bool CEffectPrimitive::Process134() {
         int alpha = ring.alpha;
         if (ring.age < 10) alpha += 25;
         if (ring.age > 40) alpha -= 5;
-        ring.alpha = Alpha(alpha);
+        ring.alpha = Shown(alpha);
     }
     return true;
 }
