@@ -485,9 +485,10 @@ TEST_F(EffectDispatch491, InlineIdsReachNoTableScript) {
             EXPECT_EQ(c.first, "Inline(" + std::to_string(id) + ")");
         }
     }
-    EXPECT_EQ(Text(Step(493)), "Inline(493); ");
-    // A built inline step leaves no stand-in call of its own.
+    // A built inline step leaves no stand-in call of its own; so do the owner's flashes, glows and spins.
     EXPECT_EQ(Text(Step(495)).find("Inline("), std::string::npos);
+    for (int id : {493, 538, 542, 744, 805, 837, 890})
+        EXPECT_EQ(Text(Step(id)).find("Inline("), std::string::npos) << id;
 }
 
 TEST_F(EffectDispatch491, TheTwinCloudActsOnlyAtFrame15) {
