@@ -117,11 +117,12 @@ constexpr CueRow kCueRows[] = {
     {905, 0, {{3, nullptr, At::CopyOnly}}},
     {906, 0, {{3, kPress, At::Relative}, {25, "effect\\LG_SHIELDPRESS.wav", At::Relative}}},
     {930, 0, {{3, kPress, At::Relative}, {22, "effect\\S바레티르스피어.wav", At::Relative}}},
-    // The tinting ids' cues; their calls come first.
+    // The ids that also tint their owner; 512 and 835 make their calls first.
     {512, kCallsFirst, {{44, "effect\\연주붕격.wav", At::Relative}}},
     {835, kCallsFirst, {}},
     {720, 0, {{20, "effect\\기공포.wav", At::Relative}}},
     {733, 0, {{20, "effect\\기공포.wav", At::Relative}}},
+    {786, 0, {}},
     {791, 0, {{0, "frost_colossus_attack.wav", At::Player}}},
     {907, 0, {{26, "effect\\LG_PINPOINTATTACK.wav", At::Relative}}},
 };
@@ -330,7 +331,7 @@ bool CEffect::ProcessLateFamilyCase() {
         for (const char* spear : kSpears930) Script365(spear, 4);
         Script365B(kExplosion, -28, 0);
         break;
-    default: handled = row != nullptr || id == 786; break;
+    default: handled = row != nullptr; break;
     }
     if (row && (flags & kCallsFirst)) PlayCues(*this, *row);
     if (flags & kStr) StepStr(0.0f, -80.0f, 0.0f);
