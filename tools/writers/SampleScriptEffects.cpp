@@ -107,6 +107,13 @@ constexpr const char* kWaves[] = {
     "effect\\샤프슈팅.wav",            "effect\\T_캐스팅.wav",            "effect\\T_영혼.wav",
     "effect\\흡기.wav",
     "effect\\mon_맹룡과강.wav",
+    // The sound cues of the inline steps.
+    "effect\\wl_siennaexecrate.wav", "effect\\h_moonlight_1.wav", "effect\\h_moonlight_2.wav",
+    "effect\\h_moonlight_3.wav",     "levelup.wav",                  "effect\\더스트샷.wav",
+    "effect\\폭염룡.wav",            "effect\\빙정락.wav",          "effect\\dragonfear.wav",
+    "effect\\wizard_stormgust.wav",  "crimson_r.wav",                "hell_in.wav",
+    "chainlight.wav",                 "aimed.wav",                    "arrowstorm.wav",
+    "lauagnus.wav",                   "effect\\LG_SHIELDPRESS.wav",  "effect\\S바레티르스피어.wav",
 };
 
 }  // namespace
