@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actor/ActorHost.h"
@@ -49,13 +50,13 @@ void RainAround(CEffect& weather, const C3dVector& centre, int count) {
     }
 }
 
-// The weather effect's primitives of the kind shown or hidden.
-int ShowKind(CEffect& weather, int kind, bool shown) {
+// Hides the weather effect's primitives of the kind; how many there are.
+int HideKind(CEffect& weather, int kind) {
     int n = 0;
     for (CSceneObject* object : weather.m_primitives) {
         auto* p = dynamic_cast<CEffectPrimitive*>(object);
         if (!p || p->m_kind != kind) continue;
-        p->m_visible = shown ? 1 : 0;
+        p->m_visible = 0;
         ++n;
     }
     return n;
@@ -86,6 +87,12 @@ Lightened LightenedPixels(const Readback& over, const Readback& under, int floor
     return n;
 }
 
+// The trace sink goes with the test, also after a failed assertion.
+struct TraceWatch {
+    explicit TraceWatch(TraceSink sink) { SetTraceSink(std::move(sink)); }
+    ~TraceWatch() { SetTraceSink(nullptr); }
+};
+
 // How many colours the frame holds, and the share of its commonest one.
 struct Colours {
     int distinct = 0;
@@ -108,7 +115,7 @@ TEST(SampleMapWeather, TheMapsSnowAndAFieldOfRainFallOverTheSampleMap) {
     ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
     std::set<std::string> missing;
     const std::string marker = "Can't find file ";
-    SetTraceSink([&](const std::string& line) {
+    const TraceWatch watch([&](const std::string& line) {
         const std::size_t at = line.find(marker);
         if (at == std::string::npos) return;
         std::string name = line.substr(at + marker.size());
@@ -159,11 +166,11 @@ TEST(SampleMapWeather, TheMapsSnowAndAFieldOfRainFallOverTheSampleMap) {
         ASSERT_TRUE(ZonePlaySetup::KeepFrame(both, "sample-map-rain-snow.bmp"));
 
         // The same frame again without the rain, then without the snow too.
-        const int streaks = ShowKind(*weather, kRainKind, false);
+        const int streaks = HideKind(*weather, kRainKind);
         mode.OnUpdate();
         Readback snowOnly;
         ASSERT_TRUE(snowOnly.ReadFrame());
-        const int flakes = ShowKind(*weather, kSnowKind, false);
+        const int flakes = HideKind(*weather, kSnowKind);
         mode.OnUpdate();
         Readback bare;
         ASSERT_TRUE(bare.ReadFrame());
@@ -187,7 +194,6 @@ TEST(SampleMapWeather, TheMapsSnowAndAFieldOfRainFallOverTheSampleMap) {
         EXPECT_LT(map.commonest, 0.2) << "the map itself was not drawn";
         mode.OnExit();
     }
-    SetTraceSink(nullptr);
     std::string list;
     for (const std::string& name : missing) list += name + "\n";
     EXPECT_TRUE(missing.empty()) << "files the sample lacks:\n" << list;
