@@ -1,6 +1,7 @@
 #include "tools/writers/SampleActors.h"
 
 #include "session/tables/PathWords.h"
+#include "tools/writers/ImfWriter.h"
 #include "tools/writers/SpriteWriter.h"
 
 #include <cstdio>
@@ -101,6 +102,17 @@ std::string HeadPath(const char* sex, const char* number, const char* suffix, co
     return std::string("sprite\\") + buffer;
 }
 
+// The layer order of every action and motion: the body (layer 0) first, the head (layer 1) over it.
+std::vector<std::uint8_t> BodyThenHead() {
+    std::vector<ImfWriteLayer> layers(2);
+    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+        ImfWriteFrame frame;
+        frame.priority = layer == 0 ? 1 : 0;
+        layers[layer].assign(kActions, std::vector<ImfWriteFrame>(kMotions, frame));
+    }
+    return WriteImf(1.01f, layers);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
@@ -110,6 +122,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     out.push_back({body + ".spr", Spr(Body())});
     // The body's picture centred 17 above the feet; the neck at the top of the tunic.
     out.push_back({body + ".act", Act(-17, -34)});
+    out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
     // The hair styles of the sample server's two characters (styles 3 and 1).
     const struct {
         const char* number;

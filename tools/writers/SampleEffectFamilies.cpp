@@ -114,7 +114,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectF
     for (const std::string& name : SampleEffectFamilyTextures()) files.emplace_back("texture\\" + name, Glow(name));
     for (const std::string& name : SampleEffectFamilySprites()) {
         // Eight actions: the decorations pick one of five, the spear one of eight directions.
-        SolidSprite sprite = WriteSolidSprite(6, 6, ColourOf(name), 8, 4, 3, 3);
+        const std::uint32_t colour = name == "이팩트\\ef_snow" ? kSampleSnowFlakeColour : ColourOf(name);
+        SolidSprite sprite = WriteSolidSprite(6, 6, colour, 8, 4, 3, 3);
         files.emplace_back("sprite\\" + name + ".spr", std::move(sprite.spr));
         files.emplace_back("sprite\\" + name + ".act", std::move(sprite.act));
     }
