@@ -68,14 +68,16 @@ Image Head(int hairLength) {
 
 // Every action of four motions of the one picture, bobbing a pixel on the
 // odd motions; the attach point is where a head sits (the neck) or is held.
-std::vector<std::uint8_t> Act(int clipY, int attachY) {
+// A player's head is drawn from its motion's second clip: heads carry the
+// picture twice.
+std::vector<std::uint8_t> Act(int clipY, int attachY, int clips = 1) {
     ActWriterDoc doc;
     for (int a = 0; a < kActions; ++a) {
         std::vector<ActWriterMotion> motions(kMotions);
         for (int m = 0; m < kMotions; ++m) {
             ActWriterClip clip;
             clip.y = clipY - (m % 2);
-            motions[static_cast<std::size_t>(m)].clips.push_back(clip);
+            for (int c = 0; c < clips; ++c) motions[static_cast<std::size_t>(m)].clips.push_back(clip);
             motions[static_cast<std::size_t>(m)].attach.push_back({0, attachY - (m % 2), 0});
         }
         doc.actions.push_back(motions);
@@ -132,7 +134,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     for (const auto& head : heads) {
         out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(Head(head.hairLength))});
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0)});
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0, 2)});
         for (int colour = 1; colour <= 8; ++colour) {
             std::vector<std::uint32_t> palette(256, 0);
             for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
