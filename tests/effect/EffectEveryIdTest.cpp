@@ -187,9 +187,10 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
     for (const std::string& line : m_trace)
         if (line.find("no animation") != std::string::npos) missing += line;
     RecordProperty("missing_animations", missing);
+    // Every script, inline step and primitive kind an id reaches is built.
     std::string standIns;
     for (const std::string& name : m_standIns) standIns += name + " ";
-    RecordProperty("stand_ins", standIns);
+    EXPECT_TRUE(m_standIns.empty()) << standIns;
     // Every sound an effect plays is in the sample data.
     std::string waves;
     for (const std::string& name : m_missingWaves) waves += name + " ";
