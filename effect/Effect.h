@@ -543,6 +543,9 @@ private:
     void Script882(const char* texture, int colour, int unused);
     // The primitive of a radiating ground effect on frames 0-2: four directions 30 degrees apart; null otherwise.
     CEffectPrimitive* RadiatingPrimitive(int kind, const char* texture);
+    // The owner's tints, drawing modifiers and spins of the inline ids of 491 and above, with the sounds and
+    // calls of those no other family makes (effect/EffectInlineOwner.cpp); false for an id not among them.
+    bool ProcessOwnerFxCase();
 };
 
 class CGameActor;

@@ -445,15 +445,18 @@ bool CEffect::ProcessScriptTable491(bool& result) {
     case 804:
         if (m_frame == 0 || m_frame == 40 || m_frame == 80) Quake(true);
         Script804B(4);
-        Script804("effect\\ring_red.tga", 10);
+        Repeat(7, [this] { Script804("effect\\ring_red.tga", 10); });
         return true;
     case 726:
-        if (m_frame == 0) PlayEffectWave("effect\\t_에너지방출.wav");
+        if (m_frame == 10) {
+            FollowOwner();
+            PlayEffectWave("effect\\t_에너지방출.wav");
+        }
         Script726B(kFreeze);
         Script726("", 1);
         return true;
     case 830:
-        if (m_frame == 0) PlayWaveAtListener("effect\\EF_BeginSpell.wav");
+        if (m_frame == 1) PlayWaveAtListener("effect\\EF_BeginSpell.wav");
         Script830(45, "", 1);
         Script830(25, "", 0);
         return true;

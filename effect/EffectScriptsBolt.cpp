@@ -21,19 +21,23 @@ constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
 // Count, base angle and step of the bolts by level; below 1 none fire, above 5 the level-5 row holds.
 constexpr BoltRow kBoltRows[] = {{1, 0, 1}, {2, -90, 180}, {3, -90, 90}, {4, -90, 60}, {5, -90, 45}};
 
-// The sprite flies from the effect to its target within its life.
-void AimAtTarget(CEffectPrimitive& p, const C3dVector& target) {
+}  // namespace
+
+void AimFlyingSprite(CEffectPrimitive& p, const C3dVector& target, int turn) {
     p.m_ownerOffset = {0.0f, -15.0f, 0.0f};
     p.m_flags |= 0x100 | 0x20;
     p.FaceTo(target.x, target.z);
+    if (turn != 0) {
+        p.m_angle += static_cast<float>(turn);
+        if (p.m_angle < 0.0f) p.m_angle += 360.0f;
+        if (p.m_angle >= 360.0f) p.m_angle -= 360.0f;
+    }
     p.m_heading = -p.m_angle;
     p.m_angle = 180.0f - p.m_angle;
     if (p.m_angle < 0.0f) p.m_angle += 360.0f;
     p.m_speed = -(p.GetDistance(target.x, target.z) / static_cast<float>(p.m_life));
     Store(p.m_matrix, RotY(static_cast<int>(p.m_heading)));
 }
-
-}  // namespace
 
 BoltRow BoltRowOfLevel(int level) {
     if (level < 1) return {0, 0, 0};
@@ -75,7 +79,7 @@ void CEffect::Script24() {
     CEffectPrimitive* p = SpawnPrimitive(5, 0.0f, 0.0f, 0.0f);
     if (!p) return;
     p->m_life = 20;
-    AimAtTarget(*p, m_target);
+    AimFlyingSprite(*p, m_target);
     p->m_size = 1.3f;
     p->m_frameInterval = 1;
     if (m_frame > 20) {
@@ -93,7 +97,7 @@ void CEffect::Script80() {
     CEffectPrimitive* p = SpawnPrimitive(5, 0.0f, 0.0f, 0.0f);
     if (!p) return;
     p->m_life = 15;
-    AimAtTarget(*p, m_target);
+    AimFlyingSprite(*p, m_target);
     p->m_size = 1.0f;
     p->m_frameInterval = 1;
     if (m_frame > 0) p->m_alpha = 180.0f - 50.0f * static_cast<float>((m_frame - 4) / 4);

@@ -1,7 +1,8 @@
 // Fields of records around the player or the owner: fog, cloud and star
-// ambience, firecracker bursts, wedding petals, blue sparkles, water and ice
-// spray and waterfalls. Each spawns one primitive with four records at frame
-// 0 and leaves their animation to its kind.
+// ambience, item pictures lying about, firecracker bursts, wedding petals,
+// blue sparkles, water and ice spray and waterfalls. Each spawns one
+// primitive with four records at frame 0 and leaves their animation to its
+// kind.
 #include <cstdint>
 #include <cstdio>
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kAmbienceKind = 33, kFirecrackerKind = 52, kPetalKind = 78, kWaterfallKind = 79, kSprayKind = 80,
-              kSparkleKind = 81;
+              kSparkleKind = 81, kItemFieldKind = 123;
 
 // The one-primitive spawn with an empty texture array of the count.
 CEffectPrimitive* SpawnField(CEffect& effect, int kind, int textureCount) {
@@ -40,6 +41,28 @@ void FollowPlayer(CEffect& effect) {
 float FarOffset() {
     const float v = static_cast<float>(ActorRandom() % 200 + 25);
     return ActorRandom() % 2 == 0 ? -v : v;
+}
+
+// The waterfall at the owner: three textures of set 0 or 1 (other sets none), every record on at age 0
+// with the direction flag and its 20 strands 40 apart.
+CEffectPrimitive* SpawnWaterfall(CEffect& effect, int direction, int set) {
+    effect.FollowOwner();
+    CEffectPrimitive* p = SpawnField(effect, kWaterfallKind, 3);
+    if (!p) return nullptr;
+    if (set == 0 || set == 1) {
+        for (int i = 0; i < 3; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "effect\\waterfall%d%d.tga", set == 0 ? 1 : 3, i + 1);
+            SetTexture(*p, i, name);
+        }
+    }
+    for (EffectRing& r : p->m_ring) {
+        r.active = 1;
+        r.age = 0;
+        r.segDone[0] = static_cast<std::uint8_t>(direction);
+        for (int i = 0; i < kRingSegments; ++i) r.segValue[i] = static_cast<float>(40 * i);
+    }
+    return p;
 }
 
 }  // namespace
@@ -220,29 +243,76 @@ void CEffect::Script349B(int a, int b) {
 void CEffect::Script349(const char* text, int a, int b, int c) {
     (void)text;
     if (m_frame != 0) return;
-    FollowOwner();
-    const int direction = static_cast<std::int8_t>(a), sizeMode = static_cast<std::int8_t>(b),
-              set = static_cast<std::int8_t>(c);
-    CEffectPrimitive* p = SpawnField(*this, kWaterfallKind, 3);
+    const int sizeMode = static_cast<std::int8_t>(b);
+    CEffectPrimitive* p = SpawnWaterfall(*this, static_cast<std::int8_t>(a), static_cast<std::int8_t>(c));
     if (!p) return;
-    if (set == 0 || set == 1) {
-        for (int i = 0; i < 3; ++i) {
-            char name[40];
-            std::snprintf(name, sizeof name, "effect\\waterfall%d%d.tga", set == 0 ? 1 : 3, i + 1);
-            SetTexture(*p, i, name);
-        }
-    }
     for (int k = 0; k < kRingsPerPrimitive; ++k) {
         EffectRing& r = p->m_ring[k];
-        r.active = 1;
-        r.age = 0;
         r.alpha = 80;
-        r.segDone[0] = static_cast<std::uint8_t>(direction);
         r.radius = static_cast<float>((sizeMode == 1 ? 18 : 36) + k);
         r.segDone[2] = static_cast<std::uint8_t>(static_cast<int>(m_param[0]));
-        for (int i = 0; i < kRingSegments; ++i) r.segValue[i] = static_cast<float>(40 * i);
         r.pointA.z = static_cast<float>(k) - 1.0f;
         r.height = static_cast<float>(80 - 13 * k);
         r.segDone[1] = 0;
+    }
+}
+
+void CEffect::Script557(int type, int a, int b) {
+    if (m_frame != 0) return;
+    const int strand = static_cast<std::int8_t>(a), set = static_cast<std::int8_t>(b);
+    CEffectPrimitive* p = SpawnWaterfall(*this, static_cast<std::int8_t>(type), set);
+    if (!p) return;
+    if (set == 10)
+        for (int i = 0; i < 3; ++i) SetTexture(*p, i, "effect\\alpha_down.tga");
+    for (int k = 0; k < kRingsPerPrimitive; ++k) {
+        EffectRing& r = p->m_ring[k];
+        r.alpha = 120;
+        r.radius = static_cast<float>(36 + k);
+        r.segDone[2] = 10;
+        r.pointA.z = 0.25f * static_cast<float>(k) - 1.0f;
+        // Strand mode 10 starts with no fall length.
+        if (strand == 0) r.height = static_cast<float>(80 - 13 * k);
+        else if (strand == 1) r.height = static_cast<float>(30 - 6 * k);
+        if (strand == 10) {
+            r.height = 0.0f;
+            r.alpha = 70;
+        }
+        r.segDone[1] = strand == 10 ? 10 : 1;
+    }
+}
+
+void CEffect::Script573(int type) {
+    FollowPlayer(*this);
+    if (m_frame != 0) return;
+    const int style = static_cast<std::int8_t>(type);
+    CEffectPrimitive* p = SpawnField(*this, kItemFieldKind, 1);
+    if (!p) return;
+    if (style == 0) {
+        SetTexture(*p, 0, "유저인터페이스\\item\\하얀허브.bmp");
+    } else if (style == 1) {
+        SetTexture(*p, 0, "유저인터페이스\\item\\화이트슬림포션.bmp");
+    } else if (style == 2) {
+        static const char* const kBottles[] = {"유저인터페이스\\item\\화염병.bmp", "유저인터페이스\\item\\염산병.bmp",
+                                               "유저인터페이스\\item\\알코올.bmp"};
+        SetTexture(*p, 0, kBottles[ActorRandom() % 3]);
+    }
+    for (EffectRing& r : p->m_ring) {
+        r.active = 1;
+        r.age = 0;
+        r.segValue[7] = 3.0f;
+        r.arc = static_cast<std::int16_t>(ActorRandom() % 360);
+        r.alpha = 0;
+        r.segDone[0] = 0;
+        r.startAngle = static_cast<std::int16_t>(m_life - 50);
+        const float x = static_cast<float>(ActorRandom() % 160 - 80);
+        const float z = static_cast<float>(ActorRandom() % 160 - 80);
+        r.pointA.x = m_pos.x + x;
+        r.pointA.z = m_pos.z + z;
+        const float ground = ActorHost().GetGroundHeight(r.pointA.x, r.pointA.z);
+        r.pointA.y = ground - 5.0f - static_cast<float>(ActorRandom() % 66);
+        for (int i = 0; i < 4; ++i) r.segValue[i] = static_cast<float>(ActorRandom() % 360);
+        r.radius = static_cast<float>(ActorRandom() % 11) * 0.1f + 3.0f;
+        r.segValue[8] = static_cast<float>(ActorRandom() % 360);
+        r.segDone[2] = 7;
     }
 }

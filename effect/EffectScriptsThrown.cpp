@@ -1,5 +1,5 @@
 // One object per effect that flies from the owner to the effect's target or
-// hangs over the owner: thrown items, the boomerang, pictures above the
+// hangs over the owner: thrown items, the boomerangs, pictures above the
 // owner, the sparkle and the shock picture at the target. Each fills record
 // 0 of one primitive; the kind flies and draws it. Every script keeps the
 // effect on its owner.
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kThrownKind = 53, kBoomerangKind = 42, kPictureKind = 87, kSparkleKind = 58, kShockKind = 98;
+constexpr int kThrownKind = 53, kBoomerangKind = 42, kPictureKind = 87, kSparkleKind = 58, kShockKind = 98,
+              kCirclingBoomerangKind = 116;
 constexpr const char* kBoomerangWave = "effect\\cru_shield boomerang.wav";
 
 void TrailingRecords(CEffectPrimitive& p) {
@@ -24,6 +25,16 @@ void TrailingRecords(CEffectPrimitive& p) {
         p.m_ring[r].active = 1;
         p.m_ring[r].alpha = 0;
     }
+}
+
+// Every object here is drawn at its own size: record 0 on at age 0 with the sprite size.
+EffectRing& StartRecord(CEffectPrimitive& p, float radius) {
+    p.m_size = 0.0f;
+    EffectRing& r = p.m_ring[0];
+    r.active = 1;
+    r.age = 0;
+    r.radius = radius;
+    return r;
 }
 
 }  // namespace
@@ -47,13 +58,9 @@ int DirectionToward(float dx, float dz) { return GroundDirection(dx, dz); }
 CEffectPrimitive* CEffect::SpawnFlight(int kind, const char* texture, float radius) {
     CEffectPrimitive* p = SpawnRingPrimitive(kind, texture);
     if (!p) return nullptr;
-    p->m_size = 0.0f;
     p->m_offset = m_target;
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
+    EffectRing& r = StartRecord(*p, radius);
     r.height = GroundDistance(m_pos, m_target);
-    r.radius = radius;
     r.segValue[8] = 0.0f;
     r.alpha = 255;
     r.pointA.x = m_pos.x;
@@ -110,17 +117,33 @@ void CEffect::Script249(const char* texture) {
     r.segDone[0] = r.segDone[1] = r.segDone[2] = 0;
 }
 
+void CEffect::Script520(const char* texture) {
+    FollowOwner();
+    if (m_frame > 12 || m_frame % 3 != 0) return;
+    if (m_frame == 0) PlayEffectWave(kBoomerangWave);
+    CEffectPrimitive* p = SpawnRingPrimitive(kCirclingBoomerangKind, texture);
+    if (!p) return;
+    EffectRing& r = StartRecord(*p, 5.0f);
+    r.segValue[8] = 0.0f;
+    r.alpha = 25;
+    const int a = ActorRandom() % 360;
+    r.startAngle = static_cast<std::int16_t>(a);
+    r.segValue[1] = 2.5f;
+    // 15 steps of 2.5 out from the owner, against the direction of the start angle.
+    const float reach = 2.5f * 15.0f;
+    r.pointA = {m_pos.x - GetCosByDegree(a) * reach, m_pos.y - 8.0f, m_pos.z - GetSinByDegree(a) * reach};
+    r.arc = 0;
+    r.segDone[0] = r.segDone[2] = 0;
+    TrailingRecords(*p);
+}
+
 void CEffect::Script365(const char* texture, int type) {
     FollowOwner();
     if (m_frame != 0) return;
     const int mode = static_cast<std::int8_t>(type);
     CEffectPrimitive* p = SpawnRingPrimitive(kPictureKind, texture);
     if (!p) return;
-    p->m_size = 0.0f;
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
-    r.radius = mode == 0 ? 12.0f : mode == 4 ? 14.0f : 8.0f;
+    EffectRing& r = StartRecord(*p, mode == 0 ? 12.0f : mode == 4 ? 14.0f : 8.0f);
     r.alpha = 0;
     float h = -80.0f;
     if (mode == 0) h = -115.0f;
@@ -148,11 +171,7 @@ void CEffect::Script309() {
     PlayEffectWave("_heal_effect.wav", 150.0f);
     CEffectPrimitive* p = SpawnRingPrimitive(kSparkleKind, "effect\\pikapika2.bmp");
     if (!p) return;
-    p->m_size = 0.0f;
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
-    r.radius = 10.0f;
+    EffectRing& r = StartRecord(*p, 10.0f);
     r.alpha = 0;
     r.pointA.x = m_pos.x;
     r.pointA.y = m_pos.y - 12.0f;
@@ -169,11 +188,7 @@ void CEffect::Script416(const char* texture) {
     if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnRingPrimitive(kShockKind, texture);
     if (!p) return;
-    p->m_size = 0.0f;
-    EffectRing& r = p->m_ring[0];
-    r.active = 1;
-    r.age = 0;
-    r.radius = 5.0f;
+    EffectRing& r = StartRecord(*p, 5.0f);
     r.alpha = 0;
     r.pointA.x = m_target.x;
     r.pointA.y = m_target.y;

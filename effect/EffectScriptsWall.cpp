@@ -14,10 +14,29 @@
 
 namespace {
 
-constexpr int kSpanKind = 38, kWallKind = 41, kColumnKind = 66, kCircleKind = 75, kFanKind = 89, kTurnedKind = 93;
+constexpr int kSpanKind = 38, kWallKind = 41, kColumnKind = 66, kCircleKind = 75, kFanKind = 89, kTurnedKind = 93,
+              kLightColumnKind = 129;
 
 void SwitchOff(CEffectPrimitive& p, int from) {
     for (int k = from; k < kRingsPerPrimitive; ++k) p.m_ring[k].active = 0;
+}
+
+// A column from the effect toward its end, the effect's position moved by the rise, which also becomes
+// the effect's target: the first `records` records on at age 0 with the mode, the rest off.
+void StartColumn(CEffect& effect, CEffectPrimitive& p, int mode, int records, const C3dVector& rise) {
+    SwitchOff(p, 0);
+    const C3dVector& at = effect.m_pos;
+    effect.m_target = {at.x + rise.x, at.y + rise.y, at.z + rise.z};
+    for (int k = 0; k < records; ++k) {
+        EffectRing& r = p.m_ring[k];
+        r.active = 1;
+        r.age = 0;
+        r.radius = 0.0f;
+        r.startAngle = static_cast<std::int16_t>(25 * k);
+        r.pointB = at;
+        r.pointC = effect.m_target;
+        r.segDone[0] = static_cast<std::uint8_t>(mode);
+    }
 }
 
 }  // namespace
@@ -99,32 +118,35 @@ void CEffect::Script444(int angle) {
 
 void CEffect::Script307(const char* texture, int type) {
     if (m_frame != 0) return;
-    FollowOwner();
     const int mode = static_cast<std::int8_t>(type);
+    const float lift = mode == 10 ? 15.0f : 70.0f, rise = mode == 10 ? 60.0f : 300.0f;
+    FollowOwner();
     CEffectPrimitive* p = SpawnRingPrimitive(kColumnKind, texture);
     if (!p) return;
-    SwitchOff(*p, 0);
+    StartColumn(*this, *p, mode, kRingsPerPrimitive, {-lift, -rise, -lift});
     const bool wide = mode == 1 || mode == 11, thin = mode == 2 || mode == 12 || mode == 13;
-    const float lift = mode == 10 ? 15.0f : 70.0f, rise = mode == 10 ? 60.0f : 300.0f;
-    m_target = {m_pos.x - lift, m_pos.y - rise, m_pos.z - lift};
     for (int k = 0; k < kRingsPerPrimitive; ++k) {
         EffectRing& r = p->m_ring[k];
         const float fk = static_cast<float>(k);
-        r.active = 1;
         r.age = k == 3 ? 180 : 0;
         r.alpha = thin ? 30 : mode == 10 ? 25 : mode == 11 ? 0 : 40;
-        r.radius = 0.0f;
         if (k < 3) r.height = wide ? 2.0f * fk + 4.0f : thin ? 0.5f * fk + 1.0f : fk + 2.0f;
         else r.height = wide ? 4.0f : thin ? 1.0f : 2.0f;
         r.segValue[0] = r.height;
-        r.startAngle = static_cast<std::int16_t>(25 * k);
-        r.pointB.x = m_pos.x;
-        r.pointB.y = m_pos.y;
-        r.pointB.z = m_pos.z;
-        r.pointC.x = m_target.x;
-        r.pointC.y = m_target.y;
-        r.pointC.z = m_target.z;
-        r.segDone[0] = static_cast<std::uint8_t>(mode);
+    }
+}
+
+void CEffect::Script703(const char* texture, int type) {
+    if (m_frame != 0) return;
+    FollowOwner();
+    CEffectPrimitive* p = SpawnRingPrimitive(kLightColumnKind, texture);
+    if (!p) return;
+    StartColumn(*this, *p, static_cast<std::int8_t>(type), 3, {0.0f, -40.0f, 0.0f});
+    for (int k = 0; k < 3; ++k) {
+        EffectRing& r = p->m_ring[k];
+        r.alpha = 30;
+        r.height = 0.5f * static_cast<float>(k) + 3.0f;
+        r.segValue[0] = r.height;
     }
 }
 

@@ -1,7 +1,8 @@
 // The screen-space kinds around the owner effect's screen origin: the flare
-// quad (0) and its orbiting twin (1), the spark diamond (2), the light ray (3,
-// 19), the shock ring (4); the falling rain streak (20) in the world and the
-// inert kind 17. Units are screen pixels, y downward.
+// quad (0, also the status icon with its time bar) and its orbiting twin (1),
+// the spark diamond (2), the light ray (3, 19), the shock ring (4); the
+// falling rain streak (20) in the world and the inert kind 17. Units are
+// screen pixels, y downward.
 #include <algorithm>
 
 #include "actor/ActorHost.h"
@@ -9,6 +10,8 @@
 #include "effect/EffectPrimitive.h"
 #include "effect/PrimitiveKit.h"
 #include "engine/math/Trig.h"
+#include "platform/time/Clock.h"
+#include "session/Session.h"
 
 using primitive_kit::Whole;
 
@@ -19,12 +22,26 @@ constexpr float kFrontRhw = 0.999999f;
 constexpr std::uint32_t kScreenFlags = 1;
 constexpr int kStatusIconMode = 'b';
 constexpr std::uint32_t kIconTint = 0x993333FFu;
+constexpr int kNoTimeLeft = 999;
+constexpr std::uint32_t kLastingEnd = 999999;
+constexpr float kBarRhw = 0.999991f;
+constexpr std::uint32_t kBarTip = 0xFF3737FFu;
+constexpr std::uint32_t kBarFill = 0x99FFFFFFu;
 constexpr float kRainStep = 5.0f;
 constexpr float kRainLength = 10.0f;
 
 // Sine and cosine of the whole degrees of a float angle.
 float SinOf(float angle) { return GetSinByDegree(Whole(angle)); }
 float CosOf(float angle) { return GetCosByDegree(Whole(angle)); }
+
+// Whole seconds until the user's state of the id ends; 999 when it is not
+// active, has ended or lasts without an end.
+int StatusSecondsLeft(int stateId) {
+    std::uint32_t end = 0;
+    const std::uint32_t now = NowMs();
+    if (!g_session.FindStatusEndTime(stateId, end) || end <= now || end == kLastingEnd || end == 0) return kNoTimeLeft;
+    return static_cast<int>(end / 1000 - now / 1000);
+}
 
 // The owner's screen origin: the STR step's, or its position projected where it has no animation.
 void OwnerOrigin(const CEffect& owner, float& x, float& y) {
@@ -35,7 +52,8 @@ void OwnerOrigin(const CEffect& owner, float& x, float& y) {
 }  // namespace
 
 bool CEffectPrimitive::Process0() {
-    if (static_cast<std::int8_t>(m_ring[0].active) == kStatusIconMode) m_ring[0].age = 999;
+    if (static_cast<std::int8_t>(m_ring[0].active) == kStatusIconMode)
+        m_ring[0].age = StatusSecondsLeft(m_ring[0].startAngle);
     if (m_age == m_pendingAge) {
         if (m_nextWidthSpeed != kNoChange) m_widthSpeed = m_nextWidthSpeed;
         if (m_nextHeightSpeed != kNoChange) m_heightSpeed = m_nextHeightSpeed;
@@ -77,6 +95,8 @@ bool CEffectPrimitive::Process0() {
         m_randInterval = ActorRandom() % 10 + 10;
     }
     UpdateFade();
+    // The status icon keeps its picture: its second texture is the time bar's, not a frame.
+    if (static_cast<std::int8_t>(m_ring[0].active) == kStatusIconMode) return true;
     return StepTextureFrame();
 }
 
@@ -125,7 +145,40 @@ void CEffectPrimitive::Render0(const C3dMatrix& view) {
     CTexture* texture = TextureAt(m_motion);
     AddScreenFace(count, f1, colour, texture, kFrontDepth, kFrontRhw, kScreenFlags);
     AddScreenFace(count, f2, colour, texture, kFrontDepth, kFrontRhw, kScreenFlags);
-    if (static_cast<std::int8_t>(m_ring[0].active) == kStatusIconMode) m_argb = kIconTint;
+    if (static_cast<std::int8_t>(m_ring[0].active) != kStatusIconMode) return;
+    m_argb = kIconTint;
+    const int left = m_ring[0].age;
+    if (left == kNoTimeLeft) return;
+    // The time bar beside the right edge: a frame and a white fill that shrinks from the top.
+    const float k = std::clamp(static_cast<float>(120 - left) * 0.25f, 1.0f, 31.0f);
+    const float tr[2] = {f2[2][0], f2[2][1]}, br[2] = {f2[0][0], f2[0][1]};
+    auto corner = [](const float (&base)[2], float dx, float dy, float u, float v, float (&out)[4]) {
+        out[0] = base[0] + dx;
+        out[1] = base[1] + dy;
+        out[2] = u;
+        out[3] = v;
+    };
+    CTexture* bar = TextureAt(1);
+    corner(tr, 3.0f, 0.0f, 0.0f, 1.0f, f1[0]);
+    corner(tr, 7.0f, 0.0f, 0.0f, 0.0f, f1[1]);
+    corner(br, 7.0f, 0.0f, 1.0f, 1.0f, f1[2]);
+    corner(tr, 3.0f, 0.0f, 0.0f, 1.0f, f2[0]);
+    corner(br, 3.0f, 0.0f, 0.0f, 0.0f, f2[1]);
+    corner(br, 7.0f, 0.0f, 1.0f, 1.0f, f2[2]);
+    const std::uint32_t frame[3] = {kIconTint, kIconTint, kIconTint};
+    const std::uint32_t frameTip[3] = {kIconTint, kIconTint, kBarTip};
+    AddScreenFace(count, f1, frame, bar, kFrontDepth, kBarRhw, kScreenFlags);
+    AddScreenFace(count, f2, frameTip, bar, kFrontDepth, kBarRhw, kScreenFlags);
+    m_argb = kBarFill;
+    corner(tr, 4.0f, k, 0.0f, 1.0f, f1[0]);
+    corner(tr, 6.0f, k, 0.0f, 0.0f, f1[1]);
+    corner(br, 6.0f, -1.0f, 1.0f, 1.0f, f1[2]);
+    corner(tr, 4.0f, k, 0.0f, 1.0f, f2[0]);
+    corner(br, 4.0f, -1.0f, 0.0f, 0.0f, f2[1]);
+    corner(br, 6.0f, -1.0f, 1.0f, 1.0f, f2[2]);
+    const std::uint32_t fill[3] = {kBarFill, kBarFill, kBarFill};
+    AddScreenFace(count, f1, fill, bar, kFrontDepth, kFrontRhw, kScreenFlags);
+    AddScreenFace(count, f2, fill, bar, kFrontDepth, kFrontRhw, kScreenFlags);
 }
 
 void CEffectPrimitive::Render2(const C3dMatrix& view) {

@@ -880,7 +880,6 @@ public:
     std::string m_skillShoutText;  // set by the zone protocol for skill 336's shout
     std::uint32_t m_lastBattleCheckTarget = 0;  // stored by the zone protocol; skill 10000 skips it
     std::unique_ptr<CActorHost> m_actorHost;
-    CSceneObject* m_ownEffect164 = nullptr;  // the user player's effect 164, while it lives
     int m_actionLock = 0;
     std::uint32_t m_pendingPlayerTarget = 0, m_pendingMonsterTarget = 0;
     std::string m_exchangePartnerName;

@@ -276,12 +276,13 @@ void OnHideAll(bool launch) {
     CWorld* world = g_hostMode ? g_hostMode->GetWorld() : nullptr;
     CUserPlayer* player = world ? world->m_player : nullptr;
     if (!player) return;
+    // The player keeps the column's effect it launched at its creation; the windows' cycle replaces it.
     if (!launch) {
         player->SendMsg(nullptr, AM_END_EFFECT, kEffect164, 0, 0);
-        g_hostMode->m_ownEffect164 = nullptr;
+        player->m_spawnEffect = nullptr;
         return;
     }
-    g_hostMode->m_ownEffect164 = player->LaunchEffect(kEffect164);
+    player->m_spawnEffect = player->LaunchEffect(kEffect164);
 }
 
 }  // namespace
@@ -302,12 +303,12 @@ void CGameMode::DisconnectActorHost() {
     windowMgr.SetHideAllEffectHook(nullptr);
     g_hostMode = nullptr;
     m_actorHost.reset();
-    m_ownEffect164 = nullptr;
 }
 
 void CGameMode::NotifyOwnStateChange(std::uint32_t id) {
     if (windowMgr.GetHideAllState() == kAllHidden || id != static_cast<std::uint32_t>(g_session.m_userActorId)) return;
     CUserPlayer* player = m_world ? m_world->m_player : nullptr;
-    if (!player || !m_ownEffect164 || !player->HasEffectObject(m_ownEffect164)) return;
-    m_ownEffect164->SendMsg(nullptr, AM_EFFECT_PRESET, 1, 0, 0);
+    CSceneObject* column = player ? player->m_spawnEffect : nullptr;
+    if (!column || !player->HasEffectObject(column)) return;
+    column->SendMsg(nullptr, AM_EFFECT_PRESET, 1, 0, 0);
 }

@@ -277,6 +277,15 @@ bool CSession::IsStatusActive(int stateId) const {
     return false;
 }
 
+bool CSession::FindStatusEndTime(int stateId, std::uint32_t& endTime) const {
+    for (const UserStateIcon& icon : GetWindowLink().m_userStateIcons)
+        if (icon.stateId == stateId) {
+            endTime = icon.endTime;
+            return true;
+        }
+    return false;
+}
+
 void CSession::RefreshItemWindows() { GetWindowLink().RefreshItemWindows(); }
 void CSession::RefreshDataWindows() { GetWindowLink().RefreshDataWindows(); }
 

@@ -175,6 +175,8 @@ public:
     void SetPairValue(int actorId, int value);
     int GetPairValue(int actorId) const;
     bool IsStatusActive(int stateId) const;
+    // The end time (timeGetTime ms) of the user's first state of the id; false when the id is not listed.
+    bool FindStatusEndTime(int stateId, std::uint32_t& endTime) const;
     bool IsStatus107Active() const { return IsStatusActive(107); }
     bool IsStatus29Active() const { return IsStatusActive(29); }
     bool IsOwnHomunculus(int id) const { return id != -1 && id == m_homunId; }

@@ -140,6 +140,8 @@ protected:
         // The effect goes first and tells what it spawned; the world deletes the rest after it.
         effect.reset();
         m_host.world.clear();
+        for (const auto& wave : m_host.waves)
+            if (!g_fileSystem.Exists(("data\\wav\\" + wave.file).c_str())) m_missingWaves.insert(wave.file);
         m_host.waves.clear();
         m_host.modeMsgs.clear();
         m_player.m_pos = {12.0f, 0.0f, 7.0f};
@@ -152,6 +154,7 @@ protected:
     C3dMatrix m_view;
     std::vector<std::string> m_trace;
     std::set<std::string> m_standIns;
+    std::set<std::string> m_missingWaves;  // sounds played that the sample data lacks
     std::size_t m_spawned = 0;  // objects the shard's effects put into the world
 };
 
@@ -184,9 +187,14 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
     for (const std::string& line : m_trace)
         if (line.find("no animation") != std::string::npos) missing += line;
     RecordProperty("missing_animations", missing);
+    // Every script, inline step and primitive kind an id reaches is built.
     std::string standIns;
     for (const std::string& name : m_standIns) standIns += name + " ";
-    RecordProperty("stand_ins", standIns);
+    EXPECT_TRUE(m_standIns.empty()) << standIns;
+    // Every sound an effect plays is in the sample data.
+    std::string waves;
+    for (const std::string& name : m_missingWaves) waves += name + " ";
+    EXPECT_TRUE(m_missingWaves.empty()) << waves;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, EffectEveryId, ::testing::Range(0, kShards));

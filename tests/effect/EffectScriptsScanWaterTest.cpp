@@ -80,7 +80,8 @@ TEST_F(ScanWaterScripts, PillarsTakeTheirPresetHeightsAndPlaceByType) {
     e->m_target = {50.0f, 0.0f, -20.0f};
     e->m_param[0] = 0.0f;
     EXPECT_EQ(SpawnFrames(*e, 100), (std::vector<int>{0, 25, 50, 75}));
-    ASSERT_EQ(OfKind(137).size(), 1u);
+    // Seven pillar scripts a step, each spawning on frame 0.
+    ASSERT_EQ(OfKind(137).size(), 7u);
     const CEffectPrimitive& p = *OfKind(137)[0];
     EXPECT_FLOAT_EQ(p.m_ring[0].pointC.x, 50.0f - e->m_pos.x);
     EXPECT_FLOAT_EQ(p.m_ring[0].pointC.z, -20.0f - e->m_pos.z);

@@ -42,6 +42,7 @@ public:
     static void Script830Pair(CEffect& e) { e.Script830Pair(); }
     static void Script804B(CEffect& e, int type) { e.Script804B(type); }
     static void SpawnOrbitingOrbs(CEffect& e, int type) { e.SpawnOrbitingOrbs(type); }
+    static void Script573(CEffect& e, int type) { e.Script573(type); }
     // One step of each id of 491 and above that these families serve, as its dispatch calls the scripts.
     static std::vector<std::pair<int, Step>> HighIdSteps() {
         std::vector<std::pair<int, Step>> steps = {

@@ -16,6 +16,7 @@
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/MonsterShots.h"
 #include "actor/world/OneShotObjects.h"
+#include "effect/Effect.h"
 #include "engine/math/Matrix.h"
 #include "engine/render/ServiceOverlays.h"
 #include "game/GameInputKeys.h"
@@ -347,6 +348,22 @@ TEST_F(GameModeActorHost, TheThirdStatusOfTheUserAppliesTheStateEffects) {
     EXPECT_TRUE(own->HasEffect(203));
     GetWindowLink().m_userStateIcons.clear();
     g_session.m_userActorId = 0;
+}
+
+// A change of the user's own states reaches the status-icon column the player launched at its
+// creation; another actor's does not.
+TEST_F(GameModeActorHost, OwnStateChangesReachThePlayersIconColumn) {
+    g_session.m_userActorId = 42;
+    World().CreateUserPlayer();
+    CUserPlayer* player = World().m_player;
+    player->m_id = 42;
+    auto* column = dynamic_cast<CEffect*>(player->m_spawnEffect);
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->m_effectId, 164);
+    m_mode.NotifyOwnStateChange(77);
+    EXPECT_EQ(column->m_level, 0);
+    m_mode.NotifyOwnStateChange(42);
+    EXPECT_EQ(column->m_level, 1);
 }
 
 }  // namespace

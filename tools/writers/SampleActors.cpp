@@ -1,6 +1,7 @@
 #include "tools/writers/SampleActors.h"
 
 #include "session/tables/PathWords.h"
+#include "tools/writers/ImfWriter.h"
 #include "tools/writers/SpriteWriter.h"
 
 #include <cstdio>
@@ -67,14 +68,16 @@ Image Head(int hairLength) {
 
 // Every action of four motions of the one picture, bobbing a pixel on the
 // odd motions; the attach point is where a head sits (the neck) or is held.
-std::vector<std::uint8_t> Act(int clipY, int attachY) {
+// A player's head is drawn from its motion's second clip: heads carry the
+// picture twice.
+std::vector<std::uint8_t> Act(int clipY, int attachY, int clips = 1) {
     ActWriterDoc doc;
     for (int a = 0; a < kActions; ++a) {
         std::vector<ActWriterMotion> motions(kMotions);
         for (int m = 0; m < kMotions; ++m) {
             ActWriterClip clip;
             clip.y = clipY - (m % 2);
-            motions[static_cast<std::size_t>(m)].clips.push_back(clip);
+            for (int c = 0; c < clips; ++c) motions[static_cast<std::size_t>(m)].clips.push_back(clip);
             motions[static_cast<std::size_t>(m)].attach.push_back({0, attachY - (m % 2), 0});
         }
         doc.actions.push_back(motions);
@@ -101,6 +104,17 @@ std::string HeadPath(const char* sex, const char* number, const char* suffix, co
     return std::string("sprite\\") + buffer;
 }
 
+// The layer order of every action and motion: the body (layer 0) first, the head (layer 1) over it.
+std::vector<std::uint8_t> BodyThenHead() {
+    std::vector<ImfWriteLayer> layers(2);
+    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+        ImfWriteFrame frame;
+        frame.priority = layer == 0 ? 1 : 0;
+        layers[layer].assign(kActions, std::vector<ImfWriteFrame>(kMotions, frame));
+    }
+    return WriteImf(1.01f, layers);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
@@ -110,6 +124,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     out.push_back({body + ".spr", Spr(Body())});
     // The body's picture centred 17 above the feet; the neck at the top of the tunic.
     out.push_back({body + ".act", Act(-17, -34)});
+    out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
     // The hair styles of the sample server's two characters (styles 3 and 1).
     const struct {
         const char* number;
@@ -119,7 +134,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     for (const auto& head : heads) {
         out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(Head(head.hairLength))});
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0)});
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0, 2)});
         for (int colour = 1; colour <= 8; ++colour) {
             std::vector<std::uint32_t> palette(256, 0);
             for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];

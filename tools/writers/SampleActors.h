@@ -1,5 +1,5 @@
-// The sprites of the sample's player characters: the body of a male novice
-// and the heads of the hair styles the sample server's characters wear.
+// The sprites of the sample's player characters: the body of a male novice,
+// its layer order and the heads of the hair styles the sample server's characters wear.
 #pragma once
 #include <cstdint>
 #include <string>

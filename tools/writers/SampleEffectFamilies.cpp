@@ -73,6 +73,11 @@ const std::vector<std::string>& SampleEffectFamilyTextures() {
         for (const char* name : {"effect\\throw.bmp", "effect\\priest_spell.bmp", "effect\\kiss2.bmp",
                                  "effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", "유저인터페이스\\item\\스패너.bmp"})
             n.push_back(name);
+        // The light column, the item-picture fields.
+        for (const char* name : {"effect\\alpha_upper.tga", "유저인터페이스\\item\\하얀허브.bmp",
+                                 "유저인터페이스\\item\\화이트슬림포션.bmp", "유저인터페이스\\item\\화염병.bmp",
+                                 "유저인터페이스\\item\\염산병.bmp", "유저인터페이스\\item\\알코올.bmp"})
+            n.push_back(name);
         for (auto& name : Numbered("effect\\W_bubble", ".tga", 1, 27, 2)) n.push_back(name);
         for (auto& name : Numbered("effect\\YBfire_", ".bmp", 1, 4, 2)) n.push_back(name);
         for (auto& name : Numbered("effect\\회전카운터", ".tga", 1, 10)) n.push_back(name);
@@ -86,7 +91,7 @@ const std::vector<std::string>& SampleEffectFamilySprites() {
         "Shadow",           "이팩트\\Sight",     "이팩트\\ef_snow",   "이팩트\\fireball", "이팩트\\particle1",
         "이팩트\\particle2", "이팩트\\particle4", "이팩트\\particle5", "이팩트\\particle6", "이팩트\\particle7",
         "이팩트\\torch_01",  "이팩트\\굴뚝연기",  "이팩트\\동전",      "이팩트\\성수뜨기",  "이팩트\\창",
-        "이팩트\\축복",      "이팩트\\크리스마스"};
+        "이팩트\\축복",      "이팩트\\크리스마스", "이팩트\\썬더스톰"};
     return names;
 }
 
@@ -101,7 +106,7 @@ const std::vector<std::string>& SampleEffectFamilyWaves() {
             "effect\\EF_SoulStrike.wav",  "effect\\EF_Steal.wav",          "effect\\EF_Teleportation.wav",
             "effect\\wedding.wav",        "effect\\wizard_earthspike.wav", "effect\\wizard_icewall.wav",
             "effect\\wizard_sightrasher.wav", "effect\\폭죽.wav",          "effect\\cru_shield boomerang.wav",
-            "effect\\프레셔.wav",          "effect\\세크리파이스.wav"};
+            "effect\\프레셔.wav",          "effect\\세크리파이스.wav",  "effect\\EF_ThunderStorm.wav"};
         for (auto& name : Numbered("effect\\EF_FireArrow", ".wav", 1, 3)) n.push_back(name);
         for (auto& name : Numbered("effect\\EF_IceArrow", ".wav", 1, 3)) n.push_back(name);
         return n;
@@ -114,7 +119,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectF
     for (const std::string& name : SampleEffectFamilyTextures()) files.emplace_back("texture\\" + name, Glow(name));
     for (const std::string& name : SampleEffectFamilySprites()) {
         // Eight actions: the decorations pick one of five, the spear one of eight directions.
-        SolidSprite sprite = WriteSolidSprite(6, 6, ColourOf(name), 8, 4, 3, 3);
+        const std::uint32_t colour = name == "이팩트\\ef_snow" ? kSampleSnowFlakeColour : ColourOf(name);
+        SolidSprite sprite = WriteSolidSprite(6, 6, colour, 8, 4, 3, 3);
         files.emplace_back("sprite\\" + name + ".spr", std::move(sprite.spr));
         files.emplace_back("sprite\\" + name + ".act", std::move(sprite.act));
     }

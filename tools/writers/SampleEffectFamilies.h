@@ -14,4 +14,7 @@ const std::vector<std::string>& SampleEffectFamilyTextures();
 const std::vector<std::string>& SampleEffectFamilySprites();
 const std::vector<std::string>& SampleEffectFamilyWaves();
 
+// The snow's flake sprite ("이팩트\\ef_snow") is white, as snow is; the other sprites take a colour of their name.
+constexpr std::uint32_t kSampleSnowFlakeColour = 0xFFFFFF;
+
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleEffectFamilyFiles();

@@ -107,6 +107,35 @@ constexpr const char* kWaves[] = {
     "effect\\샤프슈팅.wav",            "effect\\T_캐스팅.wav",            "effect\\T_영혼.wav",
     "effect\\흡기.wav",
     "effect\\mon_맹룡과강.wav",
+    // The sound cues of the inline steps.
+    "effect\\wl_siennaexecrate.wav", "effect\\h_moonlight_1.wav", "effect\\h_moonlight_2.wav",
+    "effect\\h_moonlight_3.wav",     "levelup.wav",                  "effect\\더스트샷.wav",
+    "effect\\폭염룡.wav",            "effect\\빙정락.wav",          "effect\\dragonfear.wav",
+    "effect\\wizard_stormgust.wav",  "crimson_r.wav",                "hell_in.wav",
+    "chainlight.wav",                 "aimed.wav",                    "arrowstorm.wav",
+    "lauagnus.wav",                   "effect\\LG_SHIELDPRESS.wav",  "effect\\S바레티르스피어.wav",
+    // The sound cues of the owner flashes and glows.
+    "effect\\priest_suffragium.wav", "effect\\ef_hit6.wav",       "effect\\ac_concentration.wav",
+    "effect\\wl_stasis.wav",         "effect\\manhole.wav",
+    // The sounds of the cases of the lower effect ids.
+    "effect\\Acolyte_cure.wav", "effect\\EF_Angelus.wav", "effect\\EF_Coin1.wav",
+    "effect\\EF_Coin2.wav", "effect\\EF_Coin3.wav", "effect\\EF_FireWall.wav",
+    "effect\\EF_hit3.wav", "effect\\EF_hit5.wav", "effect\\T_내려찍기.wav",
+    "effect\\T_돌려차기.wav", "effect\\T_안락한마법.wav", "effect\\T_회피2.wav",
+    "effect\\T_효과음1.wav", "effect\\assasin_poisonreact.wav", "effect\\assasin_venomsplasher.wav",
+    "effect\\black_maximize_power_circle.wav", "effect\\black_weapon_perfection.wav", "effect\\black_weapon_repair_a.wav",
+    "effect\\bs_refinefailed.wav", "effect\\bs_refinesuccess.wav", "effect\\cru_holy cross.wav",
+    "effect\\hunter_claymoretrap.wav", "effect\\hunter_freezingtrap.wav", "effect\\hunter_skidtrap.wav",
+    "effect\\hunter_springtrap.wav", "effect\\knight_autocounter.wav", "effect\\knight_twohandquicken.wav",
+    "effect\\magician_thunderstorm.wav", "effect\\mon_금강불괴.wav", "effect\\mon_연환.wav",
+    "effect\\p_failed.wav", "effect\\p_success.wav", "effect\\priest_aspersio.wav",
+    "effect\\priest_gloria.wav", "effect\\priest_kyrie_eleison_a.wav", "effect\\priest_kyrie_eleison_b.wav",
+    "effect\\priest_lexaeterna.wav", "effect\\priest_lexdivina.wav", "effect\\priest_magnificat.wav",
+    "effect\\priest_magnus.wav", "effect\\priest_recovery.wav", "effect\\priest_resurrection.wav",
+    "effect\\priest_sanctuary.wav", "effect\\sage_spell breake.wav", "effect\\st_mvp.wav",
+    "effect\\swordman_provoke.wav", "effect\\thief_invenom.wav", "effect\\wizard_meteor.wav",
+    "effect\\고성방가.wav", "effect\\비트 조인트.wav", "effect\\아숨프티오.wav",
+    "effect\\헤드 크러쉬.wav",
 };
 
 }  // namespace
