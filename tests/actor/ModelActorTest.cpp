@@ -207,6 +207,56 @@ TEST_F(ModelActorTest, NormalsThatAreNoNumberAreDrawnUnlit) {
     }
 }
 
+TEST_F(ModelActorTest, TheSampleMonsterLooksLikeABodyFromEveryCameraTurn) {
+    // The sample data's model monster under the game's default camera (45 degrees down, 300 away), the
+    // camera turned all the way round: on the screen it stands upright and is about as wide as a body,
+    // never a thin strip seen edge-on.
+    WriteModel("data\\model\\3dmob\\creature_0.gr2", MakeSampleCreatureModel("stone.bmp"));
+    auto* device = new RecordingDevice;
+    CRenderer renderer(PF_8888, device);
+    renderer.SetScreenSize(640, 480);
+    renderer.SetGuardRect(0, 0, 640, 480);
+    g_renderer = &renderer;
+    for (int turn = 0; turn < 360; turn += 45) {
+        for (const float angle : {0.0f, 135.0f}) {
+            CModelActor actor("creature_0.gr2");
+            actor.m_id = 1;
+            actor.SetJobAndSex(kJob, 0, 0);
+            actor.m_angle = angle;
+            actor.OnProcess();
+            C3dMatrix x, y, r;
+            x.MakeRotationX(-45.0f * 3.14159265f / 180.0f);
+            y.MakeRotationY(static_cast<float>(turn) * 3.14159265f / 180.0f);
+            MatrixMultiply(r, x, y);
+            const C3dVector eye = C3dVector{0, 0, 0} - C3dVector{r.m20, r.m21, r.m22} * 300.0f;
+            C3dMatrix view;
+            view.MakeLookAt(eye, {0, 0, 0}, {0, 1, 0});
+            device->calls.clear();
+            device->drawn.clear();
+            actor.Render(view);
+            renderer.DrawScene();
+            const std::vector<TLVertex> drawn = device->DrawnVertices();
+            ASSERT_FALSE(drawn.empty()) << turn;
+            float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+            for (const TLVertex& v : drawn) {
+                left = std::min(left, v.x), right = std::max(right, v.x);
+                top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+            }
+            const float w = right - left, h = bottom - top;
+            EXPECT_GT(h, 20.0f) << turn << " " << angle;
+            EXPECT_GT(w, 0.3f * h) << "a strip at turn " << turn << " angle " << angle << ": " << w << " x " << h;
+            EXPECT_LT(w, 1.5f * h) << turn << " " << angle;
+            // Standing on its feet: the feet at the position's projected point, the head above it.
+            float sx = 0, sy = 0, rhw = 0;
+            renderer.ProjectPoint({0, 0, 0}, view, sx, sy, rhw);
+            EXPECT_NEAR(bottom, sy, 0.3f * h) << turn << " " << angle;
+            EXPECT_GT(sy - top, 0.7f * h) << turn << " " << angle;
+            EXPECT_NEAR((left + right) / 2, sx, 0.35f * w) << turn << " " << angle;
+        }
+    }
+    g_renderer = nullptr;
+}
+
 TEST_F(ModelActorTest, TheFadingCopyPlaysTheDeathOnceAndFadesOut) {
     CModelActor actor(kModel);
     actor.SetJobAndSex(kJob, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "tools/writers/ByteWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +38,51 @@ ModelVertex Vertex(float x, float y, float u, float v) {
     ModelVertex r;
     r.pnt = {{x, y, 0}, {0, 0, -1}, {u, v}};
     return r;
+}
+
+// The creature's colour table: one texel a colour, sampled at texel centres.
+constexpr int kCreatureColours = 4;
+enum CreatureColour { kStone = 0, kDarkStone = 1, kMoss = 2, kEyes = 3 };
+const std::uint32_t kCreatureRgb[kCreatureColours] = {0x9A9488, 0x5E5A54, 0x5E8C3A, 0xF0D040};
+
+struct Box {
+    float lo[3], hi[3];
+    CreatureColour colour, top;  // the sides' colour and the top's
+};
+
+// A closed box of 6 faces, 4 vertices a face with the face's outward normal;
+// each vertex on the top bone in proportion to its height above the knee.
+void AddBox(ModelMesh& mesh, const Box& b) {
+    // Corners by face: the normal's axis and sign, then the 4 corners in turn.
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = -1; sign <= 1; sign += 2) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
+            const CreatureColour colour = axis == 1 && sign < 0 ? b.top : b.colour;  // y points down
+            const float tu = (static_cast<float>(colour) + 0.5f) / kCreatureColours;
+            for (int k = 0; k < 4; ++k) {
+                float p[3];
+                p[axis] = sign < 0 ? b.lo[axis] : b.hi[axis];
+                p[u] = (k == 1 || k == 2) ? b.hi[u] : b.lo[u];
+                p[v] = (k >= 2) ? b.hi[v] : b.lo[v];
+                ModelVertex vertex;
+                vertex.pnt = {{p[0], p[1], p[2]}, {0, 0, 0}, {tu, 0.5f}};
+                vertex.pnt.normal[axis] = static_cast<float>(sign);
+                const float share = std::min(1.0f, std::max(0.0f, (-p[1] - 6.0f) / 6.0f));
+                vertex.bone[0] = 0;
+                vertex.bone[1] = 1;
+                vertex.weight[1] = static_cast<std::uint8_t>(share * 255.0f + 0.5f);
+                vertex.weight[0] = static_cast<std::uint8_t>(255 - vertex.weight[1]);
+                mesh.vertices.push_back(vertex);
+            }
+            // Both triangles wound alike seen from outside the box.
+            const bool flip = sign > 0;
+            const std::uint32_t a = first, b1 = first + 1, c = first + 2, d = first + 3;
+            if (flip)
+                mesh.indices.insert(mesh.indices.end(), {a, b1, c, a, c, d});
+            else
+                mesh.indices.insert(mesh.indices.end(), {a, c, b1, a, d, c});
+        }
 }
 
 }  // namespace
@@ -231,5 +277,49 @@ ModelFile MakeStandingSampleModel(const std::string& texture, const std::string&
     ModelFile f = MakeSampleModel(texture, rigidName);
     f.animations = MakeSampleAnimation(2.0f, 30.0f).animations;
     TurnModelForDrawing(f, quarterTurn);
+    return f;
+}
+
+ModelFile MakeSampleCreatureModel(const std::string& texture) {
+    ModelFile f;
+    ModelTexture t;
+    t.name = texture;
+    t.width = kCreatureColours;
+    t.height = 1;
+    for (const std::uint32_t rgb : kCreatureRgb) {
+        const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                      static_cast<std::uint8_t>(rgb), 255};
+        t.rgba.insert(t.rgba.end(), rgba, rgba + 4);
+    }
+    f.textures.push_back(t);
+    f.skeletons.push_back(SampleSkeleton(20));
+
+    // Up is -y; the face looks toward -z.
+    const Box boxes[] = {
+        {{-5, -7, -3}, {-1, 0, 3}, kDarkStone, kDarkStone},      // legs
+        {{1, -7, -3}, {5, 0, 3}, kDarkStone, kDarkStone},
+        {{-6, -16, -4.5f}, {6, -6, 4.5f}, kStone, kMoss},        // body, moss on the shoulders
+        {{-8.5f, -15, -2.5f}, {-6, -5, 2.5f}, kStone, kMoss},    // arms
+        {{6, -15, -2.5f}, {8.5f, -5, 2.5f}, kStone, kMoss},
+        {{-3.5f, -22, -3.5f}, {3.5f, -16, 3.5f}, kStone, kMoss},  // head
+        {{-2.5f, -20, -4.2f}, {-0.8f, -18.5f, -3.5f}, kEyes, kEyes},  // eyes
+        {{0.8f, -20, -4.2f}, {2.5f, -18.5f, -3.5f}, kEyes, kEyes},
+    };
+    ModelMesh body;
+    body.name = "body";
+    body.vertexType = MODEL_VERTEX_SKINNED;
+    body.boneNames = {"root", "top"};
+    for (const Box& b : boxes) AddBox(body, b);
+    body.indexCount = static_cast<std::uint32_t>(body.indices.size());
+    body.groups = {{0, 0, static_cast<std::uint32_t>(body.indices.size() / 3)}};
+    body.materials = {0};
+    f.meshes = {body};
+
+    ModelDesc model;
+    model.name = "column";
+    model.meshes = {0};
+    f.models.push_back(model);
+    f.animations = MakeSampleAnimation(2.0f, 12.0f).animations;
+    TurnModelForDrawing(f, false);
     return f;
 }

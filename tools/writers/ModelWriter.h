@@ -20,6 +20,12 @@ ModelFile MakeSampleAnimation(float duration, float degrees);
 // model is drawn with (a quarter turn, else half a turn), so that it stands as
 // written once drawn. Bones must only be moved (rest matrices translations).
 void TurnModelForDrawing(ModelFile& file, bool quarterTurn);
+// The sample's model monster: a squat stone creature of boxes (legs on the
+// root bone; body, arms and head on the top bone, so the sample animations
+// lean it), about 16 wide, 11 deep and 22 tall, textured from a small colour
+// table named texture; its swaying stand animation in the same file, turned
+// for drawing (half a turn).
+ModelFile MakeSampleCreatureModel(const std::string& texture);
 // The sample model with its swaying animation in the same file (a model file
 // that is also its own stand animation), turned for drawing.
 ModelFile MakeStandingSampleModel(const std::string& texture, const std::string& rigidName, bool quarterTurn);
