@@ -93,6 +93,8 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     int mx = 0, my = 0;
     const std::uint32_t monster = FindUnderMouse(hand, world, IsMonster, mx, my);
     if (!monster) return "no monster was found under the mouse";
+    Sleep(500);
+    hand.Shot("sample-play-17-monster.bmp");
     const std::string id = std::to_string(monster);
     const std::size_t from = world.Events().size();
     hand.Down(mx, my);
@@ -103,12 +105,15 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     }
     WaitUntil([&] { return HasEventStartingWith(world, "hit " + id, from); });
     Sleep(300);
-    hand.Shot("sample-play-16-fight.bmp");
+    hand.Shot("sample-play-18-fight.bmp");
     const bool fell = WaitUntil([&] { return HasEventStartingWith(world, "down " + id, from); });
     hand.Up(mx, my);
     if (!fell) return "the monster held down on never fell";
+    // Its death while it plays, then the ground it left.
+    Sleep(200);
+    hand.Shot("sample-play-19-death.bmp");
     Sleep(1000);
-    hand.Shot("sample-play-17-fallen.bmp");
+    hand.Shot("sample-play-20-fallen.bmp");
     return "";
 }
 
@@ -150,16 +155,18 @@ void Drag(WindowHand& hand, int x0, int y0, int x1, int y1) {
 std::string Buy(WindowHand& hand, SampleWorld& world) {
     int mx = 0, my = 0;
     if (!FindUnderMouse(hand, world, IsMerchant, mx, my)) return "the merchant was not found under the mouse";
+    Sleep(500);
+    hand.Shot("sample-play-9-merchant.bmp");
     struct Step {
         int x, y;
         const char *event, *failure, *shot;
     };
     const Step steps[] = {
-        {mx, my, "talk ", "a click on the merchant started no conversation", "sample-play-9-talk.bmp"},
-        {kSayButtonX, kSayButtonY, "next ", "the say dialog's next button turned no page", "sample-play-10-talk-next.bmp"},
+        {mx, my, "talk ", "a click on the merchant started no conversation", "sample-play-10-talk.bmp"},
+        {kSayButtonX, kSayButtonY, "next ", "the say dialog's next button turned no page", "sample-play-11-talk-next.bmp"},
         {kSayButtonX, kSayButtonY, "shop ", "the say dialog's close button did not end the conversation",
-         "sample-play-11-deal.bmp"},
-        {kDealBuyX, kDealBuyY, "deal 0", "the deal box's buy button asked for no wares", "sample-play-12-wares.bmp"},
+         "sample-play-12-deal.bmp"},
+        {kDealBuyX, kDealBuyY, "deal 0", "the deal box's buy button asked for no wares", "sample-play-13-wares.bmp"},
     };
     for (const Step& step : steps) {
         const std::string failure = ClickFor(hand, world, step.x, step.y, step.event, step.failure);
@@ -169,10 +176,10 @@ std::string Buy(WindowHand& hand, SampleWorld& world) {
     }
     Drag(hand, kFirstWareX, kFirstWareY, kBasketX, kBasketY);
     Sleep(1000);
-    hand.Shot("sample-play-13-count.bmp");
+    hand.Shot("sample-play-14-count.bmp");
     hand.Click(kCountOkX, kCountOkY);
     Sleep(1000);
-    hand.Shot("sample-play-14-basket.bmp");
+    hand.Shot("sample-play-15-basket.bmp");
     const std::size_t from = world.Events().size();
     const std::string failure =
         ClickFor(hand, world, kBasketBuyX, kBasketBuyY, "buy ", "the basket's buy button sent no purchase");
@@ -182,7 +189,7 @@ std::string Buy(WindowHand& hand, SampleWorld& world) {
     Sleep(1000);
     hand.Click(kItemButtonX, kItemButtonY);
     Sleep(1000);
-    hand.Shot("sample-play-15-bought.bmp");
+    hand.Shot("sample-play-16-bought.bmp");
     return "";
 }
 

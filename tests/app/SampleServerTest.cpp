@@ -218,15 +218,18 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     c.Send(PeerPacket(PACKET_CZ_ENTER, enter));
     ASSERT_EQ(NextOf(c, PACKET_ZC_ACCEPT_ENTER).size(), 11u);
     c.Send(PeerPacket(0x007d));
-    // Three monsters and the merchant stand on the map.
+    // Three monsters and the merchant stand on the map: two sprite monsters, the model one, an NPC sprite.
     std::vector<std::uint32_t> standing;
+    std::vector<int> jobs;
     for (int i = 0; i < SampleWorld::kMonsterCount + 1; ++i) {
         const PeerBytes entry = NextOf(c, 0x0078);
-        ASSERT_FALSE(entry.empty());
+        ASSERT_GE(entry.size(), 17u);
         standing.push_back(U32At(entry, 3));
+        jobs.push_back(U16At(entry, 15));
     }
     EXPECT_EQ(standing, (std::vector<std::uint32_t>{SampleWorld::kFirstMonsterId, SampleWorld::kFirstMonsterId + 1,
                                                      SampleWorld::kFirstMonsterId + 2, SampleWorld::kMerchantId}));
+    EXPECT_EQ(jobs, (std::vector<int>{1560, 1561, SampleWorld::kModelMonsterJob, 86}));
 
     // A name request: 8 filler bytes, then the actor id.
     PeerBytes ask(8, '0');
@@ -235,7 +238,7 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     const PeerBytes name = NextOf(c, 0x0095);
     ASSERT_EQ(name.size(), 30u);
     EXPECT_EQ(U32At(name, 2), SampleWorld::kFirstMonsterId);
-    EXPECT_STREQ(reinterpret_cast<const char*>(&name[6]), "Quarrel Stone");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&name[6]), "Mossy Toadling");
 
     // Single attacks (action 0) on the first monster: each a hit by the
     // player, then the monster's blow back, until it falls.

@@ -50,6 +50,9 @@ struct Box {
     CreatureColour colour, top;  // the sides' colour and the top's
 };
 
+// The creature is drawn a little taller than a player: its boxes are given 22 high and scaled to this.
+constexpr float kCreatureScale = 0.5f;
+
 // A closed box of 6 faces, 4 vertices a face with the face's outward normal;
 // each vertex on the top bone in proportion to its height above the knee.
 void AddBox(ModelMesh& mesh, const Box& b) {
@@ -66,7 +69,8 @@ void AddBox(ModelMesh& mesh, const Box& b) {
                 p[u] = (k == 1 || k == 2) ? b.hi[u] : b.lo[u];
                 p[v] = (k >= 2) ? b.hi[v] : b.lo[v];
                 ModelVertex vertex;
-                vertex.pnt = {{p[0], p[1], p[2]}, {0, 0, 0}, {tu, 0.5f}};
+                vertex.pnt = {{p[0] * kCreatureScale, p[1] * kCreatureScale, p[2] * kCreatureScale}, {0, 0, 0},
+                              {tu, 0.5f}};
                 vertex.pnt.normal[axis] = static_cast<float>(sign);
                 const float share = std::min(1.0f, std::max(0.0f, (-p[1] - 6.0f) / 6.0f));
                 vertex.bone[0] = 0;
@@ -223,9 +227,9 @@ ModelFile MakeSampleModel(const std::string& texture, const std::string& rigidNa
     return f;
 }
 
-ModelFile MakeSampleAnimation(float duration, float degrees) {
+ModelFile MakeSampleAnimation(float duration, float degrees, float height) {
     ModelFile f;
-    f.skeletons.push_back(SampleSkeleton(20));
+    f.skeletons.push_back(SampleSkeleton(height));
     ModelDesc model;
     model.name = "column";
     f.models.push_back(model);
@@ -237,7 +241,7 @@ ModelFile MakeSampleAnimation(float duration, float degrees) {
     for (int k = 0; k <= 2; ++k) {
         ModelKey key;
         key.time = duration * k / 2;
-        key.position[1] = -10;
+        key.position[1] = -height / 2;
         const float half = (k == 1 ? degrees : 0.0f) * 3.14159265f / 360.0f;
         key.rotation[2] = std::sin(half);
         key.rotation[3] = std::cos(half);
@@ -292,7 +296,7 @@ ModelFile MakeSampleCreatureModel(const std::string& texture) {
         t.rgba.insert(t.rgba.end(), rgba, rgba + 4);
     }
     f.textures.push_back(t);
-    f.skeletons.push_back(SampleSkeleton(20));
+    f.skeletons.push_back(SampleSkeleton(kSampleCreatureHeight));
 
     // Up is -y; the face looks toward -z.
     const Box boxes[] = {
@@ -319,7 +323,7 @@ ModelFile MakeSampleCreatureModel(const std::string& texture) {
     model.name = "column";
     model.meshes = {0};
     f.models.push_back(model);
-    f.animations = MakeSampleAnimation(2.0f, 12.0f).animations;
+    f.animations = MakeSampleAnimation(2.0f, 12.0f, kSampleCreatureHeight).animations;
     TurnModelForDrawing(f, false);
     return f;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "net/PacketIds.h"
-#include "platform/win/Win.h"
+#include "platform/time/Clock.h"
 #include "tests/support/peer/ScriptedPeer.h"
 
 namespace {
@@ -29,7 +29,8 @@ constexpr std::uint16_t kFirstItemIndex = 2;
 constexpr std::uint32_t kLoginKey1 = 0x51A3E001, kLoginKey2 = 0x51A3E002;
 constexpr std::int32_t kFirstCharId = 150001;
 constexpr int kMaxChars = 9;
-constexpr int kMonsterJob = 1288, kMerchantJob = 722;
+// The monsters: two sprite ones of the sample data and its model monster; the merchant is an NPC sprite.
+constexpr int kMerchantJob = 86;
 constexpr int kMonsterHp = 60, kMonsterSpeed = 300;
 constexpr std::uint32_t kRespawnMs = 8000, kMonsterStepMs = 2500, kBlowMs = 1000, kStandAfterHitMs = 10000;
 // The attack request's actions: strike once, strike until stopped.
@@ -41,6 +42,13 @@ struct Cell {
     int x, y;
 };
 const Cell kMonsterHomes[SampleWorld::kMonsterCount] = {{15, 24}, {23, 14}, {16, 16}};
+struct Kind {
+    int job;
+    const char* name;
+};
+const Kind kMonsterKinds[SampleWorld::kMonsterCount] = {
+    {1560, "Mossy Toadling"}, {1561, "Ember Shellbug"}, {SampleWorld::kModelMonsterJob, "Quarrel Stone"}};
+const Kind& KindOf(std::uint32_t monsterId) { return kMonsterKinds[monsterId - SampleWorld::kFirstMonsterId]; }
 struct GroundItem {
     std::uint32_t id;
     int item, x, y, count;
@@ -134,7 +142,7 @@ struct SampleWorld::State {
         events.push_back(line);
     }
 
-    static std::uint32_t Tick() { return GetTickCount(); }
+    static std::uint32_t Tick() { return SystemTickMs(); }
 
     // An identified, unrefined, card-less stack of a usable item added to the
     // inventory: index, count, item id, flags, cards, location 0, type 0, result 0.
@@ -346,7 +354,8 @@ struct SampleWorld::State {
         monsters.clear();
         for (int i = 0; i < kMonsterCount; ++i) {
             monsters.push_back({kFirstMonsterId + static_cast<std::uint32_t>(i), kMonsterHomes[i], kMonsterHp, 0, 0});
-            out.Send(StandEntry(kMonsterObject, monsters.back().id, kMonsterJob, kMonsterSpeed, kMonsterHomes[i]));
+            out.Send(StandEntry(kMonsterObject, monsters.back().id, KindOf(monsters.back().id).job, kMonsterSpeed,
+                                kMonsterHomes[i]));
         }
         out.Send(StandEntry(kNpcObject, kMerchantId, kMerchantJob, 150, {kMerchantX, kMerchantY}));
         // The map's effects: the player's shock wave (an animation that loops), the merchant's pulse and
@@ -421,7 +430,7 @@ struct SampleWorld::State {
             events.push_back("name " + std::to_string(actorId));
             if (withholdNames) return;
             if (actorId == kMerchantId) out.Send(Name(actorId, "Merchant Oda"));
-            if (FindMonster(actorId)) out.Send(Name(actorId, "Quarrel Stone"));
+            if (FindMonster(actorId)) out.Send(Name(actorId, KindOf(actorId).name));
             return;
         }
         case kAct: {
@@ -515,7 +524,7 @@ struct SampleWorld::State {
         for (Monster& m : monsters)
             if (m.downAt && now - m.downAt >= kRespawnMs) {
                 m = {m.id, kMonsterHomes[m.id - kFirstMonsterId], kMonsterHp, 0, 0};
-                out.Send(StandEntry(kMonsterObject, m.id, kMonsterJob, kMonsterSpeed, m.at));
+                out.Send(StandEntry(kMonsterObject, m.id, KindOf(m.id).job, kMonsterSpeed, m.at));
             }
         if (fightTarget && static_cast<std::int32_t>(now - nextBlowAt) >= 0) {
             nextBlowAt = now + kBlowMs;
@@ -556,6 +565,8 @@ SampleWorld::~SampleWorld() { Stop(); }
 bool SampleWorld::Listening() const { return m_account->Port() && m_character->Port() && m_zone->Port(); }
 
 std::uint16_t SampleWorld::AccountPort() const { return m_account->Port(); }
+
+std::uint16_t SampleWorld::ZonePort() const { return m_zone->Port(); }
 
 void SampleWorld::Start() {
     // Each runs until stopped: the limits are far beyond any session.

@@ -31,6 +31,8 @@ public:
     // False when one of the three could not listen (the port is taken).
     bool Listening() const;
     std::uint16_t AccountPort() const;
+    // The zone server's port, for tests that take a game mode straight into the map.
+    std::uint16_t ZonePort() const;
     // Starts answering; Stop (or the destructor) ends all three servers.
     void Start();
     void Stop();
@@ -49,6 +51,8 @@ public:
     static constexpr std::uint32_t kMerchantId = 50001;
     static constexpr std::uint32_t kFirstMonsterId = 60001;
     static constexpr int kMonsterCount = 3;
+    // The last monster is drawn from a 3D model, the others and the merchant from sprites.
+    static constexpr int kModelMonsterJob = 1288;
     static constexpr int kStartX = 20, kStartY = 20;
     static constexpr int kMerchantX = 24, kMerchantY = 20;
     // The effects the map starts on the player and on the merchant.
