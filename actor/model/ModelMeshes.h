@@ -76,6 +76,11 @@ public:
 
 private:
     struct MeshRecord {
+        MeshRecord() = default;
+        MeshRecord(const MeshRecord&) = delete;
+        MeshRecord& operator=(const MeshRecord&) = delete;
+        // The primitive owns the vertices it was given room for; it does not free them itself.
+        ~MeshRecord() { prim.FreeVertices(); }
         CRenderPrimitive prim;
         std::vector<ModelPnt332> buffer;  // room for 3 vertices a triangle and every vertex of the mesh
         bool drawn = false;
