@@ -223,7 +223,7 @@ macro(qv_host_scan)
     endforeach()
     # Fuzz and seed programs are scanned now too, so their backings are built.
     file(GLOB _src CONFIGURE_DEPENDS ${QV_TOP}/tests/host/*.cpp ${QV_TOP}/tests/host/fuzz/*.cpp
-        ${QV_TOP}/tests/host/proof/*.cpp)
+        ${QV_TOP}/tests/host/proof/*.cpp ${QV_TOP}/tests/host/frame/*.cpp)
     foreach(_f ${_src})
         qv_host_ready(${_f} _ok)
     endforeach()

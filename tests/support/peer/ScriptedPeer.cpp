@@ -5,7 +5,7 @@
 #include "net/ByteQueue.h"
 #include "net/PacketFraming.h"
 #include "net/PacketLengthTable.h"
-#include "platform/win/Win.h"
+#include "platform/time/Clock.h"
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 namespace {
 
-std::uint32_t Now() { return GetTickCount(); }
+std::uint32_t Now() { return SystemTickMs(); }
 
 // The byte count of a read step that goes on until the client closes.
 constexpr std::size_t kUntilClose = ~static_cast<std::size_t>(0);
@@ -298,7 +298,7 @@ bool ScriptedPeer::SendBytes(const PeerBytes& bytes, bool raw, std::size_t chunk
     for (std::size_t at = 0; at < bytes.size(); at += chunk) {
         const std::size_t n = bytes.size() - at < chunk ? bytes.size() - at : chunk;
         if (!m_client.SendAll(bytes.data() + at, n, timeoutMs)) return Failure("send failed");
-        if (gapMs > 0 && at + n < bytes.size()) Sleep(static_cast<DWORD>(gapMs));
+        if (gapMs > 0 && at + n < bytes.size()) SleepMs(static_cast<unsigned>(gapMs));
     }
     snprintf(line, sizeof line, "sent %u bytes", static_cast<unsigned>(bytes.size()));
     Note(line);
@@ -372,7 +372,7 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
     char line[96];
     switch (step.kind) {
     case S::AcceptStep:
-        if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
+        if (step.value > 0) SleepMs(static_cast<unsigned>(step.value));
         // In slices, so a peer being stopped does not wait out the step.
         for (const std::uint32_t start = Now(); !m_client.Valid() && TimeLeft(deadline, stepTimeoutMs) > 0;) {
             if (static_cast<int>(Now() - start) >= stepTimeoutMs) break;
@@ -461,7 +461,7 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
             }
             left -= static_cast<std::size_t>(got);
             taken += static_cast<std::size_t>(got);
-            if (step.value > 0) Sleep(static_cast<DWORD>(step.value));
+            if (step.value > 0) SleepMs(static_cast<unsigned>(step.value));
         }
         snprintf(line, sizeof line, "read %u bytes", static_cast<unsigned>(step.count));
         Note(line);
@@ -470,7 +470,7 @@ bool ScriptedPeer::PlayStep(const PeerScript::Step& step, std::uint32_t deadline
         return true;
     }
     case S::PauseStep:
-        for (int waited = 0; waited < step.value && TimeLeft(deadline, stepTimeoutMs) > 0; waited += 10) Sleep(10);
+        for (int waited = 0; waited < step.value && TimeLeft(deadline, stepTimeoutMs) > 0; waited += 10) SleepMs(10);
         return true;
     case S::CloseStep:
         m_client.Close();
