@@ -246,12 +246,14 @@ TEST_F(ModelActorTest, TheSampleMonsterLooksLikeABodyFromEveryCameraTurn) {
             EXPECT_GT(h, 20.0f) << turn << " " << angle;
             EXPECT_GT(w, 0.3f * h) << "a strip at turn " << turn << " angle " << angle << ": " << w << " x " << h;
             EXPECT_LT(w, 1.5f * h) << turn << " " << angle;
-            // Standing on its feet: the feet at the position's projected point, the head above it.
+            // Standing on its feet: the feet at the position's projected point, the head above it (the
+            // model is drawn 2 units aside of the position).
             float sx = 0, sy = 0, rhw = 0;
             renderer.ProjectPoint({0, 0, 0}, view, sx, sy, rhw);
-            EXPECT_NEAR(bottom, sy, 0.3f * h) << turn << " " << angle;
-            EXPECT_GT(sy - top, 0.7f * h) << turn << " " << angle;
-            EXPECT_NEAR((left + right) / 2, sx, 0.35f * w) << turn << " " << angle;
+            const float unit = rhw * renderer.m_vScale;
+            EXPECT_NEAR(bottom, sy, 0.3f * h + 3 * unit) << turn << " " << angle;
+            EXPECT_GT(sy - top, 0.7f * h - 3 * unit) << turn << " " << angle;
+            EXPECT_NEAR((left + right) / 2, sx, 0.35f * w + 3 * unit) << turn << " " << angle;
         }
     }
     g_renderer = nullptr;
