@@ -1,178 +1,224 @@
-// Map load cost: a generated map of 300 x 300 ground cells and 1,000 model
-// instances is written to files under data\; each pass reads the files'
-// bytes through the file layer (the baseline) and loads the map from the same
-// files as the resource manager does: ground, attributes and world parsed,
-// the ground mesh built, every model instance created and lit and the scene
-// graph filled. The target is a load within 2x the byte read.
+// Map load cost under Wine: the sample map (40 x 40 ground cells, the sample
+// data's scenic layout) and a generated map of 300 x 300 ground cells with
+// 1,000 model instances are written as files under data\. Each pass reads
+// every file the load reads (the world, attribute and ground files and the
+// models) whole through the program's file layer, as the resource manager
+// does (the baseline), and loads the map with CWorld::LoadMap from the same
+// files until the model-loading thread has built every model; the resource
+// manager is emptied after each load, so every pass reads the files again.
+// The first pass (fresh storage, cold caches) is printed apart and left out
+// of the medians. The loading window's redraws, one per new percentage, are
+// timed apart: the load itself runs without the window.
+// Goal: each map loads in at most 2 times its file layer's read.
 //
-//   SceneBench [passes]    (default 5)
+//   SceneBench [passes]    (default 7, at least 5)
+#include "app/mode/Mode.h"
+#include "app/startup/LayerHooks.h"
+#include "engine/ResourceTypes.h"
 #include "engine/math/Trig.h"
-#include "engine/scene/3dAttr.h"
-#include "engine/scene/3dModel.h"
-#include "engine/scene/3dWorldRes.h"
-#include "engine/scene/GndRes.h"
-#include "engine/scene/Ground.h"
-#include "engine/scene/RsmRes.h"
-#include "engine/scene/SceneGraph.h"
+#include "game/World.h"
+#include "platform/box/ModalBox.h"
+#include "platform/log/Trace.h"
+#include "res/core/ResMgr.h"
 #include "res/file/File.h"
+#include "session/Session.h"
 #include "tools/bench/native/BenchPasses.h"
 #include "tools/writers/SampleMapWriter.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowId.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <direct.h>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The baseline: the file's bytes read whole into a fresh buffer.
-bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    out.resize(static_cast<std::size_t>(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    const bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    std::fclose(f);
-    return ok;
+// The window manager's message that hands the load percentage to its loading window.
+constexpr int kWindowMgrLoadPercent = 4;
+
+// Answers the world's question for its map name.
+class NamingMode : public CMode {
+public:
+    explicit NamingMode(std::string name) : m_name(std::move(name)) {}
+    std::intptr_t SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3) override {
+        if (message == MM_GET_MAP_NAME) return reinterpret_cast<std::intptr_t>(m_name.c_str());
+        return CMode::SendMsg(message, v1, v2, v3);
+    }
+
+private:
+    std::string m_name;
+};
+
+struct BenchMap {
+    const char* title;
+    SampleMapLayout layout;
+    SampleMapFiles files;
+    std::vector<std::string> read;  // the files the load reads, as the file layer names them
+    double megabytes = 0;
+    std::size_t models = 0, redraws = 0;
+};
+
+bool WriteFiles(BenchMap& map) {
+    map.files = MakeSampleMap(map.layout);
+    for (const auto& f : map.files.files) {
+        const std::string path = "data\\" + f.first;
+        FILE* out = std::fopen(path.c_str(), "wb");
+        const bool ok = out && std::fwrite(f.second.data(), 1, f.second.size(), out) == f.second.size();
+        if (out) std::fclose(out);
+        if (!ok) {
+            std::fprintf(stderr, "SceneBench: cannot write %s\n", path.c_str());
+            return false;
+        }
+        // Pictures and sounds are the texture manager's and the sound's, not the load's.
+        if (f.first.find("texture") != 0 && f.first.find("wav") != 0) {
+            map.read.push_back(f.first);
+            map.megabytes += static_cast<double>(f.second.size()) / (1024.0 * 1024.0);
+        }
+    }
+    return true;
 }
 
-// As the resource manager reads them: whole, through the file layer (whose blocks are reused).
-bool ReadWhole(const std::string& name) {
-    CFile file;
-    return file.Open(name.c_str(), CFile::kRead) && file.GetBuffer();
+// The file layer's road of the resource manager: each file opened and read whole.
+bool ReadWhole(const std::vector<std::string>& names) {
+    for (const std::string& n : names) {
+        CFile file;
+        if (!file.Open(n.c_str(), CFile::kRead) || !file.GetBuffer()) return false;
+    }
+    return true;
 }
 
-template <typename Res>
-bool LoadRes(Res& res, const std::string& name) {
-    return res.Load(name.c_str());
+// The whole load: LoadMap, then the thread's models handed to the scene graph.
+bool LoadWorld(CWorld& world, BenchMap& map) {
+    world.LoadMap();
+    if (!world.GetGround() || !world.m_player) return false;
+    world.WaitForModelThread();
+    world.Process();
+    map.models = world.m_models.size();
+    return map.models > 0;
+}
+
+// What the loading window costs: one percentage message and redraw per new percentage of the models.
+std::size_t Redraws(std::size_t models) {
+    std::size_t count = 0;
+    int last = -1;
+    for (std::size_t k = 1; k <= models; ++k) {
+        const int percent = static_cast<int>(100 * k / models);
+        if (percent != last) last = percent, ++count;
+    }
+    return count;
+}
+
+void RedrawLoadingWindow(std::size_t models) {
+    int last = -1;
+    for (std::size_t k = 1; k <= models; ++k) {
+        const int percent = static_cast<int>(100 * k / models);
+        if (percent == last) continue;
+        last = percent;
+        windowMgr.SendMsg(kWindowMgrLoadPercent, percent, 0, 0);
+        windowMgr.DrawBackgroundBitmap();
+        windowMgr.DrawWindows();
+    }
+}
+
+// Times contender k's run with `after` outside the timing, the contenders taking turns to go first.
+void RunPass(std::vector<BenchContender>& contenders, int pass, const std::vector<std::function<void()>>& after,
+             std::vector<double>* first, bool& ok) {
+    for (std::size_t k = 0; k < contenders.size() && ok; ++k) {
+        const std::size_t at = (static_cast<std::size_t>(pass) + k) % contenders.size();
+        const auto start = std::chrono::steady_clock::now();
+        ok = contenders[at].run();
+        const double spent = BenchSeconds(start);
+        if (after[at]) after[at]();
+        if (!ok) std::fprintf(stderr, "%s failed in pass %d\n", contenders[at].name.c_str(), pass + 1);
+        if (first) (*first)[at] = spent;
+        else contenders[at].seconds.push_back(spent);
+    }
+}
+
+bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
+    if (!WriteFiles(map)) return false;
+    const int cellsX = map.layout.width * 2, cellsY = map.layout.height * 2;  // attribute cells
+    NamingMode mode(map.files.rsw);
+    CWorld world;
+    world.m_owner = &mode;
+    g_session.SetPlayerPosDir(cellsX / 2, cellsY / 2, 0);
+    std::vector<BenchContender> contenders(3);
+    contenders[0].name = "file layer";
+    contenders[0].run = [&] { return ReadWhole(map.read); };
+    contenders[1].name = "CWorld::LoadMap";
+    contenders[1].run = [&] { return LoadWorld(world, map); };
+    contenders[2].name = "loading window";
+    contenders[2].run = [&] {
+        if (!windowMgr.MakeWindow(WID_LOADING)) return false;
+        RedrawLoadingWindow(map.models);
+        windowMgr.DeleteWindow(WID_LOADING);
+        return true;
+    };
+    const std::vector<std::function<void()>> after = {nullptr, [&] {
+        world.Unload();
+        CResMgr::GetInstance()->UnloadUnlocked();
+    }, nullptr};
+    // The first pass loads the map once before the window is timed, so the model count is known.
+    std::vector<double> first(contenders.size());
+    bool ok = true;
+    RunPass(contenders, 1, after, &first, ok);
+    for (int pass = 0; pass < passes && ok; ++pass) RunPass(contenders, pass, after, nullptr, ok);
+    if (!ok) return false;
+    map.redraws = Redraws(map.models);
+    std::printf("\n%s: %d x %d ground cells, %zu model instances, %zu files of %.2f MB read by the load\n", map.title,
+                map.layout.width, map.layout.height, map.models, map.read.size(), map.megabytes);
+    std::printf("  first pass, ms: file layer %.2f, CWorld::LoadMap %.2f (%.2f times), loading window %.2f\n",
+                first[0] * 1e3, first[1] * 1e3, first[1] / first[0], first[2] * 1e3);
+    std::printf("  later passes, ms min / median / max:\n");
+    for (const BenchContender& c : contenders) {
+        std::vector<double> ms;
+        for (double s : c.seconds) ms.push_back(s * 1e3);
+        const BenchSpread s = Spread(ms);
+        std::printf("    %-16s %9.2f / %9.2f / %9.2f", c.name.c_str(), s.min, s.median, s.max);
+        if (&c != &contenders[0]) {
+            std::vector<double> r;
+            for (std::size_t i = 0; i < c.seconds.size(); ++i) r.push_back(c.seconds[i] / contenders[0].seconds[i]);
+            const BenchSpread q = Spread(r);
+            std::printf("   time ratio to the file layer %.2f / %.2f / %.2f", q.min, q.median, q.max);
+        }
+        std::printf("\n");
+    }
+    std::printf("  loading window: %zu redraws a load (one per new percentage), timed apart\n", map.redraws);
+    const std::string what = std::string(map.title) + ": CWorld::LoadMap / file layer";
+    goals.AtMost(what.c_str(), MedianTimeRatio(contenders, 1), 2.0);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int passes = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
+    RegisterResourceTypes();
+    ConnectLayerHooks();
     InitTrigTables();
-    SampleMapLayout layout;
-    layout.width = layout.height = 300;
-    layout.models = 1000;
-    layout.name = "large";
-    const SampleMapFiles map = MakeSampleMap(layout);
-    const std::string root = "data\\";
+    SetTraceSink([](const std::string&) {});
+    SetModalBoxSink([](const ModalBoxRequest& box) {
+        std::fprintf(stderr, "SceneBench: box [%s] %s\n", box.caption.c_str(), box.text.c_str());
+        return 1;
+    });
+    g_session.InitJobSpriteTables();  // the user's character is made with the map
     _mkdir("data");
     _mkdir("data\\model");
     _mkdir("data\\texture");
     _mkdir("data\\texture\\\xbf\xf6\xc5\xcd");
-    std::vector<std::string> names;
-    for (const auto& f : map.files) {
-        const std::string path = root + f.first;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out || std::fwrite(f.second.data(), 1, f.second.size(), out) != f.second.size()) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        std::fclose(out);
-        if (f.first.find("texture") != 0) names.push_back(f.first);
-    }
-
-    std::vector<BenchContender> contenders(3);
-    contenders[0].name = "read bytes";
-    contenders[0].run = [&] {
-        std::vector<std::uint8_t> bytes;
-        for (const std::string& n : names)
-            if (!ReadBytes(root + n, bytes)) return false;
-        return true;
-    };
-    contenders[2].name = "file layer";
-    contenders[2].run = [&] {
-        for (const std::string& n : names)
-            if (!ReadWhole(n)) return false;
-        return true;
-    };
-    std::size_t instances = 0;
-    contenders[1].name = "load map";
-    // Where the load's time goes, the first pass apart from the others: only the first faults in fresh storage
-    // (each file stage includes reading its bytes).
-    const char* const stageNames[] = {"world file", "attribute file", "ground file", "ground mesh", "scene graph",
-                                      "models", "heights"};
-    double first[7] = {}, later[7] = {};
-    int loads = 0;
-    contenders[1].run = [&] {
-        double* stage = loads++ == 0 ? first : later;
-        auto t = std::chrono::steady_clock::now();
-        const auto lap = [&](int i) { stage[i] += BenchSeconds(t); t = std::chrono::steady_clock::now(); };
-        C3dWorldRes world;
-        C3dAttr attr;
-        CGndRes gnd;
-        if (!LoadRes(world, map.rsw)) return false;
-        lap(0);
-        if (!LoadRes(attr, map.gat)) return false;
-        lap(1);
-        if (!LoadRes(gnd, map.gnd)) return false;
-        lap(2);
-        const RswFileData& w = world.Data();
-        const C3dVector light(w.lightDir.x, w.lightDir.y, w.lightDir.z);
-        const float diffuse[3] = {w.diffuse.x, w.diffuse.y, w.diffuse.z};
-        const float ambient[3] = {w.ambient.x, w.ambient.y, w.ambient.z};
-        CGround ground;
-        ground.Create(gnd, light, diffuse, ambient);
-        lap(3);
-        ground.SetAttr(&attr);
-        ground.SetWater(w.waterLevel, w.waterType, w.waterAnimSpeed, static_cast<int>(w.wavePitch),
-                        static_cast<int>(w.waveSpeed), w.waveHeight);
-        std::map<std::string, std::unique_ptr<CRsmRes>> models;
-        std::vector<std::unique_ptr<C3dModelInstance>> placed;
-        SceneGraphNode graph;
-        graph.m_min = {static_cast<float>(w.groundBounds[0]), 0, static_cast<float>(w.groundBounds[2])};
-        graph.m_max = {static_cast<float>(w.groundBounds[1]), 0, static_cast<float>(w.groundBounds[3])};
-        graph.Build(0);
-        graph.AssignGround(&ground, 0);
-        graph.AssignAttr(&attr, 0);
-        lap(4);
-        for (const RswModelObject& o : w.models) {
-            std::unique_ptr<CRsmRes>& res = models[o.modelFile];
-            if (!res) {
-                res = std::make_unique<CRsmRes>();
-                if (!LoadRes(*res, "model\\" + o.modelFile)) return false;
-            }
-            auto m = std::make_unique<C3dModelInstance>();
-            m->m_animSpeed = o.animSpeed * 0.33333334f;
-            m->CopySourceList(res->VolumeBoxes());
-            m->m_position = {o.position.x, o.position.y, o.position.z};
-            m->m_rotation = {o.rotation.x, o.rotation.y, o.rotation.z};
-            m->m_scale = {o.scale.x, o.scale.y, o.scale.z};
-            m->Create(*res);
-            m->m_blockType = o.blockType;
-            m->ApplyLighting(light, diffuse, ambient, &ground);
-            graph.InsertModel(m.get(), 0);
-            placed.push_back(std::move(m));
-        }
-        lap(5);
-        graph.UpdateHeights(0);
-        lap(6);
-        instances = placed.size();
-        return true;
-    };
-    if (!RunBenchPasses(contenders, passes)) return 1;
-    std::printf("map %d x %d cells, %zu model instances, %zu files\n", layout.width, layout.height, instances,
-                names.size());
-    double megabytes = 0;
-    for (const std::string& n : names) {
-        CFile file;
-        if (file.Open(n.c_str(), CFile::kRead)) megabytes += static_cast<double>(file.GetSize()) / (1024.0 * 1024.0);
-    }
-    PrintBenchPasses(contenders, megabytes, "MB");
-    const auto printStages = [&](const char* title, const double* stage, int count) {
-        std::printf("load stages, ms, %s:", title);
-        for (std::size_t i = 0; i < 7; ++i)
-            std::printf(" %s %.1f%s", stageNames[i], 1000 * stage[i] / count, i < 6 ? "," : "\n");
-    };
-    printStages("first pass", first, 1);
-    if (passes > 1) printStages("later passes, each", later, passes - 1);
-    return 0;
+    _mkdir("data\\wav");
+    BenchMap sample{"sample map", {}, {}, {}};
+    sample.layout.scenic = true;
+    BenchMap large{"large map", {}, {}, {}};
+    large.layout.width = large.layout.height = 300;
+    large.layout.models = 1000;
+    large.layout.name = "large";
+    BenchGoals goals;
+    std::printf("%d interleaved passes after the first of each map\n", passes);
+    if (!Measure(sample, passes, goals) || !Measure(large, passes, goals)) return 1;
+    return goals.Exit();
 }
