@@ -171,6 +171,7 @@ public:
     // The game mode's world work of one 16 ms tick.
     bool Tick() {
         g_now += 16;
+        g_frameTickCount = 1;  // as the game mode's update counts the whole ticks of the pass
         if (!Orders()) return false;
         CWorld& world = *m_mode.m_world;
         world.Process();
@@ -196,6 +197,7 @@ public:
     // The same tick with the world's loop of objects timed by object kind.
     bool SplitTick() {
         g_now += 16;
+        g_frameTickCount = 1;
         if (!Orders()) return false;
         CWorld& world = *m_mode.m_world;
         double sums[kKinds] = {};
@@ -243,7 +245,7 @@ public:
         m_actors.clear();
         for (CGameActor* actor : world.m_actors)
             if (actor->m_id >= kFirstId) m_actors.push_back(actor);
-        if (m_actors.empty()) return false;
+        if (m_actors.size() < static_cast<std::size_t>(m_actorCount) / 2) return false;
         for (CGameActor* actor : m_actors) {
             if (actor->m_state != 0 || m_random() % 8) continue;
             if (m_random() % 2) {
@@ -286,15 +288,18 @@ public:
                 effect->m_life = std::min(effect->m_life, effect->m_frame + 1);
                 ++m_ended;
             }
-        // Relaunched on the actors just attacked, as a skill's hit effect lands on its target.
-        while (m_pool.size() < static_cast<std::size_t>(kEffects)) {
+        // Relaunched on the actors just attacked, as a skill's hit effect lands on its target; without
+        // actors on the user player.
+        while (!m_effectIds->empty() && m_pool.size() < static_cast<std::size_t>(kEffects)) {
             CGameActor* owner = nullptr;
             while (!m_targets.empty() && !owner) {
                 CGameActor* t = m_targets.back();
                 m_targets.pop_back();
                 if (std::find(world.m_actors.begin(), world.m_actors.end(), t) != world.m_actors.end()) owner = t;
             }
-            if (!owner) owner = m_actors[m_random() % m_actors.size()];
+            if (!owner && !m_actors.empty()) owner = m_actors[m_random() % m_actors.size()];
+            if (!owner) owner = world.m_player;
+            if (!owner) break;
             CSceneObject* effect = owner->LaunchEffect((*m_effectIds)[m_random() % m_effectIds->size()]);
             if (!effect) break;
             m_pool.push_back({effect, 0});
@@ -303,7 +308,7 @@ public:
         m_targets.clear();
         m_orderSeconds.push_back(BenchSeconds(start));
         m_fewestActors = std::min(m_fewestActors, m_actors.size());
-        return m_pool.size() == static_cast<std::size_t>(kEffects);
+        return m_effectIds->empty() || m_pool.size() == static_cast<std::size_t>(kEffects);
     }
 
     void Report(const BenchContender& ticks) const {
@@ -403,6 +408,7 @@ inline std::vector<int> EndingPrimitiveEffectIds(BenchGameMode& mode) {
     for (int id = 0; id < 960; ++id) {
         CSceneObject* effect = owner->LaunchEffect(id);
         int steps = 0, primitives = 0;
+        g_frameTickCount = 1;
         for (; effect && InWorld(world, effect) && steps < kEffectTicks; ++steps) {
             g_now += 16;
             world.Process();
