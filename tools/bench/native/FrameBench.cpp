@@ -55,10 +55,6 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         BenchGameMode mode;
-        mode.m_mapName = kMapName;
-        mode.AdoptWorld(std::make_unique<CWorld>());
-        mode.m_view = std::make_unique<CView>();
-        mode.ConnectActorHost();
         const std::vector<int> effectIds = EndingPrimitiveEffectIds(mode);
         bool ok = !effectIds.empty();
         if (!ok) std::fprintf(stderr, "FrameBench: no effect id spawns primitives and ends\n");

@@ -3,7 +3,7 @@
 // 1,000 model instances are written as files under data\. Each pass reads
 // every file the load reads (the world, attribute and ground files and the
 // models) whole through the program's file layer, as the resource manager
-// does (the baseline), and loads the map with CWorld::LoadMap from the same
+// does, each byte touched once (the baseline), and loads the map with CWorld::LoadMap from the same
 // files until the model-loading thread has built every model; the resource
 // manager is emptied after each load, so every pass reads the files again.
 // The first pass (fresh storage, cold caches) is printed apart and left out
@@ -85,12 +85,20 @@ inline bool WriteFiles(BenchMap& map) {
     return true;
 }
 
-// The file layer's road of the resource manager: each file opened and read whole.
+inline volatile std::uint32_t g_sink;
+
+// The file layer's road of the resource manager: each file opened and read
+// whole, every byte passing through the processor once (a mapped file's pages
+// are only read when touched).
 inline bool ReadWhole(const std::vector<std::string>& names) {
+    std::uint32_t sum = 0;
     for (const std::string& n : names) {
         CFile file;
         if (!file.Open(n.c_str(), CFile::kRead) || !file.GetBuffer()) return false;
+        const std::uint8_t* bytes = file.GetBuffer();
+        for (std::uint32_t i = 0; i < file.GetSize(); ++i) sum += bytes[i];
     }
+    g_sink = g_sink + sum;
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -64,9 +65,16 @@ inline std::uint32_t g_now = 100000;
 inline std::uint32_t BenchNow() { return g_now; }
 inline int g_boxes = 0;
 
-// The game mode, answering the world's question for its map name.
+// The game mode on the sample map with an empty world and a camera, its actor
+// host connected, answering the world's question for its map name.
 class BenchGameMode : public CGameMode {
 public:
+    BenchGameMode() {
+        m_mapName = kMapName;
+        AdoptWorld(std::make_unique<CWorld>());
+        m_view = std::make_unique<CView>();
+        ConnectActorHost();
+    }
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         if (message == MM_GET_MAP_NAME) return reinterpret_cast<std::intptr_t>(m_mapName.c_str());
         return CGameMode::SendMsg(message, a, b, c);
@@ -434,7 +442,10 @@ inline bool Start() {
     InitTrigTables();
     SeedActorRandom(1);
     SetTraceSink([](const std::string&) {});
-    SetModalBoxSink([](const ModalBoxRequest&) {
+    // Answered at once; each new text is named once.
+    SetModalBoxSink([](const ModalBoxRequest& box) {
+        static std::set<std::string> seen;
+        if (seen.insert(box.text).second) std::fprintf(stderr, "box: %s\n", box.text.c_str());
         ++g_boxes;
         return 1;
     });

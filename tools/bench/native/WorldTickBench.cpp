@@ -42,10 +42,6 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         BenchGameMode mode;
-        mode.m_mapName = kMapName;
-        mode.AdoptWorld(std::make_unique<CWorld>());
-        mode.m_view = std::make_unique<CView>();
-        mode.ConnectActorHost();
         const std::vector<int> effectIds = EndingPrimitiveEffectIds(mode);
         std::vector<std::unique_ptr<Side>> sides;
         bool ok = !effectIds.empty();
