@@ -27,7 +27,7 @@ using namespace world_bench;
 
 namespace {
 
-constexpr int kFrames = 300;
+constexpr int kFrames = 150;
 constexpr int kWidth = 640, kHeight = 480;
 
 }  // namespace

@@ -55,7 +55,8 @@ namespace world_bench {
 
 constexpr int kEffects = 200;
 constexpr int kEffectTicks = 300;  // a kept effect still running then is ended
-constexpr int kWarmTicks = 400;
+constexpr int kTrialTicks = 120;   // an effect id qualifies when its effect ends within this
+constexpr int kWarmTicks = 200;
 constexpr double kTickUs = 16000.0;
 constexpr std::uint32_t kFirstId = 100000;
 constexpr char kMapName[] = "sample.rsw";
@@ -399,7 +400,7 @@ private:
 };
 
 // Effect ids whose first 40 steps spawn primitives, still running at step 10 and ended by themselves within
-// kEffectTicks, tried one at a time on a monster in a world of the sample map.
+// kTrialTicks, tried one at a time on a monster in a world of the sample map.
 inline std::vector<int> EndingPrimitiveEffectIds(BenchGameMode& mode) {
     std::vector<int> ids;
     Side scratch(mode, 0, 1);
@@ -417,7 +418,7 @@ inline std::vector<int> EndingPrimitiveEffectIds(BenchGameMode& mode) {
         CSceneObject* effect = owner->LaunchEffect(id);
         int steps = 0, primitives = 0;
         g_frameTickCount = 1;
-        for (; effect && InWorld(world, effect) && steps < kEffectTicks; ++steps) {
+        for (; effect && InWorld(world, effect) && steps < kTrialTicks; ++steps) {
             g_now += 16;
             world.Process();
             if (steps < 40)
@@ -426,7 +427,7 @@ inline std::vector<int> EndingPrimitiveEffectIds(BenchGameMode& mode) {
         const bool ended = !effect || !InWorld(world, effect);
         if (primitives > 0 && steps >= 10 && ended) ids.push_back(id);
         // What the effect left behind goes before the next id.
-        for (int t = 0; t < 2 * kEffectTicks && world.m_objects.size() > 2; ++t) {
+        for (int t = 0; t < kEffectTicks && world.m_objects.size() > 2; ++t) {
             g_now += 16;
             world.Process();
         }

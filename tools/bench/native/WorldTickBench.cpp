@@ -24,7 +24,7 @@ using namespace world_bench;
 namespace {
 
 constexpr int kReferenceActors = 300;
-constexpr int kPasses = 1000;
+constexpr int kPasses = 500;
 
 }  // namespace
 
