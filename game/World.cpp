@@ -364,8 +364,11 @@ void CWorld::DeleteObject(CSceneObject* object) {
 }
 
 bool CWorld::RemoveFromActorList(CSceneObject* object) {
+    // Only actors are listed: an effect, primitive or sprite that ends skips the walk.
+    const CGameActor* actor = dynamic_cast<CGameActor*>(object);
+    if (!actor) return false;
     for (auto it = m_actors.begin(); it != m_actors.end(); ++it)
-        if (*it == object) {
+        if (*it == actor) {
             m_actors.erase(it);
             return true;
         }

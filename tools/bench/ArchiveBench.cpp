@@ -13,7 +13,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    return ArchiveBenchData::Run(argc, argv, [](const ArchiveBenchData::Arguments& args) {
+    return ArchiveBenchData::Run(argc, argv, [](const ArchiveBenchData::Arguments& args, BenchGoals& goals) {
         CMemoryMappedFile source;
         CArchive archive;
         CFileSystem fileSystem;  // its own data source over the same file
@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
             };
             contenders.push_back(std::move(files));
         };
-        return ArchiveBenchData::Measure(source, archive, args.passes, "", more);
+        return ArchiveBenchData::Measure(source, archive, args.passes, "", goals, more);
     });
 }

@@ -4,6 +4,8 @@
 // connection's poll and framing, the order changing from pass to pass. A
 // socket call costs about 150 us under Wine, so both measure mostly Wine; the
 // framing itself is measured natively by tools/bench/native/FramingBench.cpp.
+// Goal: the connection takes the stream at least 0.4 times as fast as the
+// plain loop (it asks select before every recv, a second socket call).
 //   NetBench [packets per pass, default 200000] [passes, default 5, at least 5]
 #include "net/Connection.h"
 #include "platform/win/Win.h"
@@ -87,5 +89,7 @@ int main(int argc, char** argv) {
     ExitWinsock();
     if (!ok) return 1;
     PrintBenchPasses(contenders, stream.size() / 1e6, "MB");
-    return 0;
+    BenchGoals goals;
+    goals.AtLeast("poll + framing rate / plain recv loop", MedianRateRatio(contenders, 1), 0.4);
+    return goals.Exit();
 }

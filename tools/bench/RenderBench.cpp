@@ -3,7 +3,10 @@
 // first frame no frame may allocate. Then the decode of a 1024 x 1024 BMP and
 // run-length TGA into a fresh output each time (the baseline), into one output
 // reused, and through the bitmap resource as the texture manager loads and
-// unloads it. Every measure runs in interleaved passes.
+// unloads it. Every measure runs in interleaved passes. Goals: no frame after
+// the first and no decode into the reused output allocates; decoding into the
+// reused output and as a resource runs at least 0.9 times the rate of the
+// decode into a fresh output.
 //
 //   RenderBench [passes] [frames per pass]    (default 7 and 200)
 #include "engine/device/BitmapRes.h"
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
     std::printf("renderer: %ld allocations in the first frame, %ld in all later frames\n", firstFrameAllocations,
                 frameAllocations);
 
+    BenchGoals goals;
+    goals.Holds("renderer: no allocation in the frames after the first", frameAllocations == 0);
     std::vector<std::uint32_t> pixels(1024 * 1024);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     const auto bmp = WriteBmp24(1024, 1024, pixels);
@@ -152,7 +157,10 @@ int main(int argc, char** argv) {
         if (!RunBenchPasses(roads, passes)) return 1;
         std::printf("%s: %d pictures of 1024 x 1024 a pass and contender\n", kind == 0 ? "bmp" : "tga", kDecodes);
         PrintBenchPasses(roads, kDecodes, "pictures");
+        for (std::size_t k = 1; k < roads.size(); ++k)
+            goals.AtLeast((roads[k].name + " rate / fresh output").c_str(), MedianRateRatio(roads, k), 0.9);
     }
     std::printf("decode: %ld allocations into the reused output\n", reusedAllocations);
-    return frameAllocations == 0 && reusedAllocations == 0 ? 0 : 1;
+    goals.Holds("decode: no allocation into the reused output", reusedAllocations == 0);
+    return goals.Exit();
 }

@@ -62,13 +62,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return ArchiveBenchData::Run(argc, argv, [](const ArchiveBenchData::Arguments& args) {
+    return ArchiveBenchData::Run(argc, argv, [](const ArchiveBenchData::Arguments& args, BenchGoals& goals) {
         NativeFile source(args.path);
         CArchive archive;
         if (!source.IsOpen() || !archive.Open(&source)) {
             std::fprintf(stderr, "ArchiveBench: cannot read %s\n", args.path.c_str());
             return false;
         }
-        return ArchiveBenchData::Measure(source, archive, args.passes, " (native)");
+        return ArchiveBenchData::Measure(source, archive, args.passes, " (native)", goals);
     });
 }

@@ -2,7 +2,8 @@
 // of over 200 MB with entries of 256 KB to 3.25 MB in every cipher mode, the
 // plain zlib streams of its entries deciphered ahead of time, and the passes
 // that compare uncompress of those streams with CArchive::ReadEntry entry by
-// entry, in alternation.
+// entry, in alternation. Goal: every road of the program reads at least 0.9
+// times the rate of plain uncompress.
 #pragma once
 #include "res/file/Archive.h"
 #include "res/file/ArchiveFormat.h"
@@ -93,8 +94,11 @@ using MoreContenders =
     std::function<void(const std::vector<ArchiveEntry>& entries, std::vector<std::uint8_t>& out,
                        std::vector<BenchContender>& contenders)>;
 
-// Runs and prints the passes over the opened archive; false when a read failed.
-inline bool Measure(CDataSource& source, CArchive& archive, int passes, const char* label,
+constexpr double kGoalRateRatio = 0.9;
+
+// Runs and prints the passes over the opened archive and judges every road
+// against plain uncompress; false when a read failed.
+inline bool Measure(CDataSource& source, CArchive& archive, int passes, const char* label, BenchGoals& goals,
                     const MoreContenders& more = nullptr) {
     const std::vector<ArchiveEntry>& entries = archive.GetEntries();
     std::uint32_t largest = 0;
@@ -116,20 +120,25 @@ inline bool Measure(CDataSource& source, CArchive& archive, int passes, const ch
                 static_cast<unsigned>(entries.size()), source.GetSize() / 1048576.0, UnpackedMegabytes(entries));
     if (!RunBenchSteps(contenders, passes, entries.size())) return false;
     PrintBenchPasses(contenders, UnpackedMegabytes(entries), "MB");
+    for (std::size_t k = 1; k < contenders.size(); ++k)
+        goals.AtLeast((contenders[k].name + " rate / plain uncompress").c_str(), MedianRateRatio(contenders, k),
+                      kGoalRateRatio);
     return true;
 }
 
 // The whole benchmark: writes the archive at the path of the arguments, runs
-// measure (which must close the file again) and removes the file. The exit code.
-inline int Run(int argc, char** argv, const std::function<bool(const Arguments&)>& measure) {
+// measure (which must close the file again) and removes the file. The exit
+// code: non-zero when a read failed or a goal was missed.
+inline int Run(int argc, char** argv, const std::function<bool(const Arguments&, BenchGoals&)>& measure) {
     const Arguments args(argc, argv);
     if (!WriteArchive(args.path)) {
         std::fprintf(stderr, "ArchiveBench: cannot write %s\n", args.path.c_str());
         return 1;
     }
-    const bool ok = measure(args);
+    BenchGoals goals;
+    const bool ok = measure(args, goals);
     std::remove(args.path.c_str());
-    return ok ? 0 : 1;
+    return ok ? goals.Exit() : 1;
 }
 
 }  // namespace ArchiveBenchData

@@ -3,6 +3,8 @@
 // of them alike. Work made of many like steps (the entries of an archive) can
 // be interleaved step by step instead. Prints min / median / max of each rate
 // and of its ratio to the first contender (the baseline) within the same pass.
+// Each benchmark judges its goal on a median and exits non-zero when it is
+// missed (BenchGoal, BenchExit).
 #pragma once
 #include <algorithm>
 #include <chrono>
@@ -100,3 +102,56 @@ inline void PrintBenchPasses(const std::vector<BenchContender>& contenders, doub
         std::printf("\n");
     }
 }
+
+// Median over the passes of the baseline's time (contender 0) over contender k's: the rate ratio printed above.
+inline double MedianRateRatio(const std::vector<BenchContender>& contenders, std::size_t k) {
+    std::vector<double> ratios;
+    const std::vector<double>& base = contenders[0].seconds;
+    for (std::size_t i = 0; i < contenders[k].seconds.size() && i < base.size(); ++i)
+        ratios.push_back(base[i] / contenders[k].seconds[i]);
+    return Spread(ratios).median;
+}
+
+// Median over the passes of contender k's time over the baseline's.
+inline double MedianTimeRatio(const std::vector<BenchContender>& contenders, std::size_t k) {
+    std::vector<double> ratios;
+    const std::vector<double>& base = contenders[0].seconds;
+    for (std::size_t i = 0; i < contenders[k].seconds.size() && i < base.size(); ++i)
+        ratios.push_back(contenders[k].seconds[i] / base[i]);
+    return Spread(ratios).median;
+}
+
+// The verdicts of one benchmark program: every goal prints its figure beside
+// the goal, and the program's exit code is non-zero when any was missed.
+class BenchGoals {
+public:
+    // True when the median is at most the goal.
+    bool AtMost(const char* what, double median, double goal, const char* unit = "") {
+        return Judge(what, median, median <= goal, "at most", goal, unit);
+    }
+    // True when the median is at least the goal.
+    bool AtLeast(const char* what, double median, double goal, const char* unit = "") {
+        return Judge(what, median, median >= goal, "at least", goal, unit);
+    }
+    // A condition without a figure (e.g. no allocation in a frame).
+    bool Holds(const char* what, bool holds) {
+        std::printf("GOAL %-52s %s\n", what, holds ? "met" : "MISSED");
+        m_missed += !holds;
+        return holds;
+    }
+    int Missed() const { return m_missed; }
+    // 0 when every goal was met, 1 otherwise.
+    int Exit() const {
+        std::printf("%s: %d goal%s missed\n", m_missed ? "MISSED" : "met", m_missed, m_missed == 1 ? "" : "s");
+        return m_missed ? 1 : 0;
+    }
+
+private:
+    bool Judge(const char* what, double median, bool met, const char* bound, double goal, const char* unit) {
+        std::printf("GOAL %-52s median %8.2f%s   goal %s %.2f%s   %s\n", what, median, unit, bound, goal, unit,
+                    met ? "met" : "MISSED");
+        m_missed += !met;
+        return met;
+    }
+    int m_missed = 0;
+};

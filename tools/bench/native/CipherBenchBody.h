@@ -1,6 +1,8 @@
 // Throughput of the cipher, hash and keystream routines over one buffer, and
 // the rate of their key set-ups; AES-128 in ECB (CRijndael) is the baseline
 // of both tables. Shared by the native and the Wine benchmark programs.
+// Goal: every data routine runs at least at AES-128's rate (the key set-ups,
+// once per connection, are listed without one).
 //   CipherBench [kilobytes per pass, default 1024] [passes, default 5, at least 5]
 #pragma once
 #include "net/Rijndael.h"
@@ -157,6 +159,9 @@ inline int Run(int argc, char** argv) {
     std::printf("Data routines over %ld KB per pass (the value encryptor and the scrambler take 16 and 8 bytes per "
                 "call)\n", kb);
     PrintBenchPasses(data, static_cast<double>(buffer.size()) / (1024.0 * 1024.0), "MB");
+    BenchGoals goals;
+    for (std::size_t k = 1; k < data.size(); ++k)
+        goals.AtLeast((data[k].name + " rate / AES-128 ECB").c_str(), MedianRateRatio(data, k), 1.0);
 
     const int setups = 200;
     std::vector<BenchContender> keys;
@@ -199,7 +204,7 @@ inline int Run(int argc, char** argv) {
     if (!RunBenchPasses(keys, passes)) return 1;
     std::printf("\nKey set-ups, %d per pass\n", setups);
     PrintBenchPasses(keys, setups / 1000.0, "k set-ups");
-    return 0;
+    return goals.Exit();
 }
 
 }  // namespace cipher_bench

@@ -4,7 +4,9 @@
 // a plain loop of 2048-byte recvs (the baseline), once by the same loop
 // appending each read to a byte queue and cutting whole packets from it by the
 // packet-length table, as the connection does. The framing of the same stream
-// from memory, in 2048-byte pieces, is the third contender.
+// from memory, in 2048-byte pieces, is the third contender. Goal: the framing
+// adds at most a third to the plain loop's time (the recv loop with the
+// framing takes the stream at least 0.75 times as fast).
 //   FramingBench [packets per pass, default 1000000] [passes, default 7, at least 5]
 #include "net/ByteQueue.h"
 #include "net/PacketFraming.h"
@@ -137,5 +139,7 @@ int main(int argc, char** argv) {
     std::printf("framing, native: %ld packets, %.1f MB per pass\n", packets, stream.size() / 1e6);
     if (!RunBenchPasses(contenders, passes)) return 1;
     PrintBenchPasses(contenders, stream.size() / 1e6, "MB");
-    return 0;
+    BenchGoals goals;
+    goals.AtLeast("recv loop + framing rate / plain recv loop", MedianRateRatio(contenders, 1), 0.75);
+    return goals.Exit();
 }

@@ -1,7 +1,10 @@
 // Path searches on a generated 400 x 400 attribute grid: the path finder
 // against a plain breadth-first search over the same eight neighbours, both
 // on the same 10,000 start and goal pairs 20 to 100 steps apart, in
-// interleaved passes. Prints microseconds per search.
+// interleaved passes. Prints microseconds per search over the searches both
+// complete, and how many the finder gives up on. Goal: the finder takes at
+// most the breadth-first search's time.
+//   PathBench [passes, default 7, at least 5]
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -112,7 +115,7 @@ std::vector<Query> MakeQueries(const C3dAttr& grid, Bfs& bfs) {
 }
 
 inline int Run(int argc, char** argv) {
-    const int passes = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int passes = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
     static C3dAttr grid;
     MakeGrid(grid);
     Bfs bfs(grid);
@@ -120,38 +123,46 @@ inline int Run(int argc, char** argv) {
     static CPathFinder finder;
     finder.SetAttr(&grid);
     CPath path;
-    int found = 0, reached = 0;
+    // The searches are timed where both complete; those the finder gives up on (its node pool runs out) are
+    // counted apart.
+    std::vector<Query> both;
     std::size_t cells = 0;
+    for (const Query& q : queries)
+        if (finder.FindPath(1000, q.sx, q.sy, 8, 8, q.gx, q.gy, 150, path)) {
+            both.push_back(q);
+            cells += path.m_cells.size();
+        }
+    const std::size_t givenUp = queries.size() - both.size();
+    if (both.empty()) {
+        std::fprintf(stderr, "PathBench: the path finder completed no search\n");
+        return 1;
+    }
+    int reached = 0, found = 0;
     std::vector<BenchContender> contenders(2);
     contenders[0].name = "breadth-first";
     contenders[0].run = [&] {
         reached = 0;
-        for (const Query& q : queries) reached += bfs.Search(q) >= 0;
-        return true;
+        for (const Query& q : both) reached += bfs.Search(q) >= 0;
+        return reached == static_cast<int>(both.size());
     };
     contenders[1].name = "path finder";
     contenders[1].run = [&] {
         found = 0;
-        cells = 0;
-        for (const Query& q : queries)
-            if (finder.FindPath(1000, q.sx, q.sy, 8, 8, q.gx, q.gy, 150, path)) {
-                ++found;
-                cells += path.m_cells.size();
-            }
-        return true;
+        for (const Query& q : both) found += finder.FindPath(1000, q.sx, q.sy, 8, 8, q.gx, q.gy, 150, path);
+        return found == static_cast<int>(both.size());
     };
     if (!RunBenchPasses(contenders, passes)) return 1;
     std::printf("%d searches of 20-100 steps on a %d x %d grid, %d interleaved passes\n", kSearches, kSide, kSide,
                 passes);
-    std::printf("breadth-first reaches %d goals; the path finder finds %d paths (%.1f cells on average), the rest "
-                "end when its node pool runs out\n",
-                reached, found, found ? static_cast<double>(cells) / found : 0.0);
+    std::printf("the path finder gives up on %zu of them (its node pool runs out); both complete %zu searches "
+                "(paths of %.1f cells on average), which alone are timed\n",
+                givenUp, both.size(), static_cast<double>(cells) / static_cast<double>(both.size()));
     std::printf("microseconds per search, min / median / max:\n");
     const std::vector<double>& base = contenders[0].seconds;
     for (const BenchContender& c : contenders) {
         std::vector<double> us, ratios;
         for (std::size_t i = 0; i < c.seconds.size(); ++i) {
-            us.push_back(c.seconds[i] * 1e6 / kSearches);
+            us.push_back(c.seconds[i] * 1e6 / static_cast<double>(both.size()));
             ratios.push_back(c.seconds[i] / base[i]);
         }
         const BenchSpread s = Spread(us), r = Spread(ratios);
@@ -159,7 +170,9 @@ inline int Run(int argc, char** argv) {
         if (&c != &contenders[0]) std::printf("   time ratio to breadth-first %.2f / %.2f / %.2f", r.min, r.median, r.max);
         std::printf("\n");
     }
-    return 0;
+    BenchGoals goals;
+    goals.AtMost("path finder time / breadth-first, searches both complete", MedianTimeRatio(contenders, 1), 1.0);
+    return goals.Exit();
 }
 
 }  // namespace path_bench

@@ -1,0 +1,229 @@
+// Map load cost: the sample map (40 x 40 ground cells, the sample
+// data's scenic layout) and a generated map of 300 x 300 ground cells with
+// 1,000 model instances are written as files under data\. Each pass reads
+// every file the load reads (the world, attribute and ground files and the
+// models) whole through the program's file layer, as the resource manager
+// does, each byte touched once (the baseline), and loads the map with CWorld::LoadMap from the same
+// files until the model-loading thread has built every model; the resource
+// manager is emptied after each load, so every pass reads the files again.
+// The first pass (fresh storage, cold caches) is printed apart and left out
+// of the medians. The loading window's redraws, one per new percentage, are
+// timed apart: the load itself runs without the window.
+// Goal: each map loads in at most 2 times its file layer's read.
+//
+// Shared by the Wine and the native benchmark programs.
+//   SceneBench [passes]    (default 7, at least 5)
+#pragma once
+#include "app/mode/Mode.h"
+#include "engine/ResourceTypes.h"
+#include "engine/math/Trig.h"
+#include "game/World.h"
+#include "platform/box/ModalBox.h"
+#include "platform/file/Folder.h"
+#include "platform/log/Trace.h"
+#include "res/core/ResMgr.h"
+#include "res/file/File.h"
+#include "session/Session.h"
+#include "tools/bench/native/BenchPasses.h"
+#include "tools/writers/SampleMapWriter.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowId.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace scene_bench {
+
+// The window manager's message that hands the load percentage to its loading window.
+constexpr int kWindowMgrLoadPercent = 4;
+
+// Answers the world's question for its map name.
+class NamingMode : public CMode {
+public:
+    explicit NamingMode(std::string name) : m_name(std::move(name)) {}
+    std::intptr_t SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3) override {
+        if (message == MM_GET_MAP_NAME) return reinterpret_cast<std::intptr_t>(m_name.c_str());
+        return CMode::SendMsg(message, v1, v2, v3);
+    }
+
+private:
+    std::string m_name;
+};
+
+struct BenchMap {
+    const char* title;
+    SampleMapLayout layout;
+    SampleMapFiles files;
+    std::vector<std::string> read;  // the files the load reads, as the file layer names them
+    double megabytes = 0;
+    std::size_t models = 0, redraws = 0;
+};
+
+// Written through the file layer too.
+inline bool WriteFiles(BenchMap& map) {
+    map.files = MakeSampleMap(map.layout);
+    for (const auto& f : map.files.files) {
+        const std::string path = "data\\" + f.first;
+        for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+            MakeFolder(path.substr(0, at).c_str());
+        CFile out;
+        if (!out.Open(path.c_str(), CFile::kWrite) ||
+            !out.Write(f.second.data(), static_cast<std::uint32_t>(f.second.size()))) {
+            std::fprintf(stderr, "SceneBench: cannot write %s\n", path.c_str());
+            return false;
+        }
+        // Pictures and sounds are the texture manager's and the sound's, not the load's.
+        if (f.first.find("texture") != 0 && f.first.find("wav") != 0) {
+            map.read.push_back(f.first);
+            map.megabytes += static_cast<double>(f.second.size()) / (1024.0 * 1024.0);
+        }
+    }
+    return true;
+}
+
+inline volatile std::uint32_t g_sink;
+
+// The file layer's road of the resource manager: each file opened and read
+// whole, every byte passing through the processor once (a mapped file's pages
+// are only read when touched).
+inline bool ReadWhole(const std::vector<std::string>& names) {
+    std::uint32_t sum = 0;
+    for (const std::string& n : names) {
+        CFile file;
+        if (!file.Open(n.c_str(), CFile::kRead) || !file.GetBuffer()) return false;
+        const std::uint8_t* bytes = file.GetBuffer();
+        for (std::uint32_t i = 0; i < file.GetSize(); ++i) sum += bytes[i];
+    }
+    g_sink = g_sink + sum;
+    return true;
+}
+
+// The whole load: LoadMap, then the thread's models handed to the scene graph.
+inline bool LoadWorld(CWorld& world, BenchMap& map) {
+    world.LoadMap();
+    if (!world.GetGround() || !world.m_player) return false;
+    world.WaitForModelThread();
+    world.Process();
+    map.models = world.m_models.size();
+    return map.models > 0;
+}
+
+// What the loading window costs: one percentage message and redraw per new percentage of the models.
+inline std::size_t Redraws(std::size_t models) {
+    std::size_t count = 0;
+    int last = -1;
+    for (std::size_t k = 1; k <= models; ++k) {
+        const int percent = static_cast<int>(100 * k / models);
+        if (percent != last) last = percent, ++count;
+    }
+    return count;
+}
+
+inline void RedrawLoadingWindow(std::size_t models) {
+    int last = -1;
+    for (std::size_t k = 1; k <= models; ++k) {
+        const int percent = static_cast<int>(100 * k / models);
+        if (percent == last) continue;
+        last = percent;
+        windowMgr.SendMsg(kWindowMgrLoadPercent, percent, 0, 0);
+        windowMgr.DrawBackgroundBitmap();
+        windowMgr.DrawWindows();
+    }
+}
+
+// Times contender k's run with `after` outside the timing, the contenders taking turns to go first.
+inline void RunPass(std::vector<BenchContender>& contenders, int pass, const std::vector<std::function<void()>>& after,
+             std::vector<double>* first, bool& ok) {
+    for (std::size_t k = 0; k < contenders.size() && ok; ++k) {
+        const std::size_t at = (static_cast<std::size_t>(pass) + k) % contenders.size();
+        const auto start = std::chrono::steady_clock::now();
+        ok = contenders[at].run();
+        const double spent = BenchSeconds(start);
+        if (after[at]) after[at]();
+        if (!ok) std::fprintf(stderr, "%s failed in pass %d\n", contenders[at].name.c_str(), pass + 1);
+        if (first) (*first)[at] = spent;
+        else contenders[at].seconds.push_back(spent);
+    }
+}
+
+inline bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
+    if (!WriteFiles(map)) return false;
+    const int cellsX = map.layout.width * 2, cellsY = map.layout.height * 2;  // attribute cells
+    NamingMode mode(map.files.rsw);
+    CWorld world;
+    world.m_owner = &mode;
+    g_session.SetPlayerPosDir(cellsX / 2, cellsY / 2, 0);
+    std::vector<BenchContender> contenders(3);
+    contenders[0].name = "file layer";
+    contenders[0].run = [&] { return ReadWhole(map.read); };
+    contenders[1].name = "CWorld::LoadMap";
+    contenders[1].run = [&] { return LoadWorld(world, map); };
+    contenders[2].name = "loading window";
+    contenders[2].run = [&] {
+        if (!windowMgr.MakeWindow(WID_LOADING)) return false;
+        RedrawLoadingWindow(map.models);
+        windowMgr.DeleteWindow(WID_LOADING);
+        return true;
+    };
+    const std::vector<std::function<void()>> after = {nullptr, [&] {
+        world.Unload();
+        CResMgr::GetInstance()->UnloadUnlocked();
+    }, nullptr};
+    // The first pass loads the map once before the window is timed, so the model count is known.
+    std::vector<double> first(contenders.size());
+    bool ok = true;
+    RunPass(contenders, 1, after, &first, ok);
+    for (int pass = 0; pass < passes && ok; ++pass) RunPass(contenders, pass, after, nullptr, ok);
+    if (!ok) return false;
+    map.redraws = Redraws(map.models);
+    std::printf("\n%s: %d x %d ground cells, %zu model instances, %zu files of %.2f MB read by the load\n", map.title,
+                map.layout.width, map.layout.height, map.models, map.read.size(), map.megabytes);
+    std::printf("  first pass, ms: file layer %.2f, CWorld::LoadMap %.2f (%.2f times), loading window %.2f\n",
+                first[0] * 1e3, first[1] * 1e3, first[1] / first[0], first[2] * 1e3);
+    std::printf("  later passes, ms min / median / max:\n");
+    for (const BenchContender& c : contenders) {
+        std::vector<double> ms;
+        for (double s : c.seconds) ms.push_back(s * 1e3);
+        const BenchSpread s = Spread(ms);
+        std::printf("    %-16s %9.2f / %9.2f / %9.2f", c.name.c_str(), s.min, s.median, s.max);
+        if (&c != &contenders[0]) {
+            std::vector<double> r;
+            for (std::size_t i = 0; i < c.seconds.size(); ++i) r.push_back(c.seconds[i] / contenders[0].seconds[i]);
+            const BenchSpread q = Spread(r);
+            std::printf("   time ratio to the file layer %.2f / %.2f / %.2f", q.min, q.median, q.max);
+        }
+        std::printf("\n");
+    }
+    std::printf("  loading window: %zu redraws a load (one per new percentage), timed apart\n", map.redraws);
+    const std::string what = std::string(map.title) + ": CWorld::LoadMap / file layer";
+    goals.AtMost(what.c_str(), MedianTimeRatio(contenders, 1), 2.0);
+    return true;
+}
+
+inline int Run(int argc, char** argv) {
+    const int passes = argc > 1 ? std::max(5, std::atoi(argv[1])) : 7;
+    RegisterResourceTypes();
+    InitTrigTables();
+    SetTraceSink([](const std::string&) {});
+    SetModalBoxSink([](const ModalBoxRequest& box) {
+        std::fprintf(stderr, "SceneBench: box [%s] %s\n", box.caption.c_str(), box.text.c_str());
+        return 1;
+    });
+    g_session.InitJobSpriteTables();  // the user's character is made with the map
+    BenchMap sample{"sample map", {}, {}, {}};
+    sample.layout.scenic = true;
+    BenchMap large{"large map", {}, {}, {}};
+    large.layout.width = large.layout.height = 300;
+    large.layout.models = 1000;
+    large.layout.name = "large";
+    BenchGoals goals;
+    std::printf("%d interleaved passes after the first of each map\n", passes);
+    if (!Measure(sample, passes, goals) || !Measure(large, passes, goals)) return 1;
+    return goals.Exit();
+}
+
+}  // namespace scene_bench
