@@ -63,6 +63,9 @@ public:
     CEffectPrimitive* SpawnPrimitive(int kind, float dx, float dy, float dz);
     // m_pos = the owner's position (nothing without an owner).
     void FollowOwner();
+    // The screen-space scripts' anchor: the owner's position projected through the game view, into
+    // m_strScreenX / m_strScreenY (unchanged without an owner, a view or a renderer).
+    void ProjectOwner();
     // The sound at m_pos (height h above it), relative to the user's player.
     void PlayEffectWave(const char* fileName, float height = 0.0f);
     // The sound at the listener.
@@ -86,7 +89,8 @@ public:
     float m_param[4] = {};
     float m_direction = 0.0f;  // degrees
     std::int32_t m_savedValue = 0;
-    // The owner on the screen plus the STR offset; the base's integer screen position is the picking one.
+    // The owner on the screen: plus the STR offset after an STR step, without it after ProjectOwner.
+    // The base's integer screen position is the picking one.
     float m_strScreenX = 0.0f;
     float m_strScreenY = 0.0f;
     float m_screenDepth = 0.0f;

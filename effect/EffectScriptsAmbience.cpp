@@ -116,6 +116,7 @@ void CEffect::Script45() {
 }
 
 void CEffect::Script46() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame > 58 || m_frame % 2 != 0) return;
     CEffectPrimitive* p = SpawnPrimitive(0, 0.0f, 0.0f, 0.0f);

@@ -187,6 +187,7 @@ void CEffect::Script26() { FallingArrows(false); }
 void CEffect::Script31() { FallingArrows(true); }
 
 void CEffect::Script32() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) PlayEffectWave("effect\\EF_NapalmBeat.wav");
     if (m_frame > 14) return;

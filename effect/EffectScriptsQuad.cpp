@@ -347,6 +347,7 @@ void CEffect::Script94(int variant) {
 }
 
 void CEffect::Script99() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\hunter_flasher.wav");
     if (CEffectPrimitive* p = SpawnPrimitive(kQuadKind, 0.0f, 0.0f, 0.0f)) {
@@ -370,11 +371,13 @@ void CEffect::Script99() {
 }
 
 void CEffect::Script215() {
+    ProjectOwner();
     if (m_frame == 0) SpawnRays(*this, kSmokeRays);
     if (m_frame == 35 && m_owner) m_owner->SendMsg(this, AM_SMOKE, 0, 0, 0);
 }
 
 void CEffect::Script98() {
+    ProjectOwner();
     if (m_frame == 30) PlayEffectWave("effect\\black_adrenalinerush_b.wav");
     if (m_frame != 0) return;
     m_life = 300;
@@ -421,12 +424,14 @@ bool CEffect::Script40() {
 }
 
 void CEffect::Script121() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\EF_StoneCurse.wav");
     SpawnStoneGlow(*this, m_life);
 }
 
 void CEffect::Script128() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\black_overthrust.wav");
     m_life = 9999;
