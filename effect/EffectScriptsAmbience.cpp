@@ -60,6 +60,7 @@ bool CEffect::Script10() {
             p->m_bounceSound = 1;
             p->m_frameInterval = 1;
             p->m_subCount = 2;
+            p->SyncSubEntries();
             SetSprite(*p, "이팩트\\동전.spr", "이팩트\\동전.act");
         }
     }

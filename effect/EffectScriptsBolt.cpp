@@ -71,6 +71,7 @@ void CEffect::Script15(int type) {
     SetSprite(*p, second ? "이팩트\\particle5.spr" : "이팩트\\particle1.spr",
               second ? "이팩트\\particle5.act" : "이팩트\\particle1.act");
     p->m_subCount = 12;
+    p->SyncSubEntries();
 }
 
 void CEffect::Script24() {
