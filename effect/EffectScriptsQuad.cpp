@@ -362,8 +362,9 @@ void CEffect::Script99() {
         p->m_alphaSpeed = 200.0f / 6.0f;
         p->m_useAlphaKeys = 1;
         p->m_alphaKeyTimes = {40.0f, 100.0f};
-        p->m_alphaKeyValues = {120.0f, 0.0f};
-        p->m_alphaKeyMax = {200.0f, 80.0f};
+        // At 40 the flash is set to 200 under a ceiling of 120; the second key lies past its life.
+        p->m_alphaKeyValues = {200.0f, 80.0f};
+        p->m_alphaKeyMax = {120.0f, 0.0f};
         p->m_fadeOutStart = p->m_life - 10;
         p->SetSingleTexture("effect\\thunder_center.bmp");
     }
