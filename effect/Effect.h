@@ -135,7 +135,7 @@ private:
     void StartOwnerMotion(int state, int motion);
     // The cases that play an STR animation with a sound; false for an id not among them.
     bool ProcessStrCase(bool& result);
-    // The cases that only call a stand-in or built script; false for an id not among them.
+    // The cases that only call a script; false for an id not among them.
     bool ProcessScriptCase(bool& result);
     // The sounds of this frame at the effect, then the STR step (lifted 80 pixels); its result.
     bool PlayStrSchedule(const EffectFrameSound* sounds, std::size_t count);
@@ -165,8 +165,7 @@ private:
     }
 
     // The scripts the dispatcher calls, named after the lowest id that reaches them (effect/EffectScripts*.cpp).
-    // A script runs one step of its effect each time it is called; one that no module builds yet records
-    // its call (effect/EffectStandIn.h) and draws nothing.
+    // A script runs one step of its effect each time it is called.
     void Script0();
     void Script1(int type);
     void Script2();
