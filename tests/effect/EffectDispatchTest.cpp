@@ -39,10 +39,11 @@ protected:
     void TearDown() override {
         SetTraceSink(nullptr);
     }
-    std::unique_ptr<CEffect> Make(int id, int life = 1000) {
+    // An effect of the id on the owner; life -1 keeps the table's.
+    std::unique_ptr<CEffect> Make(int id, int life = -1) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_owner, id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = life;
+        if (life >= 0) effect->m_life = life;
         return effect;
     }
     // Whether one step put anything into the world.
