@@ -324,7 +324,7 @@ bool CEffectPrimitive::Process57() {
         } else {
             if (ring.age >= kRiseTicks) ring.segDone[0] = 1;
             else if (ring.age >= 68) LowerTo0(ring, 1);
-            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(2 * ring.age);
+            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(primitive_kit::DegreeTimes(2, ring.age));
         }
         const long long turn = i < 2 ? 90LL * i + ring.age : 3 * (30LL * i + ring.age);
         const int phase = WrapDegree(static_cast<int>(turn % 360));
@@ -358,7 +358,7 @@ bool CEffectPrimitive::Process60() {
             const int pointMode = ring.segDone[j];
             float& value = ring.segValue[j];
             if (pointMode == 0 || pointMode == kFacingMode) {
-                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + kWave[i] * ring.age))) * rise;
+                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + primitive_kit::DegreeTimes(kWave[i], ring.age)))) * rise;
                 if (value < 0.0f) value = 0.0f;
             } else if (pointMode == 1 || pointMode == 3) {
                 value = ring.height * rise;

@@ -90,11 +90,10 @@ protected:
     void TearDown() override {
         g_reducedEffects = false;
     }
-    // An effect of the id; life -1 keeps the table's.
-    std::unique_ptr<CEffect> Make(int id, int life = -1) {
+    std::unique_ptr<CEffect> Make(int id, int life = 1000) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_owner, id, 0.0f, 0.0f, 0.0f);
-        if (life >= 0) effect->m_life = life;
+        effect->m_life = life;
         return effect;
     }
     std::vector<CEffectPrimitive*> Spawned() const {
@@ -638,12 +637,12 @@ TEST_F(EffectFamilies, AmbienceSchedules) {
     EXPECT_EQ(OfKind(15).size(), 8u + 8u + 8u + 8u);
     EXPECT_EQ(OfKind(12).size(), 2u);
 
-    auto coins = Make(10);
+    auto coins = Make(10, 1000);
     int steps = 1;
     while (coins->OnProcess() && steps < 500) ++steps;
     EXPECT_EQ(steps, 101);  // the step at frame 100 is the last
 
-    auto spiral = Make(72);
+    auto spiral = Make(72, 1000);
     steps = 1;
     while (spiral->OnProcess() && steps < 1000) ++steps;
     EXPECT_EQ(steps, 251);  // frame 250 sets the life to 250

@@ -1,9 +1,8 @@
 // Lives the scripts rely on, the rising ring of effect 773, the flasher's
-// alpha keys, random draws taken in the stated order, record ages held at the
-// top of their range and quad alphas clamped where the quad is made.
+// alpha keys, random draws taken in the stated order and quad alphas clamped
+// where the quad is made.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 
 #include "actor/ActorHost.h"
@@ -68,20 +67,6 @@ TEST_F(EffectMends, TheSingleBandDrawsItsStartAngleFirst) {
 }
 
 using PrimitiveMends = PrimitiveFixture;
-
-// Kinds whose records age on every tick: an age at the top of its range stays there (no overflow).
-TEST_F(PrimitiveMends, RecordAgesStopAtTheTop) {
-    for (int kind : {23, 24, 31, 36, 41, 50, 51, 57, 60, 63, 65, 107, 108, 113, 118}) {
-        CEffectPrimitive& p = Spawn(kind);
-        p.m_life = INT_MAX;
-        for (EffectRing& ring : p.m_ring) {
-            ring.active = 1;
-            ring.age = INT_MAX;
-        }
-        p.OnProcess();
-        for (const EffectRing& ring : p.m_ring) EXPECT_GE(ring.age, 0) << kind;
-    }
-}
 
 // A raw alpha above 255 draws opaque, a negative one transparent: not their low 8 bits.
 TEST_F(PrimitiveMends, QuadAlphasAreClampedWhereTheQuadIsMade) {

@@ -35,8 +35,12 @@ constexpr RenderListId kDrawnLists[] = {RL_ALPHA_ZWRITE, RL_ALPHA, RL_OVERLAY_AL
 struct ScreenBox {
     int vertices = 0;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    float CentreX() const { return (minX + maxX) * 0.5f; }
-    float CentreY() const { return (minY + maxY) * 0.5f; }
+    // Pixels from the point to the nearest point of the box: 0 inside it.
+    float DistanceTo(float x, float y) const {
+        const float dx = x < minX ? minX - x : (x > maxX ? x - maxX : 0.0f);
+        const float dy = y < minY ? minY - y : (y > maxY ? y - maxY : 0.0f);
+        return std::hypot(dx, dy);
+    }
 };
 
 class EffectOnOwner : public GameModeFixture {
@@ -60,12 +64,19 @@ protected:
     void TearDown() override {
         g_frameTickCount = 0;
         m_mode.DisconnectActorHost();
+        World().ClearObjects();
         m_mode.AdoptWorld(nullptr);
         m_mode.m_view.reset();
         g_renderer = nullptr;
         GameModeFixture::TearDown();
     }
     CWorld& World() { return *m_mode.GetWorld(); }
+    // An empty world in place of the last one, whose objects are deleted with it.
+    void FreshWorld() {
+        World().ClearObjects();
+        m_mode.AdoptWorld(std::make_unique<CWorld>());
+        m_mode.m_view->SetWorld(m_mode.GetWorld());
+    }
     CGameActor* AddActor(const C3dVector& at) {
         auto* actor = new CGameActor();
         actor->m_id = 7001;
@@ -108,33 +119,33 @@ protected:
 };
 
 // Each id is launched on an actor that then walks 0.25 units a pass to the right and towards
-// the camera. On every pass that draws, the middle of what is drawn stands within the margin of
-// the owner's place on the screen, lifted by the row's height; the effect draws on at least
+// the camera. On every pass that draws, what is drawn covers the owner's place on the screen
+// (lifted by the row's height) or stands within the margin of it; the effect draws on at least
 // `drawn` passes and on none after `last`.
 TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
     const struct Row {
         int id;
         const char* what;
-        float lift;    // pixels above the owner's feet where the drawing centres
-        float margin;  // pixels
+        float lift;    // pixels above the owner's feet that the drawing must reach
+        float margin;  // pixels between that point and what is drawn, at most
         int drawn, last;
     } rows[] = {
-        {1, "lens flash of an ordinary hit", 0.0f, 30.0f, 10, 40},
-        {4, "crossed hit flash", 0.0f, 30.0f, 8, 40},
-        {5, "small crossed hit flash", 0.0f, 30.0f, 8, 40},
-        {11, "endure badge", 20.0f, 40.0f, 60, 110},
-        {16, "bash glow", 0.0f, 40.0f, 10, 60},
-        {37, "agility badge", 20.0f, 40.0f, 95, 110},
-        {38, "agility down badge", 50.0f, 60.0f, 95, 110},
-        {43, "dexterity badge", 20.0f, 40.0f, 95, 110},
-        {121, "stone-curse glow", 0.0f, 40.0f, 300, 100000},
-        {788, "status aura", 0.0f, 40.0f, 300, 100000},
-        {201, "endless magic circle", 0.0f, 60.0f, 300, 100000},
-        {439, "paired lines", 0.0f, 60.0f, 200, 310},
+        {1, "lens flash of an ordinary hit", 0.0f, 60.0f, 25, 30},
+        {4, "crossed hit flash", 0.0f, 10.0f, 16, 20},
+        {5, "small crossed hit flash", 0.0f, 10.0f, 16, 20},
+        {11, "endure badge", 0.0f, 15.0f, 98, 100},
+        {16, "bash glow", 0.0f, 10.0f, 39, 45},
+        {32, "napalm beat flashes", 0.0f, 40.0f, 25, 60},
+        {37, "agility badge", 0.0f, 10.0f, 98, 100},
+        {38, "agility down badge", 40.0f, 40.0f, 98, 100},
+        {43, "dexterity badge", 0.0f, 10.0f, 98, 100},
+        {50, "bash flash", 0.0f, 40.0f, 5, 60},
+        {51, "screen shards", 0.0f, 40.0f, 10, 40},
+        {121, "stone-curse glow", 0.0f, 15.0f, 98, 100},
+        {439, "paired lines", 0.0f, 10.0f, 45, 60},
     };
     for (const Row& row : rows) {
-        m_mode.AdoptWorld(std::make_unique<CWorld>());
-        m_mode.m_view->SetWorld(m_mode.GetWorld());
+        FreshWorld();
         CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
         ASSERT_NE(owner->LaunchEffect(row.id), nullptr) << row.id;
         int drawn = 0, last = -1, far = 0;
@@ -146,7 +157,7 @@ TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
                 last = pass;
                 float x = 0.0f, y = 0.0f;
                 Project(owner->m_pos, x, y);
-                const float off = std::hypot(box.CentreX() - x, box.CentreY() - (y - row.lift));
+                const float off = box.DistanceTo(x, y - row.lift);
                 worst = std::max(worst, off);
                 far += off > row.margin;
             }
@@ -159,28 +170,62 @@ TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
     }
 }
 
-// A homing bolt's and the coins' trail copies start where their sprite starts, not at the world's
-// origin: nothing they draw stands near the origin's place on the screen.
+// The many-purpose aura script keeps its aura on the walking owner, pass after pass.
+TEST_F(EffectOnOwner, StatusAurasWalkWithTheirOwner) {
+    for (int id : {788, 789, 790}) {
+        FreshWorld();
+        CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
+        auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
+        ASSERT_NE(effect, nullptr);
+        for (int pass = 0; pass < 300; ++pass) {
+            Pass();
+            ASSERT_FALSE(effect->m_primitives.empty()) << id << " pass " << pass;
+            auto* aura = dynamic_cast<CEffectPrimitive*>(effect->m_primitives.front());
+            ASSERT_NE(aura, nullptr);
+            EXPECT_EQ(aura->m_ring[0].pointA.x, owner->m_pos.x) << id << " pass " << pass;
+            EXPECT_EQ(aura->m_ring[0].pointA.z, owner->m_pos.z) << id << " pass " << pass;
+            owner->m_pos.x += 0.25f;
+            owner->m_pos.z -= 0.25f;
+        }
+        EXPECT_TRUE(owner->HasEffectObject(effect)) << id;
+    }
+}
+
+// The homing bolt's and the coins' trail copies start where their sprite starts, not at the world's
+// origin.
 TEST_F(EffectOnOwner, TrailsStartOnTheirSprites) {
     for (int id : {15, 10}) {
-        m_mode.AdoptWorld(std::make_unique<CWorld>());
-        m_mode.m_view->SetWorld(m_mode.GetWorld());
+        FreshWorld();
         CGameActor* owner = AddActor({14.0f, 0.0f, -6.0f});
-        CSceneObject* effect = owner->LaunchEffect(id);
+        auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
         ASSERT_NE(effect, nullptr);
         const C3dVector target{18.0f, 0.0f, -10.0f};
         effect->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&target), 0, 0);
         if (id == 15) effect->SendMsg(nullptr, AM_EFFECT_PRESET, 3, 0, 0);
-        float ox = 0.0f, oy = 0.0f;
-        Project({0.0f, 0.0f, 0.0f}, ox, oy);
-        int drawn = 0;
-        for (int pass = 0; pass < 60; ++pass) {
-            const ScreenBox box = Pass();
-            if (box.vertices == 0) continue;
-            ++drawn;
-            EXPECT_GT(box.minX, ox + 20.0f) << id << " pass " << pass << " draws at the world's origin";
+        int trails = 0;
+        for (int pass = 0; pass < 30 && trails == 0; ++pass) {
+            Pass();
+            for (CSceneObject* object : effect->m_primitives) {
+                auto* p = dynamic_cast<CEffectPrimitive*>(object);
+                if (!p || p->m_subCount < 2) continue;
+                ++trails;
+                for (int k = 0; k < p->m_subCount; ++k)
+                    EXPECT_GT(std::hypot(p->m_sub[k].pos.x, p->m_sub[k].pos.z), 10.0f) << id << " copy " << k;
+            }
         }
-        EXPECT_GT(drawn, 0) << id;
+        EXPECT_GT(trails, 0) << id;
+    }
+}
+
+// Endless effects outlive the 100 frames an unstated life would give them.
+TEST_F(EffectOnOwner, EndlessCirclesAndAurasOutliveAHundredPasses) {
+    for (int id : {201, 398, 680, 881, 788}) {
+        FreshWorld();
+        CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
+        CSceneObject* effect = owner->LaunchEffect(id);
+        ASSERT_NE(effect, nullptr);
+        for (int pass = 0; pass < 1000; ++pass) Pass();
+        EXPECT_TRUE(owner->HasEffectObject(effect)) << id;
     }
 }
 

@@ -517,7 +517,7 @@ TEST_F(ParticleAndQuadScripts, TheStatusIconColumn) {
     link.m_userStateIcons.clear();
     for (int s : withIcons) link.m_userStateIcons.push_back({s});
     link.m_userStateIcons.push_back({withIcons[1]});
-    auto effect = Make(164);
+    auto effect = Make(164, 99999999);
     effect->OnProcess();
     const auto icons = OfKind(0);
     ASSERT_EQ(icons.size(), 3u);

@@ -115,7 +115,7 @@ protected:
     }
 
     // An effect of the id on the owner; life -1 keeps the table's.
-    std::unique_ptr<CEffect> Make(int id, int life = -1, CRenderObject* on = nullptr) {
+    std::unique_ptr<CEffect> Make(int id, int life = 1000, CRenderObject* on = nullptr) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(on ? on : &owner, id, 0.0f, 0.0f, 0.0f);
         if (life >= 0) effect->m_life = life;
