@@ -28,6 +28,8 @@ public:
     virtual float GetViewLatitude() = 0;
     // The camera's distance (400 at the default view).
     virtual float GetViewDistance() = 0;
+    // The game view's matrix, as the world's objects are drawn with it; null without a view.
+    virtual const C3dMatrix* GetViewMatrix() = 0;
     virtual std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) = 0;
     // An actor of the world's actor list, or null; never the user's own character.
     virtual CGameActor* FindActor(std::uint32_t id) = 0;

@@ -10,6 +10,7 @@ public:
     float GetViewHeading() override { return 0.0f; }
     float GetViewLatitude() override { return -45.0f; }
     float GetViewDistance() override { return 400.0f; }
+    const C3dMatrix* GetViewMatrix() override { return nullptr; }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         (void)message, (void)a, (void)b, (void)c;
         return 0;

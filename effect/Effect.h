@@ -63,6 +63,9 @@ public:
     CEffectPrimitive* SpawnPrimitive(int kind, float dx, float dy, float dz);
     // m_pos = the owner's position (nothing without an owner).
     void FollowOwner();
+    // The screen-space scripts' anchor: the owner's position projected through the game view, into
+    // m_strScreenX / m_strScreenY (unchanged without an owner, a view or a renderer).
+    void ProjectOwner();
     // The sound at m_pos (height h above it), relative to the user's player.
     void PlayEffectWave(const char* fileName, float height = 0.0f);
     // The sound at the listener.
@@ -86,7 +89,8 @@ public:
     float m_param[4] = {};
     float m_direction = 0.0f;  // degrees
     std::int32_t m_savedValue = 0;
-    // The owner on the screen plus the STR offset; the base's integer screen position is the picking one.
+    // The owner on the screen: plus the STR offset after an STR step, without it after ProjectOwner.
+    // The base's integer screen position is the picking one.
     float m_strScreenX = 0.0f;
     float m_strScreenY = 0.0f;
     float m_screenDepth = 0.0f;
@@ -131,7 +135,7 @@ private:
     void StartOwnerMotion(int state, int motion);
     // The cases that play an STR animation with a sound; false for an id not among them.
     bool ProcessStrCase(bool& result);
-    // The cases that only call a stand-in or built script; false for an id not among them.
+    // The cases that only call a script; false for an id not among them.
     bool ProcessScriptCase(bool& result);
     // The sounds of this frame at the effect, then the STR step (lifted 80 pixels); its result.
     bool PlayStrSchedule(const EffectFrameSound* sounds, std::size_t count);
@@ -161,8 +165,7 @@ private:
     }
 
     // The scripts the dispatcher calls, named after the lowest id that reaches them (effect/EffectScripts*.cpp).
-    // A script runs one step of its effect each time it is called; one that no module builds yet records
-    // its call (effect/EffectStandIn.h) and draws nothing.
+    // A script runs one step of its effect each time it is called.
     void Script0();
     void Script1(int type);
     void Script2();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "effect/EffectStandIn.h"
 
 namespace {
 
@@ -47,11 +46,9 @@ bool CEffect::ProcessIdBlock491() {
     }
     if (m_effectId > kLastId || Listed(kEmptyIds, m_effectId)) return true;
     if (Listed(kInlineIds, m_effectId)) {
-        // The owner's look first, then the family that makes the step's sounds and calls; an id no family
-        // handles keeps its stand-in.
-        const bool owner = ProcessOwnerFxCase();
-        const bool calls = ProcessLateFamilyCase() || ProcessBandFlashCase();
-        if (!owner && !calls) StandIn(this, "Inline", m_effectId);
+        // The owner's look first, then the family that makes the step's sounds and calls.
+        ProcessOwnerFxCase();
+        if (!ProcessLateFamilyCase()) ProcessBandFlashCase();
         return true;
     }
     bool result = true;

@@ -313,7 +313,7 @@ bool CEffect::ProcessScriptTable491(bool& result) {
     case 879: Script758("effect\\kiss2.bmp", 2); return true;
     case 772:
     case 924: Script20(1); return true;
-    case 773: Script223("effect\\ring_purple.tga", 1); return true;
+    case 773: Script223("effect\\ring_purple.tga", 0); return true;
     case 783: Script280("effect\\slash01.tga", 8); return true;
     case 784: Script280("effect\\썬더스톰파티클.tga", 8); return true;
     case 785: SparkleBurst("유저인터페이스\\item\\스패너.bmp", 2); return true;

@@ -7,7 +7,6 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
-#include "effect/EffectStandIn.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "platform/log/Trace.h"
@@ -19,16 +18,6 @@ constexpr int kFollowingKinds[] = {23,  28,  29,  30,  32,  35,  60,  68,  99,  
 // The status icon (kind 0) and kind 16 in its every-pass mode run on passes without ticks.
 constexpr int kStatusIconMode = 'b';
 constexpr int kEveryPassMode = 'c';
-constexpr int kRetiredKind = 83;
-
-// The names the stand-in kinds record under.
-const char* KindName(int kind) {
-    static char names[kPrimitiveKindCount][12];
-    char* name = names[kind];
-    if (!name[0]) std::snprintf(name, sizeof names[kind], "Kind%d", kind);
-    return name;
-}
-
 // A kind without routines: one trace line per kind, not a box inside the logic tick.
 void ReportIllegalKind(int kind) {
     static std::set<int> reported;
@@ -93,8 +82,6 @@ bool CEffectPrimitive::OnProcess() {
             const bool goesOn = (this->*entry->process)();
             if (entry->mayEnd && !goesOn) return false;
         }
-    } else if (m_kind >= 0 && m_kind < kPrimitiveKindCount && m_kind != kRetiredKind) {
-        StandIn(m_owner, KindName(m_kind), m_age);
     } else {
         ReportIllegalKind(m_kind);
     }

@@ -3,8 +3,8 @@
 // object list. One large record of every field any kind needs; the kind
 // selects the process routine run once per logic tick and the render routine
 // run once per drawn frame (effect/PrimitiveKinds.cpp holds the table). A kind
-// no module builds yet is a stand-in that records its steps
-// (effect/EffectStandIn.h), ages and draws nothing. Main thread only.
+// without routines (83, or one outside 0-169) is reported once, ages and draws
+// nothing. Main thread only.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -60,6 +60,7 @@ bool CEffect::Script10() {
             p->m_bounceSound = 1;
             p->m_frameInterval = 1;
             p->m_subCount = 2;
+            p->SyncSubEntries();
             SetSprite(*p, "이팩트\\동전.spr", "이팩트\\동전.act");
         }
     }
@@ -116,6 +117,7 @@ void CEffect::Script45() {
 }
 
 void CEffect::Script46() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame > 58 || m_frame % 2 != 0) return;
     CEffectPrimitive* p = SpawnPrimitive(0, 0.0f, 0.0f, 0.0f);

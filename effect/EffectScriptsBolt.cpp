@@ -71,6 +71,7 @@ void CEffect::Script15(int type) {
     SetSprite(*p, second ? "이팩트\\particle5.spr" : "이팩트\\particle1.spr",
               second ? "이팩트\\particle5.act" : "이팩트\\particle1.act");
     p->m_subCount = 12;
+    p->SyncSubEntries();
 }
 
 void CEffect::Script24() {
@@ -187,6 +188,7 @@ void CEffect::Script26() { FallingArrows(false); }
 void CEffect::Script31() { FallingArrows(true); }
 
 void CEffect::Script32() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) PlayEffectWave("effect\\EF_NapalmBeat.wav");
     if (m_frame > 14) return;

@@ -66,6 +66,7 @@ CEffectPrimitive* Streak(CEffect& effect, bool falling, std::uint8_t mode) {
 }  // namespace
 
 void CEffect::Script11() {
+    ProjectOwner();
     if (m_frame == 0) {
         PlayEffectWave("effect\\EF_Endure.wav");
         if (CEffectPrimitive* p = SpawnPrimitive(kFlashKind, 0.0f, 0.0f, 0.0f)) {
@@ -123,6 +124,7 @@ void CEffect::Script21() {
 }
 
 void CEffect::Script37() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) {
         PlayEffectWave("effect\\EF_IncAgility.wav");
@@ -132,6 +134,7 @@ void CEffect::Script37() {
 }
 
 void CEffect::Script38() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) {
         PlayEffectWave("effect\\EF_DecAgility.wav");
@@ -207,6 +210,7 @@ void CEffect::Script42() {
 }
 
 void CEffect::Script43() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) {
         PlayEffectWave("effect\\EF_IncAgiDex.wav");

@@ -202,7 +202,9 @@ void CEffect::Script239(const char* texture, int type, const C3dVector* at, int 
     p->m_size = static_cast<float>(static_cast<std::int8_t>(type));
     effect_kit::AllRingsOff(*p);
     EffectRing& ring = effect_kit::Ring(*p, 0);
-    effect_kit::SetWall(ring, 360, 15.0f, R(360), R(100), 2.6f, 80);
+    const int startAngle = R(360);
+    const int alpha = R(100);
+    effect_kit::SetWall(ring, 360, 15.0f, startAngle, alpha, 2.6f, 80);
     effect_kit::ClearSegments(ring);
 }
 

@@ -37,8 +37,8 @@ constexpr AuraRow kOtherAura = {-1, 5.0f, 0.0f, 10.0f, 2, 0.0f, 135};
 }  // namespace
 
 void CEffect::Script348(const char* texture, int type) {
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnRingPrimitive(kAuraKind, texture);
     if (!p) return;
     const std::int8_t b = static_cast<std::int8_t>(type);

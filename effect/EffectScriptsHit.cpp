@@ -159,6 +159,7 @@ void CEffect::Script0() {
 }
 
 void CEffect::Script1(int tint) {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) LensFlash(tint);
 }
@@ -179,6 +180,7 @@ void CEffect::Script2() {
 }
 
 void CEffect::Script3() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\EF_hit4.wav");
@@ -196,11 +198,13 @@ void CEffect::Script3() {
 }
 
 void CEffect::Script4() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) CrossedFlash("effect\\EF_hit5.wav", 20, 30, 10, 2.5f);
 }
 
 void CEffect::Script5() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) CrossedFlash("effect\\EF_hit6.wav", 10, 15, 5, 1.7f);
 }

@@ -22,6 +22,7 @@ void CEffect::Script590(int angle) {
 }
 
 void CEffect::Script601() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame % 2 == 0) SightLight(m_frame * -5, false, 50.0f);
 }

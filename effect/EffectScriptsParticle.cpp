@@ -238,6 +238,7 @@ static void TargetArcs(CEffect& effect, int red, int green, int blue) {
         p->m_size = 1.7f;
         SetSprite(*p, kParticleSpr, kParticleAct);
         p->m_subCount = 7;
+        p->SyncSubEntries();
     }
 }
 
@@ -266,6 +267,7 @@ void CEffect::Script378() {
         p->m_size = static_cast<float>(Rand() % 6) * 0.1f + 1.5f;
         SetSprite(*p, kParticleSpr, kParticleAct);
         p->m_subCount = 7;
+        p->SyncSubEntries();
     }
 }
 
@@ -288,6 +290,7 @@ void CEffect::Script383() {
         p->m_size = static_cast<float>(Rand() % 6) * 0.1f + 1.0f;
         SetSprite(*p, kParticleSpr, kParticleAct);
         p->m_subCount = 7;
+        p->SyncSubEntries();
     }
 }
 
@@ -304,4 +307,5 @@ void CEffect::Script117() {
     p->m_size = 0.75f;
     SetSprite(*p, "이팩트\\Waterball.spr", "이팩트\\Waterball.act");
     p->m_subCount = 12;
+    p->SyncSubEntries();
 }

@@ -347,6 +347,7 @@ void CEffect::Script94(int variant) {
 }
 
 void CEffect::Script99() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\hunter_flasher.wav");
     if (CEffectPrimitive* p = SpawnPrimitive(kQuadKind, 0.0f, 0.0f, 0.0f)) {
@@ -361,8 +362,9 @@ void CEffect::Script99() {
         p->m_alphaSpeed = 200.0f / 6.0f;
         p->m_useAlphaKeys = 1;
         p->m_alphaKeyTimes = {40.0f, 100.0f};
-        p->m_alphaKeyValues = {120.0f, 0.0f};
-        p->m_alphaKeyMax = {200.0f, 80.0f};
+        // At 40 the flash is set to 200 under a ceiling of 120; the second key lies past its life.
+        p->m_alphaKeyValues = {200.0f, 80.0f};
+        p->m_alphaKeyMax = {120.0f, 0.0f};
         p->m_fadeOutStart = p->m_life - 10;
         p->SetSingleTexture("effect\\thunder_center.bmp");
     }
@@ -370,11 +372,13 @@ void CEffect::Script99() {
 }
 
 void CEffect::Script215() {
+    ProjectOwner();
     if (m_frame == 0) SpawnRays(*this, kSmokeRays);
     if (m_frame == 35 && m_owner) m_owner->SendMsg(this, AM_SMOKE, 0, 0, 0);
 }
 
 void CEffect::Script98() {
+    ProjectOwner();
     if (m_frame == 30) PlayEffectWave("effect\\black_adrenalinerush_b.wav");
     if (m_frame != 0) return;
     m_life = 300;
@@ -421,12 +425,14 @@ bool CEffect::Script40() {
 }
 
 void CEffect::Script121() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\EF_StoneCurse.wav");
     SpawnStoneGlow(*this, m_life);
 }
 
 void CEffect::Script128() {
+    ProjectOwner();
     if (m_frame != 0) return;
     PlayEffectWave("effect\\black_overthrust.wav");
     m_life = 9999;

@@ -207,6 +207,7 @@ void CEffect::Script338(int part, int unused) {
 }
 
 void CEffect::Script456(int type) {
+    ProjectOwner();
     FollowOwner();
     type = static_cast<std::int8_t>(type);
     if (m_frame == 0) PlayEffectWave(type == 3 ? "effect\\소울 체인지.wav" : "effect\\EF_IncAgility.wav");

@@ -94,6 +94,7 @@ void CEffect::Script27(int type) {
 }
 
 void CEffect::Script51() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) {
         for (int i = 0; i < 9; ++i) {

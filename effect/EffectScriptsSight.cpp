@@ -45,6 +45,7 @@ void CEffect::SightLight(int angle, bool shadow, float alpha) {
 }
 
 void CEffect::Script22() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame % 2 != 0) return;
     const int c = m_frame * -5;
@@ -107,6 +108,7 @@ void CEffect::SightWave(int t) {
 }
 
 void CEffect::Script62() {
+    ProjectOwner();
     FollowOwner();
     if (m_frame == 0) {
         if (m_owner) m_owner->SendMsg(this, AM_END_EFFECT, 22, 0, 0);

@@ -61,6 +61,7 @@ CEffectPrimitive* BlastRing(CEffect& effect, int life) {
 }  // namespace
 
 void CEffect::Script16() {
+    ProjectOwner();
     if (g_reducedEffects) return;
     FollowOwner();
     if (m_frame != 0) return;
@@ -124,6 +125,7 @@ void CEffect::Script18() {
 }
 
 void CEffect::Script50() {
+    ProjectOwner();
     FollowOwner();
     const int r = ActorRandom();
     if (m_frame != 0) return;
@@ -142,6 +144,7 @@ void CEffect::Script50() {
 }
 
 void CEffect::Script82() {
+    ProjectOwner();
     if (m_frame == 0) {
         if (CEffectPrimitive* flash = FlashSquare(*this, 20, 370.0f, 130.0f))
             flash->m_radiusSpeed = -370.0f * 0.05f;

@@ -5,6 +5,7 @@
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
+#include "engine/render/Renderer.h"
 #include "game/ModeMsgId.h"
 
 namespace {
@@ -38,6 +39,15 @@ CEffectPrimitive* CEffect::SpawnPrimitive(int kind, float dx, float dy, float dz
 
 void CEffect::FollowOwner() {
     if (m_owner) m_pos = m_owner->m_pos;
+}
+
+void CEffect::ProjectOwner() {
+    const C3dMatrix* view = ActorHost().GetViewMatrix();
+    if (!m_owner || !view || !g_renderer) return;
+    TLVertex at{};
+    g_renderer->ProjectVertex(m_owner->m_pos, *view, at);
+    m_strScreenX = at.x;
+    m_strScreenY = at.y;
 }
 
 void CEffect::PlayEffectWave(const char* fileName, float height) {

@@ -43,7 +43,7 @@ int StatusSecondsLeft(int stateId) {
     return static_cast<int>(end / 1000 - now / 1000);
 }
 
-// The owner's screen origin: the STR step's, or its position projected where it has no animation.
+// The owner effect's screen anchor: its script's projection of its owner, or its last STR step's.
 void OwnerOrigin(const CEffect& owner, float& x, float& y) {
     x = owner.m_strScreenX;
     y = owner.m_strScreenY;

@@ -21,6 +21,12 @@ inline int Whole(float value) { return value > -1e9f && value < 1e9f ? static_ca
 
 // Sine and cosine of a whole degree, wrapped into 0..359.
 inline float SinT(int degree) { return g_sinTable[WrapDegree(degree)]; }
+// The degree k times n for a tick count n of any size: as it stands up to 360, else its remainder
+// (no overflow; SinT and CosT wrap the rest).
+inline int DegreeTimes(int k, int n) {
+    const long long v = static_cast<long long>(k) * n;
+    return static_cast<int>(v >= 0 && v <= 360 ? v : v % 360);
+}
 inline float CosT(int degree) { return g_cosTable[WrapDegree(degree)]; }
 inline float SinOf(float degrees) { return SinT(Whole(degrees)); }
 

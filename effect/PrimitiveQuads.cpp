@@ -1,6 +1,7 @@
 // The triangle buffer of the effect primitive: the three quad builders, the
 // colour presets, a screen-space face, the corner turn and the vector angle.
 // Every face is written into m_tri and handed to the renderer by reference.
+#include <algorithm>
 #include <cmath>
 
 #include "effect/EffectPrimitive.h"
@@ -37,8 +38,9 @@ const QuadPreset& PresetOf(float size, int& preset) {
     return kPresetOther;
 }
 
+// The alpha held to 0-255 here, where every quad is made: a raw alpha above 255 stays opaque.
 std::uint32_t Colour(int alpha, int red, int green, int blue) {
-    return (static_cast<std::uint32_t>(alpha) & 0xFFu) << 24 | (static_cast<std::uint32_t>(red) & 0xFFu) << 16 |
+    return static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24 | (static_cast<std::uint32_t>(red) & 0xFFu) << 16 |
            (static_cast<std::uint32_t>(green) & 0xFFu) << 8 | (static_cast<std::uint32_t>(blue) & 0xFFu);
 }
 

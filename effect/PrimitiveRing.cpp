@@ -138,7 +138,7 @@ void CEffectPrimitive::ProcessRising(bool pillar) {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1 || (pillarOnly && i != 3)) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         if (i < 3) Turn(ring, 3 + i);
         if (ring.age >= m_life - 40) {
             LowerTo0(ring, i < 3 ? 5 : (pillar ? 3 : 2));
@@ -181,7 +181,7 @@ bool CEffectPrimitive::Process24() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, i % 2 == 0 ? 1 : 2);
         if (ring.age >= m_life - 20) LowerTo0(ring, 5);
         else if (ring.age < 100) RaiseTo(ring, 1, 80);
@@ -195,7 +195,7 @@ void CEffectPrimitive::ProcessCylinder(bool colourCycle) {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         // The colour preset cycles with the age: 4, 6, 7 and 8 at 0, 25, 50 and 75 of each hundred.
         const int phase = ring.age % 100;
         if (colourCycle && phase >= 0 && phase % 25 == 0) m_size = kCycleSizes[phase / 25];
@@ -235,7 +235,7 @@ bool CEffectPrimitive::Process31() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, slow ? 3 : 5);
         ring.radius += slow ? 0.1f : 0.3f;
         ring.tilt = static_cast<std::int16_t>(std::max(ring.tilt - 1, slow ? 30 : 40));
@@ -285,7 +285,7 @@ bool CEffectPrimitive::Process36() {
 bool CEffectPrimitive::Process41() {
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, 1);
         if (ring.facing == 1 && ring.age > 250) LowerTo0(ring, 1);
         if (ring.age >= 800) ring.height = std::max(ring.height - 1.0f, 0.0f);
@@ -303,7 +303,7 @@ bool CEffectPrimitive::Process50() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         ring.facing = Wrapped(ring.facing + 1);
         ring.radius = 3.0f + SinT(ring.facing);
         Turn(ring, 3);
@@ -316,7 +316,7 @@ bool CEffectPrimitive::Process57() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, 5 - i);
         if (ring.age <= 0) continue;
         if (ring.segDone[0] == 1) {
@@ -324,7 +324,7 @@ bool CEffectPrimitive::Process57() {
         } else {
             if (ring.age >= kRiseTicks) ring.segDone[0] = 1;
             else if (ring.age >= 68) LowerTo0(ring, 1);
-            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(2 * ring.age);
+            ring.height = static_cast<float>(static_cast<std::int8_t>(ring.segDone[1])) * SinT(primitive_kit::DegreeTimes(2, ring.age));
         }
         const long long turn = i < 2 ? 90LL * i + ring.age : 3 * (30LL * i + ring.age);
         const int phase = WrapDegree(static_cast<int>(turn % 360));
@@ -346,7 +346,7 @@ bool CEffectPrimitive::Process60() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         const int mode = ring.segDone[0];
         if (mode == 1) Turn(ring, i + 8);
         else if (mode == 2) Turn(ring, i < 2 ? i + 4 : i + 2);
@@ -358,7 +358,7 @@ bool CEffectPrimitive::Process60() {
             const int pointMode = ring.segDone[j];
             float& value = ring.segValue[j];
             if (pointMode == 0 || pointMode == kFacingMode) {
-                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + kWave[i] * ring.age))) * rise;
+                value = ring.height * (0.75f + 0.25f * SinT(WrapDegree(34 * j + primitive_kit::DegreeTimes(kWave[i], ring.age)))) * rise;
                 if (value < 0.0f) value = 0.0f;
             } else if (pointMode == 1 || pointMode == 3) {
                 value = ring.height * rise;
@@ -376,8 +376,8 @@ bool CEffectPrimitive::Process63() {
     for (int i = 0; i < 3; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
-        if (i == 0) ++m_ring[3].age;
+        primitive_kit::Age(ring);
+        if (i == 0) primitive_kit::Age(m_ring[3]);
         if (ring.age <= 0) continue;
         const int counter = m_ring[3].age;
         if (style == 3) {
@@ -441,7 +441,7 @@ int Whole(float value) { return value > -1e6f && value < 1e6f ? static_cast<int>
 bool CEffectPrimitive::Process65() {
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         ring.radius -= 0.05f;
         if (!(ring.radius > 0.0f)) {
             ring.radius = 10.0f;
@@ -459,7 +459,7 @@ bool CEffectPrimitive::Process65() {
 bool CEffectPrimitive::Process107() {
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         ring.radius += 0.1f;
         if (!(ring.radius < 13.0f)) {
             ring.radius = 3.0f;
@@ -482,7 +482,7 @@ bool CEffectPrimitive::Process107() {
 
 bool CEffectPrimitive::Process108() {
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, 0);
         ring.tilt = static_cast<std::int16_t>(WrapDegree(ring.tilt));
         ring.height = ring.pointB.y + 2.5f * SinT(4 * (ring.age % 90));
@@ -505,7 +505,7 @@ bool CEffectPrimitive::Process108() {
 bool CEffectPrimitive::Process113() {
     m_pos = m_owner->m_pos;
     for (EffectRing& ring : LiveRecords(m_ring)) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, 4);
         if (ring.age <= 30) RaiseTo(ring, 8, 160);
         ring.radius -= 0.2f;
@@ -519,7 +519,7 @@ bool CEffectPrimitive::Process118() {
     for (int i = 0; i < kRingsPerPrimitive; ++i) {
         EffectRing& ring = m_ring[i];
         if (ring.active != 1) continue;
-        ++ring.age;
+        primitive_kit::Age(ring);
         Turn(ring, i == 3 ? 2 + ActorRandom() % 2 : 4 + ActorRandom() % 3);
         if (ring.age > 39) LowerTo0(ring, 15);
         else if (ring.age < 20) RaiseTo(ring, 5, 80);

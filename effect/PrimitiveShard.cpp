@@ -61,8 +61,9 @@ bool CEffectPrimitive::Process117() {
 void CEffectPrimitive::Render9(const C3dMatrix& view) {
     const bool blue = m_ring[0].segDone[0] == kBlueShard;
     if (blue) {
-        m_argb = 0xFF000000u | static_cast<std::uint32_t>(40 + ActorRandom() % 11) << 16 |
-                 static_cast<std::uint32_t>(40 + ActorRandom() % 11) << 8 | 0xFFu;
+        const std::uint32_t red = static_cast<std::uint32_t>(40 + ActorRandom() % 11);
+        const std::uint32_t green = static_cast<std::uint32_t>(40 + ActorRandom() % 11);
+        m_argb = 0xFF000000u | red << 16 | green << 8 | 0xFFu;
     }
     const float s = m_size, h = m_heightSize;
     const C3dVector xr = Row(m_matrix2, 0), yr = Row(m_matrix2, 1), zr = Row(m_matrix2, 2), tr = Row(m_matrix2, 3);

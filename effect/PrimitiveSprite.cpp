@@ -241,7 +241,7 @@ bool CEffectPrimitive::Process51() {
     m_pos = m_owner->m_pos;
     EffectRing& ring = m_ring[0];
     if (ring.active == 1) {
-        ++ring.age;
+        primitive_kit::Age(ring);
         m_pos = ring.segDone[4] == 1 ? m_owner->m_pos : ring.pos;
     }
     TurnWithCamera();

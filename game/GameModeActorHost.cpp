@@ -50,6 +50,9 @@ public:
     float GetViewHeading() override { return m_mode.GetView() ? m_mode.GetView()->m_curLongitude : 0.0f; }
     float GetViewLatitude() override { return m_mode.GetView() ? m_mode.GetView()->m_curLatitude : -45.0f; }
     float GetViewDistance() override { return m_mode.GetView() ? m_mode.GetView()->m_curDistance : 400.0f; }
+    const C3dMatrix* GetViewMatrix() override {
+        return m_mode.GetView() ? &m_mode.GetView()->GetViewMatrix() : nullptr;
+    }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         return m_mode.SendMsg(message, a, b, c);
     }

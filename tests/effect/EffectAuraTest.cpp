@@ -12,7 +12,6 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectStandIn.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/EffectTestHost.h"
 
@@ -23,9 +22,7 @@ protected:
     void SetUp() override {
         InitTrigTables();
         SeedActorRandom(11);
-        SetStandInRecorder([](const StandInCall&) {});
     }
-    void TearDown() override { SetStandInRecorder(nullptr); }
     // The primitives of the id's first step (before it, the effect's parameter and target are set).
     std::vector<CEffectPrimitive*> FirstStep(int id, float param = 0.0f) {
         m_host.world.clear();

@@ -48,7 +48,6 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
         ASSERT_EQ(rings.size(), 2u) << c.id;
         for (const CEffectPrimitive* ring : rings) EXPECT_EQ(ring->m_ring[0].facing, c.type) << c.id;
         EXPECT_GT(rings[0]->m_ring[3].alpha, rings[1]->m_ring[3].alpha) << c.id;
-        EXPECT_TRUE(calls.empty()) << c.id;
         ASSERT_EQ(host.waves.size(), c.wave ? 1u : 0u) << c.id;
         if (c.wave) {
             EXPECT_EQ(host.waves[0].file, c.wave);

@@ -20,7 +20,6 @@
 #include "effect/EffectPrimitive.h"
 #include "effect/EffectScriptsBolt.h"
 #include "effect/EffectScriptsThrown.h"
-#include "effect/EffectStandIn.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
@@ -86,13 +85,9 @@ protected:
         InitTrigTables();
         SeedActorRandom(11);
         g_reducedEffects = false;
-        SetStandInRecorder([this](const StandInCall& call) {
-            if (call.name.compare(0, 4, "Kind") != 0) m_calls.push_back(call.name);
-        });
         m_player.m_pos = {1000.0f, -5.0f, 2000.0f};
     }
     void TearDown() override {
-        SetStandInRecorder(nullptr);
         g_reducedEffects = false;
     }
     std::unique_ptr<CEffect> Make(int id, int life = 1000) {
@@ -141,7 +136,6 @@ protected:
     FamilyHost m_host;
     RecordingOwner m_owner;
     CGameActor m_player;
-    std::vector<std::string> m_calls;
 };
 
 // Thrown items and pictures.
@@ -203,7 +197,6 @@ TEST_F(EffectFamilies, ThrownItemsByModeAimAtTheTargetAndArriveAtOnceWhenThere) 
         for (int k = 1; k < 4; ++k) EXPECT_EQ(p.m_ring[k].active, 1);
         EXPECT_TRUE(Step(*effect).empty()) << c.id;
     }
-    EXPECT_EQ(m_calls.size(), 0u);
 }
 
 TEST_F(EffectFamilies, TheBoomerangSoundsOnceAndTheShockPictureFacesAwayFromTheOwner) {

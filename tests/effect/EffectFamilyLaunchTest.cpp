@@ -1,7 +1,7 @@
 // Every effect id of the casting, spark, petal, particle, quad, spike and
 // afterimage families launched once on a player owner with a target: stepped
-// with its primitives for its life (at most 400 steps) and drawn each step on
-// the recording stand-ins, with no crash and no NaN in what it spawned.
+// with its primitives for its life (at most 400 steps) and drawn each step,
+// with no crash and no NaN in what it spawned.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -90,7 +90,7 @@ TEST_F(FamilyLaunch, EveryIdBelow491RunsItsLifeWithoutNaN) {
         effect->m_level = 3;
         const int steps = Run(*effect, nullptr);
         Check(id, *effect, steps);
-        if (host.world.empty() && calls.empty()) silent.push_back(id);
+        if (host.world.empty()) silent.push_back(id);
     }
     // Id 428 passes a type whose frame window is empty, id 40 ends with its missing animation before its
     // frame 30, and without active states the icon column shows nothing; every other id spawns or calls
@@ -105,7 +105,7 @@ TEST_F(FamilyLaunch, EveryIdFrom491RunsItsScriptsWithoutNaN) {
         effect->m_target = {-30.0f, -3.0f, 45.0f};
         const int steps = Run(*effect, step.second);
         Check(step.first, *effect, steps);
-        EXPECT_TRUE(!host.world.empty() || !calls.empty()) << step.first;
+        EXPECT_FALSE(host.world.empty()) << step.first;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectStandIn.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dDevice.h"
 #include "engine/math/Trig.h"
@@ -65,7 +64,6 @@ TEST(EffectFrame, TheRingAuraAndTheHitBandAndSparksReachTheFrame) {
     InitTrigTables();
     SeedActorRandom(1);
     g_reducedEffects = false;
-    SetStandInRecorder([](const StandInCall&) {});
     WriteSampleEffects();
     DeviceWindow device;
     ASSERT_EQ(device.Start(640, 480), 0);
@@ -124,7 +122,6 @@ TEST(EffectFrame, TheRingAuraAndTheHitBandAndSparksReachTheFrame) {
     g_texMgr.DeleteAll();
     g_3dDevice.DestroyRenderer(g_renderer);
     g_renderer = nullptr;
-    SetStandInRecorder(nullptr);
     EXPECT_EQ(device.Stop(), 0);
 }
 

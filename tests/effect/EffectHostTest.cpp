@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         g_frameTickCount = 0;
+        World().ClearObjects();
         m_mode.DisconnectActorHost();
         GameModeFixture::TearDown();
     }

@@ -241,13 +241,7 @@ TEST_F(EffectInlineOwner, CuesPlayAtTheirFrameFromTheOwnerOrTheEffect) {
     }
 }
 
-TEST_F(EffectInlineOwner, BlocksCallTheirScriptsAndLeaveNoStandIn) {
-    for (int id : {493, 500, 502, 538, 542, 744, 777, 799, 805, 812, 837, 890}) {
-        calls.clear();
-        auto effect = Make(id);
-        StepAt(*effect, 0);
-        for (const std::string& call : calls) EXPECT_EQ(call.find("Inline("), std::string::npos) << id;
-    }
+TEST_F(EffectInlineOwner, TheCloakingEffectStaysShown) {
     // The effect itself stays shown while it cloaks the owner.
     auto cloak = Make(744);
     cloak->m_visible = 0;

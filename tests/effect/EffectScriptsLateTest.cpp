@@ -52,7 +52,7 @@ TEST_F(LateScriptTest, EveryLateIdRunsAndDrawsOnlyFiniteFaces) {
         auto effect = Make(id, 120);
         effect->m_target = {40.0f, 0.0f, 30.0f};
         RunFrames(*effect, host, 60);
-        EXPECT_FALSE(calls.empty() && host.world.empty() && id != 920) << id << " did nothing";
+        EXPECT_FALSE(host.world.empty() && id != 920) << id << " did nothing";
         for (const auto& object : host.world) {
             auto* p = dynamic_cast<CEffectPrimitive*>(object.get());
             ASSERT_NE(p, nullptr);

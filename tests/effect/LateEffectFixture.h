@@ -11,7 +11,6 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectStandIn.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "engine/math/Trig.h"
@@ -24,13 +23,9 @@ protected:
     void SetUp() override {
         InitTrigTables();
         SeedActorRandom(11);
-        SetStandInRecorder([this](const StandInCall& call) {
-            if (call.name.compare(0, 4, "Kind") != 0) calls.push_back(call.name);
-        });
         SetTraceSink([this](const std::string& line) { trace.push_back(line); });
     }
     void TearDown() override {
-        SetStandInRecorder(nullptr);
         SetTraceSink(nullptr);
     }
     // An effect of the id on the owner at (10, 0, 20); life -1 keeps the table's.

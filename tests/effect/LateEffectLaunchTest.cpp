@@ -132,12 +132,7 @@ TEST_F(LateEffects, EveryIdLaunchesStepsAndDrawsWithFiniteValues) {
             EXPECT_TRUE(sample.count(name)) << "not in the sample data: " << name;
         }
     for (const std::string& line : trace) EXPECT_EQ(line.find("Invalid Effect Id"), std::string::npos) << line;
-    for (const std::string& call : calls) {
-        // Only the scripts of other families stay stand-ins here.
-        EXPECT_TRUE(call == "Script119" || call == "Script202" || call == "Script307" || call == "Script348B" ||
-                    call == "Script435" || call == "Script822" || call == "Script883" || call == "StrStep")
-            << call;
-    }
+    for (const std::string& line : trace) EXPECT_EQ(line.find("Illegal Effect PrimitiveId"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(PrimitiveTest, QuadBuildersFillTheBufferAndPickPresets) {
         p.AddQuad(count, 300, a, b, c, d, m_view, 0, 0, 0, 10, 20, 30, 0.0f, 1.0f, 0.0f, 1.0f, 0);
     EXPECT_EQ(count, 510);
     EXPECT_EQ(Faces(), 510u);
-    EXPECT_EQ(p.m_tri[0].v[0].diffuse, 0x2C0A141Eu);
+    EXPECT_EQ(p.m_tri[0].v[0].diffuse, 0xFF0A141Eu) << "the alpha of 300 held at 255";
     EXPECT_EQ(p.m_tri[0].destBlend, BLEND_ONE);
     EXPECT_EQ(p.m_tri[0].texture, static_cast<CTexture*>(&g_blankTexture)) << "no textures: the blank one";
 

@@ -13,7 +13,6 @@
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/EffectPrimitive.h"
-#include "effect/EffectStandIn.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
@@ -80,8 +79,8 @@ public:
     }
 };
 
-// The fake host of the effect tests, an owner, the stand-in calls recorded and
-// what the effects left in the world.
+// The fake host of the effect tests, an owner and what the effects left in
+// the world.
 class EffectWorldTest : public ::testing::Test {
 protected:
     // The primitives in the world, in spawn order.
@@ -105,7 +104,6 @@ protected:
 
     EffectTestHost host;
     CRenderObject owner;
-    std::vector<std::string> calls;
 };
 
 class ScriptFamilyTest : public EffectWorldTest {
@@ -114,11 +112,7 @@ protected:
         InitTrigTables();
         SeedActorRandom(49);
         g_reducedEffects = false;
-        SetStandInRecorder([this](const StandInCall& call) {
-            if (call.name.compare(0, 4, "Kind") != 0) calls.push_back(call.name + "(" + call.args + ")");
-        });
     }
-    void TearDown() override { SetStandInRecorder(nullptr); }
 
     // An effect of the id on the owner; life -1 keeps the table's.
     std::unique_ptr<CEffect> Make(int id, int life = 1000, CRenderObject* on = nullptr) {
@@ -142,7 +136,6 @@ protected:
         host.world.clear();
         host.waves.clear();
         host.modeMsgs.clear();
-        calls.clear();
     }
     // The name of texture i of the primitive: without a device every texture is the blank one and the
     // expected name is given back.

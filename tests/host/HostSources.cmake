@@ -24,6 +24,8 @@ string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
 # reaches one stays in the Wine run until it is moved here on purpose.
 set(QV_HOST_PROGRAM_BACKINGS
     "^(engine|app)/.*/host/|^platform/host/(RuntimeDll|LocalAddress|KeyState|WorkerThread)\\.cpp$")
+# Test folders moved here on purpose: their tests run natively on those backings.
+set(QV_HOST_DEVICE_TEST_DIRS effect)
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
 list(TRANSFORM QV_HOST_EXCLUDED STRIP)
@@ -207,7 +209,7 @@ macro(qv_host_scan)
         set(_taken)
         foreach(_f ${QV_HOST_TESTS_${_t}})
             qv_host_reaches_device(${_f} _device)
-            if(_device)
+            if(_device AND NOT _t IN_LIST QV_HOST_DEVICE_TEST_DIRS)
                 file(RELATIVE_PATH _rel ${QV_TOP} ${_f})
                 set_property(GLOBAL APPEND PROPERTY QV_HOST_LEFT_OUT
                     "${_rel}: reaches the program's device, window or input (runs under Wine)")
