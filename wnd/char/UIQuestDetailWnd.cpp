@@ -135,12 +135,12 @@ std::string UIQuestDetailWnd::TimeText() const {
 }
 
 void UIQuestDetailWnd::OnDraw() {
-    DrawBitmapByName(0, 0, ResolveSkinPath(BasicPicture("quest_window.bmp").c_str()), false);
+    DrawBitmapByName(0, 0, BasicPicture("quest_window.bmp").c_str(), false);
     const char* picture = DisplayText(m_questId, kPicture);
     if (*picture) {
         char path[CSession::kPathSize];
         MakeItemIconPath(picture, path);
-        if (CResMgr::GetInstance()->Exists(ResolveSkinPath(path))) DrawBitmapByName(20, 20, path, true);
+        if (CResMgr::GetInstance()->Exists(ResolveSkinPath(path).c_str())) DrawBitmapByName(20, 20, path, true);
     }
     const char* title = DisplayText(m_questId, kTitle);
     TextOut(121, 61, title, 0, 0, kFontSize, kGrey);

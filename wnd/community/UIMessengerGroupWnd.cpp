@@ -271,9 +271,9 @@ void UIMessengerGroupWnd::OnDraw() {
     DrawBoxOutline(0, 17, m_w, m_h - 38, 0xC0C0C0);
     DrawButtonBar(0, 1);
     const std::string basic = kBasic;
-    DrawBitmapByName(0, m_h - 40, ResolveSkinPath((basic + "mesbtn_left.bmp").c_str()), false);
-    DrawBitmapByName(m_w - 7, m_h - 40, ResolveSkinPath((basic + "mesbtn_right.bmp").c_str()), false);
-    const std::string mid = ResolveSkinPath((basic + "mesbtn_mid.bmp").c_str());
+    DrawBitmapByName(0, m_h - 40, (basic + "mesbtn_left.bmp").c_str(), false);
+    DrawBitmapByName(m_w - 7, m_h - 40, (basic + "mesbtn_right.bmp").c_str(), false);
+    const std::string mid = basic + "mesbtn_mid.bmp";
     for (int i = 0, n = (m_w - 14 + 6) / 7; i < n; ++i) DrawBitmapByName(7 + 7 * i, m_h - 40, mid.c_str(), false);
     const int first = m_firstRow * m_columns;
     int position = 0, k = 0;
@@ -286,7 +286,7 @@ void UIMessengerGroupWnd::OnDraw() {
             DrawBox(x0 + 20, y0 + 20, GetTextWidth(line.name.c_str(), 0, 0, 12, false) + 3, 16, GetColorChipValue(6, 2));
         if (!line.offline)
             DrawBitmapByName(x0 + 4, y0 + 21,
-                             ResolveSkinPath((basic + (leader ? "grp_leader.bmp" : "grp_online.bmp")).c_str()), true);
+                             (basic + (leader ? "grp_leader.bmp" : "grp_online.bmp")).c_str(), true);
         std::string text = line.name;
         if (!line.mapName.empty() && !line.offline) {
             const char* shown = g_session.GetMapDisplayName(line.mapName.c_str());
