@@ -25,6 +25,7 @@
 #include "ui/controls/UIRadioButton.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
+#include "wnd/social/UIMailListWnd.h"
 
 namespace {
 
@@ -252,16 +253,20 @@ void UIMessengerGroupWnd::ResizeOnGrid(int w, int h) {
     windowMgr.UpdateSnapRect(this);
 }
 
-bool UIMessengerGroupWnd::HitTest(int x, int y) {
-    if (x < 1 || x >= m_w - 20 || y < 17 || y >= m_visibleRows * kRowHeight + 17) return false;
-    const int before = m_curItem;
+int UIMessengerGroupWnd::LineAt(int x, int y) {
+    if (x < 1 || x >= m_w - 20 || y < 17 || y >= m_visibleRows * kRowHeight + 17) return kOutside;
     const int position = m_firstRow * m_columns + (y - 17) / kRowHeight * m_columns;
-    m_curItem = -1;
-    if (position < static_cast<int>(m_members.size())) {
-        auto it = m_members.begin();
-        std::advance(it, position);
-        if (x > 20 && x < GetTextWidth(it->name.c_str(), 0, 0, 12, false) + 26) m_curItem = position;
-    }
+    if (position >= static_cast<int>(m_members.size())) return -1;
+    auto it = m_members.begin();
+    std::advance(it, position);
+    return x > 20 && x < GetTextWidth(it->name.c_str(), 0, 0, 12, false) + 26 ? position : -1;
+}
+
+bool UIMessengerGroupWnd::HitTest(int x, int y) {
+    const int line = LineAt(x, y);
+    if (line == kOutside) return false;
+    const int before = m_curItem;
+    m_curItem = line;
     return m_curItem != before;
 }
 
@@ -313,8 +318,10 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
         if (UIWindow* settings = windowMgr.GetWindow(SettingsWindowOf(m_mode))) settings->FadeTo(128);
         return;
     }
+    const bool hit = LineAt(x, y) >= 0;
     if (HitTest(x, y)) Invalidate();
-    const GroupMemberInfo* line = Selected();
+    // Only the line under the click takes a waiting skill, never an earlier selection.
+    const GroupMemberInfo* line = hit ? Selected() : nullptr;
     CGameMode* game = g_modeMgr.GetGameMode();
     if (line && !line->offline && game) game->UseSkillOnPickedTarget(static_cast<std::uint32_t>(line->accountId));
 }
@@ -416,7 +423,10 @@ void UIMessengerGroupWnd::Mail() {
     const std::string name = line->name;
     UIWindow* mail = windowMgr.GetWindow(WID_MAILLIST);
     if (!mail) mail = windowMgr.MakeWindow(WID_MAILLIST);
-    if (mail) mail->SendMsg(this, 103, Arg(name.c_str()), 0, 0);
+    if (!mail) return;
+    // Opened for this one mail: the window stays on its compose page.
+    if (auto* list = dynamic_cast<UIMailListWnd*>(mail)) list->m_composeOnly = 1;
+    mail->SendMsg(this, 103, Arg(name.c_str()), 0, 0);
 }
 
 void UIMessengerGroupWnd::SetLock(UIWindow* sender) {
