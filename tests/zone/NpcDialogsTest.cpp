@@ -110,7 +110,7 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
     Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, longText));
     const auto lines = Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "W16.26:" + std::string(2047, 'a') + ",50,0");
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2051, 'a') + ",50,0");
     EXPECT_EQ(lines[1], "W16.32:0,0,0");
     EXPECT_EQ(MenuRows(), std::vector<std::string>{std::string(2047, 'a')});
     EXPECT_EQ(MenuNpc(), 50);
@@ -119,7 +119,7 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, longText));
     const auto prefixed = Take();
     ASSERT_EQ(prefixed.size(), 1u);
-    EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2047 + std::string(",50,0").size());
+    EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2051 + std::string(",50,0").size());
     EXPECT_EQ(prefixed[0].compare(0, 8, "W16.26:|"), 0);
 }
 

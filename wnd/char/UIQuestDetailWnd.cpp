@@ -92,12 +92,16 @@ void UIQuestDetailWnd::ShowQuest(int questId) {
         return;
     }
     TakeCounts(*quest);
-    m_selectedTarget = 0;
     if (m_targetCount == 0) m_targetLabel->SetText("", 0);
     for (int i = 0; i < m_targetCount; ++i) {
         const char* name = quest->huntEntries[i].monsterName;
         m_targetNames.emplace_back(name, ::strnlen(name, sizeof quest->huntEntries[i].monsterName));
-        m_targetLabel->SetText(m_targetNames.front().c_str(), 0);
+    }
+    // The chosen target stays chosen while the quest has it; the label names
+    // the target whose count is shown.
+    if (m_targetCount > 0) {
+        if (m_selectedTarget >= m_targetCount) m_selectedTarget = 0;
+        m_targetLabel->SetText(m_targetNames[m_selectedTarget].c_str(), 0);
     }
     Invalidate();
 }

@@ -149,6 +149,17 @@ TEST_F(QuestDetailWnd, AChosenTargetShowsItsNameAndCount) {
         window->SendMsg(nullptr, UM_COMBOBOX_SELECTED, bad, 0, 0);
         EXPECT_EQ(window->m_selectedTarget, 2) << bad;
     }
+    // Shown again, the quest keeps the chosen target; one without it starts at the first.
+    const struct {
+        int quest, selected;
+        const char *label, *count;
+    } kShownAgain[] = {{kHunt, 2, "Dock Slime", "9"}, {kOne, 0, "Gull", "2"}};
+    for (const auto& c : kShownAgain) {
+        window->SendMsg(nullptr, UIQuestDetailWnd::kShowInfo, c.quest, 0, 0);
+        EXPECT_EQ(window->m_selectedTarget, c.selected) << c.quest;
+        EXPECT_EQ(window->m_targetLabel->m_fullText, c.label) << c.quest;
+        EXPECT_EQ(window->CountText(), c.count) << c.quest;
+    }
     window->SendMsg(nullptr, UM_COMMAND, ID_CLOSE, 0, 0);
     EXPECT_EQ(windowMgr.GetWindow(WID_QUESTDETAIL), nullptr);
 }
