@@ -16,6 +16,7 @@
 #include "app/text/MsgFormat.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "ui/controls/UIBalloonText.h"
+#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UICheckBox.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/social/UIChatWnd.h"
