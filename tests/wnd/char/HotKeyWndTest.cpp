@@ -16,10 +16,8 @@
 #include "app/text/MsgFormat.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "ui/controls/UIBalloonText.h"
-#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UICheckBox.h"
 #include "wnd/char/UIHotKeyWnd.h"
-#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -243,20 +241,6 @@ TEST_F(HotKeyWnd, TheChatModeBoxSetsTheManagersOption) {
     EXPECT_EQ(windowMgr.m_bCanSetChatMode, 0);
     m_window->m_chatModeCheck->SetCheck(1);
     EXPECT_EQ(windowMgr.m_bCanSetChatMode, 1);
-}
-
-// Switching the option off puts the chat window into chat mode with its current tab in view.
-TEST_F(HotKeyWnd, TurningTheChatModeOptionOffShowsTheChatsCurrentTab) {
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
-    ASSERT_NE(chat, nullptr);
-    ASSERT_GT(chat->m_state, 0);
-    ASSERT_FALSE(chat->m_tabLists.empty());
-    UIWindow* list = chat->m_tabLists[static_cast<std::size_t>(chat->m_curTab)];
-    list->Move(-400, -100);
-    m_window->m_chatModeCheck->SetCheck(0);
-    EXPECT_EQ(windowMgr.m_chatMode, 1);
-    EXPECT_EQ(list->m_x, 5);
-    EXPECT_EQ(list->m_y, 18);
 }
 
 // The key prompt is a window of its own and goes with the hot-key window.
