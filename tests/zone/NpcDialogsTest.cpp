@@ -124,17 +124,17 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
 }
 
 TEST_F(NpcDialogs, ACutTextEndsAfterItsLastWholeCharacter) {
-    // 2,046 bytes and two double-byte characters: the first would end past the buffer.
+    // 2,050 bytes and two double-byte characters: the first would end past the say buffer.
     const int savedCodePage = g_codePage;
     g_codePage = 949;
-    const std::string text = std::string(2046, 'a') + "\xB0\xA1\xB0\xA1";
+    const std::string text = std::string(2050, 'a') + "\xB0\xA1\xB0\xA1";
     KeepProbes({WID_SAYDIALOG});
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, text));
     Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, std::string(2045, 'b') + "\xB0\xA1:"));
     g_codePage = savedCodePage;
     const auto lines = Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "W16.26:" + std::string(2046, 'a') + ",50,0");
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2050, 'a') + ",50,0");
     EXPECT_EQ(MenuRows(), std::vector<std::string>{std::string(2045, 'b') + "\xB0\xA1"});
 }
 
