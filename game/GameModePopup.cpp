@@ -250,9 +250,10 @@ void CGameMode::SendGuildPositionChanges() {
     if (!members.empty() && memberLength <= sizeof packet) {
         std::uint8_t* at = packet + 4;
         for (const auto& entry : members) {
-            PutLe(at, 4, static_cast<std::uint32_t>(entry.first));
-            PutLe(at + 4, 4, static_cast<std::uint32_t>(g_guildInfo.GetMember(entry.first).m_characterId));
-            PutLe(at + 8, 4, static_cast<std::uint32_t>(entry.second));
+            const GuildPositionChange& change = entry.second;
+            PutLe(at, 4, static_cast<std::uint32_t>(change.m_accountId));
+            PutLe(at + 4, 4, static_cast<std::uint32_t>(change.m_charId));
+            PutLe(at + 8, 4, static_cast<std::uint32_t>(change.m_positionId));
             at += 12;
         }
         PutLe(packet, 2, 0x0155);

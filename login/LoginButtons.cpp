@@ -69,7 +69,7 @@ UITextListBox* AddBoxTextList(UIWindow* parent, int x, int y, int w, int h) {
 }
 
 void DrawWindowPicture(UIWindow* window, const char* name) {
-    if (window->DrawBitmapByName(0, 0, ResolveSkinPath(name), true)) return;
+    if (window->DrawBitmapByName(0, 0, name, true)) return;
     window->ClearSurface(0x00E8DCD0);
     window->DrawBoxOutline(0, 0, window->m_w, window->m_h, 0x00808080);
 }

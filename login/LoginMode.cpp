@@ -244,7 +244,7 @@ int CLoginMode::Box(const char* text, int type, int update) {
 
 void CLoginMode::SetBackground(const char* name) {
     m_bgName = name ? name : "";
-    m_background = m_bgName.empty() ? CResHandle() : CResMgr::GetInstance()->Get(ResolveSkinPath(m_bgName.c_str()));
+    m_background = m_bgName.empty() ? CResHandle() : CResMgr::GetInstance()->Get(ResolveSkinPath(m_bgName.c_str()).c_str());
     windowMgr.SetBackgroundBitmap(m_background.As<CBitmapRes>());
 }
 

@@ -35,7 +35,7 @@ void UILoadingWnd::OnCreate(int, int) {
     AddChild(m_gauge);
     const std::string name = NextLoadingScreen();
     // The manager keeps a copy of the picture.
-    CResHandle picture = CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str()));
+    CResHandle picture = CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str()).c_str());
     windowMgr.SetBackgroundBitmap(picture.As<CBitmapRes>());
 }
 

@@ -74,7 +74,7 @@ void UILoginWnd::OnCreate(int, int) {
 }
 
 void UILoginWnd::OnDraw() {
-    if (!DrawBitmapByName(0, 0, ResolveSkinPath("유저인터페이스\\login_interface\\win_login.bmp"), true)) {
+    if (!DrawBitmapByName(0, 0, "유저인터페이스\\login_interface\\win_login.bmp", true)) {
         ClearSurface(0x00F0F0F0);
         DrawBoxOutline(0, 0, m_w, m_h, 0x00808080);
     }

@@ -33,6 +33,13 @@ struct GuildPositionInfo {
     std::int32_t m_canExpel = 0;   // bit 4
 };
 
+// A member's new position, as the game mode sends it.
+struct GuildPositionChange {
+    std::int32_t m_accountId = 0;
+    std::int32_t m_charId = 0;
+    std::int32_t m_positionId = 0;
+};
+
 struct GuildRelationInfo {
     std::int32_t m_guildId = 0;
     std::int32_t m_kind = 0;  // 0 allied, 1 hostile
@@ -114,7 +121,8 @@ public:
     std::list<GuildExpelInfo> m_expelled;
     std::list<GuildListEntry> m_guildList;
     std::map<int, std::string> m_positionNames;
-    std::map<int, int> m_pendingMemberPositions;
+    // By character id: two characters of one account are two changes.
+    std::map<int, GuildPositionChange> m_pendingMemberPositions;
     std::map<int, GuildPositionInfo> m_pendingPositionEdits;
 
 private:

@@ -94,7 +94,7 @@ void CSkinMgr::DeleteTmpSkinFolder() {
 }
 
 void GetColorChip(int column, int row, int* red, int* green, int* blue) {
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\colorchip.bmp"));
+    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\colorchip.bmp").c_str());
     const auto* chips = handle.As<CBitmapRes>();
     const std::uint32_t pixel = chips ? chips->GetColor(column, row) : 0xFF0000;
     *red = static_cast<int>(pixel >> 16 & 0xFF);

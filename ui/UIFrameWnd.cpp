@@ -21,7 +21,7 @@ const char kChrome[] = "유저인터페이스\\basic_interface\\";
 
 std::string Chrome(const char* name) { return std::string(kChrome) + name; }
 
-CResHandle Picture(const std::string& name) { return CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str())); }
+CResHandle Picture(const std::string& name) { return CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str()).c_str()); }
 
 std::uint32_t Chip(int column, int row) {
     int r = 0, g = 0, b = 0;

@@ -225,7 +225,7 @@ void UIWindow::DrawBitmapTinted(int kind, int x, int y, CBitmapRes* bitmap, bool
 }
 
 bool UIWindow::DrawBitmapByName(int x, int y, const char* name, bool keyed) {
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name));
+    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name).c_str());
     const auto* bitmap = handle.As<CBitmapRes>();
     if (!bitmap) return false;
     DrawBitmap(x, y, bitmap, keyed);

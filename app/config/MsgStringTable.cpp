@@ -112,26 +112,21 @@ const char* (*g_skinFolderSource)() = nullptr;
 
 void SetSkinFolderSource(const char* (*source)()) { g_skinFolderSource = source; }
 
-const char* ResolveSkinPath(const char* fileName) {
-    static std::string skinPath;
-    static std::string uiPath;
-    if (!fileName || !*fileName) return fileName;
+std::string ResolveSkinPath(const char* fileName) {
+    if (!fileName) return std::string();
     // Names shorter than the folder have no remainder to redirect.
     if (std::strlen(fileName) < kUiFolderLength) return fileName;
     const char* rest = fileName + kUiFolderLength;
     CResMgr* res = CResMgr::GetInstance();
     if (const char* skinFolder = g_skinFolderSource ? g_skinFolderSource() : nullptr) {
-        skinPath = std::string(skinFolder) + rest;
-        if (res->Exists(skinPath.c_str())) return skinPath.c_str();
+        std::string skinPath = std::string(skinFolder) + rest;
+        if (res->Exists(skinPath.c_str())) return skinPath;
     }
     if (g_serviceType == kServiceKorea) return fileName;
     const char* localized = g_languageSupport->GetLocalizedPath(fileName);
-    if (localized && res->Exists(localized)) {
-        uiPath = localized;
-        return uiPath.c_str();
-    }
-    uiPath = std::string("UI\\") + rest;
-    if (res->Exists(uiPath.c_str())) return uiPath.c_str();
+    if (localized && res->Exists(localized)) return localized;
+    std::string uiPath = std::string("UI\\") + rest;
+    if (res->Exists(uiPath.c_str())) return uiPath;
     return fileName;
 }
 

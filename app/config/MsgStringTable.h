@@ -2,6 +2,7 @@
 // user-interface pictures. Main thread only.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr int kMsgStringCount = 1795;
 using MsgStringId = int;
@@ -21,8 +22,8 @@ const char* GetMsgStringRaw(MsgStringId id);
 const char* GetMsgStringFromFile(int i);
 // A user-interface picture name ("유저인터페이스\..." ) redirected to the
 // selected skin (game mode only), the language folder or "UI\" when the
-// resource exists there; else the name itself. Valid until the next call.
-const char* ResolveSkinPath(const char* fileName);
+// resource exists there; else the name itself (empty for null).
+std::string ResolveSkinPath(const char* fileName);
 // Gives the selected skin's folder when a skin applies now (unpacking it
 // first), else null; set once by start-up. Without it no skin applies.
 void SetSkinFolderSource(const char* (*source)());

@@ -86,12 +86,12 @@ TEST_F(MsgStringTableTest, CharsetPrefixes) {
 
 TEST_F(MsgStringTableTest, SkinPathsNeverRunPastShortNames) {
     g_serviceType = 0;
-    EXPECT_STREQ(ResolveSkinPath(""), "");
-    EXPECT_STREQ(ResolveSkinPath("a.bmp"), "a.bmp");
+    EXPECT_EQ(ResolveSkinPath(""), "");
+    EXPECT_EQ(ResolveSkinPath("a.bmp"), "a.bmp");
     const char name[] = "유저인터페이스\\basic_interface\\no_such.bmp";
-    EXPECT_STREQ(ResolveSkinPath(name), name);  // login mode, no skin: the name
+    EXPECT_EQ(ResolveSkinPath(name), name);  // login mode, no skin: the name
     g_serviceType = 1;
-    EXPECT_STREQ(ResolveSkinPath(name), name);
+    EXPECT_EQ(ResolveSkinPath(name), name);
 }
 
 // Texts the windows and handlers quote by number, byte for byte (spaces at

@@ -84,7 +84,7 @@ TEST(ScriptModeTest, SkinPathsOnlyInTheGameMode) {
     g_skinMgr.m_skins = {"skintest\\"};
     g_skinMgr.m_curSkin = 0;
     const char name[] = "유저인터페이스\\basic\\a.probeskin";
-    EXPECT_STREQ(ResolveSkinPath(name), name);  // the login mode never takes the skin
+    EXPECT_EQ(ResolveSkinPath(name), name);  // the login mode never takes the skin
     std::string inGame;
     RunInGameMode([&] { inGame = ResolveSkinPath(name); });
     EXPECT_EQ(inGame, "skintest\\basic\\a.probeskin");

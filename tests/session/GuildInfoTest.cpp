@@ -117,7 +117,7 @@ TEST_F(GuildInfoTest, ResetKeepsTheOnlineCount) {
     g.m_masterCheck = 4;
     g.m_memberPageAsked = 1;
     g.AddMember(Member(1, 2, "A", 0));
-    g.m_pendingMemberPositions[1] = 2;
+    g.m_pendingMemberPositions[2] = {1, 2, 2};
 
     g.ResetKeepingIds();
     EXPECT_EQ(g.m_guildId, 77);

@@ -88,7 +88,7 @@ TEST_F(SkinScreen, AFrameOverASkinReachesTheScreenAndTakesAClick) {
     ASSERT_TRUE(g_skinMgr.IsSkinSelected());
     // Start-up gives the skin to the game mode only; this frame draws outside it.
     SetSkinFolderSource([]() -> const char* { return g_skinMgr.GetCurSkinFolder(); });
-    ASSERT_TRUE(CResMgr::GetInstance()->Exists(ResolveSkinPath("유저인터페이스\\colorchip.bmp")));
+    ASSERT_TRUE(CResMgr::GetInstance()->Exists(ResolveSkinPath("유저인터페이스\\colorchip.bmp").c_str()));
 
     ShowAndClick(new SkinnedFrame, 150, 180, "ui_skin_frame.bmp");  // the first button, (20, 70) inside the frame
 

@@ -110,7 +110,7 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
     Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, longText));
     const auto lines = Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "W16.26:" + std::string(2047, 'a') + ",50,0");
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2051, 'a') + ",50,0");
     EXPECT_EQ(lines[1], "W16.32:0,0,0");
     EXPECT_EQ(MenuRows(), std::vector<std::string>{std::string(2047, 'a')});
     EXPECT_EQ(MenuNpc(), 50);
@@ -119,22 +119,22 @@ TEST_F(NpcDialogs, TextsLongerThanTheTalkBufferAreCut) {
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, longText));
     const auto prefixed = Take();
     ASSERT_EQ(prefixed.size(), 1u);
-    EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2047 + std::string(",50,0").size());
+    EXPECT_EQ(prefixed[0].size(), std::string("W16.26:").size() + 2051 + std::string(",50,0").size());
     EXPECT_EQ(prefixed[0].compare(0, 8, "W16.26:|"), 0);
 }
 
 TEST_F(NpcDialogs, ACutTextEndsAfterItsLastWholeCharacter) {
-    // 2,046 bytes and two double-byte characters: the first would end past the buffer.
+    // 2,050 bytes and two double-byte characters: the first would end past the say buffer.
     const int savedCodePage = g_codePage;
     g_codePage = 949;
-    const std::string text = std::string(2046, 'a') + "\xB0\xA1\xB0\xA1";
+    const std::string text = std::string(2050, 'a') + "\xB0\xA1\xB0\xA1";
     KeepProbes({WID_SAYDIALOG});
     Feed(&CGameMode::OnNpcSay, Talk(0x00b4, 50, text));
     Feed(&CGameMode::OnNpcMenu, Talk(0x00b7, 50, std::string(2045, 'b') + "\xB0\xA1:"));
     g_codePage = savedCodePage;
     const auto lines = Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "W16.26:" + std::string(2046, 'a') + ",50,0");
+    EXPECT_EQ(lines[0], "W16.26:" + std::string(2050, 'a') + ",50,0");
     EXPECT_EQ(MenuRows(), std::vector<std::string>{std::string(2045, 'b') + "\xB0\xA1"});
 }
 

@@ -10,7 +10,8 @@
 
 bool MeasureBitmap(const char* name, bool alwaysSkin, int* w, int* h) {
     if (!name || !*name) return false;
-    CResHandle handle = CResMgr::GetInstance()->Get(alwaysSkin || g_serviceType != 0 ? ResolveSkinPath(name) : name);
+    const std::string path = alwaysSkin || g_serviceType != 0 ? ResolveSkinPath(name) : std::string(name);
+    CResHandle handle = CResMgr::GetInstance()->Get(path.c_str());
     const auto* bitmap = handle.As<CBitmapRes>();
     if (!bitmap) return false;
     *w = bitmap->m_width;
@@ -26,7 +27,7 @@ void DrawGaugePieces(UIWindow* window, float percent) {
     const int n = (window->m_w - 8) * p / 100;
     window->DrawBitmapByName(0, 0, (base + "_left.bmp").c_str(), true);
     const std::string mid = base + "_mid.bmp";
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(mid.c_str()));
+    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(mid.c_str()).c_str());
     if (const auto* bitmap = handle.As<CBitmapRes>())
         for (int i = 0; i < n; ++i) window->DrawBitmap(4 + i, 0, bitmap, true);
     window->DrawBitmapByName(n + 4, 0, (base + "_right.bmp").c_str(), true);

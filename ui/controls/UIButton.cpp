@@ -137,7 +137,7 @@ void UIColorButton::OnDraw() {
 
 bool UIBitmapButton::SetBitmap(const char* name, int kind) {
     if (!name) return false;
-    CResHandle handle = CResMgr::GetInstance()->Get(g_serviceType != 0 ? ResolveSkinPath(name) : name);
+    CResHandle handle = CResMgr::GetInstance()->Get(g_serviceType != 0 ? ResolveSkinPath(name).c_str() : name);
     const auto* bitmap = handle.As<CBitmapRes>();
     if (!bitmap) return false;
     if (bitmap->m_width > m_bmpWidth) m_bmpWidth = bitmap->m_width;

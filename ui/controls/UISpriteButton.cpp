@@ -37,6 +37,11 @@ void UISpriteButton::SetSprite(const char* base) {
 
 void UISpriteButton::SetActName(const char* name) { m_actName = name ? name : ""; }
 
+void UISpriteButton::SizeToFirstImage() {
+    const SprImg* image = FirstImage(m_sprName, m_actName, 0, 0);
+    if (image && image->width > 0 && image->height > 0) Resize(image->width, image->height);
+}
+
 int UISpriteButton::GetImageWidth(int action, int motion) {
     const SprImg* image = FirstImage(m_sprName, m_actName, action, motion);
     return image ? image->width : 0;

@@ -18,6 +18,8 @@ public:
     // The size of the palette image the first layer of the motion names; 0 without it.
     int GetImageWidth(int action, int motion);
     int GetImageHeight(int action, int motion);
+    // Takes the size of the first image of action 0, motion 0; unchanged without it.
+    void SizeToFirstImage();
     int m_action = 0;
     int m_motion = 0;
     int m_isAnimated = 0;

@@ -105,7 +105,7 @@ void DrawTitle(UIWindow* window, int x, int y, const char* title) {
 }
 
 bool DrawBitmapIfPresent(UIWindow* window, int x, int y, const char* name) {
-    if (!name || !*name || !CResMgr::GetInstance()->Exists(ResolveSkinPath(name))) return false;
+    if (!name || !*name || !CResMgr::GetInstance()->Exists(ResolveSkinPath(name).c_str())) return false;
     return window->DrawBitmapByName(x, y, name, true);
 }
 

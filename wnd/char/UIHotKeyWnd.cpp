@@ -245,6 +245,7 @@ void UIHotKeyWnd::SetChatModeOption(int state) {
         windowMgr.SetFocusWindow(chat->m_msgBox);
         chat->m_msgBox->SetText("");
     }
+    chat->SetCurTab(chat->m_curTab);
 }
 
 std::intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,

@@ -92,12 +92,16 @@ void UIQuestDetailWnd::ShowQuest(int questId) {
         return;
     }
     TakeCounts(*quest);
-    m_selectedTarget = 0;
     if (m_targetCount == 0) m_targetLabel->SetText("", 0);
     for (int i = 0; i < m_targetCount; ++i) {
         const char* name = quest->huntEntries[i].monsterName;
         m_targetNames.emplace_back(name, ::strnlen(name, sizeof quest->huntEntries[i].monsterName));
-        m_targetLabel->SetText(m_targetNames.front().c_str(), 0);
+    }
+    // The chosen target stays chosen while the quest has it; the label names
+    // the target whose count is shown.
+    if (m_targetCount > 0) {
+        if (m_selectedTarget >= m_targetCount) m_selectedTarget = 0;
+        m_targetLabel->SetText(m_targetNames[m_selectedTarget].c_str(), 0);
     }
     Invalidate();
 }
@@ -135,12 +139,12 @@ std::string UIQuestDetailWnd::TimeText() const {
 }
 
 void UIQuestDetailWnd::OnDraw() {
-    DrawBitmapByName(0, 0, ResolveSkinPath(BasicPicture("quest_window.bmp").c_str()), false);
+    DrawBitmapByName(0, 0, BasicPicture("quest_window.bmp").c_str(), false);
     const char* picture = DisplayText(m_questId, kPicture);
     if (*picture) {
         char path[CSession::kPathSize];
         MakeItemIconPath(picture, path);
-        if (CResMgr::GetInstance()->Exists(ResolveSkinPath(path))) DrawBitmapByName(20, 20, path, true);
+        if (CResMgr::GetInstance()->Exists(ResolveSkinPath(path).c_str())) DrawBitmapByName(20, 20, path, true);
     }
     const char* title = DisplayText(m_questId, kTitle);
     TextOut(121, 61, title, 0, 0, kFontSize, kGrey);

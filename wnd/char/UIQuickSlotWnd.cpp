@@ -15,6 +15,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "wnd/char/CharWndSupport.h"
+#include "wnd/char/ShortcutSlotDraw.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ enum : int { kMsgItemCount = 183, kMsgOpenItem = 1226 };
 enum : int { kSkillDescription = 46, kItemDescription = 12, kShowInfo = 61 };
 enum : std::uint8_t { kItemSlot = 0, kSkillSlot = 1 };
 constexpr int kSlotStep = 29, kSlotTop = 5, kSlotSize = 24;
-constexpr int kAllDelaysSkill = 577;  // a delay of this id holds every skill
 constexpr int kMannerStatus = 4;     // negative while item and skill use are prohibited
 constexpr std::uint32_t kHoverColour = 0xB4FFB4;
 const char kBackground[] = "유저인터페이스\\basic_interface\\quickslot.bmp";
-const char kDelayOverlay[] = "유저인터페이스\\item\\고양이발머리핀.bmp";
 
 // The player's skill, else the homunculus's, else the mercenary's.
 SkillInfo OwnedSkill(int skillId) {
@@ -82,46 +81,8 @@ void UIQuickSlotWnd::Refresh() {
 }
 
 void UIQuickSlotWnd::DrawSlot(int s) {
-    const ShortcutSlot& slot = m_slots[s];
-    const int id = static_cast<int>(slot.id);
-    if (id == 0) return;
-    const int x = 5 + kSlotStep * s, y = kSlotTop;
-    if (slot.kind == kItemSlot) {
-        const ItemInfo item = g_session.GetInventoryItemById(id);
-        if (item.m_itemIndex != 0) DrawItem(x, y, item, false, false);
-        return;
-    }
-    const SkillInfo skill = GetAnySkill(id);
-    if (!skill.m_isValid) return;
-    char icon[CSession::kPathSize];
-    MakeItemIconPath(skill.m_skillName.c_str(), icon);
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(icon));
-    auto* bitmap = const_cast<CBitmapRes*>(handle.As<CBitmapRes>());
-    bool delayed = false;
-    auto& delays = g_session.m_timedDelays;
-    for (auto it = delays.begin(); it != delays.end(); ++it) {
-        if (it->first != id && it->first != kAllDelaysSkill) continue;
-        if (NowMs() < it->second)
-            delayed = true;
-        else
-            delays.erase(it);
-        break;
-    }
-    if (bitmap) {
-        if (delayed) {
-            DrawBitmapTinted(0, x, y, bitmap, true, false);
-            DrawBitmapByName(x, y, kDelayOverlay, true);
-        } else {
-            DrawBitmap(x, y, bitmap, true);
-        }
-    }
-    const int level = static_cast<std::int16_t>(slot.level);
-    if (level == 0) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", level);
-    const int outline[4][2] = {{x + 15, 20}, {x + 13, 20}, {x + 14, 21}, {x + 14, 19}};
-    for (const auto& at : outline) TextOut(at[0], at[1], text, 0, 0, 11, 0xFFFFFF);
-    TextOut(x + 14, 20, text, 0, 0, 11, 0x000000);
+    // No fallback picture for a skill without an icon.
+    charwnd::DrawShortcutSlot(this, m_slots[s], 5 + kSlotStep * s, kSlotTop, nullptr);
 }
 
 void UIQuickSlotWnd::OnDraw() {

@@ -75,7 +75,7 @@ std::intptr_t UIQuestButtonWnd::SendMsg(UIWindow* sender, int message, std::intp
 }
 
 void UIToggleButton::SetBitmaps(const char* shown, const char* hidden) {
-    const auto name = [](const char* text) { return std::string(g_serviceType == 0 ? text : ResolveSkinPath(text)); };
+    const auto name = [](const char* text) { return g_serviceType == 0 ? std::string(text) : ResolveSkinPath(text); };
     const std::string shownName = name(shown ? shown : ""), hiddenName = name(hidden ? hidden : "");
     CResMgr* res = CResMgr::GetInstance();
     if (!res->Get(shownName.c_str()).As<CBitmapRes>() || !res->Get(hiddenName.c_str()).As<CBitmapRes>()) return;

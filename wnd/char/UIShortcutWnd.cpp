@@ -18,6 +18,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIResizer.h"
 #include "wnd/char/CharWndSupport.h"
+#include "wnd/char/ShortcutSlotDraw.h"
 #include "wnd/item/ItemWndSupport.h"
 
 using item_wnd::MsgText;
@@ -28,12 +29,10 @@ namespace {
 enum : int { kItem = 0, kSkill = 1 };
 enum : int { kShowInfo = 61, kSetItemInfo = 24, kManner = 4, kAmmunitionSlot = 15, kOpenBoxText = 1226 };
 enum : int { kItemToolTipText = 184 };
-constexpr int kAllSkillsDelay = 577;  // a delay entry of this id greys every skill
 constexpr std::uint32_t kAmmunitionWorn = 0x8000;
-constexpr std::uint32_t kHoverBox = 0xB4FFB4, kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr std::uint32_t kHoverBox = 0xB4FFB4, kBlack = 0x000000;
 const char kSlotBack[] = "유저인터페이스\\basic_interface\\shortitem_bg.bmp";
 const char kMissingIcon[] = "유저인터페이스\\item\\am_berserkpitcher.bmp";
-const char kDelayMark[] = "유저인터페이스\\item\\고양이발머리핀.bmp";
 
 // Item types a slot takes: always, or only for items that can be worn.
 bool AcceptsItem(const ItemInfo& item) {
@@ -56,12 +55,6 @@ SkillInfo OwnedSkill(int id) {
 
 int SlotX(int column) { return 5 + UIShortcutWnd::kColumnWidth * column; }
 int SlotY(int row) { return 4 + UIShortcutWnd::kRowHeight * row; }
-
-CBitmapRes* LoadBitmap(const char* name) {
-    const char* path = ResolveSkinPath(name);
-    if (!CResMgr::GetInstance()->Exists(path)) return nullptr;
-    return CResMgr::GetInstance()->Get(path).As<CBitmapRes>();
-}
 
 }  // namespace
 
@@ -133,46 +126,10 @@ void UIShortcutWnd::OnDraw() {
     for (int r = 0; r < m_shownRows; ++r) DrawBitmapByName(0, kRowHeight * r, kSlotBack, false);
     if (m_hoverColumn >= 0 && m_hoverRow >= 0)
         DrawBox(m_hoverColumn * kColumnWidth + 5, g_session.m_shortcutPage * kRowHeight + 5, 24, 24, kHoverBox);
-    const std::uint32_t now = NowMs();
     char text[16];
     for (int r = 0; r < m_shownRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
-            const ShortcutSlot& slot = m_slots[r * kColumns + c];
-            const int id = static_cast<std::int32_t>(slot.id);
-            if (id == 0) continue;
-            const int x = SlotX(c), y = SlotY(r);
-            if (slot.kind == kItem) {
-                const ItemInfo item = g_session.GetInventoryItemById(id);
-                if (item.m_itemIndex != 0) DrawItem(x, y, item, item.m_isIdentified != 0, true);
-                continue;
-            }
-            const SkillInfo skill = GetAnySkill(id);
-            if (!skill.m_isValid) continue;
-            char path[260];
-            MakeItemIconPath(skill.m_skillName.c_str(), path);
-            CBitmapRes* icon = LoadBitmap(path);
-            if (!icon) icon = LoadBitmap(kMissingIcon);
-            if (!icon) continue;
-            auto& delays = g_session.m_timedDelays;
-            const auto delay = std::find_if(delays.begin(), delays.end(), [id](const auto& entry) {
-                return entry.first == id || entry.first == kAllSkillsDelay;
-            });
-            // The end time is compared as a signed difference: the clock wraps.
-            if (delay != delays.end() && static_cast<std::int32_t>(now - delay->second) < 0) {
-                DrawBitmapTinted(0, x, y, icon, true, true);
-                DrawBitmapByName(x, y, kDelayMark, true);
-            } else {
-                if (delay != delays.end()) delays.erase(delay);
-                DrawBitmap(x, y, icon, true);
-            }
-            const int level = static_cast<std::int16_t>(slot.level);
-            if (level == 0) continue;
-            std::snprintf(text, sizeof text, "%d", level);
-            TextOut(x + 15, y + 15, text, 0, 0, 11, kWhite);
-            TextOut(x + 13, y + 15, text, 0, 0, 11, kWhite);
-            TextOut(x + 14, y + 16, text, 0, 0, 11, kWhite);
-            TextOut(x + 14, y + 14, text, 0, 0, 11, kWhite);
-            TextOut(x + 14, y + 15, text, 0, 0, 11, kBlack);
+            charwnd::DrawShortcutSlot(this, m_slots[r * kColumns + c], SlotX(c), SlotY(r), kMissingIcon);
         }
     for (int r = 0; r < m_shownRows; ++r) {
         std::snprintf(text, sizeof text, "%d", r + 1);

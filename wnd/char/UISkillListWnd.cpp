@@ -649,8 +649,8 @@ void UISkillListWnd::DrawIcon(int x, int y, const SkillInfo& entry, int tint) {
     char path[CSession::kPathSize];
     MakeItemIconPath(entry.m_skillName.c_str(), path);
     CResMgr* res = CResMgr::GetInstance();
-    const char* name = res->Exists(ResolveSkinPath(path)) ? path : kFallbackIcon;
-    CResHandle handle = res->Get(ResolveSkinPath(name));
+    const char* name = res->Exists(ResolveSkinPath(path).c_str()) ? path : kFallbackIcon;
+    CResHandle handle = res->Get(ResolveSkinPath(name).c_str());
     auto* bitmap = const_cast<CBitmapRes*>(handle.As<CBitmapRes>());
     if (!bitmap) return;
     if (tint == kPlain)
@@ -672,7 +672,7 @@ void UISkillListWnd::OnDraw() {
     DrawRoundBox(19, 2, m_w - 21, m_h - 4, kFrameGrey);
     CResMgr* res = CResMgr::GetInstance();
     const auto bitmapOf = [res](const char* name, CResHandle* keep) {
-        *keep = res->Get(ResolveSkinPath(charwnd::BasicPicture(name).c_str()));
+        *keep = res->Get(ResolveSkinPath(charwnd::BasicPicture(name).c_str()).c_str());
         return keep->As<CBitmapRes>();
     };
     CResHandle keep[6];

@@ -21,7 +21,7 @@ constexpr int kDragInventory = 1;
 
 int BitmapHeight(const char* name) {
     int w = 0, h = 0;
-    MeasureBitmap(ResolveSkinPath(name), false, &w, &h);
+    MeasureBitmap(name, true, &w, &h);
     return h;
 }
 

@@ -24,7 +24,7 @@ bool IsPlainName(const char* name) {
 }
 
 bool Loads(const std::string& path, int* w, int* h) {
-    return CResMgr::GetInstance()->Exists(ResolveSkinPath(path.c_str())) && MeasureBitmap(path.c_str(), false, w, h);
+    return CResMgr::GetInstance()->Exists(ResolveSkinPath(path.c_str()).c_str()) && MeasureBitmap(path.c_str(), false, w, h);
 }
 
 }  // namespace
@@ -55,13 +55,13 @@ void UIIllustWnd::SetIllust(const char* name) {
 void UIIllustWnd::OnDestroy() {
     if (m_imagePath.empty()) return;
     CResMgr* resources = CResMgr::GetInstance();
-    resources->Unload(resources->Get(ResolveSkinPath(m_imagePath.c_str())));
+    resources->Unload(resources->Get(ResolveSkinPath(m_imagePath.c_str()).c_str()));
 }
 
 void UIIllustWnd::OnDraw() {
     ClearSurface(0xFFFF00FF);
     const int top = m_hasTitleBar ? DrawTitleBar(false, nullptr) : 0;
-    if (!m_imagePath.empty()) DrawBitmapByName(0, top, ResolveSkinPath(m_imagePath.c_str()), true);
+    if (!m_imagePath.empty()) DrawBitmapByName(0, top, m_imagePath.c_str(), true);
 }
 
 void UIIllustWnd::OnMouseMove(int x, int y) {

@@ -25,6 +25,7 @@
 #include "ui/controls/UIRadioButton.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
+#include "wnd/social/UIMailListWnd.h"
 
 namespace {
 
@@ -252,16 +253,20 @@ void UIMessengerGroupWnd::ResizeOnGrid(int w, int h) {
     windowMgr.UpdateSnapRect(this);
 }
 
-bool UIMessengerGroupWnd::HitTest(int x, int y) {
-    if (x < 1 || x >= m_w - 20 || y < 17 || y >= m_visibleRows * kRowHeight + 17) return false;
-    const int before = m_curItem;
+int UIMessengerGroupWnd::LineAt(int x, int y) {
+    if (x < 1 || x >= m_w - 20 || y < 17 || y >= m_visibleRows * kRowHeight + 17) return kOutside;
     const int position = m_firstRow * m_columns + (y - 17) / kRowHeight * m_columns;
-    m_curItem = -1;
-    if (position < static_cast<int>(m_members.size())) {
-        auto it = m_members.begin();
-        std::advance(it, position);
-        if (x > 20 && x < GetTextWidth(it->name.c_str(), 0, 0, 12, false) + 26) m_curItem = position;
-    }
+    if (position >= static_cast<int>(m_members.size())) return -1;
+    auto it = m_members.begin();
+    std::advance(it, position);
+    return x > 20 && x < GetTextWidth(it->name.c_str(), 0, 0, 12, false) + 26 ? position : -1;
+}
+
+bool UIMessengerGroupWnd::HitTest(int x, int y) {
+    const int line = LineAt(x, y);
+    if (line == kOutside) return false;
+    const int before = m_curItem;
+    m_curItem = line;
     return m_curItem != before;
 }
 
@@ -271,9 +276,9 @@ void UIMessengerGroupWnd::OnDraw() {
     DrawBoxOutline(0, 17, m_w, m_h - 38, 0xC0C0C0);
     DrawButtonBar(0, 1);
     const std::string basic = kBasic;
-    DrawBitmapByName(0, m_h - 40, ResolveSkinPath((basic + "mesbtn_left.bmp").c_str()), false);
-    DrawBitmapByName(m_w - 7, m_h - 40, ResolveSkinPath((basic + "mesbtn_right.bmp").c_str()), false);
-    const std::string mid = ResolveSkinPath((basic + "mesbtn_mid.bmp").c_str());
+    DrawBitmapByName(0, m_h - 40, (basic + "mesbtn_left.bmp").c_str(), false);
+    DrawBitmapByName(m_w - 7, m_h - 40, (basic + "mesbtn_right.bmp").c_str(), false);
+    const std::string mid = basic + "mesbtn_mid.bmp";
     for (int i = 0, n = (m_w - 14 + 6) / 7; i < n; ++i) DrawBitmapByName(7 + 7 * i, m_h - 40, mid.c_str(), false);
     const int first = m_firstRow * m_columns;
     int position = 0, k = 0;
@@ -286,7 +291,7 @@ void UIMessengerGroupWnd::OnDraw() {
             DrawBox(x0 + 20, y0 + 20, GetTextWidth(line.name.c_str(), 0, 0, 12, false) + 3, 16, GetColorChipValue(6, 2));
         if (!line.offline)
             DrawBitmapByName(x0 + 4, y0 + 21,
-                             ResolveSkinPath((basic + (leader ? "grp_leader.bmp" : "grp_online.bmp")).c_str()), true);
+                             (basic + (leader ? "grp_leader.bmp" : "grp_online.bmp")).c_str(), true);
         std::string text = line.name;
         if (!line.mapName.empty() && !line.offline) {
             const char* shown = g_session.GetMapDisplayName(line.mapName.c_str());
@@ -313,8 +318,10 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
         if (UIWindow* settings = windowMgr.GetWindow(SettingsWindowOf(m_mode))) settings->FadeTo(128);
         return;
     }
+    const bool hit = LineAt(x, y) >= 0;
     if (HitTest(x, y)) Invalidate();
-    const GroupMemberInfo* line = Selected();
+    // Only the line under the click takes a waiting skill, never an earlier selection.
+    const GroupMemberInfo* line = hit ? Selected() : nullptr;
     CGameMode* game = g_modeMgr.GetGameMode();
     if (line && !line->offline && game) game->UseSkillOnPickedTarget(static_cast<std::uint32_t>(line->accountId));
 }
@@ -416,7 +423,10 @@ void UIMessengerGroupWnd::Mail() {
     const std::string name = line->name;
     UIWindow* mail = windowMgr.GetWindow(WID_MAILLIST);
     if (!mail) mail = windowMgr.MakeWindow(WID_MAILLIST);
-    if (mail) mail->SendMsg(this, 103, Arg(name.c_str()), 0, 0);
+    if (!mail) return;
+    // Opened for this one mail: the window stays on its compose page.
+    if (auto* list = dynamic_cast<UIMailListWnd*>(mail)) list->m_composeOnly = 1;
+    mail->SendMsg(this, 103, Arg(name.c_str()), 0, 0);
 }
 
 void UIMessengerGroupWnd::SetLock(UIWindow* sender) {

@@ -24,7 +24,7 @@ public:
         kMemberHp = 34, kMail = 169, kWhisper = 170, kInfo = 171, kSettings = 172, kRemove = 173, kLeave = 174,
         kLock = 315, kRadio = 153, UM_MENUSELECTED = 48, UM_OPENMENU = 49
     };
-    static constexpr int kGauges = 40, kRowHeight = 23;
+    static constexpr int kGauges = 40, kRowHeight = 23, kOutside = -2;
     struct MenuItem {
         std::string text;
         int command;
@@ -44,6 +44,8 @@ public:
                           std::intptr_t d = 0) override;
 
     // The line under a point: sets m_curItem inside the list area; true when it changed.
+    // The list position of the line under (x, y): -1 for a miss inside the list, kOutside outside it.
+    int LineAt(int x, int y);
     bool HitTest(int x, int y);
     // The selected line, or null.
     const GroupMemberInfo* Selected() const;

@@ -205,7 +205,7 @@ void UIPartyBookingListWnd::OnDraw() {
             DrawBox(20, y - 1, 510, 40, 0xCECECE);
             DrawBox(21, y, 508, last ? 38 : 39, 0xFFFFFF);
             if (ad.isMoreRow) {
-                DrawBitmapByName(22, y + 1, ResolveSkinPath("유저인터페이스\\basic_interface\\more_info.bmp"), false);
+                DrawBitmapByName(22, y + 1, "유저인터페이스\\basic_interface\\more_info.bmp", false);
                 continue;
             }
             if (position == m_curItem) DrawBox(20, y - 1, 510, 40, 0xEF9C73);

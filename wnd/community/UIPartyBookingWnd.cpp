@@ -69,7 +69,7 @@ const char* UIPartyBookingWnd::PicturePath() {
 void UIPartyBookingWnd::OnDraw() {
     DrawTitleBar(true, nullptr);
     DrawBox(0, 17, m_w, m_h - 38, GetColorChipValue(2, 2));
-    if (!m_isMinimized) DrawBitmapByName(1, 18, ResolveSkinPath(PicturePath()), false);
+    if (!m_isMinimized) DrawBitmapByName(1, 18, PicturePath(), false);
     DrawButtonBar(2, 1);
     const std::uint32_t seconds = m_elapsed / 1000;
     char clock[32];

@@ -14,8 +14,13 @@
 #include "ui/controls/UIScrollBar.h"
 #include "wnd/social/ChatWndParts.h"
 #include "wnd/social/UIPopupMenuWnd.h"
+#include "wnd/social/UISkillTextInputWnd.h"
 
 namespace guildwnd {
+
+namespace {
+constexpr int kTextTargetKind = 14;
+}  // namespace
 
 const std::string kUi = "유저인터페이스\\";
 const std::string kBasic = kUi + "basic_interface\\";
@@ -61,6 +66,13 @@ void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId) {
     menu->SendMsg(nullptr, UM_SETPARENTID, ownerId, 0, 0);
     menu->SendMsg(nullptr, UIPopupMenuWnd::UM_FITSIZE, 0, 0, 0);
     PlaceMenuAtMouse(menu);
+}
+
+bool OpenSkillTextInput(int skillId, int targetKind) {
+    if (targetKind != kTextTargetKind) return false;
+    if (UIWindow* input = windowMgr.MakeWindow(WID_SKILLTEXTINPUT))
+        input->SendMsg(nullptr, UISkillTextInputWnd::UM_SETSKILLINFO, skillId, 0, 0);
+    return true;
 }
 
 void ChipBox(UIWindow* window, int x, int y, int w, int h, int column, int row) {

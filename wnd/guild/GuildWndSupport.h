@@ -37,6 +37,9 @@ UIBitmapButton* AddUiButton(UIWindow* parent, const char* base, int x, int y, in
 // Window 18 with the entries' captions, answering the owner window, at the
 // mouse.
 void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId);
+// A skill of target kind 14 is used through the skill text input (window 55):
+// true when that window took it.
+bool OpenSkillTextInput(int skillId, int targetKind);
 // A colour-chip cell's box.
 void ChipBox(UIWindow* window, int x, int y, int w, int h, int column, int row);
 

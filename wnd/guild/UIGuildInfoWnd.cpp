@@ -90,13 +90,13 @@ void UIGuildInfoWnd::OnDraw() {
     line(8, 81, Printf("%s : %s", GetMsgString(330), Arg(g.m_masterName)));
     const std::string members = Printf("%s : %d / %d", GetMsgString(331), g.m_memberCount, g.m_maxMemberCount);
     line(8, 97, members);
-    const std::string online = ResolveSkinPath((kBasic + "grp_online.bmp").c_str());
+    const std::string online = kBasic + "grp_online.bmp";
     if (g_serviceType == 0) {
         DrawBitmapByName(128, 95, online.c_str(), true);
         line(138, 97, Printf("   %d", g.m_onlineCount));
     } else {
         const int width = GetTextWidth(members.c_str(), 0, kFont, kSize, false);
-        CResHandle mark = CResMgr::GetInstance()->Get(online.c_str());
+        CResHandle mark = CResMgr::GetInstance()->Get(ResolveSkinPath(online.c_str()).c_str());
         const auto* bitmap = mark.As<CBitmapRes>();
         if (bitmap) DrawBitmap(width + 16, 95, bitmap, true);
         line(width + 16 + (bitmap ? bitmap->m_width : 0), 97, Printf(" %d", g.m_onlineCount));

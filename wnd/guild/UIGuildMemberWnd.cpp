@@ -217,10 +217,7 @@ void UIGuildMemberWnd::ChangePosition(int positionId) {
 
 void UIGuildMemberWnd::SendChanges() {
     if (m_pendingPositions.empty()) return;
-    // The game mode's list is by account: the member's new position.
-    g_guildInfo.m_pendingMemberPositions.clear();
-    for (const auto& change : m_pendingPositions)
-        g_guildInfo.m_pendingMemberPositions[change.second.m_accountId] = change.second.m_positionId;
+    g_guildInfo.m_pendingMemberPositions = m_pendingPositions;
     ToMode(MM_REQ_PKT_0155);
     m_pendingPositions.clear();
 }

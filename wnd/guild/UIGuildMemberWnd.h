@@ -17,13 +17,6 @@ class UIBitmapButton;
 class UILabel;
 class UIScrollBar;
 
-// A member's new position, as the game mode sends it.
-struct GuildPositionChange {
-    std::int32_t m_accountId = 0;
-    std::int32_t m_charId = 0;
-    std::int32_t m_positionId = 0;
-};
-
 class UIGuildMemberWnd : public UIGuildWnd {
 public:
     enum : int {

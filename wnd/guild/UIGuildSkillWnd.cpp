@@ -166,7 +166,8 @@ std::intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, std::intpt
     case UM_OPENMENU: OpenMenu(); return 0;
     case UM_USESKILL: {
         const auto* skill = reinterpret_cast<const SkillInfo*>(a);
-        if (skill && skill->m_level != 0) ToMode(MM_ID_113, a, g_session.GetSkillUseLevel(skill->m_skillId));
+        if (skill && skill->m_level != 0 && !guildwnd::OpenSkillTextInput(skill->m_skillId, skill->m_type))
+            ToMode(MM_ID_113, a, g_session.GetSkillUseLevel(skill->m_skillId));
         return 0;
     }
     default: return UIGuildWnd::SendMsg(sender, message, a, b, c, d);

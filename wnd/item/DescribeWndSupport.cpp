@@ -12,7 +12,7 @@ namespace describe_wnd {
 std::string CharsetPrefix() { return g_languageSupport ? g_languageSupport->GetCharsetPrefix(1) : ""; }
 
 bool PictureSize(const char* name, int* w, int* h) {
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name));
+    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name).c_str());
     const auto* bitmap = handle.As<CBitmapRes>();
     *w = bitmap ? bitmap->m_width : 0;
     *h = bitmap ? bitmap->m_height : 0;

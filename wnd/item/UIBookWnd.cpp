@@ -39,6 +39,7 @@ UISpriteButton* AddPageButton(UIWindow* parent, const char* sprite, int x, int y
     button->Create(16, 16);
     const std::string base = std::string("book\\") + sprite;
     button->SetSprite((base + ".").c_str());
+    button->SizeToFirstImage();
     button->Move(x, y);
     button->SetId(id);
     button->SetToolTip(GetMsgString(toolTip));

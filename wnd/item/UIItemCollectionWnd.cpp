@@ -88,6 +88,7 @@ void UIItemCollectionWnd::OnCreate(int w, int h) {
         auto* button = new UISpriteButton;
         button->Create(16, 16);
         button->SetSprite("book\\책읽기.");
+        button->SizeToFirstImage();
         button->Move(-100, -100);
         button->SetId(i == 0 ? ID_READBOOK : ID_AUTOREADBOOK);
         button->SetToolTip(GetMsgString(tips[i]));

@@ -28,7 +28,7 @@ int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 std::uint32_t Chip(int column, int row) { return item_wnd::ChipColour(column, row); }
 
 int BitmapWidth(const char* name) {
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name));
+    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name).c_str());
     const auto* bitmap = handle.As<CBitmapRes>();
     return bitmap ? bitmap->m_width : 0;
 }

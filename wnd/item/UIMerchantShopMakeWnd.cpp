@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "app/config/ClientInfo.h"
@@ -65,6 +66,12 @@ bool IsEmpty(const UIEditBox* box) { return !box || box->GetTextLength() == 0; }
 std::string Grouped(long long value) { return FormatThousands64(value, true, false); }
 
 }  // namespace
+
+std::string UIMerchantShopMakeWnd::WeightText(int weight, int limit) {
+    char text[48];
+    std::snprintf(text, sizeof text, "Weight : %3d / %3d", weight, limit);
+    return text;
+}
 
 int UIMerchantShopMakeWnd::Id() const { return m_isBuyingStore ? WID_BUYINGSTOREMAKE : WID_MERCHANTSHOPMAKE; }
 
@@ -175,7 +182,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
         TextOutRight(155, line, money.c_str(), 0, 0, 12, 0x000000);
         const int weight = g_session.GetStatusValue(kStatWeight), limit = g_session.GetStatusValue(kStatMaxWeight);
         const long long percent = static_cast<long long>(weight) * 100 / std::max(limit, 1);
-        const std::string load = "Weight : " + std::to_string(weight) + " / " + std::to_string(limit);
+        const std::string load = WeightText(weight, limit);
         TextOutRight(m_w - 20, line, load.c_str(), 0, 0, 12, percent >= 50 ? 0x0000FF : 0x000000);
     }
     const long long skip = static_cast<long long>(m_startRow) * m_columns;

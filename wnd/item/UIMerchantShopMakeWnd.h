@@ -22,6 +22,8 @@ public:
     static constexpr int kMaxPrice = 99990000;
     static constexpr int kMaxPerItem = 30000;
     static constexpr int kMaxHeld = 9999;
+    // The buying store's load line: "Weight : %3d / %3d".
+    static std::string WeightText(int weight, int limit);
 
     explicit UIMerchantShopMakeWnd(int kind = 0) : m_isBuyingStore(kind == 1 ? 1 : 0) {}
     void DragAndDrop(int x, int y, const DragInfo* info) override;

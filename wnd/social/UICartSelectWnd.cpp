@@ -44,8 +44,8 @@ void UICartSelectWnd::OnCreate(int, int) {
 
 void UICartSelectWnd::OnDraw() {
     DrawBackground(DrawTitleBar(true, GetMsgString(659)), "");
-    CResHandle left = CResMgr::GetInstance()->Get(ResolveSkinPath(kLeftCorner));
-    CResHandle right = CResMgr::GetInstance()->Get(ResolveSkinPath(kRightCorner));
+    CResHandle left = CResMgr::GetInstance()->Get(ResolveSkinPath(kLeftCorner).c_str());
+    CResHandle right = CResMgr::GetInstance()->Get(ResolveSkinPath(kRightCorner).c_str());
     if (const auto* l = left.As<CBitmapRes>()) DrawBitmap(0, m_h - l->m_height, l, true);
     if (const auto* r = right.As<CBitmapRes>()) DrawBitmap(m_w - r->m_width, m_h - r->m_height, r, true);
 }

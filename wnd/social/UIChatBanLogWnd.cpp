@@ -76,7 +76,7 @@ void UIChatBanLogWnd::OnDraw() {
     for (const char* corner : {"sysboxs_ld.bmp", "sysboxs_rd.bmp"}) {
         const std::string name = std::string("유저인터페이스\\") + corner;
         const bool left = corner[8] == 'l';
-        CResHandle picture = CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str()));
+        CResHandle picture = CResMgr::GetInstance()->Get(ResolveSkinPath(name.c_str()).c_str());
         if (const auto* bitmap = picture.As<CBitmapRes>())
             DrawBitmap(left ? 0 : m_w - bitmap->m_width, m_h - bitmap->m_height, bitmap, true);
     }

@@ -103,8 +103,8 @@ void UIChatRoomMakeWnd::OnProcess() {
 }
 
 void UIChatRoomMakeWnd::OnDraw() {
-    DrawBitmapByName(0, 0, ResolveSkinPath((std::string(kBasic) + "titlebar_fix.bmp").c_str()), false);
-    DrawBitmapByName(0, 17, ResolveSkinPath((std::string(kBasic) + "chatwin0_bg.bmp").c_str()), false);
+    DrawBitmapByName(0, 0, (std::string(kBasic) + "titlebar_fix.bmp").c_str(), false);
+    DrawBitmapByName(0, 17, (std::string(kBasic) + "chatwin0_bg.bmp").c_str(), false);
     TextOut(9, 4, m_caption.c_str(), 0, 0, 12, 0xFFFFFF);
     TextOut(8, 3, m_caption.c_str(), 0, 0, 12, 0);
 }

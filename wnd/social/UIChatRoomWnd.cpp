@@ -8,6 +8,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "engine/sound/SoundMgr.h"
+#include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/ChatLogFile.h"
@@ -224,11 +225,14 @@ void UIChatRoomWnd::RunMenuEntry(int index) {
     case kGiveOwner:
         if (!selected.empty() && mode) mode->SendMsg(MM_REQ_PKT_00E0, Arg(selected.c_str()), 0, 0);
         return;
-    case kSettings:
-        // The room as the game mode last announced it is its current room.
+    case kSettings: {
+        // The game mode's room keeps the password; the server's records do not carry it.
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (!game) return;
         if (UIWindow* settings = windowMgr.MakeWindow(WID_CHATROOMCHANGE))
-            settings->SendMsg(this, UM_SETWNDINFO, Arg(&m_room), 0, 0);
+            settings->SendMsg(this, UM_SETWNDINFO, Arg(&game->m_chatRoomInfo), 0, 0);
         return;
+    }
     case kShowInfo: windowMgr.ErrorMsg(GetMsgString(191), 0, 1, 0, 0, nullptr); return;
     case kSaveLog: SaveChatLog(); return;
     case kAddFriend:

@@ -347,6 +347,13 @@ void UIChatWnd::RefreshTabs(int showLists) {
     Invalidate();
 }
 
+void UIChatWnd::SetCurTab(int tab) {
+    if (tab < 0 || tab >= static_cast<int>(m_tabLists.size())) return;
+    m_curTab = tab;
+    if (m_tabBar) m_tabBar->m_curItem = tab;
+    RefreshTabs(1);
+}
+
 void UIChatWnd::TellOptionWindow(int index, int isMain, int mode) {
     if (UIWindow* option = windowMgr.GetWindow(WID_CHATOPTION)) option->SendMsg(this, UM_COMMAND, kCmdOptionShow, index, isMain, mode);
 }

@@ -74,6 +74,8 @@ public:
     void LayoutTitleButtons();
     // The current tab's list in view (with showLists and an open log); the option window told.
     void RefreshTabs(int showLists);
+    // Shows the tab (an index of the tab bar); others are ignored.
+    void SetCurTab(int tab);
     // Enter in the message box (ID_OK): the typed line goes to the current
     // mode as a whisper or as a chat command.
     void SendTypedLine();

@@ -23,7 +23,7 @@ namespace {
 const std::string kBasic = "유저인터페이스\\basic_interface\\";
 constexpr int kScrollRows = 7, kPageUp = 9, kPageDown = 10, kMaxWheelStep = 3;
 
-std::string Basic(const char* name) { return ResolveSkinPath((kBasic + name).c_str()); }
+std::string Basic(const char* name) { return kBasic + name; }
 
 }  // namespace
 

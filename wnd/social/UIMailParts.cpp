@@ -23,7 +23,7 @@ ByteReader At(const std::vector<std::uint8_t>& record, std::size_t at) {
 
 }  // namespace
 
-std::string Picture(const char* name) { return ResolveSkinPath((std::string(kBasic) + name).c_str()); }
+std::string Picture(const char* name) { return std::string(kBasic) + name; }
 
 UIBitmapButton* AddButton(UIWindow* parent, const char* name, int id, int x, int y) {
     const std::string base = std::string(kBasic) + name;

@@ -16,7 +16,7 @@ void UIOkCancel20Wnd::OnCreate(int w, int h) {
 }
 
 void UIOkCancel20Wnd::OnDraw() {
-    if (!DrawBitmapByName(0, 0, ResolveSkinPath("유저인터페이스\\win_msgbox.bmp"), true)) ClearSurface(0x00F0F0F0);
+    if (!DrawBitmapByName(0, 0, "유저인터페이스\\win_msgbox.bmp", true)) ClearSurface(0x00F0F0F0);
 }
 
 std::intptr_t UIOkCancel20Wnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -76,10 +76,10 @@ void UIPopupMenuWnd::OnDraw() {
     ClearSurface(Chip(6, 6));
     DrawBox(1, 1, m_w - 2, m_h - 2, Chip(2, 2));
     const CResHandle corners[] = {
-        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_lu.bmp")),
-        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_ld.bmp")),
-        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_ru.bmp")),
-        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_rd.bmp")),
+        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_lu.bmp").c_str()),
+        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_ld.bmp").c_str()),
+        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_ru.bmp").c_str()),
+        CResMgr::GetInstance()->Get(ResolveSkinPath("유저인터페이스\\basic_interface\\sysboxs_rd.bmp").c_str()),
     };
     for (int i = 0; i < 4; ++i)
         if (const auto* bitmap = corners[i].As<CBitmapRes>())

@@ -226,7 +226,7 @@ void UISkillListSubWnd::DrawFrame() {
     CResMgr* res = CResMgr::GetInstance();
     CResHandle keep[5];
     const auto bitmapOf = [res](const std::string& name, CResHandle* held) {
-        *held = res->Get(ResolveSkinPath((kBasic + name).c_str()));
+        *held = res->Get(ResolveSkinPath((kBasic + name).c_str()).c_str());
         return held->As<CBitmapRes>();
     };
     const char* suffix = m_blinkOn == 1 ? "2.bmp" : ".bmp";
@@ -366,7 +366,8 @@ std::intptr_t UISkillListSubWnd::SendMsg(UIWindow* sender, int message, std::int
     case UM_OPENMENU: OpenMenu(); return 0;
     case UM_USESKILL: {
         const auto* skill = reinterpret_cast<const SkillInfo*>(a);
-        if (skill && skill->m_level != 0) ToMode(MM_ID_113, a, UseLevel(skill->m_skillId));
+        if (skill && skill->m_level != 0 && !guildwnd::OpenSkillTextInput(skill->m_skillId, skill->m_type))
+            ToMode(MM_ID_113, a, UseLevel(skill->m_skillId));
         return 0;
     }
     default: return UIRecordFrameWnd::SendMsg(sender, message, a, b, c, d);

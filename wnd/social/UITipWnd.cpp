@@ -75,8 +75,8 @@ void UITipWnd::OnDraw() {
     int right = 0, unused = 0;
     MeasureBitmap((std::string(kBasic) + "itemwin_right.bmp").c_str(), true, &right, &unused);
     for (int k = 0; k < m; ++k) {
-        DrawBitmapByName(0, 17 + 8 * k, ResolveSkinPath((std::string(kBasic) + "itemwin_left.bmp").c_str()), false);
-        DrawBitmapByName(m_w - right, 17 + 8 * k, ResolveSkinPath((std::string(kBasic) + "itemwin_right.bmp").c_str()),
+        DrawBitmapByName(0, 17 + 8 * k, (std::string(kBasic) + "itemwin_left.bmp").c_str(), false);
+        DrawBitmapByName(m_w - right, 17 + 8 * k, (std::string(kBasic) + "itemwin_right.bmp").c_str(),
                          false);
     }
     const std::uint32_t chip = ColorChip(2, 2);

@@ -23,9 +23,9 @@ namespace {
 enum : int { kSayNext = 25, kSayText = 26, kMenuChoice = 27, kSayCloseState = 32, kSayOfferClose = 63 };
 constexpr int kShopMode = 36;
 constexpr std::size_t kTalkHeader = 8;
-// The say and menu texts live in buffers of this size with their terminator;
-// a longer text is cut to fit.
-constexpr std::size_t kTalkBuffer = 2048;
+// The say and menu texts live in buffers of these sizes with their
+// terminator (and the say text's prefix); a longer text is cut to fit.
+constexpr std::size_t kSayBuffer = 2052, kMenuBuffer = 2048;
 constexpr int kLanguageForPrefix = 31;
 
 std::intptr_t Arg(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
@@ -78,7 +78,7 @@ void CGameMode::OnNpcSay(const char* packet) {
         std::snprintf(prefix, sizeof prefix, "|%02x", LangIdToCharset(kLanguageForPrefix) & 0xff);
         text = prefix;
     }
-    text += TalkText(packet, kTalkBuffer - 1 - text.size());
+    text += TalkText(packet, kSayBuffer - 1 - text.size());
     Send(Make(WID_SAYDIALOG), kSayText, Arg(text.c_str()), static_cast<std::intptr_t>(npc));
 }
 
@@ -106,7 +106,7 @@ void CGameMode::OnNpcClose(const char* packet) {
 void CGameMode::OnNpcMenu(const char* packet) {
     const std::uint32_t npc = U32At(packet, 4);
     m_npcTalkLock = 1;
-    const std::string text = TalkText(packet, kTalkBuffer - 1);
+    const std::string text = TalkText(packet, kMenuBuffer - 1);
     windowMgr.DeleteWindow(WID_CHOOSE);
     UIWindow* menu = Make(WID_CHOOSE);
     for (std::size_t at = 0; at <= text.size();) {

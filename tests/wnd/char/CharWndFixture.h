@@ -16,6 +16,7 @@
 #include "res/file/FileSystem.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/SelectedSkin.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleSkin.h"
 #include "ui/DockMgr.h"
@@ -114,22 +115,18 @@ protected:
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
     }
-    // Every test runs in a process of its own: the skin archive is added once there.
+    // Every test runs in a process of its own: the skin archive is added once
+    // there. The sample skin is also the selected interface skin.
     static void AddSampleSkin() {
         static bool added = false;
         if (added) return;
         added = true;
-        ArchiveWriter archive;
-        for (const auto& picture : MakeSampleSkin())
-            archive.Add("data\\texture\\" + picture.first, std::string(picture.second.begin(), picture.second.end()),
-                        ArchiveWriter::kCompress);
         // Named for the test case: cases that run side by side write files of their own.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string path = std::string("charwnd_skin_") + test->test_suite_name() + "_" + test->name() + ".dpk";
         for (char& ch : path)
             if (ch == '/') ch = '_';
-        ASSERT_TRUE(archive.WriteFile(path));
-        ASSERT_TRUE(g_fileSystem.AddArchive(path.c_str()));
+        ASSERT_TRUE(selectedskin::AddSampleSkinAndSelect(path));
     }
     FakeClock clock{50000};
 };

@@ -28,8 +28,8 @@ protected:
         Display(kHunt, "Pests of the Harbour", "A long description of the harbour pests that fills more than one row of "
                                                "the list, cut into pieces of fifty bytes at the most.");
         Display(kAbsent, "Not Taken", "Only the display table knows this one.");
-        Quest(kHunt, {{1002, 4, "Poring"}, {1113, 0, "Drops"}, {1031, 9, "Poporing"}}, 12, 24, 18, 5);
-        Quest(kOne, {{1063, 2, "Lunatic"}}, 1, 2, 0, 0);
+        Quest(kHunt, {{1002, 4, "Jellop"}, {1113, 0, "Drops"}, {1031, 9, "Dock Slime"}}, 12, 24, 18, 5);
+        Quest(kOne, {{1063, 2, "Gull"}}, 1, 2, 0, 0);
         Quest(kNone, {}, 3, 4, 0, 30);
     }
     void TearDown() override {
@@ -83,8 +83,8 @@ TEST_F(QuestDetailWnd, AQuestShowsItsTextsTargetsAndTimeLimit) {
         std::string label, count, time;
         int listHeight;
     } const kCases[] = {
-        {kHunt, {"Poring", "Drops", "Poporing"}, "Poring", "4", "12/24 18: 5", 48},
-        {kOne, {"Lunatic"}, "Lunatic", "2", "", 16},
+        {kHunt, {"Jellop", "Drops", "Dock Slime"}, "Jellop", "4", "12/24 18: 5", 48},
+        {kOne, {"Gull"}, "Gull", "2", "", 16},
         {kNone, {}, "", "", "3/4  0:30", 0},
     };
     for (const Case& c : kCases) {
@@ -132,7 +132,7 @@ TEST_F(QuestDetailWnd, AQuestNotInTheListKeepsThePreviousTimeCountsAndLabel) {
     window->SendMsg(nullptr, UIQuestDetailWnd::kShowInfo, kAbsent, 0, 0);
     EXPECT_EQ(window->m_questId, kAbsent);
     EXPECT_TRUE(window->m_targetNames.empty());
-    EXPECT_EQ(window->m_targetLabel->m_fullText, "Poring");
+    EXPECT_EQ(window->m_targetLabel->m_fullText, "Jellop");
     EXPECT_EQ(window->CountText(), "4");
     EXPECT_EQ(window->TimeText(), "12/24 18: 5");
     ASSERT_EQ(window->m_descriptionList->RowCount(), 1);
@@ -143,11 +143,22 @@ TEST_F(QuestDetailWnd, AChosenTargetShowsItsNameAndCount) {
     ASSERT_NE(window, nullptr);
     window->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 2, 0, 0);
     EXPECT_EQ(window->m_selectedTarget, 2);
-    EXPECT_EQ(window->m_targetLabel->m_fullText, "Poporing");
+    EXPECT_EQ(window->m_targetLabel->m_fullText, "Dock Slime");
     EXPECT_EQ(window->CountText(), "9");
     for (int bad : {3, -1, 200}) {
         window->SendMsg(nullptr, UM_COMBOBOX_SELECTED, bad, 0, 0);
         EXPECT_EQ(window->m_selectedTarget, 2) << bad;
+    }
+    // Shown again, the quest keeps the chosen target; one without it starts at the first.
+    const struct {
+        int quest, selected;
+        const char *label, *count;
+    } kShownAgain[] = {{kHunt, 2, "Dock Slime", "9"}, {kOne, 0, "Gull", "2"}};
+    for (const auto& c : kShownAgain) {
+        window->SendMsg(nullptr, UIQuestDetailWnd::kShowInfo, c.quest, 0, 0);
+        EXPECT_EQ(window->m_selectedTarget, c.selected) << c.quest;
+        EXPECT_EQ(window->m_targetLabel->m_fullText, c.label) << c.quest;
+        EXPECT_EQ(window->CountText(), c.count) << c.quest;
     }
     window->SendMsg(nullptr, UM_COMMAND, ID_CLOSE, 0, 0);
     EXPECT_EQ(windowMgr.GetWindow(WID_QUESTDETAIL), nullptr);

@@ -320,6 +320,14 @@ TEST_F(QuickSlotWnd, DrawingDropsAnExpiredDelayOfTheSlotsSkill) {
     window->OnDraw();
     EXPECT_EQ(delays, (std::vector<std::pair<std::int32_t, std::uint32_t>>{{kHeal, 60000}}))
         << "the entry of 577 came first";
+    // Across the clock's wrap the end still lies ahead.
+    clock.Set(0xFFFFF000u);
+    delays = {{kHeal, 0x1000u}};
+    window->OnDraw();
+    EXPECT_EQ(delays.size(), 1u) << "running until 8192 ms after the wrap";
+    clock.Set(0x1000u);
+    window->OnDraw();
+    EXPECT_TRUE(delays.empty());
 }
 
 // x 59 is neither a slot nor the handle; from 60 on the window is dragged.

@@ -90,7 +90,7 @@ TEST(BookingPlay, SearchShownThenOwnAdvertRegisteredChangedAndWithdrawn) {
     RunPlay(zone, [&](CGameMode& mode, const Frames& frames) {
         LoadMsgStringTable();
         g_session.SetPlayerName("Hero");
-        const std::string script = SampleSessionFiles("poring").at("lua files\\seekparty\\party_booking.lua");
+        const std::string script = SampleSessionFiles("jellop").at("lua files\\seekparty\\party_booking.lua");
         ASSERT_TRUE(g_session.GetScriptMgr()->RunText("party booking", script.c_str(), script.size()));
         g_session.m_partyBookingList.Reset();
         g_session.m_partyBookingList.m_regionNames.clear();

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "app/config/MsgStringTable.h"
+#include "actor/ActorMsgId.h"
+#include "actor/player/UserPlayer.h"
 #include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "tests/support/GameBodyMode.h"
 #include "session/Session.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "ui/controls/UIButton.h"
@@ -16,6 +20,7 @@
 #include "ui/controls/UILabel.h"
 #include "wnd/community/UIFriendOptionWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/social/UIMailListWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 
 namespace {
@@ -179,6 +184,56 @@ TEST_F(Messenger, ConfirmedActionsBecomeModeMessages) {
     EXPECT_EQ(sent[3], (SentMsg{MM_REQ_PKT_0203, 7, 1007, 0}));
     EXPECT_EQ(g_questions, (std::vector<std::string>{GetMsgString(363), GetMsgString(363), GetMsgString(357),
                                                      GetMsgString(1533), GetMsgString(356)}));
+}
+
+// The user's actor: the targets of the skills it is asked to proceed with.
+class SkillTargetRecorder : public CUserPlayer {
+public:
+    std::intptr_t SendMsg(CSceneObject*, int message, std::intptr_t v1, std::intptr_t, std::intptr_t) override {
+        if (message == AM_PROCEEDSKILL) targets.push_back(v1);
+        return 0;
+    }
+    std::vector<std::intptr_t> targets;
+};
+
+TEST_F(Messenger, AWaitingSkillTakesOnlyTheLineUnderTheClick) {
+    SkillTargetRecorder user;
+    g_session.m_userActorId = 99;
+    ASSERT_TRUE(GameBodyMode::RunBody([&](CGameMode& mode) {
+        auto world = std::make_unique<CWorld>();
+        world->m_player = &user;
+        mode.AdoptWorld(std::move(world));
+        mode.m_skillTargetMode = 2;
+        UIMessengerGroupWnd* w = Make();
+        ASSERT_NE(w, nullptr);
+        const int annY = 17 + UIMessengerGroupWnd::kRowHeight + 5;
+        w->OnLBtnDown(25, annY);
+        EXPECT_EQ(user.targets, (std::vector<std::intptr_t>{2}));
+        // Beside the list (the scroll bar column) and below its rows: Ann stays selected, nothing is cast.
+        for (const auto& at : {std::pair<int, int>{w->m_w - 5, annY}, {25, w->m_h - 5}}) {
+            w->OnLBtnDown(at.first, at.second);
+            EXPECT_EQ(w->m_curItem, 1) << at.first << ", " << at.second;
+        }
+        // A miss inside the list clears the selection.
+        w->OnLBtnDown(10, annY);
+        EXPECT_EQ(w->m_curItem, -1);
+        EXPECT_EQ(user.targets.size(), 1u);
+        mode.m_skillTargetMode = 0;
+        mode.GetWorld()->m_player = nullptr;
+    }));
+}
+
+TEST_F(Messenger, TheMailCommandOpensTheMailWindowForComposingOnly) {
+    WithAnsweringMode([] {
+        UIMessengerGroupWnd* w = Make();
+        ASSERT_NE(w, nullptr);
+        w->m_curItem = 1;  // Ann
+        w->SendMsg(nullptr, UM_COMMAND, UIMessengerGroupWnd::kMail, 0, 0);
+        auto* mail = dynamic_cast<UIMailListWnd*>(windowMgr.GetWindow(WID_MAILLIST));
+        ASSERT_NE(mail, nullptr);
+        EXPECT_EQ(mail->m_composeOnly, 1);
+        EXPECT_EQ(mail->m_page, UIMailListWnd::kComposePage);
+    });
 }
 
 TEST_F(Messenger, LockBlocksRightAndDoubleClicksOnly) {

@@ -131,6 +131,27 @@ TEST_F(GuildLists, TheMastersPositionChangesGoOutOnOk) {
     EXPECT_EQ(WithId(sent, 0x0155), std::vector<Bytes>{expected});
 }
 
+TEST_F(GuildLists, TwoCharactersOfOneAccountKeepTheirOwnPositionChanges) {
+    // Rows 1 and 2 belong to account 101 (characters 201 and 202).
+    Bytes members = MembersPacket(kEight);
+    const std::size_t thirdAccount = 4 + 104 * 2;
+    members[thirdAccount] = 101;
+    ASSERT_TRUE(Dispatch(members));
+    const std::vector<Bytes> sent = Packets([&] {
+        auto* page = dynamic_cast<UIGuildMemberWnd*>(windowMgr.MakeWindow(WID_GUILDMEMBER));
+        ASSERT_NE(page, nullptr);
+        for (const auto& change : {std::pair<int, int>{1, 2}, {2, 1}}) {
+            page->SendMsg(page->m_positionButton[change.first], UM_COMMAND, UIGuildMemberWnd::kPositionId, 0, 0);
+            page->SendMsg(nullptr, UM_COMBOBOX_SELECTED, change.second, 0, 0);
+        }
+        page->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+    });
+    Bytes expected = {0x55, 0x01, 28, 0};
+    for (std::uint32_t word : {101u, 201u, 2u, 101u, 202u, 1u})
+        for (int i = 0; i < 4; ++i) expected.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+    EXPECT_EQ(WithId(sent, 0x0155), std::vector<Bytes>{expected});
+}
+
 TEST_F(GuildLists, TheMemberMenuOffersWhatTheUserMay) {
     ASSERT_TRUE(Dispatch(MembersPacket(kEight)));
     g_session.m_isPartyLeader = 1;

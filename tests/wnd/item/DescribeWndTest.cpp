@@ -9,9 +9,12 @@
 #include "app/script/ScriptMgr.h"
 #include "platform/file/Folder.h"
 #include "res/file/File.h"
+#include "res/file/FileSystem.h"
 #include "session/tables/ItemTables.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/wnd/item/ItemWndFixture.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/SampleSkinDescribe.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"
@@ -229,6 +232,31 @@ TEST_F(DescribeWnd, TheCardIllustrationClosesForAnythingButAnotherCard) {
     illust->SendMsg(nullptr, UICardItemIllustWnd::UM_SETCARDILLUST, reinterpret_cast<std::intptr_t>("4002"), 1, 0);
     EXPECT_EQ(illust->m_pictureName, "유저인터페이스\\cardBmp\\hill_card.bmp");
     EXPECT_EQ(illust->m_isIdentified, 1);
+}
+
+// The sample's book sprites: the read button's images are 20 x 20, the page buttons' 18 x 18.
+TEST_F(DescribeWnd, BookButtonsTakeTheSizeOfTheirSpritesFirstImage) {
+    ArchiveWriter archive;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sprites;
+    AddDescribeWindowSprites(sprites);
+    for (const auto& sprite : sprites)
+        archive.Add("data\\sprite\\" + sprite.first, std::string(sprite.second.begin(), sprite.second.end()),
+                    ArchiveWriter::kCompress);
+    ASSERT_TRUE(archive.WriteFile("describe_book_sprites.dpk"));
+    ASSERT_TRUE(g_fileSystem.AddArchive("describe_book_sprites.dpk"));
+    UIItemCollectionWnd* view = Show(Item(9, kBook, 2, 1));
+    ASSERT_NE(view, nullptr);
+    for (UISpriteButton* button : view->m_readButtons) {
+        EXPECT_EQ(button->m_w, 20);
+        EXPECT_EQ(button->m_h, 20);
+    }
+    auto* reader = dynamic_cast<UIBookWnd*>(windowMgr.MakeWindow(WID_BOOK));
+    ASSERT_NE(reader, nullptr);
+    for (UISpriteButton* button : reader->m_pageButtons) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->m_w, 18);
+        EXPECT_EQ(button->m_h, 18);
+    }
 }
 
 TEST_F(DescribeWnd, ReadButtonsOpenTheBookOrSayThereIsNone) {

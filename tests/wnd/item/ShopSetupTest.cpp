@@ -154,6 +154,14 @@ TEST_F(ShopSetup, FiveVendingRowsShowFourAndTheWheelScrollsUpToThreeRows) {
     });
 }
 
+TEST_F(ShopSetup, TheBuyingStoresLoadLinePadsBothFiguresToThreeDigits) {
+    const struct {
+        int weight, limit;
+        const char* text;
+    } kCases[] = {{5, 80, "Weight :   5 /  80"}, {120, 2400, "Weight : 120 / 2400"}, {0, 0, "Weight :   0 /   0"}};
+    for (const auto& c : kCases) EXPECT_EQ(UIMerchantShopMakeWnd::WeightText(c.weight, c.limit), c.text);
+}
+
 TEST_F(ShopSetup, TheHitTestAnswersForTheIconColumnOfEachRow) {
     InGame([&](CGameMode& mode) {
         OpenVending(5, {Item(2, kSword, 4, 1), Item(3, kShield, 5, 1)});

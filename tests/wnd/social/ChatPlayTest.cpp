@@ -66,7 +66,7 @@ TEST(ChatPlay, LinesOfEachKindLandInTheirTabs) {
     g_chatWndInfoDetached[0].x = 330;
     g_chatWndInfoDetached[0].y = 120;
     // The sample's world-map table, for the map window.
-    const std::string mapPos = SampleSessionFiles("Poring").at("mapPosTable.txt");
+    const std::string mapPos = SampleSessionFiles("jellop").at("mapPosTable.txt");
     WriteDataFile("mapPosTable.txt", std::vector<std::uint8_t>(mapPos.begin(), mapPos.end()));
     ScriptedPeer zone("zone", kPeerBuffers);
     std::string typed;

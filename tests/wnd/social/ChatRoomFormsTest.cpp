@@ -7,12 +7,14 @@
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/WordList.h"
+#include "tests/support/GameBodyMode.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIRadioButton.h"
 #include "wnd/social/UIChatRoomChangeWnd.h"
 #include "wnd/social/UIChatRoomMakeWnd.h"
+#include "wnd/social/UIChatRoomWnd.h"
 
 using namespace socialtest;
 
@@ -175,6 +177,36 @@ TEST_F(ChatRoomForms, TheSettingsShowTheLimitTheySend) {
     Frame();
     EXPECT_FALSE(Exists(WID_CHATROOMCHANGE));
     EXPECT_TRUE(Exists(WID_CHATROOMMAKE));
+}
+
+TEST_F(ChatRoomForms, TheOwnersSettingsKeepThePasswordAfterTheServersChange) {
+    g_session.SetPlayerName("Me");
+    ASSERT_TRUE(GameBodyMode::RunBody([](CGameMode& mode) {
+        mode.m_chatRoomInfo.title = "Tea";
+        mode.m_chatRoomInfo.secondText = "tea1";
+        mode.m_chatRoomInfo.type = 0;
+        mode.m_chatRoomInfo.maxCount = 5;
+        mode.m_chatRoomInfo.currentCount = 1;
+        mode.m_chatRoomInfo.roomId = 300;
+        auto* room = dynamic_cast<UIChatRoomWnd*>(windowMgr.MakeWindow(WID_CHATROOM));
+        ASSERT_NE(room, nullptr);
+        room->SendMsg(nullptr, UIChatRoomWnd::UM_ADDMEMBER, reinterpret_cast<std::intptr_t>("Me"), 0, 0);
+        // 0x00df: owner, room id, limit, count, kind and title; no password.
+        std::vector<std::uint8_t> changed = {0xdf, 0x00, 20, 0, 1, 0, 0, 0, 44, 1, 0, 0, 6, 0, 1, 0, 0};
+        changed.insert(changed.end(), {'T', 'e', 'a'});
+        ASSERT_TRUE(mode.DispatchZonePacket(reinterpret_cast<const char*>(changed.data()),
+                                            static_cast<int>(changed.size())));
+        EXPECT_TRUE(room->m_room.secondText.empty());
+        EXPECT_EQ(room->m_room.maxCount, 6);
+        room->SendMsg(nullptr, UIChatRoomWnd::UM_OPENMENU, 0, 0, 0);
+        ASSERT_FALSE(room->m_menuEntries.empty());
+        ASSERT_EQ(room->m_menuEntries[0].command, UIChatRoomWnd::kSettings);
+        room->SendMsg(nullptr, UIChatRoomWnd::UM_POPUP_SELECTED, 0, 0, 0);
+        auto* form = dynamic_cast<UIChatRoomChangeWnd*>(windowMgr.GetWindow(WID_CHATROOMCHANGE));
+        ASSERT_NE(form, nullptr);
+        EXPECT_STREQ(form->m_passwordBox->GetText(), "tea1");
+        EXPECT_STREQ(form->m_titleBox->GetText(), "Tea");
+    }));
 }
 
 TEST_F(ChatRoomForms, StatusTwentyNineRefusesTheCreateForm) {

@@ -15,6 +15,7 @@
 #include "platform/win/Win.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
+#include "tests/support/GameBodyMode.h"
 #include "ui/WindowId.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIChatListBox3.h"
@@ -253,12 +254,15 @@ TEST_F(ChatRoomWnd, MenuEntriesRunTheirCommands) {
     EXPECT_TRUE(WithMode([w] { w->SendMsg(nullptr, UIChatRoomWnd::UM_POPUP_SELECTED, 0, 0, 0); }).empty());
     // Out of range: nothing.
     EXPECT_TRUE(WithMode([w] { w->SendMsg(nullptr, UIChatRoomWnd::UM_POPUP_SELECTED, 99, 0, 0); }).empty());
-    // The settings entry opens the settings form filled from the room.
-    w->SendMsg(nullptr, UIChatRoomWnd::UM_POPUP_SELECTED, 4, 0, 0);
-    auto* settings = dynamic_cast<UIChatRoomChangeWnd*>(windowMgr.GetWindow(WID_CHATROOMCHANGE));
-    ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->m_memberLimit, 15);
-    EXPECT_EQ(settings->m_kindIndex, 1);
+    // The settings entry opens the settings form filled from the game mode's room.
+    ASSERT_TRUE(GameBodyMode::RunBody([w](CGameMode& mode) {
+        mode.m_chatRoomInfo = w->m_room;
+        w->SendMsg(nullptr, UIChatRoomWnd::UM_POPUP_SELECTED, 4, 0, 0);
+        auto* settings = dynamic_cast<UIChatRoomChangeWnd*>(windowMgr.GetWindow(WID_CHATROOMCHANGE));
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->m_memberLimit, 15);
+        EXPECT_EQ(settings->m_kindIndex, 1);
+    }));
 }
 
 TEST_F(ChatRoomWnd, SizesSnapAndTheMemberColumnIsAFifth) {

@@ -340,7 +340,7 @@ TEST_F(ChatWnd, TheLayoutFileKeepsHostileNamesAsNames) {
     g_chatWndInfoDetached.clear();
     CScriptMgr* scripts = g_session.GetScriptMgr();
     ASSERT_TRUE(scripts->RunText("layout", text.data(), text.size()));
-    const std::string reader = SampleSessionFiles("Poring").at("Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua");
+    const std::string reader = SampleSessionFiles("jellop").at("Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua");
     ASSERT_TRUE(scripts->RunText("reader", reader.data(), reader.size()));
     EXPECT_EQ(scripts->GetGlobalInt("CanDragWnd"), 1);
     const auto same = [](const ChatSubWndInfoMap& a, const ChatSubWndInfoMap& b, bool isMain) {

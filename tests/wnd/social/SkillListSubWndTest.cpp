@@ -15,6 +15,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "wnd/social/UIPopupMenuWnd.h"
 #include "wnd/social/UISkillListSubWnd.h"
+#include "wnd/social/UISkillTextInputWnd.h"
 
 using namespace guildtest;
 
@@ -233,6 +234,22 @@ TEST_F(SkillListSub, RaisesAndUsesGoOutAsPacketsAndABlinkHoldsRaisesToTheSkillRa
         });
         EXPECT_EQ(sent, u.sent);
     }
+}
+
+TEST_F(SkillListSub, ASkillOfTargetKindFourteenIsUsedThroughTheTextInput) {
+    constexpr int kCall = 8006;
+    ASSERT_TRUE(Dispatch(SkillListPacket(0x0235, {{kCall, 14, 1, 5, 0}})));
+    UISkillListSubWnd* list = Make(WID_HOMUNSKILLLIST);
+    ASSERT_NE(list, nullptr);
+    const std::vector<Bytes> sent = Packets([&] {
+        list->OnLBtnDown(150, 17 + 31);
+        ASSERT_EQ(list->m_curItem, 0);
+        list->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+    });
+    EXPECT_TRUE(sent.empty());
+    auto* input = dynamic_cast<UISkillTextInputWnd*>(windowMgr.GetWindow(WID_SKILLTEXTINPUT));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->m_skillId, kCall);
 }
 
 TEST_F(SkillListSub, UseLevelsAreHeldWithinTheLearnedLevel) {
