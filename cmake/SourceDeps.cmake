@@ -32,14 +32,25 @@ function(qv_libjpeg_turbo name)
     list(GET _src 0 _src)
     set(_prefix ${QV_THIRD}/jpeg)
     file(MAKE_DIRECTORY ${_prefix}/include)
+    # The caller's compile cache, and under make the caller's job slots: the
+    # rest of the build waits for this library's headers.
+    set(_args ${ARGN})
+    if(CMAKE_C_COMPILER_LAUNCHER)
+        list(APPEND _args -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER})
+    endif()
+    if(CMAKE_GENERATOR MATCHES "Make")
+        set(_build $(MAKE) jpeg-static)
+    else()
+        set(_build ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static)
+    endif()
     ExternalProject_Add(${name}_build
         SOURCE_DIR ${_src}
         BINARY_DIR ${QV_THIRD}/jpeg-build
         INSTALL_DIR ${_prefix}
-        CMAKE_ARGS ${ARGN} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
+        CMAKE_ARGS ${_args} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
                    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
                    -DWITH_JAVA=OFF -DREQUIRE_SIMD=OFF
-        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+        BUILD_COMMAND ${_build}
         INSTALL_COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib/libjpeg.a
                 COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/jconfig.h <SOURCE_DIR>/jpeglib.h
                         <SOURCE_DIR>/jmorecfg.h <SOURCE_DIR>/jerror.h <INSTALL_DIR>/include

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "actor/GameActor.h"
 #include "actor/world/AttachedSprite.h"
 #include "engine/math/Trig.h"
+#include "platform/file/Folder.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
@@ -237,7 +237,7 @@ struct RecordingActor : CGameActor {
 inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = "data\\sprite\\" + name;
     for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
-        _mkdir(path.substr(0, i).c_str());
+        MakeFolder(path.substr(0, i).c_str());
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
     std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -2,7 +2,6 @@
 // the sample map by the real device; the frame is read back and kept.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 
 #include "actor/player/PlayerActor.h"
 #include "actor/player/UserPlayer.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "game/MapViewMode.h"
+#include "platform/file/Folder.h"
 #include "session/tables/JobTableRows.h"
 #include "session/tables/JobTables.h"
 #include "tests/engine/DeviceWindow.h"
@@ -33,7 +33,7 @@ constexpr std::uint32_t kMonster = 0xE020E0;
 
 void WriteNested(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
-        _mkdir(("data\\" + path.substr(0, i)).c_str());
+        MakeFolder(("data\\" + path.substr(0, i)).c_str());
     WriteDataFile(path, bytes);
 }
 
@@ -73,7 +73,7 @@ TEST(ActorFrame, PlayerLayersAndAMonsterOnTheSampleMap) {
     std::vector<ImfWriteLayer> imf(2);
     for (int layer = 0; layer < 2; ++layer)
         for (int a = 0; a < 104; ++a) imf[static_cast<std::size_t>(layer)].push_back({ImfWriteFrame{1 - layer, 0, 0}});
-    _mkdir("data\\imf");
+    MakeFolder("data\\imf");
     WriteDataFile(std::string("imf\\") + g_session.GetImfPath(job, sex, name), WriteImf(1.01f, imf));
     WriteSprite("qv_frame_monster.act", kMonster, 20, 16, 1, 0, 0);
 

@@ -2,7 +2,6 @@
 // launches tick by tick, kind changes and reveals, hits dealt through a unit,
 // its pick box and its removal; the graffiti's text, id and decal corners.
 #include <cstdio>
-#include <direct.h>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "actor/world/GroundSkill.h"
 #include "engine/scene/3dModel.h"
 #include "game/ModeMsgId.h"
+#include "platform/file/Folder.h"
 #include "session/GroupMemberInfo.h"
 #include "tests/actor/ActorFixture.h"
 #include "tools/writers/RsmWriter.h"
@@ -72,10 +72,10 @@ struct Target : CGameActor {
 std::vector<ActorPickBox> g_boxes;
 
 void WriteModelFile(const char* name) {
-    _mkdir("data");
-    _mkdir("data\\model");
+    MakeFolder("data");
+    MakeFolder("data\\model");
     const std::string path = std::string("data\\model\\") + name;
-    _mkdir(path.substr(0, path.rfind('\\')).c_str());
+    MakeFolder(path.substr(0, path.rfind('\\')).c_str());
     const std::vector<std::uint8_t> bytes = WriteRsm(MakeSquareModel(5, "trap.bmp", 4.0f));
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;

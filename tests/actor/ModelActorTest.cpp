@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <direct.h>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "actor/model/ModelActor.h"
 #include "engine/render/Renderer.h"
 #include "game/ModeMsgId.h"
+#include "platform/file/Folder.h"
 #include "res/format/GrannyMgr.h"
 #include "tests/actor/ActorFixture.h"
 #include "tests/engine/RecordingDevice.h"
@@ -43,10 +43,10 @@ ModelFile Animation(float seconds) {
 class ModelActorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _mkdir("data");
-        _mkdir("data\\model");
-        _mkdir("data\\model\\3dmob");
-        _mkdir("data\\model\\3dmob_bone");
+        MakeFolder("data");
+        MakeFolder("data\\model");
+        MakeFolder("data\\model\\3dmob");
+        MakeFolder("data\\model\\3dmob_bone");
         WriteModel(std::string("data\\model\\3dmob\\") + kModel, MakeStandingSampleModel("", "base", false));
         WriteModel("data\\model\\3dmob_bone\\0_attack.gr2", Animation(1.0f));
         WriteModel("data\\model\\3dmob_bone\\0_dead.gr2", Animation(1.0f));

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 #include <string>
 #include <vector>
 
 #include "actor/ActorMsgId.h"
 #include "actor/ActorRecords.h"
 #include "actor/player/Player3D.h"
+#include "platform/file/Folder.h"
 #include "platform/log/Trace.h"
 #include "tests/actor/ActorFixture.h"
 #include "tools/writers/ModelWriter.h"
@@ -51,10 +51,10 @@ std::vector<int> BodyBones(const CModelMeshes& model) {
 class Player3DTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _mkdir("data");
-        _mkdir("data\\model");
-        _mkdir("data\\model\\3dmob");
-        _mkdir("data\\model\\3dmob_bone");
+        MakeFolder("data");
+        MakeFolder("data\\model");
+        MakeFolder("data\\model\\3dmob");
+        MakeFolder("data\\model\\3dmob_bone");
         WriteModel(std::string(kFolder) + "player_0@hd.gr2", HeadModel());
         for (const char* part : {"player_99@hr.gr2", "player_0@bd.gr2", "player_0@pt.gr2"})
             WriteModel(std::string(kFolder) + part, MakeSampleModel(""));

@@ -6,6 +6,7 @@
 #include "engine/scene/3dWorldRes.h"
 #include "engine/scene/GndRes.h"
 #include "engine/scene/RsmRes.h"
+#include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/support/BoxRecorder.h"
 #include "tools/writers/MapWriter.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <cstdio>
-#include <direct.h>
 
 namespace {
 
@@ -25,8 +25,8 @@ void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(MapRes, EachTypeLoadsFromItsFolderThroughTheManager) {
-    _mkdir("data");
-    _mkdir("data\\model");
+    MakeFolder("data");
+    MakeFolder("data\\model");
     RsmWriteModel model = MakeSquareModel(5, "", 2);
     model.nodes[0].textures.clear();  // faces without textures
     Put("data\\model\\crate.rsm", WriteRsm(model));

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <direct.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/scene/GndRes.h"
 #include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
+#include "platform/file/Folder.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/PixelProbe.h"
@@ -33,10 +33,10 @@ constexpr int kTolerance = 48;
 
 // The pictures go where the texture manager looks for them; the map files are read from memory.
 void WriteSampleFiles(const SampleMapFiles& map) {
-    _mkdir("data");
-    _mkdir("data\\model");
-    _mkdir("data\\texture");
-    _mkdir("data\\texture\\\xbf\xf6\xc5\xcd");
+    MakeFolder("data");
+    MakeFolder("data\\model");
+    MakeFolder("data\\texture");
+    MakeFolder("data\\texture\\\xbf\xf6\xc5\xcd");
     for (const auto& f : map.files)
         if (FILE* out = std::fopen(("data\\" + f.first).c_str(), "wb")) {
             std::fwrite(f.second.data(), 1, f.second.size(), out);

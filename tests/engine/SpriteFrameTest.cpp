@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 
 #include "app/mode/Mode.h"
 #include "engine/device/3dDevice.h"
@@ -12,6 +11,7 @@
 #include "engine/device/SprRes.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
+#include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/engine/DeviceWindow.h"
 #include "tests/support/Artifacts.h"
@@ -67,8 +67,8 @@ ActWriterDoc OneClip(std::uint16_t version, int w, int h, int motions) {
 class TestMode : public CMode {};
 
 TEST(SpriteFrame, SpriteAndCursorReachTheFrame) {
-    _mkdir("data");
-    _mkdir("data\\sprite");
+    MakeFolder("data");
+    MakeFolder("data\\sprite");
     std::vector<std::uint32_t> colours(256, 0);
     colours[1] = 0xFF0000;
     colours[2] = 0x0000FF;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 #include <random>
 
 #include "app/config/ClientInfo.h"
@@ -16,6 +15,7 @@
 #include "engine/device/PaletteRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/render/SpriteTexturePool.h"
+#include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/support/FakeClock.h"
 #include "tools/writers/SpriteWriter.h"
@@ -38,9 +38,9 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 class SpriteRes : public ::testing::Test {
 protected:
     void SetUp() override {
-        _mkdir("data");
-        _mkdir("data\\sprite");
-        _mkdir("data\\palette");
+        MakeFolder("data");
+        MakeFolder("data\\sprite");
+        MakeFolder("data\\palette");
         GetEngineSettings().sprHalveWidth = GetEngineSettings().sprHalveHeight = 0;
     }
     void TearDown() override {

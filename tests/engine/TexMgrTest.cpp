@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 #include <memory>
 
 #include "engine/EngineSettings.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
+#include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/engine/DeviceTestAccess.h"
 #include "tests/engine/DeviceWindow.h"
@@ -33,8 +33,8 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(started, 0);
-        _mkdir("data");
-        _mkdir("data\\texture");
+        MakeFolder("data");
+        MakeFolder("data\\texture");
         Write("qvt_a.bmp", WriteBmp24(256, 128, std::vector<std::uint32_t>(256 * 128, 0xFF000000)));
         Write("qvt_b.tga", WriteTga(8, 8, std::vector<std::uint32_t>(64, 0x80FFFFFF), 2, 32));
         GetEngineSettings().textureDetail = 1;

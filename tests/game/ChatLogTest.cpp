@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <direct.h>
 #include <string>
 
 #include "app/startup/MainWindow.h"
+#include "platform/file/Folder.h"
 #include "tests/game/CommandFixture.h"
 
 namespace {
@@ -16,11 +16,9 @@ protected:
     void SetUp() override {
         CommandFixture::SetUp();
         // A folder of the test's own stands for the program's folder.
-        char cwd[100] = {};
-        _getcwd(cwd, sizeof cwd);
         const std::string folder =
-            std::string(cwd) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        _mkdir(folder.c_str());
+            CurrentFolder() + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        MakeFolder(folder.c_str());
         std::snprintf(g_curDir, sizeof g_curDir, "%s", folder.c_str());
         g_session.m_developerAccounts = {{static_cast<std::uint32_t>(g_session.m_userActorId), {7}}};
         CGameMode::m_isChatLogOn = 0;

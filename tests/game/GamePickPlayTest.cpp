@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "net/Connection.h"
+#include "platform/file/Folder.h"
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
 #include "tests/game/PlayMouse.h"
@@ -62,24 +62,24 @@ void WriteSprite(const std::string& stem, int w, int h, std::uint32_t colour, in
 
 // The player's body, the timer's digits and the map's minimap picture.
 void WritePlayFiles() {
-    _mkdir("data\\sprite");
-    _mkdir(("data\\sprite\\" + kEffectFolder).c_str());
+    MakeFolder("data\\sprite");
+    MakeFolder(("data\\sprite\\" + kEffectFolder).c_str());
     char body[CSession::kPathSize] = {};
     std::string stem = g_session.GetBodyActPath(0, 1, body);
     stem = stem.substr(0, stem.size() - 4);
     for (std::size_t at = stem.find('\\'); at != std::string::npos; at = stem.find('\\', at + 1))
-        _mkdir(("data\\sprite\\" + stem.substr(0, at)).c_str());
+        MakeFolder(("data\\sprite\\" + stem.substr(0, at)).c_str());
     WriteSprite(stem, 16, 32, 0x00FFFF, 104, -16);
-    _mkdir("data\\sprite\\NPC");
+    MakeFolder("data\\sprite\\NPC");
     WriteSprite("NPC\\qv_warden", 16, 32, 0xFF8000, 72, -16);  // not magenta, the transparent key
     g_session.InitJobNameTable();
     g_session.m_jobNames[kNpcJob] = "qv_warden";
     WriteSprite(kEffectFolder + "\\TimeFont", 24, 32, 0xFFFF00, 11, 0);
     // Pictures are textures: the minimap's and its arrow live under the texture folder.
     const std::string map = "data\\texture\\" + kUiFolder + "\\map";
-    _mkdir("data\\texture");
-    _mkdir(("data\\texture\\" + kUiFolder).c_str());
-    _mkdir(map.c_str());
+    MakeFolder("data\\texture");
+    MakeFolder(("data\\texture\\" + kUiFolder).c_str());
+    MakeFolder(map.c_str());
     WriteFile(map + "\\sample.bmp", WriteBmp24(64, 64, std::vector<std::uint32_t>(64 * 64, kMinimapColour)));
     WriteFile(map + "\\map_arrow.bmp", WriteBmp24(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFF)));
 }

@@ -3,7 +3,6 @@
 // boxes. The user player records the actor messages it gets.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 
 #include <cstdio>
 #include <cstring>
@@ -32,6 +31,7 @@
 #include "game/GameOptionFlags.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
+#include "platform/file/Folder.h"
 #include "platform/ime/ImeSystem.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
@@ -116,7 +116,7 @@ void SetMouse(int x, int y, MouseButtonState left, MouseButtonState right, int w
 }
 
 void WriteData(const char* name, const std::string& text) {
-    _mkdir("data");
+    MakeFolder("data");
     if (FILE* f = std::fopen((std::string("data\\") + name).c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "net/Connection.h"
+#include "platform/file/Folder.h"
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
@@ -45,7 +45,7 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 // with a notch whose place follows the glyph number, on black (transparent on the ground).
 void WriteGroundSkillFiles(const SampleMapLayout& layout) {
     const SampleMapFiles map = MakeSampleMap(layout);
-    _mkdir(kTrapFolder);
+    MakeFolder(kTrapFolder);
     for (const auto& f : map.files)
         if (f.first == "model\\sample_crate.rsm") WriteFile(std::string(kTrapFolder) + kTrapFile, f.second);
     constexpr int kSide = 256;
@@ -58,7 +58,7 @@ void WriteGroundSkillFiles(const SampleMapLayout& layout) {
                 if (!cut) pixels[static_cast<std::size_t>(top + y) * kSide + left + x] = 0xFFF0F0F0;
             }
     }
-    _mkdir("data\\texture\\effect");
+    MakeFolder("data\\texture\\effect");
     WriteFile("data\\texture\\effect\\alpabet.bmp", WriteBmp24(kSide, kSide, pixels));
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "net/Connection.h"
+#include "platform/file/Folder.h"
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"
@@ -57,10 +57,10 @@ void WriteSprite(const std::string& base, std::uint32_t colour) {
 
 // The sprites of the NPC, the monster and its attack; the model with its stand sway.
 void WriteActorFiles() {
-    _mkdir("data\\sprite");
-    _mkdir("data\\sprite\\NPC");
-    _mkdir(("data\\sprite\\" + kMonsterFolder).c_str());
-    _mkdir("data\\model\\3dmob");
+    MakeFolder("data\\sprite");
+    MakeFolder("data\\sprite\\NPC");
+    MakeFolder(("data\\sprite\\" + kMonsterFolder).c_str());
+    MakeFolder("data\\model\\3dmob");
     WriteSprite("NPC\\qv_keeper", kNpcColour);
     WriteSprite(kMonsterFolder + "\\qv_crawler", kMonsterColour);
     WriteSprite(kMonsterFolder + "\\" + CMonsterAttackSprite::SpriteName(kMonsterJob), kAttackColour);

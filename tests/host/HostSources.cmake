@@ -21,11 +21,11 @@ set(QV_HOST_BLOCKING_HEADERS
 string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
 
 # Native backings of the program's device, window and input. A test that
-# reaches one stays in the Wine run until it is moved here on purpose.
+# reaches one runs here on them, unless its folder is named below: there it
+# stays in the Wine run until the folder's tests are moved here on purpose.
 set(QV_HOST_PROGRAM_BACKINGS
     "^(engine|app)/.*/host/|^platform/host/(RuntimeDll|LocalAddress|KeyState|WorkerThread)\\.cpp$")
-# Test folders moved here on purpose: their tests run natively on those backings.
-set(QV_HOST_DEVICE_TEST_DIRS effect)
+set(QV_HOST_DEVICE_TESTS_UNDER_WINE actor app engine game session ui wnd zone)
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
 list(TRANSFORM QV_HOST_EXCLUDED STRIP)
@@ -203,13 +203,17 @@ macro(qv_host_scan)
             list(APPEND QV_HOST_TEST_FOLDERS ${_t})
         endif()
     endforeach()
-    # Tests that reach the program's device, window or input stay under Wine.
+    # Tests that reach the program's device, window or input stay under Wine
+    # where their folder is named in QV_HOST_DEVICE_TESTS_UNDER_WINE.
     qv_host_mark_device()
     foreach(_t ${QV_HOST_TEST_DIRS})
+        if(NOT _t IN_LIST QV_HOST_DEVICE_TESTS_UNDER_WINE)
+            continue()
+        endif()
         set(_taken)
         foreach(_f ${QV_HOST_TESTS_${_t}})
             qv_host_reaches_device(${_f} _device)
-            if(_device AND NOT _t IN_LIST QV_HOST_DEVICE_TEST_DIRS)
+            if(_device)
                 file(RELATIVE_PATH _rel ${QV_TOP} ${_f})
                 set_property(GLOBAL APPEND PROPERTY QV_HOST_LEFT_OUT
                     "${_rel}: reaches the program's device, window or input (runs under Wine)")

@@ -8,6 +8,7 @@
 #include "game/GameMode.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
+#include "platform/file/Folder.h"
 #include "res/core/ByteReader.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
@@ -15,7 +16,6 @@
 #include "ui/UIWindowMgr.h"
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <functional>
 #include <string>
 #include <utility>
@@ -103,7 +103,7 @@ inline std::vector<std::uint8_t> CharRecord(std::int32_t id, std::uint8_t slot, 
 inline void PutSpriteFiles(const std::string& actName, const SolidSprite& s) {
     const std::string path = "data\\sprite\\" + actName.substr(0, actName.size() - 4);
     for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
-        _mkdir(path.substr(0, i).c_str());
+        MakeFolder(path.substr(0, i).c_str());
     for (const auto& [ext, bytes] : {std::pair{".spr", &s.spr}, std::pair{".act", &s.act}})
         if (FILE* out = std::fopen((path + ext).c_str(), "wb")) {
             std::fwrite(bytes->data(), 1, bytes->size(), out);

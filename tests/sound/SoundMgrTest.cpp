@@ -4,12 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <direct.h>
 #include <string>
 #include <thread>
 
 #include "engine/sound/SoundMgr.h"
 #include "engine/sound/WaveRes.h"
+#include "platform/file/Folder.h"
 #include "platform/log/Trace.h"
 #include "platform/sound/SoundLayer.h"
 #include "res/core/ResHandle.h"
@@ -40,9 +40,9 @@ protected:
         g_soundMode = 1;
         g_isSoundOn = 1;
         g_tingOnly = 0;
-        _mkdir("data");
-        _mkdir("data\\wav");
-        _mkdir("bgm");
+        MakeFolder("data");
+        MakeFolder("data\\wav");
+        MakeFolder("bgm");
         // Ten seconds each, so that they are still playing when looked at.
         const Bytes wave = WritePcmWave(8000, 1, 8, MakeTone(8000, 1, 440, 10000));
         ASSERT_TRUE(WriteFile("data\\wav\\qv_step.wav", wave));

@@ -1,13 +1,13 @@
+#include "platform/file/Folder.h"
 #include "tests/support/Artifacts.h"
 
 #include <cstdio>
-#include <direct.h>
 
 #include "tests/support/ProgramRunner.h"
 
 std::string ArtifactPath(const std::string& name) {
     const std::string folder = ProgramFolder() + "\\..\\..\\artifacts";
-    _mkdir(folder.c_str());
+    MakeFolder(folder.c_str());
     return folder + "\\" + name;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/support/TestIsolation.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/text/DirectoryUtil.h"
 #include "platform/win/Win.h"
@@ -10,26 +10,59 @@ std::string& ProcessFolder() {
     static std::string folder;
     return folder;
 }
+std::string& CaseFolder() {
+    static std::string folder;
+    return folder;
+}
+std::string WorkingFolder() {
+    char here[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof here, here);
+    std::string folder = here;
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+}
+std::string TempFolderPath() {
+    char base[MAX_PATH] = {};
+    GetTempPathA(sizeof base, base);
+    return base;
+}
+// Makes name a fresh empty folder and enters it.
+void EnterFreshFolder(const std::string& name) {
+    DeleteDirectoryTree(name.c_str());
+    CreateDirectoryA(name.c_str(), nullptr);
+    SetCurrentDirectoryA(name.c_str());
+}
 }  // namespace
 
 void EnterProcessFolder(const char* programName) {
-    char base[MAX_PATH] = {};
-    GetTempPathA(sizeof base, base);
-    char name[MAX_PATH];
-    snprintf(name, sizeof name, "%squorvale-%s-%lu", base, programName, GetCurrentProcessId());
-    DeleteDirectoryTree(name);
-    CreateDirectoryA(name, nullptr);
-    SetCurrentDirectoryA(name);
+    const std::string name =
+        TempFolderPath() + "quorvale-" + programName + "-" + std::to_string(GetCurrentProcessId());
+    EnterFreshFolder(name);
     ProcessFolder() = name;
 }
 
 void LeaveProcessFolder() {
     if (ProcessFolder().empty()) return;
-    char base[MAX_PATH] = {};
-    GetTempPathA(sizeof base, base);
-    SetCurrentDirectoryA(base);
+    SetCurrentDirectoryA(TempFolderPath().c_str());
     DeleteDirectoryTree(ProcessFolder().c_str());
     ProcessFolder().clear();
+}
+
+void EnterCaseFolder(int caseNumber) {
+    if (ProcessFolder().empty() || lstrcmpiA(WorkingFolder().c_str(), ProcessFolder().c_str()) != 0) return;
+    // Beside the process folder and with a shorter name: a case sees paths no
+    // longer than a process of its own saw.
+    const std::string name =
+        TempFolderPath() + "qv-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(caseNumber);
+    EnterFreshFolder(name);
+    CaseFolder() = name;
+}
+
+void LeaveCaseFolder() {
+    if (CaseFolder().empty()) return;
+    SetCurrentDirectoryA(ProcessFolder().c_str());
+    DeleteDirectoryTree(CaseFolder().c_str());
+    CaseFolder().clear();
 }
 
 std::string TestSettingsKey(const char* tag) {

@@ -11,6 +11,12 @@
 void EnterProcessFolder(const char* programName);
 void LeaveProcessFolder();
 
+// A fresh empty folder for one test case beside the process folder, entered
+// when the working folder is still the process folder (a suite that chose a
+// working folder of its own keeps it); LeaveCaseFolder goes back and removes it.
+void EnterCaseFolder(int caseNumber);
+void LeaveCaseFolder();
+
 // "Software\Quorvale Tests\<tag>-<process id>": a settings key no other test
 // process uses.
 std::string TestSettingsKey(const char* tag);

@@ -6,7 +6,6 @@
 // a screenshot.
 #include <gtest/gtest.h>
 
-#include <direct.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
+#include "platform/file/Folder.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/peer/ScriptedPeer.h"
@@ -38,8 +38,8 @@ constexpr std::uint32_t kTick = 5000;
 // The monster's sprite: one solid picture for every action, so that its death motion plays and ends.
 void WriteMonsterSprite() {
     const std::string folder = "sprite\\\xB8\xF3\xBD\xBA\xC5\xCD";  // monsters
-    _mkdir("data\\sprite");
-    _mkdir(("data\\" + folder).c_str());
+    MakeFolder("data\\sprite");
+    MakeFolder(("data\\" + folder).c_str());
     const SolidSprite sprite = WriteSolidSprite(24, 24, 0xC040C0, 72, 1, 0, -12);
     const std::string stem = folder + "\\" + g_session.GetJobResName(kMonsterJob);
     WriteDataFile(stem + ".spr", sprite.spr);
@@ -49,7 +49,7 @@ void WriteMonsterSprite() {
 // The emotion balloons: action 0 of four long motions, so that a balloon stays while the test looks.
 void WriteEmotionSprite() {
     const std::string folder = "sprite\\\xC0\xCC\xC6\xD1\xC6\xAE";  // effects
-    _mkdir(("data\\" + folder).c_str());
+    MakeFolder(("data\\" + folder).c_str());
     const SolidSprite sprite = WriteSolidSprite(8, 8, 0x40C040, 1, 1, 0, 0);
     ActWriterDoc act;
     for (int d = 0; d < 8; ++d) {

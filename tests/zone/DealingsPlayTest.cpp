@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <direct.h>
 #include <string>
 #include <vector>
 
 #include "actor/GameActor.h"
 #include "game/GameMode.h"
 #include "game/World.h"
+#include "platform/file/Folder.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
@@ -54,7 +54,7 @@ constexpr std::uint32_t kSignFrame = 0x30c0c0, kSignIcon = 0xe0e040;
 // The skin pictures of the title box: frame pieces of 12 x 14, the arrow and the shop icon.
 void WriteTitleBoxPictures() {
     const std::string ui = "texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
-    _mkdir(("data\\" + ui).c_str());
+    MakeFolder(("data\\" + ui).c_str());
     const std::vector<std::uint8_t> piece = WriteBmp24(12, 14, std::vector<std::uint32_t>(12 * 14, kSignFrame));
     for (const char* name : {"lu", "ru", "mu", "ld", "rd", "md"})
         WriteDataFile(ui + "\\sysbox_" + name + ".bmp", piece);

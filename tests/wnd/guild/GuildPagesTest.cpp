@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <fstream>
 
 #include "app/startup/WindowState.h"
 #include "game/ModeMsgId.h"
+#include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/wnd/guild/GuildWndFixture.h"
 #include "tools/writers/PictureWriter.h"
@@ -188,16 +188,16 @@ class EmblemUpload : public GuildPages {
 protected:
     void SetUp() override {
         GuildPages::SetUp();
-        char here[sizeof g_curDir] = {};
-        ASSERT_NE(_getcwd(here, sizeof here), nullptr);
-        std::memcpy(g_curDir, here, sizeof g_curDir);
-        _mkdir("emblem");
+        const std::string here = CurrentFolder();
+        ASSERT_FALSE(here.empty());
+        std::snprintf(g_curDir, sizeof g_curDir, "%s", here.c_str());
+        MakeFolder("emblem");
         ASSERT_TRUE(Dispatch(GuildInfoPacket("Ardent")));
         ASSERT_TRUE(Dispatch(MyGuildPacket(true)));
     }
     void TearDown() override {
         for (const char* name : {"emblem\\lion.bmp", "emblem\\wide.bmp", "emblem\\gone.bmp"}) std::remove(name);
-        _rmdir("emblem");
+        RemoveFolder("emblem");
         GuildPages::TearDown();
     }
     static Bytes Write(const char* name, int w, int h) {

@@ -9,12 +9,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <direct.h>
 #include <fstream>
 #include <string>
 
 #include "app/config/MsgStringTable.h"
 #include "app/startup/WindowState.h"
+#include "platform/file/Folder.h"
 #include "session/GuildInfo.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/wnd/item/ItemPlay.h"
@@ -76,7 +76,7 @@ PeerBytes PositionNames() { return Cat({W32(0), FieldText("Chief", 24), W32(1), 
 
 // A 24 x 24 emblem in the emblem folder of the current directory; its bytes.
 std::vector<std::uint8_t> WriteEmblem() {
-    _mkdir("emblem");
+    MakeFolder("emblem");
     std::vector<std::uint32_t> pixels(24 * 24, 0xFF2040A0);
     for (int y = 6; y < 18; ++y)
         for (int x = 6; x < 18; ++x) pixels[static_cast<std::size_t>(y * 24 + x)] = 0xFFF0C020;
@@ -90,9 +90,9 @@ TEST(GuildPlay, InformationAndMembersFromTheServerAndAnEmblemUpload) {
     PrepareZonePlay(kUser);
     WriteSkin();
     g_session.SetPlayerName("Ardent");
-    char here[sizeof g_curDir] = {};
-    ASSERT_NE(_getcwd(here, sizeof here), nullptr);
-    std::memcpy(g_curDir, here, sizeof g_curDir);
+    const std::string here = CurrentFolder();
+    ASSERT_FALSE(here.empty());
+    std::snprintf(g_curDir, sizeof g_curDir, "%s", here.c_str());
     const std::vector<std::uint8_t> emblem = WriteEmblem();
     bool uploadChecked = false;
     ScriptedPeer zone("zone", kPeerBuffers);
@@ -149,7 +149,7 @@ TEST(GuildPlay, InformationAndMembersFromTheServerAndAnEmblemUpload) {
         CConnection::GetInstance()->Disconnect();
     });
     std::remove("emblem\\lions.bmp");
-    _rmdir("emblem");
+    RemoveFolder("emblem");
     EXPECT_TRUE(uploadChecked);
 }
 

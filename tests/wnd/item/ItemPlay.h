@@ -6,11 +6,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <direct.h>
 #include <functional>
 #include <string>
 
 #include "app/mode/ModeMgr.h"
+#include "platform/file/Folder.h"
 #include "tests/game/ZoneRun.h"
 #include "tools/writers/SampleSkin.h"
 #include "ui/controls/UIEditBox.h"
@@ -40,7 +40,7 @@ inline void WriteSkin() {
     for (const auto& picture : MakeSampleSkin()) {
         const std::string name = "texture\\" + picture.first;
         for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
-            _mkdir(("data\\" + name.substr(0, at)).c_str());
+            MakeFolder(("data\\" + name.substr(0, at)).c_str());
         WriteDataFile(name, picture.second);
     }
 }
