@@ -141,8 +141,8 @@ private:
     bool PlayStrSchedule(const EffectFrameSound* sounds, std::size_t count);
     // The red (or, for the twin, yellow) concentration glow; false from frame 151.
     bool ConcentrationGlow(bool yellow);
-    // The hit marks (effect/EffectScriptsHit.cpp): the owner's facing for the bursts, 180 - its angle in 0..359;
-    // eight lens flashes (tint 1: blue); two crossed flashes; a glowing band; a spark of kind 5 or 6.
+    // The hit marks (effect/scripts/EffectScriptsHit.cpp): the owner's facing for the bursts, 180 - its angle in
+    // 0..359; eight lens flashes (tint 1: blue); two crossed flashes; a glowing band; a spark of kind 5 or 6.
     int OwnerFacing() const;
     void LensFlash(int tint);
     void CrossedFlash(const char* wave, int widthBase, int heightBase, int heightSpread, float heightSpeed);
@@ -164,7 +164,7 @@ private:
         while (times-- > 0) step();
     }
 
-    // The scripts the dispatcher calls, named after the lowest id that reaches them (effect/EffectScripts*.cpp).
+    // The scripts the dispatcher calls, named after the lowest id that reaches them (effect/scripts/).
     // A script runs one step of its effect each time it is called.
     void Script0();
     void Script1(int type);
@@ -401,7 +401,7 @@ private:
     void Script537(const char* texture, int unused);
     // A ring primitive of the kind at the effect, with its flags, the effect's life and the texture.
     CEffectPrimitive* SpawnRingPrimitive(int kind, const char* texture);
-    // The ring aura, magic circles, sparks and bolts of the ids above 490 (effect/EffectScriptsAura.cpp).
+    // The ring aura, magic circles, sparks and bolts of the ids above 490 (effect/scripts/EffectScriptsAura.cpp).
     void Script650(const char* texture);
     void Script650B(const char* texture, int type);
     void Script650C(const char* texture);
@@ -498,8 +498,8 @@ private:
     void TargetSpan(const char* texture, int alpha, float peak, float style);
     // The thrown object's primitive flying from the effect to its target; records 1-3 trail unseen.
     CEffectPrimitive* SpawnFlight(int kind, const char* texture, float radius);
-    // The late script families (effect/EffectScripts{Cylinder,Mark,Footprint,Slash,Wind,Heal,Circle,Dome,
-    // Line,Sprite,Small}.cpp) that no other block declares, and the steps of their inline ids of 491 and
+    // The late script families (effect/scripts/EffectScripts{Cylinder,Mark,Footprint,Slash,Wind,Heal,Circle,
+    // Dome,Line,Sprite,Small}.cpp) that no other block declares, and the steps of their inline ids of 491 and
     // above (effect/EffectDispatchLate.cpp); false for an id not among them.
     bool ProcessLateFamilyCase();
     void Script495(const char* texture, float value, int type);
@@ -516,7 +516,7 @@ private:
     void RingSpriteScript();
     // The owner tinted and, every period frames, a fading copy of the owner player left behind.
     void LeaveAfterimage(int red, int green, int blue, int period);
-    // Rising colour bands and the bubble wave (effect/EffectScriptsBurstsAndCups.cpp).
+    // Rising colour bands and the bubble wave (effect/late/EffectScriptsBurstsAndCups.cpp).
     void Script832(const char* text, int flag);
     void Script847(int type);
     // The sparkle shot and the owner flashes of the bands and the bubble wave; false for another id.

@@ -4,7 +4,7 @@
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/render/Renderer.h"
 #include "game/ModeMsgId.h"
 

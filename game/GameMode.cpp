@@ -26,7 +26,7 @@
 #include "engine/scene/MapQuadTree.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMapTables.h"
 #include "game/GameModeShared.h"

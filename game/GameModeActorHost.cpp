@@ -15,7 +15,7 @@
 #include "app/startup/DisplaySettings.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"

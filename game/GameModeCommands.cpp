@@ -11,7 +11,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/startup/DisplaySettings.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"

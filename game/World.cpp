@@ -11,7 +11,7 @@
 #include "actor/world/ProximityEffect.h"
 #include "app/mode/Mode.h"
 #include "app/startup/MessageDrain.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/render/TexMgr.h"

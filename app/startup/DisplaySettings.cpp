@@ -3,7 +3,7 @@
 #include "app/startup/DisplaySettings.h"
 
 #include "app/config/ClientInfo.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/file/Registry.h"

@@ -6,7 +6,7 @@
 #include "app/script/ScriptMgr.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/ScriptFunctions.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/device/3dDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"

@@ -3,7 +3,7 @@
 
 #include "app/config/XMLDocument.h"
 #include "app/text/LanguageSupport.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "res/file/FileSystem.h"
 #include "tests/support/BoxRecorder.h"
 #include "tools/writers/ClientInfoWriter.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "tests/effect/PrimitiveFixture.h"
 
 // The grand cross as its script sets it up: four upright walls of arc 90 round their offset points.

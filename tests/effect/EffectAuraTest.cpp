@@ -11,7 +11,7 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/EffectTestHost.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/script/ScriptMgr.h"
-#include "effect/EffectDirection.h"
+#include "effect/scripts/EffectDirection.h"
 #include "session/Session.h"
 #include "tests/effect/ScriptFamilyFixture.h"
 

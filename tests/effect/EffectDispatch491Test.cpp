@@ -13,7 +13,7 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"

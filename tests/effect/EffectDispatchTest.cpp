@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
 

@@ -16,7 +16,7 @@
 #include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"
 #include "engine/render/RenderPrimitive.h"

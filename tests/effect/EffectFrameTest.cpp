@@ -9,7 +9,7 @@
 
 #include "actor/ActorHost.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dDevice.h"
 #include "engine/math/Trig.h"

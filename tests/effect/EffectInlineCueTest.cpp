@@ -14,7 +14,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"
 #include "engine/render/StrRes.h"

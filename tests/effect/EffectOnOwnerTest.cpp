@@ -16,7 +16,7 @@
 #include "actor/player/UserPlayer.h"
 #include "effect/Effect.h"
 #include "effect/EffectLifeTable.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"

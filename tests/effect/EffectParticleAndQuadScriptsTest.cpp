@@ -8,7 +8,7 @@
 
 #include "actor/ActorMsgId.h"
 #include "actor/player/Afterimage.h"
-#include "effect/EffectBeatCount.h"
+#include "effect/scripts/EffectBeatCount.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/effect/ScriptFamilyFixture.h"

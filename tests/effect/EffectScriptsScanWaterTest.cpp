@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/render/Renderer.h"
 #include "tests/effect/ScriptFamilyFixture.h"
 

@@ -10,7 +10,7 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"

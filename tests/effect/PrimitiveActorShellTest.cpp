@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/device/3dTexture.h"
 #include "engine/render/TexMgr.h"
 #include "tests/effect/PrimitiveFixture.h"

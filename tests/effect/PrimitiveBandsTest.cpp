@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "tests/effect/PrimitiveFixture.h"
 
 namespace {

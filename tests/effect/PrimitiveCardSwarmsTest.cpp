@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/CardFixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "actor/GameActor.h"
 #include "actor/ActorMsgId.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
 #include "engine/render/TexMgr.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/PrimitiveFixture.h"

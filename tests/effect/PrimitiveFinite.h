@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 
 inline bool Finite(float v) { return std::isfinite(v); }
 inline bool Finite(const C3dVector& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }

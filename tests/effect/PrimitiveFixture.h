@@ -10,7 +10,7 @@
 
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "platform/log/Trace.h"

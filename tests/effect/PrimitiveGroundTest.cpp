@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "actor/ActorHost.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/PrimitiveFixture.h"
 

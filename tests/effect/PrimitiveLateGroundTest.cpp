@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actor/ActorHost.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/effect/PrimitiveFixture.h"
 

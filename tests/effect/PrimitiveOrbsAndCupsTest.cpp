@@ -12,7 +12,7 @@
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "session/Session.h"
 #include "tests/effect/PrimitiveFixture.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "actor/ActorHost.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "tests/effect/PrimitiveFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "actor/ActorHost.h"
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/actor/ActorFixture.h"
 #include "tests/effect/EffectTestHost.h"

@@ -11,7 +11,7 @@
 
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "session/Session.h"
 #include "tests/effect/PrimitiveFixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "tests/actor/ActorFixture.h"
 #include "tests/effect/PrimitiveFixture.h"

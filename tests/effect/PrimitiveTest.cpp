@@ -12,7 +12,7 @@
 
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"

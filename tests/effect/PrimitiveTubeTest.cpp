@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "actor/GameActor.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
 #include "session/Session.h"
 #include "tests/effect/PrimitiveFixture.h"

@@ -14,7 +14,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/EngineSettings.h"
 #include "engine/math/Trig.h"
 #include "engine/scene/SceneLight.h"

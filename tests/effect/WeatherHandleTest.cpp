@@ -11,7 +11,7 @@
 #include "actor/GameActor.h"
 #include "actor/NullActorHost.h"
 #include "effect/Effect.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/math/Trig.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/script/ScriptMgr.h"
 #include "app/startup/MainWindow.h"
 #include "effect/Effect.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/file/Registry.h"

@@ -9,7 +9,7 @@
 #include "actor/player/UserPlayer.h"
 #include "app/startup/MainWindow.h"
 #include "effect/Effect.h"
-#include "effect/WeatherController.h"
+#include "effect/weather/WeatherController.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"

@@ -11,7 +11,7 @@
 
 #include "actor/NullActorHost.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/render/StrRes.h"
 

@@ -31,7 +31,7 @@
 #include "actor/world/AttachedSprite.h"
 #include "app/config/MsgStringTable.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/ResourceTypes.h"
 #include "engine/math/Trig.h"
 #include "engine/path/PathFinder.h"
