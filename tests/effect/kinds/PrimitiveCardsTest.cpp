@@ -16,7 +16,7 @@
 #include "engine/math/Trig.h"
 #include "engine/render/TexMgr.h"
 #include "game/ModeMsgId.h"
-#include "tests/effect/CardFixture.h"
+#include "tests/effect/kinds/CardFixture.h"
 
 namespace {
 

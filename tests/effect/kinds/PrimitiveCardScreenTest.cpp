@@ -11,7 +11,7 @@
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
-#include "tests/effect/CardFixture.h"
+#include "tests/effect/kinds/CardFixture.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tests/ui/ScreenShot.h"
 

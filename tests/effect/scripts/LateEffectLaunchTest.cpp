@@ -12,7 +12,7 @@
 
 #include "engine/math/Matrix.h"
 #include "engine/render/Renderer.h"
-#include "tests/effect/LateEffectFixture.h"
+#include "tests/effect/scripts/LateEffectFixture.h"
 #include "tests/engine/RecordingDevice.h"
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleLateEffects.h"

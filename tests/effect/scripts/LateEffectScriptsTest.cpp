@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/ModeMsgId.h"
-#include "tests/effect/LateEffectFixture.h"
+#include "tests/effect/scripts/LateEffectFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "effect/primitive/EffectPrimitive.h"
 #include "engine/math/Trig.h"
-#include "tests/effect/CardFixture.h"
+#include "tests/effect/kinds/CardFixture.h"
 
 namespace {
 
