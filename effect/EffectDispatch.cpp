@@ -2,6 +2,7 @@
 // cases with STR animations and sounds are in EffectDispatchStr.cpp, those
 // that change the owner's look in EffectDispatchLook.cpp.
 #include "effect/Effect.h"
+#include "effect/EffectStepTable.h"
 
 namespace {
 
@@ -29,256 +30,250 @@ bool CEffect::ProcessCase() {
 }
 
 bool CEffect::ProcessScriptCase(bool& result) {
-    switch (m_effectId) {
-    // Scripts named after the id, without arguments.
-    case 0: Script0(); return true;
-    case 2: Script2(); return true;
-    case 3: Script3(); return true;
-    case 4: Script4(); return true;
-    case 5: Script5(); return true;
-    case 6: Script6(); return true;
-    case 7: Script7(); return true;
-    case 8: Script8(); return true;
-    case 9: Script9(); return true;
-    case 11: Script11(); return true;
-    case 14: Script14(); return true;
-    case 16: Script16(); return true;
-    case 17: Script17(); return true;
-    case 18: Script18(); return true;
-    case 21: Script21(); return true;
-    case 22: Script22(); return true;
-    case 24: Script24(); return true;
-    case 26: Script26(); return true;
-    case 28: Script28(); return true;
-    case 31: Script31(); return true;
-    case 32: Script32(); return true;
-    case 33: Script33(); return true;
-    case 34: Script34(); return true;
-    case 35: Script35(); return true;
-    case 36: Script36(); return true;
-    case 37: Script37(); return true;
-    case 38: Script38(); return true;
-    case 39: Script39(); return true;
-    case 42: Script42(); return true;
-    case 43: Script43(); return true;
-    case 44: Script44(); return true;
-    case 45: Script45(); return true;
-    case 46: Script46(); return true;
-    case 47: Script47(); return true;
-    case 48: Script48(); return true;
-    case 50: Script50(); return true;
-    case 51: Script51(); return true;
-    case 60: Script60(); return true;
-    case 61: Script61(); return true;
-    case 62: Script62(); return true;
-    case 71: Script71(); return true;
-    case 72: Script72(); return true;
-    case 73: Script73(); return true;
-    case 74: Script74(); return true;
-    case 80: Script80(); return true;
-    case 81: Script81(); return true;
-    case 82: Script82(); return true;
-    case 98: Script98(); return true;
-    case 99: Script99(); return true;
-    case 100: Script100(); return true;
-    case 114: Script114(); return true;
-    case 115: Script115(); return true;
-    case 116: Script116(); return true;
-    case 117: Script117(); return true;
-    case 118: Script118(); return true;
-    case 121: Script121(); return true;
-    case 122: Script122(); return true;
-    case 123: Script123(); return true;
-    case 128: Script128(); return true;
-    case 132: Script132(); return true;
-    case 137: Script137(); return true;
-    case 140: Script140(); return true;
-    case 142: Script142(); return true;
-    case 159: Script159(); return true;
-    case 160: Script160(); return true;
-    case 162: Script162(); return true;
-    case 163: Script163(); return true;
-    case 164: Script164(); return true;
-    case 165: Script165(); return true;
-    case 166: Script166(); return true;
-    case 171: Script171(); return true;
-    case 196: Script196(); return true;
-    case 212: Script212(); return true;
-    case 215: Script215(); return true;
-    case 216: Script216(); return true;
-    case 217: Script217(); return true;
-    case 224: Script224(); return true;
-    case 265: Script265(); return true;
-    case 297: Script297(); return true;
-    case 412: Script412(); return true;
-    case 441: Script441(); return true;
-    // The same; the script's false ends the effect.
-    case 10: result = Script10(); return true;
-    case 13: result = Script13(); return true;
-    case 40: result = Script40(); return true;
-    case 67: result = Script67(); return true;
-    case 86: result = Script86(); return true;
-    case 87: result = Script87(); return true;
-    case 89: result = Script89(); return true;
-    case 90: result = Script90(); return true;
-    case 101: result = Script101(); return true;
-    case 104: result = Script104(); return true;
-    case 112: result = Script112(); return true;
-    case 170: result = Script170(); return true;
-    case 220: result = Script220(); return true;
-    case 246: result = Script246(); return true;
-    // Scripts named after the id, with the argument 0.
-    case 27: Script27(0); return true;
-    case 79: Script79(0); return true;
-    case 93: Script93(0); return true;
-    case 119: Script119(0); return true;
-    case 138: Script138(0); return true;
-    case 228: Script228(0); return true;
-    case 232: Script232(0); return true;
-    case 267: Script267(0); return true;
-    case 428: Script428(0); return true;
-    case 453: Script453(0); return true;
-    case 454: Script454(0); return true;
-    case 456: Script456(0); return true;
-    case 1: Script1(0); return true;
-    case 15: Script15(0); return true;
-    case 451: Script15(1); return true;
-    case 20:
-    case 125: Script20(0); return true;
-    case 94: Script94(0); return true;
-    case 452: Script94(1); return true;
-    case 180:
-    case 184: Script180(); return true;
-    case 200:
-    case 397: Script200("effect\\aurafloat.tga", 0); return true;
-    case 201:
-    case 398: Script201("effect\\auraring.bmp", 0); return true;
-    case 202: Script202(0); return true;
-    case 203: Script203(1, 0); return true;
-    case 455: Script203(2, 1); return true;
-    case 418: Script418(2, 2); return true;
-    case 485: Script418(2, 1); return true;
-    case 486: Script418(2, 0); return true;
-    case 222: Script222("effect\\ring_black.tga"); return true;
-    case 252: Script222("effect\\ring_yellow.tga"); return true;
-    case 223: Script223("effect\\ring_white.tga", 2); return true;
-    case 225: Script223("effect\\ring_red.tga", 0); return true;
-    case 236: Script223("effect\\ring_blue.tga", 0); return true;
-    case 237: Script223("effect\\magic_green.tga", 0); return true;
-    case 238: Script223("effect\\ring_white.tga", 0); return true;
-    case 263: Script223("effect\\ring_yellow.tga", 1); return true;
-    case 226:
-        Script226(0, 0);
-        Script226B(0);
-        return true;
-    case 450:
-        Script226(0, 1);
-        Script226B(1);
-        return true;
-    case 229: Repeat(40, [this] { Script229(0); }); return true;
-    case 230: Repeat(60, [this] { Script229(1); }); return true;
-    case 233: Repeat(40, [this] { Script229(2); }); return true;
-    case 231: Script231("effect\\ring_blue.tga", 0); return true;
-    case 247: Script231("effect\\ring_blue.tga", 1); return true;
-    case 259: Script231("effect\\magic_green.tga", 2); return true;
-    case 260: Script231("effect\\ring_red.tga", 3); return true;
-    case 239: Script239("effect\\ring_red.tga", 0, nullptr, 0); return true;
-    case 240: Script239("effect\\ring_blue.tga", 0, nullptr, 0); return true;
-    case 241: Script239("effect\\magic_green.tga", 0, nullptr, 0); return true;
-    case 242: Script242("effect\\aaa copy.bmp", 1); return true;
-    case 404: Script242("effect\\spiderweb.tga", 2); return true;
-    case 249: Script249("effect\\shield_boomerang.bmp"); return true;
-    case 261: Script261("effect\\ring_yellow.tga", 0); return true;
-    case 262: Repeat(20, [this] { Script262("effect\\alpha_center.tga", 0); }); return true;
-    case 266: Repeat(24, [this] { Script262("effect\\lens1.tga", 1); }); return true;
-    case 264: Repeat(5, [this] { Script264(); }); return true;
-    case 276: Repeat(20, [this] { Script276("effect\\lens2.tga", 2); }); return true;
-    case 277: Script277("effect\\ring_blue.tga", 0); return true;
-    case 287: Script277("effect\\ring_red.tga", 1); return true;
-    case 290: Script277("effect\\ring_red.tga", 0); return true;
-    case 292: Script277("effect\\magic_green.tga", 2); return true;
-    case 294: Script277("effect\\safeline.bmp", 4); return true;
-    case 278: Script278("effect\\zz.bmp", 1); return true;
-    case 279: Script278("effect\\pocket.bmp", 3); return true;
-    case 282: Script278("effect\\twirl.bmp", 7); return true;
-    case 286: Script278("effect\\melody_b.bmp", 0); return true;
-    case 289: Script278("effect\\idun_apple.bmp", 6); return true;
-    case 291: Script278("effect\\melody_a.bmp", 0); return true;
-    case 293: Script278("effect\\kiss.bmp", 4); return true;
-    case 281: Script278("", 2); return true;
-    case 284: Script278("", 5); return true;
-    case 288: Script278("", 8); return true;
-    case 280: Script280("effect\\twirl.bmp", 8); return true;
-    case 285: Script280("effect\\twirl.bmp", 4); return true;
-    case 283: Script283("effect\\safeline.bmp", 0); return true;
-    case 295: Script295(1); return true;
-    case 296: Script295(0); return true;
-    case 298: Script298("유저인터페이스\\item\\빈병.bmp", 0); return true;
-    case 299: Script298("유저인터페이스\\item\\빈포션병.bmp", 1); return true;
-    case 374:
-        Script374("effect\\alpha_down.tga", 0);
-        Script374("effect\\alpha_down.tga", 1);
-        return true;
-    case 381:
-        Script348("effect\\thunder_center.bmp", 0);
-        Repeat(80, [this] { Script348B("effect\\white02.bmp"); });
-        return true;
-    case 394:
-        for (int k = 0; k <= 36; k += 9) Script346("effect\\fire_ivy.bmp", k, 1);
-        return true;
-    case 405: Script318("effect\\ring_white.tga", 2); return true;
-    case 410: Script410("effect\\alpha_center.tga", 0); return true;
-    case 411: {
-        Repeat(30, [this] { Script411("effect\\whitelight.tga", 0); });
-        static const char* const kPetals[4] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
-                                               "effect\\peong2.tga"};
-        for (int i = 0; i < 4; ++i)
-            for (const char* petal : kPetals) Script411B(petal, 90 * i);
-        return true;
-    }
-    case 416: Script416("effect\\emp shock.tga"); return true;
-    case 429: Script429(3); return true;
-    case 430: Script430(3); return true;
-    case 431: Script428(3); return true;
-    case 434: Script428(1); return true;
-    case 433: Repeat(2, [this] { Script433(0); }); return true;
-    case 436: Script436("effect\\white02.bmp"); return true;
-    case 437:
-        Script436("effect\\white02.bmp");
-        Script437("effect\\ring_blue.tga");
-        return true;
-    case 439:
-        Repeat(4, [this] {
-            Script439(0);
-            Script439(1);
-        });
-        return true;
-    case 447: Script326("effect\\foot_l2.tga", 1); return true;
-    case 448: Script326("effect\\foot_r2.tga", 1); return true;
-    case 467:
-    case 468:
-    case 469:
-    case 470:
-    case 471:
-    case 472:
-    case 473: {
-        static const char* const kMoons[7] = {"effect\\hanmoon1.tga", "effect\\hanmoon2.tga", "effect\\hanmoon3.tga",
-                                              "effect\\hanmoon4.tga", "effect\\hanmoon7.tga", "effect\\hanmoon5.tga",
-                                              "effect\\hanmoon6.tga"};
-        Script467(kMoons[m_effectId - 467], 0, 0);
-        return true;
-    }
-    case 475:
-    case 476:
-    case 477:
-    case 478:
-    case 479:
-    case 480:
-    case 481:
-    case 482:
-    case 483:
-    case 484: Script334(m_effectId - 474); return true;
-    case 487: Script487("effect\\ring_black.tga"); return true;
-    default: return false;
-    }
+    static constexpr EffectStep kSteps[] = {
+        {0, [](CEffect& e, bool&) { e.Script0(); }},
+        {1, [](CEffect& e, bool&) { e.Script1(0); }},
+        {2, [](CEffect& e, bool&) { e.Script2(); }},
+        {3, [](CEffect& e, bool&) { e.Script3(); }},
+        {4, [](CEffect& e, bool&) { e.Script4(); }},
+        {5, [](CEffect& e, bool&) { e.Script5(); }},
+        {6, [](CEffect& e, bool&) { e.Script6(); }},
+        {7, [](CEffect& e, bool&) { e.Script7(); }},
+        {8, [](CEffect& e, bool&) { e.Script8(); }},
+        {9, [](CEffect& e, bool&) { e.Script9(); }},
+        {10, [](CEffect& e, bool& r) { r = e.Script10(); }},
+        {11, [](CEffect& e, bool&) { e.Script11(); }},
+        {13, [](CEffect& e, bool& r) { r = e.Script13(); }},
+        {14, [](CEffect& e, bool&) { e.Script14(); }},
+        {15, [](CEffect& e, bool&) { e.Script15(0); }},
+        {16, [](CEffect& e, bool&) { e.Script16(); }},
+        {17, [](CEffect& e, bool&) { e.Script17(); }},
+        {18, [](CEffect& e, bool&) { e.Script18(); }},
+        {20, [](CEffect& e, bool&) { e.Script20(0); }},
+        {21, [](CEffect& e, bool&) { e.Script21(); }},
+        {22, [](CEffect& e, bool&) { e.Script22(); }},
+        {24, [](CEffect& e, bool&) { e.Script24(); }},
+        {26, [](CEffect& e, bool&) { e.Script26(); }},
+        {27, [](CEffect& e, bool&) { e.Script27(0); }},
+        {28, [](CEffect& e, bool&) { e.Script28(); }},
+        {31, [](CEffect& e, bool&) { e.Script31(); }},
+        {32, [](CEffect& e, bool&) { e.Script32(); }},
+        {33, [](CEffect& e, bool&) { e.Script33(); }},
+        {34, [](CEffect& e, bool&) { e.Script34(); }},
+        {35, [](CEffect& e, bool&) { e.Script35(); }},
+        {36, [](CEffect& e, bool&) { e.Script36(); }},
+        {37, [](CEffect& e, bool&) { e.Script37(); }},
+        {38, [](CEffect& e, bool&) { e.Script38(); }},
+        {39, [](CEffect& e, bool&) { e.Script39(); }},
+        {40, [](CEffect& e, bool& r) { r = e.Script40(); }},
+        {42, [](CEffect& e, bool&) { e.Script42(); }},
+        {43, [](CEffect& e, bool&) { e.Script43(); }},
+        {44, [](CEffect& e, bool&) { e.Script44(); }},
+        {45, [](CEffect& e, bool&) { e.Script45(); }},
+        {46, [](CEffect& e, bool&) { e.Script46(); }},
+        {47, [](CEffect& e, bool&) { e.Script47(); }},
+        {48, [](CEffect& e, bool&) { e.Script48(); }},
+        {50, [](CEffect& e, bool&) { e.Script50(); }},
+        {51, [](CEffect& e, bool&) { e.Script51(); }},
+        {60, [](CEffect& e, bool&) { e.Script60(); }},
+        {61, [](CEffect& e, bool&) { e.Script61(); }},
+        {62, [](CEffect& e, bool&) { e.Script62(); }},
+        {67, [](CEffect& e, bool& r) { r = e.Script67(); }},
+        {71, [](CEffect& e, bool&) { e.Script71(); }},
+        {72, [](CEffect& e, bool&) { e.Script72(); }},
+        {73, [](CEffect& e, bool&) { e.Script73(); }},
+        {74, [](CEffect& e, bool&) { e.Script74(); }},
+        {79, [](CEffect& e, bool&) { e.Script79(0); }},
+        {80, [](CEffect& e, bool&) { e.Script80(); }},
+        {81, [](CEffect& e, bool&) { e.Script81(); }},
+        {82, [](CEffect& e, bool&) { e.Script82(); }},
+        {86, [](CEffect& e, bool& r) { r = e.Script86(); }},
+        {87, [](CEffect& e, bool& r) { r = e.Script87(); }},
+        {89, [](CEffect& e, bool& r) { r = e.Script89(); }},
+        {90, [](CEffect& e, bool& r) { r = e.Script90(); }},
+        {93, [](CEffect& e, bool&) { e.Script93(0); }},
+        {94, [](CEffect& e, bool&) { e.Script94(0); }},
+        {98, [](CEffect& e, bool&) { e.Script98(); }},
+        {99, [](CEffect& e, bool&) { e.Script99(); }},
+        {100, [](CEffect& e, bool&) { e.Script100(); }},
+        {101, [](CEffect& e, bool& r) { r = e.Script101(); }},
+        {104, [](CEffect& e, bool& r) { r = e.Script104(); }},
+        {112, [](CEffect& e, bool& r) { r = e.Script112(); }},
+        {114, [](CEffect& e, bool&) { e.Script114(); }},
+        {115, [](CEffect& e, bool&) { e.Script115(); }},
+        {116, [](CEffect& e, bool&) { e.Script116(); }},
+        {117, [](CEffect& e, bool&) { e.Script117(); }},
+        {118, [](CEffect& e, bool&) { e.Script118(); }},
+        {119, [](CEffect& e, bool&) { e.Script119(0); }},
+        {121, [](CEffect& e, bool&) { e.Script121(); }},
+        {122, [](CEffect& e, bool&) { e.Script122(); }},
+        {123, [](CEffect& e, bool&) { e.Script123(); }},
+        {125, [](CEffect& e, bool&) { e.Script20(0); }},
+        {128, [](CEffect& e, bool&) { e.Script128(); }},
+        {132, [](CEffect& e, bool&) { e.Script132(); }},
+        {137, [](CEffect& e, bool&) { e.Script137(); }},
+        {138, [](CEffect& e, bool&) { e.Script138(0); }},
+        {140, [](CEffect& e, bool&) { e.Script140(); }},
+        {142, [](CEffect& e, bool&) { e.Script142(); }},
+        {159, [](CEffect& e, bool&) { e.Script159(); }},
+        {160, [](CEffect& e, bool&) { e.Script160(); }},
+        {162, [](CEffect& e, bool&) { e.Script162(); }},
+        {163, [](CEffect& e, bool&) { e.Script163(); }},
+        {164, [](CEffect& e, bool&) { e.Script164(); }},
+        {165, [](CEffect& e, bool&) { e.Script165(); }},
+        {166, [](CEffect& e, bool&) { e.Script166(); }},
+        {170, [](CEffect& e, bool& r) { r = e.Script170(); }},
+        {171, [](CEffect& e, bool&) { e.Script171(); }},
+        {180, [](CEffect& e, bool&) { e.Script180(); }},
+        {184, [](CEffect& e, bool&) { e.Script180(); }},
+        {196, [](CEffect& e, bool&) { e.Script196(); }},
+        {200, [](CEffect& e, bool&) { e.Script200("effect\\aurafloat.tga", 0); }},
+        {201, [](CEffect& e, bool&) { e.Script201("effect\\auraring.bmp", 0); }},
+        {202, [](CEffect& e, bool&) { e.Script202(0); }},
+        {203, [](CEffect& e, bool&) { e.Script203(1, 0); }},
+        {212, [](CEffect& e, bool&) { e.Script212(); }},
+        {215, [](CEffect& e, bool&) { e.Script215(); }},
+        {216, [](CEffect& e, bool&) { e.Script216(); }},
+        {217, [](CEffect& e, bool&) { e.Script217(); }},
+        {220, [](CEffect& e, bool& r) { r = e.Script220(); }},
+        {222, [](CEffect& e, bool&) { e.Script222("effect\\ring_black.tga"); }},
+        {223, [](CEffect& e, bool&) { e.Script223("effect\\ring_white.tga", 2); }},
+        {224, [](CEffect& e, bool&) { e.Script224(); }},
+        {225, [](CEffect& e, bool&) { e.Script223("effect\\ring_red.tga", 0); }},
+        {226, [](CEffect& e, bool&) {
+             e.Script226(0, 0);
+             e.Script226B(0);
+         }},
+        {228, [](CEffect& e, bool&) { e.Script228(0); }},
+        {229, [](CEffect& e, bool&) { Repeat(40, [&e] { e.Script229(0); }); }},
+        {230, [](CEffect& e, bool&) { Repeat(60, [&e] { e.Script229(1); }); }},
+        {231, [](CEffect& e, bool&) { e.Script231("effect\\ring_blue.tga", 0); }},
+        {232, [](CEffect& e, bool&) { e.Script232(0); }},
+        {233, [](CEffect& e, bool&) { Repeat(40, [&e] { e.Script229(2); }); }},
+        {236, [](CEffect& e, bool&) { e.Script223("effect\\ring_blue.tga", 0); }},
+        {237, [](CEffect& e, bool&) { e.Script223("effect\\magic_green.tga", 0); }},
+        {238, [](CEffect& e, bool&) { e.Script223("effect\\ring_white.tga", 0); }},
+        {239, [](CEffect& e, bool&) { e.Script239("effect\\ring_red.tga", 0, nullptr, 0); }},
+        {240, [](CEffect& e, bool&) { e.Script239("effect\\ring_blue.tga", 0, nullptr, 0); }},
+        {241, [](CEffect& e, bool&) { e.Script239("effect\\magic_green.tga", 0, nullptr, 0); }},
+        {242, [](CEffect& e, bool&) { e.Script242("effect\\aaa copy.bmp", 1); }},
+        {246, [](CEffect& e, bool& r) { r = e.Script246(); }},
+        {247, [](CEffect& e, bool&) { e.Script231("effect\\ring_blue.tga", 1); }},
+        {249, [](CEffect& e, bool&) { e.Script249("effect\\shield_boomerang.bmp"); }},
+        {252, [](CEffect& e, bool&) { e.Script222("effect\\ring_yellow.tga"); }},
+        {259, [](CEffect& e, bool&) { e.Script231("effect\\magic_green.tga", 2); }},
+        {260, [](CEffect& e, bool&) { e.Script231("effect\\ring_red.tga", 3); }},
+        {261, [](CEffect& e, bool&) { e.Script261("effect\\ring_yellow.tga", 0); }},
+        {262, [](CEffect& e, bool&) { Repeat(20, [&e] { e.Script262("effect\\alpha_center.tga", 0); }); }},
+        {263, [](CEffect& e, bool&) { e.Script223("effect\\ring_yellow.tga", 1); }},
+        {264, [](CEffect& e, bool&) { Repeat(5, [&e] { e.Script264(); }); }},
+        {265, [](CEffect& e, bool&) { e.Script265(); }},
+        {266, [](CEffect& e, bool&) { Repeat(24, [&e] { e.Script262("effect\\lens1.tga", 1); }); }},
+        {267, [](CEffect& e, bool&) { e.Script267(0); }},
+        {276, [](CEffect& e, bool&) { Repeat(20, [&e] { e.Script276("effect\\lens2.tga", 2); }); }},
+        {277, [](CEffect& e, bool&) { e.Script277("effect\\ring_blue.tga", 0); }},
+        {278, [](CEffect& e, bool&) { e.Script278("effect\\zz.bmp", 1); }},
+        {279, [](CEffect& e, bool&) { e.Script278("effect\\pocket.bmp", 3); }},
+        {280, [](CEffect& e, bool&) { e.Script280("effect\\twirl.bmp", 8); }},
+        {281, [](CEffect& e, bool&) { e.Script278("", 2); }},
+        {282, [](CEffect& e, bool&) { e.Script278("effect\\twirl.bmp", 7); }},
+        {283, [](CEffect& e, bool&) { e.Script283("effect\\safeline.bmp", 0); }},
+        {284, [](CEffect& e, bool&) { e.Script278("", 5); }},
+        {285, [](CEffect& e, bool&) { e.Script280("effect\\twirl.bmp", 4); }},
+        {286, [](CEffect& e, bool&) { e.Script278("effect\\melody_b.bmp", 0); }},
+        {287, [](CEffect& e, bool&) { e.Script277("effect\\ring_red.tga", 1); }},
+        {288, [](CEffect& e, bool&) { e.Script278("", 8); }},
+        {289, [](CEffect& e, bool&) { e.Script278("effect\\idun_apple.bmp", 6); }},
+        {290, [](CEffect& e, bool&) { e.Script277("effect\\ring_red.tga", 0); }},
+        {291, [](CEffect& e, bool&) { e.Script278("effect\\melody_a.bmp", 0); }},
+        {292, [](CEffect& e, bool&) { e.Script277("effect\\magic_green.tga", 2); }},
+        {293, [](CEffect& e, bool&) { e.Script278("effect\\kiss.bmp", 4); }},
+        {294, [](CEffect& e, bool&) { e.Script277("effect\\safeline.bmp", 4); }},
+        {295, [](CEffect& e, bool&) { e.Script295(1); }},
+        {296, [](CEffect& e, bool&) { e.Script295(0); }},
+        {297, [](CEffect& e, bool&) { e.Script297(); }},
+        {298, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\빈병.bmp", 0); }},
+        {299, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\빈포션병.bmp", 1); }},
+        {374, [](CEffect& e, bool&) {
+             e.Script374("effect\\alpha_down.tga", 0);
+             e.Script374("effect\\alpha_down.tga", 1);
+         }},
+        {381, [](CEffect& e, bool&) {
+             e.Script348("effect\\thunder_center.bmp", 0);
+             Repeat(80, [&e] { e.Script348B("effect\\white02.bmp"); });
+         }},
+        {394, [](CEffect& e, bool&) {
+             for (int k = 0; k <= 36; k += 9) e.Script346("effect\\fire_ivy.bmp", k, 1);
+         }},
+        {397, [](CEffect& e, bool&) { e.Script200("effect\\aurafloat.tga", 0); }},
+        {398, [](CEffect& e, bool&) { e.Script201("effect\\auraring.bmp", 0); }},
+        {404, [](CEffect& e, bool&) { e.Script242("effect\\spiderweb.tga", 2); }},
+        {405, [](CEffect& e, bool&) { e.Script318("effect\\ring_white.tga", 2); }},
+        {410, [](CEffect& e, bool&) { e.Script410("effect\\alpha_center.tga", 0); }},
+        {411, [](CEffect& e, bool&) {
+             Repeat(30, [&e] { e.Script411("effect\\whitelight.tga", 0); });
+             static const char* const kPetals[4] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
+                                                    "effect\\peong2.tga"};
+             for (int i = 0; i < 4; ++i)
+                 for (const char* petal : kPetals) e.Script411B(petal, 90 * i);
+         }},
+        {412, [](CEffect& e, bool&) { e.Script412(); }},
+        {416, [](CEffect& e, bool&) { e.Script416("effect\\emp shock.tga"); }},
+        {418, [](CEffect& e, bool&) { e.Script418(2, 2); }},
+        {428, [](CEffect& e, bool&) { e.Script428(0); }},
+        {429, [](CEffect& e, bool&) { e.Script429(3); }},
+        {430, [](CEffect& e, bool&) { e.Script430(3); }},
+        {431, [](CEffect& e, bool&) { e.Script428(3); }},
+        {433, [](CEffect& e, bool&) { Repeat(2, [&e] { e.Script433(0); }); }},
+        {434, [](CEffect& e, bool&) { e.Script428(1); }},
+        {436, [](CEffect& e, bool&) { e.Script436("effect\\white02.bmp"); }},
+        {437, [](CEffect& e, bool&) {
+             e.Script436("effect\\white02.bmp");
+             e.Script437("effect\\ring_blue.tga");
+         }},
+        {439, [](CEffect& e, bool&) {
+             Repeat(4, [&e] {
+                 e.Script439(0);
+                 e.Script439(1);
+             });
+         }},
+        {441, [](CEffect& e, bool&) { e.Script441(); }},
+        {447, [](CEffect& e, bool&) { e.Script326("effect\\foot_l2.tga", 1); }},
+        {448, [](CEffect& e, bool&) { e.Script326("effect\\foot_r2.tga", 1); }},
+        {450, [](CEffect& e, bool&) {
+             e.Script226(0, 1);
+             e.Script226B(1);
+         }},
+        {451, [](CEffect& e, bool&) { e.Script15(1); }},
+        {452, [](CEffect& e, bool&) { e.Script94(1); }},
+        {453, [](CEffect& e, bool&) { e.Script453(0); }},
+        {454, [](CEffect& e, bool&) { e.Script454(0); }},
+        {455, [](CEffect& e, bool&) { e.Script203(2, 1); }},
+        {456, [](CEffect& e, bool&) { e.Script456(0); }},
+        {467, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon1.tga", 0, 0); }},
+        {468, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon2.tga", 0, 0); }},
+        {469, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon3.tga", 0, 0); }},
+        {470, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon4.tga", 0, 0); }},
+        {471, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon7.tga", 0, 0); }},
+        {472, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon5.tga", 0, 0); }},
+        {473, [](CEffect& e, bool&) { e.Script467("effect\\hanmoon6.tga", 0, 0); }},
+        {475, [](CEffect& e, bool&) { e.Script334(1); }},
+        {476, [](CEffect& e, bool&) { e.Script334(2); }},
+        {477, [](CEffect& e, bool&) { e.Script334(3); }},
+        {478, [](CEffect& e, bool&) { e.Script334(4); }},
+        {479, [](CEffect& e, bool&) { e.Script334(5); }},
+        {480, [](CEffect& e, bool&) { e.Script334(6); }},
+        {481, [](CEffect& e, bool&) { e.Script334(7); }},
+        {482, [](CEffect& e, bool&) { e.Script334(8); }},
+        {483, [](CEffect& e, bool&) { e.Script334(9); }},
+        {484, [](CEffect& e, bool&) { e.Script334(10); }},
+        {485, [](CEffect& e, bool&) { e.Script418(2, 1); }},
+        {486, [](CEffect& e, bool&) { e.Script418(2, 0); }},
+        {487, [](CEffect& e, bool&) { e.Script487("effect\\ring_black.tga"); }},
+    };
+    static_assert(StepIdsAscend(kSteps), "one row an id, by id");
+    const EffectStep* step = FindStep(kSteps, m_effectId);
+    if (!step) return false;
+    step->run(*this, result);
+    return true;
 }

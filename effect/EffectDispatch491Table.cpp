@@ -1,6 +1,7 @@
 // The ids above 490 whose step only calls scripts: which scripts, in which
 // order, with which arguments, and how many times in one step.
 #include "effect/Effect.h"
+#include "effect/EffectStepTable.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ constexpr IdType kScript853Types[] = {{853, 0},  {866, 2},  {868, 3},  {870, 4},
 constexpr IdType kScript861Types[] = {{861, 2}, {865, 3}, {867, 4}, {871, 5}, {873, 6}, {875, 7}, {877, 8}};
 constexpr IdType kScript831Types[] = {{840, 3}, {841, 4}, {842, 5}, {843, 6}, {844, 7}, {845, 8}, {903, 10}};
 
+// The animation's step lifted 80 pixels; its result is the step's.
+void Lift(CEffect& e, bool& result) { result = e.StepStr(0.0f, -80.0f, 0.0f); }
+
 template <std::size_t N> const IdType* FindType(const IdType (&table)[N], int id) {
     for (const IdType& entry : table)
         if (entry.id == id) return &entry;
@@ -74,392 +78,417 @@ bool CEffect::ProcessScriptTable491(bool& result) {
         Script758(kCounters[id - 758], 0);
         return true;
     }
-    switch (id) {
-    case 491:
-    case 492:
-    case 507:
-    case 508:
-    case 569:
-    case 603:
-    case 646:
-    case 649:
-    case 670:
-    case 699:
-    case 704:
-    case 705:
-    case 706:
-    case 709:
-    case 717:
-    case 721:
-    case 731: result = StepStr(0.0f, -80.0f, 0.0f); return true;
-    case 494: Script249("effect\\토마.bmp"); return true;
-    case 774: Script249("유저인터페이스\\item\\배틀액스.bmp"); return true;
-    case 497:
-        Script365("유저인터페이스\\레드슬림포션.bmp", 1);
-        Script365B("effect\\bbbb.bmp", -16, 1);
-        return true;
-    case 498:
-        Script365("유저인터페이스\\옐로우슬림포션.bmp", 2);
-        Script365B("effect\\bbbb.bmp", -16, 2);
-        return true;
-    case 499:
-        Script365("유저인터페이스\\화이트슬림포션.bmp", 3);
-        Script365B("effect\\bbbb.bmp", -16, 0);
-        return true;
-    case 504: Script228(1); return true;
-    case 629: Script228(3); return true;
-    case 735: Script228(10); return true;
-    case 736: Script228(11); return true;
-    case 737: Script228(12); return true;
-    case 738: Script228(13); return true;
-    case 506: Script506(kWhiteLight, 0); return true;
-    case 850: Script506(kWhiteLight, 2); return true;
-    case 932: Script506(kWhiteLight, 3); return true;
-    case 509: Script363(2); return true;
-    case 519: Script363(3); return true;
-    case 545: Script363(4); return true;
-    case 510: Script328(1); return true;
-    case 513: Script513(); return true;
-    case 514: Script514(kRingBlue); return true;
-    case 515: Repeat(80, [this] { Script229(3); }); return true;
-    case 516: Repeat(80, [this] { Script229(4); }); return true;
-    case 592: Repeat(80, [this] { Script229(5); }); return true;
-    case 697: Repeat(80, [this] { Script229(7); }); return true;
-    case 698: Repeat(80, [this] { Script229(8); }); return true;
-    case 945: Repeat(65, [this] { Script229(9); }); return true;
-    case 517: Script517("effect\\white02.bmp"); return true;
-    case 520: Script520("effect\\shield_boomerang.bmp"); return true;
-    case 522: Script522(); return true;
-    case 554: Script348(kFreeze, 2); return true;
-    case 681:
-        Script348("effect\\구체2.bmp", 12);
-        Script348("effect\\구체3.bmp", 13);
-        Script348("effect\\구체4.bmp", 11);
-        Script348("effect\\구체5.bmp", 10);
-        return true;
-    case 693: Script348("effect\\glow01.bmp", 14); return true;
-    case 694: Script348("effect\\glow02.bmp", 14); return true;
-    case 700:
-        Script348("effect\\구체12.bmp", 12);
-        Script348("effect\\구체3.bmp", 13);
-        Script348("effect\\구체14.bmp", 11);
-        Script348("effect\\구체15.bmp", 10);
-        return true;
-    case 701: Script348("effect\\glow11.bmp", 15); return true;
-    case 702: Script348("effect\\glow12b .bmp", 14); return true;
-    case 710:
-        Script348("effect\\b.bmp", 18);
-        Script348("effect\\glow02.bmp", 16);
-        Script348("effect\\glow02.bmp", 17);
-        Script202(5);
-        return true;
-    case 712:
-        Script348("effect\\b.bmp", 18);
-        Script348("effect\\glow03.bmp", 16);
-        Script348("effect\\glow03.bmp", 17);
-        Script202(7);
-        return true;
-    case 755: Script348("effect\\마법진1-3.bmp", 19); return true;
-    case 788: Script348("effect\\베놈_상태.bmp", 22); return true;
-    case 789: Script348("effect\\빙결_상태.bmp", 22); return true;
-    case 790: Script348("effect\\발화_상태.bmp", 22); return true;
-    case 902: Script348("pe_fur1_01.bmp", 1); return true;
-    case 940: Script348("effect\\얼음결정체1.tga", 22); return true;
-    case 539:
-        Script298("유저인터페이스\\item\\화염병.bmp", 10);
-        Script298("유저인터페이스\\item\\염산병.bmp", 11);
-        return true;
-    case 541: Script298("유저인터페이스\\item\\버서크포션.bmp", 1); return true;
-    case 600: Script298("유저인터페이스\\item\\베넘나이프.bmp", 3); return true;
-    case 613: Script298("유저인터페이스\\item\\수리검.bmp", 3); return true;
-    case 614: Script298("유저인터페이스\\item\\쿠나이_독.bmp", 3); return true;
-    case 615: Script298("유저인터페이스\\item\\풍마_열화.bmp", 3); return true;
-    case 616: Script298("effect\\coin_a.bmp", 3); return true;
-    case 914: Script298("유저인터페이스\\item\\폭탄버섯포자.bmp", 1); return true;
-    case 546: Script543(2); return true;
-    case 551: Script551(0); return true;
-    case 552: Script552(kRingBlue); return true;
-    case 556: Script556(1); return true;
-    case 557: Script557(0, 0, 0); return true;
-    case 558: Script557(1, 0, 0); return true;
-    case 559: Script557(0, 1, 0); return true;
-    case 560: Script557(1, 1, 0); return true;
-    case 711:
-        Script557(0, 10, 10);
-        Repeat(2, [this] { Script202(6); });
-        return true;
-    case 561: Script561(0); return true;
-    case 562: Script561(1); return true;
-    case 564: Script342("effect\\ring_red.tga"); return true;
-    case 612:
-        Script570(14);
-        StepStr(0.0f, -80.0f, 0.0f);
-        return true;
-    case 921:
-        Script570(64);
-        Script570(65);
-        return true;
-    case 573: Repeat(80, [this] { Script573(0); }); return true;
-    case 574: Repeat(80, [this] { Script573(1); }); return true;
-    case 575: Repeat(80, [this] { Script573(2); }); return true;
-    case 581: Script307("effect\\cloud11.tga", 11); return true;
-    case 719: Script307("effect\\cloud11.tga", 12); return true;
-    case 582:
-        Script338(11, 0);
-        Script338(10, 0);
-        return true;
-    case 590:
-        if (m_frame == 15) {
-            Script590(0);
-            Script590(45);
-        }
-        return true;
-    case 601: Script601(); return true;
-    case 604: Script453(2); return true;
-    case 606: Script267(2); return true;
-    case 607: Script267(1); return true;
-    case 617: Script617(); return true;
-    case 618:
-        Script618();
-        for (int n = 0; n <= 1; ++n) Script366("effect\\alpha_center.tga", n, 2);
-        return true;
-    case 619: Script79(2); return true;
-    case 620: Script239(kRingBlue, 14, nullptr, 0); return true;
-    case 622: Script622(); return true;
-    case 650:
-        Script650B("effect\\mjin2.tga", 0);
-        Script650B("effect\\mjin.tga", 1);
-        Script650C("effect\\pikapika2.bmp");
-        Script650(kRingBlue);
-        return true;
-    case 651:
-        Script650B("effect\\mjin2.tga", 2);
-        Script650B("effect\\mjin.tga", 3);
-        for (int n = 2; n <= 20; n += 2) Script651("effect\\mpa3.tga", n, 0);
-        return true;
-    case 687:
-        Script650B("effect\\마법진1-1.bmp", 4);
-        Script650B("effect\\마법진1-2.bmp", 14);
-        Script650B("effect\\마법진1-3.bmp", 4);
-        return true;
-    case 688:
-        Script650B("effect\\마법진2-1.bmp", 4);
-        Script650B("effect\\마법진2-2.bmp", 14);
-        Script650B("effect\\마법진2-3.bmp", 4);
-        return true;
-    case 695:
-        Script650B("effect\\glow04.bmp", 5);
-        for (int n = 2; n <= 20; n += 2) Script651("effect\\mpa3.tga", n, 2);
-        return true;
-    case 665: Script665(); return true;
-    case 671: Script242("effect\\hanmoon1.tga", 3); return true;
-    case 672: Script242("effect\\hanmoon2.tga", 3); return true;
-    case 822:
-        Script242("effect\\twirl.bmp", 4);
-        Script822(0);
-        return true;
-    case 828:
-        Script242("effect\\bbbb.bmp", 4);
-        Script822(2);
-        return true;
-    case 673: Script335(2); return true;
-    case 674: Script278("effect\\curse.bmp", 6); return true;
-    case 675: Script336("effect\\guardK.tga", 2); return true;
-    case 678: Script202(2); return true;
-    case 692: Script202(3); return true;
-    case 679: Script200("effect\\ring_white.tga", 1); return true;
-    case 680: Script201("effect\\pikapika2.bmp", 1); return true;
-    case 881:
-        Script201("effect\\emp shock.tga", 2);
-        Script201("effect\\cir0002.bmp", 3);
-        return true;
-    case 689: Script689(0); return true;
-    case 690: Script689(1); return true;
-    case 691: Script689(2); return true;
-    case 696: Script689(3); return true;
-    case 703:
-        Script703("effect\\alpha_upper.tga", 0);
-        Script202(4);
-        return true;
-    case 713: Script713(0); return true;
-    case 714: Script713(1); return true;
-    case 946: Script713(2); return true;
-    case 715:
-    case 716:
-        Script374(kRingBlue, 10);
-        Script374(kRingBlue, 11);
-        return true;
-    case 718:
-        Script138(1);
-        Repeat(3, [this] { Script718("effect\\ring_white.tga", 11); });
-        return true;
-    case 722:
-        Script119(7);
-        StepStr(0.0f, -80.0f, 0.0f);
-        return true;
-    case 725: Script119(2); return true;
-    case 778: Script119(3); return true;
-    case 780: Script119(4); return true;
-    case 732: Script732(); return true;
-    case 751: Script751(); return true;
-    case 752: Script752(); return true;
-    case 754:
-        Script754();
-        result = Script754B("effect\\alpha_down.tga", 0);
-        return true;
-    case 757: Script757("effect\\emp shock.tga", 0); return true;
-    case 859: Script758("effect\\priest_spell.bmp", 1); return true;
-    case 862: Script758("effect\\priest_spell.bmp", 2); return true;
-    case 879: Script758("effect\\kiss2.bmp", 2); return true;
-    case 772:
-    case 924: Script20(1); return true;
-    case 773: Script223("effect\\ring_purple.tga", 0); return true;
-    case 783: Script280("effect\\slash01.tga", 8); return true;
-    case 784: Script280("effect\\썬더스톰파티클.tga", 8); return true;
-    case 785: SparkleBurst("유저인터페이스\\item\\스패너.bmp", 2); return true;
-    case 793: SparkleBurst("effect\\white02.bmp", 3); return true;
-    case 787: Script787(0); return true;
-    case 792: Script792(); return true;
-    case 796:
-        Script435("effect\\storm2.tga", 10);
-        Script796("effect\\white01.bmp", 0);
-        return true;
-    case 798: Repeat(16, [this] { Script227(2); }); return true;
-    case 800: Repeat(3, [this] { Script718("effect\\ring_red.tga", 3); }); return true;
-    case 899: Repeat(6, [this] { Script718(kRingBlue, 12); }); return true;
-    case 801: Script27(3); return true;
-    case 803:
-        for (int n = 0; n <= 9; ++n) Script467("", 30 * n + 1, 0);
-        return true;
-    case 808:
-        for (int n = 0; n <= 4; ++n) Script467("", 30 * n + 1, 2);
-        return true;
-    case 806: Script806(); return true;
-    case 809: Script809(); return true;
-    case 811: Script811("effect\\freezing_stick.bmp", 0); return true;
-    case 813:
-    case 814:
-    case 815:
-    case 816:
-    case 817:
-    case 818:
-        Script813(id - 813);
-        StepStr(0.0f, -80.0f, 0.0f);
-        return true;
-    case 819: Script232(2); return true;
-    case 821: Script821(0); return true;
-    case 824: Script824(); return true;
-    case 826: Script454(2); return true;
-    case 827:
-        Script827("", 0, 0);
-        Script822(1);
-        return true;
-    case 829:
-        Script827("", 1, 0);
-        Script827("", 1, 120);
-        Script827("", 1, 240);
-        Script822(2);
-        return true;
-    case 838: Script827("", 2, 0); return true;
-    case 831:
-        Script831(45, "", 0);
-        Script831B("effect\\cir0002.bmp", 3);
-        return true;
-    case 833: Script833(3); return true;
-    case 834:
-        Script337(0);
-        Script337(45);
-        return true;
-    case 836:
-    case 904:
-        Repeat(4, [this] {
-            Script836(10, "effect\\throw.bmp");
-            Script836(11, "effect\\throw.bmp");
-        });
-        return true;
-    case 839: Script839("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga"); return true;
-    case 846: Repeat(40, [this] { Script846(0, 0); }); return true;
-    case 849: Script849(kWhiteLight, 0); return true;
-    case 931:
-        Script849(kWhiteLight, 2);
-        Script849(kWhiteLight, 1);
-        return true;
-    case 851: Script851(0); return true;
-    case 852: Script851(2); return true;
-    case 854:
-    case 858: {
-        const int type = id == 854 ? 0 : 1;
-        Script854(type, kLine3);
-        Script854B("effect\\melody_a.bmp", type);
-        Script854B("effect\\melody_b.bmp", type);
-        return true;
-    }
-    case 863: Script854(2, kLine3); return true;
-    case 856: Script856("effect\\melody_a.bmp", 0); return true;
-    case 860: Script856("effect\\melody_a.bmp", 1); return true;
-    case 857: Script857("effect\\번개1.bmp", 0); return true;
-    case 880:
-        Script880(45, "", 1);
-        Script880(25, "", 1);
-        return true;
-    case 883:
-        Script883("effect\\ef_epitree.tga", 30);
-        Script754();
-        Script754B("effect\\alpha_down.tga", 1);
-        return true;
-    case 884: Script884("effect\\white02.bmp"); return true;
-    case 887: Script330(8); return true;
-    case 888:
-        Script888(0, 0);
-        Script888(0, 180);
-        return true;
-    case 891: Script891(); return true;
-    case 892: Script892(); return true;
-    case 893:
-        Repeat(4, [this] {
-            Script893(0);
-            Script893(1);
-        });
-        return true;
-    case 895: Script895("effect\\alpha_center.tga", 0, 0); return true;
-    case 896: Script896(kShockwave, 0, 0); return true;
-    case 897: Script897(kShockwave, 0, 0); return true;
-    case 898: Script898(kShockwave, 0, 0); return true;
-    case 900: Script900(kShockwave, 0, 0); return true;
-    case 901: Script901(9); return true;
-    case 923: Script901(10); return true;
-    case 941: Script901(20); return true;
-    case 911: Script911(); return true;
-    case 913: Script913(); return true;
-    case 920: Script920(); return true;
-    case 925: Script925(); return true;
-    case 933: Script933(0); return true;
-    case 935: Script935(); return true;
-    case 939: Script939(kRingBlue, 0); return true;
-    case 942: Script942(); return true;
-    case 794:
-        if (m_frame == 0) PlayWaveAtListener("effect\\INFRAREDSCAN.wav");
-        Script794(0, 0);
-        Script794(0, 1);
-        return true;
-    case 804:
-        if (m_frame == 0 || m_frame == 40 || m_frame == 80) Quake(true);
-        Script804B(4);
-        Repeat(7, [this] { Script804("effect\\ring_red.tga", 10); });
-        return true;
-    case 726:
-        if (m_frame == 10) {
-            FollowOwner();
-            PlayEffectWave("effect\\t_에너지방출.wav");
-        }
-        Script726B(kFreeze);
-        Script726("", 1);
-        return true;
-    case 830:
-        if (m_frame == 1) PlayWaveAtListener("effect\\EF_BeginSpell.wav");
-        Script830(45, "", 1);
-        Script830(25, "", 0);
-        return true;
-    default: return false;
-    }
+    static constexpr EffectStep kSteps[] = {
+        {491, Lift},
+        {492, Lift},
+        {494, [](CEffect& e, bool&) { e.Script249("effect\\토마.bmp"); }},
+        {497, [](CEffect& e, bool&) {
+             e.Script365("유저인터페이스\\레드슬림포션.bmp", 1);
+             e.Script365B("effect\\bbbb.bmp", -16, 1);
+         }},
+        {498, [](CEffect& e, bool&) {
+             e.Script365("유저인터페이스\\옐로우슬림포션.bmp", 2);
+             e.Script365B("effect\\bbbb.bmp", -16, 2);
+         }},
+        {499, [](CEffect& e, bool&) {
+             e.Script365("유저인터페이스\\화이트슬림포션.bmp", 3);
+             e.Script365B("effect\\bbbb.bmp", -16, 0);
+         }},
+        {504, [](CEffect& e, bool&) { e.Script228(1); }},
+        {506, [](CEffect& e, bool&) { e.Script506(kWhiteLight, 0); }},
+        {507, Lift},
+        {508, Lift},
+        {509, [](CEffect& e, bool&) { e.Script363(2); }},
+        {510, [](CEffect& e, bool&) { e.Script328(1); }},
+        {513, [](CEffect& e, bool&) { e.Script513(); }},
+        {514, [](CEffect& e, bool&) { e.Script514(kRingBlue); }},
+        {515, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script229(3); }); }},
+        {516, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script229(4); }); }},
+        {517, [](CEffect& e, bool&) { e.Script517("effect\\white02.bmp"); }},
+        {519, [](CEffect& e, bool&) { e.Script363(3); }},
+        {520, [](CEffect& e, bool&) { e.Script520("effect\\shield_boomerang.bmp"); }},
+        {522, [](CEffect& e, bool&) { e.Script522(); }},
+        {539, [](CEffect& e, bool&) {
+             e.Script298("유저인터페이스\\item\\화염병.bmp", 10);
+             e.Script298("유저인터페이스\\item\\염산병.bmp", 11);
+         }},
+        {541, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\버서크포션.bmp", 1); }},
+        {545, [](CEffect& e, bool&) { e.Script363(4); }},
+        {546, [](CEffect& e, bool&) { e.Script543(2); }},
+        {551, [](CEffect& e, bool&) { e.Script551(0); }},
+        {552, [](CEffect& e, bool&) { e.Script552(kRingBlue); }},
+        {554, [](CEffect& e, bool&) { e.Script348(kFreeze, 2); }},
+        {556, [](CEffect& e, bool&) { e.Script556(1); }},
+        {557, [](CEffect& e, bool&) { e.Script557(0, 0, 0); }},
+        {558, [](CEffect& e, bool&) { e.Script557(1, 0, 0); }},
+        {559, [](CEffect& e, bool&) { e.Script557(0, 1, 0); }},
+        {560, [](CEffect& e, bool&) { e.Script557(1, 1, 0); }},
+        {561, [](CEffect& e, bool&) { e.Script561(0); }},
+        {562, [](CEffect& e, bool&) { e.Script561(1); }},
+        {564, [](CEffect& e, bool&) { e.Script342("effect\\ring_red.tga"); }},
+        {569, Lift},
+        {573, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script573(0); }); }},
+        {574, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script573(1); }); }},
+        {575, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script573(2); }); }},
+        {581, [](CEffect& e, bool&) { e.Script307("effect\\cloud11.tga", 11); }},
+        {582, [](CEffect& e, bool&) {
+             e.Script338(11, 0);
+             e.Script338(10, 0);
+         }},
+        {590, [](CEffect& e, bool&) {
+             if (e.m_frame == 15) {
+                 e.Script590(0);
+                 e.Script590(45);
+             }
+         }},
+        {592, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script229(5); }); }},
+        {600, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\베넘나이프.bmp", 3); }},
+        {601, [](CEffect& e, bool&) { e.Script601(); }},
+        {603, Lift},
+        {604, [](CEffect& e, bool&) { e.Script453(2); }},
+        {606, [](CEffect& e, bool&) { e.Script267(2); }},
+        {607, [](CEffect& e, bool&) { e.Script267(1); }},
+        {612, [](CEffect& e, bool&) {
+             e.Script570(14);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {613, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\수리검.bmp", 3); }},
+        {614, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\쿠나이_독.bmp", 3); }},
+        {615, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\풍마_열화.bmp", 3); }},
+        {616, [](CEffect& e, bool&) { e.Script298("effect\\coin_a.bmp", 3); }},
+        {617, [](CEffect& e, bool&) { e.Script617(); }},
+        {618, [](CEffect& e, bool&) {
+             e.Script618();
+             for (int n = 0; n <= 1; ++n) e.Script366("effect\\alpha_center.tga", n, 2);
+         }},
+        {619, [](CEffect& e, bool&) { e.Script79(2); }},
+        {620, [](CEffect& e, bool&) { e.Script239(kRingBlue, 14, nullptr, 0); }},
+        {622, [](CEffect& e, bool&) { e.Script622(); }},
+        {629, [](CEffect& e, bool&) { e.Script228(3); }},
+        {646, Lift},
+        {649, Lift},
+        {650, [](CEffect& e, bool&) {
+             e.Script650B("effect\\mjin2.tga", 0);
+             e.Script650B("effect\\mjin.tga", 1);
+             e.Script650C("effect\\pikapika2.bmp");
+             e.Script650(kRingBlue);
+         }},
+        {651, [](CEffect& e, bool&) {
+             e.Script650B("effect\\mjin2.tga", 2);
+             e.Script650B("effect\\mjin.tga", 3);
+             for (int n = 2; n <= 20; n += 2) e.Script651("effect\\mpa3.tga", n, 0);
+         }},
+        {665, [](CEffect& e, bool&) { e.Script665(); }},
+        {670, Lift},
+        {671, [](CEffect& e, bool&) { e.Script242("effect\\hanmoon1.tga", 3); }},
+        {672, [](CEffect& e, bool&) { e.Script242("effect\\hanmoon2.tga", 3); }},
+        {673, [](CEffect& e, bool&) { e.Script335(2); }},
+        {674, [](CEffect& e, bool&) { e.Script278("effect\\curse.bmp", 6); }},
+        {675, [](CEffect& e, bool&) { e.Script336("effect\\guardK.tga", 2); }},
+        {678, [](CEffect& e, bool&) { e.Script202(2); }},
+        {679, [](CEffect& e, bool&) { e.Script200("effect\\ring_white.tga", 1); }},
+        {680, [](CEffect& e, bool&) { e.Script201("effect\\pikapika2.bmp", 1); }},
+        {681, [](CEffect& e, bool&) {
+             e.Script348("effect\\구체2.bmp", 12);
+             e.Script348("effect\\구체3.bmp", 13);
+             e.Script348("effect\\구체4.bmp", 11);
+             e.Script348("effect\\구체5.bmp", 10);
+         }},
+        {687, [](CEffect& e, bool&) {
+             e.Script650B("effect\\마법진1-1.bmp", 4);
+             e.Script650B("effect\\마법진1-2.bmp", 14);
+             e.Script650B("effect\\마법진1-3.bmp", 4);
+         }},
+        {688, [](CEffect& e, bool&) {
+             e.Script650B("effect\\마법진2-1.bmp", 4);
+             e.Script650B("effect\\마법진2-2.bmp", 14);
+             e.Script650B("effect\\마법진2-3.bmp", 4);
+         }},
+        {689, [](CEffect& e, bool&) { e.Script689(0); }},
+        {690, [](CEffect& e, bool&) { e.Script689(1); }},
+        {691, [](CEffect& e, bool&) { e.Script689(2); }},
+        {692, [](CEffect& e, bool&) { e.Script202(3); }},
+        {693, [](CEffect& e, bool&) { e.Script348("effect\\glow01.bmp", 14); }},
+        {694, [](CEffect& e, bool&) { e.Script348("effect\\glow02.bmp", 14); }},
+        {695, [](CEffect& e, bool&) {
+             e.Script650B("effect\\glow04.bmp", 5);
+             for (int n = 2; n <= 20; n += 2) e.Script651("effect\\mpa3.tga", n, 2);
+         }},
+        {696, [](CEffect& e, bool&) { e.Script689(3); }},
+        {697, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script229(7); }); }},
+        {698, [](CEffect& e, bool&) { Repeat(80, [&e] { e.Script229(8); }); }},
+        {699, Lift},
+        {700, [](CEffect& e, bool&) {
+             e.Script348("effect\\구체12.bmp", 12);
+             e.Script348("effect\\구체3.bmp", 13);
+             e.Script348("effect\\구체14.bmp", 11);
+             e.Script348("effect\\구체15.bmp", 10);
+         }},
+        {701, [](CEffect& e, bool&) { e.Script348("effect\\glow11.bmp", 15); }},
+        {702, [](CEffect& e, bool&) { e.Script348("effect\\glow12b .bmp", 14); }},
+        {703, [](CEffect& e, bool&) {
+             e.Script703("effect\\alpha_upper.tga", 0);
+             e.Script202(4);
+         }},
+        {704, Lift},
+        {705, Lift},
+        {706, Lift},
+        {709, Lift},
+        {710, [](CEffect& e, bool&) {
+             e.Script348("effect\\b.bmp", 18);
+             e.Script348("effect\\glow02.bmp", 16);
+             e.Script348("effect\\glow02.bmp", 17);
+             e.Script202(5);
+         }},
+        {711, [](CEffect& e, bool&) {
+             e.Script557(0, 10, 10);
+             Repeat(2, [&e] { e.Script202(6); });
+         }},
+        {712, [](CEffect& e, bool&) {
+             e.Script348("effect\\b.bmp", 18);
+             e.Script348("effect\\glow03.bmp", 16);
+             e.Script348("effect\\glow03.bmp", 17);
+             e.Script202(7);
+         }},
+        {713, [](CEffect& e, bool&) { e.Script713(0); }},
+        {714, [](CEffect& e, bool&) { e.Script713(1); }},
+        {715, [](CEffect& e, bool&) {
+             e.Script374(kRingBlue, 10);
+             e.Script374(kRingBlue, 11);
+         }},
+        {716, [](CEffect& e, bool&) {
+             e.Script374(kRingBlue, 10);
+             e.Script374(kRingBlue, 11);
+         }},
+        {717, Lift},
+        {718, [](CEffect& e, bool&) {
+             e.Script138(1);
+             Repeat(3, [&e] { e.Script718("effect\\ring_white.tga", 11); });
+         }},
+        {719, [](CEffect& e, bool&) { e.Script307("effect\\cloud11.tga", 12); }},
+        {721, Lift},
+        {722, [](CEffect& e, bool&) {
+             e.Script119(7);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {725, [](CEffect& e, bool&) { e.Script119(2); }},
+        {726, [](CEffect& e, bool&) {
+             if (e.m_frame == 10) {
+                 e.FollowOwner();
+                 e.PlayEffectWave("effect\\t_에너지방출.wav");
+             }
+             e.Script726B(kFreeze);
+             e.Script726("", 1);
+         }},
+        {731, Lift},
+        {732, [](CEffect& e, bool&) { e.Script732(); }},
+        {735, [](CEffect& e, bool&) { e.Script228(10); }},
+        {736, [](CEffect& e, bool&) { e.Script228(11); }},
+        {737, [](CEffect& e, bool&) { e.Script228(12); }},
+        {738, [](CEffect& e, bool&) { e.Script228(13); }},
+        {751, [](CEffect& e, bool&) { e.Script751(); }},
+        {752, [](CEffect& e, bool&) { e.Script752(); }},
+        {754, [](CEffect& e, bool& r) {
+             e.Script754();
+             r = e.Script754B("effect\\alpha_down.tga", 0);
+         }},
+        {755, [](CEffect& e, bool&) { e.Script348("effect\\마법진1-3.bmp", 19); }},
+        {757, [](CEffect& e, bool&) { e.Script757("effect\\emp shock.tga", 0); }},
+        {772, [](CEffect& e, bool&) { e.Script20(1); }},
+        {773, [](CEffect& e, bool&) { e.Script223("effect\\ring_purple.tga", 0); }},
+        {774, [](CEffect& e, bool&) { e.Script249("유저인터페이스\\item\\배틀액스.bmp"); }},
+        {778, [](CEffect& e, bool&) { e.Script119(3); }},
+        {780, [](CEffect& e, bool&) { e.Script119(4); }},
+        {783, [](CEffect& e, bool&) { e.Script280("effect\\slash01.tga", 8); }},
+        {784, [](CEffect& e, bool&) { e.Script280("effect\\썬더스톰파티클.tga", 8); }},
+        {785, [](CEffect& e, bool&) { e.SparkleBurst("유저인터페이스\\item\\스패너.bmp", 2); }},
+        {787, [](CEffect& e, bool&) { e.Script787(0); }},
+        {788, [](CEffect& e, bool&) { e.Script348("effect\\베놈_상태.bmp", 22); }},
+        {789, [](CEffect& e, bool&) { e.Script348("effect\\빙결_상태.bmp", 22); }},
+        {790, [](CEffect& e, bool&) { e.Script348("effect\\발화_상태.bmp", 22); }},
+        {792, [](CEffect& e, bool&) { e.Script792(); }},
+        {793, [](CEffect& e, bool&) { e.SparkleBurst("effect\\white02.bmp", 3); }},
+        {794, [](CEffect& e, bool&) {
+             if (e.m_frame == 0) e.PlayWaveAtListener("effect\\INFRAREDSCAN.wav");
+             e.Script794(0, 0);
+             e.Script794(0, 1);
+         }},
+        {796, [](CEffect& e, bool&) {
+             e.Script435("effect\\storm2.tga", 10);
+             e.Script796("effect\\white01.bmp", 0);
+         }},
+        {798, [](CEffect& e, bool&) { Repeat(16, [&e] { e.Script227(2); }); }},
+        {800, [](CEffect& e, bool&) { Repeat(3, [&e] { e.Script718("effect\\ring_red.tga", 3); }); }},
+        {801, [](CEffect& e, bool&) { e.Script27(3); }},
+        {803, [](CEffect& e, bool&) { for (int n = 0; n <= 9; ++n) e.Script467("", 30 * n + 1, 0); }},
+        {804, [](CEffect& e, bool&) {
+             if (e.m_frame == 0 || e.m_frame == 40 || e.m_frame == 80) e.Quake(true);
+             e.Script804B(4);
+             Repeat(7, [&e] { e.Script804("effect\\ring_red.tga", 10); });
+         }},
+        {806, [](CEffect& e, bool&) { e.Script806(); }},
+        {808, [](CEffect& e, bool&) { for (int n = 0; n <= 4; ++n) e.Script467("", 30 * n + 1, 2); }},
+        {809, [](CEffect& e, bool&) { e.Script809(); }},
+        {811, [](CEffect& e, bool&) { e.Script811("effect\\freezing_stick.bmp", 0); }},
+        {813, [](CEffect& e, bool&) {
+             e.Script813(0);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {814, [](CEffect& e, bool&) {
+             e.Script813(1);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {815, [](CEffect& e, bool&) {
+             e.Script813(2);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {816, [](CEffect& e, bool&) {
+             e.Script813(3);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {817, [](CEffect& e, bool&) {
+             e.Script813(4);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {818, [](CEffect& e, bool&) {
+             e.Script813(5);
+             e.StepStr(0.0f, -80.0f, 0.0f);
+         }},
+        {819, [](CEffect& e, bool&) { e.Script232(2); }},
+        {821, [](CEffect& e, bool&) { e.Script821(0); }},
+        {822, [](CEffect& e, bool&) {
+             e.Script242("effect\\twirl.bmp", 4);
+             e.Script822(0);
+         }},
+        {824, [](CEffect& e, bool&) { e.Script824(); }},
+        {826, [](CEffect& e, bool&) { e.Script454(2); }},
+        {827, [](CEffect& e, bool&) {
+             e.Script827("", 0, 0);
+             e.Script822(1);
+         }},
+        {828, [](CEffect& e, bool&) {
+             e.Script242("effect\\bbbb.bmp", 4);
+             e.Script822(2);
+         }},
+        {829, [](CEffect& e, bool&) {
+             e.Script827("", 1, 0);
+             e.Script827("", 1, 120);
+             e.Script827("", 1, 240);
+             e.Script822(2);
+         }},
+        {830, [](CEffect& e, bool&) {
+             if (e.m_frame == 1) e.PlayWaveAtListener("effect\\EF_BeginSpell.wav");
+             e.Script830(45, "", 1);
+             e.Script830(25, "", 0);
+         }},
+        {831, [](CEffect& e, bool&) {
+             e.Script831(45, "", 0);
+             e.Script831B("effect\\cir0002.bmp", 3);
+         }},
+        {833, [](CEffect& e, bool&) { e.Script833(3); }},
+        {834, [](CEffect& e, bool&) {
+             e.Script337(0);
+             e.Script337(45);
+         }},
+        {836, [](CEffect& e, bool&) {
+             Repeat(4, [&e] {
+                 e.Script836(10, "effect\\throw.bmp");
+                 e.Script836(11, "effect\\throw.bmp");
+             });
+         }},
+        {838, [](CEffect& e, bool&) { e.Script827("", 2, 0); }},
+        {839, [](CEffect& e, bool&) { e.Script839("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga"); }},
+        {846, [](CEffect& e, bool&) { Repeat(40, [&e] { e.Script846(0, 0); }); }},
+        {849, [](CEffect& e, bool&) { e.Script849(kWhiteLight, 0); }},
+        {850, [](CEffect& e, bool&) { e.Script506(kWhiteLight, 2); }},
+        {851, [](CEffect& e, bool&) { e.Script851(0); }},
+        {852, [](CEffect& e, bool&) { e.Script851(2); }},
+        {854, [](CEffect& e, bool&) {
+             e.Script854(0, kLine3);
+             e.Script854B("effect\\melody_a.bmp", 0);
+             e.Script854B("effect\\melody_b.bmp", 0);
+         }},
+        {856, [](CEffect& e, bool&) { e.Script856("effect\\melody_a.bmp", 0); }},
+        {857, [](CEffect& e, bool&) { e.Script857("effect\\번개1.bmp", 0); }},
+        {858, [](CEffect& e, bool&) {
+             e.Script854(1, kLine3);
+             e.Script854B("effect\\melody_a.bmp", 1);
+             e.Script854B("effect\\melody_b.bmp", 1);
+         }},
+        {859, [](CEffect& e, bool&) { e.Script758("effect\\priest_spell.bmp", 1); }},
+        {860, [](CEffect& e, bool&) { e.Script856("effect\\melody_a.bmp", 1); }},
+        {862, [](CEffect& e, bool&) { e.Script758("effect\\priest_spell.bmp", 2); }},
+        {863, [](CEffect& e, bool&) { e.Script854(2, kLine3); }},
+        {879, [](CEffect& e, bool&) { e.Script758("effect\\kiss2.bmp", 2); }},
+        {880, [](CEffect& e, bool&) {
+             e.Script880(45, "", 1);
+             e.Script880(25, "", 1);
+         }},
+        {881, [](CEffect& e, bool&) {
+             e.Script201("effect\\emp shock.tga", 2);
+             e.Script201("effect\\cir0002.bmp", 3);
+         }},
+        {883, [](CEffect& e, bool&) {
+             e.Script883("effect\\ef_epitree.tga", 30);
+             e.Script754();
+             e.Script754B("effect\\alpha_down.tga", 1);
+         }},
+        {884, [](CEffect& e, bool&) { e.Script884("effect\\white02.bmp"); }},
+        {887, [](CEffect& e, bool&) { e.Script330(8); }},
+        {888, [](CEffect& e, bool&) {
+             e.Script888(0, 0);
+             e.Script888(0, 180);
+         }},
+        {891, [](CEffect& e, bool&) { e.Script891(); }},
+        {892, [](CEffect& e, bool&) { e.Script892(); }},
+        {893, [](CEffect& e, bool&) {
+             Repeat(4, [&e] {
+                 e.Script893(0);
+                 e.Script893(1);
+             });
+         }},
+        {895, [](CEffect& e, bool&) { e.Script895("effect\\alpha_center.tga", 0, 0); }},
+        {896, [](CEffect& e, bool&) { e.Script896(kShockwave, 0, 0); }},
+        {897, [](CEffect& e, bool&) { e.Script897(kShockwave, 0, 0); }},
+        {898, [](CEffect& e, bool&) { e.Script898(kShockwave, 0, 0); }},
+        {899, [](CEffect& e, bool&) { Repeat(6, [&e] { e.Script718(kRingBlue, 12); }); }},
+        {900, [](CEffect& e, bool&) { e.Script900(kShockwave, 0, 0); }},
+        {901, [](CEffect& e, bool&) { e.Script901(9); }},
+        {902, [](CEffect& e, bool&) { e.Script348("pe_fur1_01.bmp", 1); }},
+        {904, [](CEffect& e, bool&) {
+             Repeat(4, [&e] {
+                 e.Script836(10, "effect\\throw.bmp");
+                 e.Script836(11, "effect\\throw.bmp");
+             });
+         }},
+        {911, [](CEffect& e, bool&) { e.Script911(); }},
+        {913, [](CEffect& e, bool&) { e.Script913(); }},
+        {914, [](CEffect& e, bool&) { e.Script298("유저인터페이스\\item\\폭탄버섯포자.bmp", 1); }},
+        {920, [](CEffect& e, bool&) { e.Script920(); }},
+        {921, [](CEffect& e, bool&) {
+             e.Script570(64);
+             e.Script570(65);
+         }},
+        {923, [](CEffect& e, bool&) { e.Script901(10); }},
+        {924, [](CEffect& e, bool&) { e.Script20(1); }},
+        {925, [](CEffect& e, bool&) { e.Script925(); }},
+        {931, [](CEffect& e, bool&) {
+             e.Script849(kWhiteLight, 2);
+             e.Script849(kWhiteLight, 1);
+         }},
+        {932, [](CEffect& e, bool&) { e.Script506(kWhiteLight, 3); }},
+        {933, [](CEffect& e, bool&) { e.Script933(0); }},
+        {935, [](CEffect& e, bool&) { e.Script935(); }},
+        {939, [](CEffect& e, bool&) { e.Script939(kRingBlue, 0); }},
+        {940, [](CEffect& e, bool&) { e.Script348("effect\\얼음결정체1.tga", 22); }},
+        {941, [](CEffect& e, bool&) { e.Script901(20); }},
+        {942, [](CEffect& e, bool&) { e.Script942(); }},
+        {945, [](CEffect& e, bool&) { Repeat(65, [&e] { e.Script229(9); }); }},
+        {946, [](CEffect& e, bool&) { e.Script713(2); }},
+    };
+    static_assert(StepIdsAscend(kSteps), "one row an id, by id");
+    const EffectStep* step = FindStep(kSteps, id);
+    if (!step) return false;
+    step->run(*this, result);
+    return true;
 }
