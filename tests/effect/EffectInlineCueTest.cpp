@@ -63,11 +63,11 @@ protected:
         owner.m_pos = Launch();
     }
     // Launched where the owner stood before it started to walk.
-    std::unique_ptr<CEffect> Make(int id, int life = 1000) {
+    std::unique_ptr<CEffect> Make(int id, int life = -1) {
         auto effect = std::make_unique<CEffect>();
         owner.m_pos = Launch();
         effect->Init(&owner, id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = life;
+        if (life >= 0) effect->m_life = life;
         return effect;
     }
     // The owner's place in step s of its walk.

@@ -1,5 +1,5 @@
 // The fixture of the script-family tests: a fake host whose random numbers the
-// test seeds, an owner at a set place, effects made by id with a set life,
+// test seeds, an owner at a set place, effects made by id with their table life,
 // and the primitives and sounds they leave.
 #pragma once
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ protected:
     }
 
     // An effect of the id on the owner; life -1 keeps the table's.
-    std::unique_ptr<CEffect> Make(int id, int life = 1000, CRenderObject* on = nullptr) {
+    std::unique_ptr<CEffect> Make(int id, int life = -1, CRenderObject* on = nullptr) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(on ? on : &owner, id, 0.0f, 0.0f, 0.0f);
         if (life >= 0) effect->m_life = life;

@@ -49,7 +49,7 @@ TEST_F(LateScriptTest, EveryLateIdRunsAndDrawsOnlyFiniteFaces) {
     owner.m_pos = {3.0f, -2.0f, 4.0f};
     for (int id : kLateIds) {
         Clear();
-        auto effect = Make(id, 120);
+        auto effect = Make(id);
         effect->m_target = {40.0f, 0.0f, 30.0f};
         RunFrames(*effect, host, 60);
         EXPECT_FALSE(host.world.empty() && id != 920) << id << " did nothing";
@@ -85,7 +85,7 @@ TEST_F(LateScriptTest, StreaksSpawnFortyNeedleSetsOnASphereWithTheIdsColourAndSo
                           {910, 3, "effect\\LG_INSPIRATION.wav"}};
     for (const Case& c : cases) {
         Clear();
-        auto effect = Make(c.id, 500);
+        auto effect = Make(c.id);
         for (int frame : {0, 1, 10, 11}) {
             effect->m_frame = frame;
             effect->OnProcess();
@@ -333,7 +333,7 @@ TEST_F(LateScriptTest, TheSampleDataHoldsWhatTheLateEffectsLoad) {
     std::set<std::string> waves;
     for (int id : kLateIds) {
         Clear();
-        auto effect = Make(id, 120);
+        auto effect = Make(id);
         for (int frame = 0; frame <= 30; ++frame) {
             effect->m_frame = frame;
             effect->OnProcess();

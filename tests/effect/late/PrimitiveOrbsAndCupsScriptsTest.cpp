@@ -119,7 +119,7 @@ TEST_F(BurstsAndCupsTest, SparkleBurstsComeEveryFourFramesToFrame20WithTheTypesS
 }
 
 TEST_F(BurstsAndCupsTest, TheSparkleShotAddsItsCueAtFrame1AndTheStormArc) {
-    auto effect = Make(753, 300);
+    auto effect = Make(753);
     for (int frame = 0; frame <= 4; ++frame) {
         effect->m_frame = frame;
         effect->OnProcess();
@@ -188,7 +188,7 @@ TEST_F(BurstsAndCupsTest, ThunderOrbsSpreadEvenlyByTheUntruncatedCountUpToFive) 
                           {std::numeric_limits<float>::quiet_NaN(), {}}};
     for (const Case& c : cases) {
         Clear();
-        auto effect = Make(833, 999999);
+        auto effect = Make(833);
         effect->m_target.x = c.count;
         effect->OnProcess();
         effect->m_frame = 1;
@@ -209,7 +209,7 @@ TEST_F(BurstsAndCupsTest, ThunderOrbsSpreadEvenlyByTheUntruncatedCountUpToFive) 
 TEST_F(BurstsAndCupsTest, ThrowStreaksAndTheBubbleWaveAimAtTheTarget) {
     for (int id : {836, 904}) {
         Clear();
-        auto effect = Make(id, 300);
+        auto effect = Make(id);
         effect->m_target = {-10.0f, 0.0f, 0.0f};
         effect->OnProcess();
         effect->m_frame = 1;
@@ -230,7 +230,7 @@ TEST_F(BurstsAndCupsTest, ThrowStreaksAndTheBubbleWaveAimAtTheTarget) {
     }
     for (int flag : {0, 1}) {
         Clear();
-        auto effect = Make(flag ? 943 : 832, 2000);
+        auto effect = Make(flag ? 943 : 832);
         effect->m_target = {-10.0f, 0.0f, 0.0f};
         BurstsAndCupsProbe::Script832(*effect, flag);
         effect->m_frame = 1;
@@ -258,7 +258,7 @@ TEST_F(BurstsAndCupsTest, CounterDiscsAndTheGroundSquareTakeTheirVariantAndParam
     const Disc discs[] = {{758, 5, 13.0f}, {767, 5, 13.0f}, {859, 6, 21.0f}, {862, 7, 21.0f}, {879, 7, 21.0f}};
     for (const Disc& d : discs) {
         Clear();
-        auto effect = Make(d.id, 300);
+        auto effect = Make(d.id);
         effect->OnProcess();
         effect->m_frame = 5;
         effect->OnProcess();
@@ -277,7 +277,7 @@ TEST_F(BurstsAndCupsTest, CounterDiscsAndTheGroundSquareTakeTheirVariantAndParam
                               {30.0f, 90.5f, 30.0f, 90}, {std::numeric_limits<float>::quiet_NaN(), 359.9f, 20.0f, 359}};
     for (const Square& s : squares) {
         Clear();
-        auto effect = Make(839, 99999999);
+        auto effect = Make(839);
         SetParams(*effect, s.size, s.angle, 0.0f);
         effect->OnProcess();
         const auto prims = OfKind(148);
@@ -332,7 +332,7 @@ TEST_F(BurstsAndCupsTest, FrostMotesReadSizeHeadingAndColourFromTheParameters) {
                           {std::numeric_limits<float>::quiet_NaN(), 1e30f, -5.0f, 10, 47, 0, 0, 0}};
     for (const Case& c : cases) {
         Clear();
-        auto effect = Make(846, 99999999);
+        auto effect = Make(846);
         SetParams(*effect, c.size, c.heading, c.colour);
         effect->OnProcess();
         const auto motes = OfKind(150);
@@ -374,7 +374,7 @@ TEST_F(BurstsAndCupsTest, LinkLightsCarryThePartnerIdAndTheirVariants) {
     };
     for (const Case& c : {Case{849, {0}}, Case{931, {2, 1}}}) {
         Clear();
-        auto effect = Make(c.id, 500);
+        auto effect = Make(c.id);
         effect->m_target = {0.0f, 4321.0f, 0.0f};
         effect->OnProcess();
         effect->m_frame = 1;
@@ -398,7 +398,7 @@ TEST_F(BurstsAndCupsTest, EveryEffectIdOfTheseFamiliesRunsOnARendererWithoutFaul
     for (int id = 758; id <= 767; ++id) ids.push_back(id);
     for (int id : ids) {
         Clear();
-        auto effect = Make(id, 150);
+        auto effect = Make(id);
         effect->m_target = {3.0f, 0.0f, 5.0f};
         Run(*effect, 130);
         if (HasFatalFailure()) return;
@@ -415,7 +415,7 @@ TEST_F(BurstsAndCupsTest, EveryEffectIdOfTheseFamiliesRunsOnARendererWithoutFaul
     for (const Flash& f : flashes) {
         Clear();
         owner.SetColor(255, 255, 255, 255);
-        auto effect = Make(f.id, 150);
+        auto effect = Make(f.id);
         for (int frame : {0, 3}) {
             effect->m_frame = frame;
             effect->OnProcess();

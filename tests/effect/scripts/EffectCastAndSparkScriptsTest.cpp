@@ -40,7 +40,7 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
     owner.m_pos = {3.0f, 0.0f, 4.0f};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(c.id);
+        auto effect = Make(c.id, 1000);
         if (c.quiet < 0) effect->OnProcess();
         else EffectScriptProbe::Script454(*effect, c.quiet);
         // Two cylinder rings of the type, the second fainter.
@@ -105,7 +105,7 @@ TEST_F(CastAndSparkScripts, LetterColumnsRiseInTwoStepsAndLengthenTheirEffect) {
     }
     // The soul letters: four pictures per column, the later ones waiting longer.
     Clear();
-    auto soul = Make(503, 300);
+    auto soul = Make(503);
     for (int frame = 0; frame <= 25; ++frame) {
         soul->m_frame = frame;
         for (const auto& step : EffectScriptProbe::HighIdSteps())
@@ -133,7 +133,7 @@ TEST_F(CastAndSparkScripts, RisingPicturesActOnlyAtTheirFrame) {
     // Ten calls a tick with the frames 1 + 30 k: one picture every 30 ticks, small and in mode 4.
     const SkillNames names;
     Clear();
-    auto icons = Make(803, 400);
+    auto icons = Make(803);
     std::vector<int> frames;
     for (int frame = 0; frame < 300; ++frame) {
         const std::size_t before = host.world.size();
@@ -378,7 +378,7 @@ TEST_F(CastAndSparkScripts, PetalsFallOnEvenFramesAndTheWeatherPetalsRestart) {
         }
     }
     Clear();
-    auto weather = Make(163, 99999999);
+    auto weather = Make(163);
     weather->m_frame = 99999998;
     weather->OnProcess();
     EXPECT_EQ(weather->m_life, 99999999);
@@ -416,7 +416,7 @@ TEST_F(CastAndSparkScripts, TheAngelsPartsWingsAndRingPulses) {
     } cases[] = {{0, 1, 2}, {1, 7, 0}, {2, 1, 0}, {10, 1, 2}, {11, 7, 0}};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(338, 200);
+        auto effect = Make(338);
         for (int frame = 0; frame < 100; ++frame) {
             effect->m_frame = frame;
             EffectScriptProbe::Script338(*effect, c.part);

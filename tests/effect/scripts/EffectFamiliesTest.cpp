@@ -90,10 +90,10 @@ protected:
     void TearDown() override {
         g_reducedEffects = false;
     }
-    std::unique_ptr<CEffect> Make(int id, int life = 1000) {
+    std::unique_ptr<CEffect> Make(int id, int life = -1) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_owner, id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = life;
+        if (life >= 0) effect->m_life = life;
         return effect;
     }
     std::vector<CEffectPrimitive*> Spawned() const {
@@ -403,7 +403,7 @@ TEST_F(EffectFamilies, PortalsRingEveryFourteenFramesAndOnlyTheReadyPortalSounds
 }
 
 TEST_F(EffectFamilies, TheHaloRepeatsEvery145FramesAndTheGlassBoxEndsItself) {
-    auto halo = Make(61, 400);
+    auto halo = Make(61);
     std::vector<int> glows;
     for (int step = 0; step < 300; ++step) {
         for (CEffectPrimitive* p : Step(*halo))
@@ -795,7 +795,7 @@ TEST_F(EffectFamilies, FieldsFillTheirRecordsAroundThePlayer) {
     EXPECT_EQ(fire->m_pos.x, 985.0f);
 
     m_host.waves.clear();
-    auto sound = Make(301, 99999999);
+    auto sound = Make(301);
     sound->m_frame = 300;
     Step(*sound);
     EXPECT_EQ(m_host.waves.size(), 1u);
@@ -854,7 +854,7 @@ TEST_F(EffectFamilies, TheSampleDataHoldsEverySoundAndPictureTheFamiliesLoad) {
         SeedActorRandom(static_cast<std::uint32_t>(id));
         m_host.world.clear();
         m_host.waves.clear();
-        auto effect = Make(id, 400);
+        auto effect = Make(id);
         effect->m_level = 5;
         effect->m_target = {30.0f, 0.0f, 40.0f};
         for (int step = 0; step < 400 && effect->OnProcess(); ++step) {

@@ -49,7 +49,7 @@ TEST_F(IconColumnScreen, ThreeStatesStandInAColumnAtTheRightEdge) {
         written.push_back(WriteIcon(GetStateIconTexture(link.m_userStateIcons[i].stateId, 0), colours[i]));
     written.push_back(WriteIcon("effect\\white02.bmp", 0xFFFFFF));
 
-    auto effect = Make(164, 99999999);
+    auto effect = Make(164);
     effect->OnProcess();
     const auto icons = OfKind(0);
     ASSERT_EQ(icons.size(), 3u);

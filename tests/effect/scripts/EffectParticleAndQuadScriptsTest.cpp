@@ -201,7 +201,7 @@ TEST_F(ParticleAndQuadScripts, GroundMarkersColourByLevelAndRestartAt9998) {
     owner.m_pos = {5.0f, -3.0f, 6.0f};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(c.id, 9999);
+        auto effect = Make(c.id);
         effect->m_level = c.level;
         effect->OnProcess();
         ASSERT_EQ(OfKind(15).size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(ParticleAndQuadScripts, LightRaysAndGlows) {
     }
     // The smoke of id 215 at frame 35, the adrenaline life of 300.
     MessageOwner smoker;
-    auto smoke = Make(215, 1000, &smoker);
+    auto smoke = Make(215, -1, &smoker);
     smoke->m_frame = 35;
     smoke->OnProcess();
     EXPECT_EQ(std::count(smoker.messages.begin(), smoker.messages.end(), AM_SMOKE), 1);
@@ -517,7 +517,7 @@ TEST_F(ParticleAndQuadScripts, TheStatusIconColumn) {
     link.m_userStateIcons.clear();
     for (int s : withIcons) link.m_userStateIcons.push_back({s});
     link.m_userStateIcons.push_back({withIcons[1]});
-    auto effect = Make(164, 99999999);
+    auto effect = Make(164);
     effect->OnProcess();
     const auto icons = OfKind(0);
     ASSERT_EQ(icons.size(), 3u);

@@ -209,14 +209,14 @@ TEST_F(EffectScripts, RingsRiseFadeInAndOutAndStyleThreeRaisesOnlyThePillar) {
 TEST_F(EffectScripts, FlameWallAndSwayingRingsActOnlyAtFrameZero) {
     m_owner.m_pos = {5.0f, 0.0f, 7.0f};
     for (int id : {537, 488}) {
-        auto late = Make(id, 200);
+        auto late = Make(id);
         late->m_frame = 1;
         late->OnProcess();
     }
     EXPECT_TRUE(Spawned().empty());
     EXPECT_TRUE(m_host.waves.empty());
 
-    auto flameWall = Make(537, 200);
+    auto flameWall = Make(537);
     flameWall->OnProcess();
     ASSERT_EQ(Spawned().size(), 1u);
     const CEffectPrimitive& flame = *Spawned()[0];
@@ -230,7 +230,7 @@ TEST_F(EffectScripts, FlameWallAndSwayingRingsActOnlyAtFrameZero) {
     RunTo(*flameWall, 6);
     EXPECT_EQ(Quakes(0), 1);
 
-    auto sway = Make(488, 200);
+    auto sway = Make(488);
     sway->OnProcess();
     ASSERT_EQ(Spawned().size(), 3u);
     const CEffectPrimitive& wide = *Spawned()[2];
@@ -262,7 +262,7 @@ TEST_F(EffectScripts, SoundSchedulesOfTheStrSkills) {
         {170, 20, {"effect\\EF_MagnumBreak.wav"}},
     };
     for (const auto& c : cases) {
-        auto effect = Make(c.id, 1000);
+        auto effect = Make(c.id);
         GiveClip(*effect, 500);
         effect->m_frame = c.frame;
         EXPECT_EQ(WavesAt(*effect), c.waves) << c.id << " at " << c.frame;
@@ -335,7 +335,7 @@ TEST_F(EffectScripts, TheConcentrationGlowTintsItsOwnerAndSpawnsItsGlows) {
     m_host.world.clear();
     m_owner.messages.clear();
     m_host.modeMsgs.clear();
-    auto twin = Make(756, 1000);
+    auto twin = Make(756);
     EXPECT_TRUE(twin->OnProcess());
     EXPECT_EQ(m_owner.messages.front().b, 250);
     EXPECT_TRUE(m_host.modeMsgs.empty());
@@ -350,7 +350,7 @@ TEST_F(EffectScripts, LightColumnsTakeTheirSpeedAndLife) {
     } cases[] = {{218, 0, 2.0f, 50}, {219, 30, 1.9f, 30}, {221, 0, 1.0f, 50}, {221, 7, 1.0f, 50}};
     for (const auto& c : cases) {
         m_host.world.clear();
-        auto effect = Make(c.id, 1000);
+        auto effect = Make(c.id);
         GiveClip(*effect, 500);
         effect->m_frame = c.frame;
         effect->OnProcess();
@@ -366,7 +366,7 @@ TEST_F(EffectScripts, LightColumnsTakeTheirSpeedAndLife) {
 TEST_F(EffectScripts, EveryIdOfTheBlock300HasACase) {
     for (int id = 300; id <= 373; ++id) {
         m_trace.clear();
-        auto effect = Make(id, 1000);
+        auto effect = Make(id);
         EXPECT_TRUE(effect->OnProcess()) << id;
         EXPECT_EQ(effect->m_frame, 1) << id;
         for (const std::string& t : m_trace) EXPECT_EQ(t.find("Invalid Effect Id"), std::string::npos) << id;
@@ -443,7 +443,7 @@ TEST_F(EffectScripts, HitMarksSpawnTheirFlashesBandsAndSparksAtFrameZero) {
         m_host.world.clear();
         m_host.waves.clear();
         g_reducedEffects = c.reduced;
-        auto effect = Make(c.id, 1000);
+        auto effect = Make(c.id);
         if (effect->OnProcess()) effect->OnProcess();  // later steps spawn nothing
         int flashes = 0, bands = 0, sparks = 0, thrown = 0;
         for (CEffectPrimitive* p : Spawned()) {
@@ -466,7 +466,7 @@ TEST_F(EffectScripts, HitMarksSpawnTheirFlashesBandsAndSparksAtFrameZero) {
 TEST_F(EffectScripts, LensFlashesAlternateTheirTexturesAndTheTintedOneIsBlue) {
     for (int id : {1, 183}) {
         m_host.world.clear();
-        auto effect = Make(id, 1000);
+        auto effect = Make(id);
         effect->OnProcess();
         const auto flashes = Spawned();
         ASSERT_EQ(flashes.size(), 8u);
@@ -484,7 +484,7 @@ TEST_F(EffectScripts, LensFlashesAlternateTheirTexturesAndTheTintedOneIsBlue) {
     }
     // The flash fades in over eight ticks, to its bound.
     m_host.world.clear();
-    auto flash = Make(1, 1000);
+    auto flash = Make(1);
     flash->OnProcess();
     CEffectPrimitive& first = *Spawned()[0];
     for (int tick = 0; tick < 8; ++tick) first.OnProcess();
@@ -499,7 +499,7 @@ TEST_F(EffectScripts, LensFlashesAlternateTheirTexturesAndTheTintedOneIsBlue) {
 
 TEST_F(EffectScripts, BurstsShootTheWayTheOwnerFaces) {
     m_owner.m_angle = 270.0f;  // facing 180 - 270 + 360 = 270
-    auto effect = Make(2, 1000);
+    auto effect = Make(2);
     effect->OnProcess();
     for (CEffectPrimitive* p : Spawned()) {
         if (p->m_kind == 13) {
