@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "actor/ActorHost.h"
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
+#include "engine/math/Trig.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
 
@@ -34,15 +36,18 @@ std::vector<int> Ids(const char* list) {
 class EffectDispatch : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every case starts from the same draws and tables, whatever ran before it in the process.
+        InitTrigTables();
+        SeedActorRandom(1);
         SetTraceSink([this](const std::string& line) { m_trace.push_back(line); });
     }
     void TearDown() override {
         SetTraceSink(nullptr);
     }
-    std::unique_ptr<CEffect> Make(int id, int life = 1000) {
+    std::unique_ptr<CEffect> Make(int id, int life = -1) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_owner, id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = life;
+        if (life >= 0) effect->m_life = life;
         return effect;
     }
     // Whether one step reached a case of the id: no invalid-id or illegal-kind report.
@@ -65,15 +70,26 @@ TEST_F(EffectDispatch, EveryIdOfTheTableHasACaseButTwo) {
     std::vector<int> ids = Ids("0-299, 374-490");
     for (int id : ids) {
         m_trace.clear();
+        m_host.world.clear();
         auto effect = Make(id);
-        effect->OnProcess();
-        const bool invalid = Traced("Invalid Effect Id " + std::to_string(id));
-        EXPECT_EQ(invalid, id == 19 || id == 243) << id;
+        const bool goesOn = effect->OnProcess();
+        if (id == 19 || id == 243) {
+            // Reported once a program run (an earlier case may have launched them): they end at once, empty.
+            EXPECT_FALSE(goesOn) << id;
+            EXPECT_EQ(effect->m_frame, 0) << id;
+            EXPECT_TRUE(m_host.world.empty()) << id;
+        } else {
+            EXPECT_FALSE(Traced("Invalid Effect Id " + std::to_string(id))) << id;
+        }
     }
 }
 
 TEST_F(EffectDispatch, InvalidIdsEndAtOnceAndAreReportedOncePerId) {
-    for (int id : {19, 243, -7}) {
+    // An id below -9000 is launched by no other case, and by this one once a run: its report is this run's.
+    static int unused = -9000;
+    const int fresh = --unused;
+    for (int id : {19, 243, -7, fresh}) {
+        m_trace.clear();
         for (int launch = 0; launch < 3; ++launch) {
             auto effect = Make(id);
             EXPECT_FALSE(effect->OnProcess()) << id;
@@ -81,8 +97,8 @@ TEST_F(EffectDispatch, InvalidIdsEndAtOnceAndAreReportedOncePerId) {
         }
         int lines = 0;
         for (const std::string& t : m_trace) lines += t == "Invalid Effect Id " + std::to_string(id) + "\n";
-        // Once a program run: an earlier test of this program may have reported the id already.
         EXPECT_LE(lines, 1) << id;
+        if (id == fresh) EXPECT_EQ(lines, 1);
     }
 }
 
@@ -240,7 +256,7 @@ TEST_F(EffectDispatch, SoundsComeAtTheirFrames) {
     for (const auto& c : cases) {
         m_host.waves.clear();
         auto effect = Make(c.id);
-        // The animated ones need no animation to sound: they are given a long life and no end here.
+        // The animated ones need no animation to sound: each frame is stepped in turn, whatever a step returns.
         for (int frame = 0; frame < c.frame; ++frame) {
             effect->m_frame = frame;
             effect->OnProcess();
@@ -317,7 +333,6 @@ TEST_F(EffectDispatch, ModifiersAndTintsOfTheOwnerByFrame) {
         CRenderObject owner;
         auto effect = std::make_unique<CEffect>();
         effect->Init(&owner, c.id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = 1000;
         effect->m_frame = c.frame;
         owner.m_lookReset = 1;
         effect->OnProcess();
@@ -351,7 +366,7 @@ TEST_F(EffectDispatch, AModifierStillSetWaitsWithItsValueExceptTheOneThatAlwaysW
 
 TEST_F(EffectDispatch, TheDoubleKickTurnsItsOwnerBy750DegreesInWrappedSteps) {
     m_owner.m_angle = 0.0f;
-    auto effect = Make(387, 200);
+    auto effect = Make(387);
     float turned = 0.0f, last = m_owner.m_angle;
     for (int frame = 0; frame < 200; ++frame) {
         effect->OnProcess();
