@@ -4,10 +4,11 @@
 // the server and the first character chosen with Enter, the map entered, a
 // click on the ground that walks, a chat line typed into the chat box and
 // sent with Enter, a ware bought from the merchant through the say dialog,
-// the deal box, the shop list, the count box and the basket, and a monster
-// found under the mouse and held down on until it falls. Each step waits for
-// the server to see it and keeps a screenshot in the artifacts folder; any
-// box the client shows is a fault.
+// the deal box, the shop list, the count box and the basket, a monster
+// found under the mouse and held down on until it falls, and the skill tree
+// opened once the inventory is closed. Each step waits for the server to see it (the
+// skill tree asks nothing of it) and keeps a screenshot in the artifacts
+// folder; any box the client shows is a fault.
 #include "tests/support/SamplePlayDriver.h"
 #include "tests/support/peer/SampleWorld.h"
 
@@ -125,8 +126,10 @@ constexpr int kDealBuyX = 349, kDealBuyY = 406;
 constexpr int kFirstWareX = 55, kFirstWareY = 152, kBasketX = 420, kBasketY = 340;
 // The count box's OK, and the basket's buy button.
 constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY = 418;
-// The basic information window's item button, which opens the inventory.
-constexpr int kItemButtonX = 132, kItemButtonY = 141;
+// The basic information window's item button, which opens the inventory, and its skill button;
+// the inventory's close button, at its top right when it opens under the basic information.
+constexpr int kItemButtonX = 132, kItemButtonY = 141, kSkillButtonX = 79, kSkillButtonY = 141;
+constexpr int kItemCloseX = 272, kItemCloseY = 129;
 
 // Clicks (x, y) and waits for the server to see an event that starts with
 // `event`: "" when it did, else `failure`.
@@ -213,6 +216,13 @@ std::string Play(WindowHand& hand, SampleWorld& world) {
     if (failure.empty()) failure = Fight(hand, world);
     if (failure.empty()) failure = Buy(hand, world);
     world.WithholdNames(false);
+    if (!failure.empty()) return failure;
+    // The inventory closed by its close button, which bares the skill button: the skill tree.
+    hand.Click(kItemCloseX, kItemCloseY);
+    Sleep(500);
+    hand.Click(kSkillButtonX, kSkillButtonY);
+    Sleep(1000);
+    hand.Shot("sample-play-21-skills.bmp");
     return failure;
 }
 

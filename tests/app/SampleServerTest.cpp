@@ -149,6 +149,10 @@ TEST(SampleServer, AcceptsAnyLoginRefusesByNameAndServesCharacters) {
     const PeerBytes list = c.ReadVariable();
     ASSERT_EQ(list.size(), 27u + 2 * 112u) << "two characters";
     EXPECT_EQ(U16At(list, 0), PACKET_HC_ACCEPT_ENTER);
+    // The slot counts: nine slots, all usable, none of them premium.
+    EXPECT_EQ(list[4], 9);
+    EXPECT_GT(list[5], list[6]) << "the first premium slot lies past the last usable one";
+    EXPECT_EQ(list[6], 8);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[27 + 78])), "Aurel");
     EXPECT_EQ(list[27 + 108], 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[27 + 112 + 78])), "Brin");

@@ -113,7 +113,11 @@ bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& 
     hand.Key(VK_RETURN);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "characters"); }))
         return fail("the server list's Enter did not reach the character server");
+    const WindowCapture servers = screen;
     screen = WaitForNewScreen(hand, screen);
+    // The wait box may come first: it and the server list it replaces change far
+    // fewer pixels than the character select's 576 x 342 window.
+    if (Differences(screen, servers) < 100000) screen = WaitForNewScreen(hand, screen);
     hand.Shot(shotPrefix + "-4-characters.bmp");
     hand.Key(VK_RETURN);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "select "); }))

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -69,6 +70,11 @@ void DrawTree(UIWindow* window) {
 TEST_F(SampleSet, EveryPictureOfTheGeneratorsListLoads) {
     const std::vector<std::string> names = SampleSkinNames();
     EXPECT_GE(names.size(), 91u);
+    // Two pictures under one name leave it to the archive's order which one a window
+    // gets: the item grids' cell and side strips are written once.
+    for (const char* grid : {"itemwin_mid.bmp", "itemwin_left.bmp", "itemwin_right.bmp"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), std::string("유저인터페이스\\basic_interface\\") + grid), 1)
+            << grid;
     for (const std::string& name : names) {
         const CResHandle handle = CResMgr::GetInstance()->Get(name.c_str());
         const auto* bitmap = handle.As<CBitmapRes>();

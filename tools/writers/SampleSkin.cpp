@@ -282,9 +282,12 @@ void AddFrameChrome(std::vector<Picture>& out) {
             out.push_back(Bmp(kBasic + "btnbar_" + piece + skin + ".bmp", c));
         }
     }
-    SkinCanvas slot(24, 24, 0xFFD0D8E4);
-    slot.Bevel(0, 0, 24, 24, kDark, kLight);
+    // The empty cell fills the whole 32 x 32 cell of the item grids.
+    SkinCanvas slot(32, 32, kPanel);
+    slot.Fill(4, 4, 24, 24, 0xFFD0D8E4);
+    slot.Bevel(4, 4, 24, 24, kDark, kLight);
     out.push_back(Bmp(kBasic + "itemwin_mid.bmp", slot));
+    // The side strips of the item grids: 20 wide, from the edge to the first cell's fill.
     for (const char* side : {"left", "right"}) {
         SkinCanvas strip(20, 8, kPanel);
         strip.VerticalGradient(0, 0, 20, 8, 0xFFE8ECF2, 0xFFD8E0EA);

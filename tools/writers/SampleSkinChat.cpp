@@ -81,12 +81,6 @@ void AddChatBar(Out& out) {
 }
 
 void AddOptionAndToggle(Out& out) {
-    // The option window's border strips.
-    for (const char* side : {"itemwin_left.bmp", "itemwin_right.bmp"}) {
-        SkinCanvas strip(8, 8, 0xFFD6DEEA);
-        strip.Fill(side[8] == 'l' ? 0 : 7, 0, 1, 8, kEdge);
-        Add(out, kBasic + side, strip);
-    }
     // The sub-chat switches: lit ("_a") and dark ("_b"), as TGA pictures.
     for (const char* name : {"st", "bt"})
         for (int lit = 0; lit < 2; ++lit) {

@@ -35,3 +35,22 @@ void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motio
                                       palette ? palette : spr->m_pal);
     }
 }
+
+void DrawSpriteClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, int x, int y,
+                    const std::uint32_t* palette) {
+    if (!window || !window->m_surface || !spr || clip.sprIndex == -1) return;
+    const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
+    if (!image) return;
+    if (clip.sprType == CSprRes::kPaletteImage) {
+        CMotion one;
+        one.clips.push_back(clip);
+        one.storedClipCount = 1;
+        // The surface centres what it draws.
+        window->m_surface->DrawSprite(x + image->width / 2, y + image->height / 2, spr, &one,
+                                      palette ? palette : spr->m_pal);
+        return;
+    }
+    if (!image->texture) return;
+    window->m_surface->DrawTextureZoomed(x, y, image->texture, 0, 0, image->width, image->height,
+                                         (clip.flags & 1) != 0, 1 + image->widthHalved, 1 + image->heightHalved);
+}

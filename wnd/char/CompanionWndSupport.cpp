@@ -5,13 +5,13 @@
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
 #include "engine/device/ActRes.h"
-#include "engine/device/DibSurface.h"
 #include "engine/device/SprRes.h"
 #include "res/core/ResMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "wnd/char/CharWndSupport.h"
+#include "ui/controls/SpriteMotion.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "ui/controls/UIStatGauge.h"
 #include "ui/controls/UIStatGauge2.h"
@@ -113,20 +113,11 @@ namespace {
 
 void DrawClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, int cx, int cy) {
     const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
-    CDibSurface* surface = window->m_surface;
-    if (!image || !surface) return;
-    if (clip.sprType == CSprRes::kPaletteImage) {
-        CMotion one;
-        one.clips.push_back(clip);
-        one.storedClipCount = 1;
-        surface->DrawSprite(cx, cy, spr, &one, spr->m_pal);  // centred on the point
-        return;
-    }
-    if (!image->texture) return;
-    // An image stored at reduced resolution is stretched back to its full size.
-    surface->DrawTextureZoomed(cx - image->DrawnWidth() / 2, cy - image->DrawnHeight() / 2, image->texture, 0, 0,
-                               image->width, image->height, (clip.flags & 1) != 0, 1 + image->widthHalved,
-                               1 + image->heightHalved);
+    if (!image) return;
+    // Centred on the point: a palette image at its stored size, a true-colour one at its full size.
+    const bool palette = clip.sprType == CSprRes::kPaletteImage;
+    const int w = palette ? image->width : image->DrawnWidth(), h = palette ? image->height : image->DrawnHeight();
+    DrawSpriteClip(window, spr, clip, cx - w / 2, cy - h / 2);
 }
 
 }  // namespace

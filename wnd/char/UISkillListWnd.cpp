@@ -453,7 +453,13 @@ void UISkillListWnd::ResizeView(int w, int h) {
         LayoutControls();
         Invalidate();
     }
-    if (m_wndInfo) Move(m_wndInfo->x, m_wndInfo->y);
+    // The record was checked for the list's size: the tree (and a list snapped
+    // taller) is moved in from the record's place as far as it must to stay on the screen.
+    if (m_wndInfo) {
+        const int x = std::max(0, std::min(m_wndInfo->x, windowMgr.GetScreenWidth() - m_w));
+        const int y = std::max(0, std::min(m_wndInfo->y, windowMgr.GetScreenHeight() - m_h));
+        Move(x, y);
+    }
     windowMgr.UpdateSnapRect(this);
 }
 

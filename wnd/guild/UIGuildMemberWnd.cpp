@@ -146,7 +146,9 @@ void UIGuildMemberWnd::DrawHead(const GuildMemberInfo& member, int y) {
         dye = CResMgr::GetInstance()->Get(pal);
         if (const auto* colours = dye.As<CPaletteRes>()) palette = colours->m_pal;
     }
-    DrawSpriteMotion(this, head.Sprite(), head.Actions()->GetMotion(0, 0), 8 + 16, y + 28, palette);
+    // A head's picture is its motion's second clip, placed at the cell's corner.
+    const CMotion& motion = head.Actions()->GetMotion(0, 0);
+    if (motion.clips.size() > 1) DrawSpriteClip(this, head.Sprite(), motion.GetClip(1), 8, y, palette);
 }
 
 void UIGuildMemberWnd::OnDraw() {

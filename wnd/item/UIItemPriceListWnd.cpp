@@ -82,7 +82,7 @@ void UIItemPriceListWnd::DrawRows(int slotRows, int nameRows, const std::string&
         for (int r = 0; r < slotRows; ++r) DrawItemSlot(kGridLeft, kTitleHeight + kCell * r);
     }
     DrawBox(kNameLeft, kTitleHeight, kCell * ((m_w - kGridLeft) / kCell) - kCell, kCell * nameRows, Chip(2, 2));
-    if (cashBox) DrawBox(kGridLeft, kCell * slotRows - 15, kCell, kCell, Chip(2, 2));
+    if (cashBox) DrawBox(kGridLeft, kCell * nameRows - 15, kCell, kCell, Chip(2, 2));
     ForEachVisible(m_rows * m_columns, [&](const ItemInfo& item, int, int r, int position) {
         const int top = kTitleHeight + kCell * r;
         if (position == m_selectedPos) DrawBox(kNameLeft, top + 2, 191, 28, Chip(6, 2));

@@ -220,7 +220,8 @@ struct SampleWorld::State {
         case PACKET_CH_ENTER: {
             events.push_back("characters");
             out.SendRaw(Le32(kAccountId));
-            PeerBytes b = {kMaxChars, 0, 0};
+            // Slot total, first premium slot and last usable slot: no premium slot, every slot usable.
+            PeerBytes b = {kMaxChars, kMaxChars, kMaxChars - 1};
             b.resize(b.size() + 20, 0);  // billing
             for (const Character& c : chars) {
                 const PeerBytes record = Record(c);

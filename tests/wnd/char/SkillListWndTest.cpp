@@ -152,8 +152,8 @@ TEST_F(SkillListWnd, ViewsHaveTheirSizesAndTheListSnapsToRows) {
     EXPECT_EQ(w->m_w, 560);
     EXPECT_EQ(w->m_h, 400);
     EXPECT_EQ(w->m_resizer->m_x, -100) << "the tree cannot be resized";
-    EXPECT_EQ(w->m_x, 360);
-    EXPECT_EQ(w->m_y, 200);
+    EXPECT_EQ(w->m_x, 640 - 560) << "moved in from the record's 360 to stay on the screen";
+    EXPECT_EQ(w->m_y, 480 - 400);
     w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
     EXPECT_EQ(g_session.m_isSimpleSkillWnd, 1);
     EXPECT_EQ(w->m_w, 280);
@@ -167,7 +167,7 @@ TEST_F(SkillListWnd, ViewsHaveTheirSizesAndTheListSnapsToRows) {
     for (const auto& h : kHeights) {
         w->SendMsg(w->m_resizer, UM_RESIZE, UIResizer::kBottom, 280, h.asked);
         EXPECT_EQ(w->m_h, h.got) << h.asked;
-        EXPECT_EQ(w->m_x, 360);
+        EXPECT_EQ(w->m_x, 640 - 560) << "where the tree left the record";
     }
     w->SendMsg(w->m_resizer, UM_RESIZE, UIResizer::kBottom, 280, 250);
     ASSERT_EQ(w->m_h, 272);
@@ -181,6 +181,44 @@ TEST_F(SkillListWnd, ViewsHaveTheirSizesAndTheListSnapsToRows) {
     windowMgr.RemoveAllWindows();  // stores the placement
     EXPECT_EQ(SKILLLISTWNDINFO.w, 280);
     EXPECT_EQ(SKILLLISTWNDINFO.h, 400);
+}
+
+TEST_F(SkillListWnd, EachViewOpensWhollyOnTheScreen) {
+    Fill(0, {Entry(1, 0, 1, 5)});
+    struct Case {
+        int screenW, screenH, list;
+        WndInfo record;
+        int x, y, w, h;
+    } const kCases[] = {
+        {640, 480, 0, {360, 200, 280, 240}, 80, 80, 560, 400},    // the default record on the smallest screen
+        {800, 600, 0, {360, 200, 280, 240}, 240, 200, 560, 400},  // moved in across the right edge only
+        {1024, 768, 0, {360, 200, 280, 240}, 360, 200, 560, 400}, // the record's place where the tree fits
+        {640, 480, 1, {360, 200, 280, 240}, 360, 200, 280, 240},  // the list takes the record as it stands
+        {640, 480, 1, {360, 220, 280, 250}, 360, 208, 280, 272},  // a list snapped taller than its record
+        {640, 480, 0, {0, 0, 280, 240}, 0, 0, 560, 400},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.screenW) + (c.list ? " list " : " tree ") + std::to_string(c.record.y));
+        windowMgr.RemoveAllWindows();
+        windowMgr.SetScreenSize(c.screenW, c.screenH);
+        g_session.m_isSimpleSkillWnd = c.list;
+        static_cast<WndInfo&>(SKILLLISTWNDINFO) = c.record;
+        UISkillListWnd* w = Make(0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_w, c.w);
+        EXPECT_EQ(w->m_h, c.h);
+        EXPECT_EQ(w->m_x, c.x);
+        EXPECT_EQ(w->m_y, c.y);
+        // Back in the other view, and back again: still whole on the screen.
+        for (int i = 0; i < 2; ++i) {
+            w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
+            EXPECT_GE(w->m_x, 0);
+            EXPECT_GE(w->m_y, 0);
+            EXPECT_LE(w->m_x + w->m_w, c.screenW);
+            EXPECT_LE(w->m_y + w->m_h, c.screenH);
+        }
+    }
+    windowMgr.SetScreenSize(640, 480);
 }
 
 TEST_F(SkillListWnd, TheTreeScrollsOnlyPastItsSixthRow) {
