@@ -52,11 +52,11 @@ TEST_F(GuildMemberHeads, AHairColourDyesTheHeadWithItsPalette) {
     const auto pixel = [&](int x, int y) {
         return page->m_surface->GetPixels()[y * static_cast<int>(page->m_surface->GetWidth()) + x] & 0xFFFFFF;
     };
-    // Row r's head: its 18 x 18 picture from (24, 84 + 35 r + 19); hair at its
-    // (6, 2), skin at its (9, 12).
-    const auto hair = [&](int row) { return pixel(24 + 6, 84 + 35 * row + 19 + 2); };
-    const auto skin = [&](int row) { return pixel(24 + 9, 84 + 35 * row + 19 + 12); };
-    const std::uint32_t band = pixel(20, 84 + 19 + 2);
+    // Row r's head: its 18 x 18 picture centred over (24, 84 + 35 r + 28), its
+    // chin there, so from (15, 84 + 35 r + 10); hair at its (6, 2), skin at its (9, 12).
+    const auto hair = [&](int row) { return pixel(15 + 6, 84 + 35 * row + 10 + 2); };
+    const auto skin = [&](int row) { return pixel(15 + 9, 84 + 35 * row + 10 + 12); };
+    const std::uint32_t band = pixel(12, 84 + 10 + 2);
     EXPECT_NE(hair(0), band) << "the head is drawn";
     EXPECT_NE(hair(1), hair(0)) << "colour 5 dyes the hair";
     EXPECT_EQ(skin(1), skin(0)) << "and nothing else";
