@@ -190,7 +190,8 @@ inline void CheckModelActor(CModelActor& actor, const C3dMatrix& view) {
     EXPECT_LT(h, 16.0f * unit) << h;
     EXPECT_GE(bottom, sy - unit) << "feet " << (sy - bottom) / unit << " units above the point";
     EXPECT_LE(bottom, sy + 3 * unit) << "feet " << (bottom - sy) / unit << " units below the point";
-    EXPECT_NEAR((left + right) / 2, sx, 0.1f * w + unit) << "middle " << ((left + right) / 2 - sx) / unit << " units off";
+    EXPECT_NEAR((left + right) / 2, sx, 0.1f * w + unit)
+        << "middle " << ((left + right) / 2 - sx) / unit << " units off";
 }
 
 // One shown window drawn as the manager draws it with the others hidden: its

@@ -252,7 +252,8 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_EQ(run.players, 1);
     EXPECT_GT(run.windows, 0);
     for (std::size_t i = 0; i < kScreenEffectCount; ++i)
-        EXPECT_GE(run.effectFrames[i], kEffectFrames) << "effect " << kScreenEffects[i].id << " was not drawn long enough";
+        EXPECT_GE(run.effectFrames[i], kEffectFrames)
+            << "effect " << kScreenEffects[i].id << " was not drawn long enough";
 }
 
 }  // namespace
