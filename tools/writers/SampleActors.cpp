@@ -36,7 +36,7 @@ struct Image {
 
 // A tunic over trousers and boots, arms at the sides; 20 x 34.
 Image Body() {
-    Image b(20, 34);
+    Image b(kSampleBodyWidth, kSampleBodyHeight);
     b.Fill(4, 0, 12, 18, kLine);
     b.Fill(5, 1, 10, 16, kShirt);
     b.Fill(1, 2, 4, 13, kLine);
@@ -55,7 +55,7 @@ Image Body() {
 
 // A round face under a cap of hair; 18 x 18.
 Image Head(int hairLength) {
-    Image h(18, 18);
+    Image h(kSampleHeadWidth, kSampleHeadHeight);
     h.Disc(9, 9, 8, kLine);
     h.Disc(9, 9, 7, kSkin);
     h.Fill(2, 1, 14, 5, kHair);
@@ -66,17 +66,20 @@ Image Head(int hairLength) {
     return h;
 }
 
-// Every action of four motions of the one picture, bobbing a pixel on the
-// odd motions; the attach point is where a head sits (the neck) or is held.
-// A player's head is drawn from its motion's second clip: heads carry the
-// picture twice.
-std::vector<std::uint8_t> Act(int clipY, int attachY, int clips = 1) {
+// Every action of four motions of the one picture, its centre clipY below
+// the point, bobbing a pixel on the odd motions; the attach point is where a
+// head sits (the neck) or is held. A player's head is drawn from its motion's
+// second clip: heads carry the picture twice.
+std::vector<std::uint8_t> Act(const Image& image, int clipY, int attachY, int clips = 1) {
     ActWriterDoc doc;
     for (int a = 0; a < kActions; ++a) {
         std::vector<ActWriterMotion> motions(kMotions);
         for (int m = 0; m < kMotions; ++m) {
             ActWriterClip clip;
             clip.y = clipY - (m % 2);
+            // The reader moves the clip from the picture's centre to its corner by half this size.
+            clip.width = image.w;
+            clip.height = image.h;
             for (int c = 0; c < clips; ++c) motions[static_cast<std::size_t>(m)].clips.push_back(clip);
             motions[static_cast<std::size_t>(m)].attach.push_back({0, attachY - (m % 2), 0});
         }
@@ -121,9 +124,10 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     const std::string suffix = std::string("_") + kMale;
     const std::string body = BodyPath(kMale, kNovice, suffix.c_str());
-    out.push_back({body + ".spr", Spr(Body())});
+    const Image bodyImage = Body();
+    out.push_back({body + ".spr", Spr(bodyImage)});
     // The body's picture centred 17 above the feet; the neck at the top of the tunic.
-    out.push_back({body + ".act", Act(-17, -34)});
+    out.push_back({body + ".act", Act(bodyImage, -17, -34)});
     out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
     // The hair styles of the sample server's two characters (styles 3 and 1).
     const struct {
@@ -133,8 +137,10 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
     // Hair colours 1-8: the head's palette with the hair's entry dyed.
     const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     for (const auto& head : heads) {
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(Head(head.hairLength))});
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(-9, 0, 2)});
+        const Image headImage = Head(head.hairLength);
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(headImage)});
+        // Centred 9 above the neck: its chin on the body's attach point.
+        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(headImage, -9, 0, 2)});
         for (int colour = 1; colour <= 8; ++colour) {
             std::vector<std::uint32_t> palette(256, 0);
             for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];

@@ -3,7 +3,8 @@
 // servers over loopback, and the program's own login mode (account, server
 // list, character) into its game mode on the sample map. Once the monsters
 // and the merchant stand there and a few hundred frames ran, the frame's
-// actors and windows are checked against what a player must see.
+// actors and windows are checked against what a player must see, and then the
+// screen-space effects the player asks for.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "actor/model/ModelActor.h"
 #include "actor/npc/NpcActor.h"
+#include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/FrameTimer.h"
@@ -37,7 +39,9 @@
 #include "tests/host/frame/FrameCheck.h"
 #include "tests/support/peer/SampleWorld.h"
 #include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleArchive.h"
+#include "tools/writers/SampleCreatures.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -47,11 +51,31 @@ constexpr std::uint32_t kHangGuardMs = 120000;
 // Frames the game mode runs once every actor stood on the map, before the check.
 constexpr int kFramesBeforeCheck = 240;
 
+// The screen-space effects the player asks for in chat lines once the actors
+// were checked, each with how far its faces may reach from the player's point
+// in their first frames (flashes and shards fly out, streaks start on a circle
+// of up to 140 pixels and fly in; a glow's ring and the rays start 20 and 40
+// pixels above the point).
+const struct ScreenEffect {
+    int id;
+    float margin;
+} kScreenEffects[] = {
+    {1, 80},     // lens flash: eight flash quads (kind 0)
+    {11, 160},   // badge and streaks (kind 0)
+    {51, 120},   // ice shards (kind 2) and their flash (kind 0)
+    {121, 30},   // stone glow: a ring (kind 4)
+    {215, 45},   // light rays (kind 3)
+};
+// The first frames each effect is checked in (its shortest-lived faces live 10 ticks).
+constexpr int kEffectFrames = 8;
+constexpr std::size_t kScreenEffectCount = sizeof kScreenEffects / sizeof kScreenEffects[0];
+
 struct FrameRun {
     std::uint32_t start = 0;
     int gameFrames = -1;  // frames since every actor stood there, -1 before
     bool checked = false;
-    int sprites = 0, models = 0;
+    int sprites = 0, models = 0, players = 0, windows = 0;
+    int effectFrames[kScreenEffectCount] = {};  // frames each effect was checked in
     std::string failure;
 };
 FrameRun* g_run = nullptr;
@@ -90,21 +114,46 @@ private:
     int m_reacted = -1;
 };
 
-// The game as it runs; once every actor stood there for a while, the frame is checked and the program quits.
+// The game as it runs: once every actor stood there for a while, the actors
+// and windows of the frame are checked and the effects asked for; each frame
+// after that checks the effects that are drawn, until each was, and the program quits.
 class CheckedGame : public CGameMode {
 public:
     void OnUpdate() override {
         CGameMode::OnUpdate();
-        if (HangGuard() || g_run->checked) return;
+        if (HangGuard()) return;
         CWorld& world = *GetWorld();
         if (g_run->gameFrames < 0) {
-            if (world.m_actors.size() >= SampleWorld::kMonsterCount + 1) g_run->gameFrames = 0;
+            if (world.m_actors.size() >= SampleWorld::kMonsterCount + 1 && world.m_player) g_run->gameFrames = 0;
             SleepMs(1);
             return;
         }
         if (++g_run->gameFrames < kFramesBeforeCheck) return;
-        g_run->checked = true;
         const C3dMatrix view = GetView()->GetViewMatrix();
+        if (!g_run->checked) {
+            g_run->checked = true;
+            CheckActorsAndWindows(world, view);
+            for (const ScreenEffect& effect : kScreenEffects) {
+                windowMgr.m_chatText = "show effect " + std::to_string(effect.id);
+                SendTypedChatLine(true);
+            }
+            return;
+        }
+        bool all = true;
+        for (std::size_t i = 0; i < kScreenEffectCount; ++i) {
+            if (g_run->effectFrames[i] >= kEffectFrames) continue;
+            SCOPED_TRACE("effect " + std::to_string(kScreenEffects[i].id));
+            if (framecheck::CheckScreenEffect(world.m_objects, *world.m_player, kScreenEffects[i].id,
+                                              kScreenEffects[i].margin, view) > 0)
+                ++g_run->effectFrames[i];
+            all = all && g_run->effectFrames[i] >= kEffectFrames;
+        }
+        if (all) SendMsg(MM_QUIT, 0, 0, 0);
+        SleepMs(1);
+    }
+
+private:
+    void CheckActorsAndWindows(CWorld& world, const C3dMatrix& view) {
         for (CGameActor* actor : world.m_actors) {
             SCOPED_TRACE("actor " + std::to_string(actor->m_id) + " job " + std::to_string(actor->GetJob()));
             if (auto* model = dynamic_cast<CModelActor*>(actor)) {
@@ -112,10 +161,22 @@ public:
                 framecheck::CheckModelActor(*model, view);
             } else if (dynamic_cast<CNpcActor*>(actor)) {
                 ++g_run->sprites;
-                framecheck::CheckSpriteActor(*actor, view);
+                int width = 0, height = 0;
+                SampleCreatureSize(actor->GetJob(), &width, &height);
+                framecheck::CheckSpriteActor(*actor, view, {width, height});
             }
         }
-        SendMsg(MM_QUIT, 0, 0, 0);
+        {
+            SCOPED_TRACE("the user's player");
+            ++g_run->players;
+            framecheck::CheckSpriteActor(*world.m_player, view,
+                                         {kSampleBodyWidth, kSampleBodyHeight, kSampleHeadWidth, kSampleHeadHeight});
+        }
+        for (const auto& window : windowMgr.GetLiveWindows()) {
+            if (!window->m_show) continue;
+            ++g_run->windows;
+            framecheck::CheckWindow(*window);
+        }
     }
 };
 
@@ -152,6 +213,7 @@ void StartProgram() {
     g_renderer = g_3dDevice.CreateRenderer();
     g_soundMode = 0;
     SetTickRate(60);
+    g_frameSkip = 0;  // one tick a frame: an effect lives as many frames as ticks, however slow a frame
     windowMgr.SetScreenSize(640, 480);
     windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
         ADD_FAILURE() << "box: " << (text ? text : "");
@@ -187,6 +249,11 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_TRUE(run.checked);
     EXPECT_EQ(run.sprites, SampleWorld::kMonsterCount);  // two sprite monsters and the merchant
     EXPECT_EQ(run.models, 1);
+    EXPECT_EQ(run.players, 1);
+    EXPECT_GT(run.windows, 0);
+    for (std::size_t i = 0; i < kScreenEffectCount; ++i)
+        EXPECT_GE(run.effectFrames[i], kEffectFrames)
+            << "effect " << kScreenEffects[i].id << " was not drawn long enough";
 }
 
 }  // namespace
