@@ -17,7 +17,7 @@
 #include "actor/RenderObject.h"
 #include "actor/model/ModelActor.h"
 #include "effect/Effect.h"
-#include "effect/EffectPrimitive.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/device/SprRes.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/RecordingDevice.h"
