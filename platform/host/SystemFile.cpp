@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file/LiteralName.h"
+
 namespace {
 std::string NativePath(const char* path) {
     std::string p = path;
+    LiteralNameToCodePage(path, p);
     for (char& c : p)
         if (c == '\\') c = '/';
     return p;

@@ -1,5 +1,9 @@
 #include "res/file/FileNameKey.h"
 
+#include <string>
+
+#include "platform/file/LiteralName.h"
+
 std::uint32_t CFileNameKey::HashBytes(const char* bytes, std::size_t n) {
     std::uint32_t h = 5381;
     for (std::size_t i = 0; i < n; ++i)
@@ -15,6 +19,8 @@ void CFileNameKey::SetEmpty() {
 
 bool CFileNameKey::Set(std::string_view name) {
     name = name.substr(0, name.find('\0'));
+    std::string turned;
+    if (LiteralNameToCodePage(name, turned)) name = turned;
     if (name.size() > kMaxName) {
         SetEmpty();
         return false;

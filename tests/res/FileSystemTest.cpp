@@ -37,6 +37,9 @@ protected:
         older.Add("data\\fs\\v1only.txt", "v1 only", 0);
         older.Add("data\\fs\\dup.txt", "older archive", ArchiveWriter::kCompress);
         older.Add("data\\fs\\\xB0\x41\xC7\x5A.txt", "double-byte", ArchiveWriter::kCompress);
+        // Named in code page 949, as the data files are; the sources ask in literals.
+        older.Add("data\\fs\\\xB8\xF3\xBD\xBA\xC5\xCD\\\xB8\xF3.txt", "code page", ArchiveWriter::kCompress);
+        TempFolder::Put("data\\fs\\\xB8\xF3\xBD\xBA\xC5\xCD.txt", "disk code page");
         ASSERT_TRUE(older.WriteFile("older.dpk"));
         ArchiveWriter newer(0x200);
         newer.Add("data\\fs\\dup.txt", std::string(3000, 'd'), ArchiveWriter::kCompress);
@@ -65,6 +68,8 @@ TEST_F(FileSystemTest, ReadFolderOrderAndTheLaterArchiveFirst) {
         {true, "fs\\v1only.txt", "v1 only"},
         {false, "fs\\dup.txt", "older archive"},  // the newer entry fails to unpack
         {false, "fs\\\xB0\x61\xC7\x7A.txt", "double-byte"},
+        {false, "fs\\몬스터\\\xB8\xF3.txt", "code page"},  // a literal joined to a name read from data
+        {true, "fs\\몬스터.txt", "disk code page"},
         {false, "fs\\nothing.txt", "<none>"},
         {true, "fs\\empty.txt", "<none>"},  // an empty loose file is not read
     };

@@ -1,0 +1,54 @@
+// The native build's literals are UTF-8: each three-byte UTF-8 character is
+// turned into its code page 949 pair through iconv. A byte that starts no such
+// character is copied, with its trail byte when it leads a code page 949 pair.
+#include "platform/file/LiteralName.h"
+
+#include <cstdint>
+#include <iconv.h>
+#include <utility>
+
+namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The code page 949 bytes of one UTF-8 character, or 0 when it has none.
+std::size_t ToCodePage(const char* utf8, std::size_t n, char out[4]) {
+    thread_local iconv_t cd = iconv_open("CP949", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(utf8);
+    char* to = out;
+    std::size_t inLeft = n, outLeft = 4;
+    if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return 0;
+    return static_cast<std::size_t>(to - out);
+}
+}  // namespace
+
+bool LiteralNameToCodePage(std::string_view name, std::string& out) {
+    std::size_t i = 0;
+    while (i < name.size() && static_cast<unsigned char>(name[i]) < 0x80) ++i;
+    if (i == name.size()) return false;
+    std::string result(name.substr(0, i));
+    bool turned = false;
+    while (i < name.size()) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            result += name[i++];
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && i + 2 < name.size() && IsContinuation(name[i + 1]) &&
+            IsContinuation(name[i + 2])) {
+            char pair[4];
+            if (const std::size_t n = ToCodePage(name.data() + i, 3, pair)) {
+                result.append(pair, n);
+                i += 3;
+                turned = true;
+                continue;
+            }
+        }
+        result += name[i++];
+        if (c >= 0x81 && c <= 0xFE && i < name.size()) result += name[i++];
+    }
+    if (!turned) return false;
+    out = std::move(result);
+    return true;
+}
