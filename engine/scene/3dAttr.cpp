@@ -110,9 +110,11 @@ void C3dAttr::GetHeightRange(int left, int top, int right, int bottom, float& lo
     highest = -999999.0f;
     const int x0 = std::max(left, 0), x1 = std::min(right, m_width - 1);
     const int y0 = std::max(top, 0), y1 = std::min(bottom, m_height - 1);
+    if (x0 > x1) return;
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            for (float h : GetCell(x, y)->height) {
+        const GatCell* cell = GetCell(x0, y);
+        for (const GatCell* end = cell + (x1 - x0 + 1); cell != end; ++cell) {
+            for (float h : cell->height) {
                 lowest = std::min(lowest, h);
                 highest = std::max(highest, h);
             }

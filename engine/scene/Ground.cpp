@@ -172,9 +172,13 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // Every cell is made once, in order, on the kept storage.
     Reuse(m_cells, Spare().cells);
     m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
-    // Each texture name is asked for once: many surfaces share a few textures.
-    std::vector<CTexture*> textures(view.textureNames.size(), nullptr);
-    std::vector<bool> looked(view.textureNames.size(), false);
+    // Each texture name is asked for once, with its image fraction: many surfaces share a few textures.
+    struct TextureEntry {
+        CTexture* texture = nullptr;
+        float fu = 1, fv = 1;
+        bool looked = false;
+    };
+    std::vector<TextureEntry> textures(view.textureNames.size());
 
     // Fills a surface from the file's record at four positions.
     const auto fill = [&](int index, const C3dVector (&pos)[4]) -> GroundSurface* {
@@ -183,17 +187,19 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const GndSurface rec = view.Surface(static_cast<std::size_t>(index));
         s = GroundSurface();
         s.gndColour = rec.colour;
-        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
-            const auto t = static_cast<std::size_t>(rec.texture);
-            if (!looked[t]) {
-                const std::string name(view.textureNames[t]);
-                textures[t] = g_texMgr.GetTexture(name.c_str(), false);
-                looked[t] = true;
-            }
-            s.texture = textures[t];
-        }
         float fu = 1, fv = 1;
-        ImageFraction(s.texture, fu, fv);
+        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
+            TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
+            if (!t.looked) {
+                const std::string name(view.textureNames[static_cast<std::size_t>(rec.texture)]);
+                t.texture = g_texMgr.GetTexture(name.c_str(), false);
+                ImageFraction(t.texture, t.fu, t.fv);
+                t.looked = true;
+            }
+            s.texture = t.texture;
+            fu = t.fu;
+            fv = t.fv;
+        }
         for (int i = 0; i < 4; ++i) {
             s.v[i].pos = pos[i];
             s.v[i].u = rec.u[i] * fu;
@@ -203,10 +209,20 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         return &s;
     };
 
+    // Each cube is read once: the rows z and z + 1 are kept.
+    const auto width = static_cast<std::size_t>(m_width);
+    std::vector<GndCube> cubes(2 * width);
+    const auto readRow = [&](int z, GndCube* row) {
+        for (std::size_t x = 0; x < width; ++x) row[x] = view.Cube(x + static_cast<std::size_t>(z) * width);
+    };
+    if (m_height > 0) readRow(0, cubes.data());
     for (int z = 0; z < m_height; ++z) {
+        GndCube* row = &cubes[static_cast<std::size_t>(z & 1) * width];
+        GndCube* next = &cubes[static_cast<std::size_t>((z + 1) & 1) * width];
+        if (z < m_height - 1) readRow(z + 1, next);
         for (int x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells.emplace_back();
-            const GndCube c = view.Cube(Index(x, z));
+            const GndCube& c = row[x];
             float x0 = 0, z0 = 0;
             CellOrigin(x, z, x0, z0);
             const float x1 = x0 + m_zoom, z1 = z0 + m_zoom;
@@ -217,42 +233,38 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
                 for (int k = 0; k < 3; ++k)
                     cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
             if (z < m_height - 1) {
-                const GndCube n = view.Cube(Index(x, z + 1));
+                const GndCube& n = next[x];
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1}};
                 cell.front = fill(c.front, wall);
             }
             if (x < m_width - 1) {
-                const GndCube n = view.Cube(Index(x + 1, z));
+                const GndCube& n = row[x + 1];
                 const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0}};
                 cell.right = fill(c.right, wall);
             }
         }
     }
+    std::vector<GndCube>().swap(cubes);
 
     // Smoothed corner normals of the tops: a neighbour's triangles count where it meets the corner at the same height.
     // The triangle normals N1, N2 of the tops of rows z - 1, z and z + 1 are kept, row z + 1 made on entering row z.
-    std::vector<C3dVector> triNormals(3 * 2 * static_cast<std::size_t>(m_width));
-    const auto rowNormals = [&](int z) { return &triNormals[static_cast<std::size_t>(z % 3) * 2 * m_width]; };
+    // A cell outside the grid stands for one without a top; so does a row outside it.
+    std::vector<C3dVector> triNormals(3 * 2 * width);
+    const auto rowNormals = [&](int z) { return &triNormals[static_cast<std::size_t>(z % 3) * 2 * width]; };
     const auto makeRow = [&](int z) {
-        C3dVector* row = rowNormals(z);
-        for (int x = 0; x < m_width; ++x) {
-            const GroundCell& cell = m_cells[Index(x, z)];
+        C3dVector* normals = rowNormals(z);
+        const GroundCell* cells = &m_cells[Index(0, z)];
+        for (std::size_t x = 0; x < width; ++x) {
+            const GroundCell& cell = cells[x];
             const float* h = cell.height;
-            row[2 * x] = cell.top ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
-            row[2 * x + 1] = cell.top ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
+            normals[2 * x] = cell.top ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
+            normals[2 * x + 1] = cell.top ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
         }
     };
-    const auto n1 = [&](int x, int z) { return rowNormals(z)[2 * x]; };
-    const auto n2 = [&](int x, int z) { return rowNormals(z)[2 * x + 1]; };
-    const auto meets = [&](int x, int z, int corner, float height) {
-        const GroundCell* c = Cell(x, z);
-        return c && c->top && c->height[corner] == height;
-    };
-    // The vertex colour of a normal on the top colour of the cell whose corner 0 lies there.
-    const auto shade = [&](const C3dVector& n, int baseX, int baseZ) {
+    // The vertex colour of a normal on the top colour of a cell whose corner 0 lies there (black without one).
+    const auto shade = [&](const C3dVector& n, const GroundCell* base) {
         float s = n.Dot(light);
         if (s <= 0) s = 0;
-        const GroundCell* base = Cell(baseX, baseZ);
         const std::uint32_t colour = base && base->top ? base->top->gndColour : 0;
         float factor[3];
         for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s * diffuse[k] + ambient[k]);
@@ -261,35 +273,58 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     if (m_height > 0) makeRow(0);
     for (int z = 0; z < m_height; ++z) {
         if (z + 1 < m_height) makeRow(z + 1);
+        const bool hasUp = z > 0, hasDown = z + 1 < m_height;
+        const GroundCell* here = &m_cells[Index(0, z)];
+        const GroundCell* up = hasUp ? here - width : nullptr;
+        const GroundCell* down = hasDown ? here + width : nullptr;
+        const C3dVector* nHere = rowNormals(z);
+        const C3dVector* nUp = hasUp ? rowNormals(z - 1) : nullptr;
+        const C3dVector* nDown = hasDown ? rowNormals(z + 1) : nullptr;
         for (int x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[Index(x, z)];
+            const bool hasLeft = x > 0, hasRight = x + 1 < m_width;
+            // Cell (x + dx, z + dz) with its top, or null.
+            const auto at = [&](const GroundCell* rowCells, bool rowOk, int dx) -> const GroundCell* {
+                if (!rowOk || (dx < 0 && !hasLeft) || (dx > 0 && !hasRight)) return nullptr;
+                return rowCells + (x + dx);
+            };
+            const auto meets = [](const GroundCell* c, int corner, float height) {
+                return c && c->top && c->height[corner] == height;
+            };
+            const auto n1 = [&](const C3dVector* row, int dx) { return row[2 * (x + dx)]; };
+            const auto n2 = [&](const C3dVector* row, int dx) { return row[2 * (x + dx) + 1]; };
+            const GroundCell* right = at(here, true, 1);
+            const GroundCell* below = at(down, hasDown, 0);
+            const GroundCell* belowRight = at(down, hasDown, 1);
             if (GroundSurface* s = cell.top) {
                 const float* h = cell.height;
-                C3dVector n[4] = {n1(x, z), n1(x, z) + n2(x, z), n1(x, z) + n2(x, z), n2(x, z)};
-                if (meets(x, z - 1, 2, h[0])) n[0] += n1(x, z - 1) + n2(x, z - 1);
-                if (meets(x - 1, z, 1, h[0])) n[0] += n1(x - 1, z) + n2(x - 1, z);
-                if (meets(x - 1, z - 1, 3, h[0])) n[0] += n2(x - 1, z - 1);
-                if (meets(x + 1, z, 0, h[1])) n[1] += n1(x + 1, z);
-                if (meets(x, z - 1, 3, h[1])) n[1] += n2(x, z - 1);
-                if (meets(x + 1, z - 1, 2, h[1])) n[1] += n1(x + 1, z - 1) + n2(x + 1, z - 1);
-                if (meets(x - 1, z, 3, h[2])) n[2] += n2(x - 1, z);
-                if (meets(x, z + 1, 0, h[2])) n[2] += n1(x, z + 1);
-                if (meets(x - 1, z + 1, 1, h[2])) n[2] += n1(x - 1, z + 1) + n2(x - 1, z + 1);
-                if (meets(x + 1, z, 2, h[3])) n[3] += n1(x + 1, z) + n2(x + 1, z);
-                if (meets(x, z + 1, 1, h[3])) n[3] += n1(x, z + 1) + n2(x, z + 1);
-                if (meets(x + 1, z + 1, 0, h[3])) n[3] += n1(x + 1, z + 1);
+                const C3dVector a = n1(nHere, 0), b = n2(nHere, 0);
+                C3dVector n[4] = {a, a + b, a + b, b};
+                if (meets(at(up, hasUp, 0), 2, h[0])) n[0] += n1(nUp, 0) + n2(nUp, 0);
+                if (meets(at(here, true, -1), 1, h[0])) n[0] += n1(nHere, -1) + n2(nHere, -1);
+                if (meets(at(up, hasUp, -1), 3, h[0])) n[0] += n2(nUp, -1);
+                if (meets(right, 0, h[1])) n[1] += n1(nHere, 1);
+                if (meets(at(up, hasUp, 0), 3, h[1])) n[1] += n2(nUp, 0);
+                if (meets(at(up, hasUp, 1), 2, h[1])) n[1] += n1(nUp, 1) + n2(nUp, 1);
+                if (meets(at(here, true, -1), 3, h[2])) n[2] += n2(nHere, -1);
+                if (meets(below, 0, h[2])) n[2] += n1(nDown, 0);
+                if (meets(at(down, hasDown, -1), 1, h[2])) n[2] += n1(nDown, -1) + n2(nDown, -1);
+                if (meets(right, 2, h[3])) n[3] += n1(nHere, 1) + n2(nHere, 1);
+                if (meets(below, 1, h[3])) n[3] += n1(nDown, 0) + n2(nDown, 0);
+                if (meets(belowRight, 0, h[3])) n[3] += n1(nDown, 1);
+                const GroundCell* bases[4] = {&cell, right, below, belowRight};
                 for (int i = 0; i < 4; ++i) {
                     const C3dVector unit = n[i].LengthSq() > 0 ? n[i].Normalized() : n[i];
-                    s->v[i].colour = shade(unit, x + (i & 1), z + (i >> 1));
+                    s->v[i].colour = shade(unit, bases[i]);
                 }
             }
             if (GroundSurface* s = cell.front) {
-                const C3dVector n(0, 0, cell.height[2] < Cell(x, z + 1)->height[0] ? -1.0f : 1.0f);
-                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, x + (i & 1), z + 1);
+                const C3dVector n(0, 0, cell.height[2] < below->height[0] ? -1.0f : 1.0f);
+                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, (i & 1) ? belowRight : below);
             }
             if (GroundSurface* s = cell.right) {
-                const C3dVector n(cell.height[1] < Cell(x + 1, z)->height[0] ? -1.0f : 1.0f, 0, 0);
-                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, x + 1, (i & 1) ? z : z + 1);
+                const C3dVector n(cell.height[1] < right->height[0] ? -1.0f : 1.0f, 0, 0);
+                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, (i & 1) ? right : belowRight);
             }
         }
     }

@@ -9,9 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file/LiteralName.h"
+
 namespace {
+// As the file layer names files: a folder a literal names is made where its files are opened.
 std::string NativePath(const char* path) {
     std::string p = path ? path : "";
+    LiteralNameToCodePage(p, p);
     for (char& c : p)
         if (c == '\\') c = '/';
     return p;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -268,6 +269,64 @@ TEST(GroundMesh, SmoothedCornersTakeOnlyNeighboursAtTheSameHeight) {
         const GroundSurface* top = built.ground.Cell(0, 0)->top;
         EXPECT_EQ(top->v[0].colour, 0xFF804020u) << c.what;
         EXPECT_EQ(top->v[1].colour == 0xFF804020u, c.cornerLit) << c.what << std::hex << " " << top->v[1].colour;
+    }
+}
+
+TEST(GroundMesh, SmoothedColoursFollowTheGroundWhenItIsTransposedOrTurnedAround) {
+    // Both keep the diagonal of every top, so each inner corner meets the same neighbours at the same heights:
+    // its colour moves with it (up to a unit of rounding, the sums being added in another order).
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const int w = 7, h = 5;
+    std::vector<float> heights(4 * w * h);
+    std::uint32_t seed = 12345;
+    for (float& v : heights) {
+        seed = seed * 1103515245u + 12345u;
+        v = -4.0f * static_cast<float>((seed >> 16) % 3);  // few values: many corners meet their neighbours
+    }
+    const auto ground = [&](int cw, int ch, const auto& from) {
+        GndWriteGround g = FlatGround(cw, ch, {}, 0xFFC08040);
+        for (int z = 0; z < ch; ++z)
+            for (int x = 0; x < cw; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sx = 0, sz = 0, sk = 0;
+                    from(x, z, k, sx, sz, sk);
+                    g.cubes[static_cast<std::size_t>(z * cw + x)].height[k] =
+                        heights[static_cast<std::size_t>(4 * (sz * w + sx) + sk)];
+                }
+        return g;
+    };
+    const C3dVector light = C3dVector(0.3f, 0.7f, -0.6f).Normalized();
+    BuiltGround plain(ground(w, h, [](int x, int z, int k, int& sx, int& sz, int& sk) { sx = x, sz = z, sk = k; }), light);
+    struct Case {
+        const char* what;
+        int width, height;
+        C3dVector light;
+        void (*from)(int x, int z, int k, int& sx, int& sz, int& sk);  // the plain ground's cell and corner
+    };
+    const Case cases[] = {
+        {"transposed", h, w, {light.z, light.y, light.x},
+         [](int x, int z, int k, int& sx, int& sz, int& sk) { sx = z, sz = x, sk = (k == 1 || k == 2) ? 3 - k : k; }},
+        {"turned around", w, h, {-light.x, light.y, -light.z},
+         [](int x, int z, int k, int& sx, int& sz, int& sk) { sx = w - 1 - x, sz = h - 1 - z, sk = 3 - k; }},
+    };
+    for (const Case& c : cases) {
+        BuiltGround moved(ground(c.width, c.height, c.from), c.light);
+        int compared = 0;
+        // Inner cells only: every corner's base cell lies in the ground on both sides.
+        for (int z = 1; z < c.height - 1; ++z)
+            for (int x = 1; x < c.width - 1; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sx = 0, sz = 0, sk = 0;
+                    c.from(x, z, k, sx, sz, sk);
+                    const std::uint32_t a = moved.ground.Cell(x, z)->top->v[k].colour;
+                    const std::uint32_t b = plain.ground.Cell(sx, sz)->top->v[sk].colour;
+                    for (int shift = 0; shift < 32; shift += 8)
+                        EXPECT_LE(std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)), 1)
+                            << c.what << " cell " << x << ", " << z << " corner " << k << std::hex << " " << a << " " << b;
+                    ++compared;
+                }
+        EXPECT_EQ(compared, 4 * (c.width - 2) * (c.height - 2)) << c.what;
     }
 }
 
