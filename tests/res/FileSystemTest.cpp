@@ -1,6 +1,7 @@
 // Files by name from the data folder and the archives: the read-folder order,
 // the later archive first, a failing entry falling through, name checks and
 // the buffer reads and seeks.
+#include "platform/file/Folder.h"
 #include "res/file/File.h"
 #include "res/file/FileSystem.h"
 #include "res/file/MemoryMappedFile.h"
@@ -220,6 +221,14 @@ TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
     }
     g_fileSystem.m_readFolder = true;
     EXPECT_EQ(ReadAll("..\\written.txt"), "new text");
+    // A folder a literal names holds the files its code page 949 name opens.
+    ASSERT_TRUE(MakeFolder("data\\몬스터"));
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open("data\\몬스터\\made.txt", CFile::kWrite));
+        EXPECT_TRUE(f.Write("in folder", 9));
+    }
+    EXPECT_EQ(ReadAll("\xB8\xF3\xBD\xBA\xC5\xCD\\made.txt"), "in folder");
 }
 
 }  // namespace
