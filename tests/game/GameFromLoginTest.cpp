@@ -30,6 +30,7 @@
 #include "tests/game/WorldFixture.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/login/LoginTestSupport.h"
+#include "tests/login/PlayingLogin.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/peer/ScriptedPeer.h"
@@ -100,28 +101,17 @@ struct FlowRun {
 };
 FlowRun* g_run = nullptr;
 
-// The login as a player at the windows would do it: the first server, the first character.
-class PlayingLogin : public CLoginMode {
+// The login on the run's clock; going back to its window fails the run.
+class FlowLogin : public PlayingLogin {
 public:
     void OnUpdate() override {
         const InPass pass;
         m_stateStartTime = NowMs();
         m_nextKeepAlive = NowMs() + 3600000u;
-        CLoginMode::OnUpdate();
-        if (m_subModeCnt == 0 && m_nextSubMode == -1 && m_loopCond == 1 && m_subMode != m_reacted) {
-            m_reacted = m_subMode;
-            if (m_subMode == LS_SERVER_LIST) SendMsg(MM_SELECT_SERVER, 0, 0, 0);
-            if (m_subMode == LS_CHAR_SELECT) {
-                g_pendingCharInfo.slot = 0;
-                SendMsg(MM_SELECT_CHAR, 0, 0, 0);
-                SendMsg(MM_LOGIN_SETSTATE, MM_REQ_SELECT_CHAR, 0, 0);
-            }
-            if (m_subMode == LS_LOGIN_WND) {
-                g_run->failure = "back at the login window";
-                g_modeMgr.Quit();
-            }
+        if (!Play()) {
+            g_run->failure = "back at the login window";
+            g_modeMgr.Quit();
         }
-        if (m_nextSubMode != -1) m_reacted = -1;
         Guard();
         Sleep(1);
     }
@@ -129,9 +119,6 @@ public:
         static const DWORD start = GetTickCount();
         if (GetTickCount() - start > kHangGuardMs) g_quit = 1;
     }
-
-private:
-    int m_reacted = -1;
 };
 
 // The game as the player drives it: each pass is one logic tick of the fake
@@ -147,7 +134,7 @@ public:
         const InPass pass;
         g_run->clock->Advance(16);
         CGameMode::OnUpdate();
-        PlayingLogin::Guard();
+        FlowLogin::Guard();
         if (g_run->gameModes == 2) {
             SendMsg(MM_QUIT, 0, 0, 0);
             return;
@@ -179,7 +166,7 @@ private:
 
 CMode* MakeMode(int type) {
     if (type == MODE_GAME) return new PlayingGame;
-    auto* login = new PlayingLogin;
+    auto* login = new FlowLogin;
     login->SendMsg(MM_SET_ID, reinterpret_cast<std::intptr_t>(kAccount), 0, 0);
     login->SendMsg(MM_SET_PASSWORD, reinterpret_cast<std::intptr_t>(kPassword), 0, 0);
     return login;

@@ -1,5 +1,6 @@
 // The homunculus's and the mercenary's figures and the starving warning.
 #include <algorithm>
+#include <iterator>
 
 #include "tests/zone/DealingsLines.h"
 
@@ -18,6 +19,13 @@ protected:
         s.m_isHomunculusPresent = s.m_isMercenaryPresent = 0;
         s.m_homunLastHungerWarn = s.m_homunHunger = 0;
         s.m_developerAccounts.clear();
+        // The figures an earlier case's packets left in the session.
+        s.m_homunHp = s.m_homunMaxHp = s.m_homunSp = s.m_homunMaxSp = s.m_homunExp = 0;
+        s.m_mercHp = s.m_mercMaxHp = s.m_mercSp = s.m_mercMaxSp = s.m_mercValueD = s.m_mercValueB = 0;
+        std::fill(std::begin(s.m_homunStats), std::end(s.m_homunStats), 0);
+        std::fill(std::begin(s.m_mercStats), std::end(s.m_mercStats), 0);
+        s.m_homunSkillList.clear();
+        s.m_merSkillList.clear();
     }
     void TearDown() override {
         g_session.m_developerAccounts.clear();

@@ -7,7 +7,17 @@ using namespace zonetest;
 namespace {
 
 using Fx = HandlerFixture;
-class Vending : public DealingsFixture {};
+class Vending : public DealingsFixture {
+protected:
+    void SetUp() override {
+        DealingsFixture::SetUp();
+        // The lists an earlier case's packets left in the session.
+        g_session.ClearCart();
+        g_session.ClearPlayerShopLists();
+        g_session.ClearOwnShop();
+        g_session.ClearShopSetupList();
+    }
+};
 
 std::vector<std::uint8_t> CartInfo(int count, int maxCount, std::int32_t weight, std::int32_t maxWeight) {
     return Packet(0x0121)

@@ -37,6 +37,7 @@
 #include "res/format/GrannyMgr.h"
 #include "session/Session.h"
 #include "tests/host/frame/FrameCheck.h"
+#include "tests/login/PlayingLogin.h"
 #include "tests/support/peer/SampleWorld.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleActors.h"
@@ -87,31 +88,17 @@ bool HangGuard() {
     return true;
 }
 
-// The login as a player at the windows does it: the account typed, the first server, the first character.
-class PlayingLogin : public CLoginMode {
+// Fails the run when the login goes back to its window.
+class CheckedLogin : public PlayingLogin {
 public:
     void OnUpdate() override {
-        CLoginMode::OnUpdate();
-        if (m_subModeCnt == 0 && m_nextSubMode == -1 && m_loopCond == 1 && m_subMode != m_reacted) {
-            m_reacted = m_subMode;
-            if (m_subMode == LS_SERVER_LIST) SendMsg(MM_SELECT_SERVER, 0, 0, 0);
-            if (m_subMode == LS_CHAR_SELECT) {
-                g_pendingCharInfo.slot = 0;
-                SendMsg(MM_SELECT_CHAR, 0, 0, 0);
-                SendMsg(MM_LOGIN_SETSTATE, MM_REQ_SELECT_CHAR, 0, 0);
-            }
-            if (m_subMode == LS_LOGIN_WND) {
-                g_run->failure = "back at the login window";
-                g_modeMgr.Quit();
-            }
+        if (!Play()) {
+            g_run->failure = "back at the login window";
+            g_modeMgr.Quit();
         }
-        if (m_nextSubMode != -1) m_reacted = -1;
         HangGuard();
         SleepMs(1);
     }
-
-private:
-    int m_reacted = -1;
 };
 
 // The game as it runs: once every actor stood there for a while, the actors
@@ -182,7 +169,7 @@ private:
 
 CMode* MakeMode(int type) {
     if (type == MODE_GAME) return new CheckedGame;
-    auto* login = new PlayingLogin;
+    auto* login = new CheckedLogin;
     login->SendMsg(MM_SET_ID, reinterpret_cast<std::intptr_t>("player1"), 0, 0);
     login->SendMsg(MM_SET_PASSWORD, reinterpret_cast<std::intptr_t>("sesame"), 0, 0);
     return login;

@@ -24,6 +24,7 @@
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
 #include "session/Session.h"
+#include "tests/support/NamingMode.h"
 #include "tools/bench/native/BenchPasses.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/UIWindowMgr.h"
@@ -40,19 +41,6 @@ namespace scene_bench {
 
 // The window manager's message that hands the load percentage to its loading window.
 constexpr int kWindowMgrLoadPercent = 4;
-
-// Answers the world's question for its map name.
-class NamingMode : public CMode {
-public:
-    explicit NamingMode(std::string name) : m_name(std::move(name)) {}
-    std::intptr_t SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3) override {
-        if (message == MM_GET_MAP_NAME) return reinterpret_cast<std::intptr_t>(m_name.c_str());
-        return CMode::SendMsg(message, v1, v2, v3);
-    }
-
-private:
-    std::string m_name;
-};
 
 struct BenchMap {
     const char* title;
