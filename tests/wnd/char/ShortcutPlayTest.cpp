@@ -1,23 +1,12 @@
 // A drop on the shortcut bar through the program's own game mode leaves as
 // the slot packet.
+#include "tests/wnd/char/CharWndFixture.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 
 #include "game/GameMode.h"
-#include "session/SkillInfo.h"
 #include "wnd/char/UIShortcutWnd.h"
 
 namespace {
-
-SkillInfo Skill(int id, int level, int sp, const char* name) {
-    SkillInfo skill;
-    skill.m_isValid = 1;
-    skill.m_skillId = id;
-    skill.m_level = level;
-    skill.m_spCost = sp;
-    skill.m_type = 4;
-    skill.m_skillName = name;
-    return skill;
-}
 
 using item_test::ItemWndFixture;
 using item_test::Sent;
@@ -29,7 +18,7 @@ class ShortcutPlay : public ItemWndFixture {};
 TEST_F(ShortcutPlay, ASkillDroppedOnTheBarLeavesAsTheSlotPacket) {
     g_session.ClearShortcutSlots();
     g_session.m_shortcutPage = 0;
-    g_session.m_skillList = {Skill(28, 10, 13, "QV_MEND")};
+    g_session.m_skillList = {ListedSkill(28, 10, 13, "QV_MEND")};
     InGame([&](CGameMode& mode) {
         auto* bar = dynamic_cast<UIShortcutWnd*>(windowMgr.MakeWindow(WID_SHORTCUT));
         ASSERT_NE(bar, nullptr);

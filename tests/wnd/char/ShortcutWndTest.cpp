@@ -20,17 +20,6 @@ ShortcutSlot Slot(int kind, int id, int level = 0) {
                         static_cast<std::uint16_t>(level)};
 }
 
-SkillInfo Skill(int id, int level, int sp, const char* name = "QV_CLEAVE") {
-    SkillInfo skill;
-    skill.m_isValid = 1;
-    skill.m_skillId = id;
-    skill.m_level = level;
-    skill.m_spCost = sp;
-    skill.m_type = 4;
-    skill.m_skillName = name;
-    return skill;
-}
-
 // A point inside the slot (page x 9 + column).
 std::pair<int, int> SlotXY(int slot) { return {7 + 29 * (slot % 9), 6 + 33 * (slot / 9)}; }
 
@@ -107,8 +96,8 @@ TEST_F(ShortcutWnd, PointsHitTheSlotOfTheirRowAndSetThePage) {
 }
 
 TEST_F(ShortcutWnd, ShowsOnlyEntriesUsableNow) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(28, 0, 10), Skill(29, 3, 0)};
-    g_session.m_homunSkillList = {Skill(8001, 2, 6, "QV_HOMUN_BITE")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(28, 0, 10), ListedSkill(29, 3, 0)};
+    g_session.m_homunSkillList = {ListedSkill(8001, 2, 6, "QV_HOMUN_BITE")};
     g_session.SetSkillUseLevel(7, 2);
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.AddInventoryItem(Item(5, 1201, 4, false));
@@ -138,7 +127,7 @@ TEST_F(ShortcutWnd, ShowsOnlyEntriesUsableNow) {
 }
 
 TEST_F(ShortcutWnd, AUsedSlotSendsByItsEntry) {
-    g_session.m_skillList = {Skill(7, 5, 12)};
+    g_session.m_skillList = {ListedSkill(7, 5, 12)};
     ItemInfo arrow = Item(6, 1750, 10);
     arrow.m_wearState = 0x8000;
     arrow.m_location = 0x8000;
@@ -222,7 +211,7 @@ TEST_F(ShortcutWnd, F12AddsRowsThenHidesAndTheGripAddsWholeRows) {
 }
 
 TEST_F(ShortcutWnd, DropsMoveWithinARowAndOffTheBarTakeASkillOff) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(28, 0, 10)};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(28, 0, 10)};
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.AddInventoryItem(Item(5, 909, 3));  // a type the bar does not take
     g_session.m_shortcutSlots[3] = Slot(kSkillKind, 7, 5);
@@ -311,7 +300,7 @@ TEST_F(ShortcutWnd, ItsRecordGivesTheRowsAndAHeightWithoutARowIsReset) {
 }
 
 TEST_F(ShortcutWnd, ToolTipsNameTheKeyTheEntryAndItsCost) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(2039, 3, 20, "QV_SHARE")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(2039, 3, 20, "QV_SHARE")};
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.m_shortcutSlots[1] = Slot(kSkillKind, 7, 2);
     g_session.m_shortcutSlots[2] = Slot(kSkillKind, 2039, 3);
@@ -327,7 +316,7 @@ TEST_F(ShortcutWnd, ToolTipsNameTheKeyTheEntryAndItsCost) {
 }
 
 TEST_F(ShortcutWnd, ADelayEntryStaysUntilItsEndAndIsDroppedAfter) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(8, 1, 3, "QV_GUARD")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(8, 1, 3, "QV_GUARD")};
     g_session.m_shortcutSlots[0] = Slot(kSkillKind, 7, 5);
     UIShortcutWnd* bar = Make();
     ASSERT_NE(bar, nullptr);
