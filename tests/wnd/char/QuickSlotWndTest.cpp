@@ -164,8 +164,9 @@ TEST_F(QuickSlotWnd, CopiesShowOnlyWhatCanBeUsedNow) {
         Hold(1, c.kind, c.id, c.level);
         window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         EXPECT_EQ(window->m_slots[1].kind, c.shown.kind);
-        EXPECT_EQ(window->m_slots[1].id, c.shown.id);
-        EXPECT_EQ(window->m_slots[1].level, c.shown.level);
+        // Copied out: the slot record is packed, so its fields cannot be bound to references.
+        EXPECT_EQ(static_cast<std::uint32_t>(window->m_slots[1].id), c.shown.id);
+        EXPECT_EQ(static_cast<std::uint16_t>(window->m_slots[1].level), c.shown.level);
         EXPECT_EQ(g_session.m_shortcutSlots[37].id, static_cast<std::uint32_t>(c.id)) << "the session's slot stays";
     }
 }
