@@ -7,6 +7,7 @@
 #include "tools/writers/SampleSkinAuction.h"
 #include "tools/writers/SampleSkinCommunity.h"
 #include "tools/writers/SampleSkinGuild.h"
+#include "tools/writers/SampleSkinItem.h"
 #include "tools/writers/SampleSkinSocial.h"
 #include "tools/writers/SampleSkinStore.h"
 #include "tools/writers/SampleSkinChar.h"

@@ -12,7 +12,5 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleSkin();
 // A labelled button's three looks: base + ".bmp" (up), "_a.bmp" (under the mouse), "_b.bmp" (pressed).
 void AddSampleButton(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out, const std::string& base,
                      int w, int h, const std::string& label);
-// The item windows' own pictures (tools/writers/SampleSkinItem.cpp).
-void AddItemWindowPictures(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& out);
 // The names MakeSampleSkin writes, in its order.
 std::vector<std::string> SampleSkinNames();

@@ -1,5 +1,5 @@
 // The item windows' pictures of the sample skin: the inventory's tab strip.
-#include "tools/writers/SampleSkin.h"
+#include "tools/writers/SampleSkinItem.h"
 
 #include "tools/writers/PictureWriter.h"
 #include "tools/writers/SkinCanvas.h"

@@ -15,6 +15,7 @@
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "session/Session.h"
+#include "session/SkillInfo.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/SelectedSkin.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -31,6 +32,18 @@ struct ModeCall {
 
 inline std::ostream& operator<<(std::ostream& os, const ModeCall& m) {
     return os << "{" << m.message << ", " << m.a << ", " << m.b << ", " << m.c << "}";
+}
+
+// A valid skill of the skill list, of the type the bars take.
+inline SkillInfo ListedSkill(int id, int level, int sp, const char* name = "QV_CLEAVE") {
+    SkillInfo skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = id;
+    skill.m_level = level;
+    skill.m_spCost = sp;
+    skill.m_type = 4;
+    skill.m_skillName = name;
+    return skill;
 }
 
 // The texts of the modal boxes the windows open, and the button that answers them.

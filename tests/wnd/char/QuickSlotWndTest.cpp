@@ -164,9 +164,10 @@ TEST_F(QuickSlotWnd, CopiesShowOnlyWhatCanBeUsedNow) {
         Hold(1, c.kind, c.id, c.level);
         window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
         EXPECT_EQ(window->m_slots[1].kind, c.shown.kind);
-        EXPECT_EQ(window->m_slots[1].id, c.shown.id);
-        EXPECT_EQ(window->m_slots[1].level, c.shown.level);
-        EXPECT_EQ(g_session.m_shortcutSlots[37].id, static_cast<std::uint32_t>(c.id)) << "the session's slot stays";
+        // Copied out: the slot record is packed, so its fields cannot be bound to references.
+        EXPECT_EQ(static_cast<std::uint32_t>(window->m_slots[1].id), static_cast<std::uint32_t>(c.shown.id));
+        EXPECT_EQ(static_cast<std::uint16_t>(window->m_slots[1].level), static_cast<std::uint16_t>(c.shown.level));
+        EXPECT_EQ(static_cast<std::uint32_t>(g_session.m_shortcutSlots[37].id), static_cast<std::uint32_t>(c.id)) << "the session's slot stays";
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(QuickSlotWnd, ItemDropsTakeTheBarsItemTypes) {
             window->DragAndDrop(40, 10, &drag);
         });
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(g_session.m_shortcutSlots[37].id, static_cast<std::uint32_t>(c.id));
+        EXPECT_EQ(static_cast<std::uint32_t>(g_session.m_shortcutSlots[37].id), static_cast<std::uint32_t>(c.id));
         EXPECT_EQ(g_session.m_shortcutSlots[37].kind, 0);
         EXPECT_EQ(sent, (std::vector<ModeCall>{{MM_CANCEL_DRAG, 0, 0, 0}})) << "every drop ends the drag";
     }

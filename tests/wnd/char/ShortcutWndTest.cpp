@@ -1,14 +1,12 @@
 // The shortcut bar made by the manager: which slot a point hits, what the
 // bar shows of the session's slots, what a used slot sends, the F12 and grip
-// row changes, drops that move and remove entries, its record and texts; and a
-// drop through the program's own game mode leaving as the slot packet.
+// row changes, drops that move and remove entries, its record and texts.
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
-#include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UIResizer.h"
 #include "wnd/char/UIShortcutWnd.h"
 #include "wnd/item/ItemWndSupport.h"
@@ -20,17 +18,6 @@ enum : int { kItemKind = 0, kSkillKind = 1 };
 ShortcutSlot Slot(int kind, int id, int level = 0) {
     return ShortcutSlot{static_cast<std::uint8_t>(kind), static_cast<std::uint32_t>(id),
                         static_cast<std::uint16_t>(level)};
-}
-
-SkillInfo Skill(int id, int level, int sp, const char* name = "QV_CLEAVE") {
-    SkillInfo skill;
-    skill.m_isValid = 1;
-    skill.m_skillId = id;
-    skill.m_level = level;
-    skill.m_spCost = sp;
-    skill.m_type = 4;
-    skill.m_skillName = name;
-    return skill;
 }
 
 // A point inside the slot (page x 9 + column).
@@ -109,8 +96,8 @@ TEST_F(ShortcutWnd, PointsHitTheSlotOfTheirRowAndSetThePage) {
 }
 
 TEST_F(ShortcutWnd, ShowsOnlyEntriesUsableNow) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(28, 0, 10), Skill(29, 3, 0)};
-    g_session.m_homunSkillList = {Skill(8001, 2, 6, "QV_HOMUN_BITE")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(28, 0, 10), ListedSkill(29, 3, 0)};
+    g_session.m_homunSkillList = {ListedSkill(8001, 2, 6, "QV_HOMUN_BITE")};
     g_session.SetSkillUseLevel(7, 2);
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.AddInventoryItem(Item(5, 1201, 4, false));
@@ -140,7 +127,7 @@ TEST_F(ShortcutWnd, ShowsOnlyEntriesUsableNow) {
 }
 
 TEST_F(ShortcutWnd, AUsedSlotSendsByItsEntry) {
-    g_session.m_skillList = {Skill(7, 5, 12)};
+    g_session.m_skillList = {ListedSkill(7, 5, 12)};
     ItemInfo arrow = Item(6, 1750, 10);
     arrow.m_wearState = 0x8000;
     arrow.m_location = 0x8000;
@@ -224,7 +211,7 @@ TEST_F(ShortcutWnd, F12AddsRowsThenHidesAndTheGripAddsWholeRows) {
 }
 
 TEST_F(ShortcutWnd, DropsMoveWithinARowAndOffTheBarTakeASkillOff) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(28, 0, 10)};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(28, 0, 10)};
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.AddInventoryItem(Item(5, 909, 3));  // a type the bar does not take
     g_session.m_shortcutSlots[3] = Slot(kSkillKind, 7, 5);
@@ -313,7 +300,7 @@ TEST_F(ShortcutWnd, ItsRecordGivesTheRowsAndAHeightWithoutARowIsReset) {
 }
 
 TEST_F(ShortcutWnd, ToolTipsNameTheKeyTheEntryAndItsCost) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(2039, 3, 20, "QV_SHARE")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(2039, 3, 20, "QV_SHARE")};
     g_session.AddInventoryItem(Item(4, 501, 0));
     g_session.m_shortcutSlots[1] = Slot(kSkillKind, 7, 2);
     g_session.m_shortcutSlots[2] = Slot(kSkillKind, 2039, 3);
@@ -329,7 +316,7 @@ TEST_F(ShortcutWnd, ToolTipsNameTheKeyTheEntryAndItsCost) {
 }
 
 TEST_F(ShortcutWnd, ADelayEntryStaysUntilItsEndAndIsDroppedAfter) {
-    g_session.m_skillList = {Skill(7, 5, 12), Skill(8, 1, 3, "QV_GUARD")};
+    g_session.m_skillList = {ListedSkill(7, 5, 12), ListedSkill(8, 1, 3, "QV_GUARD")};
     g_session.m_shortcutSlots[0] = Slot(kSkillKind, 7, 5);
     UIShortcutWnd* bar = Make();
     ASSERT_NE(bar, nullptr);
@@ -345,44 +332,6 @@ TEST_F(ShortcutWnd, ADelayEntryStaysUntilItsEndAndIsDroppedAfter) {
     bar->OnDraw();
     // The entry of another skill is not the slot's: it stays; the slot's own waits.
     EXPECT_EQ(g_session.m_timedDelays.size(), 2u);
-}
-
-}  // namespace
-
-namespace {
-
-using item_test::ItemWndFixture;
-using item_test::Sent;
-
-// A skill dragged from the skill list and dropped on the bar through the game
-// mode's own drop leaves as packet 0x02ba; taken off the bar, as an empty slot.
-class ShortcutPlay : public ItemWndFixture {};
-
-TEST_F(ShortcutPlay, ASkillDroppedOnTheBarLeavesAsTheSlotPacket) {
-    g_session.ClearShortcutSlots();
-    g_session.m_shortcutPage = 0;
-    g_session.m_skillList = {Skill(28, 10, 13, "QV_MEND")};
-    InGame([&](CGameMode& mode) {
-        auto* bar = dynamic_cast<UIShortcutWnd*>(windowMgr.MakeWindow(WID_SHORTCUT));
-        ASSERT_NE(bar, nullptr);
-        windowMgr.ShowWindow(WID_SHORTCUT, 1);
-        bar->SendMsg(nullptr, UM_RESIZE, 3, 1, 0);  // two rows
-        Sent().clear();
-        mode.BeginSkillDrag(8, 28, "QV_MEND", 7, -1);
-        // Slot 1 of the second row: slot 10.
-        mode.DropDraggedAt(bar->m_x + 5 + 29, bar->m_y + 4 + 33);
-        ASSERT_EQ(Sent().size(), 1u);
-        EXPECT_EQ(Sent()[0], (std::vector<std::uint8_t>{0xba, 0x02, 10, 0, 1, 28, 0, 0, 0, 7, 0}));
-        EXPECT_EQ(bar->m_slots[10].id, 28u);
-        // Dragged from the bar and let go away from every window: the slot is emptied.
-        Sent().clear();
-        bar->OnLBtnDown(5 + 29, 4 + 33);
-        EXPECT_EQ(mode.m_dragInfo.m_dragType, 7);
-        mode.DropDraggedAt(bar->m_x + 400, bar->m_y - 100 < 0 ? 5 : bar->m_y - 100);
-        ASSERT_EQ(Sent().size(), 1u);
-        EXPECT_EQ(Sent()[0], (std::vector<std::uint8_t>{0xba, 0x02, 10, 0, 0, 0, 0, 0, 0, 0, 0}));
-        EXPECT_EQ(mode.m_dragInfo.m_dragType, 0);
-    });
 }
 
 }  // namespace

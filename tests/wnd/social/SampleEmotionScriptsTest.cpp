@@ -21,7 +21,7 @@ class SampleEmotionScripts : public SocialWndFixture {
 protected:
     void SetUp() override {
         SocialWndFixture::SetUp();
-        g_session.InitChatCommandTable();
+        BuildChatCommands();
         CScriptMgr* scripts = g_session.GetScriptMgr();
         // The emotion the scripts ask the game mode for, kept instead.
         static const char kRecorder[] = "requested = -1\nfunction c_ReqEmotion(e) requested = e return e end\n";

@@ -250,7 +250,7 @@ class CommandList : public SmallSocialWnds {
 protected:
     void SetUp() override {
         SmallSocialWnds::SetUp();
-        g_session.InitChatCommandTable();
+        BuildChatCommands();
         CGameMode::m_cmdOnOffList.clear();
     }
     void TearDown() override {

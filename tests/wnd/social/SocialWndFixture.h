@@ -108,6 +108,14 @@ protected:
         g_modeMgr.SetModeFactory(nullptr);
         return RecordingMode::Sent();
     }
+    // The chat command tables as the session's start builds them once: the
+    // lists it appends to are emptied first, so each case sees one copy.
+    static void BuildChatCommands() {
+        g_session.m_cmdListCommands.clear();
+        g_session.m_hotKeyNames.clear();
+        g_session.m_hotKeyLabels.clear();
+        g_session.InitChatCommandTable();
+    }
     // The manager's queued closes carried out, as the next frame does.
     static void Frame() { windowMgr.ProcessInput(); }
     static bool Exists(int id) { return windowMgr.GetWindow(id) != nullptr; }
