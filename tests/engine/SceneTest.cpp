@@ -29,7 +29,7 @@ namespace {
 
 const float kDiffuse[3] = {1, 1, 1}, kAmbient[3] = {0, 0, 0};
 
-// A w x h ground of flat tops at the given heights (row by row), one surface each.
+// A w x h ground of flat tops at the given heights (row by row; 0 past them), one surface each.
 GndWriteGround FlatGround(int w, int h, const std::vector<float>& heights, std::uint32_t colour = 0xFF804020) {
     GndWriteGround g;
     g.width = w;
@@ -39,7 +39,7 @@ GndWriteGround FlatGround(int w, int h, const std::vector<float>& heights, std::
         s.colour = colour;
         g.surfaces.push_back(s);
         GndWriteGround::Cube c;
-        for (float& v : c.height) v = heights.empty() ? 0 : heights[static_cast<std::size_t>(i)];
+        for (float& v : c.height) v = static_cast<std::size_t>(i) < heights.size() ? heights[static_cast<std::size_t>(i)] : 0;
         c.top = i;
         g.cubes.push_back(c);
     }

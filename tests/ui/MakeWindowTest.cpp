@@ -46,6 +46,10 @@ protected:
         g_memorialDunInfo.name = "dungeon";
         for (int id : std::list<int>(windowMgr.GetRecentWindowIds())) windowMgr.RemoveRecentWindow(id);
     }
+    void TearDown() override {
+        g_session.GetScriptMgr()->Close();  // no case's placements reach the next
+        UiFixture::TearDown();
+    }
     void Screen(int w, int h) {
         windowMgr.SetScreenSize(w, h);
         SetWndInfoScreen(w, h);
@@ -631,7 +635,7 @@ TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) 
 TEST_F(MakeWindowFixture, ScriptPlacedWindowsTakeOnlyPlacementsAScreenHolds) {
     Screen(800, 600);
     CScriptMgr* scripts = g_session.GetScriptMgr();
-    if (!scripts->IsOpen()) scripts->Open();
+    scripts->Open();
     const std::string script =
         "places = {}\n"
         "function GetWindowInfo(id) local p = places[id] if p then return p[1], p[2], p[3], p[4] end end\n";
