@@ -21,6 +21,7 @@
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
+#include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "session/Session.h"
@@ -50,6 +51,7 @@ protected:
         InitTrigTables();
         SeedActorRandom(5);
         g_reducedEffects = false;
+        g_isSoundOn = 0;  // where and how long they draw; the fixture's data has no sounds
         m_renderer.SetScreenSize(640, 480);
         m_renderer.SetGuardRect(0, 0, 640, 480);
         g_renderer = &m_renderer;
@@ -63,6 +65,7 @@ protected:
     }
     void TearDown() override {
         g_frameTickCount = 0;
+        g_isSoundOn = 1;
         m_mode.DisconnectActorHost();
         World().ClearObjects();
         m_mode.AdoptWorld(nullptr);

@@ -345,6 +345,9 @@ TEST_P(EveryId, MakesItsClassWithItsSizePlaceAndRecord) {
             }
             if (scaledDefault)
                 probe.Move(row.record->x + (W - 640) / 2, row.record->y * H / 480);
+            else if (row.id == WID_SKILLLIST)  // opens wholly on the screen, the record left as it is
+                probe.Move(std::max(0, std::min(row.record->x, W - window->m_w)),
+                           std::max(0, std::min(row.record->y, H - window->m_h)));
             else
                 probe.Move(row.record->x, row.record->y);
             EXPECT_EQ(window->m_x, probe.m_x);
