@@ -233,8 +233,9 @@ struct RecordingActor : CGameActor {
     }
 };
 
-// Into data\sprite\, with the folders the name gives.
-inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+// Into data\sprite\, with the folders the name gives. One copy a test file: the world
+// fixture has its own of this name, writing under data\.
+static inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = "data\\sprite\\" + name;
     for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
         MakeFolder(path.substr(0, i).c_str());

@@ -12,7 +12,8 @@
 #include "tools/writers/MapWriter.h"
 #include "tools/writers/SampleMapWriter.h"
 
-inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+// One copy a test file: the actor fixture has its own, writing under data\sprite\.
+static inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     WriteDiskFile("data\\" + name, bytes);
 }
 
