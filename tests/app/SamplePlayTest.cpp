@@ -223,6 +223,9 @@ std::string Play(WindowHand& hand, SampleWorld& world) {
     hand.Click(kSkillButtonX, kSkillButtonY);
     Sleep(1000);
     hand.Shot("sample-play-21-skills.bmp");
+    // Closed again by its button: the client keeps which windows were open for the next run.
+    hand.Click(kSkillButtonX, kSkillButtonY);
+    Sleep(500);
     return failure;
 }
 
