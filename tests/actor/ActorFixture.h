@@ -17,6 +17,7 @@
 #include "platform/file/Folder.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
+#include "tests/support/DiskFile.h"
 #include "tests/support/FakeClock.h"
 #include "tools/writers/SpriteWriter.h"
 
@@ -236,13 +237,7 @@ struct RecordingActor : CGameActor {
 // Into data\sprite\, with the folders the name gives. One copy a test file: the world
 // fixture has its own of this name, writing under data\.
 static inline void WriteDataFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = "data\\sprite\\" + name;
-    for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
-        MakeFolder(path.substr(0, i).c_str());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile("data\\sprite\\" + name, bytes)) << name;
 }
 
 // An ACT of `actions` groups of 8 direction actions; group g has counts[g] motions and delay delays[g].
