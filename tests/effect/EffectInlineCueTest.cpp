@@ -345,7 +345,7 @@ TEST_F(EffectInlineCue, TheLoopingAnimationStartsAgainInTheStepItEnds) {
     const std::vector<std::uint8_t> bytes = WriteStr(clip);
     CStrRes res;
     ASSERT_TRUE(res.LoadFromMemory("loop.str", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-    auto e = Make(926, 5);
+    auto e = Make(926, 5);  // a life shorter than the ten steps
     e->TakeStr(CResHandle(&res));
     std::vector<int> frames;
     for (int step = 0; step < 10; ++step) {

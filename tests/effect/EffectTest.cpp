@@ -38,10 +38,11 @@ struct Listener : CRenderObject {
 
 class EffectTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CEffect> Make(int id, int life) {
+    // An effect of the id on the owner; life -1 keeps the table's.
+    std::unique_ptr<CEffect> Make(int id, int life = -1) {
         auto effect = std::make_unique<CEffect>();
         effect->Init(&m_owner, id, 0.0f, 0.0f, 0.0f);
-        effect->m_life = life;
+        if (life >= 0) effect->m_life = life;
         return effect;
     }
     // Steps until the effect ends (at most limit steps); the number of steps it ran.
@@ -165,7 +166,7 @@ TEST_F(EffectTest, AnEffectRunsItsLifeInStepsAndAtLeastOnce) {
         {1000, kUnlistedEffectLife, 1},
     };
     for (const auto& c : cases) {
-        auto effect = Make(c.id, c.life);
+        auto effect = Make(c.id, c.life);  // short lives, so that the count of steps shows
         EXPECT_EQ(StepsUntilEnd(*effect, 10), c.steps) << c.id << " life " << c.life;
         EXPECT_EQ(effect->m_frame, c.steps) << c.id;
     }
@@ -178,7 +179,7 @@ TEST_F(EffectTest, APassWithoutTicksStepsOnlyTheAlwaysStepIds) {
     } cases[] = {{105, false}, {37, true}, {470, true}, {300, false}, {312, true}, {530, true}, {600, false},
                  {940, true}};
     for (const auto& c : cases) {
-        auto effect = Make(c.id, 10);
+        auto effect = Make(c.id);
         m_host.ticks = 0;
         EXPECT_TRUE(effect->OnProcess()) << c.id;
         EXPECT_TRUE(effect->OnProcess()) << c.id;
@@ -196,7 +197,7 @@ TEST_F(EffectTest, AStepWithTicksClearsTheOwnersDrawnModifiers) {
         std::uint32_t flagsAfter;
     } cases[] = {{1, 1, 0}, {1, 0, 0x4001}, {0, 1, 0x4001}};
     for (const auto& c : cases) {
-        auto effect = Make(37, 10);  // steps on passes without ticks too
+        auto effect = Make(37);  // steps on passes without ticks too
         m_owner.m_lookFlags = 0x4001;
         m_owner.m_lookReset = c.shown;
         m_host.ticks = c.ticks;
@@ -210,7 +211,7 @@ TEST_F(EffectTest, AStepWithTicksClearsTheOwnersDrawnModifiers) {
 TEST_F(EffectTest, IdsWithoutACaseEndAtTheirFirstStepWithoutABox) {
     for (int id : {19, 243, -1}) {
         BoxRecorder boxes;
-        auto effect = Make(id, 100);
+        auto effect = Make(id);
         EXPECT_FALSE(effect->OnProcess()) << id;
         EXPECT_EQ(effect->m_frame, 0) << id;
         EXPECT_TRUE(boxes.Texts().empty()) << id;
@@ -252,7 +253,7 @@ TEST_F(EffectTest, PresetsSetTheLevelTheColourOrTheLife) {
         {0xFFFE, 169, 0, 0, 9, {1, 1, 1}},
     };
     for (const auto& c : cases) {
-        auto effect = Make(105, 9);
+        auto effect = Make(105, 9);  // a life apart from the 100 that preset 243 sets
         effect->m_pos = {1, 1, 1};
         effect->SendMsg(nullptr, AM_EFFECT_PRESET, c.a, c.b, c.c);
         EXPECT_EQ(effect->m_level, c.level) << c.a << " " << c.b;
@@ -264,13 +265,13 @@ TEST_F(EffectTest, PresetsSetTheLevelTheColourOrTheLife) {
 }
 
 TEST_F(EffectTest, Preset243EndsTheEffectWhenItsFramesReachTheGivenLife) {
-    auto effect = Make(105, 99999999);
+    auto effect = Make(105, 99999999);  // a long life that the preset shortens
     effect->SendMsg(nullptr, AM_EFFECT_PRESET, 0xFFFF, 243, 100);
     EXPECT_EQ(StepsUntilEnd(*effect, 1000), 100);
 }
 
 TEST_F(EffectTest, MessagesSetTargetVelocityParametersAndLife) {
-    auto effect = Make(105, 9);
+    auto effect = Make(105);
     const float target[3] = {1.0f, 2.0f, 3.0f}, velocity[3] = {4.0f, 5.0f, 6.0f};
     const float params[4] = {7.0f, 8.0f, 9.0f, 10.0f};
     effect->SendMsg(nullptr, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(target), 0, 0);
@@ -287,7 +288,7 @@ TEST_F(EffectTest, MessagesSetTargetVelocityParametersAndLife) {
 
 TEST_F(EffectTest, DroppingPrimitives) {
     Listener a, b, stranger;
-    auto effect = Make(105, 9);
+    auto effect = Make(105);
     effect->m_primitives = {&a, &b};
     effect->SendMsg(&stranger, AM_DROP_PRIMITIVES, 0, 0, 0);
     EXPECT_EQ(effect->m_primitives, (std::vector<CSceneObject*>{&a, &b}));
@@ -301,7 +302,7 @@ TEST_F(EffectTest, DroppingPrimitives) {
 
 TEST_F(EffectTest, TheEndTellsThePrimitivesAndTheOwnerOnce) {
     Listener a, b;
-    auto effect = Make(105, 9);
+    auto effect = Make(105);
     effect->m_primitives = {&a, &b};
     CEffect* sender = effect.get();
     effect.reset();
@@ -315,7 +316,7 @@ TEST_F(EffectTest, TheEndTellsThePrimitivesAndTheOwnerOnce) {
 }
 
 TEST_F(EffectTest, AnEffectWhoseOwnerIsGoneEndsAndTellsNoOne) {
-    auto effect = Make(105, 9);
+    auto effect = Make(105);
     EXPECT_TRUE(effect->OnProcess());
     effect->SendMsg(nullptr, AM_OWNER_GONE, 0, 0, 0);
     EXPECT_FALSE(effect->OnProcess());

@@ -232,7 +232,7 @@ TEST_F(ScanWaterScripts, WaterPanelBubbleRingsAndDecalsTakeTheirParameters) {
     };
     for (const RingCase& c : {RingCase{830, 144, 4.1f, 27}, RingCase{880, 158, 3.5f, 27}}) {
         Clear();
-        auto e = Make(c.id, 40);
+        auto e = Make(c.id, 40);  // a life below the 100 that the script raises it to
         e->OnProcess();
         EXPECT_EQ(e->m_life, 100);
         const auto rings = OfKind(c.kind);

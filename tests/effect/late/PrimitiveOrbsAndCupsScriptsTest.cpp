@@ -83,15 +83,16 @@ TEST_F(BurstsAndCupsTest, SparkleBurstsComeEveryFourFramesToFrame20WithTheTypesS
         int records;
         float spread;
         int style;
+        int life;  // the table's, which the bursts take
     };
-    const Case cases[] = {{331, "_heal_effect.wav", -40.0f, 4, 3.0f, 11},
-                          {332, "effect\\흡기.wav", -80.0f, 4, 3.0f, 1},
-                          {785, nullptr, 0.0f, 2, 9.0f, 11},
-                          {793, nullptr, 0.0f, 4, 3.0f, 18}};
+    const Case cases[] = {{331, "_heal_effect.wav", -40.0f, 4, 3.0f, 11, 300},
+                          {332, "effect\\흡기.wav", -80.0f, 4, 3.0f, 1, 300},
+                          {785, nullptr, 0.0f, 2, 9.0f, 11, 300},
+                          {793, nullptr, 0.0f, 4, 3.0f, 18, 100}};
     for (const Case& c : cases) {
         Clear();
         owner.m_pos = {100.0f, -2.0f, 50.0f};
-        auto effect = Make(c.id, 300);
+        auto effect = Make(c.id);
         EXPECT_EQ(SpawnFrames(*effect, 40), (std::vector<int>{0, 4, 8, 12, 16, 20})) << c.id;
         if (c.wave) {
             ASSERT_EQ(host.waves.size(), 1u) << c.id;
@@ -101,7 +102,7 @@ TEST_F(BurstsAndCupsTest, SparkleBurstsComeEveryFourFramesToFrame20WithTheTypesS
             EXPECT_TRUE(host.waves.empty()) << c.id;
         }
         for (CEffectPrimitive* p : OfKind(59)) {
-            EXPECT_EQ(p->m_life, 300);
+            EXPECT_EQ(p->m_life, c.life) << c.id;
             EXPECT_EQ(p->m_texCount, 2);
             EXPECT_EQ(p->m_renderFlags, 5);
             for (int k = 0; k < 4; ++k) {
@@ -139,7 +140,7 @@ TEST_F(BurstsAndCupsTest, ColourBandsRiseOnEvenFramesInTheirScriptsColours) {
     for (const Case& c : {Case{-1, 20.0f, 0.015f}, Case{1, 5.0f, -0.015f}, Case{2, 5.0f, -0.015f}}) {
         Clear();
         owner.m_pos = {10.0f, 0.0f, 20.0f};
-        auto effect = Make(c.type < 0 ? 813 : 847, 100);
+        auto effect = Make(c.type < 0 ? 813 : 847);
         std::vector<int> frames;
         for (int frame = 0; frame <= 6; ++frame) {
             const std::size_t before = host.world.size();
@@ -294,14 +295,13 @@ TEST_F(BurstsAndCupsTest, FlowerCupsPlayTheSpellSoundAndLiveAtLeast120) {
     struct Case {
         int id;
         int variant;
-        int life, expectedLife;
+        int expectedLife;  // from the table's 100 or 400
         int textures;
     };
-    const Case cases[] = {{831, 0, 100, 120, 27}, {840, 3, 100, 120, 27}, {845, 8, 100, 120, 27},
-                          {903, 10, 400, 400, 4}};
+    const Case cases[] = {{831, 0, 120, 27}, {840, 3, 120, 27}, {845, 8, 120, 27}, {903, 10, 400, 4}};
     for (const Case& c : cases) {
         Clear();
-        auto effect = Make(c.id, c.life);
+        auto effect = Make(c.id);
         effect->OnProcess();
         EXPECT_EQ(effect->m_life, c.expectedLife) << c.id;
         const auto cups = OfKind(149);

@@ -31,16 +31,18 @@ TEST_F(CastAndSparkScripts, CastingRingsComeInPairsAtFrameZeroWithTheirSound) {
         int type;  // of both cylinder rings
         const char* wave;
         float height;
+        int life;  // -1: the table's
     } cases[] = {
-        {441, -1, 5, "effect\\EF_BeginSpell.wav", -100.0f},
-        {454, -1, 6, "effect\\EF_BeginSpell.wav", 0.0f},
-        {454, 2, 6, nullptr, 0.0f},
-        {367, -1, 22, nullptr, 0.0f},
+        {441, -1, 5, "effect\\EF_BeginSpell.wav", -100.0f, -1},
+        {454, -1, 6, "effect\\EF_BeginSpell.wav", 0.0f, -1},
+        {454, 2, 6, nullptr, 0.0f, -1},
+        // Above the table's 60, with which the rings would start dark.
+        {367, -1, 22, nullptr, 0.0f, 61},
     };
     owner.m_pos = {3.0f, 0.0f, 4.0f};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(c.id, 1000);
+        auto effect = Make(c.id, c.life);
         if (c.quiet < 0) effect->OnProcess();
         else EffectScriptProbe::Script454(*effect, c.quiet);
         // Two cylinder rings of the type, the second fainter.
@@ -71,7 +73,7 @@ TEST_F(CastAndSparkScripts, LetterColumnsRiseInTwoStepsAndLengthenTheirEffect) {
     } sets[] = {{0, 18.0f, 0, {-6.0f, -18.0f, -30.0f}, {6.0f, 18.0f, 30.0f}, "effect\\asura3.tga"},
                 {1, 24.0f, 3, {-8.0f, -24.0f, -40.0f}, {8.0f, 24.0f, 40.0f}, "effect\\asura13.tga"}};
     for (const auto& s : sets) {
-        for (int life : {200, 400}) {
+        for (int life : {200, 400}) {  // below and above the 350 the script lengthens to
             Clear();
             auto effect = Make(328, life);
             EffectScriptProbe::Script328(*effect, s.set);

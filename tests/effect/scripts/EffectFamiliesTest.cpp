@@ -374,7 +374,7 @@ TEST_F(EffectFamilies, GlowColumnsSpawnTheirBandsAndMotesByFrame) {
 
     m_host.world.clear();
     m_host.waves.clear();
-    auto heal = Make(14, 5);
+    auto heal = Make(14, 5);  // a life apart from the 100 that the script sets
     const auto first = Step(*heal);
     EXPECT_EQ(heal->m_life, 100);
     ASSERT_EQ(first.size(), 4u);
@@ -412,12 +412,12 @@ TEST_F(EffectFamilies, TheHaloRepeatsEvery145FramesAndTheGlassBoxEndsItself) {
     EXPECT_EQ(glows, (std::vector<int>{0, 145, 290}));
     EXPECT_LT(halo->m_frame, 146);
 
-    auto box = Make(13, 30);
+    auto box = Make(13);
     const auto quads = Step(*box);
     EXPECT_EQ(quads.size(), 4u);
     int steps = 1;
-    while (box->OnProcess() && steps < 100) ++steps;
-    EXPECT_EQ(steps, 29);
+    while (box->OnProcess() && steps < 200) ++steps;
+    EXPECT_EQ(steps, 99);
 
     m_host.world.clear();
     m_host.ground = -7.0f;
@@ -451,11 +451,11 @@ TEST_F(EffectFamilies, BadgesStreamStreaksAndTheBlessingLaysFourSprites) {
     g_reducedEffects = false;
 
     m_host.world.clear();
-    auto blessing = Make(42, 200);
+    auto blessing = Make(42);
     std::vector<int> sprites;
     for (int f = 0; f < 12; ++f)
         for (CEffectPrimitive* p : Step(*blessing))
-            if (p->m_kind == 5 && p->m_life == 200) sprites.push_back(static_cast<int>(p->m_alpha));
+            if (p->m_kind == 5 && p->m_life == 100) sprites.push_back(static_cast<int>(p->m_alpha));
     EXPECT_EQ(sprites, (std::vector<int>{200, 182, 164, 146}));
     EXPECT_EQ(OfKind(12).size(), 1u);
 }
@@ -517,10 +517,10 @@ TEST_F(EffectFamilies, StrikesSpawnTheirPiecesAndTheHeavyBlowSoundsLate) {
     EXPECT_EQ(pieces[0]->m_kind, 4);
     EXPECT_EQ(pieces[20]->m_kind, 3);
 
-    auto blast = Make(17, 60);
+    auto blast = Make(17);
     const auto rings = Step(*blast);
     ASSERT_EQ(rings.size(), 3u);
-    EXPECT_EQ(rings[0]->m_life, 60);
+    EXPECT_EQ(rings[0]->m_life, 100);
     EXPECT_EQ(rings[1]->m_kind, 14);
     EXPECT_EQ(rings[2]->m_life, 30);
     EXPECT_EQ(rings[2]->m_fadeOutStart, 15);
@@ -597,7 +597,7 @@ TEST_F(EffectFamilies, SnowFallsAroundThePlayerUntil160FramesBeforeItsEnd) {
     m_host.player = &m_player;
     for (int life : {160, 170}) {
         m_host.world.clear();
-        auto snow = Make(162, life);
+        auto snow = Make(162, life);  // lives on both sides of the 160 frames the snow keeps clear
         while (snow->OnProcess()) {
         }
         EXPECT_EQ(OfKind(21).size(), life == 160 ? 0u : 20u) << life;
@@ -637,12 +637,12 @@ TEST_F(EffectFamilies, AmbienceSchedules) {
     EXPECT_EQ(OfKind(15).size(), 8u + 8u + 8u + 8u);
     EXPECT_EQ(OfKind(12).size(), 2u);
 
-    auto coins = Make(10, 1000);
+    auto coins = Make(10, 1000);  // longer than the table's 100, so that the script's own end shows
     int steps = 1;
     while (coins->OnProcess() && steps < 500) ++steps;
     EXPECT_EQ(steps, 101);  // the step at frame 100 is the last
 
-    auto spiral = Make(72, 1000);
+    auto spiral = Make(72);
     steps = 1;
     while (spiral->OnProcess() && steps < 1000) ++steps;
     EXPECT_EQ(steps, 251);  // frame 250 sets the life to 250

@@ -113,7 +113,7 @@ TEST_F(FamilyLaunch, TargetsOnTheEffectAndZeroLivesGiveNoNaN) {
     // The aimed and travelling scripts with nothing to travel.
     for (int id : {430, 433, 123, 93, 216, 378, 117}) {
         Clear();
-        auto effect = Make(id, 60, &player);
+        auto effect = Make(id, -1, &player);
         effect->m_target = player.m_pos;
         Check(id, *effect, Run(*effect, nullptr));
     }

@@ -211,7 +211,7 @@ TEST_F(LastScripts, ItemFieldsSpreadEightyPicturesOnTheGroundByType) {
     };
     for (const auto& c : cases) {
         ClearAll();
-        auto e = Make(c.id, 200);
+        auto e = Make(c.id);
         EXPECT_EQ(SpawnFrames(*e, 3), std::vector<int>{0}) << c.id;
         const auto items = OfKind(123);
         ASSERT_EQ(items.size(), 80u) << c.id;
@@ -222,13 +222,13 @@ TEST_F(LastScripts, ItemFieldsSpreadEightyPicturesOnTheGroundByType) {
             ASSERT_NE(p->m_textures, nullptr);
             EXPECT_NE(p->m_textures[0], nullptr);
             EXPECT_EQ(p->m_renderFlags, 5);
-            EXPECT_EQ(p->m_life, 200);
+            EXPECT_EQ(p->m_life, 100);
             for (const EffectRing& r : p->m_ring) {
                 EXPECT_EQ(r.active, 1);
                 EXPECT_EQ(r.age, 0);
                 EXPECT_EQ(r.alpha, 0);
                 EXPECT_EQ(r.segValue[7], 3.0f);
-                EXPECT_EQ(r.startAngle, 150);
+                EXPECT_EQ(r.startAngle, 50);  // the life less 50
                 EXPECT_EQ(r.segDone[0], 0);
                 EXPECT_EQ(r.segDone[2], 7);
                 EXPECT_TRUE(r.arc >= 0 && r.arc < 360) << r.arc;
@@ -244,7 +244,7 @@ TEST_F(LastScripts, ItemFieldsSpreadEightyPicturesOnTheGroundByType) {
     // Type 3 and above load no picture: the entry stays empty, the records are still filled.
     for (int type : {3, 7}) {
         ClearAll();
-        auto e = Make(573, 120);
+        auto e = Make(573);
         Probe::Script573(*e, type);
         ASSERT_EQ(OfKind(123).size(), 1u);
         const CEffectPrimitive& p = *OfKind(123)[0];
@@ -254,7 +254,7 @@ TEST_F(LastScripts, ItemFieldsSpreadEightyPicturesOnTheGroundByType) {
         EXPECT_EQ(p.m_textures[0], nullptr);
         for (const EffectRing& r : p.m_ring) {
             EXPECT_EQ(r.active, 1);
-            EXPECT_EQ(r.startAngle, 70);
+            EXPECT_EQ(r.startAngle, 50);
             EXPECT_EQ(r.segDone[2], 7);
         }
     }
@@ -313,14 +313,14 @@ TEST_F(LastScripts, TheFaintSightCirclesWithoutAShadow) {
 }
 
 TEST_F(LastScripts, TheThunderstormSpriteFollowsTheOwnerForTheEffectsLife) {
-    auto e = Make(622, 321);
+    auto e = Make(622);
     const std::size_t before = host.world.size();
     e->OnProcess();
     ASSERT_EQ(OfKind(5).size(), before + 1);
     EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\EF_ThunderStorm.wav"});
     EXPECT_EQ(asked, FoldedSet({"이팩트\\썬더스톰.spr", "이팩트\\썬더스톰.act"}));
     const CEffectPrimitive& p = *OfKind(5)[0];
-    EXPECT_EQ(p.m_life, 321);
+    EXPECT_EQ(p.m_life, 100);
     EXPECT_EQ(p.m_renderFlags & 0x200, 0x200);
     EXPECT_EQ(p.m_flags & 0x200u, 0x200u);
     EXPECT_EQ(p.m_ownerOffset.y, -4.5f);
@@ -461,7 +461,7 @@ TEST_F(LastScripts, TheSampleDataHoldsEveryFileAndSoundTheyAskFor) {
         RunOut(*e, 40);
         for (const std::string& wave : Waves()) waves.insert(wave);
     }
-    auto e = Make(573, 100);
+    auto e = Make(573);
     Probe::Script573(*e, 3);
     // The watch sees the new pictures, sprites and sounds.
     for (const char* name : {"effect\\shield_boomerang.bmp", "effect\\alpha_down.tga", "effect\\alpha_upper.tga",

@@ -225,7 +225,7 @@ TEST_F(ParticleAndQuadScripts, PanelCrossesFaceTheOwner) {
     owner.m_angle = 90.0f;  // facing 90
     for (int id : {114, 137}) {
         Clear();
-        auto effect = Make(id, 50);
+        auto effect = Make(id, 50);  // a life apart from the 9999 that the script sets
         effect->OnProcess();
         EXPECT_EQ(effect->m_life, 9999);
         const auto panels = OfKind(15);
@@ -297,7 +297,7 @@ TEST_F(ParticleAndQuadScripts, LightRaysAndGlows) {
     smoke->m_frame = 35;
     smoke->OnProcess();
     EXPECT_EQ(std::count(smoker.messages.begin(), smoker.messages.end(), AM_SMOKE), 1);
-    auto rush = Make(98, 50);
+    auto rush = Make(98, 50);  // a life apart from the 300 that the script sets
     rush->OnProcess();
     EXPECT_EQ(rush->m_life, 300);
 }
@@ -309,7 +309,7 @@ TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsWithin2Point5
     } cases[] = {{{2.0f, 0.0f, 0.0f}, 1}, {{0.0f, 0.0f, 0.0f}, 1}, {{60.0f, 0.0f, 0.0f}, 11}};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(123, 31);
+        auto effect = Make(123, 31);  // a life that ends the walk at the farthest target, 60 at 2 a tick
         effect->m_target = c.target;
         for (int step = 0; step < 40 && effect->OnProcess(); ++step) {
         }
@@ -332,7 +332,7 @@ TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsWithin2Point5
 }
 
 TEST_F(ParticleAndQuadScripts, SpikeFieldsAndTriangles) {
-    auto field = Make(142, 100);
+    auto field = Make(142);
     field->OnProcess();
     EXPECT_EQ(OfKind(9).size(), 25u);
     EXPECT_EQ(field->m_life, 150);
@@ -348,7 +348,7 @@ TEST_F(ParticleAndQuadScripts, SpikeFieldsAndTriangles) {
     EXPECT_EQ(OfKind(9)[1]->m_ownerOffset.x, -5.0f);
     EXPECT_EQ(OfKind(9)[1]->m_ownerOffset.z, -10.0f);
     Clear();
-    auto triangle = Make(132, 10);
+    auto triangle = Make(132, 10);  // a life apart from the 1000 that the script sets
     triangle->OnProcess();
     EXPECT_EQ(triangle->m_life, 1000);
     ASSERT_EQ(OfKind(9).size(), 3u);
@@ -367,15 +367,15 @@ TEST_F(ParticleAndQuadScripts, RingsBlastsAndSlashes) {
     EXPECT_EQ(host.waves[0].offset.x, 0.0f);
 
     Clear();
-    auto swirl = Make(140, 200);
+    auto swirl = Make(140);
     EXPECT_EQ(SpawnFrames(*swirl, 80), (std::vector<int>{0, 25, 50, 75}));
-    EXPECT_EQ(Spawned()[0]->m_life, 200);
+    EXPECT_EQ(Spawned()[0]->m_life, 100);
     EXPECT_EQ(Spawned()[0]->m_sizeCapSpeed, 0.0f);
     EXPECT_EQ(Spawned()[1]->m_life, 60);
 
     for (int textureSwitch : {0, 1}) {
         Clear();
-        auto rings = Make(138, 70);
+        auto rings = Make(138);
         EffectScriptProbe::Script138(*rings, textureSwitch);
         ASSERT_EQ(OfKind(13).size(), 3u);
         EXPECT_EQ(OfKind(13)[2]->m_topRadius, 6.0f);
@@ -404,7 +404,7 @@ TEST_F(ParticleAndQuadScripts, BeatStrikesCountTheirRingsUpToTheLevel) {
     } cases[] = {{0, {}}, {3, {36, 39, 42}}};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(115, 100);
+        auto effect = Make(115);
         effect->m_level = c.level;
         std::vector<int> frames;
         for (int frame = 0; frame < 60; ++frame) {
@@ -427,7 +427,8 @@ protected:
         ScriptFamilyTest::SetUp();
         player.m_pos = {1.0f, 0.0f, 1.0f};
     }
-    std::unique_ptr<CEffect> Tint(int id, int life, float red, float green, float blue) {
+    // A tint effect on the player with its colour; life -1 keeps the table's.
+    std::unique_ptr<CEffect> Tint(int id, float red, float green, float blue, int life = -1) {
         auto effect = Make(id, life, &player);
         effect->m_pos = {red, green, blue};
         return effect;
@@ -449,33 +450,33 @@ protected:
 
 TEST_F(AfterimageScripts, CopiesByIntervalAndLife) {
     const struct {
-        int id, life;
-        int copies;  // over frames 0-39
-    } cases[] = {{166, 9999, 8}, {166, 30, 29}, {792, 9999, 2}, {792, 41, 40}, {925, 9999, 8}, {824, 9999, 1},
-                 {824, 30, 1}};
+        int id, life;  // -1: the table's
+        int copies;    // over frames 0-39
+    } cases[] = {{166, -1, 8}, {166, 30, 29}, {792, -1, 2}, {792, 41, 40}, {925, -1, 8}, {824, -1, 1}, {824, 30, 1}};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Tint(c.id, c.life, 200.0f, 100.0f, 50.0f);
-        if (c.id < 491) Run(*effect, 0, std::min(39, c.life - 2));
+        auto effect = Tint(c.id, 200.0f, 100.0f, 50.0f, c.life);
+        const int life = effect->m_life;
+        if (c.id < 491) Run(*effect, 0, std::min(39, life - 2));
         else
-            for (int frame = 0; frame <= std::min(39, c.life - 2); ++frame) {
+            for (int frame = 0; frame <= std::min(39, life - 2); ++frame) {
                 effect->m_frame = frame;
                 for (const auto& step : EffectScriptProbe::HighIdSteps())
                     if (step.first == c.id) step.second(*effect);
             }
-        EXPECT_EQ(Copies(), c.copies) << c.id << " life " << c.life;
+        EXPECT_EQ(Copies(), c.copies) << c.id << " life " << life;
         EXPECT_EQ(player.m_color & 0xFFFFFF, 0xC86432u) << c.id;
     }
     // The copy takes the preset colour at alpha 180.
     Clear();
-    auto one = Tint(166, 9999, 200.0f, 100.0f, 50.0f);
+    auto one = Tint(166, 200.0f, 100.0f, 50.0f);
     one->OnProcess();
     ASSERT_EQ(Copies(), 1);
     EXPECT_EQ(static_cast<CPlayerAfterimage*>(host.world[0].get())->m_color, 0xB4C86432u);
 }
 
 TEST_F(AfterimageScripts, TheFlickerAndThePlainTintMakeNoCopy) {
-    auto flicker = Tint(166, 9999, -1.0f, 0.0f, 0.0f);
+    auto flicker = Tint(166, -1.0f, 0.0f, 0.0f);
     std::set<std::uint32_t> colours;
     for (int frame = 0; frame < 200; ++frame) {
         flicker->m_frame = frame;
@@ -483,7 +484,7 @@ TEST_F(AfterimageScripts, TheFlickerAndThePlainTintMakeNoCopy) {
         colours.insert(player.m_color & 0xFFFFFF);
     }
     EXPECT_EQ(colours, (std::set<std::uint32_t>{0xFAFAFA, 0xFAC8C8}));
-    auto plain = Tint(166, 9999, -2.0f, 0.0f, 0.0f);
+    auto plain = Tint(166, -2.0f, 0.0f, 0.0f);
     plain->OnProcess();
     EXPECT_EQ(player.m_color & 0xFFFFFF, 0xFAFAC8u);
     EXPECT_EQ(Copies(), 0);
@@ -494,7 +495,7 @@ TEST_F(AfterimageScripts, ASavedColourIsAveragedIntoTheTintAndTheCopies) {
     player.m_overrideColor[1] = 100;
     player.m_overrideColor[2] = 0;
     player.m_overrideColor[3] = 250;
-    auto effect = Tint(166, 9999, 200.0f, 100.0f, 51.0f);
+    auto effect = Tint(166, 200.0f, 100.0f, 51.0f);
     effect->OnProcess();
     EXPECT_EQ(player.m_color & 0xFFFFFF, 0x963296u);  // (150, 50, 150)
     ASSERT_EQ(Copies(), 1);

@@ -152,11 +152,11 @@ TEST_F(EffectScripts, RingCasesSpawnTheirRingKindWithStyleAndTexture) {
 }
 
 TEST_F(EffectScripts, TheRingEffectLivesAtLeast70AndEachCallSpawnsOne) {
-    auto short40 = Make(54, 40);
+    auto short40 = Make(54);
     short40->OnProcess();
     EXPECT_EQ(short40->m_life, 70);
     EXPECT_EQ(1 + RunTo(*short40, 1000), 70);
-    auto long100 = Make(172, 100);
+    auto long100 = Make(172);
     long100->OnProcess();
     EXPECT_EQ(long100->m_life, 100);
 
@@ -177,7 +177,7 @@ TEST_F(EffectScripts, TheRingEffectLivesAtLeast70AndEachCallSpawnsOne) {
 TEST_F(EffectScripts, RingsRiseFadeInAndOutAndStyleThreeRaisesOnlyThePillar) {
     for (float size : {0.0f, 3.0f}) {
         m_host.world.clear();
-        auto effect = Make(105, 100);
+        auto effect = Make(105);
         effect->AddRingEffect("effect\\ring_red.tga", static_cast<int>(size));
         CEffectPrimitive& p = *Spawned()[0];
         for (int tick = 0; tick < 45; ++tick) p.OnProcess();
@@ -270,11 +270,11 @@ TEST_F(EffectScripts, SoundSchedulesOfTheStrSkills) {
 }
 
 TEST_F(EffectScripts, TheMeteorShowerQuakesEveryFiftyFramesFrom50To250) {
-    auto effect = Make(90, 1000);
+    auto effect = Make(90, 1000);  // longer than the table's 100, to see the whole schedule
     GiveClip(*effect, 500);
     RunTo(*effect, 400);
     EXPECT_EQ(Quakes(0), 5);
-    auto bare = Make(90, 1000);
+    auto bare = Make(90);
     EXPECT_FALSE(bare->OnProcess());  // no animation: the end at once
 }
 
@@ -282,7 +282,7 @@ TEST_F(EffectScripts, StormGustThrowsTwoShardsAtFourFramesUnlessReduced) {
     for (bool reduced : {false, true}) {
         m_host.world.clear();
         g_reducedEffects = reduced;
-        auto effect = Make(89, 1000);
+        auto effect = Make(89, 1000);  // longer than the table's 100, to see every shard frame
         GiveClip(*effect, 500);
         RunTo(*effect, 30);
         EXPECT_TRUE(Spawned().empty());
@@ -303,21 +303,21 @@ TEST_F(EffectScripts, StormGustThrowsTwoShardsAtFourFramesUnlessReduced) {
 
 TEST_F(EffectScripts, TheLivesOfTheStrSkills) {
     // Aspersio lives to 400 once its first drop fell, whatever its animation does.
-    auto aspersio = Make(86, 100);
+    auto aspersio = Make(86);
     GiveClip(*aspersio, 10);
     EXPECT_EQ(RunTo(*aspersio, 1000), 400);
-    // Magnum break ends at frame 300, the concentration glows at 151.
+    // Magnum break ends at frame 300, the concentration glows at 151 (with lives longer than the table's).
     auto magnum = Make(170, 1000);
     EXPECT_EQ(RunTo(*magnum, 1000), 301);
     auto glow = Make(220, 1000);
     EXPECT_EQ(RunTo(*glow, 1000), 152);
-    // With a life below its end a script ends by its life.
-    auto shortMagnum = Make(170, 10);
-    EXPECT_EQ(RunTo(*shortMagnum, 1000), 10);
+    // With a life below its end (the table's 100) a script ends by its life.
+    auto shortMagnum = Make(170);
+    EXPECT_EQ(RunTo(*shortMagnum, 1000), 100);
 }
 
 TEST_F(EffectScripts, TheConcentrationGlowTintsItsOwnerAndSpawnsItsGlows) {
-    auto glow = Make(220, 1000);
+    auto glow = Make(220, 1000);  // longer than the table's 100, to reach the script's end at 151
     RunTo(*glow, 1000);
     ASSERT_GE(m_owner.messages.size(), 2u);
     EXPECT_EQ(m_owner.messages.front().id, AM_SAVE_COLOR);

@@ -89,7 +89,7 @@ TEST_F(LateEffectCounts, LinesCloudsSpritesAndSmallScripts) {
 }
 
 TEST_F(LateEffects, TheCylinderRingStartsDarkAndLateOnShortLives) {
-    for (int life : {40, 1000}) {
+    for (int life : {40, 1000}) {  // the table's 40 and a long life
         auto effect = Make(12, life);  // two rings of type 1, alpha bases 45 and 25
         effect->OnProcess();
         ASSERT_EQ(Spawned().size(), 2u);
@@ -147,7 +147,8 @@ TEST_F(LateEffects, GroundWavesTakeTheirFacingFromTheLife) {
         int id, life, facing;
     } cases[] = {{716, 360, 270}, {715, 99999999, 30000}, {374, 29999, 2415}, {802, 2999, 2170}};
     for (const auto& c : cases) {
-        auto effect = Make(c.id, c.life);
+        auto effect = Make(c.id);
+        ASSERT_EQ(effect->m_life, c.life) << c.id;
         effect->OnProcess();
         ASSERT_EQ(Spawned().size(), 2u) << c.id;
         EXPECT_EQ(Spawned()[0]->m_ring[0].facing, c.facing) << c.id;
@@ -213,7 +214,7 @@ TEST_F(LateEffects, AuraTypesTakeTheMapSizeOrTheirDefault) {
             EXPECT_EQ(auras[k]->m_ring[0].segDone[4], c.modes[k]) << c.id;
         }
     }
-    auto early = Make(411, 30);
+    auto early = Make(411, 30);  // a life that ends before frame 35
     RunTo(*early, 40);
     EXPECT_TRUE(Spawned().empty()) << "type 0 waits for frame 35";
 
