@@ -12,16 +12,26 @@ if [ ! -f "$ALSA_CONFIG_PATH" ]; then
         > "$ALSA_CONFIG_PATH"
 fi
 
+# A display of its own: runs side by side (two clones, a run beside the tests)
+# must not share the mouse and the keyboard focus.
 qv_start_display() {
     if [ -n "${DISPLAY:-}" ] && [ -z "${QV_FORCE_XVFB:-}" ]; then return; fi
-    local n=97
-    while [ -e "/tmp/.X11-unix/X$n" ] && ! pgrep -f "Xvfb :$n" >/dev/null; do n=$((n + 1)); done
-    if ! pgrep -f "Xvfb :$n" >/dev/null; then
+    local n=97 tries
+    for tries in 1 2 3 4 5; do
+        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
         Xvfb ":$n" -screen 0 1024x768x24 -wr -nolisten tcp >/dev/null 2>&1 &
         QV_STARTED_XVFB=$!
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    fi
-    export DISPLAY=":$n"
+        for _ in $(seq 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
+            kill -0 "$QV_STARTED_XVFB" 2>/dev/null || break
+            sleep 0.1
+        done
+        # Another run took the number first.
+        kill "$QV_STARTED_XVFB" 2>/dev/null || true
+        n=$((n + 1))
+    done
+    echo "no virtual display could be started" >&2
+    return 1
 }
 
 qv_start_wine() {
