@@ -191,6 +191,6 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
     EXPECT_TRUE(m_missingWaves.empty()) << waves;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, EffectEveryId, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, EffectEveryId, ::testing::Range(0, kShards));
 
 }  // namespace

@@ -230,6 +230,10 @@ TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
     run.clock = &g_clock;
     g_run = &run;
 
+    // The device first: the peers' waits start when they run, and a device
+    // start on a loaded machine takes seconds.
+    GameDevice device;
+    ASSERT_TRUE(device.Start());
     ScriptedPeer account("account"), character("character");
     ScriptedPeer first("zone", kPeerBuffers), second("zone", kPeerBuffers);
     account.Run(PeerScript()
@@ -295,8 +299,6 @@ TEST(GameFromLogin, LogsInEntersWalksChangesZoneAndQuits) {
                    .Expect(0x014f)
                    .WaitForClose());
 
-    GameDevice device;
-    ASSERT_TRUE(device.Start());
     g_initialLoginState = LS_CONNECT_ACCOUNT;
     g_serverAddress = "127.0.0.1";
     g_serverPort = std::to_string(account.Port());
