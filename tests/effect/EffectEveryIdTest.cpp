@@ -1,5 +1,5 @@
 // Every effect id launched once on a player standing on the ground, with the
-// sample data set makedata writes as the program's files (its animations,
+// sample archive makedata writes as the program's files (its animations,
 // sprites and sounds): stepped for at most 150 passes (every fifth without a
 // logic tick) with everything it put into the world, drawn each pass on a
 // renderer with no device. No crash, no id the dispatch does not know, a
@@ -27,7 +27,8 @@
 #include "tests/effect/EffectTestHost.h"
 #include "tests/effect/PrimitiveFinite.h"
 #include "tests/effect/PrimitiveFixture.h"
-#include "tests/support/SampleDataRun.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/SampleArchive.h"
 
 namespace {
 
@@ -48,9 +49,12 @@ protected:
         InitTrigTables();
         SeedActorRandom(53);
         g_reducedEffects = false;
-        const std::string folder = MakeSampleDataFolder(("everyid_sample_" + std::to_string(GetParam())).c_str());
-        ASSERT_FALSE(folder.empty()) << "makedata failed";
-        ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
+        // The sample archive as makedata writes it, in the case's own folder.
+        const std::string archiveName = "everyid_" + std::to_string(GetParam()) + ".dpk";
+        ArchiveWriter archive(0x200);
+        AddSampleEntries(archive);
+        ASSERT_TRUE(archive.WriteFile(archiveName.c_str()));
+        ASSERT_TRUE(g_fileSystem.AddArchive(archiveName.c_str()));
         g_session.GetScriptMgr()->Open();
         static const char kScript[] = "function GetSkillIdName(id) return 'SK' .. id end";
         g_session.GetScriptMgr()->RunText("skills", kScript, sizeof kScript - 1);
