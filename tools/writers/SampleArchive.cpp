@@ -16,6 +16,7 @@
 #include "tools/writers/SampleCreatures.h"
 #include "tools/writers/SampleEffectFamilies.h"
 #include "tools/writers/SampleEffects.h"
+#include "tools/writers/SampleFightSprites.h"
 #include "tools/writers/SampleFigureEffects.h"
 #include "tools/writers/SampleLateEffects.h"
 #include "tools/writers/SampleRadiantEffects.h"
@@ -196,8 +197,10 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The skin: every picture the windows and controls load.
     for (const auto& picture : MakeSampleSkin())
         archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);
-    for (const auto& file : MakeEmotionSprite())
-        archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
+    // The emotion icons, the damage digits and the fight's message pictures.
+    for (const auto& files : {MakeEmotionSprite(), MakeNumberSprite(), MakeFightMessageSprite()})
+        for (const auto& file : files)
+            archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The effect animations the sample map plays, with their textures.
     for (const auto& file : MakeSampleEffectFiles())
         archive.Add("data\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
