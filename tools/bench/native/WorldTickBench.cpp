@@ -8,9 +8,13 @@
 // object kind summed, so the heaviest steps can be named. Prints microseconds
 // per tick as min / median / max and as a share of the 16 ms tick.
 // Goals: 300 actors at most 10 % of 16 ms; 1,000 actors at most 3.5 times the
-// 300-actor tick (medians over the same passes).
+// 300-actor tick (medians over the same passes). The native memory device is
+// started, as a player's client has its device: the effects' textures are made
+// once and kept, not read again on every request.
 //   WorldTickBench [actors ...]
 #include "tools/bench/native/WorldBenchSides.h"
+
+#include "engine/device/3dDevice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +43,13 @@ int main(int argc, char** argv) {
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
 
     if (!Start()) return 1;
+    // The silent window of the native device is any handle that is not null.
+    static char window;
+    const std::uint8_t hardware[16] = {};
+    if (g_3dDevice.Init(reinterpret_cast<HWND__*>(&window), nullptr, hardware, 640, 480, 32, 0, DEVICE_BACKBUFFER) < 0) {
+        std::fprintf(stderr, "WorldTickBench: the native device did not start\n");
+        return 1;
+    }
     int result = 1;
     {
         BenchGameMode mode;
@@ -98,5 +109,6 @@ int main(int argc, char** argv) {
         mode.m_world->Unload();
     }
     Finish();
+    g_3dDevice.Exit();
     return result;
 }
