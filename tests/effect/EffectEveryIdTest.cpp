@@ -7,6 +7,7 @@
 // in the faces drawn. The ids are split into shards so that each run is short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -175,14 +176,18 @@ TEST_P(EffectEveryId, EachIdRunsBoundedWithFiniteValues) {
         }
     }
     EXPECT_GT(m_spawned, 0u);
-    // Only the two ids the system has no case for report themselves, and they end at their first step.
-    std::vector<std::string> invalid;
-    for (const std::string& line : m_trace)
-        if (line.find("Invalid Effect Id") != std::string::npos) invalid.push_back(line);
-    std::vector<std::string> expected;
+    // Only the two ids the system has no case for report themselves (once a run: an earlier case
+    // of the same process may have had the report), and they end at their first step.
+    std::vector<std::string> expected, unexpected;
     for (int id : {19, 243})
         if (id >= first && id < last) expected.push_back("Invalid Effect Id " + std::to_string(id) + "\n");
-    EXPECT_EQ(invalid, expected);
+    for (const std::string& line : m_trace) {
+        if (line.find("Invalid Effect Id") == std::string::npos) continue;
+        const auto known = std::find(expected.begin(), expected.end(), line);
+        if (known == expected.end()) unexpected.push_back(line);
+        else expected.erase(known);  // a second report of the same id is unexpected too
+    }
+    EXPECT_EQ(unexpected, std::vector<std::string>{});
     std::string missing;
     for (const std::string& line : m_trace)
         if (line.find("no animation") != std::string::npos) missing += line;
