@@ -19,6 +19,7 @@
 #include "tools/writers/SampleFightSprites.h"
 #include "tools/writers/SampleFigureEffects.h"
 #include "tools/writers/SampleLateEffects.h"
+#include "tools/writers/SampleMarkSprites.h"
 #include "tools/writers/SampleRadiantEffects.h"
 #include "tools/writers/SampleScanEffects.h"
 #include "tools/writers/SampleScriptEffects.h"
@@ -197,8 +198,10 @@ void AddSampleEntries(ArchiveWriter& archive) {
     // The skin: every picture the windows and controls load.
     for (const auto& picture : MakeSampleSkin())
         archive.Add("data\\texture\\" + picture.first, AsText(picture.second), ArchiveWriter::kCompress);
-    // The emotion icons, the damage digits and the fight's message pictures.
-    for (const auto& files : {MakeEmotionSprite(), MakeNumberSprite(), MakeFightMessageSprite()})
+    // The emotion icons, the damage digits, the fight's message pictures, the
+    // actors' shadow and the boss-kill mark.
+    for (const auto& files :
+         {MakeEmotionSprite(), MakeNumberSprite(), MakeFightMessageSprite(), MakeShadowSprite(), MakeMvpSprite()})
         for (const auto& file : files)
             archive.Add("data\\sprite\\" + file.first, AsText(file.second), ArchiveWriter::kCompress);
     // The effect animations the sample map plays, with their textures.

@@ -87,8 +87,9 @@ const std::vector<std::string>& SampleEffectFamilyTextures() {
 }
 
 const std::vector<std::string>& SampleEffectFamilySprites() {
+    // The shadow the sight effects scatter is the actors' own (SampleMarkSprites).
     static const std::vector<std::string> names = {
-        "Shadow",           "이팩트\\Sight",     "이팩트\\ef_snow",   "이팩트\\fireball", "이팩트\\particle1",
+        "이팩트\\Sight",     "이팩트\\ef_snow",   "이팩트\\fireball", "이팩트\\particle1",
         "이팩트\\particle2", "이팩트\\particle4", "이팩트\\particle5", "이팩트\\particle6", "이팩트\\particle7",
         "이팩트\\torch_01",  "이팩트\\굴뚝연기",  "이팩트\\동전",      "이팩트\\성수뜨기",  "이팩트\\창",
         "이팩트\\축복",      "이팩트\\크리스마스", "이팩트\\썬더스톰"};

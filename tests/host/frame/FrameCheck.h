@@ -18,8 +18,10 @@
 #include "actor/model/ModelActor.h"
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
+#include "engine/device/ActRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/render/Renderer.h"
+#include "res/core/ResMgr.h"
 #include "tests/engine/RecordingDevice.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -114,8 +116,16 @@ struct SpriteLook {
 };
 
 // The sprite quads of one actor's draw: upright, no larger than the picture at
-// the actor's depth, over its point; the body's feet on it and a head on the body.
+// the actor's depth, over its point; the body's feet on it, a head on the body
+// and the shadow's middle on the point.
 inline void CheckSpriteActor(CGameActor& actor, const C3dMatrix& view, const SpriteLook& look) {
+    const CResHandle shadowSpr = CResMgr::GetInstance()->Get("shadow.spr");
+    const CResHandle shadowAct = CResMgr::GetInstance()->Get("shadow.act");
+    const auto* shadowSheet = shadowSpr.As<CSprRes>();
+    const auto* shadowMotion = shadowAct.As<CActRes>() ? &shadowAct.As<CActRes>()->GetMotion(0, 0) : nullptr;
+    const SprImg* shadow = nullptr;
+    if (shadowSheet && shadowMotion && !shadowMotion->clips.empty())
+        shadow = shadowSheet->GetImage(shadowMotion->clips[0].sprType, shadowMotion->clips[0].sprIndex);
     std::vector<KeptQuad> quads;
     Quads() = &quads;
     SetSpriteQuadSink(&KeepQuad);
@@ -129,6 +139,7 @@ inline void CheckSpriteActor(CGameActor& actor, const C3dMatrix& view, const Spr
     const float scale = g_renderer->ScaleToScreen(rhw) * std::max(1.0f, actor.m_zoom);
     const auto is = [](const KeptQuad& q, int w, int h) { return q.image->width == w && q.image->height == h; };
     const KeptQuad* body = nullptr;
+    int shadows = 0;
     for (const KeptQuad& q : quads) {
         ASSERT_NE(q.image, nullptr);
         EXPECT_EQ(static_cast<int>(q.rotation) % 360, 0) << actor.m_id;
@@ -141,11 +152,19 @@ inline void CheckSpriteActor(CGameActor& actor, const C3dMatrix& view, const Spr
         EXPECT_LE(h, q.image->height * scale * 1.05f + 1) << actor.m_id;
         // Over the point: the picture's middle at it.
         EXPECT_NEAR((q.left + q.right) / 2, sx, w * 0.1f + 2) << actor.m_id;
-        if (is(q, look.bodyWidth, look.bodyHeight)) body = &q;
-        else if (!is(q, look.headWidth, look.headHeight))
+        if (shadow && q.image == shadow) {
+            ++shadows;
+            EXPECT_NEAR((q.top + q.bottom) / 2, sy, 2.0f) << actor.m_id << ": the shadow";
+        } else if (is(q, look.bodyWidth, look.bodyHeight)) {
+            body = &q;
+        } else if (!is(q, look.headWidth, look.headHeight)) {
             EXPECT_NEAR(q.bottom, sy, q.image->height * scale * 0.25f + 2) << actor.m_id;
+        }
     }
     ASSERT_NE(body, nullptr) << "actor " << actor.m_id << " job " << actor.GetJob() << " drew no picture of its own";
+    // One shadow under an actor standing with one.
+    if (shadow && actor.m_hasShadow && actor.m_shadowZoom != 0.0f && actor.m_state == 0)
+        EXPECT_EQ(shadows, 1) << "actor " << actor.m_id;
     // Standing on the point (a motion may bob it by a pixel of the picture).
     EXPECT_NEAR(body->bottom, sy, look.bodyHeight * scale * 0.1f + 2) << actor.m_id;
     if (look.headWidth == 0) return;
