@@ -23,6 +23,14 @@ constexpr int kMaxHits = 36;
 constexpr float kMsToMotionFactor = 0.0034722222f;  // ms / 288
 constexpr std::uint32_t kHitIntervalMs = 200;
 
+// Milliseconds of the given motions at a motion delay: none while the attack
+// motion is not known yet (negative), at most what the clock can hold.
+std::uint32_t MotionMs(float motions, float delay) {
+    const float ms = motions * delay * 24.0f;
+    if (!(ms > 0.0f)) return 0;
+    return ms < 4294967040.0f ? static_cast<std::uint32_t>(ms) : 0xFFFFFF00u;
+}
+
 bool In(int value, std::initializer_list<int> set) {
     for (int v : set)
         if (v == value) return true;
@@ -99,7 +107,7 @@ CGameActor* CGameActor::FindHitTarget(std::uint32_t id, bool groundSkills) const
 }
 
 std::uint32_t CGameActor::HitDelay(bool actionExtras) const {
-    auto delay = static_cast<std::uint32_t>(m_attackMotion * m_motionDelay * 24.0f);
+    auto delay = MotionMs(m_attackMotion, m_motionDelay);
     const int job = GetJob();
     if (job == 1016 || job == 1420) delay += 192;
     if (actionExtras) {
@@ -211,7 +219,7 @@ void CGameActor::PlaySkillHit(const SkillHitRecord& s) {
     case 5:
         if (target && !In(skill, {11, 47, 273, 413, 2284, 2328, 2329, 2332, 2337, 2476})) {
             hit.msgId = AM_HIT_COLORED;
-            hit.dueTime = NowMs() + static_cast<std::uint32_t>(m_attackMotion * m_motionDelay * 24.0f);
+            hit.dueTime = NowMs() + MotionMs(m_attackMotion, m_motionDelay);
             hit.effectId = hit.skillId = -1;
             target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<std::intptr_t>(&hit), 0, 0);
             return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actor/ActorMsgId.h"
+#include "actor/npc/AiHost.h"
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
@@ -21,6 +22,7 @@
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
 #include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "platform/ime/InputCodes.h"
 #include "platform/input/KeyState.h"
 #include "session/GuildInfo.h"
@@ -183,11 +185,8 @@ void SendIgnoreName(const std::string& name, bool stop) {
 
 // An empty trace file beside the data folder; the AI host appends to it.
 void StartTraceFile() {
-    std::string path = CurrentFolder();
-    const std::size_t data = path.find("\\data");
-    if (data != std::string::npos) path.resize(data);
-    path += "\\TraceAI.txt";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
+    CSystemFile file;
+    file.Open(CAiHost::TraceFilePath(CurrentFolder()).c_str(), CSystemFile::kCreate);
 }
 
 }  // namespace

@@ -162,6 +162,8 @@ TEST_F(ActionPlaybackTest, AnAttackOnItselfKeepsItsStateAndHasNoSound) {
     EXPECT_NE(self.m_state, 2);
     ASSERT_EQ(self.m_pendingHits.size(), 1u);
     EXPECT_EQ(self.m_pendingHits.front().skillId, -2);
+    // Its attack motion was never loaded: the hit is due at once, not a motion before now.
+    EXPECT_EQ(self.m_pendingHits.front().dueTime, NowMs());
 }
 
 SkillHitRecord SkillHit(int skill, int hitType, int damage, int count) {

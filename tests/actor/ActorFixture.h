@@ -16,6 +16,7 @@
 #include "engine/math/Trig.h"
 #include "platform/file/Folder.h"
 #include "platform/time/Clock.h"
+#include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "tests/support/DiskFile.h"
 #include "tests/support/FakeClock.h"
@@ -261,6 +262,7 @@ class ActorTest : public ::testing::Test {
 protected:
     // Before the members of derived fixtures: actors read the clocks when they are made.
     ActorTest() {
+        CResMgr::GetInstance()->UnloadAll();  // a case sees the files it wrote, not what earlier cases loaded
         InitTrigTables();
         SeedActorRandom(1);
         g_session.m_userActorId = 0;

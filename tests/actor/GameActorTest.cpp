@@ -529,6 +529,7 @@ TEST_F(ActorTest, ADeadMonsterLeavesAFadingCopyAndIsNeverFoundForALiveActor) {
     corpse->m_motionFinished = 1;
     EXPECT_FALSE(corpse->ProcessState());
     EXPECT_EQ(host.fadingCopies, 1);
+    world.ClearObjects();
     // A dead player stays.
     RecordingActor player;
     player.SetJob(4);

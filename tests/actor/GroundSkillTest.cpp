@@ -72,15 +72,8 @@ struct Target : CGameActor {
 std::vector<ActorPickBox> g_boxes;
 
 void WriteModelFile(const char* name) {
-    MakeFolder("data");
-    MakeFolder("data\\model");
     const std::string path = std::string("data\\model\\") + name;
-    MakeFolder(path.substr(0, path.rfind('\\')).c_str());
-    const std::vector<std::uint8_t> bytes = WriteRsm(MakeSquareModel(5, "trap.bmp", 4.0f));
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile(path, WriteRsm(MakeSquareModel(5, "trap.bmp", 4.0f)))) << path;
 }
 
 class GroundSkillTest : public ActorTest {

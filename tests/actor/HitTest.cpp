@@ -133,7 +133,8 @@ TEST_F(HitTest, QueuedHitsShowAtTheirTimeInOrderWithTheCombatLog) {
     monster.ProcessPendingHits();
     ASSERT_EQ(monster.m_pendingHits.size(), 1u);
     ASSERT_EQ(host.chatLines.size(), 1u);
-    EXPECT_EQ(host.chatLines[0].text, "Glimmet \xBF\xA1\xB0\xD4 45 \xC0\xC7 \xB5\xA5\xB9\xCC\xC1\xF6\xB8\xA6 \xC1\xD6\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9.");
+    // A plain literal, as the built-in texts are: the same bytes in both builds' character sets.
+    EXPECT_EQ(host.chatLines[0].text, "Glimmet 에게 45 의 데미지를 주었습니다.");
     EXPECT_EQ(host.chatLines[0].colour, 0xFFFFu);
     EXPECT_EQ(host.chatLines[0].type, 15);
     clock.Advance(50);

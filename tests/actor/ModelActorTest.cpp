@@ -27,10 +27,7 @@ constexpr int kJob = 1288;  // the stand animations of model number 0 come from 
 
 void WriteModel(const std::string& path, const ModelFile& file) {
     const std::vector<std::uint8_t> bytes = WriteModelFile(file);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile(path, bytes)) << path;
 }
 
 ModelFile Animation(float seconds) {

@@ -33,6 +33,8 @@ protected:
     NpcActorTest() { CAiHost::ResetShared(); }
     ~NpcActorTest() override {
         SetGamePacketSink(nullptr);
+        SetSpriteQuadSink(nullptr);
+        g_renderer = nullptr;  // a case's renderer ends with it, failed assertions included
         g_session.m_homunId = 0;
     }
     void Tick(CNpcActor& npc, int ticks, std::uint32_t ms = 16) {
@@ -236,6 +238,7 @@ TEST_F(NpcActorTest, PetPerformancesPlayTheirActionAndAskForTheirTalk) {
 TEST_F(NpcActorTest, TheOwnHomunculusHostIsMadeLoadedThenTicked) {
     std::filesystem::create_directories("AI");
     std::ofstream("AI/AI.lua") << "function AI(id) MoveToOwner(id) end";
+    g_sent.clear();
     SetGamePacketSink(RecordPacket);
     CNpcActor homun;
     homun.m_id = 4242;

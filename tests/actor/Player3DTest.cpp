@@ -21,10 +21,7 @@ constexpr char kFolder[] = "data\\model\\3dmob\\";
 
 void WriteModel(const std::string& path, const ModelFile& file) {
     const std::vector<std::uint8_t> bytes = WriteModelFile(file);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile(path, bytes)) << path;
 }
 
 // The head's skeleton has a bone before the sample's two, so a part bound to

@@ -19,6 +19,7 @@
 #include "tools/writers/ActorSpriteWriter.h"
 #include "tools/writers/ImfWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowLink.h"
 
 namespace {
 
@@ -81,17 +82,8 @@ TEST(WeaponKinds, DualWieldPairsAndJobRules) {
     for (const Costume& c : costumes) EXPECT_EQ(CostumeJob(7, c.option), c.job) << std::hex << c.option;
 }
 
-void MakeDirs(const std::string& path) {
-    for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 1))
-        _mkdir(path.substr(0, i).c_str());
-}
-
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    MakeDirs(path);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile(path, bytes)) << path;
 }
 
 std::string Stem(const char* actName) {
@@ -179,8 +171,9 @@ TEST_F(PlayerTest, CostumeBitDrawsJob22AndKeepsWeaponAndShield) {
 TEST_F(PlayerTest, OperatorAccountsShowTheOperatorBody) {
     const std::string body = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\\xB3\xB2\\\xBF\xEE\xBF\xB5\xC0\xDA_\xB3\xB2";
     const SolidSprite op = WriteSolidSprite(8, 8, 0xFF, 104, 1, 0, 0);
-    WriteFile("data\\sprite\\" + body + ".Spr", op.spr);
-    WriteFile("data\\sprite\\" + body + ".Act", op.act);
+    // Asked for as ".Spr" and ".Act": the resource manager opens the names in lower case.
+    WriteFile("data\\sprite\\" + body + ".spr", op.spr);
+    WriteFile("data\\sprite\\" + body + ".act", op.act);
     Sprite(WeaponStem(1, 1, std::string(kSword) + kTrail), 0xFF);
     g_yellowAccounts = {4242};
     CPlayerActor p;
@@ -309,7 +302,7 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
     Face(0, 0);
     player.Render(view);
     EXPECT_TRUE(g_queued.empty());
-    windowMgr.m_userStateIcons = {{184}};
+    GetWindowLink().m_userStateIcons = {{184}};
     player.Render(view);
     ASSERT_FALSE(g_queued.empty());
     EXPECT_EQ(g_queued[0].quad.color & 0xFFFFFF, 0u);
@@ -317,7 +310,7 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
     player.m_option = 0x40;  // hidden by bit 6: stays invisible
     player.Render(view);
     EXPECT_TRUE(g_queued.empty());
-    windowMgr.m_userStateIcons.clear();
+    GetWindowLink().m_userStateIcons.clear();
 }
 
 // The look bits as player layers show them: the additive draw and the pulse on the body, head and

@@ -1,5 +1,6 @@
 // The map's effect sources: the period and its random start, relaunching
 // while the player is near, and periods from the map that are 0 or negative.
+#include <climits>
 #include <cmath>
 
 #include "actor/world/ProximityEffect.h"

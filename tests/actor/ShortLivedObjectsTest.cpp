@@ -139,9 +139,6 @@ TEST_F(ShortLivedObjectsTest, AFadingCopyIsGoneAt255Frames) {
 }
 
 TEST_F(ShortLivedObjectsTest, AOneShotSpritePlaysOnePass) {
-    _mkdir("data");
-    _mkdir("data\\sprite");
-    _mkdir("data\\sprite\\\xC0\xCC\xC6\xD1\xC6\xAE");
     WriteDataFile("\xC0\xCC\xC6\xD1\xC6\xAE\\\xC0\xCC\xC6\xD1\xC6\xAE.act", WriteAct(ActionGroups({3}, {2.0f})));
     COneShotSprite sprite;
     sprite.SetMotionDelay(2.0f);

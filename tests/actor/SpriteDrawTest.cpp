@@ -270,6 +270,7 @@ TEST_F(ActorTest, GroundItemTossLandsOnTheGroundAndShinesTwoFramesIn92) {
     }
     EXPECT_EQ(shining, 4);
 
+    g_itemBoxes.clear();
     SetPickBoxSink([](const ActorPickBox& box) { g_itemBoxes.push_back(box); });
     item.UpdateScreenRect({100, 50, 101, 90, 0.5f}, 0, 0);
     SetPickBoxSink(nullptr);

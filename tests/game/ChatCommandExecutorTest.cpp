@@ -9,7 +9,7 @@
 #include "app/startup/DisplaySettings.h"
 #include "engine/CameraSettings.h"
 #include "engine/sound/SoundMgr.h"
-#include "platform/win/Win.h"
+#include "platform/ime/InputCodes.h"
 #include "session/GuildInfo.h"
 #include "tests/game/CommandFixture.h"
 
@@ -272,15 +272,15 @@ TEST_F(ChatCommands, ChatLinesGoByPrefixKeysAndSendMode) {
         {"party prefix, no party", 0, 0, 0, false, false, {}, "%hi", MM_CHAT, "hi"},
         {"guild prefix", 0, 0, 5, false, false, {}, "$hi", MM_CHAT_GUILD, "hi"},
         {"prefix alone", 0, 0, 0, true, false, {}, "%", 0, "%"},
-        {"ctrl marks party", 0, 0, 0, true, false, {VK_CONTROL}, "hi", MM_CHAT_PARTY, "hi"},
-        {"alt marks guild", 0, 0, 5, false, false, {VK_MENU}, "hi", MM_CHAT_GUILD, "hi"},
+        {"ctrl marks party", 0, 0, 0, true, false, {kKeyControl}, "hi", MM_CHAT_PARTY, "hi"},
+        {"alt marks guild", 0, 0, 5, false, false, {kKeyMenu}, "hi", MM_CHAT_GUILD, "hi"},
         {"party mode", 0, 1, 0, true, false, {}, "hi", MM_CHAT_PARTY, "hi"},
         {"party mode, party line", 0, 1, 0, true, false, {}, "%hi", MM_CHAT, "hi"},
         {"guild mode", 0, 2, 5, false, false, {}, "hi", MM_CHAT_GUILD, "hi"},
         {"guild mode, guild line", 0, 2, 5, false, false, {}, "$hi", MM_CHAT, "hi"},
         {"guild mode without a guild", 0, 2, 0, false, false, {}, "hi", MM_CHAT, "hi"},
         {"battle chat", 0, 2, 5, true, true, {}, "hi", MM_CHAT_SPECIAL, "hi"},
-        {"normal line whatever the marks", 50, 1, 5, true, true, {VK_CONTROL}, "%hi", MM_CHAT, "hi"},
+        {"normal line whatever the marks", 50, 1, 5, true, true, {kKeyControl}, "%hi", MM_CHAT, "hi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

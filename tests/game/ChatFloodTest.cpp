@@ -85,6 +85,7 @@ TEST(ChatFlood, HistoryAndBursts) {
 }
 
 TEST(ChatFlood, RepeatBlockAndModeSends) {
+    g_adminAccounts.clear();  // floods of an administrator are not reported
     const struct {
         int serverType;
         int sentOfThree;

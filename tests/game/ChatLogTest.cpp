@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/startup/MainWindow.h"
+#include "app/startup/WindowState.h"
 #include "platform/file/Folder.h"
 #include "tests/game/CommandFixture.h"
 

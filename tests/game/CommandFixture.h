@@ -36,6 +36,7 @@ protected:
         GameModeFixture::SetUp();
         g_optionFlags = GameOptionFlags();
         g_session.m_accountId = 2000001;
+        g_adminAccounts.clear();  // the user is no administrator
         g_session.m_userActorId = 2000001;
         g_session.m_charId = 150000;
         g_session.ClearIgnoreNames();
@@ -55,7 +56,10 @@ protected:
         m_rec.AdoptWorld(std::move(world));
     }
     void TearDown() override {
-        if (m_rec.GetWorld()) m_rec.GetWorld()->m_attr = nullptr;
+        if (CWorld* world = m_rec.GetWorld()) {
+            world->m_attr = nullptr;
+            world->ClearObjects();
+        }
         GameModeFixture::TearDown();
     }
     void Run(int id, std::string a1 = "", std::string a2 = "", std::string a3 = "") {

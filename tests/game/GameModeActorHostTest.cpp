@@ -20,6 +20,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/render/ServiceOverlays.h"
 #include "game/GameInputKeys.h"
+#include "game/GameModeRecords.h"
 #include "game/GameOptionFlags.h"
 #include "game/World.h"
 #include "session/Session.h"
@@ -38,6 +39,7 @@ protected:
         m_mode.ConnectActorHost();
     }
     void TearDown() override {
+        World().ClearObjects();
         m_mode.DisconnectActorHost();
         GameModeFixture::TearDown();
     }
@@ -83,10 +85,18 @@ TEST_F(GameModeActorHost, AimedRangeAndWindowsComeFromTheMode) {
         m_mode.m_skillTargetRange = range;
         EXPECT_EQ(ActorHost().GetAimedSkillRange(), range);
     }
-    int value = 5;
+    // The ground skill's use, as the user's character hands it over.
+    GroundSkillRecord value;
+    value.skillId = 125;
+    value.x = 3;
+    value.y = 4;
+    value.level = 5;
     // The id's window is made anew on every call: the made one is kept under the id.
     ActorHost().MakeWindowAndSend(WID_TEXTINPUT84, 68, reinterpret_cast<std::intptr_t>(&value));
-    EXPECT_NE(dynamic_cast<UITextInput84Wnd*>(windowMgr.GetWindow(WID_TEXTINPUT84)), nullptr);
+    const auto* input = dynamic_cast<UITextInput84Wnd*>(windowMgr.GetWindow(WID_TEXTINPUT84));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->m_use[0], 125);
+    EXPECT_EQ(input->m_use[3], 5);
     // Another id's window is reused: the kept probe gets the message.
     Keep(WID_TIP);
     ActorHost().MakeWindowAndSend(WID_TIP, 68, reinterpret_cast<std::intptr_t>(&value));

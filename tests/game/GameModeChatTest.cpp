@@ -11,10 +11,10 @@
 #include "actor/player/UserPlayer.h"
 #include "game/ModeMsgId.h"
 #include "game/World.h"
-#include "platform/win/Win.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
+#include "tests/support/DiskFile.h"
 
 namespace {
 
@@ -110,6 +110,7 @@ TEST_F(ChatRequests, GuardianLinesOfAFullHistory) {
             EXPECT_EQ(U16At(Sent()[Sent().size() - 2], 0), 0x01ed);
             EXPECT_EQ(Sent()[Sent().size() - 2].size(), 2u);
         }
+        mode.GetWorld()->ClearObjects();
     }
     g_session.m_job = 0;
 }
@@ -193,12 +194,7 @@ TEST_F(ChatRequests, BroadcastKinds) {
 }
 
 TEST_F(ChatRequests, LinesFromPlainFilesOfTheDataFolder) {
-    CreateDirectoryA("data", nullptr);
-    FILE* f = std::fopen("data\\lines.txt", "wb");
-    ASSERT_NE(f, nullptr);
-    const char text[] = "zero\r\n\tfirst line\r\nsecond\r\n";
-    std::fwrite(text, 1, sizeof text - 1, f);
-    std::fclose(f);
+    ASSERT_TRUE(WriteDiskFile("data\\lines.txt", std::string("zero\r\n\tfirst line\r\nsecond\r\n")));
     const struct {
         const char* name;
         int line;

@@ -8,7 +8,7 @@
 
 #include "actor/player/UserPlayer.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/MainWindow.h"
+#include "app/startup/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"
 #include "game/ModeMsgId.h"

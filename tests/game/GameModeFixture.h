@@ -12,6 +12,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
+#include "game/World.h"
 #include "tests/support/FakeClock.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindow.h"
@@ -70,6 +71,7 @@ protected:
         windowMgr.KeepWindow(WID_CHAT, new ChatLinesProbe);
     }
     void TearDown() override {
+        if (CWorld* world = m_mode.GetWorld()) world->ClearObjects();  // the actors the case made
         windowMgr.RemoveAllWindows();
         windowMgr.SetModalBoxMaker(nullptr);
         SetGamePacketSink(nullptr);

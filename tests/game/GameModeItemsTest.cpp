@@ -204,8 +204,8 @@ TEST_F(ItemRequests, UseFollowsThePlayersState) {
         if (c.notice) {
             EXPECT_TRUE(Shown(c.notice));
         }
-        m_mode.AdoptWorld(nullptr);
         TearDown();
+        m_mode.AdoptWorld(nullptr);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/engine/RecordingDevice.h"
+#include "tests/support/DiskFile.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeIme.h"
 #include "ui/UIWindowMgr.h"
@@ -116,11 +117,7 @@ void SetMouse(int x, int y, MouseButtonState left, MouseButtonState right, int w
 }
 
 void WriteData(const char* name, const std::string& text) {
-    MakeFolder("data");
-    if (FILE* f = std::fopen((std::string("data\\") + name).c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(WriteDiskFile(std::string("data\\") + name, text)) << name;
 }
 }  // namespace
 
@@ -158,6 +155,7 @@ public:
         g_mouse.SetPos(320, 240);
     }
     void TearDown() override {
+        if (CWorld* world = m_mode.GetWorld()) world->ClearObjects();  // the actors the case made
         windowMgr.RemoveAllWindows();
         SetImeSystem(nullptr);
         SetGamePacketSink(nullptr);
@@ -329,6 +327,7 @@ void LoadTooltipScripts() {
         "  return '', 0, 0, 0\n"
         "end\n";
     CScriptMgr* scripts = g_session.GetScriptMgr();
+    scripts->Open();
     ASSERT_TRUE(scripts->RunText("tips", script, std::strlen(script)));
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/script/ScriptMgr.h"
+#include "app/startup/ScriptFunctions.h"
 #include "engine/sound/SoundMgr.h"
 #include "tests/game/CommandFixture.h"
 
@@ -76,6 +77,7 @@ TEST_F(OptionSwitches, TypingTheCommandTogglesFromTheSetValue) {
 }
 
 TEST_F(OptionSwitches, ScriptFunctions) {
+    CScriptMgr::SetFunctionRegistrar(RegisterScriptFunctions);  // as start-up connects it
     CScriptMgr scripts;
     scripts.Open();
     const char chunk[] =

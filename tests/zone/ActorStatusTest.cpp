@@ -55,6 +55,7 @@ public:
         g_session.m_mapInfoFlag16 = g_session.m_mapInfoFlag17 = g_session.m_mapInfoFlag18 = 0;
         g_session.m_thirdCompanionId = -1;
         g_session.m_mapType = 0;
+        g_session.m_userOption = 0;
         std::memset(g_session.m_mapTypeProperties, 0, sizeof g_session.m_mapTypeProperties);
     }
     RecUnit* AddUnit(std::uint32_t id, int job) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/text/LanguageSupport.h"
+#include "tests/support/TimeZone.h"
 #include "tests/zone/MiscFixture.h"
 
 using namespace zonetest;
@@ -41,14 +42,12 @@ class Billing : public MiscFixture {
 protected:
     void SetUp() override {
         MiscFixture::SetUp();
-        _putenv("TZ=KST-9");
-        _tzset();
+        SetTestTimeZone("KST-9");
         g_session.m_isPortalEdition = 0;
         g_session.m_cashPoints = g_session.m_cashPoints2 = 0;
     }
     void TearDown() override {
-        _putenv("TZ=");
-        _tzset();
+        ClearTestTimeZone();
         g_session.m_isPortalEdition = 0;
         g_session.ClearNpcShopList();
         MiscFixture::TearDown();

@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         DealingsFixture::SetUp();
         g_guildInfo.Reset();
+        g_guildInfo.m_onlineCount = 0;  // the reset keeps it
         g_playerGuildId = 0;
         g_session.SetPlayerName("Ardent");
     }

@@ -20,6 +20,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
+#include "engine/path/PathFinder.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
@@ -30,6 +31,7 @@
 #include "tests/support/KeptWindows.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowLink.h"
 
 namespace zonetest {
 
@@ -165,6 +167,9 @@ public:  // the rows' set-ups reach the fixture
         Sent().clear();
         SetGamePacketSink(RecordPacket);
         SetActorHost(&m_host);
+        // The session's window notices reach the window manager, as start-up connects them.
+        m_previousLink = &GetWindowLink();
+        SetWindowLink(&windowMgr);
         windowMgr.RemoveAllWindows();
         windowMgr.SetScreenSize(640, 480);
         m_probe = [](int id) -> UIWindow* { return new RecWindow(id); };
@@ -178,6 +183,8 @@ public:  // the rows' set-ups reach the fixture
         g_session.m_inventory.clear();
         g_session.ClearEquipSlots();
         g_session.m_isHideTalkMsg = g_session.m_isHideTalkMsg2 = 0;
+        g_session.m_homunId = g_session.m_merId = 0;  // no companion of the user's
+        g_session.m_thirdCompanionId = -1;
         m_attr.m_width = 20;
         m_attr.m_height = 20;
         m_attr.m_cellSize = 5;
@@ -192,11 +199,16 @@ public:  // the rows' set-ups reach the fixture
     }
     void TearDown() override {
         g_serviceType = 0;
-        if (m_mode.GetWorld()) m_mode.GetWorld()->m_attr = nullptr;
+        if (CWorld* world = m_mode.GetWorld()) {
+            world->m_attr = nullptr;
+            world->ClearObjects();  // the user and the actors the case made
+        }
+        g_pathFinder.SetAttr(nullptr);  // a map entry gave it the fixture's cells
         windowMgr.RemoveAllWindows();
         m_mode.m_broadcastBalloon = nullptr;  // went with the windows
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
+        SetWindowLink(m_previousLink);
     }
     // An actor "A<id>" in the world's lists.
     RecActor* AddActor(std::uint32_t id, int job = 1002) {
@@ -269,6 +281,7 @@ public:  // the rows' set-ups reach the fixture
     C3dAttr m_attr;
     CGameMode m_mode;
     RecUser* m_user = nullptr;
+    UIWindowLink* m_previousLink = nullptr;
 };
 
 }  // namespace zonetest

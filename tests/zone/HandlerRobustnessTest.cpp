@@ -9,8 +9,8 @@
 
 #include "app/script/ScriptMgr.h"
 #include "net/PacketLengthTable.h"
-#include "platform/win/Win.h"
 #include "tests/support/BoxRecorder.h"
+#include "tests/support/GuardedBuffer.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
 #include "zone/ZoneDispatch.h"
@@ -24,33 +24,6 @@ const ZoneRowGroup* const kGroups[] = {&g_zoneRowsMap,     &g_zoneRowsChat,    &
                                        &g_zoneRowsStatus,  &g_zoneRowsCombat,  &g_zoneRowsEffects,
                                        &g_zoneRowsPeople,  &g_zoneRowsDealings, &g_zoneRowsExtras,
                                        &g_zoneRowsMisc,     &g_zoneRowsLooks};
-
-// n bytes that end where an inaccessible page begins.
-class GuardedBuffer {
-public:
-    GuardedBuffer() {
-        SYSTEM_INFO info;
-        GetSystemInfo(&info);
-        m_page = info.dwPageSize;
-        m_size = ((0x10000 + m_page - 1) / m_page) * m_page;
-        m_base = static_cast<char*>(VirtualAlloc(nullptr, m_size + m_page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        if (m_base) VirtualProtect(m_base + m_size, m_page, PAGE_NOACCESS, &old);
-    }
-    ~GuardedBuffer() {
-        if (m_base) VirtualFree(m_base, 0, MEM_RELEASE);
-    }
-    char* Place(const std::vector<std::uint8_t>& bytes) {
-        char* at = m_base + m_size - bytes.size();
-        if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
-        return at;
-    }
-    bool Ok() const { return m_base != nullptr; }
-
-private:
-    char* m_base = nullptr;
-    std::size_t m_size = 0, m_page = 0;
-};
 
 bool IsVariable(std::uint16_t id) {
     return CPacketLengthTable::Instance().Lookup(id) == CPacketLengthTable::kVariable;

@@ -53,6 +53,7 @@ public:
         ASSERT_TRUE(OpenNameScripts());
         g_session.isEffectOn = 1;
         m_mode.m_skillUnitIds.clear();
+        g_session.m_actorValues.clear();
     }
     void TearDown() override {
         HandlerFixture::TearDown();

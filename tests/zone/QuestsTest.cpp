@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "session/tables/ItemTables.h"
+#include "tests/support/TimeZone.h"
 #include "tests/zone/PeopleFixture.h"
 
 using namespace zonetest;
@@ -44,15 +45,13 @@ protected:
     void SetUp() override {
         PeopleFixture::SetUp();
         // Quest end dates are local times: this test fixes the zone at UTC+9.
-        _putenv("TZ=KST-9");
-        _tzset();
+        SetTestTimeZone("KST-9");
         g_session.m_questList.clear();
         g_questDisplayTable[70].texts[0] = "Pest control";
     }
     void TearDown() override {
         g_questDisplayTable.erase(70);
-        _putenv("TZ=");
-        _tzset();
+        ClearTestTimeZone();
         HandlerFixture::TearDown();
     }
 };

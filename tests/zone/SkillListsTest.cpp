@@ -125,16 +125,19 @@ TEST_F(SkillLists, ShortcutListsFillTheirSlotsAndClearTheRest) {
     Packet shortList(0x02b9);
     for (int i = 0; i < 27; ++i) shortList.U8(i % 2).U32(i == 3 ? 0 : 500 + i).U16(i % 2 ? 2 : 0);
     Feed(&CGameMode::OnShortcutList, shortList.bytes);
-    EXPECT_EQ(g_session.m_shortcutSlots[0].id, 500u);
+    // The slots are packed: their fields are read by value.
+    const auto id = [](int i) -> std::uint32_t { return g_session.m_shortcutSlots[i].id; };
+    const auto level = [](int i) -> int { return g_session.m_shortcutSlots[i].level; };
+    EXPECT_EQ(id(0), 500u);
     EXPECT_EQ(g_session.m_shortcutSlots[1].kind, 1);
-    EXPECT_EQ(g_session.m_shortcutSlots[1].level, 2);
-    EXPECT_EQ(g_session.m_shortcutSlots[3].id, 0u);
-    EXPECT_EQ(g_session.m_shortcutSlots[26].id, 526u);
-    for (int i = 27; i < 38; ++i) EXPECT_EQ(g_session.m_shortcutSlots[i].id, 0u) << i;
+    EXPECT_EQ(level(1), 2);
+    EXPECT_EQ(id(3), 0u);
+    EXPECT_EQ(id(26), 526u);
+    for (int i = 27; i < 38; ++i) EXPECT_EQ(id(i), 0u) << i;
     Packet fullList(0x07d9);
     for (int i = 0; i < 38; ++i) fullList.U8(1).U32(1000 + i).U16(1);
     Feed(&CGameMode::OnShortcutList, fullList.bytes);
-    for (int i = 0; i < 38; ++i) EXPECT_EQ(g_session.m_shortcutSlots[i].id, 1000u + i) << i;
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(id(i), 1000u + i) << i;
 }
 
 TEST_F(SkillLists, RemovedSkillLeavesTheTrees) {

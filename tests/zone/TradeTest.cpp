@@ -23,6 +23,7 @@ protected:
         g_session.m_isTradeRefused = 0;
         g_session.ClearExchangeOffer();
         g_session.ClearPartnerExchangeOffer();
+        for (ItemInfo& record : g_session.m_partnerExchangeOffer) record = ItemInfo();  // the clear keeps the ids
         g_session.m_money = 1000;
     }
     static int PacketId(const std::vector<std::uint8_t>& p) { return p[0] | p[1] << 8; }
