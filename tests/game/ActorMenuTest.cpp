@@ -166,6 +166,8 @@ TEST_F(ActorMenu, ChosenLinesRunTheirCommand) {
         {30, MM_REQ_PKT_01A1, 2},        {32, MM_REQ_PKT_01A1, 4},       {36, MM_REQ_PKT_01F9, kTarget},
         {6, 0, 0},                       {27, 0, 0},                     {43, 0, 0},
     };
+    for (const auto& c : cases)
+        if (c.a == -1) m_rec.textMessages.insert(c.message);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         m_rec.calls.clear();
@@ -181,7 +183,7 @@ TEST_F(ActorMenu, ChosenLinesRunTheirCommand) {
         ASSERT_EQ(m_rec.calls.size(), 1u);
         EXPECT_EQ(m_rec.calls[0].message, c.message);
         if (c.a == -1) {
-            EXPECT_EQ(TextOf(m_rec.calls[0].a), "Dana");
+            EXPECT_EQ(m_rec.calls[0].aText, "Dana");
         } else {
             EXPECT_EQ(m_rec.calls[0].a, c.a);
         }

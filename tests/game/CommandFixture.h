@@ -3,6 +3,7 @@
 // boxes and chat lines are recorded as in GameModeFixture.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,20 @@
 struct ModeCall {
     int message;
     std::intptr_t a, b, c;
+    std::string aText;  // the text a points to, for the messages in RecordingMode::textMessages
 };
 
 class RecordingMode : public CGameMode {
 public:
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         if (message == MM_CHATCOMMAND || passAll) return CGameMode::SendMsg(message, a, b, c);
-        calls.push_back({message, a, b, c});
+        // A text the sender owns is gone once it returns: it is read here.
+        const bool text = a && textMessages.count(message);
+        calls.push_back({message, a, b, c, text ? reinterpret_cast<const char*>(a) : ""});
         return 0;
     }
     std::vector<ModeCall> calls;
+    std::set<int> textMessages;  // messages whose a is a text
     bool passAll = false;  // every message goes to the mode's own handler
 };
 
