@@ -11,7 +11,6 @@
 #include "platform/box/ModalBox.h"
 #include "session/Session.h"
 #include "wnd/social/ChatSubWndInfo.h"
-#include "platform/win/Win.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,6 +23,7 @@ extern "C" {
 namespace {
 
 constexpr int kMaxChatTabs = 10;
+constexpr unsigned kOkOnly = 0;  // MB_OK
 
 // Number arguments are truncated toward zero (and kept inside int).
 int IntArg(lua_State* L, int index) {
@@ -46,7 +46,7 @@ ChatSubWndInfoMap& ChatMap(const char* tabState) {
 
 int TraceValue(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
-    ShowModalBox(nullptr, text, "Lua error", MB_OK);
+    ShowModalBox(nullptr, text, "Lua error", kOkOnly);
     return ReturnLast(L);
 }
 
