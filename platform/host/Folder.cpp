@@ -1,5 +1,6 @@
-// Folders of the native build through POSIX calls. Patterns know '*' and '?'
-// without regard to case; "*.*" matches every name, as on Windows.
+// Folders of the native build through POSIX calls, named as the file layer
+// names files (NativePath.h). Patterns know '*' and '?' without regard to
+// case; "*.*" matches every name, as on Windows.
 #include "platform/file/Folder.h"
 
 #include <cctype>
@@ -9,18 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file/LiteralName.h"
+#include "platform/host/NativePath.h"
 
 namespace {
-// As the file layer names files: a folder a literal names is made where its files are opened.
-std::string NativePath(const char* path) {
-    std::string p = path ? path : "";
-    LiteralNameToCodePage(p, p);
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 bool Matches(const char* pattern, const char* name) {
     if (!std::strcmp(pattern, "*.*")) pattern = "*";
     // Greedy '*' with one point to go back to: linear enough for file names.

@@ -1,5 +1,5 @@
-// Files of the native build through POSIX calls; a backslash in a path is a
-// folder separator, as it is for the Windows build.
+// Files of the native build through POSIX calls; paths are named as on
+// Windows, a backslash a folder separator and case no matter (NativePath.h).
 #include "platform/file/SystemFile.h"
 
 #include <cerrno>
@@ -8,17 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file/LiteralName.h"
+#include "platform/host/NativePath.h"
 
 namespace {
-std::string NativePath(const char* path) {
-    std::string p = path;
-    LiteralNameToCodePage(path, p);
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 int AsFd(std::intptr_t h) { return static_cast<int>(h); }
 }  // namespace
 

@@ -1,9 +1,11 @@
 // Entry of the host test programs: as under Windows, the program's resource
-// types are registered, a box that no test expected fails the test that
+// types are registered, the game tier's hooks connected (the rest of the
+// layer hooks need the Windows window), a box that no test expected fails the test that
 // showed it, and each test case works in a fresh folder and under a settings
 // key of its own (CTest runs the programs side by side, and a file one case
 // or one run wrote must not reach another).
 #include "app/config/ClientInfo.h"
+#include "app/startup/GameHooks.h"
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
 #include <gtest/gtest.h>
@@ -63,6 +65,7 @@ private:
 
 int main(int argc, char** argv) {
     RegisterResourceTypes();
+    ConnectGameHooks();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return 1;

@@ -25,7 +25,7 @@ string(REPLACE ";" "" QV_HOST_BLOCKING_HEADERS "${QV_HOST_BLOCKING_HEADERS}")
 # stays in the Wine run until the folder's tests are moved here on purpose.
 set(QV_HOST_PROGRAM_BACKINGS
     "^(engine|app)/.*/host/|^platform/host/(RuntimeDll|LocalAddress|KeyState|WorkerThread)\\.cpp$")
-set(QV_HOST_DEVICE_TESTS_UNDER_WINE wnd)
+set(QV_HOST_DEVICE_TESTS_UNDER_WINE)
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/exclude.txt QV_HOST_EXCLUDED REGEX "^[^#]")
 list(TRANSFORM QV_HOST_EXCLUDED STRIP)

@@ -16,6 +16,10 @@ protected:
     void SetUp() override {
         SessionFixture::SetUp();
         LoadMsgStringTable();
+        // The lists the table's build appends to are emptied first: each case sees one copy.
+        g_session.m_cmdListCommands.clear();
+        g_session.m_hotKeyNames.clear();
+        g_session.m_hotKeyLabels.clear();
         g_session.InitChatCommandTable();
         std::memset(s_raise, 0, sizeof s_raise);
     }

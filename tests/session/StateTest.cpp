@@ -71,6 +71,7 @@ TEST_F(StateTest, TextTests) {
 }
 
 TEST_F(StateTest, PairValuesAndCompanions) {
+    g_session.m_actorValues.clear();
     EXPECT_EQ(g_session.GetPairValue(77), -1);
     g_session.SetPairValue(77, 5);
     g_session.SetPairValue(77, 7);

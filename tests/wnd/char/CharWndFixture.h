@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +45,19 @@ inline SkillInfo ListedSkill(int id, int level, int sp, const char* name = "QV_C
     skill.m_type = 4;
     skill.m_skillName = name;
     return skill;
+}
+
+// A shortcut slot's fields by value: the slot record is packed, so its fields
+// cannot be bound to the references the checks take.
+struct SlotFields {
+    int kind;
+    std::uint32_t id;
+    int level;
+    bool operator==(const SlotFields& o) const { return kind == o.kind && id == o.id && level == o.level; }
+};
+inline SlotFields FieldsOf(const ShortcutSlot& slot) { return {slot.kind, slot.id, slot.level}; }
+inline std::ostream& operator<<(std::ostream& os, const SlotFields& s) {
+    return os << "{" << s.kind << ", " << s.id << ", " << s.level << "}";
 }
 
 // The texts of the modal boxes the windows open, and the button that answers them.
@@ -105,6 +119,14 @@ protected:
         STATUSWNDINFO = FoldWndInfo{};
         EQUIPWNDINFO = FoldWndInfo{};
         OPTIONWNDINFO = FoldWndInfo{};
+        // The manager keeps which windows were open (the basic window opens them again).
+        ITEMWNDINFO.show = SKILLLISTWNDINFO.show = QUESTWNDINFO.show = MESSENGERGROUPWNDINFO.show = 0;
+        for (std::vector<int>* levels : {&g_session.m_skillUseLevels, &g_session.m_guildSkillUseLevels,
+                                         &g_session.m_homunSkillUseLevels, &g_session.m_merSkillUseLevels})
+            std::fill(levels->begin(), levels->end(), 0);  // no use level chosen
+        g_session.m_skillList.clear();
+        g_session.m_homunSkillList.clear();
+        g_session.m_merSkillList.clear();
         g_session.m_statusValues.clear();
         for (int& bonus : g_session.m_statBonus) bonus = 0;
         g_session.m_userOption = 0;

@@ -48,6 +48,7 @@ inline void WithGameMode(CGameMode& game, const std::function<void()>& body) {
     g_modeMgr.Reset();
     g_modeMgr.SetModeFactory(nullptr);
     SetGamePacketSink(nullptr);
+    GameForwardingMode::Game() = nullptr;  // the caller's game may go before the next case asks for it
 }
 
 // One zone packet through the game mode's own dispatch.

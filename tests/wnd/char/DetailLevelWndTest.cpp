@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         CharWndTest::SetUp();
         m_saved = {g_sprHalveWidth, g_sprHalveHeight, g_textureDetail, g_mipmapOption};
+        m_savedEngine = GetEngineSettings();
         g_sprHalveWidth = g_sprHalveHeight = 0;
         g_textureDetail = 1;
         g_mipmapOption = 0;
@@ -24,6 +25,8 @@ protected:
     void TearDown() override {
         g_sprHalveWidth = m_saved[0], g_sprHalveHeight = m_saved[1], g_textureDetail = m_saved[2];
         g_mipmapOption = m_saved[3];
+        // Sprites load by the engine's copy: later cases must not get them halved.
+        GetEngineSettings() = m_savedEngine;
         CharWndTest::TearDown();
     }
     UIDetailLevelWnd* Make() {
@@ -32,6 +35,7 @@ protected:
         return detail;
     }
     std::vector<int> m_saved;
+    EngineSettings m_savedEngine;
 };
 
 TEST_F(DetailLevelWnd, ClosingAppliesTheResolutionsTheSlidersChose) {

@@ -54,7 +54,10 @@ protected:
         windowMgr.SetModalBoxMaker(nullptr);
         RecordingMode::Answer() = ID_CANCEL;
         CharWndTest::TearDown();
-        g_session.GetScriptMgr()->Close();
+        // A fresh host, as the session's first use opens it: later cases run their scripts into it.
+        CScriptMgr* scripts = g_session.GetScriptMgr();
+        scripts->Close();
+        scripts->Open();
     }
     // A key as the manager reads it, with the modifiers held, given to the window.
     bool Press(int key, std::initializer_list<int> held = {}) {

@@ -163,11 +163,9 @@ TEST_F(QuickSlotWnd, CopiesShowOnlyWhatCanBeUsedNow) {
         SCOPED_TRACE(c.name);
         Hold(1, c.kind, c.id, c.level);
         window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
-        EXPECT_EQ(window->m_slots[1].kind, c.shown.kind);
-        // Copied out: the slot record is packed, so its fields cannot be bound to references.
-        EXPECT_EQ(static_cast<std::uint32_t>(window->m_slots[1].id), static_cast<std::uint32_t>(c.shown.id));
-        EXPECT_EQ(static_cast<std::uint16_t>(window->m_slots[1].level), static_cast<std::uint16_t>(c.shown.level));
-        EXPECT_EQ(static_cast<std::uint32_t>(g_session.m_shortcutSlots[37].id), static_cast<std::uint32_t>(c.id)) << "the session's slot stays";
+        EXPECT_EQ(FieldsOf(window->m_slots[1]), FieldsOf(c.shown));
+        EXPECT_EQ(FieldsOf(g_session.m_shortcutSlots[37]).id, static_cast<std::uint32_t>(c.id))
+            << "the session's slot stays";
     }
 }
 
@@ -181,16 +179,16 @@ TEST_F(QuickSlotWnd, DropsStoreAndSendTheSlots) {
         DragInfo fromTree = SkillDrag(kFromSkillList, kHeal, 3, -1);
         window->DragAndDrop(40, 10, &fromTree);
         EXPECT_EQ(GamePackets(), (std::vector<std::vector<std::uint8_t>>{SlotPacket(37, 1, kHeal, 3)}));
-        EXPECT_EQ(g_session.m_shortcutSlots[37].id, static_cast<std::uint32_t>(kHeal));
-        EXPECT_EQ(window->m_slots[1].id, static_cast<std::uint32_t>(kHeal));
+        EXPECT_EQ(FieldsOf(g_session.m_shortcutSlots[37]).id, static_cast<std::uint32_t>(kHeal));
+        EXPECT_EQ(FieldsOf(window->m_slots[1]).id, static_cast<std::uint32_t>(kHeal));
 
         GamePackets().clear();
         DragInfo fromRight = SkillDrag(kFromQuickSlot, kHeal, 3, 1);
         window->DragAndDrop(10, 10, &fromRight);
         EXPECT_EQ(GamePackets(),
                   (std::vector<std::vector<std::uint8_t>>{SlotPacket(37, 0, 0, 0), SlotPacket(36, 1, kHeal, 3)}));
-        EXPECT_EQ(window->m_slots[0].id, static_cast<std::uint32_t>(kHeal));
-        EXPECT_EQ(window->m_slots[1].id, 0u);
+        EXPECT_EQ(FieldsOf(window->m_slots[0]).id, static_cast<std::uint32_t>(kHeal));
+        EXPECT_EQ(FieldsOf(window->m_slots[1]).id, 0u);
 
         // A quick-slot skill dropped on the handle comes off; a bar skill there changes nothing.
         GamePackets().clear();
@@ -200,7 +198,7 @@ TEST_F(QuickSlotWnd, DropsStoreAndSendTheSlots) {
         DragInfo fromLeft = SkillDrag(kFromQuickSlot, kHeal, 3, 0);
         window->DragAndDrop(65, 10, &fromLeft);
         EXPECT_EQ(GamePackets(), (std::vector<std::vector<std::uint8_t>>{SlotPacket(36, 0, 0, 0)}));
-        EXPECT_EQ(g_session.m_shortcutSlots[36].id, 0u);
+        EXPECT_EQ(FieldsOf(g_session.m_shortcutSlots[36]).id, 0u);
 
         // An unlearned skill is not taken.
         GamePackets().clear();
@@ -230,7 +228,7 @@ TEST_F(QuickSlotWnd, ItemDropsTakeTheBarsItemTypes) {
             window->DragAndDrop(40, 10, &drag);
         });
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(static_cast<std::uint32_t>(g_session.m_shortcutSlots[37].id), static_cast<std::uint32_t>(c.id));
+        EXPECT_EQ(FieldsOf(g_session.m_shortcutSlots[37]).id, static_cast<std::uint32_t>(c.id));
         EXPECT_EQ(g_session.m_shortcutSlots[37].kind, 0);
         EXPECT_EQ(sent, (std::vector<ModeCall>{{MM_CANCEL_DRAG, 0, 0, 0}})) << "every drop ends the drag";
     }

@@ -30,7 +30,7 @@ TEST_F(ShortcutPlay, ASkillDroppedOnTheBarLeavesAsTheSlotPacket) {
         mode.DropDraggedAt(bar->m_x + 5 + 29, bar->m_y + 4 + 33);
         ASSERT_EQ(Sent().size(), 1u);
         EXPECT_EQ(Sent()[0], (std::vector<std::uint8_t>{0xba, 0x02, 10, 0, 1, 28, 0, 0, 0, 7, 0}));
-        EXPECT_EQ(bar->m_slots[10].id, 28u);
+        EXPECT_EQ(FieldsOf(bar->m_slots[10]).id, 28u);
         // Dragged from the bar and let go away from every window: the slot is emptied.
         Sent().clear();
         bar->OnLBtnDown(5 + 29, 4 + 33);

@@ -45,7 +45,7 @@ protected:
             "function GetLevelUseSpAmount(id, level) if id == 7 then return 4 * level end return 0 end\n"
             "function GetHotKey(tab, index) if index == 1 then return 112, 0, 'F1', 'Slot 2' end "
             "return 0, 0, 'F9', '' end\n";
-        g_session.GetScriptMgr()->RunText("shortcut bar", kScript, sizeof kScript - 1);
+        ASSERT_TRUE(g_session.GetScriptMgr()->RunText("shortcut bar", kScript, sizeof kScript - 1));
         SHORTCUTWNDINFO = ShowWndInfo{};
         g_session.ClearShortcutSlots();
         g_session.m_shortcutPage = 0;
@@ -118,9 +118,7 @@ TEST_F(ShortcutWnd, ShowsOnlyEntriesUsableNow) {
     ASSERT_NE(bar, nullptr);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(bar->m_slots[10 + i].kind, kCases[i].shown.kind);
-        EXPECT_EQ(bar->m_slots[10 + i].id, kCases[i].shown.id);
-        EXPECT_EQ(bar->m_slots[10 + i].level, kCases[i].shown.level);
+        EXPECT_EQ(FieldsOf(bar->m_slots[10 + i]), FieldsOf(kCases[i].shown));
         EXPECT_EQ(SlotId(10 + i), static_cast<int>(kCases[i].stored.id)) << "the session keeps every slot";
     }
     g_session.SetSkillUseLevel(7, 0);
@@ -251,7 +249,7 @@ TEST_F(ShortcutWnd, DropsMoveWithinARowAndOffTheBarTakeASkillOff) {
         DragInfo own = skillDrag(7, 5, UIShortcutWnd::kFromShortcut, 16);
         bar->DragAndDrop(270, 50, &own);
         EXPECT_EQ(SlotId(16), 0);
-        EXPECT_EQ(bar->m_slots[16].id, 0u);
+        EXPECT_EQ(FieldsOf(bar->m_slots[16]).id, 0u);
         // An item on a slot, then on the strip (nothing) and an item type the bar does not take.
         m_sent.clear();
         bar->DragAndDrop(SlotXY(1).first, SlotXY(1).second, &item);

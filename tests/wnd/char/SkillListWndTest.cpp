@@ -1,47 +1,22 @@
 // The skill tree window made by the manager on session skill-tree lists: tabs,
-// both views and their sizes, scrolling, the cells under the mouse, the chain
-// of prerequisites with its marks and pin, raising in both views, Apply and
-// Reset through the recording mode, the use-level arrows, the description
-// pop-up's place, drags and use by double click.
-#include "tests/wnd/char/CharWndFixture.h"
+// scrolling, the cells under the mouse, the chain of prerequisites with its
+// marks and pin, raising in both views, Apply and Reset through the recording
+// mode, the use-level arrows, the description pop-up's place, drags and use by
+// double click.
+#include "tests/wnd/char/SkillListFixture.h"
 
-#include <cstring>
-
-#include "app/config/MsgStringTable.h"
-#include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/KeptWindows.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIMenuList.h"
-#include "ui/controls/UIResizer.h"
 #include "wnd/char/SkillCharPreview.h"
 #include "wnd/char/UISkillListWnd.h"
 
+using namespace skilllisttest;
+
 namespace {
-
-enum : int { kSkillPoints = 12, kSkillUp = MM_REQ_SKILL_UP };
-
-SkillInfo Entry(int id, int pos, int level, int max, std::vector<std::pair<int, int>> needs = {}) {
-    SkillInfo s;
-    s.m_isValid = 1;
-    s.m_skillId = id;
-    s.m_treePos = pos;
-    s.m_level = level;
-    s.m_maxLevel = max;
-    s.m_upgradable = 1;
-    s.m_treeExtra = 1;  // raised by a click in the tree
-    s.m_type = 1;
-    s.m_spCost = 10;
-    s.m_skillName = "QV_CLEAVE";
-    s.m_needSkills = std::move(needs);
-    return s;
-}
-
-// A point inside the sensitive part of a tree cell (column + row x 7 on screen).
-int CellX(int cell) { return 76 + 68 * (cell % 7) + 5; }
-int CellY(int cell) { return 44 + 56 * (cell / 7) + 5; }
 
 // A window that keeps the messages it is sent: the skill-description window's stand-in.
 struct Probe : UIWindow {
@@ -51,63 +26,6 @@ struct Probe : UIWindow {
         return 0;
     }
     std::vector<std::vector<std::intptr_t>> got;
-};
-
-class SkillListWnd : public CharWndTest {
-protected:
-    void SetUp() override {
-        CharWndTest::SetUp();
-        for (auto& list : g_session.m_skillTreeLists) list.clear();
-        g_session.m_isSimpleSkillWnd = 0;
-        g_session.m_bShowSkillDescript = 0;
-        SKILLLISTWNDINFO = ShowWndInfo{};
-        SetDefaultWndInfo(WndInfoKind::SkillList, &SKILLLISTWNDINFO);
-        CScriptMgr* scripts = g_session.GetScriptMgr();
-        if (!scripts->IsOpen()) scripts->Open();
-        // Skill 28 is used at a chosen level and costs 5 SP a level.
-        const char* script =
-            "function IsLevelUseSkill(id) if id == 28 then return 1 end return 0 end\n"
-            "function GetLevelUseSpAmount(id, level) return 5 * level end\n"
-            "function GetSkillName(id) return 'Skill' .. id end\n";
-        ASSERT_TRUE(scripts->RunText("skills", script, std::strlen(script)));
-        g_session.InitJobNameTable();  // sizes the use-level tables
-        LoadMsgStringTable();
-    }
-    void TearDown() override {
-        for (auto& list : g_session.m_skillTreeLists) list.clear();
-        g_session.m_isSimpleSkillWnd = 0;
-        windowMgr.SetModalBoxMaker(nullptr);
-        RecordingMode::Answer() = ID_CANCEL;
-        CharWndTest::TearDown();
-    }
-    static void Fill(int tab, std::initializer_list<SkillInfo> entries) {
-        g_session.m_skillTreeLists[tab].assign(entries.begin(), entries.end());
-    }
-    static UISkillListWnd* Make(int points) {
-        g_session.SetStatusValue(kSkillPoints, points);
-        auto* w = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    static int LevelOf(UISkillListWnd* w, int id) { return w->FindEntry(id, false).m_level; }
-    // Hovers the tree cell, then clicks it.
-    static void ClickCell(UISkillListWnd* w, int cell) {
-        w->OnMouseHover(CellX(cell), CellY(cell));
-        w->OnLBtnDown(CellX(cell), CellY(cell));
-        w->OnLBtnUp(CellX(cell), CellY(cell));
-    }
-    // Boxes get an answer from the recording mode's frame.
-    static void AnswerBoxes(int answer, std::vector<std::string>* texts) {
-        RecordingMode::Answer() = answer;
-        static std::vector<std::string>* s_texts = nullptr;
-        s_texts = texts;
-        windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
-            if (s_texts) s_texts->push_back(text ? text : "");
-            auto* box = new UIWindow;
-            box->Create(280, 120);
-            return box;
-        });
-    }
 };
 
 TEST_F(SkillListWnd, OneTabPerFilledListAndTheLastOneOpens) {
@@ -143,82 +61,6 @@ TEST_F(SkillListWnd, OneTabPerFilledListAndTheLastOneOpens) {
     EXPECT_EQ(w->m_curTab, 1);
     w->SendMsg(w->m_tabStrip, UM_TABCHANGED, 0, 0, 0);
     EXPECT_EQ(w->m_curTab, 0);
-}
-
-TEST_F(SkillListWnd, ViewsHaveTheirSizesAndTheListSnapsToRows) {
-    Fill(0, {Entry(1, 0, 1, 5)});
-    UISkillListWnd* w = Make(0);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->m_w, 560);
-    EXPECT_EQ(w->m_h, 400);
-    EXPECT_EQ(w->m_resizer->m_x, -100) << "the tree cannot be resized";
-    EXPECT_EQ(w->m_x, 640 - 560) << "moved in from the record's 360 to stay on the screen";
-    EXPECT_EQ(w->m_y, 480 - 400);
-    w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
-    EXPECT_EQ(g_session.m_isSimpleSkillWnd, 1);
-    EXPECT_EQ(w->m_w, 280);
-    EXPECT_EQ(w->m_h, 400) << "the record holds the tree's size now";
-    EXPECT_EQ(w->m_resizer->m_x, 280 - 15);
-    // The grip's heights: raised to the strip + 12, capped at 400, snapped to 400 - 32 k.
-    const int strip = w->m_tabStrip->m_h;
-    const struct {
-        int asked, got;
-    } kHeights[] = {{250, 272}, {1000, 400}, {400, 400}, {369, 400}, {368, 368}, {10, ((strip + 12 - 400) / 32) * 32 + 400}};
-    for (const auto& h : kHeights) {
-        w->SendMsg(w->m_resizer, UM_RESIZE, UIResizer::kBottom, 280, h.asked);
-        EXPECT_EQ(w->m_h, h.got) << h.asked;
-        EXPECT_EQ(w->m_x, 640 - 560) << "where the tree left the record";
-    }
-    w->SendMsg(w->m_resizer, UM_RESIZE, UIResizer::kBottom, 280, 250);
-    ASSERT_EQ(w->m_h, 272);
-    EXPECT_EQ(w->m_shownRows, (272 - 62) / 32);
-    w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);  // the list's 272 is stored
-    EXPECT_EQ(w->m_w, 560);
-    EXPECT_EQ(w->m_h, 400);
-    EXPECT_EQ(SKILLLISTWNDINFO.h, 272);
-    w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);  // the tree's 400 is stored: the list comes back 400 high
-    EXPECT_EQ(w->m_h, 400);
-    windowMgr.RemoveAllWindows();  // stores the placement
-    EXPECT_EQ(SKILLLISTWNDINFO.w, 280);
-    EXPECT_EQ(SKILLLISTWNDINFO.h, 400);
-}
-
-TEST_F(SkillListWnd, EachViewOpensWhollyOnTheScreen) {
-    Fill(0, {Entry(1, 0, 1, 5)});
-    struct Case {
-        int screenW, screenH, list;
-        WndInfo record;
-        int x, y, w, h;
-    } const kCases[] = {
-        {640, 480, 0, {360, 200, 280, 240}, 80, 80, 560, 400},    // the default record on the smallest screen
-        {800, 600, 0, {360, 200, 280, 240}, 240, 200, 560, 400},  // moved in across the right edge only
-        {1024, 768, 0, {360, 200, 280, 240}, 360, 200, 560, 400}, // the record's place where the tree fits
-        {640, 480, 1, {360, 200, 280, 240}, 360, 200, 280, 240},  // the list takes the record as it stands
-        {640, 480, 1, {360, 220, 280, 250}, 360, 208, 280, 272},  // a list snapped taller than its record
-        {640, 480, 0, {0, 0, 280, 240}, 0, 0, 560, 400},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(std::to_string(c.screenW) + (c.list ? " list " : " tree ") + std::to_string(c.record.y));
-        windowMgr.RemoveAllWindows();
-        windowMgr.SetScreenSize(c.screenW, c.screenH);
-        g_session.m_isSimpleSkillWnd = c.list;
-        static_cast<WndInfo&>(SKILLLISTWNDINFO) = c.record;
-        UISkillListWnd* w = Make(0);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->m_w, c.w);
-        EXPECT_EQ(w->m_h, c.h);
-        EXPECT_EQ(w->m_x, c.x);
-        EXPECT_EQ(w->m_y, c.y);
-        // Back in the other view, and back again: still whole on the screen.
-        for (int i = 0; i < 2; ++i) {
-            w->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
-            EXPECT_GE(w->m_x, 0);
-            EXPECT_GE(w->m_y, 0);
-            EXPECT_LE(w->m_x + w->m_w, c.screenW);
-            EXPECT_LE(w->m_y + w->m_h, c.screenH);
-        }
-    }
-    windowMgr.SetScreenSize(640, 480);
 }
 
 TEST_F(SkillListWnd, TheTreeScrollsOnlyPastItsSixthRow) {

@@ -4,12 +4,11 @@
 // Also the input-method candidate pages.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/ModeMsgId.h"
-#include "platform/file/Folder.h"
+#include "tests/support/DiskFile.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "tools/writers/PictureWriter.h"
 #include "wnd/community/UIIllustWnd.h"
@@ -21,23 +20,14 @@ using socialtest::SentMsg;
 using socialtest::SocialWndFixture;
 
 void WritePicture(const std::string& folder, const std::string& name, int w, int h) {
-    std::string path = "data";
-    for (const std::string& part : {std::string("texture"), std::string("유저인터페이스"), folder}) {
-        path += "\\" + part;
-        MakeFolder(path.c_str());
-    }
     const std::vector<std::uint8_t> bytes = WriteBmp24(w, h, std::vector<std::uint32_t>(w * h, 0xFF336699));
-    if (FILE* out = std::fopen((path + "\\" + name).c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    ASSERT_TRUE(WriteDiskFile("data\\texture\\유저인터페이스\\" + folder + "\\" + name, bytes)) << name;
 }
 
 class IllustWnd : public SocialWndFixture {
 protected:
     void SetUp() override {
         SocialWndFixture::SetUp();
-        MakeFolder("data");
         WritePicture("Illust", "keeper.bmp", 120, 200);
         WritePicture("Illust", "tall.bmp", 120, 240);
         WritePicture("cardbmp", "card.bmp", 100, 150);

@@ -45,7 +45,7 @@ class PartyBookingWnds : public SocialWndFixture {
 protected:
     void SetUp() override {
         SocialWndFixture::SetUp();
-        g_session.GetScriptMgr()->RunText("booking", kBookingScript, sizeof kBookingScript - 1);
+        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("booking", kBookingScript, sizeof kBookingScript - 1));
         g_boxes.clear();
         windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
             g_boxes.push_back(text ? text : "");

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "app/startup/WindowState.h"
 #include "game/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
+#include "tests/support/DiskFile.h"
 #include "tests/wnd/guild/GuildWndFixture.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/controls/UIButton.h"
@@ -196,7 +196,7 @@ protected:
         ASSERT_TRUE(Dispatch(MyGuildPacket(true)));
     }
     void TearDown() override {
-        for (const char* name : {"emblem\\lion.bmp", "emblem\\wide.bmp", "emblem\\gone.bmp"}) std::remove(name);
+        for (const char* name : {"emblem\\lion.bmp", "emblem\\wide.bmp", "emblem\\gone.bmp"}) DeleteSystemFile(name);
         RemoveFolder("emblem");
         GuildPages::TearDown();
     }
@@ -205,8 +205,7 @@ protected:
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
         const Bytes bmp = WriteBmp24(w, h, pixels);
-        std::ofstream(std::string("emblem\\") + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        EXPECT_TRUE(WriteDiskFile(std::string("emblem\\") + name, bmp)) << name;
         return bmp;
     }
     // The chosen file's index in the page's list after the edit button.
@@ -259,7 +258,7 @@ TEST_F(EmblemUpload, AFileThatCannotBeReadAgainSendsNothing) {
         ASSERT_GE(gone, 0);
         // The picture is in the resource cache; the file itself is gone.
         ASSERT_TRUE(CResMgr::GetInstance()->Get("..\\..\\emblem\\gone.bmp"));
-        std::remove("emblem\\gone.bmp");
+        ASSERT_TRUE(DeleteSystemFile("emblem\\gone.bmp"));
         info->SendMsg(nullptr, UM_COMBOBOX_SELECTED, gone, 0, 0);
         EXPECT_EQ(info->m_uploadSize, 0u);
     });

@@ -164,7 +164,7 @@ inline void GuildWndFixture::SetUp() {
     g_session.m_charId = 200;
     g_session.m_accountId = 100;
     static const char kScript[] = "function GetSkillIdName(id) return 'GD_RALLY' end\n";
-    g_session.GetScriptMgr()->RunText("guild windows", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("guild windows", kScript, sizeof kScript - 1));
     g_session.m_isPartyLeader = 0;
     Sent().clear();
     SetGamePacketSink([](const std::uint8_t* data, int length) { Sent().emplace_back(data, data + length); });

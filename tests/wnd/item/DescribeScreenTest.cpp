@@ -106,7 +106,7 @@ TEST_F(DescribeScreen, DescriptionsAndTheBookReachTheScreen) {
     card->Move(340, 220);
     static const char kScript[] = "function GetSkillDescript(job, id, t) return 'Heal^0000FF (level 3)^000000\\r\\n"
                                   "Restores the health of one ally.\\r\\nSP cost: 22' end\n";
-    g_session.GetScriptMgr()->RunText("screen descriptions", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("screen descriptions", kScript, sizeof kScript - 1));
     UIWindow* skill = windowMgr.MakeWindow(WID_SKILLDESCRIBE);
     ASSERT_NE(skill, nullptr);
     skill->SendMsg(nullptr, UISkillDescribeWnd::UM_SHOWINFO, 28, 0, 0, 0);

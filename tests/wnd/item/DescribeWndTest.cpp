@@ -323,7 +323,7 @@ protected:
             "  if id == 3 then return '%s%n%d ' .. string.rep('x', 4000) end\n"
             "  return 'One line'\n"
             "end\n";
-        g_session.GetScriptMgr()->RunText("skill descriptions", kScript, sizeof kScript - 1);
+        ASSERT_TRUE(g_session.GetScriptMgr()->RunText("skill descriptions", kScript, sizeof kScript - 1));
     }
     static UISkillDescribeWnd* Describe(int id, int b = 0, int c = 0, int d = 0, std::intptr_t* result = nullptr) {
         auto* view = dynamic_cast<UISkillDescribeWnd*>(windowMgr.MakeWindow(WID_SKILLDESCRIBE));
@@ -365,7 +365,7 @@ TEST_F(SkillDescribe, TheHeightFollowsTheLinesAndTheSameSkillAsksOnce) {
 
 TEST_F(SkillDescribe, WithoutTheScriptFunctionTheSkillIsUnknown) {
     static const char kNone[] = "GetSkillDescript = nil\n";
-    g_session.GetScriptMgr()->RunText("no descriptions", kNone, sizeof kNone - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("no descriptions", kNone, sizeof kNone - 1));
     UISkillDescribeWnd* view = Describe(7);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_textList->m_items, std::vector<std::string>{"Unknown Skill"});

@@ -55,7 +55,7 @@ TEST(ChatPlay, LinesOfEachKindLandInTheirTabs) {
     g_session.InitChatCommandTable();
     // No emotion script in this folder: no line is an emotion.
     static const char kScript[] = "function ReqEmotionByMsgStr(word) return -1 end\n";
-    g_session.GetScriptMgr()->RunText("chat", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("chat", kScript, sizeof kScript - 1));
     g_session.m_canDragWnd = 1;
     g_chatWndInfoMain.clear();
     g_chatWndInfoDetached.clear();

@@ -51,7 +51,7 @@ TEST(ChatRoomPlay, MadeTalkedInLeftAndJoined) {
     const int soundMode = g_soundMode;
     g_soundMode = 0;
     static const char kScript[] = "function ReqEmotionByMsgStr(word) return -1 end\n";
-    g_session.GetScriptMgr()->RunText("chat rooms", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("chat rooms", kScript, sizeof kScript - 1));
     ScriptedPeer zone("zone", kPeerBuffers);
     std::string typed;
     bool joinChecked = false;

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptMgr.h"
 #include "session/Session.h"
+#include "tests/support/DiskFile.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "ui/controls/UIChatListBox.h"
@@ -327,8 +326,7 @@ TEST_F(ChatWnd, TheLayoutFileKeepsHostileNamesAsNames) {
     const ChatSubWndInfoMap main = g_chatWndInfoMain, detached = g_chatWndInfoDetached;
     Chat();
     windowMgr.RemoveAllWindows();  // the window's end writes the file
-    std::ifstream in("data\\ChatWndInfo_U.lua", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadDiskFile("data\\ChatWndInfo_U.lua");
     EXPECT_EQ(text, ChatWndInfoText(1));
     EXPECT_EQ(text.compare(0, 18, "CanDragWnd = 1\r\n\r\n"), 0);
     EXPECT_NE(text.find("ChatSubWnd_4 = {\r\n\tXPos = 50,\r\n\tYPos = 60,\r\n\tWidth = 312,"), std::string::npos);

@@ -119,15 +119,18 @@ TEST_F(RequestBoxes, TheTradePartnerLineSpellsTheIdInLetters) {
         g_serviceType = c.service;
         UIYesNoWnd* box = Box(WID_EXCHANGEACCEPT);
         box->SendMsg(nullptr, 50, Arg("Ann"), c.charId, c.level);
+        // The question takes as many rows as the font needs; the partner line is the row after it.
+        const std::vector<std::string>& rows = box->m_list->m_items;
         if (c.letters == 0) {
-            EXPECT_EQ(box->m_list->RowCount(), 1) << c.charId << " " << c.level;
+            for (const std::string& row : rows) EXPECT_NE(row.compare(0, 5, "PN : "), 0) << c.charId << " " << c.level;
         } else {
             const std::string line = UIExchangeAcceptWnd::PartnerLine(c.charId, c.level);
             EXPECT_EQ(line.compare(0, 5, "PN : "), 0);
             EXPECT_EQ(line.size(), 5 + c.letters + std::string(c.levelText).size()) << line;
             for (std::size_t i = 5; i < 5 + c.letters; ++i) EXPECT_TRUE(line[i] >= 'A' && line[i] <= 'Z') << line;
             EXPECT_EQ(line.substr(5 + c.letters), c.levelText);
-            EXPECT_GT(box->m_list->RowCount(), 1);
+            ASSERT_GT(rows.size(), 1u);
+            EXPECT_EQ(rows.back(), line);
         }
         windowMgr.RemoveAllWindows();
     }

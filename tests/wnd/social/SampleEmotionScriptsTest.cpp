@@ -21,8 +21,9 @@ class SampleEmotionScripts : public SocialWndFixture {
 protected:
     void SetUp() override {
         SocialWndFixture::SetUp();
-        BuildChatCommands();
         CScriptMgr* scripts = g_session.GetScriptMgr();
+        if (!scripts->IsOpen()) scripts->Open();  // an earlier case may have closed it
+        BuildChatCommands();
         // The emotion the scripts ask the game mode for, kept instead.
         static const char kRecorder[] = "requested = -1\nfunction c_ReqEmotion(e) requested = e return e end\n";
         ASSERT_TRUE(scripts->RunText("recorder", kRecorder, sizeof kRecorder - 1));

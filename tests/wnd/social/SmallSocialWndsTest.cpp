@@ -309,7 +309,7 @@ TEST_F(CommandList, TheHelpOfCommand107IsAskedWithItsValue) {
     static const char kScript[] =
         "asked = ''\n"
         "function l_GetCmdHelpMsg(word, value) asked = word .. '=' .. value return 'help %s' end\n";
-    g_session.GetScriptMgr()->RunText("help", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("help", kScript, sizeof kScript - 1));
     CGameMode::SetOptionVariable("/showname", 1);
     CGameMode::SetOptionVariable("/bgm", 1);
     auto* w = Make<UICommandListWnd>(WID_COMMANDLIST);
@@ -338,7 +338,7 @@ protected:
             "performed = -1\n"
             "function ReqEmotionByIndex(i) performed = i end\n"
             "function GetHotKey(tab, i) if tab == 3 and i == 1 then return 1, 2, 'Alt+W', 'w' end return 0, 0, '', '' end\n";
-        g_session.GetScriptMgr()->RunText("emotions", kScript, sizeof kScript - 1);
+        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("emotions", kScript, sizeof kScript - 1));
         EMOTIONWNDINFO = WndInfo{200, 200, 246, 330};
         CHATMACROWNDINFO = WndInfo{200, 150, 375, 280};
     }

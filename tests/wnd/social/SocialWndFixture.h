@@ -87,7 +87,7 @@ protected:
         static const char kScript[] =
             "function ReqEmotionByMsgStr(word) if word == '/heh' then return 5 end return -1 end\n"
             "function GetSkillName(id) return 'Stone Word' end\n";
-        g_session.GetScriptMgr()->RunText("social windows", kScript, sizeof kScript - 1);
+        ASSERT_TRUE(g_session.GetScriptMgr()->RunText("social windows", kScript, sizeof kScript - 1));
     }
     void TearDown() override {
         windowMgr.RemoveAllWindows();

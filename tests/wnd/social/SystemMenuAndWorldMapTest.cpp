@@ -159,7 +159,7 @@ TEST_F(MenusAndMap, TheDeveloperClickNeedsItsMarkerAndKeepsOnlyMacroLines) {
     map->OnMouseMove(100, 100);
     for (std::string& line : g_session.m_chatMacros) line.clear();
     static const char kScript[] = "SaveToMacroLine = 12\n";
-    g_session.GetScriptMgr()->RunText("macro", kScript, sizeof kScript - 1);
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("macro", kScript, sizeof kScript - 1));
     const auto sent = WithMode([&] { map->OnLBtnDown(100, 100); });
     EXPECT_TRUE(sent.empty()) << "no marker file, no command";
     for (const std::string& line : g_session.m_chatMacros) EXPECT_TRUE(line.empty());

@@ -93,7 +93,7 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
         g_session.InitChatCommandTable();
         g_session.m_isShowWhisperWnd = 1;
         static const char kScript[] = "function ReqEmotionByMsgStr(word) return -1 end\n";
-        g_session.GetScriptMgr()->RunText("whispers", kScript, sizeof kScript - 1);
+        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("whispers", kScript, sizeof kScript - 1));
         ConnectWhisperWindows();
         WHISPERWNDINFO = WndInfo{20, 200, 376, 152};
         // The chat window keeps the lines it is given.

@@ -1,0 +1,71 @@
+#include "app/startup/GameHooks.h"
+
+#include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
+#include "app/script/ScriptMgr.h"
+#include "app/startup/ScriptFunctions.h"
+#include "effect/weather/WeatherController.h"
+#include "engine/render/Renderer.h"
+#include "engine/sound/SoundMgr.h"
+#include "game/GameMode.h"
+#include "res/format/GrannyMgr.h"
+#include "session/GameLink.h"
+#include "session/Session.h"
+#include "ui/SkinMgr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBalloonText.h"
+#include "wnd/community/PartyBookingShared.h"
+#include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UIWhisperWnd.h"
+#include "wnd/social/UIWorldMapWnd.h"
+
+void ConnectGameHooks() {
+    CScriptMgr::SetFunctionRegistrar(RegisterScriptFunctions);
+    CClientInfo::SetWeatherSink([](const char* mapName, const char* weather) { g_weather.AddWeather(mapName, weather); });
+    CClientInfo::SetExitPageSink([](const std::string& page) { windowMgr.SetExitWebPage(page); });
+    SetSkinFolderSource([]() -> const char* {
+        if (!g_skinMgr.HasSkins() || !g_skinMgr.IsSkinSelected() || !g_modeMgr.GetGameMode()) return nullptr;
+        g_skinMgr.UnpackCurSkin();
+        return g_skinMgr.GetCurSkinFolder();
+    });
+    SessionGameLink link;
+    link.pendingStatRaise = []() -> std::uint8_t* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_pendingStatRaise : nullptr;
+    };
+    link.charName = [](int charId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetCharName(charId) : std::string();
+    };
+    link.okBox = [](const char* text) { windowMgr.ErrorMsg(text, 0, 1, 0, 0, "message"); };
+    link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
+    SetSessionGameLink(link);
+    SetWindowLink(&windowMgr);
+    UIWindowMgr::BalloonKind balloon;
+    balloon.make = []() -> UIWindow* { return new UIBalloonText; };
+    balloon.fill = [](UIWindow* window, const char* text, int lineBytes, std::uint32_t colour, std::uint32_t box) {
+        auto* shown = dynamic_cast<UIBalloonText*>(window);
+        if (!shown) return;
+        shown->m_lineColors.clear();
+        shown->m_textColor = colour;
+        shown->SetBackColor(box);
+        shown->UIStaticText::SetText(text, lineBytes);
+    };
+    windowMgr.SetBalloonKind(balloon);
+    ConnectWhisperWindows();
+    ConnectChatWindows();
+    ConnectWorldMap();
+    ConnectPartyBookingWindows();
+    SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
+    CSession::SetShortcutRequestSink([](int slot) {
+        constexpr int MM_REQ_PKT_02BA = 253;
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->SendMsg(MM_REQ_PKT_02BA, slot, 0, 0);
+    });
+    CSession::SetScreenSizeSource([](int* width, int* height) {
+        if (!g_renderer) return false;
+        *width = g_renderer->GetWidth();
+        *height = g_renderer->GetHeight();
+        return true;
+    });
+}
