@@ -111,14 +111,20 @@ void C3dAttr::GetHeightRange(int left, int top, int right, int bottom, float& lo
     const int x0 = std::max(left, 0), x1 = std::min(right, m_width - 1);
     const int y0 = std::max(top, 0), y1 = std::min(bottom, m_height - 1);
     if (x0 > x1) return;
+    // One running range per corner, so the four can be kept side by side.
+    float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
     for (int y = y0; y <= y1; ++y) {
         const GatCell* cell = GetCell(x0, y);
         for (const GatCell* end = cell + (x1 - x0 + 1); cell != end; ++cell) {
-            for (float h : cell->height) {
-                lowest = std::min(lowest, h);
-                highest = std::max(highest, h);
+            for (int i = 0; i < 4; ++i) {
+                low[i] = std::min(low[i], cell->height[i]);
+                high[i] = std::max(high[i], cell->height[i]);
             }
         }
+    }
+    for (int i = 0; i < 4; ++i) {
+        lowest = std::min(lowest, low[i]);
+        highest = std::max(highest, high[i]);
     }
 }
 

@@ -364,13 +364,19 @@ void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) c
     }
     lowest = 1000000;
     highest = -1000000;
+    // One running range per corner, so the four can be kept side by side.
+    float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
     for (int z = r.top; z <= r.bottom; ++z)
         for (int x = r.left; x <= r.right; ++x)
             if (const GroundSurface* s = m_cells[Index(x, z)].top)
-                for (const GroundVertex& v : s->v) {
-                    lowest = std::min(lowest, v.pos.y);
-                    highest = std::max(highest, v.pos.y);
+                for (int i = 0; i < 4; ++i) {
+                    low[i] = std::min(low[i], s->v[i].pos.y);
+                    high[i] = std::max(high[i], s->v[i].pos.y);
                 }
+    for (int i = 0; i < 4; ++i) {
+        lowest = std::min(lowest, low[i]);
+        highest = std::max(highest, high[i]);
+    }
 }
 
 void CGround::CoverTest(const C3dRay& ray, int x, int z, float maxDistance) {

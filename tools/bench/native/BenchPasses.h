@@ -18,6 +18,9 @@ struct BenchContender {
     std::function<bool()> run;  // one whole pass; false stops the benchmark
     std::vector<double> seconds;
     std::function<bool(std::size_t)> step;  // one step of a pass, for RunBenchSteps
+    // The benchmark's own bookkeeping within the pass just run, in seconds,
+    // taken off its time (RunBenchPasses).
+    std::function<double()> untimed;
 };
 
 inline double BenchSeconds(std::chrono::steady_clock::time_point since) {
@@ -34,7 +37,8 @@ inline bool RunBenchPasses(std::vector<BenchContender>& contenders, int passes) 
                 std::fprintf(stderr, "%s failed in pass %d\n", c.name.c_str(), pass + 1);
                 return false;
             }
-            c.seconds.push_back(BenchSeconds(start));
+            const double spent = BenchSeconds(start);
+            c.seconds.push_back(c.untimed ? spent - c.untimed() : spent);
         }
     }
     return true;

@@ -173,6 +173,7 @@ public:
         }
         bool ok = true;
         for (int t = 0; t < kWarmTicks && ok; ++t) ok = Tick();
+        TakeBookkeeping();
         Leave();
         return ok;
     }
@@ -188,6 +189,13 @@ public:
         m_mode.m_view->Process();
         Count();
         return true;
+    }
+
+    // The seconds of the benchmark's own bookkeeping since the last call.
+    double TakeBookkeeping() {
+        const double s = m_bookkeeping;
+        m_bookkeeping = 0;
+        return s;
     }
 
     // The game mode's drawing of one frame: the view's culling, sorting and faces of the ground, models,
@@ -284,13 +292,16 @@ public:
                 ++m_attacks;
             }
         }
-        // The kept effects still in the world; one past its time ends on its next step.
+        // The kept effects still in the world (the benchmark's own bookkeeping); one past its time ends on its
+        // next step.
+        auto since = std::chrono::steady_clock::now();
         m_live.clear();
         for (CSceneObject* o : world.m_objects)
             if (dynamic_cast<CEffect*>(o)) m_live.insert(o);
         m_pool.erase(std::remove_if(m_pool.begin(), m_pool.end(),
                                     [&](const std::pair<CSceneObject*, int>& e) { return !m_live.count(e.first); }),
                      m_pool.end());
+        double own = BenchSeconds(since);
         for (auto& kept : m_pool)
             if (++kept.second == kEffectTicks) {
                 auto* effect = static_cast<CEffect*>(kept.first);
@@ -301,11 +312,13 @@ public:
         // actors on the user player.
         while (!m_effectIds->empty() && m_pool.size() < static_cast<std::size_t>(kEffects)) {
             CGameActor* owner = nullptr;
+            since = std::chrono::steady_clock::now();
             while (!m_targets.empty() && !owner) {
                 CGameActor* t = m_targets.back();
                 m_targets.pop_back();
                 if (std::find(world.m_actors.begin(), world.m_actors.end(), t) != world.m_actors.end()) owner = t;
             }
+            own += BenchSeconds(since);
             if (!owner && !m_actors.empty()) owner = m_actors[m_random() % m_actors.size()];
             if (!owner) owner = world.m_player;
             if (!owner) break;
@@ -315,7 +328,8 @@ public:
             ++m_relaunched;
         }
         m_targets.clear();
-        m_orderSeconds.push_back(BenchSeconds(start));
+        m_orderSeconds.push_back(BenchSeconds(start) - own);
+        m_bookkeeping += own;
         m_fewestActors = std::min(m_fewestActors, m_actors.size());
         return m_effectIds->empty() || m_pool.size() == static_cast<std::size_t>(kEffects);
     }
@@ -358,10 +372,12 @@ public:
 
 private:
     void Count() {
+        const auto start = std::chrono::steady_clock::now();
         int primitives = 0;
         for (CSceneObject* o : m_mode.m_world->m_objects) primitives += dynamic_cast<CEffectPrimitive*>(o) != nullptr;
         m_objects.push_back(static_cast<int>(m_mode.m_world->m_objects.size()));
         m_primitives.push_back(primitives);
+        m_bookkeeping += BenchSeconds(start);
     }
     static double HalfMedian(const std::vector<int>& v, int half) {
         const std::size_t mid = v.size() / 2;
@@ -394,6 +410,7 @@ private:
     std::vector<int> m_kindCounts[kKinds];
     std::map<int, double> m_byPrimitiveKind, m_byEffectId;
     std::vector<double> m_orderSeconds;
+    double m_bookkeeping = 0;  // seconds, since TakeBookkeeping
     std::vector<int> m_objects, m_primitives;
     int m_moves = 0, m_attacks = 0, m_relaunched = 0, m_ended = 0;
     std::size_t m_fewestActors = static_cast<std::size_t>(-1);

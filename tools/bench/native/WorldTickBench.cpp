@@ -3,7 +3,9 @@
 // arguments, 300 always among them), in the worlds of WorldBenchSides.h. The
 // timed tick is the game mode's world work of one 16 ms tick: the server's
 // orders (moves with their path search, attacks, relaunched effects), the
-// world's Process, the water and the camera. The sizes' worlds take turns
+// world's Process, the water and the camera; the benchmark's own bookkeeping
+// (which kept effects still live, the counts it reports) is taken off. The
+// sizes' worlds take turns
 // pass by pass; the 300-actor world also runs a tick with the time of each
 // object kind summed, so the heaviest steps can be named. Prints microseconds
 // per tick as min / median / max and as a share of the 16 ms tick.
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
                 const bool done = side->Tick();
                 side->Leave();
                 return done;
-            }, {}});
+            }, {}, {}, [side] { return side->TakeBookkeeping(); }});
         }
         if (ok) {
             Side* side = sides[reference].get();
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
                 const bool done = side->SplitTick();
                 side->Leave();
                 return done;
-            }, {}});
+            }, {}, {}, [side] { return side->TakeBookkeeping(); }});
             ok = RunBenchPasses(contenders, kPasses);
         }
         if (ok) {
