@@ -6,7 +6,9 @@
 // without routines (83, or one outside 0-169) is reported once, ages and draws
 // nothing. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "actor/RenderObject.h"
@@ -41,6 +43,22 @@ struct PrimitiveSubEntry {
 // A face of the triangle buffer: handed to the renderer by reference, it must
 // stay unchanged until the frame's render lists are drawn.
 using PrimitiveFace = RenderFace;
+
+// The triangle buffer, kPrimitiveFaces faces, kept in blocks made when a face
+// of theirs is first reached: most primitives write a few faces, and thousands
+// live at once. A face never moves once made.
+class PrimitiveFaces {
+public:
+    static constexpr std::size_t kBlock = 32;
+    PrimitiveFace& operator[](std::size_t i) const {
+        std::unique_ptr<PrimitiveFace[]>& block = m_blocks[i / kBlock];
+        if (!block) block = std::make_unique<PrimitiveFace[]>(kBlock);
+        return block[i % kBlock];
+    }
+
+private:
+    mutable std::unique_ptr<PrimitiveFace[]> m_blocks[kPrimitiveFaces / kBlock];
+};
 
 class CEffectPrimitive;
 using PrimitiveProcessFn = bool (CEffectPrimitive::*)();
@@ -306,7 +324,7 @@ public:
     C3dVector m_corners[4];
     EffectRing m_ring[kRingsPerPrimitive] = {};
     PrimitiveSubEntry m_sub[kPrimitiveSubEntries] = {};
-    PrimitiveFace m_tri[kPrimitiveFaces];
+    PrimitiveFaces m_tri;
 
 private:
     // The render of the kinds shared by two ring renderers: segments per band, lift and offset rules.
