@@ -336,7 +336,7 @@ public:
 
     void Report(const BenchContender& ticks) const {
         const BenchSpread t = Spread(ticks.seconds);
-        std::printf("%d actors: %zu ticks\n", m_actorCount, ticks.seconds.size());
+        std::printf("%d actors: %zu turns\n", m_actorCount, ticks.seconds.size());
         std::printf("  tick             %9.1f / %9.1f / %9.1f us   %5.2f / %5.2f / %5.2f %% of 16 ms\n", t.min * 1e6,
                     t.median * 1e6, t.max * 1e6, t.min * 1e6 / kTickUs * 100, t.median * 1e6 / kTickUs * 100,
                     t.max * 1e6 / kTickUs * 100);

@@ -5,10 +5,10 @@
 // orders (moves with their path search, attacks, relaunched effects), the
 // world's Process, the water and the camera; the benchmark's own bookkeeping
 // (which kept effects still live, the counts it reports) is taken off. The
-// sizes' worlds take turns
-// pass by pass; the 300-actor world also runs a tick with the time of each
-// object kind summed, so the heaviest steps can be named. Prints microseconds
-// per tick as min / median / max and as a share of the 16 ms tick.
+// sizes' worlds take turns of 25 ticks; the 300-actor world also runs turns
+// with the time of each object kind summed, so the heaviest steps can be
+// named. Prints microseconds per tick (a turn's mean) as min / median / max
+// and as a share of the 16 ms tick.
 // Goals: 300 actors at most 10 % of 16 ms; 1,000 actors at most 3.5 times the
 // 300-actor tick (medians over the same passes). The native memory device is
 // started, as a player's client has its device: the effects' textures are made
@@ -30,7 +30,11 @@ using namespace world_bench;
 namespace {
 
 constexpr int kReferenceActors = 300;
-constexpr int kPasses = 500;
+// The worlds take turns a run of ticks each: a player's client keeps one
+// world, and worlds swapped every tick would each find the other's data in
+// the processor's caches.
+constexpr int kTicksPerTurn = 25;
+constexpr int kTurns = 20;
 
 }  // namespace
 
@@ -71,7 +75,8 @@ int main(int argc, char** argv) {
             if (sizes[i] == kReferenceActors) reference = i;
             contenders.push_back({std::to_string(sizes[i]) + " actors", [side] {
                 side->Enter();
-                const bool done = side->Tick();
+                bool done = true;
+                for (int t = 0; t < kTicksPerTurn && done; ++t) done = side->Tick();
                 side->Leave();
                 return done;
             }, {}, {}, [side] { return side->TakeBookkeeping(); }});
@@ -80,16 +85,20 @@ int main(int argc, char** argv) {
             Side* side = sides[reference].get();
             contenders.push_back({"by object kind", [side] {
                 side->Enter();
-                const bool done = side->SplitTick();
+                bool done = true;
+                for (int t = 0; t < kTicksPerTurn && done; ++t) done = side->SplitTick();
                 side->Leave();
                 return done;
             }, {}, {}, [side] { return side->TakeBookkeeping(); }});
-            ok = RunBenchPasses(contenders, kPasses);
+            ok = RunBenchPasses(contenders, kTurns);
+            // A turn's time as the mean of its ticks.
+            for (BenchContender& c : contenders)
+                for (double& seconds : c.seconds) seconds /= kTicksPerTurn;
         }
         if (ok) {
             std::printf("the game mode's world tick on %s, %d kept effects of %zu ids that spawn primitives and end, "
-                        "%d interleaved passes\n",
-                        kMapName, kEffects, effectIds.size(), kPasses);
+                        "%d turns of %d ticks a world (figures per tick: the mean of a turn)\n",
+                        kMapName, kEffects, effectIds.size(), kTurns, kTicksPerTurn);
             for (std::size_t i = 0; i < sides.size(); ++i) sides[i]->Report(contenders[i]);
             sides[reference]->Report(contenders.back());
             if (g_boxes) std::printf("note: %d message boxes answered at once\n", g_boxes);
