@@ -56,8 +56,8 @@ TEST_F(PersonalRequests, QuizBalloons) {
         int kind, value;
         std::string balloon;
     };
-    const std::uint32_t colour = 0xc8c8ff;
-    const auto b = [colour](const std::string& text) { return text + "|" + std::to_string(colour) + "|14"; };
+    constexpr std::uint32_t kColour = 0xc8c8ff;
+    const auto b = [](const std::string& text) { return text + "|" + std::to_string(kColour) + "|14"; };
     const Case cases[] = {
         {1, 28, b("skill Skill28?")},
         {2, 0, b("ready")},

@@ -173,7 +173,12 @@ public:
         }
         bool ok = true;
         for (int t = 0; t < kWarmTicks && ok; ++t) ok = Tick();
+        // The figures are of the timed ticks.
         TakeBookkeeping();
+        m_orderSeconds.clear();
+        m_objects.clear();
+        m_primitives.clear();
+        for (auto& kind : m_mix) kind.clear();
         Leave();
         return ok;
     }
@@ -351,6 +356,10 @@ public:
                     "median %.0f, second half %.0f)\n",
                     ob.min, ob.median, ob.max, pr.min, pr.median, pr.max, HalfMedian(m_primitives, 0),
                     HalfMedian(m_primitives, 1));
+        std::printf("  the world's mix per tick, median of the first half / second half of the ticks:");
+        for (int k = 0; k < kKinds; ++k)
+            std::printf("%s %s %.0f / %.0f", k ? "," : "", kKindNames[k], HalfMedian(m_mix[k], 0), HalfMedian(m_mix[k], 1));
+        std::printf("\n");
         if (m_fewestActors < static_cast<std::size_t>(m_actorCount))
             std::printf("  note: actors left the world; as few as %zu remained\n", m_fewestActors);
         if (m_kindSeconds[0].empty()) return;
@@ -373,10 +382,11 @@ public:
 private:
     void Count() {
         const auto start = std::chrono::steady_clock::now();
-        int primitives = 0;
-        for (CSceneObject* o : m_mode.m_world->m_objects) primitives += dynamic_cast<CEffectPrimitive*>(o) != nullptr;
+        int counts[kKinds] = {};
+        for (CSceneObject* o : m_mode.m_world->m_objects) ++counts[KindOf(o)];
         m_objects.push_back(static_cast<int>(m_mode.m_world->m_objects.size()));
-        m_primitives.push_back(primitives);
+        m_primitives.push_back(counts[kPrimitiveKind]);
+        for (int k = 0; k < kKinds; ++k) m_mix[k].push_back(counts[k]);
         m_bookkeeping += BenchSeconds(start);
     }
     static double HalfMedian(const std::vector<int>& v, int half) {
@@ -412,6 +422,7 @@ private:
     std::vector<double> m_orderSeconds;
     double m_bookkeeping = 0;  // seconds, since TakeBookkeeping
     std::vector<int> m_objects, m_primitives;
+    std::vector<int> m_mix[kKinds];  // objects of each kind, tick by tick
     int m_moves = 0, m_attacks = 0, m_relaunched = 0, m_ended = 0;
     std::size_t m_fewestActors = static_cast<std::size_t>(-1);
 };
