@@ -305,7 +305,14 @@ void CWorld::Process() {
 }
 
 void CWorld::DrawObjects(const C3dMatrix& view) {
-    for (CSceneObject* object : m_objects) object->Render(view);
+    // The objects lie scattered in memory: the one a few places on is fetched while this one draws.
+    constexpr int kAhead = 4;
+    auto ahead = m_objects.begin();
+    for (int i = 0; i < kAhead && ahead != m_objects.end(); ++i) ++ahead;
+    for (CSceneObject* object : m_objects) {
+        if (ahead != m_objects.end()) __builtin_prefetch(*ahead++);
+        object->Render(view);
+    }
 }
 
 C3dVector CWorld::GetPlayerPos() const { return m_player ? m_player->m_pos : C3dVector{}; }
