@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "actor/player/UserPlayer.h"
 #include "actor/world/GroundItem.h"
@@ -293,6 +294,8 @@ void CWorld::Process() {
     }
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CSceneObject* object = *it;
+        // The objects lie scattered in memory: the next one is fetched while this one runs.
+        if (const auto next = std::next(it); next != m_objects.end()) __builtin_prefetch(*next);
         if (object->OnProcess()) {
             ++it;
             continue;
