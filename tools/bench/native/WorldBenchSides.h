@@ -177,7 +177,6 @@ public:
         TakeBookkeeping();
         m_orderSeconds.clear();
         m_objects.clear();
-        m_primitives.clear();
         for (auto& kind : m_mix) kind.clear();
         Leave();
         return ok;
@@ -350,12 +349,12 @@ public:
                     "launched, %d ended at %d ticks\n",
                     o.min * 1e6, o.median * 1e6, o.max * 1e6, m_moves, m_attacks, m_relaunched, m_ended,
                     kEffectTicks);
-        std::vector<double> objects(m_objects.begin(), m_objects.end()), prims(m_primitives.begin(), m_primitives.end());
+        std::vector<double> objects(m_objects.begin(), m_objects.end()), prims(m_mix[kPrimitiveKind].begin(), m_mix[kPrimitiveKind].end());
         const BenchSpread ob = Spread(objects), pr = Spread(prims);
         std::printf("  objects in the world %.0f / %.0f / %.0f, of them primitives %.0f / %.0f / %.0f (first half "
                     "median %.0f, second half %.0f)\n",
-                    ob.min, ob.median, ob.max, pr.min, pr.median, pr.max, HalfMedian(m_primitives, 0),
-                    HalfMedian(m_primitives, 1));
+                    ob.min, ob.median, ob.max, pr.min, pr.median, pr.max, HalfMedian(m_mix[kPrimitiveKind], 0),
+                    HalfMedian(m_mix[kPrimitiveKind], 1));
         std::printf("  the world's mix per tick, median of the first half / second half of the ticks:");
         for (int k = 0; k < kKinds; ++k)
             std::printf("%s %s %.0f / %.0f", k ? "," : "", kKindNames[k], HalfMedian(m_mix[k], 0), HalfMedian(m_mix[k], 1));
@@ -385,7 +384,6 @@ private:
         int counts[kKinds] = {};
         for (CSceneObject* o : m_mode.m_world->m_objects) ++counts[KindOf(o)];
         m_objects.push_back(static_cast<int>(m_mode.m_world->m_objects.size()));
-        m_primitives.push_back(counts[kPrimitiveKind]);
         for (int k = 0; k < kKinds; ++k) m_mix[k].push_back(counts[k]);
         m_bookkeeping += BenchSeconds(start);
     }
@@ -421,7 +419,7 @@ private:
     std::map<int, double> m_byPrimitiveKind, m_byEffectId;
     std::vector<double> m_orderSeconds;
     double m_bookkeeping = 0;  // seconds, since TakeBookkeeping
-    std::vector<int> m_objects, m_primitives;
+    std::vector<int> m_objects;
     std::vector<int> m_mix[kKinds];  // objects of each kind, tick by tick
     int m_moves = 0, m_attacks = 0, m_relaunched = 0, m_ended = 0;
     std::size_t m_fewestActors = static_cast<std::size_t>(-1);
