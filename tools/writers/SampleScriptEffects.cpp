@@ -136,6 +136,9 @@ constexpr const char* kWaves[] = {
     "effect\\swordman_provoke.wav", "effect\\thief_invenom.wav", "effect\\wizard_meteor.wav",
     "effect\\고성방가.wav", "effect\\비트 조인트.wav", "effect\\아숨프티오.wav",
     "effect\\헤드 크러쉬.wav",
+    // Cues late in an effect's life or on a chance: the sample's animations end first or the draw misses.
+    "effect\\priest_impositio.wav", "effect\\wizard_fire_pillar_a.wav", "effect\\wizard_quagmire.wav",
+    "effect\\black_maximize_power_sword.wav",
 };
 
 }  // namespace
