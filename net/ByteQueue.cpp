@@ -46,9 +46,3 @@ bool CByteQueue::Read(int n, void* destination) {
     m_readPos += n;
     return true;
 }
-
-bool CByteQueue::Skip(int n) {
-    if (n < 0 || n > Size()) return false;
-    m_readPos += n;
-    return true;
-}

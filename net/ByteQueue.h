@@ -25,7 +25,11 @@ public:
     // As Read, without consuming.
     bool Peek(int n, void* destination) const;
     // Consumes n bytes; false, consuming nothing, when fewer are queued.
-    bool Skip(int n);
+    bool Skip(int n) {
+        if (n < 0 || n > Size()) return false;
+        m_readPos += n;
+        return true;
+    }
 
     // The queued bytes, Size() of them.
     const std::uint8_t* Front() const { return m_data + m_readPos; }

@@ -179,13 +179,13 @@ int CConnectionBase::Recv(void* destination, int n, bool exact) {
 
 bool CConnectionBase::RecvPacket(ByteReader* packet) {
     *packet = ByteReader();
-    std::uint8_t head[2] = {};
-    m_recvQueue.Peek(2, head);
+    // The id for the trace, read where it lies before an unusable length drops the queue.
+    const int id = m_recvQueue.Size() >= 2 ? GetPacketId(m_recvQueue.Front()) : 0;
     int length = 0;
     const FrameResult result = TakePacket(m_recvQueue, m_packet.data(), m_packet.size(), &length);
     if (result == FrameResult::Unusable) {
-        Trace("packet 0x%04x of length %d cannot be taken (capacity %d): received bytes dropped",
-              GetPacketId(head), length, kPacketCapacity);
+        Trace("packet 0x%04x of length %d cannot be taken (capacity %d): received bytes dropped", id, length,
+              kPacketCapacity);
         m_recvQueue.Reset(kQueueStorage);
     }
     if (result != FrameResult::Taken) return false;

@@ -83,6 +83,14 @@ const Row kRows[] = {
     {0x0830, {0, 0, 0, 0, 0, -1, -1, 3, 2, 66, 4, 2, 12, 6, 26, 0}},
 };
 
+// The fixed length of an id whose stored length is given.
+int SizeOf(int id, int stored) {
+    // Two ids outside the table have lengths of their own.
+    if (id == 0x02BF) return 12;
+    if (id == 0x02C0) return 4;
+    return stored < 3 ? 2 : stored;
+}
+
 }  // namespace
 
 CPacketLengthTable::CPacketLengthTable() {
@@ -93,11 +101,9 @@ CPacketLengthTable::CPacketLengthTable() {
             ++m_count;
         }
     }
-}
-
-const CPacketLengthTable& CPacketLengthTable::Instance() {
-    static const CPacketLengthTable table;
-    return table;
+    for (int id = 0; id <= 0xFFFF; ++id)
+        m_frameLengths[id] =
+            static_cast<std::int16_t>(m_lengths[id] == kVariable ? kVariable : SizeOf(id, m_lengths[id]));
 }
 
 int CPacketLengthTable::Lookup(int id) const {
@@ -105,15 +111,4 @@ int CPacketLengthTable::Lookup(int id) const {
     return m_lengths[id];
 }
 
-int GetPacketSize(int id) {
-    // Two ids outside the table have lengths of their own.
-    if (id == 0x02BF) return 12;
-    if (id == 0x02C0) return 4;
-    const int length = CPacketLengthTable::Instance().Lookup(id);
-    return length < 3 ? 2 : length;
-}
-
-std::uint16_t GetPacketId(const void* packet) {
-    const auto* p = static_cast<const std::uint8_t*>(packet);
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+int GetPacketSize(int id) { return SizeOf(id, CPacketLengthTable::Instance().Lookup(id)); }

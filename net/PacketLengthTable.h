@@ -7,18 +7,26 @@
 class CPacketLengthTable {
 public:
     // The process-wide table, filled on first use and never emptied.
-    static const CPacketLengthTable& Instance();
+    static const CPacketLengthTable& Instance() {
+        static const CPacketLengthTable table;
+        return table;
+    }
 
     // The stored length: > 0 fixed, -1 variable, 0 for an id the table does not hold.
     int Lookup(int id) const;
     // How many ids the table holds.
     int Count() const { return m_count; }
+    // The length a received packet of the id has: kVariable when its length
+    // field gives it, else the fixed length GetPacketSize gives.
+    int FrameLength(std::uint16_t id) const { return m_frameLengths[id]; }
 
     static constexpr int kVariable = -1;
 
 private:
     CPacketLengthTable();
     std::int16_t m_lengths[0x10000] = {};
+    // The framing's one lookup a packet.
+    std::int16_t m_frameLengths[0x10000] = {};
     int m_count = 0;
 };
 
@@ -28,4 +36,7 @@ private:
 int GetPacketSize(int id);
 
 // The first two bytes of a packet, little-endian.
-std::uint16_t GetPacketId(const void* packet);
+inline std::uint16_t GetPacketId(const void* packet) {
+    const auto* p = static_cast<const std::uint8_t*>(packet);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -55,6 +56,13 @@ TEST(PacketFraming, TableOfStreams) {
         {"variable 65535", Variable(0x0069, 65535, 8), 20480, FrameResult::Unusable, 0, 0},
         {"fixed beyond a small buffer", Head(0x0282, 282), 100, FrameResult::Unusable, 0, 0},
         {"empty", {}, 20480, FrameResult::Incomplete, 0, 0},
+        {"unknown id alone", Head(0x0063, 0), 20480, FrameResult::Taken, 2, 0},
+        {"three-byte id alone", Head(0x0066, 1), 20480, FrameResult::Taken, 3, 0},
+        {"three-byte id one short", Head(0x0066, 0), 20480, FrameResult::Incomplete, 0, 2},
+        {"variable two bytes", Variable(0x0069, 40, 2), 20480, FrameResult::Incomplete, 0, 2},
+        {"0x02C0 one short", Head(0x02C0, 1), 20480, FrameResult::Incomplete, 0, 3},
+        {"variable length 2, head only", Variable(0x0069, 2, 4), 20480, FrameResult::Unusable, 0, 0},
+        {"fixed beyond a tiny buffer", Head(0x0066, 1), 2, FrameResult::Unusable, 0, 0},
     };
     for (const Case& c : cases) {
         CByteQueue q(64);
@@ -70,6 +78,41 @@ TEST(PacketFraming, TableOfStreams) {
         }
         const int written = c.result == FrameResult::Taken ? c.taken : 0;
         for (std::size_t i = written; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << c.name << " byte " << i;
+    }
+}
+
+// Lengths across the copy's move widths, each packet ending exactly at the
+// queue's storage end and taken into a destination of exactly its length:
+// heap blocks of exact size, so a move past either is a sanitizer report.
+TEST(PacketFraming, PacketEndingAtTheStorageEndIsCopiedExactly) {
+    const struct {
+        int id, length;
+    } cases[] = {
+        {0x0069, 4},  {0x0069, 5},  {0x0080, 7},  {0x0069, 8},  {0x0088, 10}, {0x0069, 15},
+        {0x0069, 16}, {0x0116, 17}, {0x0069, 31}, {0x0069, 32}, {0x0069, 33}, {0x0078, 55},
+        {0x0069, 63}, {0x0069, 64}, {0x0069, 65}, {0x0069, 80}, {0x0069, 203}, {0x0282, 284},
+    };
+    for (const auto& c : cases) {
+        // Packets of 2 and 3 bytes ahead move it off the storage's start.
+        for (const Bytes& ahead : {Bytes{}, Bytes{0x63, 0x00}, Bytes{0x63, 0x00, 0x66, 0x00, 0x05}}) {
+            Bytes stream = ahead;
+            const std::size_t at = stream.size();
+            Bytes packet = Variable(c.id, c.length, c.length);
+            for (int i = 4; i < c.length; ++i) packet[i] = static_cast<std::uint8_t>(i * 13);
+            stream.insert(stream.end(), packet.begin(), packet.end());
+            CByteQueue q(static_cast<int>(stream.size()));
+            ASSERT_TRUE(q.Append(static_cast<int>(stream.size()), stream.data()));
+            ASSERT_EQ(q.WritePos(), q.Capacity());
+            std::uint8_t small[3];
+            while (q.Size() > c.length) ASSERT_EQ(TakePacket(q, small, sizeof small), FrameResult::Taken);
+            ASSERT_EQ(static_cast<std::size_t>(q.ReadPos()), at) << c.length;
+            const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[c.length]);
+            int length = 0;
+            ASSERT_EQ(TakePacket(q, out.get(), c.length, &length), FrameResult::Taken) << c.length;
+            EXPECT_EQ(length, c.length);
+            EXPECT_EQ(Bytes(out.get(), out.get() + c.length), packet) << c.length << " after " << ahead.size();
+            EXPECT_EQ(q.Size(), 0);
+        }
     }
 }
 

@@ -63,6 +63,24 @@ TEST(PacketLengthTable, SendLengths) {
     EXPECT_EQ(GetPacketId(packet), 0x0116);
 }
 
+// The framing's per-id length: the length field's mark for variable ids, the
+// senders' length for every other id, the unknown ones included.
+TEST(PacketLengthTable, FrameLengthsAgreeWithLookupAndSendLengths) {
+    const CPacketLengthTable& table = CPacketLengthTable::Instance();
+    const struct {
+        int id, length;
+    } cases[] = {
+        {0x0069, -1}, {0x0442, -1}, {0x0116, 17}, {0x0443, 8}, {0x0282, 284}, {0x02BF, 12},
+        {0x02C0, 4},  {0x0063, 2},  {0x006F, 2},  {0x0066, 3}, {0x0000, 2},   {0xFFFF, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.FrameLength(static_cast<std::uint16_t>(c.id)), c.length) << std::hex << c.id;
+    for (int id = 0; id <= 0xFFFF; ++id) {
+        const int expected = table.Lookup(id) == CPacketLengthTable::kVariable ? -1 : GetPacketSize(id);
+        ASSERT_EQ(table.FrameLength(static_cast<std::uint16_t>(id)), expected) << std::hex << id;
+    }
+}
+
 // Each named id against the length its packet is documented with: a wrong id
 // in the header shows as a wrong length.
 TEST(PacketLengthTable, NamedIdsHaveTheirPacketsLengths) {

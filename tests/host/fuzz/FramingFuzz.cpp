@@ -31,8 +31,8 @@ void Drain(CByteQueue& queue, std::vector<std::uint8_t>& buffer) {
     for (;;) {
         const int before = queue.Size();
         const int expected = ExpectedLength(queue);
-        std::uint8_t head[2] = {};
-        if (before >= 2) std::memcpy(head, queue.Front(), 2);
+        // The bytes the packet must come out as, where the queue holds them.
+        const std::vector<std::uint8_t> front(queue.Front(), queue.Front() + std::min(before, expected));
         int length = -12345;
         const FrameResult result = TakePacket(queue, buffer.data(), buffer.size(), &length);
         if (result == FrameResult::Incomplete) {
@@ -47,7 +47,8 @@ void Drain(CByteQueue& queue, std::vector<std::uint8_t>& buffer) {
         }
         Expect(length >= 2 && static_cast<std::size_t>(length) <= buffer.size());
         Expect(queue.Size() == before - length);
-        Expect(std::memcmp(buffer.data(), head, 2) == 0);
+        Expect(front.size() == static_cast<std::size_t>(length) &&
+               std::memcmp(buffer.data(), front.data(), front.size()) == 0);
     }
 }
 
