@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -207,6 +208,64 @@ TEST(GroundMesh, ARoughGroundRebuiltOnTheStorageOfALargerOneEqualsTheFirstBuild)
         EXPECT_EQ(r + g + b, 3.0f) << "no colour grid until it is built";
     }
     GetEngineSettings().isLightmap = 0;
+}
+
+// An FNV-1a digest of a snapshot's values, bit for bit.
+std::uint64_t Digest(const std::vector<double>& values) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const double v : values) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int k = 0; k < 8; ++k) h = (h ^ ((bits >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(GroundMesh, AnUnevenGroundBuildsToTheSameBitsAsBefore) {
+    // Few heights, so many corners meet their neighbours; walls, shared and missing surfaces, colours
+    // that the light clamps. The digests are those of the first build of this mesh.
+    InitTrigTables();
+    GndWriteGround g = FlatGround(23, 17, {});
+    g.lightmaps.resize(3);
+    g.lightmaps[1].fill(90);
+    g.lightmaps[2].fill(170);
+    std::uint32_t seed = 977;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (std::size_t i = 0; i < g.cubes.size(); ++i) {
+        GndWriteGround::Cube& c = g.cubes[i];
+        for (float& v : c.height) v = -3.0f * static_cast<float>(next() % 4);
+        g.surfaces[i].colour = 0xFF000000u | (next() * 0x9E3779B1u & 0xFFFFFFu);
+        g.surfaces[i].lightmap = static_cast<std::uint16_t>(next() % 4);  // 3: none
+        switch (next() % 8) {
+        case 0: c.top = -1; break;
+        case 1: c.top = static_cast<std::int32_t>(next() % g.cubes.size()); break;  // named twice
+        case 2: c.top = 1 << 20; break;
+        default: break;
+        }
+        if (next() % 3 == 0) {
+            g.surfaces.push_back(g.surfaces[i]);
+            c.front = static_cast<std::int32_t>(g.surfaces.size() - 1);
+        }
+        if (next() % 3 == 0) {
+            g.surfaces.push_back(g.surfaces[i]);
+            c.right = static_cast<std::int32_t>(g.surfaces.size() - 1);
+        }
+    }
+    g.surfaces.resize(g.surfaces.size() + 5);  // named by no cube
+    const auto bytes = WriteGnd(g);
+    CGndRes res;
+    ASSERT_TRUE(res.LoadFromMemory("t.gnd", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    const float diffuse[3] = {0.9f, 0.6f, 1.2f}, ambient[3] = {0.3f, 0.45f, 0.05f};
+    std::uint64_t digests[2] = {};
+    for (int lightmaps = 0; lightmaps < 2; ++lightmaps) {
+        GetEngineSettings().isLightmap = lightmaps;
+        CGround ground;
+        ground.Create(res, C3dVector(0.3f, 0.8f, -0.5f).Normalized(), diffuse, ambient);
+        digests[lightmaps] = Digest(Snapshot(ground));
+    }
+    GetEngineSettings().isLightmap = 0;
+    EXPECT_EQ(digests[0], 0x950981decb3fd83cull) << "without lightmaps";
+    EXPECT_EQ(digests[1], 0xa1b9012a195839dcull) << "with lightmaps";
 }
 
 TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
