@@ -36,8 +36,45 @@ std::uint32_t MultiplyColour(std::uint32_t c, const float* light) {
     return (c & 0xFF000000) | ch(16, light[0]) << 16 | ch(8, light[1]) << 8 | ch(0, light[2]);
 }
 
-C3dVector TriangleNormal(float zoom, float a, float b) {
-    return C3dVector(zoom * a, zoom * zoom, zoom * b).Normalized();
+// v / |v|, as C3dVector::Normalized, with the square root inline.
+C3dVector Unit(const C3dVector& v) {
+    const float inv = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x * inv, v.y * inv, v.z * inv};
+}
+
+// The height of vertex i of a cell's top (the cell has one).
+float TopY(const GroundCell& cell, int i) { return cell.ownTop ? cell.height[i] : cell.top->v[i].pos.y; }
+
+C3dVector TriangleNormal(float zoom, float a, float b) { return Unit(C3dVector(zoom * a, zoom * zoom, zoom * b)); }
+
+// The vertex colours of four corner normals (each made unit length unless zero) on their base colours:
+// alpha 255, each channel the base's times min(1, max(0, n . light) x diffuse + ambient). The corners are
+// taken side by side, one step at a time, so the steps of the four run together.
+void ShadeCorners(const C3dVector (&n)[4], const std::uint32_t (&bases)[4], const C3dVector& light,
+                  const float* diffuse, const float* ambient, std::uint32_t (&out)[4]) {
+    float x[4], y[4], z[4], lengthSq[4], s[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = n[i].x;
+        y[i] = n[i].y;
+        z[i] = n[i].z;
+        lengthSq[i] = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        if (lengthSq[i] > 0) {
+            const float inv = 1.0f / std::sqrt(lengthSq[i]);
+            x[i] *= inv;
+            y[i] *= inv;
+            z[i] *= inv;
+        }
+    for (int i = 0; i < 4; ++i) {
+        s[i] = x[i] * light.x + y[i] * light.y + z[i] * light.z;
+        if (s[i] <= 0) s[i] = 0;
+    }
+    for (int i = 0; i < 4; ++i) {
+        float factor[3];
+        for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s[i] * diffuse[k] + ambient[k]);
+        out[i] = 0xFF000000 | (MultiplyColour(bases[i], factor) & 0x00FFFFFF);
+    }
 }
 
 }  // namespace
@@ -178,7 +215,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // Each surface is written whole once (or again when a later cell names it too); those no cell names are
     // cleared at the end. The kept storage keeps its old elements: nothing is filled twice.
     TakeSized(m_surfaces, Spare().surfaces, surfaces);
-    std::vector<std::uint8_t> named(surfaces, 0);
+    std::vector<std::uint8_t> named(surfaces, 0);  // 0, 1 or 2 (twice or more): how often an index was filled
+    bool refilled = false;
     // Every cell is made once, in order, on the kept storage.
     Reuse(m_cells, Spare().cells);
     m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
@@ -207,7 +245,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         if (index < 0 || index >= surfaceCount) return nullptr;
         const auto at = static_cast<std::size_t>(index);
         GroundSurface& s = m_surfaces[at];
-        named[at] = 1;
+        refilled = refilled || named[at] != 0;
+        named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
         s.gndColour = rec.colour;
         s.covered = 0;
@@ -254,7 +293,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             RowCell& r = row[x];
             r.cube = view.Cube(x + static_cast<std::size_t>(z) * width);
             r.hasTop = r.cube.top >= 0 && r.cube.top < surfaceCount;
-            r.topColour = r.hasTop ? view.Surface(static_cast<std::size_t>(r.cube.top)).colour : 0;
+            r.topColour = r.hasTop ? view.SurfaceColour(static_cast<std::size_t>(r.cube.top)) : 0;
             const float* h = r.cube.height;
             r.n1 = r.hasTop ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
             r.n2 = r.hasTop ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
@@ -324,12 +363,9 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
                 // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
                 const std::uint32_t bases[4] = {c.topColour, colourOf(right), colourOf(below), colourOf(belowRight)};
                 std::uint32_t colours[4];
-                for (int i = 0; i < 4; ++i) {
-                    float factor[3];
-                    factorsOf(n[i].LengthSq() > 0 ? n[i].Normalized() : n[i], factor);
-                    colours[i] = shade(bases[i], factor);
-                }
+                ShadeCorners(n, bases, light, diffuse, ambient, colours);
                 const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
+                cell.ownTop = 1;
                 if ((cell.top = fill(c.cube.top, top, colours))->lightmap)
                     for (int k = 0; k < 3; ++k)
                         cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
@@ -350,6 +386,10 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     }
     for (std::size_t i = 0; i < surfaces; ++i)
         if (!named[i]) m_surfaces[i] = GroundSurface();
+    // A top whose index a later cell filled again holds that cell's corners.
+    if (refilled)
+        for (GroundCell& cell : m_cells)
+            cell.ownTop = cell.top && named[static_cast<std::size_t>(cell.top - m_surfaces.data())] == 1;
 }
 
 void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
@@ -373,9 +413,10 @@ void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const
     lowest = 999999;
     highest = -999999;
     if (!cell->top) return;
-    for (const GroundVertex& v : cell->top->v) {
-        lowest = std::min(lowest, v.pos.y);
-        highest = std::max(highest, v.pos.y);
+    for (int i = 0; i < 4; ++i) {
+        const float y = TopY(*cell, i);
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
     }
 }
 
@@ -389,11 +430,12 @@ void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) c
     // One running range per corner, so the four can be kept side by side.
     float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
     for (int z = r.top; z <= r.bottom; ++z)
-        for (int x = r.left; x <= r.right; ++x)
-            if (const GroundSurface* s = m_cells[Index(x, z)].top)
+        for (const GroundCell* c = &m_cells[Index(r.left, z)], *end = c + (r.right - r.left + 1); c != end; ++c)
+            if (c->top)
                 for (int i = 0; i < 4; ++i) {
-                    low[i] = std::min(low[i], s->v[i].pos.y);
-                    high[i] = std::max(high[i], s->v[i].pos.y);
+                    const float y = TopY(*c, i);
+                    low[i] = std::min(low[i], y);
+                    high[i] = std::max(high[i], y);
                 }
     for (int i = 0; i < 4; ++i) {
         lowest = std::min(lowest, low[i]);

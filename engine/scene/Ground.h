@@ -48,6 +48,9 @@ struct GroundCell {
     GroundSurface* right = nullptr;  // wall toward x + 1
     std::uint32_t lastFrame = 0xFFFFFFFF;
     std::uint8_t colour[3] = {255, 255, 255};
+    // 1 while the top holds this cell's own corners (no other cell's surface named the same index): its
+    // vertices' heights are then those above, read without going to the surface.
+    std::uint8_t ownTop = 0;
 };
 
 class GroundLightmapSet {

@@ -268,6 +268,47 @@ TEST(GroundMesh, AnUnevenGroundBuildsToTheSameBitsAsBefore) {
     EXPECT_EQ(digests[1], 0xa1b9012a195839dcull) << "with lightmaps";
 }
 
+TEST(GroundMesh, HeightRangesFollowTheSurfaceATopLastTook) {
+    // A top whose index a later cell names again holds that cell's geometry: the ranges are its vertices'.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    struct Case {
+        const char* what;
+        int index;  // the surface that cell (2, 2) names besides its own
+        bool asTop;  // as its top, else as its wall toward x + 1
+    };
+    const Case cases[] = {{"own tops only", -1, true}, {"a top named again as a top", 0, true},
+                          {"a top named again as a wall", 1, false}};
+    for (const Case& c : cases) {
+        GndWriteGround g = FlatGround(4, 4, {});
+        for (std::size_t i = 0; i < g.cubes.size(); ++i)
+            for (int k = 0; k < 4; ++k) g.cubes[i].height[k] = static_cast<float>(i) + static_cast<float>(k) * 0.5f;
+        GndWriteGround::Cube& late = g.cubes[2 * 4 + 2];
+        if (c.index >= 0) (c.asTop ? late.top : late.right) = c.index;
+        BuiltGround built(g);
+        for (int z = 0; z < 4; ++z)
+            for (int x = 0; x < 4; ++x) {
+                const GroundSurface* top = built.ground.Cell(x, z)->top;
+                float low = 0, high = 0;
+                built.ground.GetCellTopRange(x, z, low, high);
+                float wantLow = 999999, wantHigh = -999999;
+                for (const GroundVertex& v : top->v) wantLow = std::min(wantLow, v.pos.y), wantHigh = std::max(wantHigh, v.pos.y);
+                EXPECT_EQ(low, wantLow) << c.what << " cell " << x << ", " << z;
+                EXPECT_EQ(high, wantHigh) << c.what << " cell " << x << ", " << z;
+            }
+        float low = 0, high = 0;
+        built.ground.GetHeightRange({0, 0, 1, 1}, low, high);  // holds the cells of surfaces 0 and 1
+        const GroundSurface* s = built.ground.Surfaces().data();
+        float wantLow = 1000000, wantHigh = -1000000;
+        for (const int i : {0, 1, 4, 5})
+            for (const GroundVertex& v : s[i].v) wantLow = std::min(wantLow, v.pos.y), wantHigh = std::max(wantHigh, v.pos.y);
+        EXPECT_EQ(low, wantLow) << c.what;
+        EXPECT_EQ(high, wantHigh) << c.what;
+        // Cell (2, 2) stands at 10 and above: the shared surface carries its heights.
+        EXPECT_EQ(high > 10.0f, c.index >= 0) << c.what;
+    }
+}
+
 TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
     // The same rows of slopes, first at the top of the ground, then three and four rows further down.
     InitTrigTables();
