@@ -70,11 +70,17 @@ void ShadeCorners(const C3dVector (&n)[4], const std::uint32_t (&bases)[4], cons
         s[i] = x[i] * light.x + y[i] * light.y + z[i] * light.z;
         if (s[i] <= 0) s[i] = 0;
     }
-    for (int i = 0; i < 4; ++i) {
-        float factor[3];
-        for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s[i] * diffuse[k] + ambient[k]);
-        out[i] = 0xFF000000 | (MultiplyColour(bases[i], factor) & 0x00FFFFFF);
+    // Channel by channel, as MultiplyColour does it for one colour.
+    std::uint32_t rgb[4] = {};
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 16 - 8 * k;
+        for (int i = 0; i < 4; ++i) {
+            const float factor = std::min(1.0f, s[i] * diffuse[k] + ambient[k]);
+            const auto v = static_cast<std::int32_t>(static_cast<float>((bases[i] >> shift) & 0xFF) * factor);
+            rgb[i] |= (static_cast<std::uint32_t>(v) & 0xFF) << shift;
+        }
     }
+    for (int i = 0; i < 4; ++i) out[i] = 0xFF000000 | rgb[i];
 }
 
 }  // namespace
