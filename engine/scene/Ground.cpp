@@ -11,6 +11,7 @@
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/GndRes.h"
+#include "engine/scene/RowSweep.h"
 #include "engine/scene/SceneLight.h"
 
 SceneLightState g_sceneLight;
@@ -427,25 +428,37 @@ void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const
 }
 
 void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) const {
-    if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) {
-        lowest = highest = 0;
-        return;
+    std::vector<float> low, high;
+    GetHeightRanges({r}, low, high);
+    lowest = low[0];
+    highest = high[0];
+}
+
+void CGround::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
+                              std::vector<float>& highest) const {
+    lowest.assign(rects.size(), 0);
+    highest.assign(rects.size(), 0);
+    std::vector<CellRect> inside;
+    std::vector<std::size_t> which;
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const CellRect& r = rects[k];
+        if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) continue;
+        inside.push_back(r);
+        which.push_back(k);
     }
-    lowest = 1000000;
-    highest = -1000000;
-    // One running range per corner, so the four can be kept side by side.
-    float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
-    for (int z = r.top; z <= r.bottom; ++z)
-        for (const GroundCell* c = &m_cells[Index(r.left, z)], *end = c + (r.right - r.left + 1); c != end; ++c)
+    std::vector<float> low, high;
+    SweepRanges(inside, 1000000, -1000000, low, high, [&](int z, int left, int right, float* lo, float* hi) {
+        for (const GroundCell* c = &m_cells[Index(left, z)], *end = c + (right - left + 1); c != end; ++c)
             if (c->top)
                 for (int i = 0; i < 4; ++i) {
                     const float y = TopY(*c, i);
-                    low[i] = std::min(low[i], y);
-                    high[i] = std::max(high[i], y);
+                    lo[i] = std::min(lo[i], y);
+                    hi[i] = std::max(hi[i], y);
                 }
-    for (int i = 0; i < 4; ++i) {
-        lowest = std::min(lowest, low[i]);
-        highest = std::max(highest, high[i]);
+    });
+    for (std::size_t j = 0; j < inside.size(); ++j) {
+        lowest[which[j]] = low[j];
+        highest[which[j]] = high[j];
     }
 }
 

@@ -772,6 +772,48 @@ TEST(ModelInstance, PlacementBoxesAndTint) {
     EXPECT_EQ(rgb[0], 200);
 }
 
+TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
+    // Overlapping, clipped, outside and degenerate rectangles read together; each against its own cells.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const int w = 9, h = 7;
+    C3dAttr attr;
+    attr.m_width = w;
+    attr.m_height = h;
+    attr.m_cells.resize(static_cast<std::size_t>(w * h));
+    std::uint32_t seed = 4242;
+    for (GatCell& c : attr.m_cells)
+        for (float& v : c.height) v = static_cast<float>((seed = seed * 1103515245u + 12345u) >> 20) / 64.0f - 30;
+    std::vector<float> heights(static_cast<std::size_t>(w * h));
+    for (float& v : heights) v = static_cast<float>((seed = seed * 1103515245u + 12345u) >> 24) - 100;
+    GndWriteGround g = FlatGround(w, h, heights);
+    g.cubes[10].top = -1;  // a cell without a top
+    BuiltGround built(g);
+    const std::vector<CellRect> rects = {{0, 0, 8, 6}, {1, 1, 4, 3}, {3, 2, 7, 6}, {-2, -1, 3, 2}, {6, 4, 12, 9},
+                                         {20, 0, 25, 3}, {2, 0, 2, 6}, {0, 5, 8, 5}, {5, 3, 4, 5}, {1, 1, 4, 3}};
+    std::vector<float> low, high, groundLow, groundHigh;
+    attr.GetHeightRanges(rects, low, high);
+    built.ground.GetHeightRanges(rects, groundLow, groundHigh);
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const CellRect& r = rects[k];
+        float wantLow = 999999, wantHigh = -999999;
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, h - 1); ++y)
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, w - 1); ++x)
+                for (const float v : attr.GetCell(x, y)->height) wantLow = std::min(wantLow, v), wantHigh = std::max(wantHigh, v);
+        EXPECT_EQ(low[k], wantLow) << "attributes, rectangle " << k;
+        EXPECT_EQ(high[k], wantHigh) << "attributes, rectangle " << k;
+        const bool inside = r.left >= 0 && r.top >= 0 && r.right < w && r.bottom < h && r.left < r.right && r.top < r.bottom;
+        float groundWantLow = inside ? 1000000 : 0, groundWantHigh = inside ? -1000000 : 0;
+        for (int z = r.top; inside && z <= r.bottom; ++z)
+            for (int x = r.left; x <= r.right; ++x)
+                if (const GroundSurface* top = built.ground.Cell(x, z)->top)
+                    for (const GroundVertex& v : top->v)
+                        groundWantLow = std::min(groundWantLow, v.pos.y), groundWantHigh = std::max(groundWantHigh, v.pos.y);
+        EXPECT_EQ(groundLow[k], groundWantLow) << "ground, rectangle " << k;
+        EXPECT_EQ(groundHigh[k], groundWantHigh) << "ground, rectangle " << k;
+    }
+}
+
 TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {
     // 4 x 4 attribute cells of 5 units, all between heights -20 and -10 (y points down): no ground.
     C3dAttr attr;
