@@ -14,14 +14,17 @@
 // row(k, z, first column, last column) for rectangle k's part of row z.
 template <class Row>
 void SweepRows(const std::vector<CellRect>& rects, Row row) {
-    std::vector<std::size_t> order(rects.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return rects[a].top != rects[b].top ? rects[a].top < rects[b].top : rects[a].left < rects[b].left;
-    });
+    if (rects.empty()) return;
+    // By first row (a counting sort: the rows are few, the rectangles many).
+    int first = rects[0].top, last = rects[0].top;
+    for (const CellRect& r : rects) first = std::min(first, r.top), last = std::max(last, r.top);
+    std::vector<std::size_t> starts(static_cast<std::size_t>(last - first) + 2, 0), order(rects.size());
+    for (const CellRect& r : rects) ++starts[static_cast<std::size_t>(r.top - first) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (std::size_t k = 0; k < rects.size(); ++k) order[starts[static_cast<std::size_t>(rects[k].top - first)]++] = k;
     std::vector<std::size_t> active;
     std::size_t next = 0;
-    for (int z = order.empty() ? 0 : rects[order[0]].top; next < order.size() || !active.empty(); ++z) {
+    for (int z = first; next < order.size() || !active.empty(); ++z) {
         while (next < order.size() && rects[order[next]].top == z) active.push_back(order[next++]);
         for (const std::size_t k : active) row(k, z, rects[k].left, rects[k].right);
         active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t k) { return rects[k].bottom <= z; }),
