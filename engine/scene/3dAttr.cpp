@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/math/Intersect.h"
+#include "engine/scene/RowSweep.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/log/Trace.h"
 #include "res/file/File.h"
@@ -106,25 +107,38 @@ float C3dAttr::RayCellDistance(const C3dRay& ray, int cellX, int cellY) const {
 }
 
 void C3dAttr::GetHeightRange(int left, int top, int right, int bottom, float& lowest, float& highest) const {
-    lowest = 999999.0f;
-    highest = -999999.0f;
-    const int x0 = std::max(left, 0), x1 = std::min(right, m_width - 1);
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, m_height - 1);
-    if (x0 > x1) return;
-    // One running range per corner, so the four can be kept side by side.
-    float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
-    for (int y = y0; y <= y1; ++y) {
-        const GatCell* cell = GetCell(x0, y);
-        for (const GatCell* end = cell + (x1 - x0 + 1); cell != end; ++cell) {
-            for (int i = 0; i < 4; ++i) {
-                low[i] = std::min(low[i], cell->height[i]);
-                high[i] = std::max(high[i], cell->height[i]);
-            }
-        }
+    std::vector<float> low, high;
+    GetHeightRanges({CellRect{left, top, right, bottom}}, low, high);
+    lowest = low[0];
+    highest = high[0];
+}
+
+void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
+                              std::vector<float>& highest) const {
+    lowest.assign(rects.size(), 999999.0f);
+    highest.assign(rects.size(), -999999.0f);
+    std::vector<CellRect> inside;
+    std::vector<std::size_t> which;
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const CellRect& r = rects[k];
+        const CellRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width - 1),
+                               std::min(r.bottom, m_height - 1)};
+        // No cell: the starting values (a rectangle of no rows also keeps them).
+        if (clipped.left > clipped.right || clipped.top > clipped.bottom) continue;
+        inside.push_back(clipped);
+        which.push_back(k);
     }
-    for (int i = 0; i < 4; ++i) {
-        lowest = std::min(lowest, low[i]);
-        highest = std::max(highest, high[i]);
+    std::vector<float> low, high;
+    SweepRanges(inside, 999999.0f, -999999.0f, low, high, [&](int y, int x0, int x1, float* lo, float* hi) {
+        for (const GatCell *cell = GetCell(x0, y), *end = cell + (x1 - x0 + 1); cell != end; ++cell)
+            for (int i = 0; i < 4; ++i) {
+                lo[i] = std::min(lo[i], cell->height[i]);
+                hi[i] = std::max(hi[i], cell->height[i]);
+            }
+    });
+    for (std::size_t j = 0; j < inside.size(); ++j) {
+        lowest[which[j]] = low[j];
+        highest[which[j]] = high[j];
     }
 }
 

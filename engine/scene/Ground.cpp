@@ -11,6 +11,7 @@
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/GndRes.h"
+#include "engine/scene/RowSweep.h"
 #include "engine/scene/SceneLight.h"
 
 SceneLightState g_sceneLight;
@@ -36,8 +37,51 @@ std::uint32_t MultiplyColour(std::uint32_t c, const float* light) {
     return (c & 0xFF000000) | ch(16, light[0]) << 16 | ch(8, light[1]) << 8 | ch(0, light[2]);
 }
 
-C3dVector TriangleNormal(float zoom, float a, float b) {
-    return C3dVector(zoom * a, zoom * zoom, zoom * b).Normalized();
+// v / |v|, as C3dVector::Normalized, with the square root inline.
+C3dVector Unit(const C3dVector& v) {
+    const float inv = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x * inv, v.y * inv, v.z * inv};
+}
+
+// The height of vertex i of a cell's top (the cell has one).
+float TopY(const GroundCell& cell, int i) { return cell.ownTop ? cell.height[i] : cell.top->v[i].pos.y; }
+
+C3dVector TriangleNormal(float zoom, float a, float b) { return Unit(C3dVector(zoom * a, zoom * zoom, zoom * b)); }
+
+// The vertex colours of four corner normals (each made unit length unless zero) on their base colours:
+// alpha 255, each channel the base's times min(1, max(0, n . light) x diffuse + ambient). The corners are
+// taken side by side, one step at a time, so the steps of the four run together.
+void ShadeCorners(const C3dVector (&n)[4], const std::uint32_t (&bases)[4], const C3dVector& light,
+                  const float* diffuse, const float* ambient, std::uint32_t (&out)[4]) {
+    float x[4], y[4], z[4], lengthSq[4], s[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = n[i].x;
+        y[i] = n[i].y;
+        z[i] = n[i].z;
+        lengthSq[i] = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
+    }
+    for (int i = 0; i < 4; ++i)
+        if (lengthSq[i] > 0) {
+            const float inv = 1.0f / std::sqrt(lengthSq[i]);
+            x[i] *= inv;
+            y[i] *= inv;
+            z[i] *= inv;
+        }
+    for (int i = 0; i < 4; ++i) {
+        s[i] = x[i] * light.x + y[i] * light.y + z[i] * light.z;
+        if (s[i] <= 0) s[i] = 0;
+    }
+    // Channel by channel, as MultiplyColour does it for one colour.
+    std::uint32_t rgb[4] = {};
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 16 - 8 * k;
+        for (int i = 0; i < 4; ++i) {
+            const float factor = std::min(1.0f, s[i] * diffuse[k] + ambient[k]);
+            const auto v = static_cast<std::int32_t>(static_cast<float>((bases[i] >> shift) & 0xFF) * factor);
+            rgb[i] |= (static_cast<std::uint32_t>(v) & 0xFF) << shift;
+        }
+    }
+    for (int i = 0; i < 4; ++i) out[i] = 0xFF000000 | rgb[i];
 }
 
 }  // namespace
@@ -113,10 +157,9 @@ GroundStorage& Spare() {
     return spare;
 }
 
-// Empties v, keeping the larger of its storage and the spare's as the spare.
+// Empties v, keeping the larger of its storage and the spare's as the spare (with its elements, for TakeSized).
 template <class T>
 void Recycle(std::vector<T>& v, std::vector<T>& spare) {
-    v.clear();
     if (v.capacity() > spare.capacity()) v.swap(spare);
     std::vector<T>().swap(v);
 }
@@ -126,6 +169,14 @@ template <class T>
 void Reuse(std::vector<T>& v, std::vector<T>& spare) {
     if (spare.capacity() > v.capacity()) v.swap(spare);
     v.clear();
+}
+
+// Sizes v to n on the spare's storage when it is larger, keeping the elements already there (the caller
+// writes every element); only elements beyond the kept ones are constructed.
+template <class T>
+void TakeSized(std::vector<T>& v, std::vector<T>& spare, std::size_t n) {
+    if (spare.capacity() > v.capacity()) v.swap(spare);
+    v.resize(n);
 }
 
 }  // namespace
@@ -167,8 +218,12 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     if (lightmapsOn) m_lightmaps.Build(ground);
     else m_lightmaps.Clear();
     const int surfaceCount = std::max(0, view.surfaceCount);
-    Reuse(m_surfaces, Spare().surfaces);
-    m_surfaces.assign(static_cast<std::size_t>(surfaceCount), GroundSurface());
+    const auto surfaces = static_cast<std::size_t>(surfaceCount);
+    // Each surface is written whole once (or again when a later cell names it too); those no cell names are
+    // cleared at the end. The kept storage keeps its old elements: nothing is filled twice.
+    TakeSized(m_surfaces, Spare().surfaces, surfaces);
+    std::vector<std::uint8_t> named(surfaces, 0);  // 0, 1 or 2 (twice or more): how often an index was filled
+    bool refilled = false;
     // Every cell is made once, in order, on the kept storage.
     Reuse(m_cells, Spare().cells);
     m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
@@ -180,14 +235,30 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     };
     std::vector<TextureEntry> textures(view.textureNames.size());
 
-    // Fills a surface from the file's record at four positions.
-    const auto fill = [&](int index, const C3dVector (&pos)[4]) -> GroundSurface* {
+    // The light's factors of the walls, whose normals are the four axis directions of x and z.
+    const auto factorsOf = [&](const C3dVector& n, float (&f)[3]) {
+        float s = n.Dot(light);
+        if (s <= 0) s = 0;
+        for (int k = 0; k < 3; ++k) f[k] = std::min(1.0f, s * diffuse[k] + ambient[k]);
+    };
+    float frontFactors[2][3], rightFactors[2][3];  // [0]: the normal toward -z (-x), [1]: toward +z (+x)
+    factorsOf(C3dVector(0, 0, -1.0f), frontFactors[0]);
+    factorsOf(C3dVector(0, 0, 1.0f), frontFactors[1]);
+    factorsOf(C3dVector(-1.0f, 0, 0), rightFactors[0]);
+    factorsOf(C3dVector(1.0f, 0, 0), rightFactors[1]);
+
+    // Fills a surface from the file's record at four positions with four vertex colours.
+    const auto fill = [&](int index, const C3dVector (&pos)[4], const std::uint32_t (&colours)[4]) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount) return nullptr;
-        GroundSurface& s = m_surfaces[static_cast<std::size_t>(index)];
-        const GndSurface rec = view.Surface(static_cast<std::size_t>(index));
-        s = GroundSurface();
+        const auto at = static_cast<std::size_t>(index);
+        GroundSurface& s = m_surfaces[at];
+        refilled = refilled || named[at] != 0;
+        named[at] = named[at] != 0 ? 2 : 1;
+        const GndSurface rec = view.Surface(at);
         s.gndColour = rec.colour;
+        s.covered = 0;
         float fu = 1, fv = 1;
+        s.texture = nullptr;
         if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
             TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
             if (!t.looked) {
@@ -202,132 +273,130 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         }
         for (int i = 0; i < 4; ++i) {
             s.v[i].pos = pos[i];
+            s.v[i].colour = colours[i];
             s.v[i].u = rec.u[i] * fu;
             s.v[i].v = rec.v[i] * fv;
         }
-        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) s.lightmap = &m_lightmaps.infos[rec.lightmap];
+        s.lightmap = lightmapsOn && rec.lightmap < m_lightmaps.infos.size() ? &m_lightmaps.infos[rec.lightmap] : nullptr;
         return &s;
     };
 
-    // Each cube is read once: the rows z and z + 1 are kept.
-    const auto width = static_cast<std::size_t>(m_width);
-    std::vector<GndCube> cubes(2 * width);
-    const auto readRow = [&](int z, GndCube* row) {
-        for (std::size_t x = 0; x < width; ++x) row[x] = view.Cube(x + static_cast<std::size_t>(z) * width);
+    // What the corners of a row need of each cell: its cube, whether it has a top, that top's file colour
+    // (0 without one) and the normals N1, N2 of its two triangles (zero without a top). Rows z - 1, z and
+    // z + 1 are kept, row z + 1 read on entering row z; a cell or row outside the grid stands for one without
+    // a top. Each cube is read once.
+    struct RowCell {
+        GndCube cube;
+        std::uint32_t topColour;
+        bool hasTop;
+        C3dVector n1, n2;
     };
-    if (m_height > 0) readRow(0, cubes.data());
+    const auto width = static_cast<std::size_t>(m_width);
+    std::vector<RowCell> rows(3 * width);
+    const auto rowAt = [&](int z) { return &rows[static_cast<std::size_t>(z % 3) * width]; };
+    const auto readRow = [&](int z) {
+        RowCell* row = rowAt(z);
+        for (std::size_t x = 0; x < width; ++x) {
+            RowCell& r = row[x];
+            r.cube = view.Cube(x + static_cast<std::size_t>(z) * width);
+            r.hasTop = r.cube.top >= 0 && r.cube.top < surfaceCount;
+            r.topColour = r.hasTop ? view.SurfaceColour(static_cast<std::size_t>(r.cube.top)) : 0;
+            const float* h = r.cube.height;
+            r.n1 = r.hasTop ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
+            r.n2 = r.hasTop ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
+        }
+    };
+    // Alpha 255 and each channel of the base colour times its factor.
+    const auto shade = [](std::uint32_t base, const float (&factor)[3]) {
+        return 0xFF000000 | (MultiplyColour(base, factor) & 0x00FFFFFF);
+    };
+    // A wall: one normal for its four vertices, the base colours of vertices 0 and 2 and of 1 and 3.
+    const auto wall = [&](int index, const C3dVector (&pos)[4], const float (&factor)[3], std::uint32_t even,
+                          std::uint32_t odd) {
+        if (index < 0 || index >= surfaceCount) return static_cast<GroundSurface*>(nullptr);
+        const std::uint32_t a = shade(even, factor), b = shade(odd, factor);
+        const std::uint32_t colours[4] = {a, b, a, b};
+        return fill(index, pos, colours);
+    };
+    if (m_height > 0) readRow(0);
     for (int z = 0; z < m_height; ++z) {
-        GndCube* row = &cubes[static_cast<std::size_t>(z & 1) * width];
-        GndCube* next = &cubes[static_cast<std::size_t>((z + 1) & 1) * width];
-        if (z < m_height - 1) readRow(z + 1, next);
+        if (z + 1 < m_height) readRow(z + 1);
+        const bool hasUp = z > 0, hasDown = z + 1 < m_height;
+        const RowCell* here = rowAt(z);
+        const RowCell* up = hasUp ? rowAt(z - 1) : nullptr;
+        const RowCell* down = hasDown ? rowAt(z + 1) : nullptr;
         for (int x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells.emplace_back();
-            const GndCube& c = row[x];
+            const RowCell& c = here[x];
+            const bool hasLeft = x > 0, hasRight = x + 1 < m_width;
+            // Cell (x + dx) of a row, or null outside the grid.
+            const auto at = [&](const RowCell* row, int dx) -> const RowCell* {
+                if (!row || (dx < 0 && !hasLeft) || (dx > 0 && !hasRight)) return nullptr;
+                return row + (x + dx);
+            };
+            const auto meets = [](const RowCell* n, int corner, float height) {
+                return n && n->hasTop && n->cube.height[corner] == height;
+            };
+            const auto colourOf = [](const RowCell* n) { return n ? n->topColour : 0u; };
+            const RowCell* right = at(here, 1);
+            const RowCell* below = at(down, 0);
+            const RowCell* belowRight = at(down, 1);
             float x0 = 0, z0 = 0;
             CellOrigin(x, z, x0, z0);
             const float x1 = x0 + m_zoom, z1 = z0 + m_zoom;
-            const float* h = c.height;
+            const float* h = c.cube.height;
             std::copy(h, h + 4, cell.height);
-            const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
-            if ((cell.top = fill(c.top, top)) != nullptr && cell.top->lightmap)
-                for (int k = 0; k < 3; ++k)
-                    cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
-            if (z < m_height - 1) {
-                const GndCube& n = next[x];
-                const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1}};
-                cell.front = fill(c.front, wall);
-            }
-            if (x < m_width - 1) {
-                const GndCube& n = row[x + 1];
-                const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0}};
-                cell.right = fill(c.right, wall);
-            }
-        }
-    }
-    std::vector<GndCube>().swap(cubes);
-
-    // Smoothed corner normals of the tops: a neighbour's triangles count where it meets the corner at the same height.
-    // The triangle normals N1, N2 of the tops of rows z - 1, z and z + 1 are kept, row z + 1 made on entering row z.
-    // A cell outside the grid stands for one without a top; so does a row outside it.
-    std::vector<C3dVector> triNormals(3 * 2 * width);
-    const auto rowNormals = [&](int z) { return &triNormals[static_cast<std::size_t>(z % 3) * 2 * width]; };
-    const auto makeRow = [&](int z) {
-        C3dVector* normals = rowNormals(z);
-        const GroundCell* cells = &m_cells[Index(0, z)];
-        for (std::size_t x = 0; x < width; ++x) {
-            const GroundCell& cell = cells[x];
-            const float* h = cell.height;
-            normals[2 * x] = cell.top ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
-            normals[2 * x + 1] = cell.top ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
-        }
-    };
-    // The vertex colour of a normal on the top colour of a cell whose corner 0 lies there (black without one).
-    const auto shade = [&](const C3dVector& n, const GroundCell* base) {
-        float s = n.Dot(light);
-        if (s <= 0) s = 0;
-        const std::uint32_t colour = base && base->top ? base->top->gndColour : 0;
-        float factor[3];
-        for (int k = 0; k < 3; ++k) factor[k] = std::min(1.0f, s * diffuse[k] + ambient[k]);
-        return 0xFF000000 | (MultiplyColour(colour, factor) & 0x00FFFFFF);
-    };
-    if (m_height > 0) makeRow(0);
-    for (int z = 0; z < m_height; ++z) {
-        if (z + 1 < m_height) makeRow(z + 1);
-        const bool hasUp = z > 0, hasDown = z + 1 < m_height;
-        const GroundCell* here = &m_cells[Index(0, z)];
-        const GroundCell* up = hasUp ? here - width : nullptr;
-        const GroundCell* down = hasDown ? here + width : nullptr;
-        const C3dVector* nHere = rowNormals(z);
-        const C3dVector* nUp = hasUp ? rowNormals(z - 1) : nullptr;
-        const C3dVector* nDown = hasDown ? rowNormals(z + 1) : nullptr;
-        for (int x = 0; x < m_width; ++x) {
-            GroundCell& cell = m_cells[Index(x, z)];
-            const bool hasLeft = x > 0, hasRight = x + 1 < m_width;
-            // Cell (x + dx, z + dz) with its top, or null.
-            const auto at = [&](const GroundCell* rowCells, bool rowOk, int dx) -> const GroundCell* {
-                if (!rowOk || (dx < 0 && !hasLeft) || (dx > 0 && !hasRight)) return nullptr;
-                return rowCells + (x + dx);
-            };
-            const auto meets = [](const GroundCell* c, int corner, float height) {
-                return c && c->top && c->height[corner] == height;
-            };
-            const auto n1 = [&](const C3dVector* row, int dx) { return row[2 * (x + dx)]; };
-            const auto n2 = [&](const C3dVector* row, int dx) { return row[2 * (x + dx) + 1]; };
-            const GroundCell* right = at(here, true, 1);
-            const GroundCell* below = at(down, hasDown, 0);
-            const GroundCell* belowRight = at(down, hasDown, 1);
-            if (GroundSurface* s = cell.top) {
-                const float* h = cell.height;
-                const C3dVector a = n1(nHere, 0), b = n2(nHere, 0);
+            if (c.hasTop) {
+                // Smoothed corner normals: a neighbour's triangles count where it meets the corner at the same height.
+                const C3dVector a = c.n1, b = c.n2;
                 C3dVector n[4] = {a, a + b, a + b, b};
-                if (meets(at(up, hasUp, 0), 2, h[0])) n[0] += n1(nUp, 0) + n2(nUp, 0);
-                if (meets(at(here, true, -1), 1, h[0])) n[0] += n1(nHere, -1) + n2(nHere, -1);
-                if (meets(at(up, hasUp, -1), 3, h[0])) n[0] += n2(nUp, -1);
-                if (meets(right, 0, h[1])) n[1] += n1(nHere, 1);
-                if (meets(at(up, hasUp, 0), 3, h[1])) n[1] += n2(nUp, 0);
-                if (meets(at(up, hasUp, 1), 2, h[1])) n[1] += n1(nUp, 1) + n2(nUp, 1);
-                if (meets(at(here, true, -1), 3, h[2])) n[2] += n2(nHere, -1);
-                if (meets(below, 0, h[2])) n[2] += n1(nDown, 0);
-                if (meets(at(down, hasDown, -1), 1, h[2])) n[2] += n1(nDown, -1) + n2(nDown, -1);
-                if (meets(right, 2, h[3])) n[3] += n1(nHere, 1) + n2(nHere, 1);
-                if (meets(below, 1, h[3])) n[3] += n1(nDown, 0) + n2(nDown, 0);
-                if (meets(belowRight, 0, h[3])) n[3] += n1(nDown, 1);
-                const GroundCell* bases[4] = {&cell, right, below, belowRight};
-                for (int i = 0; i < 4; ++i) {
-                    const C3dVector unit = n[i].LengthSq() > 0 ? n[i].Normalized() : n[i];
-                    s->v[i].colour = shade(unit, bases[i]);
-                }
+                const RowCell* left = at(here, -1);
+                const RowCell* above = at(up, 0);
+                const RowCell* aboveLeft = at(up, -1);
+                const RowCell* aboveRight = at(up, 1);
+                const RowCell* belowLeft = at(down, -1);
+                if (meets(above, 2, h[0])) n[0] += above->n1 + above->n2;
+                if (meets(left, 1, h[0])) n[0] += left->n1 + left->n2;
+                if (meets(aboveLeft, 3, h[0])) n[0] += aboveLeft->n2;
+                if (meets(right, 0, h[1])) n[1] += right->n1;
+                if (meets(above, 3, h[1])) n[1] += above->n2;
+                if (meets(aboveRight, 2, h[1])) n[1] += aboveRight->n1 + aboveRight->n2;
+                if (meets(left, 3, h[2])) n[2] += left->n2;
+                if (meets(below, 0, h[2])) n[2] += below->n1;
+                if (meets(belowLeft, 1, h[2])) n[2] += belowLeft->n1 + belowLeft->n2;
+                if (meets(right, 2, h[3])) n[3] += right->n1 + right->n2;
+                if (meets(below, 1, h[3])) n[3] += below->n1 + below->n2;
+                if (meets(belowRight, 0, h[3])) n[3] += belowRight->n1;
+                // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
+                const std::uint32_t bases[4] = {c.topColour, colourOf(right), colourOf(below), colourOf(belowRight)};
+                std::uint32_t colours[4];
+                ShadeCorners(n, bases, light, diffuse, ambient, colours);
+                const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
+                cell.ownTop = 1;
+                if ((cell.top = fill(c.cube.top, top, colours))->lightmap)
+                    for (int k = 0; k < 3; ++k)
+                        cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
             }
-            if (GroundSurface* s = cell.front) {
-                const C3dVector n(0, 0, cell.height[2] < below->height[0] ? -1.0f : 1.0f);
-                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, (i & 1) ? belowRight : below);
+            if (below) {
+                const float* n = below->cube.height;
+                const C3dVector pos[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n[0], z1}, {x1, n[1], z1}};
+                cell.front = wall(c.cube.front, pos, frontFactors[h[2] < n[0] ? 0 : 1], colourOf(below),
+                                  colourOf(belowRight));
             }
-            if (GroundSurface* s = cell.right) {
-                const C3dVector n(cell.height[1] < right->height[0] ? -1.0f : 1.0f, 0, 0);
-                for (int i = 0; i < 4; ++i) s->v[i].colour = shade(n, (i & 1) ? right : belowRight);
+            if (right) {
+                const float* n = right->cube.height;
+                const C3dVector pos[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n[2], z1}, {x1, n[0], z0}};
+                cell.right = wall(c.cube.right, pos, rightFactors[h[1] < n[0] ? 0 : 1], colourOf(belowRight),
+                                  colourOf(right));
             }
         }
     }
+    for (std::size_t i = 0; i < surfaces; ++i)
+        if (!named[i]) m_surfaces[i] = GroundSurface();
+    // A top whose index a later cell filled again holds that cell's corners.
+    if (refilled)
+        for (GroundCell& cell : m_cells)
+            cell.ownTop = cell.top && named[static_cast<std::size_t>(cell.top - m_surfaces.data())] == 1;
 }
 
 void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
@@ -351,31 +420,45 @@ void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const
     lowest = 999999;
     highest = -999999;
     if (!cell->top) return;
-    for (const GroundVertex& v : cell->top->v) {
-        lowest = std::min(lowest, v.pos.y);
-        highest = std::max(highest, v.pos.y);
+    for (int i = 0; i < 4; ++i) {
+        const float y = TopY(*cell, i);
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
     }
 }
 
 void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) const {
-    if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) {
-        lowest = highest = 0;
-        return;
+    std::vector<float> low, high;
+    GetHeightRanges({r}, low, high);
+    lowest = low[0];
+    highest = high[0];
+}
+
+void CGround::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
+                              std::vector<float>& highest) const {
+    lowest.assign(rects.size(), 0);
+    highest.assign(rects.size(), 0);
+    std::vector<CellRect> inside;
+    std::vector<std::size_t> which;
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const CellRect& r = rects[k];
+        if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) continue;
+        inside.push_back(r);
+        which.push_back(k);
     }
-    lowest = 1000000;
-    highest = -1000000;
-    // One running range per corner, so the four can be kept side by side.
-    float low[4] = {lowest, lowest, lowest, lowest}, high[4] = {highest, highest, highest, highest};
-    for (int z = r.top; z <= r.bottom; ++z)
-        for (int x = r.left; x <= r.right; ++x)
-            if (const GroundSurface* s = m_cells[Index(x, z)].top)
+    std::vector<float> low, high;
+    SweepRanges(inside, 1000000, -1000000, low, high, [&](int z, int left, int right, float* lo, float* hi) {
+        for (const GroundCell* c = &m_cells[Index(left, z)], *end = c + (right - left + 1); c != end; ++c)
+            if (c->top)
                 for (int i = 0; i < 4; ++i) {
-                    low[i] = std::min(low[i], s->v[i].pos.y);
-                    high[i] = std::max(high[i], s->v[i].pos.y);
+                    const float y = TopY(*c, i);
+                    lo[i] = std::min(lo[i], y);
+                    hi[i] = std::max(hi[i], y);
                 }
-    for (int i = 0; i < 4; ++i) {
-        lowest = std::min(lowest, low[i]);
-        highest = std::max(highest, high[i]);
+    });
+    for (std::size_t j = 0; j < inside.size(); ++j) {
+        lowest[which[j]] = low[j];
+        highest[which[j]] = high[j];
     }
 }
 

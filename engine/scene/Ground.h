@@ -48,6 +48,9 @@ struct GroundCell {
     GroundSurface* right = nullptr;  // wall toward x + 1
     std::uint32_t lastFrame = 0xFFFFFFFF;
     std::uint8_t colour[3] = {255, 255, 255};
+    // 1 while the top holds this cell's own corners (no other cell's surface named the same index): its
+    // vertices' heights are then those above, read without going to the surface.
+    std::uint8_t ownTop = 0;
 };
 
 class GroundLightmapSet {
@@ -135,6 +138,9 @@ public:
     void GetCellTopRange(int x, int z, float& lowest, float& highest) const override;
     // 0 and 0 for a rectangle outside the grid or less than two cells wide or high.
     void GetHeightRange(const CellRect& rect, float& lowest, float& highest) const override;
+    // GetHeightRange of each rectangle, the cells read in one pass from the first row to the last.
+    void GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
+                         std::vector<float>& highest) const;
     void CoverTest(const C3dRay& ray, int x, int z, float maxDistance) override;
     bool HasColourGrid() const override { return true; }
     void BuildColourGrid() override;

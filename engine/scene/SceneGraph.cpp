@@ -83,21 +83,57 @@ void SceneGraphNode::AssignAttr(const C3dAttr* attr, int depth) {
         if (c) c->AssignAttr(attr, depth + 1);
 }
 
+void SceneGraphNode::CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves) {
+    if (depth >= kSceneGraphDepth) {
+        leaves.push_back(this);
+        return;
+    }
+    for (auto& c : m_children)
+        if (c && c->m_dirty) c->CollectDirtyLeaves(depth + 1, leaves);
+}
+
 void SceneGraphNode::UpdateHeights(int depth) {
+    // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
+    // instead of a leaf's rectangle at a time.
+    std::vector<SceneGraphNode*> leaves;
+    CollectDirtyLeaves(depth, leaves);
+    std::vector<LeafRanges> ranges(leaves.size());
+    // Leaves of one grid are read together; grid(leaf) is a leaf's grid or null, then cells(leaf) its
+    // rectangle, and store(ranges, low, high) keeps its range.
+    const auto byGrid = [&](auto grid, auto cells, auto store) {
+        std::vector<bool> done(leaves.size(), false);
+        std::vector<CellRect> rects;
+        std::vector<float> low, high;
+        for (std::size_t first = 0; first < leaves.size(); ++first) {
+            const auto* g = grid(*leaves[first]);
+            if (!g || done[first]) continue;
+            rects.clear();
+            std::vector<std::size_t> which;
+            for (std::size_t k = first; k < leaves.size(); ++k)
+                if (grid(*leaves[k]) == g) rects.push_back(cells(*leaves[k])), which.push_back(k), done[k] = true;
+            g->GetHeightRanges(rects, low, high);
+            for (std::size_t j = 0; j < which.size(); ++j) store(ranges[which[j]], low[j], high[j]);
+        }
+    };
+    byGrid([](const SceneGraphNode& n) { return n.m_ground; }, [](const SceneGraphNode& n) { return n.m_groundCells; },
+           [](LeafRanges& r, float low, float high) { r.groundLow = low, r.groundHigh = high; });
+    byGrid([](const SceneGraphNode& n) { return n.m_attr; }, [](const SceneGraphNode& n) { return n.m_attrCells; },
+           [](LeafRanges& r, float low, float high) { r.attrLow = low, r.attrHigh = high; });
+    const LeafRanges* next = ranges.data();
+    UpdateHeightsFrom(depth, next);
+}
+
+void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next) {
     m_dirty = 0;
     if (depth < kSceneGraphDepth) {
         for (auto& c : m_children)
-            if (c && c->m_dirty) c->UpdateHeights(depth + 1);
+            if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next);
         return;
     }
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
-    float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
-    if (m_ground) m_ground->GetHeightRange(m_groundCells, groundLow, groundHigh);
-    if (m_attr)
-        m_attr->GetHeightRange(m_attrCells.left, m_attrCells.top, m_attrCells.right, m_attrCells.bottom, attrLow,
-                               attrHigh);
-    m_max.y = std::max(groundHigh, attrHigh);
-    m_min.y = std::min(groundLow, attrLow);
+    const LeafRanges& r = *next++;
+    m_max.y = std::max(r.groundHigh, r.attrHigh);
+    m_min.y = std::min(r.groundLow, r.attrLow);
     for (const C3dModelInstance* model : m_models) {
         if (!model) continue;
         m_min.y = std::min(m_min.y, model->m_worldBox.min.y);

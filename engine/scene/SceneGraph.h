@@ -47,7 +47,14 @@ public:
     CellRect m_attrCells;
 
 private:
+    // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
+    struct LeafRanges {
+        float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
+    };
     void MarkDirtyUp();
+    // The leaves UpdateHeights reaches from here, in the order it reaches them.
+    void CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves);
+    void UpdateHeightsFrom(int depth, const LeafRanges*& next);
 };
 
 class CRayQuery {

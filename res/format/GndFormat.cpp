@@ -51,27 +51,6 @@ GndResult GndFileView::Parse(const std::uint8_t* data, std::size_t size) {
     return GndResult::Ok;
 }
 
-GndSurface GndFileView::Surface(std::size_t index) const {
-    ByteReader r(m_surfaces + index * kGndSurfaceSize, kGndSurfaceSize);
-    GndSurface s;
-    for (float& u : s.u) u = r.F32();
-    for (float& v : s.v) v = r.F32();
-    s.texture = r.I16();
-    s.lightmap = r.U16();
-    s.colour = r.U32();
-    return s;
-}
-
-GndCube GndFileView::Cube(std::size_t index) const {
-    ByteReader r(m_cubes + index * kGndCubeSize, kGndCubeSize);
-    GndCube c;
-    for (float& h : c.height) h = r.F32();
-    c.top = r.I32();
-    c.front = r.I32();
-    c.right = r.I32();
-    return c;
-}
-
 bool GndFileView::GetLightmap(std::size_t index, std::uint8_t* out) const {
     std::memset(out, 0, kGndLightmapSize);
     if (index >= static_cast<std::size_t>(lightmapCount)) return false;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "res/core/ByteReader.h"
+
 struct GndSurface {
     float u[4] = {}, v[4] = {};
     std::int16_t texture = 0;
@@ -27,6 +29,7 @@ struct GndCube {
 constexpr std::size_t kGndLightmapSize = 256;  // 64 intensities, then 64 RGB triples
 constexpr std::size_t kGndChannelBlock = 40;   // 64 five-bit values, top bit first
 constexpr std::size_t kGndSurfaceSize = 40;
+constexpr std::size_t kGndSurfaceColourAt = 36;  // after the eight coordinates, the texture and the lightmap
 constexpr std::size_t kGndCubeSize = 28;
 
 enum class GndResult { Ok, BadMagic, BadVersion, Truncated, BadSize };
@@ -46,9 +49,31 @@ public:
     std::int32_t blockCount = 0;
     std::int32_t surfaceCount = 0;
 
-    // Records by index; the index must be below the count.
-    GndSurface Surface(std::size_t index) const;
-    GndCube Cube(std::size_t index) const;  // cell (x, z) at x + z * width
+    // Records by index; the index must be below the count. Inline: a ground reads one or two a cell.
+    GndSurface Surface(std::size_t index) const {
+        ByteReader r(m_surfaces + index * kGndSurfaceSize, kGndSurfaceSize);
+        GndSurface s;
+        for (float& u : s.u) u = r.F32();
+        for (float& v : s.v) v = r.F32();
+        s.texture = r.I16();
+        s.lightmap = r.U16();
+        s.colour = r.U32();
+        return s;
+    }
+    // The colour field alone of a surface record.
+    std::uint32_t SurfaceColour(std::size_t index) const {
+        ByteReader r(m_surfaces + index * kGndSurfaceSize + kGndSurfaceColourAt, 4);
+        return r.U32();
+    }
+    GndCube Cube(std::size_t index) const {  // cell (x, z) at x + z * width
+        ByteReader r(m_cubes + index * kGndCubeSize, kGndCubeSize);
+        GndCube c;
+        for (float& h : c.height) h = r.F32();
+        c.top = r.I32();
+        c.front = r.I32();
+        c.right = r.I32();
+        return c;
+    }
     // The 256-byte lightmap; an index or a block index outside its table
     // gives zeros and false.
     bool GetLightmap(std::size_t index, std::uint8_t* out) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -207,6 +208,105 @@ TEST(GroundMesh, ARoughGroundRebuiltOnTheStorageOfALargerOneEqualsTheFirstBuild)
         EXPECT_EQ(r + g + b, 3.0f) << "no colour grid until it is built";
     }
     GetEngineSettings().isLightmap = 0;
+}
+
+// An FNV-1a digest of a snapshot's values, bit for bit.
+std::uint64_t Digest(const std::vector<double>& values) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const double v : values) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int k = 0; k < 8; ++k) h = (h ^ ((bits >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(GroundMesh, AnUnevenGroundBuildsToTheSameBitsAsBefore) {
+    // Few heights, so many corners meet their neighbours; walls, shared and missing surfaces, colours
+    // that the light clamps. The digests are those of the first build of this mesh.
+    InitTrigTables();
+    GndWriteGround g = FlatGround(23, 17, {});
+    g.lightmaps.resize(3);
+    g.lightmaps[1].fill(90);
+    g.lightmaps[2].fill(170);
+    std::uint32_t seed = 977;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (std::size_t i = 0; i < g.cubes.size(); ++i) {
+        GndWriteGround::Cube& c = g.cubes[i];
+        for (float& v : c.height) v = -3.0f * static_cast<float>(next() % 4);
+        g.surfaces[i].colour = 0xFF000000u | (next() * 0x9E3779B1u & 0xFFFFFFu);
+        g.surfaces[i].lightmap = static_cast<std::uint16_t>(next() % 4);  // 3: none
+        switch (next() % 8) {
+        case 0: c.top = -1; break;
+        case 1: c.top = static_cast<std::int32_t>(next() % g.cubes.size()); break;  // named twice
+        case 2: c.top = 1 << 20; break;
+        default: break;
+        }
+        if (next() % 3 == 0) {
+            g.surfaces.push_back(g.surfaces[i]);
+            c.front = static_cast<std::int32_t>(g.surfaces.size() - 1);
+        }
+        if (next() % 3 == 0) {
+            g.surfaces.push_back(g.surfaces[i]);
+            c.right = static_cast<std::int32_t>(g.surfaces.size() - 1);
+        }
+    }
+    g.surfaces.resize(g.surfaces.size() + 5);  // named by no cube
+    const auto bytes = WriteGnd(g);
+    CGndRes res;
+    ASSERT_TRUE(res.LoadFromMemory("t.gnd", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    const float diffuse[3] = {0.9f, 0.6f, 1.2f}, ambient[3] = {0.3f, 0.45f, 0.05f};
+    std::uint64_t digests[2] = {};
+    for (int lightmaps = 0; lightmaps < 2; ++lightmaps) {
+        GetEngineSettings().isLightmap = lightmaps;
+        CGround ground;
+        ground.Create(res, C3dVector(0.3f, 0.8f, -0.5f).Normalized(), diffuse, ambient);
+        digests[lightmaps] = Digest(Snapshot(ground));
+    }
+    GetEngineSettings().isLightmap = 0;
+    EXPECT_EQ(digests[0], 0x950981decb3fd83cull) << "without lightmaps";
+    EXPECT_EQ(digests[1], 0xa1b9012a195839dcull) << "with lightmaps";
+}
+
+TEST(GroundMesh, HeightRangesFollowTheSurfaceATopLastTook) {
+    // A top whose index a later cell names again holds that cell's geometry: the ranges are its vertices'.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    struct Case {
+        const char* what;
+        int index;  // the surface that cell (2, 2) names besides its own
+        bool asTop;  // as its top, else as its wall toward x + 1
+    };
+    const Case cases[] = {{"own tops only", -1, true}, {"a top named again as a top", 0, true},
+                          {"a top named again as a wall", 1, false}};
+    for (const Case& c : cases) {
+        GndWriteGround g = FlatGround(4, 4, {});
+        for (std::size_t i = 0; i < g.cubes.size(); ++i)
+            for (int k = 0; k < 4; ++k) g.cubes[i].height[k] = static_cast<float>(i) + static_cast<float>(k) * 0.5f;
+        GndWriteGround::Cube& late = g.cubes[2 * 4 + 2];
+        if (c.index >= 0) (c.asTop ? late.top : late.right) = c.index;
+        BuiltGround built(g);
+        for (int z = 0; z < 4; ++z)
+            for (int x = 0; x < 4; ++x) {
+                const GroundSurface* top = built.ground.Cell(x, z)->top;
+                float low = 0, high = 0;
+                built.ground.GetCellTopRange(x, z, low, high);
+                float wantLow = 999999, wantHigh = -999999;
+                for (const GroundVertex& v : top->v) wantLow = std::min(wantLow, v.pos.y), wantHigh = std::max(wantHigh, v.pos.y);
+                EXPECT_EQ(low, wantLow) << c.what << " cell " << x << ", " << z;
+                EXPECT_EQ(high, wantHigh) << c.what << " cell " << x << ", " << z;
+            }
+        float low = 0, high = 0;
+        built.ground.GetHeightRange({0, 0, 1, 1}, low, high);  // holds the cells of surfaces 0 and 1
+        const GroundSurface* s = built.ground.Surfaces().data();
+        float wantLow = 1000000, wantHigh = -1000000;
+        for (const int i : {0, 1, 4, 5})
+            for (const GroundVertex& v : s[i].v) wantLow = std::min(wantLow, v.pos.y), wantHigh = std::max(wantHigh, v.pos.y);
+        EXPECT_EQ(low, wantLow) << c.what;
+        EXPECT_EQ(high, wantHigh) << c.what;
+        // Cell (2, 2) stands at 10 and above: the shared surface carries its heights.
+        EXPECT_EQ(high > 10.0f, c.index >= 0) << c.what;
+    }
 }
 
 TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
@@ -670,6 +770,48 @@ TEST(ModelInstance, PlacementBoxesAndTint) {
     std::uint8_t rgb[3];
     built.ground.GetCellColour(95, 0, rgb);
     EXPECT_EQ(rgb[0], 200);
+}
+
+TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
+    // Overlapping, clipped, outside and degenerate rectangles read together; each against its own cells.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const int w = 9, h = 7;
+    C3dAttr attr;
+    attr.m_width = w;
+    attr.m_height = h;
+    attr.m_cells.resize(static_cast<std::size_t>(w * h));
+    std::uint32_t seed = 4242;
+    for (GatCell& c : attr.m_cells)
+        for (float& v : c.height) v = static_cast<float>((seed = seed * 1103515245u + 12345u) >> 20) / 64.0f - 30;
+    std::vector<float> heights(static_cast<std::size_t>(w * h));
+    for (float& v : heights) v = static_cast<float>((seed = seed * 1103515245u + 12345u) >> 24) - 100;
+    GndWriteGround g = FlatGround(w, h, heights);
+    g.cubes[10].top = -1;  // a cell without a top
+    BuiltGround built(g);
+    const std::vector<CellRect> rects = {{0, 0, 8, 6}, {1, 1, 4, 3}, {3, 2, 7, 6}, {-2, -1, 3, 2}, {6, 4, 12, 9},
+                                         {20, 0, 25, 3}, {2, 0, 2, 6}, {0, 5, 8, 5}, {5, 3, 4, 5}, {1, 1, 4, 3}};
+    std::vector<float> low, high, groundLow, groundHigh;
+    attr.GetHeightRanges(rects, low, high);
+    built.ground.GetHeightRanges(rects, groundLow, groundHigh);
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const CellRect& r = rects[k];
+        float wantLow = 999999, wantHigh = -999999;
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, h - 1); ++y)
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, w - 1); ++x)
+                for (const float v : attr.GetCell(x, y)->height) wantLow = std::min(wantLow, v), wantHigh = std::max(wantHigh, v);
+        EXPECT_EQ(low[k], wantLow) << "attributes, rectangle " << k;
+        EXPECT_EQ(high[k], wantHigh) << "attributes, rectangle " << k;
+        const bool inside = r.left >= 0 && r.top >= 0 && r.right < w && r.bottom < h && r.left < r.right && r.top < r.bottom;
+        float groundWantLow = inside ? 1000000 : 0, groundWantHigh = inside ? -1000000 : 0;
+        for (int z = r.top; inside && z <= r.bottom; ++z)
+            for (int x = r.left; x <= r.right; ++x)
+                if (const GroundSurface* top = built.ground.Cell(x, z)->top)
+                    for (const GroundVertex& v : top->v)
+                        groundWantLow = std::min(groundWantLow, v.pos.y), groundWantHigh = std::max(groundWantHigh, v.pos.y);
+        EXPECT_EQ(groundLow[k], groundWantLow) << "ground, rectangle " << k;
+        EXPECT_EQ(groundHigh[k], groundWantHigh) << "ground, rectangle " << k;
+    }
 }
 
 TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {

@@ -1,9 +1,10 @@
 // Map load cost: the sample map (40 x 40 ground cells, the sample
 // data's scenic layout) and a generated map of 300 x 300 ground cells with
 // 1,000 model instances are written as files under data\. Each pass reads
-// every file the load reads (the world, attribute and ground files and the
-// models) whole through the program's file layer, as the resource manager
-// does, each byte touched once (the baseline), and loads the map with CWorld::LoadMap from the same
+// every file the load reads (the world, attribute and ground files, the
+// models and the pictures these name) whole through the program's file layer,
+// as the resource manager does, each byte touched once (the baseline), and
+// loads the map with CWorld::LoadMap from the same
 // files until the model-loading thread has built every model; the resource
 // manager is emptied after each load, so every pass reads the files again.
 // The first pass (fresh storage, cold caches) is printed apart and left out
@@ -23,6 +24,8 @@
 #include "platform/log/Trace.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
+#include "res/format/GndFormat.h"
+#include "res/format/RsmFormat.h"
 #include "session/Session.h"
 #include "tests/support/NamingMode.h"
 #include "tools/bench/native/BenchPasses.h"
@@ -34,7 +37,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scene_bench {
@@ -51,9 +56,28 @@ struct BenchMap {
     std::size_t models = 0, redraws = 0;
 };
 
+// The pictures the ground file and the model files name: the load reads them through the texture manager.
+inline std::set<std::string> NamedTextures(const SampleMapFiles& files) {
+    std::set<std::string> names;
+    const auto add = [&](std::string_view name) { names.insert("texture\\" + std::string(name)); };
+    for (const auto& f : files.files) {
+        if (f.first == files.gnd) {
+            GndFileView ground;
+            if (ground.Parse(f.second.data(), f.second.size()) == GndResult::Ok)
+                for (std::string_view name : ground.textureNames) add(name.substr(0, name.find('\0')));
+        } else if (f.first.find("model\\") == 0) {
+            RsmFileData model;
+            if (ParseRsm(f.second.data(), f.second.size(), model) == RsmResult::Ok)
+                for (const std::string& name : model.textureNames) add(name);
+        }
+    }
+    return names;
+}
+
 // Written through the file layer too.
 inline bool WriteFiles(BenchMap& map) {
     map.files = MakeSampleMap(map.layout);
+    const std::set<std::string> textures = NamedTextures(map.files);
     for (const auto& f : map.files.files) {
         const std::string path = "data\\" + f.first;
         for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
@@ -64,8 +88,9 @@ inline bool WriteFiles(BenchMap& map) {
             std::fprintf(stderr, "SceneBench: cannot write %s\n", path.c_str());
             return false;
         }
-        // Pictures and sounds are the texture manager's and the sound's, not the load's.
-        if (f.first.find("texture") != 0 && f.first.find("wav") != 0) {
+        // Of the pictures, the load reads those the ground and the models name (the water's are read when it is
+        // drawn, the minimap's by its window); the sounds are the sound's.
+        if (f.first.find("texture") != 0 ? f.first.find("wav") != 0 : textures.count(f.first) != 0) {
             map.read.push_back(f.first);
             map.megabytes += static_cast<double>(f.second.size()) / (1024.0 * 1024.0);
         }
@@ -157,10 +182,12 @@ inline bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
         windowMgr.DeleteWindow(WID_LOADING);
         return true;
     };
+    // DeleteWindow leaves the loading window open (as the game mode's, which goes with the mode's other windows):
+    // they are all removed after each window pass, or they would pile up and be redrawn by the later loads.
     const std::vector<std::function<void()>> after = {nullptr, [&] {
         world.Unload();
         CResMgr::GetInstance()->UnloadUnlocked();
-    }, nullptr};
+    }, [] { windowMgr.RemoveAllWindows(); }};
     // The first pass loads the map once before the window is timed, so the model count is known.
     std::vector<double> first(contenders.size());
     bool ok = true;
