@@ -292,10 +292,16 @@ void CWorld::Process() {
             ++m_handedOver;
         }
     }
+    // The objects and their list nodes lie scattered in memory: while one runs, the node kAhead places on
+    // and the object half as far are fetched. The walk starts afresh at each place, as a step may delete
+    // other objects.
+    constexpr int kAhead = 8;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CSceneObject* object = *it;
-        // The objects lie scattered in memory: the next one is fetched while this one runs.
-        if (const auto next = std::next(it); next != m_objects.end()) __builtin_prefetch(*next);
+        auto ahead = std::next(it);
+        for (int i = 1; i < kAhead && ahead != m_objects.end(); ++i, ++ahead)
+            if (i == kAhead / 2) __builtin_prefetch(*ahead);
+        if (ahead != m_objects.end()) __builtin_prefetch(&*ahead);
         if (object->OnProcess()) {
             ++it;
             continue;
