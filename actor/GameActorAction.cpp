@@ -121,9 +121,10 @@ void CGameActor::PlayAction(CSceneObject* sender, const ActionRecord& a) {
     (void)sender;
     m_targetId = static_cast<std::uint32_t>(a.m_targetId);
     CGameActor* target = FindHitTarget(m_targetId, true);
+    // A found target is the point; only without one is the id looked up again for the fallback place.
     C3dVector point;
-    GetTargetPos(m_targetId, point);
     if (target) point = target->m_pos;
+    else GetTargetPos(m_targetId, point);
     const int type = a.m_actionType;
     const int count = a.m_count >= 1 && a.m_count <= kMaxHits && (type == 8 || type == 9) ? a.m_count : 1;
     const int f = a.m_damage / count;

@@ -115,8 +115,6 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
     } else {
         host.CellToWorld(r.cellX, r.cellY, &m_hitPosX, &m_hitPosZ);
     }
-    const auto user = static_cast<std::uint32_t>(g_session.m_userActorId);
-    CGameActor* attacker = r.attackerId == user ? host.GetPlayer() : host.FindActor(r.attackerId);
     int damage = message == AM_HIT_LUCKY ? 0 : r.damage;
     bool special = false;
     if (damage < 0 && damage != kHiddenDamage) {
@@ -125,6 +123,14 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
     }
     const int job = GetJob();
     const bool playerJob = IsPlayerJob(job);
+    const bool colored = message == AM_HIT_COLORED || message == AM_HIT_COLORED2;
+    // The attacker is looked up only for the branches below that read it: a scan of the actors per hit.
+    const bool readsAttacker = damage == 0 ? message != AM_HIT_LUCKY
+                                           : (r.skillId != -2 && !colored && !playerJob) || r.skillId == 216 ||
+                                                 r.skillId == 217;
+    const auto user = static_cast<std::uint32_t>(g_session.m_userActorId);
+    CGameActor* attacker =
+        !readsAttacker ? nullptr : r.attackerId == user ? host.GetPlayer() : host.FindActor(r.attackerId);
     if (damage == 0) {
         if (message == AM_HIT_LUCKY) {
             SendMsg(this, AM_MSG_MARK_ONCE2, 0, 0, 0);
@@ -139,7 +145,6 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
         }
     } else {
         m_hitTime = now;
-        const bool colored = message == AM_HIT_COLORED || message == AM_HIT_COLORED2;
         if (r.skillId == -2) {
             m_hitFlash = 0;
         } else {

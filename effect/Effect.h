@@ -10,6 +10,7 @@
 
 #include "actor/RenderObject.h"
 #include "effect/EffectLaunchRules.h"
+#include "effect/LazyBlocks.h"
 #include "effect/StrLayerState.h"
 #include "res/core/ResHandle.h"
 
@@ -110,14 +111,15 @@ public:
     CEffectPrimitive* m_lastPrimitive = nullptr;
 
     // The STR animation: the held resource, its layer states, per layer the current key (-1 once
-    // finished) and whether the last step drew it.
+    // finished) and whether the last step drew it; the tables are made in blocks as their layers are
+    // reached, as most effects play no animation or one of a few layers.
     CResHandle m_strRes;
     CStrRes* m_strAnim = nullptr;
-    StrLayerState m_strLayers[kEffectStrLayers] = {};
+    LazyBlocks<StrLayerState, kEffectStrLayers, 8> m_strLayers;
     std::int32_t m_strLayersDone = 0;
     std::int32_t m_strLayersToEnd = 0;
-    std::uint8_t m_strLayerDrawn[kEffectStrLayers] = {};
-    std::int32_t m_strKeyIndex[kEffectStrLayers] = {};
+    LazyBlocks<std::uint8_t, kEffectStrLayers, 64> m_strLayerDrawn;
+    LazyBlocks<std::int32_t, kEffectStrLayers, 32> m_strKeyIndex;
     // The owner's place at the last StepStr and its screen offset; projected when drawn.
     C3dVector m_strAnchor;
     C3dVector m_strShift;

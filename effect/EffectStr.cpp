@@ -68,8 +68,8 @@ void CEffect::TakeStr(CResHandle handle) {
     // A file without layers (or one its loader refused) plays as no animation.
     if (m_strAnim && m_strAnim->GetLayerCount() <= 0) m_strAnim = nullptr;
     if (!m_strAnim) m_strRes.Reset();
-    std::fill(std::begin(m_strKeyIndex), std::end(m_strKeyIndex), 0);
-    std::fill(std::begin(m_strLayerDrawn), std::end(m_strLayerDrawn), std::uint8_t{0});
+    m_strKeyIndex.Reset();
+    m_strLayerDrawn.Reset();
     m_strLayersDone = 0;
     m_strLayersToEnd = CountStrLayersToEnd();
 }
@@ -88,7 +88,7 @@ void CEffect::RestartStr() {
     m_strLayersDone = 0;
     m_frame = 0;
     m_strLayersToEnd = CountStrLayersToEnd();
-    std::fill(std::begin(m_strKeyIndex), std::end(m_strKeyIndex), 0);
+    m_strKeyIndex.Reset();
 }
 
 bool CEffect::StepStr(float dx, float dy, float dz) {

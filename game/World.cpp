@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -292,10 +293,21 @@ void CWorld::Process() {
             ++m_handedOver;
         }
     }
+    // The objects and their list nodes lie scattered in memory: while one runs, the node kAhead places on
+    // and the first kObjectLines cache lines of the object half as far (its vtable and the fields the
+    // steps read first) are fetched. The walk starts afresh at each place, as a step may delete other
+    // objects.
+    constexpr int kAhead = 8, kObjectLines = 3;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CSceneObject* object = *it;
-        // The objects lie scattered in memory: the next one is fetched while this one runs.
-        if (const auto next = std::next(it); next != m_objects.end()) __builtin_prefetch(*next);
+        auto ahead = std::next(it);
+        for (int i = 1; i < kAhead && ahead != m_objects.end(); ++i, ++ahead)
+            if (i == kAhead / 2) {
+                const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(*ahead);
+                for (int line = 0; line < kObjectLines; ++line)
+                    __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * static_cast<std::uintptr_t>(line)));
+            }
+        if (ahead != m_objects.end()) __builtin_prefetch(&*ahead);
         if (object->OnProcess()) {
             ++it;
             continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actor/RenderObject.h"
+#include "effect/LazyBlocks.h"
 #include "effect/primitive/EffectRing.h"
 #include "engine/render/Renderer.h"
 
@@ -45,19 +46,14 @@ struct PrimitiveSubEntry {
 using PrimitiveFace = RenderFace;
 
 // The triangle buffer, kPrimitiveFaces faces, kept in blocks made when a face
-// of theirs is first reached: most primitives write a few faces, and thousands
-// live at once. A face never moves once made.
+// of theirs is first reached, by the drawing too: most primitives write a few
+// faces. A face never moves once made.
 class PrimitiveFaces {
 public:
-    static constexpr std::size_t kBlock = 32;
-    PrimitiveFace& operator[](std::size_t i) const {
-        std::unique_ptr<PrimitiveFace[]>& block = m_blocks[i / kBlock];
-        if (!block) block = std::make_unique<PrimitiveFace[]>(kBlock);
-        return block[i % kBlock];
-    }
+    PrimitiveFace& operator[](std::size_t i) const { return m_faces[i]; }
 
 private:
-    mutable std::unique_ptr<PrimitiveFace[]> m_blocks[kPrimitiveFaces / kBlock];
+    mutable LazyBlocks<PrimitiveFace, kPrimitiveFaces, 32> m_faces;
 };
 
 class CEffectPrimitive;
@@ -323,7 +319,8 @@ public:
     C3dVector m_velocityAccel;
     C3dVector m_corners[4];
     EffectRing m_ring[kRingsPerPrimitive] = {};
-    PrimitiveSubEntry m_sub[kPrimitiveSubEntries] = {};
+    // Made in blocks on first use: most kinds keep no sub entries.
+    LazyBlocks<PrimitiveSubEntry, kPrimitiveSubEntries, 10> m_sub;
     PrimitiveFaces m_tri;
 
 private:

@@ -82,6 +82,42 @@ TEST_F(HitTest, SpecialValuesOfTheRecord) {
     }
 }
 
+// A hit of no damage shows a balloon coloured by the attacker's job; a lucky dodge shows its mark and
+// no balloon, whoever attacked.
+TEST_F(HitTest, AMissShowsTheBalloonOfItsAttackersJob) {
+    constexpr std::uint32_t kOtherId = 6000;
+    struct Case {
+        const char* what;
+        int message;
+        std::uint32_t attackerId;
+        int otherJob;
+        std::vector<std::uint32_t> balloons;
+    };
+    const Case cases[] = {
+        {"the user's player (job 1)", AM_HIT, kUser, 0, {0xFFFF0000u}},
+        {"a monster in the world", AM_HIT, kOtherId, 1002, {0xFFFFFFFFu}},
+        {"a player in the world", AM_HIT, kOtherId, 7, {0xFFFF0000u}},
+        {"an attacker not in the world", AM_HIT, kOtherId + 1, 1002, {}},
+        {"a lucky dodge", AM_HIT_LUCKY, kOtherId, 1002, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingActor other;
+        other.m_id = kOtherId;
+        other.SetJob(c.otherJob);
+        host.actors[kOtherId] = &other;
+        host.balloonColours.clear();
+        RecordingActor target;
+        target.m_id = kMonsterId;
+        target.SetJob(1002);
+        HitRecord r = Record(0);
+        r.attackerId = c.attackerId;
+        target.SendMsg(nullptr, c.message, reinterpret_cast<std::intptr_t>(&r), 0, 0);
+        EXPECT_EQ(host.balloonColours, c.balloons);
+        host.actors.erase(kOtherId);
+    }
+}
+
 TEST_F(HitTest, NumbersByKindAndTheSpecialStyle) {
     HitRecord r = Record(-500);
     Show(AM_HIT, r);

@@ -146,6 +146,9 @@ public:
             Leave();
             return false;
         }
+        // The path finder takes the loaded cells, as the game mode's entry gives them: Enter above ran
+        // before the load, and the warm ticks' moves would find no path.
+        g_pathFinder.SetAttr(attr);
         m_mode.m_view->Reset();
         m_mode.SetupCamera();
         for (int i = 0; i < m_actorCount; ++i) {

@@ -1,0 +1,35 @@
+// A table of N value-initialised elements kept in blocks of B, each made when
+// an element of it is first reached for writing: effects and primitives carry
+// large tables of which most use the first few slots, and thousands of them
+// live at once. An element never moves once made; a const read of an element
+// whose block is not made yet gives a value-initialised element.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+template <class T, std::size_t N, std::size_t B>
+class LazyBlocks {
+public:
+    static constexpr std::size_t size() { return N; }
+
+    T& operator[](std::size_t i) {
+        std::unique_ptr<T[]>& block = m_blocks[i / B];
+        if (!block) block = std::make_unique<T[]>(B);
+        return block[i % B];
+    }
+    const T& operator[](std::size_t i) const {
+        const std::unique_ptr<T[]>& block = m_blocks[i / B];
+        return block ? block[i % B] : kUnmade;
+    }
+
+    // Every element back to its first value; the blocks are kept.
+    void Reset() {
+        for (std::unique_ptr<T[]>& block : m_blocks)
+            if (block) std::fill(block.get(), block.get() + B, T{});
+    }
+
+private:
+    static inline const T kUnmade{};
+    std::unique_ptr<T[]> m_blocks[(N + B - 1) / B];
+};
