@@ -124,18 +124,22 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
     const int job = GetJob();
     const bool playerJob = IsPlayerJob(job);
     const bool colored = message == AM_HIT_COLORED || message == AM_HIT_COLORED2;
-    // The attacker is looked up only for the branches below that read it: a scan of the actors per hit.
-    const bool readsAttacker = damage == 0 ? message != AM_HIT_LUCKY
-                                           : (r.skillId != -2 && !colored && !playerJob) || r.skillId == 216 ||
-                                                 r.skillId == 217;
-    const auto user = static_cast<std::uint32_t>(g_session.m_userActorId);
-    CGameActor* attacker =
-        !readsAttacker ? nullptr : r.attackerId == user ? host.GetPlayer() : host.FindActor(r.attackerId);
+    // The attacker, looked up once and only by a branch that reads it: a scan of the actors per hit.
+    bool attackerLooked = false;
+    CGameActor* attackerFound = nullptr;
+    const auto attacker = [&]() -> CGameActor* {
+        if (!attackerLooked) {
+            attackerLooked = true;
+            const auto user = static_cast<std::uint32_t>(g_session.m_userActorId);
+            attackerFound = r.attackerId == user ? host.GetPlayer() : host.FindActor(r.attackerId);
+        }
+        return attackerFound;
+    };
     if (damage == 0) {
         if (message == AM_HIT_LUCKY) {
             SendMsg(this, AM_MSG_MARK_ONCE2, 0, 0, 0);
-        } else if (attacker) {
-            const int aj = attacker->GetJob();
+        } else if (CGameActor* a = attacker()) {
+            const int aj = a->GetJob();
             if (aj < 45 || aj >= 4000)
                 SendMsg(this, AM_SHOW_BALLOON, static_cast<std::intptr_t>(0xFFFF0000u), 0, 0);
             else if (IsOwnActor() && (g_session.IsStatusActive(19) || g_session.IsStatusActive(104)))
@@ -157,9 +161,9 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
                 wave = g_session.GetJobHitWaveName(job);
             } else {
                 int weapon = 0;
-                if (attacker) {
-                    const int aj = attacker->GetJob();
-                    weapon = attacker->GetWeapon();
+                if (CGameActor* a = attacker()) {
+                    const int aj = a->GetJob();
+                    weapon = a->GetWeapon();
                     if (aj == 12 || aj == 4013 || aj == 4035) weapon &= 0xFFFF;
                     if (weapon > 1000) weapon = GetWeaponClass(weapon);
                 }
@@ -173,8 +177,9 @@ void CGameActor::ShowHit(int message, const HitRecord& r) {
             if (m_angle > 360.0f) m_angle -= 360.0f;
         } else if (CSceneObject* effect = LaunchEffect(r.skillId)) {
             effect->SendMsg(this, AM_EFFECT_PRESET, 1, 0, 0);
-            if ((r.skillId == 216 || r.skillId == 217) && attacker) {
-                C3dVector at = attacker->m_pos;
+            CGameActor* a = r.skillId == 216 || r.skillId == 217 ? attacker() : nullptr;
+            if (a) {
+                C3dVector at = a->m_pos;
                 effect->SendMsg(this, AM_SET_TARGET_POS, reinterpret_cast<std::intptr_t>(&at), 0, 0);
             }
         }

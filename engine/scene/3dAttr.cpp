@@ -115,31 +115,19 @@ void C3dAttr::GetHeightRange(int left, int top, int right, int bottom, float& lo
 
 void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
                               std::vector<float>& highest) const {
-    lowest.assign(rects.size(), 999999.0f);
-    highest.assign(rects.size(), -999999.0f);
-    std::vector<CellRect> inside;
-    std::vector<std::size_t> which;
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-        const CellRect& r = rects[k];
-        const CellRect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width - 1),
-                               std::min(r.bottom, m_height - 1)};
-        // No cell: the starting values (a rectangle of no rows also keeps them).
-        if (clipped.left > clipped.right || clipped.top > clipped.bottom) continue;
-        inside.push_back(clipped);
-        which.push_back(k);
-    }
-    std::vector<float> low, high;
-    SweepRanges(inside, 999999.0f, -999999.0f, low, high, [&](int y, int x0, int x1, float* lo, float* hi) {
+    // The part inside the grid; with no cell the starting values (a rectangle of no rows also keeps them).
+    const auto clip = [&](const CellRect& r, CellRect& in) {
+        in = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width - 1), std::min(r.bottom, m_height - 1)};
+        return in.left <= in.right && in.top <= in.bottom;
+    };
+    const RangeStart start{999999.0f, -999999.0f};
+    SweepRanges(rects, clip, start, start, lowest, highest, [&](int y, int x0, int x1, float* lo, float* hi) {
         for (const GatCell *cell = GetCell(x0, y), *end = cell + (x1 - x0 + 1); cell != end; ++cell)
             for (int i = 0; i < 4; ++i) {
                 lo[i] = std::min(lo[i], cell->height[i]);
                 hi[i] = std::max(hi[i], cell->height[i]);
             }
     });
-    for (std::size_t j = 0; j < inside.size(); ++j) {
-        lowest[which[j]] = low[j];
-        highest[which[j]] = high[j];
-    }
 }
 
 void C3dAttr::CellToWorld(float cellX, float cellY, float& x, float& z) const {

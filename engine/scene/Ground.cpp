@@ -251,14 +251,13 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     const auto fill = [&](int index, const C3dVector (&pos)[4], const std::uint32_t (&colours)[4]) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount) return nullptr;
         const auto at = static_cast<std::size_t>(index);
-        GroundSurface& s = m_surfaces[at];
         refilled = refilled || named[at] != 0;
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
+        // Made whole and stored once: the kept storage holds the last map's surfaces.
+        GroundSurface s;
         s.gndColour = rec.colour;
-        s.covered = 0;
         float fu = 1, fv = 1;
-        s.texture = nullptr;
         if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
             TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
             if (!t.looked) {
@@ -277,8 +276,9 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             s.v[i].u = rec.u[i] * fu;
             s.v[i].v = rec.v[i] * fv;
         }
-        s.lightmap = lightmapsOn && rec.lightmap < m_lightmaps.infos.size() ? &m_lightmaps.infos[rec.lightmap] : nullptr;
-        return &s;
+        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) s.lightmap = &m_lightmaps.infos[rec.lightmap];
+        m_surfaces[at] = s;
+        return &m_surfaces[at];
     };
 
     // What the corners of a row need of each cell: its cube, whether it has a top, that top's file colour
@@ -436,18 +436,13 @@ void CGround::GetHeightRange(const CellRect& r, float& lowest, float& highest) c
 
 void CGround::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
                               std::vector<float>& highest) const {
-    lowest.assign(rects.size(), 0);
-    highest.assign(rects.size(), 0);
-    std::vector<CellRect> inside;
-    std::vector<std::size_t> which;
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-        const CellRect& r = rects[k];
-        if (!Cell(r.left, r.top) || !Cell(r.right, r.bottom) || r.left >= r.right || r.top >= r.bottom) continue;
-        inside.push_back(r);
-        which.push_back(k);
-    }
-    std::vector<float> low, high;
-    SweepRanges(inside, 1000000, -1000000, low, high, [&](int z, int left, int right, float* lo, float* hi) {
+    // A rectangle outside the grid or less than two cells wide or high: 0 and 0.
+    const auto clip = [&](const CellRect& r, CellRect& in) {
+        in = r;
+        return Cell(r.left, r.top) && Cell(r.right, r.bottom) && r.left < r.right && r.top < r.bottom;
+    };
+    SweepRanges(rects, clip, {0, 0}, {1000000, -1000000}, lowest, highest,
+                [&](int z, int left, int right, float* lo, float* hi) {
         for (const GroundCell* c = &m_cells[Index(left, z)], *end = c + (right - left + 1); c != end; ++c)
             if (c->top)
                 for (int i = 0; i < 4; ++i) {
@@ -456,10 +451,6 @@ void CGround::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
                     hi[i] = std::max(hi[i], y);
                 }
     });
-    for (std::size_t j = 0; j < inside.size(); ++j) {
-        lowest[which[j]] = low[j];
-        highest[which[j]] = high[j];
-    }
 }
 
 void CGround::CoverTest(const C3dRay& ray, int x, int z, float maxDistance) {

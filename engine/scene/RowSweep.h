@@ -33,14 +33,30 @@ void SweepRows(const std::vector<CellRect>& rects, Row row) {
     }
 }
 
-// The height range of each rectangle from one running lowest and highest per corner, all starting at
-// start low and start high: cells(z, first column, last column, low[4], high[4]) widens them with the
-// rectangle's cells of row z; each rectangle's range is then the start values widened by its four.
-template <class Cells>
-void SweepRanges(const std::vector<CellRect>& rects, float startLow, float startHigh, std::vector<float>& lowest,
-                 std::vector<float>& highest, Cells cells) {
-    std::vector<float> low(4 * rects.size(), startLow), high(4 * rects.size(), startHigh);
-    SweepRows(rects, [&](std::size_t k, int z, int left, int right) {
+// A range's first lowest and highest.
+struct RangeStart {
+    float low, high;
+};
+
+// The height range of each rectangle. clip(rect, part) gives the part of a rectangle to read, or false when
+// there is none: its range is then `outside`. The others widen one running lowest and highest per corner,
+// all starting at `start`: cells(z, first column, last column, low[4], high[4]) widens them with the part's
+// cells of row z; each range is then the start values widened by its four.
+template <class Clip, class Cells>
+void SweepRanges(const std::vector<CellRect>& rects, Clip clip, RangeStart outside, RangeStart start,
+                 std::vector<float>& lowest, std::vector<float>& highest, Cells cells) {
+    lowest.assign(rects.size(), outside.low);
+    highest.assign(rects.size(), outside.high);
+    std::vector<CellRect> parts;
+    std::vector<std::size_t> which;  // the rectangle of each part
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        CellRect part;
+        if (!clip(rects[k], part)) continue;
+        parts.push_back(part);
+        which.push_back(k);
+    }
+    std::vector<float> low(4 * parts.size(), start.low), high(4 * parts.size(), start.high);
+    SweepRows(parts, [&](std::size_t k, int z, int left, int right) {
         float lo[4], hi[4];
         std::copy(&low[4 * k], &low[4 * k] + 4, lo);
         std::copy(&high[4 * k], &high[4 * k] + 4, hi);
@@ -48,11 +64,14 @@ void SweepRanges(const std::vector<CellRect>& rects, float startLow, float start
         std::copy(lo, lo + 4, &low[4 * k]);
         std::copy(hi, hi + 4, &high[4 * k]);
     });
-    lowest.assign(rects.size(), startLow);
-    highest.assign(rects.size(), startHigh);
-    for (std::size_t k = 0; k < rects.size(); ++k)
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        float& l = lowest[which[k]];
+        float& h = highest[which[k]];
+        l = start.low;
+        h = start.high;
         for (std::size_t i = 0; i < 4; ++i) {
-            lowest[k] = std::min(lowest[k], low[4 * k + i]);
-            highest[k] = std::max(highest[k], high[4 * k + i]);
+            l = std::min(l, low[4 * k + i]);
+            h = std::max(h, high[4 * k + i]);
         }
+    }
 }
