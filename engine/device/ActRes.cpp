@@ -22,13 +22,14 @@ bool CActRes::LoadFromMemory(const char* name, const void* data, std::uint32_t s
     // The companion sheet, loaded on the first clip that needs it.
     std::string sprName = path.size() >= 4 ? path.substr(0, path.size() - 4) + ".spr" : std::string();
     CResHandle sheet;
+    const CSprRes* spr = nullptr;
     bool asked = false;
     const ActImageSize imageSize = [&](int type, int index, int& w, int& h) {
         if (!asked) {
             asked = true;
             if (!sprName.empty()) sheet = CResMgr::GetInstance()->Get(sprName.c_str());
+            spr = sheet.As<CSprRes>();
         }
-        const CSprRes* spr = sheet.As<CSprRes>();
         const SprImg* img = spr ? spr->GetImage(type, index) : nullptr;
         if (!img) return false;
         w = img->DrawnWidth();

@@ -11,6 +11,25 @@ namespace {
 
 std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
+// Four bytes from p, the first the lowest (one load where the processor reads that order).
+std::uint32_t Word(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// A row of blue-green-red triples as opaque pixels: four at a time from three words, then one by one.
+void BgrRow(const std::uint8_t* src, std::uint32_t* dst, std::int32_t width) {
+    std::int32_t x = 0;
+    for (; x + 4 <= width; x += 4, src += 12) {
+        const std::uint32_t a = Word(src), b = Word(src + 4), c = Word(src + 8);
+        dst[x] = 0xFF000000u | (a & 0xFFFFFFu);
+        dst[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFFu) << 8;
+        dst[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFFu) << 16;
+        dst[x + 3] = 0xFF000000u | c >> 8;
+    }
+    for (; x < width; ++x, src += 3) dst[x] = Opaque(src[2], src[1], src[0]);
+}
+
 // Sizes the output for a picture. Elements the buffer already holds are not
 // cleared: the decoders write every pixel before they report success.
 void Size(DecodedPicture& out, int width, int height) {
@@ -69,7 +88,7 @@ PictureResult DecodeBmpInto(const std::uint8_t* data, std::size_t size, DecodedP
         if (bits == 8) {
             for (std::int32_t x = 0; x < width; ++x) dst[x] = palette[src[x]];
         } else {
-            for (std::int32_t x = 0; x < width; ++x) dst[x] = Opaque(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+            BgrRow(src, dst, width);
         }
     }
     return PictureResult::Ok;

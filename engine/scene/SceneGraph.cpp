@@ -1,7 +1,10 @@
 #include "engine/scene/SceneGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <new>
 
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
@@ -11,7 +14,68 @@ namespace {
 
 float Axis(const C3dVector& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
+// static_cast<int>(std::floor(v)) for every v whose floor an int holds, without the library call.
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+// Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
+// tree's worth at a time and kept. Either thread may make or end a tree.
+class NodeStore {
+public:
+    void* Take() {
+        Lock lock(m_busy);
+        if (!m_free) Refill();
+        Free* node = m_free;
+        m_free = node->next;
+        return node;
+    }
+    void Give(void* node) {
+        Lock lock(m_busy);
+        m_free = new (node) Free{m_free};
+    }
+
+private:
+    static constexpr std::size_t kBlockNodes = 1365;  // a whole tree of five levels
+    struct Free {
+        Free* next;
+    };
+    struct Lock {
+        explicit Lock(std::atomic_flag& flag) : busy(flag) {
+            while (busy.test_and_set(std::memory_order_acquire)) {}
+        }
+        ~Lock() { busy.clear(std::memory_order_release); }
+        std::atomic_flag& busy;
+    };
+    void Refill() {
+        auto* block = static_cast<unsigned char*>(::operator new(kBlockNodes * sizeof(SceneGraphNode)));
+        m_blocks.push_back(block);
+        for (std::size_t i = kBlockNodes; i-- > 0;) m_free = new (block + i * sizeof(SceneGraphNode)) Free{m_free};
+    }
+
+    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
+    Free* m_free = nullptr;
+    std::vector<unsigned char*> m_blocks;
+};
+
+// Never destroyed: a tree may end in a destructor that runs at exit.
+NodeStore& Store() {
+    static NodeStore* store = new NodeStore;
+    return *store;
+}
+
 }  // namespace
+
+void* SceneGraphNode::operator new(std::size_t size) {
+    return size == sizeof(SceneGraphNode) ? Store().Take() : ::operator new(size);
+}
+
+void SceneGraphNode::operator delete(void* node, std::size_t size) noexcept {
+    if (!node) return;
+    if (size == sizeof(SceneGraphNode)) Store().Give(node);
+    else ::operator delete(node);
+}
 
 void SceneGraphNode::Build(int depth) {
     m_min.y = -1000000;
@@ -73,10 +137,10 @@ void SceneGraphNode::AssignAttr(const C3dAttr* attr, int depth) {
     m_attr = attr;
     if (attr && attr->m_cellSize > 0) {
         const float s = static_cast<float>(attr->m_cellSize);
-        m_attrCells.left = static_cast<int>(std::floor(m_min.x / s)) + attr->m_width / 2;
-        m_attrCells.top = static_cast<int>(std::floor(m_min.z / s)) + attr->m_height / 2;
-        m_attrCells.right = static_cast<int>(std::floor(m_max.x / s)) + attr->m_width / 2;
-        m_attrCells.bottom = static_cast<int>(std::floor(m_max.z / s)) + attr->m_height / 2;
+        m_attrCells.left = FloorToInt(m_min.x / s) + attr->m_width / 2;
+        m_attrCells.top = FloorToInt(m_min.z / s) + attr->m_height / 2;
+        m_attrCells.right = FloorToInt(m_max.x / s) + attr->m_width / 2;
+        m_attrCells.bottom = FloorToInt(m_max.z / s) + attr->m_height / 2;
     }
     if (depth >= kSceneGraphDepth) return;
     for (auto& c : m_children)
@@ -96,6 +160,7 @@ void SceneGraphNode::UpdateHeights(int depth) {
     // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
     // instead of a leaf's rectangle at a time.
     std::vector<SceneGraphNode*> leaves;
+    leaves.reserve(std::size_t{1} << (2 * std::max(kSceneGraphDepth - depth, 0)));
     CollectDirtyLeaves(depth, leaves);
     std::vector<LeafRanges> ranges(leaves.size());
     // Leaves of one grid are read together; grid(leaf) is a leaf's grid or null, then cells(leaf) its
@@ -103,12 +168,15 @@ void SceneGraphNode::UpdateHeights(int depth) {
     const auto byGrid = [&](auto grid, auto cells, auto store) {
         std::vector<bool> done(leaves.size(), false);
         std::vector<CellRect> rects;
+        std::vector<std::size_t> which;
         std::vector<float> low, high;
         for (std::size_t first = 0; first < leaves.size(); ++first) {
             const auto* g = grid(*leaves[first]);
             if (!g || done[first]) continue;
             rects.clear();
-            std::vector<std::size_t> which;
+            which.clear();
+            rects.reserve(leaves.size() - first);
+            which.reserve(leaves.size() - first);
             for (std::size_t k = first; k < leaves.size(); ++k)
                 if (grid(*leaves[k]) == g) rects.push_back(cells(*leaves[k])), which.push_back(k), done[k] = true;
             g->GetHeightRanges(rects, low, high);
@@ -120,14 +188,34 @@ void SceneGraphNode::UpdateHeights(int depth) {
     byGrid([](const SceneGraphNode& n) { return n.m_attr; }, [](const SceneGraphNode& n) { return n.m_attrCells; },
            [](LeafRanges& r, float low, float high) { r.attrLow = low, r.attrHigh = high; });
     const LeafRanges* next = ranges.data();
-    UpdateHeightsFrom(depth, next);
+    Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
+    UpdateHeightsFrom(depth, next, folded);
+    // The ancestors above the walk's start take the leaves' ranges too.
+    if (!folded.any) return;
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent) {
+        if (n->m_min.y > folded.low) n->m_min.y = folded.low;
+        if (n->m_max.y < folded.high) n->m_max.y = folded.high;
+        n->m_centre.y = (n->m_max.y + n->m_min.y) / 2;
+        n->m_halfSize = n->m_max - n->m_centre;
+    }
 }
 
-void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next) {
+void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folded& folded) {
     m_dirty = 0;
     if (depth < kSceneGraphDepth) {
+        // The leaves' ranges are folded into this node once, after all of them: a lower low or higher high
+        // replaces its own, in any order alike.
+        Folded below{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
         for (auto& c : m_children)
-            if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next);
+            if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next, below);
+        if (!below.any) return;
+        if (m_min.y > below.low) m_min.y = below.low;
+        if (m_max.y < below.high) m_max.y = below.high;
+        m_centre.y = (m_max.y + m_min.y) / 2;
+        m_halfSize = m_max - m_centre;
+        if (folded.low > below.low) folded.low = below.low;
+        if (folded.high < below.high) folded.high = below.high;
+        folded.any = true;
         return;
     }
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
@@ -145,14 +233,11 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next) {
         m_halfSize = m_max - m_centre;
         return;
     }
-    for (SceneGraphNode* n = this; n; n = n->m_parent) {
-        if (n != this) {
-            if (n->m_min.y > m_min.y) n->m_min.y = m_min.y;
-            if (n->m_max.y < m_max.y) n->m_max.y = m_max.y;
-        }
-        n->m_centre.y = (n->m_max.y + n->m_min.y) / 2;
-        n->m_halfSize = n->m_max - n->m_centre;
-    }
+    m_centre.y = (m_max.y + m_min.y) / 2;
+    m_halfSize = m_max - m_centre;
+    if (folded.low > m_min.y) folded.low = m_min.y;
+    if (folded.high < m_max.y) folded.high = m_max.y;
+    folded.any = true;
 }
 
 std::vector<C3dModelInstance*>& SceneGraphNode::FindLeaf(float x, float z, int depth) {

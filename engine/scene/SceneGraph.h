@@ -3,6 +3,7 @@
 // into them and the ground and attribute cells they cover; every node's box
 // encloses the heights below it. CRayQuery gathers the leaves a ray reaches.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     SceneGraphNode() = default;
     SceneGraphNode(const SceneGraphNode&) = delete;
     SceneGraphNode& operator=(const SceneGraphNode&) = delete;
+    // Nodes are taken from a store that keeps ended nodes for the next tree: a map's tree is made and
+    // ended whole with each load.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
 
     // The caller sets the x and z range first.
     void Build(int depth);
@@ -54,7 +59,13 @@ private:
     void MarkDirtyUp();
     // The leaves UpdateHeights reaches from here, in the order it reaches them.
     void CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves);
-    void UpdateHeightsFrom(int depth, const LeafRanges*& next);
+    // What the leaves below fold into their ancestors: the lowest and highest of their ranges (numbers only)
+    // and whether any leaf folds at all.
+    struct Folded {
+        float low, high;
+        bool any;
+    };
+    void UpdateHeightsFrom(int depth, const LeafRanges*& next, Folded& folded);
 };
 
 class CRayQuery {

@@ -23,14 +23,15 @@ bool SameButForCase(const char* a, const std::string& b) {
     return true;
 }
 
-// The entry of folder that is part but for case, else part.
-std::string EntryOf(const std::string& folder, const std::string& part) {
+// The entry of folder that is part but for case into part; false when there is none.
+bool EntryOf(const std::string& folder, std::string& part) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return part;
-    std::string found = part;
+    if (!dir) return false;
+    bool found = false;
     while (const dirent* entry = ::readdir(dir)) {
         if (SameButForCase(entry->d_name, part)) {
-            found = entry->d_name;
+            part = entry->d_name;
+            found = true;
             break;
         }
     }
@@ -63,9 +64,11 @@ std::string NativePath(const char* path) {
     if (parts.empty()) return absolute ? out : ".";
     if (Exists(out)) return out;
     out = absolute ? "/" : "";
+    // Below a folder that is not there nothing is: the parts after it stay as written, unlooked-for.
+    bool missing = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string part = parts[i];
-        if (part != ".." && !Exists(out + part)) part = EntryOf(out, part);
+        if (!missing && part != ".." && !Exists(out + part)) missing = !EntryOf(out, part);
         out += part;
         if (i + 1 < parts.size()) out += '/';
     }

@@ -107,9 +107,11 @@ CRes* CResMgr::LoadNew(int type, const std::string& folded) {
     std::string path = MakePath(m_folders[type], folded);
     if (!res->Load(path.c_str())) {
         res->Reset();
+        // A name without an alias would be looked for again under the same path.
+        const std::string first = path;
         path = MakePath(m_folders[type], GetAlias(folded.c_str()));
         CFileNameKey aliasKey;
-        if (path.size() > kMaxFolderAndName || !aliasKey.Set(path) || !res->Load(path.c_str())) {
+        if (path == first || path.size() > kMaxFolderAndName || !aliasKey.Set(path) || !res->Load(path.c_str())) {
             res->OnLoadError(folded.c_str());
             return nullptr;
         }

@@ -176,6 +176,16 @@ TEST(PictureDecode, OneOutputServesPictureAfterPicture) {
     EXPECT_EQ(out.pixels, big);
 }
 
+TEST(PictureDecode, TrueColourRowsOfEveryWidthKeepTheirPixels) {
+    for (int width = 1; width <= 9; ++width) {
+        const auto pixels = Gradient(width, 3);
+        const auto bmp = WriteBmp24(width, 3, pixels);
+        DecodedPicture out;
+        ASSERT_EQ(DecodeBmp(bmp.data(), bmp.size(), out), PictureResult::Ok) << width;
+        EXPECT_EQ(out.pixels, pixels) << width;
+    }
+}
+
 TEST(BitmapRes, TheNextPictureReusesTheBufferOfTheLastUnloaded) {
     const auto first = WriteBmp24(64, 64, Gradient(64, 64));
     const auto second = WriteTga(16, 16, Gradient(16, 16, true), 2, 32);

@@ -72,6 +72,8 @@ TEST_F(FileSystemTest, ReadFolderOrderAndTheLaterArchiveFirst) {
         {false, "fs\\몬스터\\\xB8\xF3.txt", "code page"},  // a literal joined to a name read from data
         {true, "fs\\몬스터.txt", "disk code page"},
         {false, "fs\\nothing.txt", "<none>"},
+        {true, "FS\\DiskOnly.TXT", "disk only"},     // folder and file found whatever their case
+        {true, "nofolder\\fs\\diskonly.txt", "<none>"},  // nothing under a folder that is not there
         {true, "fs\\empty.txt", "<none>"},  // an empty loose file is not read
     };
     for (const Case& c : cases) {

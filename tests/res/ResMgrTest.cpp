@@ -106,6 +106,16 @@ TEST_F(ResMgrTest, OneObjectPerFoldedPathUnderItsFolder) {
     EXPECT_FALSE(Mgr().Exists("a.qtx"));  // aliases play no part
 }
 
+TEST_F(ResMgrTest, AMissingFileIsLookedForAgainOnlyUnderAnAlias) {
+    SetTraceSink([](const std::string&) {});
+    EXPECT_FALSE(Mgr().Get("missing.qtx"));
+    EXPECT_EQ(g_tried, std::vector<std::string>{"sprite\\missing.qtx"});
+    g_tried.clear();
+    EXPECT_TRUE(Mgr().Get("a.qtx"));
+    EXPECT_EQ(g_tried, (std::vector<std::string>{"sprite\\a.qtx", "sprite\\b.qtx"}));
+    SetTraceSink(nullptr);
+}
+
 TEST_F(ResMgrTest, AliasesAndTheirCachedPath) {
     CResHandle viaAlias = Mgr().Get("a.qtx");
     ASSERT_TRUE(viaAlias);

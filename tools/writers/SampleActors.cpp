@@ -13,6 +13,7 @@ enum : std::uint8_t { kClear = 0, kShirt = 1, kTrousers = 2, kSkin = 3, kLine = 
 const std::uint32_t kColours[] = {0xFF00FF, 0x3C64B4, 0x5A4632, 0xF0C8A0, 0x282018, 0x8C5A28, 0x302418};
 
 constexpr char kMale[] = "\xB3\xB2";                  // the male folder
+constexpr char kFemale[] = "\xBF\xA9";                // the female folder
 constexpr char kNovice[] = "\xC3\xCA\xBA\xB8\xC0\xDA";  // the novice's job word
 // Actions of a player: 13 kinds, one for each of the 8 screen directions.
 constexpr int kActions = 13 * 8;
@@ -122,32 +123,36 @@ std::vector<std::uint8_t> BodyThenHead() {
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
-    const std::string suffix = std::string("_") + kMale;
-    const std::string body = BodyPath(kMale, kNovice, suffix.c_str());
     const Image bodyImage = Body();
-    out.push_back({body + ".spr", Spr(bodyImage)});
-    // The body's picture centred 17 above the feet; the neck at the top of the tunic.
-    out.push_back({body + ".act", Act(bodyImage, -17, -34)});
-    out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
-    // The hair styles of the sample server's two characters (styles 3 and 1).
+    // The hair styles of the sample server's two characters (styles 3 and 1; style 0 shares style 1's
+    // picture). Both sexes number these styles alike.
     const struct {
         const char* number;
         int hairLength;
     } heads[] = {{"7", 6}, {"2", 1}};
     // Hair colours 1-8: the head's palette with the hair's entry dyed.
     const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
-    for (const auto& head : heads) {
-        const Image headImage = Head(head.hairLength);
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".spr"), Spr(headImage)});
-        // Centred 9 above the neck: its chin on the body's attach point.
-        out.push_back({HeadPath(kMale, head.number, suffix.c_str(), ".act"), Act(headImage, -9, 0, 2)});
-        for (int colour = 1; colour <= 8; ++colour) {
-            std::vector<std::uint32_t> palette(256, 0);
-            for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
-            palette[kHair] = kDyes[colour - 1];
-            char name[256];
-            std::snprintf(name, sizeof name, pathwords::kHeadPalette, head.number, suffix.c_str(), colour);
-            out.push_back({std::string("palette\\") + name, WritePal(palette)});
+    // A novice of either sex: the same pictures under each sex's names.
+    for (const char* sex : {kMale, kFemale}) {
+        const std::string suffix = std::string("_") + sex;
+        const std::string body = BodyPath(sex, kNovice, suffix.c_str());
+        out.push_back({body + ".spr", Spr(bodyImage)});
+        // The body's picture centred 17 above the feet; the neck at the top of the tunic.
+        out.push_back({body + ".act", Act(bodyImage, -17, -34)});
+        out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
+        for (const auto& head : heads) {
+            const Image headImage = Head(head.hairLength);
+            out.push_back({HeadPath(sex, head.number, suffix.c_str(), ".spr"), Spr(headImage)});
+            // Centred 9 above the neck: its chin on the body's attach point.
+            out.push_back({HeadPath(sex, head.number, suffix.c_str(), ".act"), Act(headImage, -9, 0, 2)});
+            for (int colour = 1; colour <= 8; ++colour) {
+                std::vector<std::uint32_t> palette(256, 0);
+                for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
+                palette[kHair] = kDyes[colour - 1];
+                char name[256];
+                std::snprintf(name, sizeof name, pathwords::kHeadPalette, head.number, suffix.c_str(), colour);
+                out.push_back({std::string("palette\\") + name, WritePal(palette)});
+            }
         }
     }
     return out;

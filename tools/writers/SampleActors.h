@@ -1,4 +1,4 @@
-// The sprites of the sample's player characters: the body of a male novice,
+// The sprites of the sample's player characters: the body of a novice of either sex,
 // its layer order and the heads of the hair styles the sample server's characters wear.
 #pragma once
 #include <cstdint>

@@ -1,10 +1,11 @@
 // Map load cost: the sample map (40 x 40 ground cells, the sample
 // data's scenic layout) and a generated map of 300 x 300 ground cells with
-// 1,000 model instances are written as files under data\. Each pass reads
-// every file the load reads (the world, attribute and ground files, the
-// models and the pictures these name) whole through the program's file layer,
-// as the resource manager does, each byte touched once (the baseline), and
-// loads the map with CWorld::LoadMap from the same
+// 1,000 model instances are written as files under data\, with the sample's
+// actor sprites. Each pass reads every file the load reads (the world,
+// attribute and ground files, the models and the pictures these name, the
+// body and head sprites of the user's character) whole through the
+// program's file layer, as the resource manager does, each byte touched once
+// (the baseline), and loads the map with CWorld::LoadMap from the same
 // files until the model-loading thread has built every model; the resource
 // manager is emptied after each load, so every pass reads the files again.
 // The first pass (fresh storage, cold caches) is printed apart and left out
@@ -29,6 +30,7 @@
 #include "session/Session.h"
 #include "tests/support/NamingMode.h"
 #include "tools/bench/native/BenchPasses.h"
+#include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowId.h"
@@ -74,28 +76,47 @@ inline std::set<std::string> NamedTextures(const SampleMapFiles& files) {
     return names;
 }
 
-// Written through the file layer too.
+// The sprites of the user's character, which the load makes: its body and its head.
+inline std::set<std::string> PlayerSprites() {
+    char buffer[CSession::kPathSize];
+    const int job = g_session.GetMountedJob(), sex = g_session.GetSex();
+    int head = g_session.m_look[1];
+    const std::string sprite = "sprite\\";
+    return {sprite + g_session.GetBodyActPath(job, sex, buffer), sprite + g_session.GetBodySprPath(job, sex, buffer),
+            sprite + g_session.GetHeadActPath(head, sex, buffer), sprite + g_session.GetHeadSprPath(head, sex, buffer)};
+}
+
+// Written through the file layer too, with the sample's actor sprites, which hold the user's character's.
 inline bool WriteFiles(BenchMap& map) {
     map.files = MakeSampleMap(map.layout);
-    const std::set<std::string> textures = NamedTextures(map.files);
-    for (const auto& f : map.files.files) {
-        const std::string path = "data\\" + f.first;
+    const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes, bool read) {
+        const std::string path = "data\\" + name;
         for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
             MakeFolder(path.substr(0, at).c_str());
         CFile out;
         if (!out.Open(path.c_str(), CFile::kWrite) ||
-            !out.Write(f.second.data(), static_cast<std::uint32_t>(f.second.size()))) {
+            !out.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
             std::fprintf(stderr, "SceneBench: cannot write %s\n", path.c_str());
             return false;
         }
-        // Of the pictures, the load reads those the ground and the models name (the water's are read when it is
-        // drawn, the minimap's by its window); the sounds are the sound's.
-        if (f.first.find("texture") != 0 ? f.first.find("wav") != 0 : textures.count(f.first) != 0) {
-            map.read.push_back(f.first);
-            map.megabytes += static_cast<double>(f.second.size()) / (1024.0 * 1024.0);
+        if (read) {
+            map.read.push_back(name);
+            map.megabytes += static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
         }
+        return true;
+    };
+    // Of the pictures, the load reads those the ground and the models name (the water's are read when it is
+    // drawn, the minimap's by its window); the sounds are the sound's.
+    const std::set<std::string> textures = NamedTextures(map.files);
+    for (const auto& f : map.files.files) {
+        const bool read = f.first.find("texture") != 0 ? f.first.find("wav") != 0 : textures.count(f.first) != 0;
+        if (!write(f.first, f.second, read)) return false;
     }
-    return true;
+    std::set<std::string> player = PlayerSprites();
+    for (const auto& f : MakeSampleActorFiles())
+        if (!write(f.first, f.second, player.erase(f.first) != 0)) return false;
+    for (const std::string& name : player) std::fprintf(stderr, "SceneBench: no sample sprite %s\n", name.c_str());
+    return player.empty();
 }
 
 inline volatile std::uint32_t g_sink;
