@@ -40,12 +40,18 @@ struct Taken {
 };
 
 // Whole packets cut from the queue; their bytes and count added to *taken.
+// Counted in locals: stores into the packet may alias anything reached by a
+// pointer, so counters behind one would be stored and reloaded every packet.
 void TakeWhole(CByteQueue& queue, Bytes& packet, Taken* taken) {
+    std::size_t bytes = 0;
+    long packets = 0;
     int length = 0;
     while (TakePacket(queue, packet.data(), packet.size(), &length) == FrameResult::Taken) {
-        taken->bytes += static_cast<std::size_t>(length);
-        ++taken->packets;
+        bytes += static_cast<std::size_t>(length);
+        ++packets;
     }
+    taken->bytes += bytes;
+    taken->packets += packets;
 }
 
 // One loopback connection over which a thread sends the stream and closes;
