@@ -1,11 +1,12 @@
 // The sample's actor sprites under the names the client asks for: a novice
-// of either sex, in each hair style the sample's characters wear (0 for one
-// the server has not described), finds its body, head, layer order and every
-// hair colour's palette.
+// of either sex, in every hair style the make-character window offers (and 0,
+// for one the server has not described), finds its body, head, layer order
+// and every hair colour's palette.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "session/Session.h"
 #include "tools/writers/SampleActors.h"
@@ -16,9 +17,12 @@ TEST(SampleActors, ANoviceOfEitherSexFindsEveryFileItsLookNames) {
     g_session.InitJobSpriteTables();
     std::set<std::string> names;
     for (const auto& file : MakeSampleActorFiles()) names.insert(file.first);
-    const struct {
+    struct Look {
         int sex, hairStyle;
-    } looks[] = {{0, 0}, {0, 1}, {0, 3}, {1, 0}, {1, 1}, {1, 3}};
+    };
+    std::vector<Look> looks;
+    for (int sex = 0; sex < 2; ++sex)
+        for (int style = 0; style <= 23; ++style) looks.push_back({sex, style});
     constexpr int kNovice = 0;
     for (const auto& look : looks) {
         char buffer[CSession::kPathSize];

@@ -5,6 +5,7 @@
 #include "tools/writers/SpriteWriter.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -124,12 +125,11 @@ std::vector<std::uint8_t> BodyThenHead() {
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     const Image bodyImage = Body();
-    // The hair styles of the sample server's two characters (styles 3 and 1; style 0 shares style 1's
-    // picture). Both sexes number these styles alike.
-    const struct {
-        const char* number;
-        int hairLength;
-    } heads[] = {{"7", 6}, {"2", 1}};
+    // The head numbers the hair styles name, 1 to 23 for either sex (the make-character window offers
+    // styles 1 to 23; 0 and the styles the tables leave out share number 2). The hair's length tells them
+    // apart; numbers 7 and 2 are the sample server's two characters'.
+    constexpr int kHeadNumbers = 23;
+    const int kHairLengths[kHeadNumbers] = {3, 1, 8, 4, 10, 2, 6, 9, 0, 5, 11, 7, 3, 8, 1, 10, 4, 6, 0, 9, 2, 11, 5};
     // Hair colours 1-8: the head's palette with the hair's entry dyed.
     const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     // A novice of either sex: the same pictures under each sex's names.
@@ -140,17 +140,18 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFi
         // The body's picture centred 17 above the feet; the neck at the top of the tunic.
         out.push_back({body + ".act", Act(bodyImage, -17, -34)});
         out.push_back({std::string("imf\\") + kNovice + suffix + ".imf", BodyThenHead()});
-        for (const auto& head : heads) {
-            const Image headImage = Head(head.hairLength);
-            out.push_back({HeadPath(sex, head.number, suffix.c_str(), ".spr"), Spr(headImage)});
+        for (int number = 1; number <= kHeadNumbers; ++number) {
+            const std::string word = std::to_string(number);
+            const Image headImage = Head(kHairLengths[number - 1]);
+            out.push_back({HeadPath(sex, word.c_str(), suffix.c_str(), ".spr"), Spr(headImage)});
             // Centred 9 above the neck: its chin on the body's attach point.
-            out.push_back({HeadPath(sex, head.number, suffix.c_str(), ".act"), Act(headImage, -9, 0, 2)});
+            out.push_back({HeadPath(sex, word.c_str(), suffix.c_str(), ".act"), Act(headImage, -9, 0, 2)});
             for (int colour = 1; colour <= 8; ++colour) {
                 std::vector<std::uint32_t> palette(256, 0);
                 for (std::size_t i = 0; i < std::size(kColours); ++i) palette[i] = kColours[i];
                 palette[kHair] = kDyes[colour - 1];
                 char name[256];
-                std::snprintf(name, sizeof name, pathwords::kHeadPalette, head.number, suffix.c_str(), colour);
+                std::snprintf(name, sizeof name, pathwords::kHeadPalette, word.c_str(), suffix.c_str(), colour);
                 out.push_back({std::string("palette\\") + name, WritePal(palette)});
             }
         }
