@@ -131,42 +131,54 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
     MatrixMultiply(m, m_local, parent);
     const RsmMesh& mesh = *m_mesh;
     const std::uint32_t alpha = static_cast<std::uint32_t>(m_alpha * 255);
-    std::vector<std::uint32_t> colours(mesh.faces.size() * 3);  // private to this call
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        const RsmFace& face = mesh.faces[f];
-        for (int k = 0; k < 3; ++k) {
-            if (shadeType != 1 && shadeType != 2) {
-                colours[3 * f + k] = Argb(alpha, 255, 255, 255);
-                continue;
-            }
-            const RsmVec3& rn = shadeType == 1 ? mesh.faceNormals[f] : mesh.cornerNormals[3 * f + k];
-            C3dVector n = m.TransformVector(ToVector(rn));
-            if (n.LengthSq() > 0) n.Normalize();
-            const float l = std::max(0.0f, n.Dot(light));
-            const float scale = mesh.texVertices[face.texVertex[k]].colour != 0 ? 128.0f : 255.0f;
-            std::uint32_t ch[3];
-            for (int c = 0; c < 3; ++c)
-                ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
-            colours[3 * f + k] = Argb(alpha, ch[0], ch[1], ch[2]);
+    // The light's share of a normal of the node.
+    const auto lit = [&](const RsmVec3& rn) {
+        C3dVector n = m.TransformVector(ToVector(rn));
+        if (n.LengthSq() > 0) n.Normalize();
+        return std::max(0.0f, n.Dot(light));
+    };
+    // The ground's colour under each placed vertex, looked up once a vertex however many faces share it
+    // (the matrix already holds the instance's position).
+    std::vector<std::uint8_t> under;  // private to this call, three bytes a vertex
+    if (ground) {
+        under.resize(mesh.vertices.size() * 3);
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[i]));
+            ground->GetCellColour(p.x, p.z, &under[3 * i]);
         }
     }
+    // The last lit colour with its light share and scale: the corners of a face, and faces of one normal, repeat them.
+    float lastLight = -1, lastScale = 0;
+    std::uint32_t lastColour = 0;
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         const RsmFace& face = mesh.faces[f];
         FaceRecord& rec = m_faces[f];
+        // Shading by face normal: one light share for the three corners.
+        const float faceLight = shadeType == 1 ? lit(mesh.faceNormals[f]) : 0.0f;
         const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
         const float fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
         const float fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
         for (int k = 0; k < 3; ++k) {
             const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
-            rec.colour[k] = colours[3 * f + k];
+            if (shadeType != 1 && shadeType != 2) {
+                rec.colour[k] = Argb(alpha, 255, 255, 255);
+            } else {
+                const float l = shadeType == 1 ? faceLight : lit(mesh.cornerNormals[3 * f + k]);
+                const float scale = tv.colour != 0 ? 128.0f : 255.0f;
+                if (l != lastLight || scale != lastScale) {
+                    std::uint32_t ch[3];
+                    for (int c = 0; c < 3; ++c)
+                        ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
+                    lastColour = Argb(alpha, ch[0], ch[1], ch[2]);
+                    lastLight = l;
+                    lastScale = scale;
+                }
+                rec.colour[k] = lastColour;
+            }
             rec.u[k] = tv.u * fu;
             rec.v[k] = tv.v * fv;
-            // Ground tint at the placed vertex: the matrix already holds the instance's position.
-            std::uint8_t g[3] = {255, 255, 255};
-            if (ground) {
-                const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[face.vertex[k]]));
-                ground->GetCellColour(p.x, p.z, g);
-            }
+            const std::uint8_t white[3] = {255, 255, 255};
+            const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : white;
             for (int c = 0; c < 3; ++c)
                 m_tint[9 * f + 3 * k + c] =
                     std::min(255, static_cast<int>(g[c]) + static_cast<int>(Channel(rec.colour[k], 16 - 8 * c)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
@@ -47,6 +48,35 @@ C3dVector Unit(const C3dVector& v) {
 float TopY(const GroundCell& cell, int i) { return cell.ownTop ? cell.height[i] : cell.top->v[i].pos.y; }
 
 C3dVector TriangleNormal(float zoom, float a, float b) { return Unit(C3dVector(zoom * a, zoom * zoom, zoom * b)); }
+
+// The last answer of a pure function with the bits of its arguments: neighbouring cells often ask the same
+// (flat land above all), and an equal question is then answered without the square roots and divisions.
+template <class Key, class Value>
+struct LastAnswer {
+    Key key;
+    Value value;
+    bool held = false;
+
+    static bool SameBits(const Key& a, const Key& b) {
+        static_assert(sizeof(Key) % 4 == 0, "keys of whole words");
+        std::uint32_t x[sizeof(Key) / 4], y[sizeof(Key) / 4];
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        std::uint32_t differ = 0;
+        for (std::size_t i = 0; i < sizeof(Key) / 4; ++i) differ |= x[i] ^ y[i];
+        return differ == 0;
+    }
+
+    template <class Make>
+    const Value& Get(const Key& k, Make make) {
+        if (!held || !SameBits(k, key)) {
+            key = k;
+            value = make();
+            held = true;
+        }
+        return value;
+    }
+};
 
 // The vertex colours of four corner normals (each made unit length unless zero) on their base colours:
 // alpha 255, each channel the base's times min(1, max(0, n . light) x diffuse + ambient). The corners are
@@ -150,6 +180,7 @@ struct GroundStorage {
     std::vector<GroundCell> cells;
     std::vector<GroundSurface> surfaces;
     std::vector<float> colourGrid;
+    std::vector<std::uint8_t> cellColours;
 };
 
 GroundStorage& Spare() {
@@ -200,6 +231,8 @@ void CGround::Resize(int width, int height) {
     Restart(width, height);
     Reuse(m_cells, Spare().cells);
     m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), GroundCell());
+    Reuse(m_cellColours, Spare().cellColours);
+    m_cellColours.assign(3 * m_cells.size(), 255);
     // The colour grid is made when it is built or set: until then every colour is white.
 }
 
@@ -207,6 +240,7 @@ void CGround::Clear() {
     Recycle(m_surfaces, Spare().surfaces);
     Recycle(m_colourGrid, Spare().colourGrid);
     Recycle(m_cells, Spare().cells);
+    Recycle(m_cellColours, Spare().cellColours);
 }
 
 void CGround::Create(const CGndRes& ground, const C3dVector& light, const float* diffuse, const float* ambient) {
@@ -227,6 +261,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // Every cell is made once, in order, on the kept storage.
     Reuse(m_cells, Spare().cells);
     m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+    Reuse(m_cellColours, Spare().cellColours);
+    m_cellColours.reserve(3 * static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
     // Each texture name is asked for once, with its image fraction: many surfaces share a few textures.
     struct TextureEntry {
         CTexture* texture = nullptr;
@@ -292,6 +328,13 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         C3dVector n1, n2;
     };
     const auto width = static_cast<std::size_t>(m_width);
+    struct Slopes {
+        float a, b;
+    };
+    LastAnswer<Slopes, C3dVector> normal1, normal2;
+    const auto triangle = [&](LastAnswer<Slopes, C3dVector>& last, float a, float b) {
+        return last.Get({a, b}, [&] { return TriangleNormal(m_zoom, a, b); });
+    };
     std::vector<RowCell> rows(3 * width);
     const auto rowAt = [&](int z) { return &rows[static_cast<std::size_t>(z % 3) * width]; };
     const auto readRow = [&](int z) {
@@ -302,8 +345,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             r.hasTop = r.cube.top >= 0 && r.cube.top < surfaceCount;
             r.topColour = r.hasTop ? view.SurfaceColour(static_cast<std::size_t>(r.cube.top)) : 0;
             const float* h = r.cube.height;
-            r.n1 = r.hasTop ? TriangleNormal(m_zoom, h[0] - h[1], h[0] - h[2]) : C3dVector();
-            r.n2 = r.hasTop ? TriangleNormal(m_zoom, h[2] - h[3], h[1] - h[3]) : C3dVector();
+            r.n1 = r.hasTop ? triangle(normal1, h[0] - h[1], h[0] - h[2]) : C3dVector();
+            r.n2 = r.hasTop ? triangle(normal2, h[2] - h[3], h[1] - h[3]) : C3dVector();
         }
     };
     // Alpha 255 and each channel of the base colour times its factor.
@@ -318,6 +361,14 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const std::uint32_t colours[4] = {a, b, a, b};
         return fill(index, pos, colours);
     };
+    struct Corners {
+        C3dVector n[4];
+        std::uint32_t bases[4];
+    };
+    struct Shades {
+        std::uint32_t colours[4];
+    };
+    LastAnswer<Corners, Shades> shaded;
     if (m_height > 0) readRow(0);
     for (int z = 0; z < m_height; ++z) {
         if (z + 1 < m_height) readRow(z + 1);
@@ -368,9 +419,13 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
                 if (meets(below, 1, h[3])) n[3] += below->n1 + below->n2;
                 if (meets(belowRight, 0, h[3])) n[3] += belowRight->n1;
                 // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
-                const std::uint32_t bases[4] = {c.topColour, colourOf(right), colourOf(below), colourOf(belowRight)};
-                std::uint32_t colours[4];
-                ShadeCorners(n, bases, light, diffuse, ambient, colours);
+                const Corners corners = {{n[0], n[1], n[2], n[3]},
+                                         {c.topColour, colourOf(right), colourOf(below), colourOf(belowRight)}};
+                const std::uint32_t (&colours)[4] = shaded.Get(corners, [&] {
+                    Shades out;
+                    ShadeCorners(corners.n, corners.bases, light, diffuse, ambient, out.colours);
+                    return out;
+                }).colours;
                 const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
                 cell.ownTop = 1;
                 if ((cell.top = fill(c.cube.top, top, colours))->lightmap)
@@ -389,6 +444,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
                 cell.right = wall(c.cube.right, pos, rightFactors[h[1] < n[0] ? 0 : 1], colourOf(belowRight),
                                   colourOf(right));
             }
+            m_cellColours.insert(m_cellColours.end(), cell.colour, cell.colour + 3);
         }
     }
     for (std::size_t i = 0; i < surfaces; ++i)
@@ -407,8 +463,9 @@ void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
 void CGround::GetCellColour(float x, float z, std::uint8_t rgb[3]) const {
     int cx = 0, cz = 0;
     WorldToCell(x, z, cx, cz);
-    const GroundCell* cell = Cell(cx, cz);
-    for (int k = 0; k < 3; ++k) rgb[k] = cell ? cell->colour[k] : 255;
+    const bool inside = cx >= 0 && cz >= 0 && cx < m_width && cz < m_height;
+    const std::uint8_t* colour = inside ? &m_cellColours[3 * Index(cx, cz)] : nullptr;
+    for (int k = 0; k < 3; ++k) rgb[k] = colour ? colour[k] : 255;
 }
 
 void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const {

@@ -179,4 +179,7 @@ private:
     std::vector<GroundSurface> m_surfaces;
     std::vector<float> m_colourGrid;  // r, g, b per attribute cell, row by row; none (all white) until built or set
     std::vector<GroundCell> m_cells;
+    // Each cell's colour again, three bytes a cell in the cells' order: the models' lighting looks it up at
+    // scattered places, and these few hundred kilobytes stay in the caches where the cells would not.
+    std::vector<std::uint8_t> m_cellColours;
 };

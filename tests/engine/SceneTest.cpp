@@ -772,6 +772,67 @@ TEST(ModelInstance, PlacementBoxesAndTint) {
     EXPECT_EQ(rgb[0], 200);
 }
 
+TEST(ModelInstance, LightingOfSharedVerticesOverUnevenGroundKeepsItsBits) {
+    // A tent of a parent and a turned child node, its corners shared by several faces and standing on cells of
+    // three colours, plain and coloured texture vertices; lit under each shade type. The digests are those of
+    // the first lighting of this model.
+    GetEngineSettings().isLightmap = 1;
+    GndWriteGround g = FlatGround(30, 30, {});
+    g.lightmaps.resize(3);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t i = 64; i < 256; ++i) g.lightmaps[k][i] = static_cast<std::uint8_t>(20 + 50 * k + i % 3);
+    for (std::size_t i = 0; i < g.surfaces.size(); ++i) g.surfaces[i].lightmap = static_cast<std::uint16_t>(i * 7 % 3);
+    BuiltGround built(g);
+    GetEngineSettings().isLightmap = 0;
+    RsmWriteModel tent;
+    tent.textures = {""};
+    tent.mainNode = "tent";
+    RsmWriteNode node;
+    node.name = "tent";
+    node.textures = {0};
+    node.vertices = {{0, 0, 0}, {17, 0, 0}, {0, 0, 13}, {17, 0, 13}, {8, -9, 6}};
+    node.texVertices = {{0xFFFFFFFF, 0, 0}, {0, 1, 0}, {0xFF808080, 0, 1}, {0, 1, 1}};
+    const std::uint16_t faces[6][3] = {{0, 1, 4}, {1, 3, 4}, {3, 2, 4}, {2, 0, 4}, {0, 2, 1}, {1, 2, 3}};
+    for (int f = 0; f < 6; ++f) {
+        RsmWriteNode::Face face;
+        for (int k = 0; k < 3; ++k) {
+            face.vertex[k] = faces[f][k];
+            face.texVertex[k] = static_cast<std::uint16_t>((f + k) % 4);
+        }
+        face.smoothGroup = f < 4 ? 1 : 2;
+        node.faces.push_back(face);
+    }
+    RsmWriteNode child = node;
+    child.name = "flag";
+    child.parent = "tent";
+    child.position[0] = 6;
+    child.angle = 0.7f;
+    child.axis[0] = 0.3f;
+    tent.nodes = {node, child};
+    const C3dVector light = C3dVector(0.4f, 0.7f, -0.6f).Normalized();
+    const float diffuse[3] = {0.9f, 0.6f, 1.2f}, ambient[3] = {0.3f, 0.45f, 0.05f};
+    std::uint64_t digests[3] = {};
+    for (int shade = 0; shade < 3; ++shade) {
+        tent.shadeType = shade;
+        auto res = LoadModel(tent);
+        C3dModelInstance m;
+        m.m_position = {86, -2, 3};
+        m.m_rotation = {10, 35, 0};
+        m.Create(*res);
+        m.ApplyLighting(light, diffuse, ambient, &built.ground);
+        std::vector<double> values;
+        for (const C3dNode* n : {m.m_root.get(), m.m_root->m_children.at(0).get()}) {
+            for (const C3dNode::FaceRecord& r : n->m_faces)
+                for (int k = 0; k < 3; ++k) values.insert(values.end(), {1.0 * r.colour[k], r.u[k], r.v[k]});
+            values.insert(values.end(), n->m_tint.begin(), n->m_tint.end());
+        }
+        digests[shade] = Digest(values);
+    }
+    EXPECT_EQ(digests[0], 0x21835a80dc818883ull) << "white";
+    EXPECT_EQ(digests[1], 0x8bd15220d2bdd460ull) << "by face normals";
+    EXPECT_EQ(digests[2], 0x7f050e088fc04e70ull) << "by corner normals";
+}
+
 TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
     // Overlapping, clipped, outside and degenerate rectangles read together; each against its own cells.
     InitTrigTables();
