@@ -294,10 +294,11 @@ void CWorld::Process() {
         }
     }
     // The objects and their list nodes lie scattered in memory: while one runs, the node kAhead places on
-    // and the first kObjectLines cache lines of the object half as far (its vtable and the fields the
-    // steps read first) are fetched. The walk starts afresh at each place, as a step may delete other
-    // objects.
-    constexpr int kAhead = 8, kObjectLines = 3;
+    // and the first kObjectLines cache lines of the object half as far are fetched. The steps read fields
+    // far past the vtable (a primitive its owner, kind and age some 450 bytes in), so the lines cover a
+    // sprite or effect whole and most of an actor. The walk starts afresh at each place, as a step may
+    // delete other objects.
+    constexpr int kAhead = 8, kObjectLines = 12;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CSceneObject* object = *it;
         auto ahead = std::next(it);
