@@ -307,6 +307,10 @@ void CWorld::Process() {
                 const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(*ahead);
                 for (int line = 0; line < kObjectLines; ++line)
                     __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * static_cast<std::uintptr_t>(line)));
+            } else if (i == 2) {
+                (*ahead)->PrefetchStep(0);
+            } else if (i == 1) {
+                (*ahead)->PrefetchStep(1);
             }
         if (ahead != m_objects.end()) __builtin_prefetch(&*ahead);
         if (object->OnProcess()) {
