@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 
+#include "actor/ActorId.h"
 #include "actor/EffectCarrier.h"
 #include "engine/path/PathFinder.h"
 #include "engine/scene/MapQuadTree.h"
@@ -199,7 +200,7 @@ public:
     std::uint32_t m_sayTime = 0;
     std::uint32_t m_targetId = 0;
     float m_attackMotion = -1.0f;
-    std::uint32_t m_id = 0xFFFFFFFF;
+    ActorId m_id;
     std::int32_t m_baseJob = 0;
     std::int32_t m_sex = 0;
     UIWindow* m_sayWnd = nullptr;

@@ -18,6 +18,9 @@ public:
         return 0;
     }
     virtual void Render(const C3dMatrix& view) { (void)view; }
+    // Asks the cache for what the next OnProcess reads past the object's first lines, which the world's loop
+    // fetches itself: stage 0 a few objects ahead, stage 1 just before, for what stage 0's lines point to.
+    virtual void PrefetchStep(int stage) const { (void)stage; }
     // The camera-relative direction 0..7 of a facing angle, truncated.
     virtual int GetScreenDir(float angle);
 

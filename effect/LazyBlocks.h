@@ -23,6 +23,10 @@ public:
         return block ? block[i % B] : kUnmade;
     }
 
+    // The made block that holds element i, or null.
+    const T* BlockOf(std::size_t i) const { return m_blocks[i / B].get(); }
+    static constexpr std::size_t kBlock = B;
+
     // Every element back to its first value; the blocks are kept.
     void Reset() {
         for (std::unique_ptr<T[]>& block : m_blocks)

@@ -294,10 +294,11 @@ void CWorld::Process() {
         }
     }
     // The objects and their list nodes lie scattered in memory: while one runs, the node kAhead places on
-    // and the first kObjectLines cache lines of the object half as far (its vtable and the fields the
-    // steps read first) are fetched. The walk starts afresh at each place, as a step may delete other
-    // objects.
-    constexpr int kAhead = 8, kObjectLines = 3;
+    // and the first kObjectLines cache lines of the object half as far are fetched. The steps read fields
+    // far past the vtable (a primitive its owner, kind and age some 450 bytes in), so the lines cover a
+    // sprite or effect whole and most of an actor. The walk starts afresh at each place, as a step may
+    // delete other objects.
+    constexpr int kAhead = 8, kObjectLines = 12;
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CSceneObject* object = *it;
         auto ahead = std::next(it);
@@ -306,6 +307,10 @@ void CWorld::Process() {
                 const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(*ahead);
                 for (int line = 0; line < kObjectLines; ++line)
                     __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * static_cast<std::uintptr_t>(line)));
+            } else if (i == 2) {
+                (*ahead)->PrefetchStep(0);
+            } else if (i == 1) {
+                (*ahead)->PrefetchStep(1);
             }
         if (ahead != m_objects.end()) __builtin_prefetch(&*ahead);
         if (object->OnProcess()) {
@@ -332,15 +337,26 @@ void CWorld::DrawObjects(const C3dMatrix& view) {
 
 C3dVector CWorld::GetPlayerPos() const { return m_player ? m_player->m_pos : C3dVector{}; }
 
-// A corpse keeps its id until its death motion ends; a live actor of the same id comes first.
+// A corpse keeps its id until its death motion ends; a live actor of the same id comes first. The index is
+// made again, by one walk of the list, only after the list or an actor's id changed; within an id it keeps
+// the list's order, and whether an actor is a corpse is asked at each look-up.
 CGameActor* CWorld::FindActor(std::uint32_t id) const {
-    CGameActor* corpse = nullptr;
-    for (CGameActor* actor : m_actors)
-        if (actor->m_id == id) {
-            if (!actor->IsCorpse()) return actor;
-            if (!corpse) corpse = actor;
-        }
-    return corpse;
+    if (!m_indexed || m_indexedVersion != m_actors.Version() || m_indexedIdWrites != ActorId::Writes()) {
+        m_actorIndex.clear();
+        m_actorIndex.reserve(m_actors.size());
+        for (CGameActor* actor : m_actors) m_actorIndex.emplace_back(actor->m_id, actor);
+        std::stable_sort(m_actorIndex.begin(), m_actorIndex.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_indexedVersion = m_actors.Version();
+        m_indexedIdWrites = ActorId::Writes();
+        m_indexed = true;
+    }
+    auto first = std::lower_bound(m_actorIndex.begin(), m_actorIndex.end(), id,
+                                  [](const auto& entry, std::uint32_t key) { return entry.first < key; });
+    const auto begin = first;
+    for (; first != m_actorIndex.end() && first->first == id; ++first)
+        if (!first->second->IsCorpse()) return first->second;
+    return begin != first ? begin->second : nullptr;
 }
 CGroundItem* CWorld::FindGroundItem(std::uint32_t id) const {
     for (CGroundItem* item : m_groundItems)
@@ -354,8 +370,8 @@ CGroundSkill* CWorld::FindGroundSkill(std::uint32_t id) const {
 namespace {
 
 // Deletes the object through the object list when it is there, then unlinks it from its own list.
-template <class T>
-bool RemoveFrom(std::list<T*>& list, T* object, std::list<CSceneObject*>& objects, CUserPlayer*& player) {
+template <class List, class T>
+bool RemoveFrom(List& list, T* object, std::list<CSceneObject*>& objects, CUserPlayer*& player) {
     if (!object) return false;
     const auto owned = std::find(objects.begin(), objects.end(), object);
     list.remove(object);

@@ -20,6 +20,7 @@
 
 #include "engine/scene/SceneGraph.h"
 #include "engine/scene/View.h"
+#include "game/ActorList.h"
 #include "res/core/ResHandle.h"
 
 class C3dAttr;
@@ -65,6 +66,7 @@ public:
     void CreateUserPlayer();
     void ClearObjects();
 
+    // The first listed actor of the id that is not a corpse, else the first corpse of it, else null.
     CGameActor* FindActor(std::uint32_t id) const;
     CGroundItem* FindGroundItem(std::uint32_t id) const;
     CGroundSkill* FindGroundSkill(std::uint32_t id) const;
@@ -105,7 +107,7 @@ public:
 
     CMode* m_owner = nullptr;
     std::list<CSceneObject*> m_objects;  // owned
-    std::list<CGameActor*> m_actors;
+    ActorList m_actors;
     std::list<CGroundItem*> m_groundItems;
     std::list<CGroundSkill*> m_groundSkills;
     std::unique_ptr<CGround> m_ground;
@@ -137,4 +139,10 @@ private:
     // The models the instances point into, one per instance; reserved like m_models, appended by the same thread.
     std::vector<CResHandle> m_modelFiles;
     void* m_thread = nullptr;  // the model-loading thread, or null
+
+    // The listed actors by id, in list order within an id; good while neither the list's version nor the
+    // count of id assignments has moved since it was made.
+    mutable std::vector<std::pair<std::uint32_t, CGameActor*>> m_actorIndex;
+    mutable std::uint64_t m_indexedVersion = 0, m_indexedIdWrites = 0;
+    mutable bool m_indexed = false;
 };

@@ -88,6 +88,22 @@ bool CEffectPrimitive::OnProcess() {
     return ++m_age <= m_life;
 }
 
+void CEffectPrimitive::PrefetchStep(int stage) const {
+    if (stage == 0) {
+        const char* ring = reinterpret_cast<const char*>(&m_ring[0]);
+        __builtin_prefetch(ring);
+        __builtin_prefetch(ring + 64);
+        __builtin_prefetch(&m_sub);
+        return;
+    }
+    if (m_subCount < 2) return;
+    const PrimitiveSubEntry* block = m_sub.BlockOf(0);
+    if (!block) return;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(m_subCount), m_sub.kBlock);
+    const char* at = reinterpret_cast<const char*>(block);
+    for (std::size_t offset = 0; offset < n * sizeof(PrimitiveSubEntry); offset += 64) __builtin_prefetch(at + offset);
+}
+
 std::intptr_t CEffectPrimitive::SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                                         std::intptr_t c) {
     (void)sender, (void)a, (void)b, (void)c;

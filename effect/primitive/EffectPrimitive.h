@@ -84,6 +84,8 @@ public:
                           std::intptr_t c) override;
     // Nothing while m_visible is 0; the kind's render routine otherwise.
     void Render(const C3dMatrix& view) override;
+    // Stage 0: the first record and the sub entries' blocks; stage 1: the sub entries of the trail.
+    void PrefetchStep(int stage) const override;
 
     // The kinds that copy their effect's position every pass, ticks or not.
     static bool FollowsOwner(int kind);
