@@ -2,6 +2,7 @@
 // one animation frame per step and one quad per marked layer when drawn.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -104,8 +105,10 @@ bool CEffect::StepStr(float dx, float dy, float dz) {
         std::int32_t& index = m_strKeyIndex[i];
         if (layer.keyCount <= 0 || index < 0 || index >= layer.keyCount) continue;
         StrKey key = layer.Key(static_cast<std::size_t>(index));
-        int since = m_frame - key.frame;
-        if (since < 0) continue;
+        // Wide: a key's frame is the file's, any 32-bit value.
+        const std::int64_t elapsed = static_cast<std::int64_t>(m_frame) - key.frame;
+        if (elapsed < 0) continue;
+        int since = static_cast<int>(std::min<std::int64_t>(elapsed, INT32_MAX));
         if (since > 0 && index + 1 < layer.keyCount) {
             const StrKey next = layer.Key(static_cast<std::size_t>(index) + 1);
             if (next.frame == m_frame) {

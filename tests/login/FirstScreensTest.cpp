@@ -254,13 +254,15 @@ TEST_F(FirstScreens, TheChatWindowHandsTheManagerItsInputBoxes) {
 
 TEST_F(FirstScreens, APreviewSitsTheHairOnTheBodysAnchor) {
     constexpr std::uint32_t kBody = 0xD02020, kHair = 0x20D040;
+    // A job and a hair style the sample archive, which an earlier test may have added, has no sprites for:
+    // the files written here are the ones drawn.
     CHARACTER_INFO r{};
-    r.job = 0;
-    r.hairStyle = 2;
+    r.job = 1;
+    r.hairStyle = 24;
     char name[CSession::kPathSize];
     int style = r.hairStyle;
     // The body's anchor 20 above its feet, the hair's 4 above its own: the hair moves 16 up.
-    WriteActorSprite(g_session.GetBodyActPath(0, 0, name), kBody, 10, 20, 1, 0, -20);
+    WriteActorSprite(g_session.GetBodyActPath(r.job, 0, name), kBody, 10, 20, 1, 0, -20);
     WriteActorSprite(g_session.GetHeadActPath(style, 0, name), kHair, 6, 6, 2, 0, -4);
     CharSlotPreview p;
     p.x = 50;
