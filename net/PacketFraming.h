@@ -6,6 +6,9 @@
 #include "net/SmallCopy.h"
 #include <cstddef>
 
+// Packets up to this length are copied as one fixed block when the buffers have room.
+constexpr std::size_t kFramingBlock = 320;
+
 enum class FrameResult {
     Taken,       // one whole packet copied out and consumed
     Incomplete,  // not yet a whole packet queued; nothing consumed
@@ -39,7 +42,14 @@ FrameResult DropUnusable(CByteQueue& queue);
     if (length) *length = size;
     if ((variable && size < 4) || static_cast<std::size_t>(size) > capacity) return DropUnusable(queue);
     if (size > queued) return FrameResult::Incomplete;
-    CopySmall(destination, head, size);
+    // With room on both sides, a fixed block is copied whatever the length: the stream's mix of lengths
+    // would make a length-bound copy's loop mispredict its end. The bytes past the packet in the
+    // destination are left unspecified.
+    if (capacity >= kFramingBlock && queue.Capacity() - queue.ReadPos() >= static_cast<int>(kFramingBlock) &&
+        size <= static_cast<int>(kFramingBlock))
+        CopyBlock<kFramingBlock>(destination, head);
+    else
+        CopySmall(destination, head, size);
     // Consumed after the copy, not before: that order measured faster.
     queue.Skip(size);
     return FrameResult::Taken;

@@ -40,3 +40,12 @@ inline void CopySmall(void* destination, const void* source, int n) {
         std::memcpy(d + o, s + o, 16);
     }
 }
+
+// Copies exactly N bytes (a multiple of 16) in fixed moves, no branch on anything.
+template <std::size_t N>
+inline void CopyBlock(void* destination, const void* source) {
+    static_assert(N % 16 == 0, "whole moves");
+    auto* d = static_cast<std::uint8_t*>(destination);
+    const auto* s = static_cast<const std::uint8_t*>(source);
+    for (std::size_t at = 0; at < N; at += 16) std::memcpy(d + at, s + at, 16);
+}

@@ -116,6 +116,34 @@ TEST(PacketFraming, PacketEndingAtTheStorageEndIsCopiedExactly) {
     }
 }
 
+// Where the queue's storage and the destination both hold a whole block past
+// the packet's start, the packet goes as one fixed block; with one byte less
+// on either side, or a longer packet, by its length. Storage and destination
+// are heap blocks of exact size, so a block read or written past either is a
+// sanitizer report; the packet's own bytes arrive either way.
+TEST(PacketFraming, PacketsGoAsOneBlockOnlyWhereBothBuffersHoldIt) {
+    const int block = static_cast<int>(kFramingBlock);
+    for (const int length : {4, 17, 64, 65, 203, 284, block - 1, block, block + 1}) {
+        Bytes packet = Variable(0x0069, length, length);
+        for (int i = 4; i < length; ++i) packet[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        for (const int storage : {length, block - 1, block, block + 1}) {
+            if (storage < length) continue;
+            for (const int capacity : {length, block - 1, block}) {
+                if (capacity < length) continue;
+                CByteQueue q(storage);
+                ASSERT_TRUE(q.Append(length, packet.data()));
+                const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);
+                int taken = 0;
+                ASSERT_EQ(TakePacket(q, out.get(), static_cast<std::size_t>(capacity), &taken), FrameResult::Taken)
+                    << length << " in " << storage << " to " << capacity;
+                EXPECT_EQ(taken, length);
+                EXPECT_EQ(Bytes(out.get(), out.get() + length), packet) << length << " in " << storage;
+                EXPECT_EQ(q.Size(), 0);
+            }
+        }
+    }
+}
+
 TEST(PacketFraming, StreamFedOneByteAtATimeYieldsEachPacketOnce) {
     Bytes stream;
     const Bytes packets[] = {Head(0x0116, 15), Variable(0x0069, 40, 40), Head(0x0063, 0), Head(0x02C0, 2),
