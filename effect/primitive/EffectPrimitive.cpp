@@ -89,19 +89,28 @@ bool CEffectPrimitive::OnProcess() {
 }
 
 void CEffectPrimitive::PrefetchStep(int stage) const {
+    const void* lines[kPrefetchLines];
+    const int n = PrefetchAddresses(stage, lines);
+    for (int i = 0; i < n; ++i) __builtin_prefetch(lines[i]);
+}
+
+int CEffectPrimitive::PrefetchAddresses(int stage, const void* out[kPrefetchLines]) const {
     if (stage == 0) {
         const char* ring = reinterpret_cast<const char*>(&m_ring[0]);
-        __builtin_prefetch(ring);
-        __builtin_prefetch(ring + 64);
-        __builtin_prefetch(&m_sub);
-        return;
+        out[0] = ring;
+        out[1] = ring + 64;
+        out[2] = &m_sub;
+        return 3;
     }
-    if (m_subCount < 2) return;
+    if (m_subCount < 2) return 0;
     const PrimitiveSubEntry* block = m_sub.BlockOf(0);
-    if (!block) return;
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(m_subCount), m_sub.kBlock);
+    if (!block) return 0;
+    const std::size_t bytes =
+        std::min<std::size_t>(static_cast<std::size_t>(m_subCount), m_sub.kBlock) * sizeof(PrimitiveSubEntry);
     const char* at = reinterpret_cast<const char*>(block);
-    for (std::size_t offset = 0; offset < n * sizeof(PrimitiveSubEntry); offset += 64) __builtin_prefetch(at + offset);
+    int n = 0;
+    for (std::size_t offset = 0; offset < bytes; offset += 64) out[n++] = at + offset;
+    return n;
 }
 
 std::intptr_t CEffectPrimitive::SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,

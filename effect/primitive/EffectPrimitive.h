@@ -22,6 +22,8 @@ class CTexture;
 // Primitive kinds are 0 .. kPrimitiveKindCount - 1.
 constexpr int kPrimitiveKindCount = 170;
 constexpr int kPrimitiveSubEntries = 50;
+// The sub entries are made this many at a time.
+constexpr int kPrimitiveSubBlock = 10;
 constexpr int kPrimitiveFaces = 512;
 // The quad builders refuse a quad once this many faces are written.
 constexpr int kPrimitiveFaceLimit = 510;
@@ -86,6 +88,10 @@ public:
     void Render(const C3dMatrix& view) override;
     // Stage 0: the first record and the sub entries' blocks; stage 1: the sub entries of the trail.
     void PrefetchStep(int stage) const override;
+    // The most lines one stage names: the first block of sub entries.
+    static constexpr int kPrefetchLines = (kPrimitiveSubBlock * static_cast<int>(sizeof(PrimitiveSubEntry)) + 63) / 64;
+    // The addresses PrefetchStep asks the cache for at the stage, one per line, into out; their count.
+    int PrefetchAddresses(int stage, const void* out[kPrefetchLines]) const;
 
     // The kinds that copy their effect's position every pass, ticks or not.
     static bool FollowsOwner(int kind);
@@ -322,7 +328,7 @@ public:
     C3dVector m_corners[4];
     EffectRing m_ring[kRingsPerPrimitive] = {};
     // Made in blocks on first use: most kinds keep no sub entries.
-    LazyBlocks<PrimitiveSubEntry, kPrimitiveSubEntries, 10> m_sub;
+    LazyBlocks<PrimitiveSubEntry, kPrimitiveSubEntries, kPrimitiveSubBlock> m_sub;
     PrimitiveFaces m_tri;
 
 private:

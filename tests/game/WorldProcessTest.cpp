@@ -1,6 +1,6 @@
 // The world's loop over its objects: each object once, in list order, with
 // steps that delete objects further on, add objects at the end and end
-// themselves.
+// themselves; and the objects it asks to fetch their step's data first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,44 @@ TEST(WorldProcessTest, EachObjectOnceInOrderWhateverTheStepsDo) {
         log.clear();
         world.Process();
         EXPECT_EQ(log, c.second);
+        world.ClearObjects();
+    }
+}
+
+// Logs the fetches the loop asks of it as well.
+struct FetchingStep : Step {
+    void PrefetchStep(int stage) const override { log->push_back("fetch " + std::to_string(stage) + " " + name); }
+};
+
+// Before each step the object two places on fetches its first stage and the
+// next one its second; one deleted by a step is asked nothing after.
+TEST(WorldProcessTest, ObjectsAheadFetchTheirStagesBeforeEachStep) {
+    const struct {
+        const char* what;
+        int objects;
+        std::vector<int> deletedByOne;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"plain", 4, {}, {"fetch 1 1", "fetch 0 2", "0", "fetch 1 2", "fetch 0 3", "1", "fetch 1 3", "2", "3"}},
+        {"the next one deleted", 5, {2},
+         {"fetch 1 1", "fetch 0 2", "0", "fetch 1 2", "fetch 0 3", "1", "fetch 1 4", "3", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorld world;
+        std::vector<std::string> log;
+        std::vector<FetchingStep*> steps;
+        for (int i = 0; i < c.objects; ++i) {
+            auto* s = new FetchingStep;
+            s->world = &world;
+            s->name = std::to_string(i);
+            s->log = &log;
+            steps.push_back(s);
+            world.m_objects.push_back(s);
+        }
+        for (int d : c.deletedByOne) steps[1]->deletes.push_back(steps[static_cast<std::size_t>(d)]);
+        world.Process();
+        EXPECT_EQ(log, c.log);
         world.ClearObjects();
     }
 }

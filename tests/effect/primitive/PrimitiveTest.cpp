@@ -179,6 +179,39 @@ TEST_F(PrimitiveTest, FadesFollowKeysPingPongTheOwnerAndTheirOwnEnd) {
     EXPECT_EQ(packed.m_argb >> 24, 254u);
 }
 
+// What the world's loop has a primitive fetch before its step: the first
+// record and the sub entries' block table, then the trail entries in use
+// within the first block, and nothing for a trail of one or one not made.
+TEST_F(PrimitiveTest, PrefetchNamesTheFirstRecordThenTheTrailEntriesInUse) {
+    const void* lines[CEffectPrimitive::kPrefetchLines];
+    CEffectPrimitive& p = Spawn(17);
+    ASSERT_EQ(p.PrefetchAddresses(0, lines), 3);
+    EXPECT_EQ(lines[0], static_cast<const void*>(&p.m_ring[0]));
+    EXPECT_EQ(lines[1], static_cast<const void*>(reinterpret_cast<const char*>(&p.m_ring[0]) + 64));
+    EXPECT_EQ(lines[2], static_cast<const void*>(&p.m_sub));
+
+    const struct {
+        int subCount;
+        bool made;
+        std::size_t entries;  // fetched from the first block
+    } cases[] = {{4, false, 0}, {1, true, 0}, {2, true, 2}, {7, true, 7}, {10, true, 10}, {1000, true, 10}};
+    for (const auto& c : cases) {
+        CEffectPrimitive& q = Spawn(17);
+        ASSERT_EQ(q.m_sub.BlockOf(0), nullptr);
+        if (c.made) q.m_sub[0].alpha = 1.0f;
+        q.m_subCount = c.subCount;
+        const int n = q.PrefetchAddresses(1, lines);
+        const std::size_t bytes = c.entries * sizeof(PrimitiveSubEntry);
+        ASSERT_EQ(static_cast<std::size_t>(n), (bytes + 63) / 64) << c.subCount;
+        const auto* block = reinterpret_cast<const char*>(q.m_sub.BlockOf(0));
+        for (int i = 0; i < n; ++i) {
+            const auto* line = static_cast<const char*>(lines[i]);
+            EXPECT_EQ(line, block + 64 * i) << c.subCount;
+            EXPECT_LT(line, block + bytes) << c.subCount;
+        }
+    }
+}
+
 TEST_F(PrimitiveTest, ATrailFadesAndShrinksAlongItsEntries) {
     CEffectPrimitive& p = Spawn(17);
     p.m_subCount = 4;
