@@ -183,24 +183,22 @@ void CWorld::ReportProgress(int percent) {
 }
 
 C3dModelInstance* CWorld::BuildModel(const RswModelObject& object) {
-    CResHandle file = CResMgr::GetInstance()->Get(object.modelFile.c_str());
-    const CRsmRes* model = file.As<CRsmRes>();
-    if (!model) return nullptr;  // "%s model not found."
-    if (!model->FindNode(object.nodeName.c_str()) && model->Nodes().empty()) return nullptr;  // "%s model has no node."
+    ModelFile* file = ModelFileOf(object.modelFile);
+    if (!file) return nullptr;  // "%s model not found."
+    if (!file->shape) return nullptr;  // "%s model has no node."
     auto* instance = new C3dModelInstance;
     instance->m_animSpeed = object.animSpeed != 0 ? object.animSpeed * 0.33333334f : 0.0f;
-    instance->CopySourceList(model->VolumeBoxes());
     instance->m_position = {object.position.x, object.position.y, object.position.z};
     instance->m_rotation = {object.rotation.x, object.rotation.y, object.rotation.z};
     instance->m_scale = {object.scale.x, object.scale.y, object.scale.z};
-    instance->m_dirty = true;
-    instance->Create(*model);
+    file->shape->Make(*instance);
+    instance->m_dirty = false;  // placed just now from the fields above
     instance->m_blockType = object.blockType;
     instance->m_coverTest = false;
     instance->m_name = object.name;
     instance->ApplyLighting(g_lightDir, g_lightDiffuse, g_lightAmbient, m_ground.get());
     // The instance points into the model: the handle keeps it from being purged.
-    m_modelFiles.push_back(std::move(file));
+    m_modelFiles.push_back(file->file);
     return instance;
 }
 

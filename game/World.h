@@ -9,12 +9,15 @@
 // through the resource manager (whose lock is the only one the two threads
 // share), appends to the reserved instance vector and then raises the pending
 // count. Process hands those instances to the scene graph; Unload waits for
-// the thread before it touches the queue or the vector.
+// the thread before it touches the queue or the vector. The model files the
+// load has taken pass to the thread with the queue and are released by it.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,7 @@
 
 class C3dAttr;
 class C3dModelInstance;
+class C3dModelShape;
 class CGameActor;
 class CGround;
 class CGroundItem;
@@ -126,8 +130,19 @@ public:
     std::vector<std::pair<float, const RswModelObject*>> m_deferred;
 
 private:
+    // A model file this load has taken: its handle and what its instances share (null when it has no node).
+    struct ModelFile {
+        CResHandle file;
+        std::unique_ptr<C3dModelShape> shape;
+    };
+
     // A lit instance of a world-file model, or null (with a trace) when the model is missing or has no node.
     C3dModelInstance* BuildModel(const RswModelObject& object);
+    // The file of a world-file model name, taken from the resource manager at its first use in the load;
+    // null while the manager has no such model.
+    ModelFile* ModelFileOf(const std::string& name);
+    // Stamps the files as used now with the resource manager, then lets them go (the instances keep theirs).
+    void ReleaseModelFiles();
     void ReportProgress(int percent);
     void StartModelThread();
     bool HasStoredSceneGraph() const;
@@ -138,6 +153,8 @@ private:
     CResHandle m_attrFile;
     // The models the instances point into, one per instance; reserved like m_models, appended by the same thread.
     std::vector<CResHandle> m_modelFiles;
+    // By name as the world file gives it; the near models fill it, then the thread, which empties it at its end.
+    std::unordered_map<std::string, ModelFile> m_modelShapes;
     void* m_thread = nullptr;  // the model-loading thread, or null
 
     // The listed actors by id, in list order within an id; good while neither the list's version nor the

@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "engine/scene/3dModel.h"
+#include "engine/scene/RsmRes.h"
 #include "game/World.h"
 #include "platform/thread/WorkerThread.h"
 #include "platform/time/Clock.h"
+#include "res/core/ResMgr.h"
 
 namespace {
 
@@ -22,6 +24,26 @@ void CWorld::LoadDeferredModels() {
         if (C3dModelInstance* instance = BuildModel(*entry.second)) AddLoadedModel(instance);
         SleepMs(0);
     }
+    ReleaseModelFiles();
+}
+
+CWorld::ModelFile* CWorld::ModelFileOf(const std::string& name) {
+    const auto known = m_modelShapes.find(name);
+    if (known != m_modelShapes.end()) return &known->second;
+    CResHandle file = CResMgr::GetInstance()->Get(name.c_str());
+    const CRsmRes* model = file.As<CRsmRes>();
+    if (!model) return nullptr;
+    ModelFile& entry = m_modelShapes[name];
+    if (!model->Nodes().empty()) entry.shape = std::make_unique<C3dModelShape>(*model);
+    entry.file = std::move(file);
+    return &entry;
+}
+
+void CWorld::ReleaseModelFiles() {
+    // The manager stamps a file each time it is asked for it: asked once more, each file is stamped as its last
+    // instance's own asking would have stamped it.
+    for (const auto& entry : m_modelShapes) CResMgr::GetInstance()->Get(entry.first.c_str());
+    m_modelShapes.clear();
 }
 
 void CWorld::AddLoadedModel(C3dModelInstance* instance) {
@@ -43,5 +65,6 @@ void CWorld::StartModelThread() {
 void CWorld::WaitForModelThread() {
     JoinWorkerThread(m_thread);
     m_deferred.clear();
+    m_modelShapes.clear();
     m_pending = 0;
 }

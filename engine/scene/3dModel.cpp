@@ -46,6 +46,46 @@ void PlacedBox(const AxisBox& box, const C3dMatrix& placement, AxisBox& out) {
     }
 }
 
+// The turn about one axis by degrees as make builds it; the last one of each axis is kept per thread, as most
+// instances turn about one axis only.
+template <void (C3dMatrix::*make)(float)> const C3dMatrix& TurnBy(float degrees) {
+    thread_local float last = 0;
+    thread_local bool known = false;
+    thread_local C3dMatrix turn;
+    if (!known || std::memcmp(&last, &degrees, sizeof degrees) != 0) {
+        (turn.*make)(Radians(degrees));
+        last = degrees;
+        known = true;
+    }
+    return turn;
+}
+
+// The three turns of an instance's rotation (degrees), each as RotateY, RotateX and RotateZ make it.
+struct Turns {
+    C3dMatrix y, x, z;
+    explicit Turns(const C3dVector& degrees)
+        : y(TurnBy<&C3dMatrix::MakeRotationY>(degrees.y)),
+          x(TurnBy<&C3dMatrix::MakeRotationX>(degrees.x)),
+          z(TurnBy<&C3dMatrix::MakeRotationZ>(degrees.z)) {}
+    // m.RotateY(..), m.RotateX(..), m.RotateZ(..).
+    void Apply(C3dMatrix& m) const {
+        C3dMatrix r;
+        MatrixMultiply(r, m, y);
+        MatrixMultiply(m, r, x);
+        MatrixMultiply(r, m, z);
+        m = r;
+    }
+};
+
+void PlaceBy(C3dMatrix& placement, C3dMatrix& inverse, const C3dVector& offset, const C3dVector& scale,
+             const Turns& turns, const C3dVector& position) {
+    placement.MakeTranslation(offset.x, offset.y, offset.z);
+    placement.Scale(scale.x, scale.y, scale.z);
+    turns.Apply(placement);
+    placement.Translate(position);
+    MatrixInverse(inverse, placement);
+}
+
 }  // namespace
 
 void AxisBox::Grow(const C3dVector& p) {
@@ -82,6 +122,27 @@ void C3dNode::Create(const RsmNode& node) {
     }
 }
 
+std::unique_ptr<C3dNode> C3dNode::Clone(C3dModelInstance* instance) const {
+    auto c = std::make_unique<C3dNode>(instance);
+    c->m_name = m_name;
+    c->m_mesh = m_mesh;
+    c->m_textures = m_textures;
+    c->m_alpha = m_alpha;
+    c->m_local = m_local;
+    c->m_poseBox = m_poseBox;
+    c->m_posKeys = m_posKeys;
+    c->m_rotKeys = m_rotKeys;
+    c->m_scaleKeys = m_scaleKeys;
+    c->m_faces.resize(m_faces.size());
+    c->m_tint.resize(m_tint.size());
+    c->m_children.reserve(m_children.size());
+    for (const auto& child : m_children) {
+        c->m_children.push_back(child->Clone(instance));
+        c->m_children.back()->m_parent = c.get();
+    }
+    return c;
+}
+
 void C3dNode::SetFrame(int frame) {
     C3dMatrix s, r, t, sr;
     m_scaleKeys.GetMatrix(frame, s);
@@ -108,6 +169,23 @@ void C3dNode::UpdateBound(const C3dMatrix& parent, const C3dMatrix& placement) {
     for (auto& c : m_children) c->UpdateBound(m, placement);
 }
 
+void C3dNode::Pose(const C3dMatrix& parent, AxisBox& all) {
+    C3dMatrix m;
+    MatrixMultiply(m, m_local, parent);
+    m_poseBox = AxisBox();
+    for (const RsmVec3& v : m_mesh->vertices) {
+        const C3dVector p = m.TransformPoint(ToVector(v));
+        m_poseBox.Grow(p);
+        all.Grow(p);
+    }
+    for (auto& c : m_children) c->Pose(m, all);
+}
+
+void C3dNode::PlaceBounds(const C3dMatrix& placement) {
+    PlacedBox(m_poseBox, placement, m_worldBox);
+    for (auto& c : m_children) c->PlaceBounds(placement);
+}
+
 void C3dNode::TestCover(const CRayQuery& query) {
     m_cover = query.HitsBox(m_worldBox.min, m_worldBox.max);
     for (auto& c : m_children) c->TestCover(query);
@@ -131,33 +209,37 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
     MatrixMultiply(m, m_local, parent);
     const RsmMesh& mesh = *m_mesh;
     const std::uint32_t alpha = static_cast<std::uint32_t>(m_alpha * 255);
-    // The light's share of a normal of the node.
+    // The light's share of a normal of the node; the last normal's is kept, as faces of a side and the corners of
+    // a smooth face repeat their normal.
+    RsmVec3 lastNormal;
+    float lastShare = 0;
+    bool shared = false;
     const auto lit = [&](const RsmVec3& rn) {
+        if (shared && std::memcmp(&rn, &lastNormal, sizeof rn) == 0) return lastShare;
         C3dVector n = m.TransformVector(ToVector(rn));
         if (n.LengthSq() > 0) n.Normalize();
-        return std::max(0.0f, n.Dot(light));
+        lastNormal = rn;
+        lastShare = std::max(0.0f, n.Dot(light));
+        shared = true;
+        return lastShare;
     };
-    // The ground's colour under each placed vertex, looked up once a vertex however many faces share it
-    // (the matrix already holds the instance's position).
-    std::vector<std::uint8_t> under;  // private to this call, three bytes a vertex
-    if (ground) {
-        under.resize(mesh.vertices.size() * 3);
-        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[i]));
-            ground->GetCellColour(p.x, p.z, &under[3 * i]);
-        }
-    }
     // The last lit colour with its light share and scale: the corners of a face, and faces of one normal, repeat them.
     float lastLight = -1, lastScale = 0;
     std::uint32_t lastColour = 0;
+    // The texture coordinate scales of the last texture index (faces come by texture).
+    std::uint32_t lastTexture = 0x10000;
+    float fu = 1, fv = 1;
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         const RsmFace& face = mesh.faces[f];
         FaceRecord& rec = m_faces[f];
         // Shading by face normal: one light share for the three corners.
         const float faceLight = shadeType == 1 ? lit(mesh.faceNormals[f]) : 0.0f;
-        const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
-        const float fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
-        const float fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
+        if (face.texture != lastTexture) {
+            lastTexture = face.texture;
+            const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
+            fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
+            fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
+        }
         for (int k = 0; k < 3; ++k) {
             const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
             if (shadeType != 1 && shadeType != 2) {
@@ -177,14 +259,36 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
             }
             rec.u[k] = tv.u * fu;
             rec.v[k] = tv.v * fv;
-            const std::uint8_t white[3] = {255, 255, 255};
-            const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : white;
+        }
+    }
+    Tint(m, ground);
+    for (auto& c : m_children) c->ApplyLighting(m, light, diffuse, ambient, shadeType, ground);
+}
+
+void C3dNode::Tint(const C3dMatrix& m, const CGround* ground) {
+    const RsmMesh& mesh = *m_mesh;
+    // The ground's colour under each placed vertex, looked up once a vertex however many faces share it
+    // (the matrix already holds the instance's position).
+    thread_local std::vector<std::uint8_t> under;  // three bytes a vertex, for this call only
+    if (ground) {
+        under.resize(mesh.vertices.size() * 3);
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[i]));
+            ground->GetCellColour(p.x, p.z, &under[3 * i]);
+        }
+    }
+    static const std::uint8_t kWhite[3] = {255, 255, 255};
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+        const RsmFace& face = mesh.faces[f];
+        const FaceRecord& rec = m_faces[f];
+        int* tint = &m_tint[9 * f];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : kWhite;
             for (int c = 0; c < 3; ++c)
-                m_tint[9 * f + 3 * k + c] =
+                tint[3 * k + c] =
                     std::min(255, static_cast<int>(g[c]) + static_cast<int>(Channel(rec.colour[k], 16 - 8 * c)));
         }
     }
-    for (auto& c : m_children) c->ApplyLighting(m, light, diffuse, ambient, shadeType, ground);
 }
 
 void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
@@ -281,12 +385,34 @@ void C3dModelInstance::Create(const CRsmRes& model) {
     m_animLength = model.m_animLength;
     m_root->Create(*model.Nodes().front());
     m_root->SetFrame(0);
+    m_modelBox = AxisBox();
+    m_root->Pose(C3dMatrix::kIdentity, m_modelBox);
+    for (C3dVolumeBox& v : m_volumeBoxes) {
+        v.matrix.MakeRotationX(Radians(v.rotation.x));
+        v.matrix.RotateY(Radians(v.rotation.y));
+        v.matrix.RotateZ(Radians(v.rotation.z));
+        v.matrix.Translate(v.position);
+        MatrixInverse(v.inverse, v.matrix);
+    }
+    Place();
+}
 
-    AxisBox box;
-    m_root->CalcBound(box, C3dMatrix::kIdentity);
+void C3dModelInstance::CreateLike(const C3dModelInstance& model) {
+    if (!model.m_root) return;
+    m_root = model.m_root->Clone(this);
+    m_shadeType = model.m_shadeType;
+    m_animLength = model.m_animLength;
+    m_modelBox = model.m_modelBox;
+    m_volumeBoxes = model.m_volumeBoxes;
+    Place();
+}
+
+void C3dModelInstance::Place() {
+    const AxisBox& box = m_modelBox;
     m_offset = {-(box.min.x + box.max.x) / 2, -box.max.y, -(box.min.z + box.max.z) / 2};
-    UpdatePlacement();
-    m_root->UpdateBound(C3dMatrix::kIdentity, m_placement);
+    const Turns turns(m_rotation);
+    PlaceBy(m_placement, m_inversePlacement, m_offset, m_scale, turns, m_position);
+    m_root->PlaceBounds(m_placement);
     m_worldBox = AxisBox();
     for (int i = 0; i < 8; ++i) {
         const C3dVector c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
@@ -300,22 +426,15 @@ void C3dModelInstance::Create(const CRsmRes& model) {
                       std::fabs(extent.z * m_scale.z) / 2};
     C3dMatrix axes;
     axes.MakeScale(m_scale.x, m_scale.y, m_scale.z);
-    axes.RotateY(Radians(m_rotation.y));
-    axes.RotateX(Radians(m_rotation.x));
-    axes.RotateZ(Radians(m_rotation.z));
+    turns.Apply(axes);
     const C3dVector rows[3] = {{axes.m00, axes.m01, axes.m02}, {axes.m10, axes.m11, axes.m12}, {axes.m20, axes.m21, axes.m22}};
     for (int i = 0; i < 3; ++i) m_box.axis[i] = rows[i].LengthSq() > 0 ? rows[i].Normalized() : rows[i];
 
+    static const int kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                     {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     for (C3dVolumeBox& v : m_volumeBoxes) {
-        v.matrix.MakeRotationX(Radians(v.rotation.x));
-        v.matrix.RotateY(Radians(v.rotation.y));
-        v.matrix.RotateZ(Radians(v.rotation.z));
-        v.matrix.Translate(v.position);
-        MatrixInverse(v.inverse, v.matrix);
         C3dMatrix toWorld;
         MatrixMultiply(toWorld, v.matrix, m_placement);
-        static const int kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                                         {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
         for (int i = 0; i < 8; ++i)
             v.corners[i] = toWorld.TransformPoint(
                 {v.size.x * static_cast<float>(kSigns[i][0]), v.size.y * static_cast<float>(kSigns[i][1]),
@@ -325,13 +444,7 @@ void C3dModelInstance::Create(const CRsmRes& model) {
 }
 
 void C3dModelInstance::UpdatePlacement() {
-    m_placement.MakeTranslation(m_offset.x, m_offset.y, m_offset.z);
-    m_placement.Scale(m_scale.x, m_scale.y, m_scale.z);
-    m_placement.RotateY(Radians(m_rotation.y));
-    m_placement.RotateX(Radians(m_rotation.x));
-    m_placement.RotateZ(Radians(m_rotation.z));
-    m_placement.Translate(m_position);
-    MatrixInverse(m_inversePlacement, m_placement);
+    PlaceBy(m_placement, m_inversePlacement, m_offset, m_scale, Turns(m_rotation), m_position);
     m_dirty = false;
 }
 
@@ -372,6 +485,11 @@ void C3dModelInstance::ApplyLighting(const C3dVector& lightDir, const float* dif
     if (!m_root) return;
     if (m_dirty) UpdatePlacement();
     m_root->ApplyLighting(m_placement, lightDir, diffuse, ambient, m_shadeType, ground);
+}
+
+C3dModelShape::C3dModelShape(const CRsmRes& model) {
+    m_model.CopySourceList(model.VolumeBoxes());
+    m_model.Create(model);
 }
 
 namespace {

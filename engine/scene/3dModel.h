@@ -35,6 +35,9 @@ public:
     C3dNode& operator=(const C3dNode&) = delete;
 
     virtual void Create(const RsmNode& node);
+    // This node and those below it for instance: name, mesh, textures, tracks and pose as they are, the face
+    // and tint records blank as Create leaves them.
+    std::unique_ptr<C3dNode> Clone(C3dModelInstance* instance) const;
     // Face colours and texture coordinates, and the ground tint from ground (null: none, tint 255).
     virtual void ApplyLighting(const C3dMatrix& parent, const C3dVector& lightDir, const float* diffuse,
                                const float* ambient, int shadeType, const CGround* ground);
@@ -43,6 +46,11 @@ public:
     void SetFrame(int frame);
     void CalcBound(AxisBox& box, const C3dMatrix& parent) const;
     void UpdateBound(const C3dMatrix& parent, const C3dMatrix& placement);
+    // The pose boxes of this node and those below it under the current frame; all grows by every vertex as
+    // CalcBound's box does.
+    void Pose(const C3dMatrix& parent, AxisBox& all);
+    // UpdateBound from the pose boxes (the frame Pose saw).
+    void PlaceBounds(const C3dMatrix& placement);
     void TestCover(const CRayQuery& query);
     void SetCover();
     // Depth first, this node first; exact names.
@@ -67,8 +75,11 @@ public:
     std::vector<int> m_tint;  // R, G, B per corner, nine per face
     bool m_cover = false;
     AxisBox m_worldBox;
+    AxisBox m_poseBox;  // the vertices under the pose, unplaced
 
 private:
+    void Tint(const C3dMatrix& m, const CGround* ground);
+
     C3dModelInstance* m_instance;
 };
 
@@ -90,6 +101,10 @@ public:
     void CopySourceList(const std::vector<RsmVolumeBox>& boxes);
     // Needs a model with at least one node; without one the instance stays empty.
     void Create(const CRsmRes& model);
+    // Create from the file model was made by Create from, without reading the file again: the nodes, their
+    // bound and the volume boxes (which replace this instance's) are model's, placed by this instance's
+    // position, rotation and scale. model's own placement and lighting play no part.
+    void CreateLike(const C3dModelInstance& model);
     void UpdatePlacement();
     void SetFrame(int frame);
     void UpdateAnimation();
@@ -114,6 +129,7 @@ public:
     float m_animSpeed = 0;
     C3dMatrix m_placement, m_inversePlacement;
     C3dVector m_offset;
+    AxisBox m_modelBox;  // the nodes at frame 0, unplaced
     bool m_dirty = true;
     C3dOrientedBox m_box;
     C3dVector m_corners[8];
@@ -124,6 +140,23 @@ public:
     std::uint8_t m_alpha = 255;
     std::vector<C3dVolumeBox> m_volumeBoxes;
     int m_blockType = 0;
+
+private:
+    // Offset, placement, bounds and volume-box corners from the nodes, m_modelBox and the volume boxes' matrices.
+    void Place();
+};
+
+// The instances of one model file a load makes: the file's nodes, bound and volume boxes are made once,
+// each instance copies them and is placed on its own.
+class C3dModelShape {
+public:
+    // Needs a model with at least one node.
+    explicit C3dModelShape(const CRsmRes& model);
+    // instance.Create(model) with the model's volume boxes, its position, rotation and scale set.
+    void Make(C3dModelInstance& instance) const { instance.CreateLike(m_model); }
+
+private:
+    C3dModelInstance m_model;
 };
 
 bool IsLeftTurn2D(float x1, float y1, float x2, float y2, float x3, float y3);

@@ -833,6 +833,98 @@ TEST(ModelInstance, LightingOfSharedVerticesOverUnevenGroundKeepsItsBits) {
     EXPECT_EQ(digests[2], 0x7f050e088fc04e70ull) << "by corner normals";
 }
 
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Pose, bounds, face records and tints of a and b and the nodes below them, bit for bit.
+void ExpectSameNodes(const C3dNode& a, const C3dNode& b) {
+    EXPECT_EQ(a.m_name, b.m_name);
+    EXPECT_TRUE(SameBits(a.m_local, b.m_local)) << a.m_name;
+    EXPECT_TRUE(SameBits(a.m_worldBox, b.m_worldBox)) << a.m_name;
+    ASSERT_EQ(a.m_faces.size(), b.m_faces.size());
+    EXPECT_EQ(0, std::memcmp(a.m_faces.data(), b.m_faces.data(), a.m_faces.size() * sizeof a.m_faces[0])) << a.m_name;
+    EXPECT_EQ(a.m_tint, b.m_tint) << a.m_name;
+    EXPECT_EQ(a.m_posKeys.Keys().size(), b.m_posKeys.Keys().size());
+    ASSERT_EQ(a.m_children.size(), b.m_children.size());
+    for (std::size_t i = 0; i < a.m_children.size(); ++i) {
+        EXPECT_EQ(b.m_children[i]->m_parent, &b);
+        ExpectSameNodes(*a.m_children[i], *b.m_children[i]);
+    }
+}
+
+TEST(ModelInstance, InstancesMadeFromOneShapeMatchCreateBitForBit) {
+    // A parent and a turned, keyed child with a volume box over uneven ground; each placement made by Create and
+    // by one shape in turn, repeats and a return to an earlier turn among them.
+    GetEngineSettings().isLightmap = 1;
+    GndWriteGround g = FlatGround(30, 30, {});
+    g.lightmaps.resize(2);
+    for (std::size_t i = 64; i < 256; ++i) g.lightmaps[1][i] = static_cast<std::uint8_t>(40 + i % 5);
+    for (std::size_t i = 0; i < g.surfaces.size(); ++i) g.surfaces[i].lightmap = static_cast<std::uint16_t>(i % 3 == 0);
+    BuiltGround built(g);
+    GetEngineSettings().isLightmap = 0;
+    RsmWriteModel model = MakeSquareModel(5, "", 3);
+    model.animLength = 30;
+    model.shadeType = 2;
+    RsmWriteNode child = model.nodes.at(0);
+    child.name = "arm";
+    child.parent = model.nodes[0].name;
+    child.position[1] = -4;
+    child.angle = 0.4f;
+    child.axis[2] = 1;
+    child.posKeys = {{0, 1, -4, 0}, {30, 2, -5, 1}};
+    model.nodes.push_back(child);
+    RsmWriteModel::Box box;
+    box.size[0] = box.size[1] = box.size[2] = 3;
+    box.position[0] = 2;
+    box.rotation[1] = 25;
+    model.boxes = {box};
+    auto res = LoadModel(model);
+    struct Case {
+        C3dVector position, rotation, scale;
+    };
+    const Case cases[] = {
+        {{10, 0, 20}, {0, 0, 0}, {1, 1, 1}},
+        {{-40, -3, 5}, {0, 75, 0}, {1, 1, 1}},
+        {{-41, -3, 6}, {0, 75, 0}, {1, 1, 1}},   // the same turn again
+        {{3, 1, -60}, {15, -130, 40}, {2, 0.5f, 1}},
+        {{3, 1, -60}, {0, 75, 0}, {-1, 1, 1}},   // mirrored, an earlier turn
+        {{55, 0, 55}, {-0.0f, 400, 0}, {1, 1, -3}},
+        {{0, 0, 0}, {90, 0, 0}, {0, 1, 1}},      // flattened
+    };
+    const C3dModelShape shape(*res);
+    const C3dVector light = C3dVector(0.3f, 0.8f, -0.5f).Normalized();
+    const float diffuse[3] = {0.8f, 0.7f, 1.1f}, ambient[3] = {0.25f, 0.4f, 0.1f};
+    for (const Case& c : cases) {
+        C3dModelInstance a, b;
+        for (C3dModelInstance* m : {&a, &b}) {
+            m->m_position = c.position;
+            m->m_rotation = c.rotation;
+            m->m_scale = c.scale;
+        }
+        a.CopySourceList(res->VolumeBoxes());
+        a.Create(*res);
+        shape.Make(b);
+        EXPECT_TRUE(b.m_dirty);
+        a.ApplyLighting(light, diffuse, ambient, &built.ground);
+        b.ApplyLighting(light, diffuse, ambient, &built.ground);
+        const std::string at = std::to_string(c.rotation.y) + " " + std::to_string(c.scale.x);
+        EXPECT_TRUE(SameBits(a.m_placement, b.m_placement)) << at;
+        EXPECT_TRUE(SameBits(a.m_inversePlacement, b.m_inversePlacement)) << at;
+        EXPECT_TRUE(SameBits(a.m_offset, b.m_offset)) << at;
+        EXPECT_TRUE(SameBits(a.m_box, b.m_box)) << at;
+        EXPECT_TRUE(SameBits(a.m_corners, b.m_corners)) << at;
+        EXPECT_TRUE(SameBits(a.m_worldBox, b.m_worldBox)) << at;
+        EXPECT_EQ(a.m_shadeType, b.m_shadeType);
+        EXPECT_EQ(a.m_animLength, b.m_animLength);
+        ASSERT_EQ(b.m_volumeBoxes.size(), 1u);
+        EXPECT_TRUE(SameBits(a.m_volumeBoxes[0], b.m_volumeBoxes[0])) << at;
+        ExpectSameNodes(*a.m_root, *b.m_root);
+        // Both animate alike.
+        a.SetFrame(17);
+        b.SetFrame(17);
+        EXPECT_TRUE(SameBits(a.m_root->m_children.at(0)->m_local, b.m_root->m_children.at(0)->m_local)) << at;
+    }
+}
+
 TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
     // Overlapping, clipped, outside and degenerate rectangles read together; each against its own cells.
     InitTrigTables();
