@@ -37,13 +37,35 @@ std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 0xFF; 
 
 C3dVector ToVector(const RsmVec3& v) { return {v.x, v.y, v.z}; }
 
+// The corners of a box through a matrix, each as TransformPoint gives it; a coordinate's products are made
+// once for the four corners that share it.
+class BoxCorners {
+public:
+    BoxCorners(const C3dVector& lo, const C3dVector& hi, const C3dMatrix& m) : m_t{m.t0, m.t1, m.t2} {
+        const float x[2] = {lo.x, hi.x}, y[2] = {lo.y, hi.y}, z[2] = {lo.z, hi.z};
+        for (int k = 0; k < 2; ++k) {
+            m_x[k][0] = x[k] * m.m00, m_x[k][1] = x[k] * m.m01, m_x[k][2] = x[k] * m.m02;
+            m_y[k][0] = y[k] * m.m10, m_y[k][1] = y[k] * m.m11, m_y[k][2] = y[k] * m.m12;
+            m_z[k][0] = z[k] * m.m20, m_z[k][1] = z[k] * m.m21, m_z[k][2] = z[k] * m.m22;
+        }
+    }
+    // 0: lo, 1: hi, per axis.
+    C3dVector At(int x, int y, int z) const {
+        return {m_x[x][0] + m_y[y][0] + m_z[z][0] + m_t[0], m_x[x][1] + m_y[y][1] + m_z[z][1] + m_t[1],
+                m_x[x][2] + m_y[y][2] + m_z[z][2] + m_t[2]};
+    }
+    // Corner i: x from bit 0, y from bit 1, z from bit 2.
+    C3dVector operator[](int i) const { return At(i & 1, (i >> 1) & 1, (i >> 2) & 1); }
+
+private:
+    float m_x[2][3], m_y[2][3], m_z[2][3];
+    float m_t[3];
+};
+
 void PlacedBox(const AxisBox& box, const C3dMatrix& placement, AxisBox& out) {
     out = AxisBox();
-    for (int i = 0; i < 8; ++i) {
-        const C3dVector c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                          (i & 4) ? box.max.z : box.min.z);
-        out.Grow(placement.TransformPoint(c));
-    }
+    const BoxCorners corners(box.min, box.max, placement);
+    for (int i = 0; i < 8; ++i) out.Grow(corners[i]);
 }
 
 // The turn about one axis by degrees as make builds it; the last one of each axis is kept per thread, as most
@@ -414,10 +436,9 @@ void C3dModelInstance::Place() {
     PlaceBy(m_placement, m_inversePlacement, m_offset, m_scale, turns, m_position);
     m_root->PlaceBounds(m_placement);
     m_worldBox = AxisBox();
+    const BoxCorners corners(box.min, box.max, m_placement);
     for (int i = 0; i < 8; ++i) {
-        const C3dVector c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                          (i & 4) ? box.max.z : box.min.z);
-        m_corners[i] = m_placement.TransformPoint(c);
+        m_corners[i] = corners[i];
         m_worldBox.Grow(m_corners[i]);
     }
     m_box.centre = (m_corners[0] + m_corners[7]) * 0.5f;
@@ -435,10 +456,9 @@ void C3dModelInstance::Place() {
     for (C3dVolumeBox& v : m_volumeBoxes) {
         C3dMatrix toWorld;
         MatrixMultiply(toWorld, v.matrix, m_placement);
+        const BoxCorners corners(v.size * -1.0f, v.size * 1.0f, toWorld);
         for (int i = 0; i < 8; ++i)
-            v.corners[i] = toWorld.TransformPoint(
-                {v.size.x * static_cast<float>(kSigns[i][0]), v.size.y * static_cast<float>(kSigns[i][1]),
-                 v.size.z * static_cast<float>(kSigns[i][2])});
+            v.corners[i] = corners.At(kSigns[i][0] > 0, kSigns[i][1] > 0, kSigns[i][2] > 0);
     }
     m_dirty = true;
 }
