@@ -68,27 +68,14 @@ void PlacedBox(const AxisBox& box, const C3dMatrix& placement, AxisBox& out) {
     for (int i = 0; i < 8; ++i) out.Grow(corners[i]);
 }
 
-// The turn about one axis by degrees as make builds it; the last one of each axis is kept per thread, as most
-// instances turn about one axis only.
-template <void (C3dMatrix::*make)(float)> const C3dMatrix& TurnBy(float degrees) {
-    thread_local float last = 0;
-    thread_local bool known = false;
-    thread_local C3dMatrix turn;
-    if (!known || std::memcmp(&last, &degrees, sizeof degrees) != 0) {
-        (turn.*make)(Radians(degrees));
-        last = degrees;
-        known = true;
-    }
-    return turn;
-}
-
 // The three turns of an instance's rotation (degrees), each as RotateY, RotateX and RotateZ make it.
 struct Turns {
     C3dMatrix y, x, z;
-    explicit Turns(const C3dVector& degrees)
-        : y(TurnBy<&C3dMatrix::MakeRotationY>(degrees.y)),
-          x(TurnBy<&C3dMatrix::MakeRotationX>(degrees.x)),
-          z(TurnBy<&C3dMatrix::MakeRotationZ>(degrees.z)) {}
+    explicit Turns(const C3dVector& degrees) {
+        y.MakeRotationY(Radians(degrees.y));
+        x.MakeRotationX(Radians(degrees.x));
+        z.MakeRotationZ(Radians(degrees.z));
+    }
     // m.RotateY(..), m.RotateX(..), m.RotateZ(..).
     void Apply(C3dMatrix& m) const {
         C3dMatrix r;
@@ -290,10 +277,15 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
 void C3dNode::Tint(const C3dMatrix& m, const CGround* ground) {
     const RsmMesh& mesh = *m_mesh;
     // The ground's colour under each placed vertex, looked up once a vertex however many faces share it
-    // (the matrix already holds the instance's position).
-    thread_local std::vector<std::uint8_t> under;  // three bytes a vertex, for this call only
+    // (the matrix already holds the instance's position); three bytes a vertex, on the stack for a small node.
+    std::uint8_t small[3 * 64];
+    std::vector<std::uint8_t> large;
+    std::uint8_t* under = small;
     if (ground) {
-        under.resize(mesh.vertices.size() * 3);
+        if (mesh.vertices.size() > 64) {
+            large.resize(mesh.vertices.size() * 3);
+            under = large.data();
+        }
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             const C3dVector p = m.TransformPoint(ToVector(mesh.vertices[i]));
             ground->GetCellColour(p.x, p.z, &under[3 * i]);

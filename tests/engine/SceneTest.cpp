@@ -871,6 +871,13 @@ TEST(ModelInstance, InstancesMadeFromOneShapeMatchCreateBitForBit) {
     child.angle = 0.4f;
     child.axis[2] = 1;
     child.posKeys = {{0, 1, -4, 0}, {30, 2, -5, 1}};
+    for (int i = 0; i < 70; ++i)  // more vertices than a node's ground look-ups keep on the stack
+        child.vertices.push_back({static_cast<float>(i % 9), -static_cast<float>(i % 4), static_cast<float>(i / 9)});
+    RsmWriteNode::Face far;
+    far.vertex[0] = 3;
+    far.vertex[1] = 73;
+    far.vertex[2] = 60;
+    child.faces.push_back(far);
     model.nodes.push_back(child);
     RsmWriteModel::Box box;
     box.size[0] = box.size[1] = box.size[2] = 3;
