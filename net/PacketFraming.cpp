@@ -14,6 +14,14 @@ FrameResult TakeShortPacket(CByteQueue& queue, void* destination, std::size_t ca
     return queue.Read(size, destination) ? FrameResult::Taken : FrameResult::Incomplete;
 }
 
+FrameResult TakeOtherPacket(CByteQueue& queue, void* destination, std::size_t capacity, int size, bool variable) {
+    if ((variable && size < 4) || static_cast<std::size_t>(size) > capacity) return DropUnusable(queue);
+    if (size > queue.Size()) return FrameResult::Incomplete;
+    CopySmall(destination, queue.Front(), size);
+    queue.Skip(size);
+    return FrameResult::Taken;
+}
+
 FrameResult DropUnusable(CByteQueue& queue) {
     queue.Reset(queue.Capacity());
     return FrameResult::Unusable;

@@ -6,7 +6,8 @@
 #include "net/SmallCopy.h"
 #include <cstddef>
 
-// Packets up to this length are copied as one fixed block when the buffers have room.
+// Packets of 4 up to this length are copied as one fixed block when both
+// buffers hold that many bytes past the packet's start.
 constexpr std::size_t kFramingBlock = 320;
 
 enum class FrameResult {
@@ -15,9 +16,12 @@ enum class FrameResult {
     Unusable,    // a length no packet can have: the queue was emptied
 };
 
-// The framing of a queue holding fewer than 4 bytes, and the end of an
-// unusable length; TakePacket's rare ways, kept out of its line.
+// TakePacket's rare ways, kept out of its line: a queue holding fewer than 4
+// bytes; a packet whose length (size, from the table or its field) does not
+// suit the block: unusable, not all queued, under 4 or over kFramingBlock
+// bytes, or too close to either buffer's end; and the drop of the queue.
 FrameResult TakeShortPacket(CByteQueue& queue, void* destination, std::size_t capacity, int* length);
+FrameResult TakeOtherPacket(CByteQueue& queue, void* destination, std::size_t capacity, int size, bool variable);
 FrameResult DropUnusable(CByteQueue& queue);
 
 // Takes the packet at the front of the queue into the destination.
@@ -30,27 +34,39 @@ FrameResult DropUnusable(CByteQueue& queue);
 // handful of loads, one table lookup and the copy; a call costs as much.
 [[gnu::always_inline]] inline FrameResult TakePacket(CByteQueue& queue, void* destination, std::size_t capacity,
                                                      int* length = nullptr) {
-    const int queued = queue.Size();
-    if (queued < 4) return TakeShortPacket(queue, destination, capacity, length);
-    // The head is read where it lies; with 4 bytes queued the length field is
-    // there whether or not the id has one, so picking it needs no branch.
-    const std::uint8_t* head = queue.Front();
-    const int fixed = CPacketLengthTable::Instance().FrameLength(GetPacketId(head));
+    // The table first: its first use builds it, which may touch any memory.
+    // Then the queue, read once before anything is stored: the copy's byte
+    // stores may alias it, and reading it again after them would cost loads
+    // and checks every packet.
+    const CPacketLengthTable& table = CPacketLengthTable::Instance();
+    const std::uint8_t* const storage = queue.Storage();
+    const int readPos = queue.ReadPos();
+    const int queued = queue.WritePos() - readPos;
+    if (queued < 4) {
+        // The call gets a copy of the caller's length, so a loop can keep that in a register.
+        int shortLength = length ? *length : 0;
+        const FrameResult result = TakeShortPacket(queue, destination, capacity, &shortLength);
+        if (length) *length = shortLength;
+        return result;
+    }
+    const std::uint8_t* const head = storage + readPos;
+    const int fixed = table.FrameLength(GetPacketId(head));
     const bool variable = fixed == CPacketLengthTable::kVariable;
+    // With 4 bytes queued the length field is there whether or not the id has
+    // one, so picking it needs no branch.
     const int field = head[2] | head[3] << 8;
     const int size = variable ? field : fixed;
     if (length) *length = size;
-    if ((variable && size < 4) || static_cast<std::size_t>(size) > capacity) return DropUnusable(queue);
-    if (size > queued) return FrameResult::Incomplete;
-    // With room on both sides, a fixed block is copied whatever the length: the stream's mix of lengths
-    // would make a length-bound copy's loop mispredict its end. The bytes past the packet in the
-    // destination are left unspecified.
-    if (capacity >= kFramingBlock && queue.Capacity() - queue.ReadPos() >= static_cast<int>(kFramingBlock) &&
-        size <= static_cast<int>(kFramingBlock))
+    // The usual packet: all queued, with a block's room in both buffers. It is consumed before the copy,
+    // from the positions read above, and then copied as one fixed block whatever its length: the
+    // stream's mix of lengths would make a length-bound copy mispredict its end. The bytes past the
+    // packet in the destination are left unspecified.
+    constexpr int kBlock = static_cast<int>(kFramingBlock);
+    if (size >= 4 && size <= queued && size <= kBlock && capacity >= kFramingBlock &&
+        queue.Capacity() - readPos >= kBlock) {
+        queue.Skip(size);
         CopyBlock<kFramingBlock>(destination, head);
-    else
-        CopySmall(destination, head, size);
-    // Consumed after the copy, not before: that order measured faster.
-    queue.Skip(size);
-    return FrameResult::Taken;
+        return FrameResult::Taken;
+    }
+    return TakeOtherPacket(queue, destination, capacity, size, variable);
 }

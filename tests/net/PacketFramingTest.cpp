@@ -64,20 +64,28 @@ TEST(PacketFraming, TableOfStreams) {
         {"variable length 2, head only", Variable(0x0069, 2, 4), 20480, FrameResult::Unusable, 0, 0},
         {"fixed beyond a tiny buffer", Head(0x0066, 1), 2, FrameResult::Unusable, 0, 0},
     };
-    for (const Case& c : cases) {
-        CByteQueue q(64);
-        q.Append(static_cast<int>(c.stream.size()), c.stream.data());
-        Bytes out(c.capacity + 16, 0xEE);
-        int length = -1;
-        EXPECT_EQ(TakePacket(q, out.data(), c.capacity, &length), c.result) << c.name;
-        EXPECT_EQ(q.Size(), c.left) << c.name;
-        if (c.result == FrameResult::Taken) {
-            EXPECT_EQ(length, c.taken) << c.name;
-            EXPECT_EQ(Bytes(out.begin(), out.begin() + c.taken), Bytes(c.stream.begin(), c.stream.begin() + c.taken))
-                << c.name;
+    // In a small queue a packet is copied by its length; in a large one most
+    // go in whole moves, which may write past the packet but never past the
+    // capacity. A packet not taken writes nothing.
+    for (const int storage : {64, 4096}) {
+        for (const Case& c : cases) {
+            CByteQueue q(storage);
+            q.Append(static_cast<int>(c.stream.size()), c.stream.data());
+            Bytes out(c.capacity + 16, 0xEE);
+            int length = -1;
+            EXPECT_EQ(TakePacket(q, out.data(), c.capacity, &length), c.result) << c.name << " in " << storage;
+            EXPECT_EQ(q.Size(), c.left) << c.name << " in " << storage;
+            const bool taken = c.result == FrameResult::Taken;
+            if (taken) {
+                EXPECT_EQ(length, c.taken) << c.name;
+                EXPECT_EQ(Bytes(out.begin(), out.begin() + c.taken),
+                          Bytes(c.stream.begin(), c.stream.begin() + c.taken))
+                    << c.name << " in " << storage;
+            }
+            const std::size_t untouched = !taken ? 0 : storage == 64 ? c.taken : c.capacity;
+            for (std::size_t i = untouched; i < out.size(); ++i)
+                ASSERT_EQ(out[i], 0xEE) << c.name << " in " << storage << " byte " << i;
         }
-        const int written = c.result == FrameResult::Taken ? c.taken : 0;
-        for (std::size_t i = written; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << c.name << " byte " << i;
     }
 }
 
@@ -117,8 +125,8 @@ TEST(PacketFraming, PacketEndingAtTheStorageEndIsCopiedExactly) {
 }
 
 // Where the queue's storage and the destination both hold a whole block past
-// the packet's start, the packet goes as one fixed block; with one byte less
-// on either side, or a longer packet, by its length. Storage and destination
+// the packet's start, the packet goes in whole moves; with one byte less on
+// either side, or a longer packet, by its length. Storage and destination
 // are heap blocks of exact size, so a block read or written past either is a
 // sanitizer report; the packet's own bytes arrive either way.
 TEST(PacketFraming, PacketsGoAsOneBlockOnlyWhereBothBuffersHoldIt) {
