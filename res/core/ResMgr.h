@@ -83,7 +83,9 @@ private:
     CResMgr() = default;
     bool Resolve(const char* name, std::string* folded, int* type, std::string* path) const;
     CRes* Find(int typeIndex, const char* path);
-    CRes* LoadNew(int type, const std::string& folded);
+    CRes* Find(int typeIndex, const CFileNameKey& key);
+    // path and key: the name's path under its type's folder.
+    CRes* LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key);
     template <class Pred> std::size_t UnloadIf(Cache& cache, Pred pred);
 
     std::map<std::string, int> m_extensions;
