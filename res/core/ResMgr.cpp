@@ -49,7 +49,7 @@ std::string CResMgr::MakePath(const std::string& folder, const std::string& name
 
 int CResMgr::GetTypeIndex(const char* extension) const {
     Guard guard(m_lock);
-    const auto it = m_extensions.find(extension ? extension : "");
+    const auto it = m_extensions.find(std::string_view(extension ? extension : ""));
     if (it != m_extensions.end()) return it->second;
     Trace("ResourceError : %s is Undefined Ext \n", extension ? extension : "");
     return -1;

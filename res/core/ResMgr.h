@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Idle time after which unlocked resources and textures may be purged (ms).
@@ -88,7 +89,7 @@ private:
     CRes* LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key);
     template <class Pred> std::size_t UnloadIf(Cache& cache, Pred pred);
 
-    std::map<std::string, int> m_extensions;
+    std::map<std::string, int, std::less<>> m_extensions;  // looked up without a string made
     std::vector<std::string> m_folders;
     std::vector<CRes*> m_prototypes;
     std::vector<Cache> m_caches;
