@@ -27,9 +27,10 @@ public:
         out.swap(m_buffer);
         return out;
     }
-    // Keeps the larger of the two buffers; v is left empty either way.
+    // Keeps the larger of the two buffers; v is left empty either way. The
+    // kept one keeps its pixels: the decoders write every pixel anyway, and a
+    // next picture no larger is then sized without clearing its buffer first.
     void Give(std::vector<std::uint32_t>& v) {
-        v.clear();
         if (v.capacity() <= kSparePixels) {
             std::lock_guard<std::mutex> guard(m_lock);
             if (v.capacity() > m_buffer.capacity()) m_buffer.swap(v);

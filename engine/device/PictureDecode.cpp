@@ -2,6 +2,8 @@
 
 #include "res/core/ByteReader.h"
 
+#include <cstring>
+
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPicturePixels;
@@ -11,10 +13,16 @@ namespace {
 
 std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
-// Four bytes from p, the first the lowest (one load where the processor reads that order).
+// Four bytes from p, the first the lowest: one load, turned round where the
+// processor keeps the highest byte first (compilers do not merge byte loads
+// here by themselves).
 std::uint32_t Word(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    v = __builtin_bswap32(v);
+#endif
+    return v;
 }
 
 // A row of blue-green-red triples as opaque pixels: four at a time from three words, then one by one.

@@ -39,6 +39,9 @@ public:
 private:
     static constexpr std::intptr_t kNoHandle = -1;
     std::intptr_t m_handle = kNoHandle;
+    // A file opened to read shared: its size when it was opened (others may
+    // only read it meanwhile), or -1 to ask the system.
+    std::int64_t m_openSize = -1;
 };
 
 // A file or folder of that name is there (the name may hold wildcards on

@@ -4,14 +4,16 @@
 #include "platform/file/LiteralName.h"
 
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The code page 949 bytes of one UTF-8 character, or 0 when it has none.
-std::size_t ToCodePage(const char* utf8, std::size_t n, char out[4]) {
+std::size_t AskIconv(const char* utf8, std::size_t n, char out[4]) {
     thread_local iconv_t cd = iconv_open("CP949", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -20,6 +22,27 @@ std::size_t ToCodePage(const char* utf8, std::size_t n, char out[4]) {
     std::size_t inLeft = n, outLeft = 4;
     if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return 0;
     return static_cast<std::size_t>(to - out);
+}
+
+// The same for a three-byte character; each is asked of iconv once a thread
+// (a name's characters come back in every path of its folder).
+std::size_t ToCodePage(const char* utf8, char out[4]) {
+    struct Answer {
+        std::size_t count;
+        char bytes[4];
+    };
+    thread_local std::unordered_map<std::uint32_t, Answer> known;
+    const std::uint32_t key = static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[0])) << 16 |
+                              static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[1])) << 8 |
+                              static_cast<unsigned char>(utf8[2]);
+    auto it = known.find(key);
+    if (it == known.end()) {
+        Answer answer{};
+        answer.count = AskIconv(utf8, 3, answer.bytes);
+        it = known.emplace(key, answer).first;
+    }
+    std::memcpy(out, it->second.bytes, sizeof it->second.bytes);
+    return it->second.count;
 }
 }  // namespace
 
@@ -38,7 +61,7 @@ bool LiteralNameToCodePage(std::string_view name, std::string& out) {
         if ((c & 0xF0) == 0xE0 && i + 2 < name.size() && IsContinuation(name[i + 1]) &&
             IsContinuation(name[i + 2])) {
             char pair[4];
-            if (const std::size_t n = ToCodePage(name.data() + i, 3, pair)) {
+            if (const std::size_t n = ToCodePage(name.data() + i, pair)) {
                 result.append(pair, n);
                 i += 3;
                 turned = true;

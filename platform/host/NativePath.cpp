@@ -39,30 +39,60 @@ bool EntryOf(const std::string& folder, std::string& part) {
     return found;
 }
 
-}  // namespace
-
-std::string NativePath(const char* path) {
+// The name as written, parts split at each separator; "." and ".." taken out
+// by the name alone.
+std::string AsWritten(const char* path, std::vector<std::string>* parts, bool* absolute) {
     std::string p = path ? path : "";
     LiteralNameToCodePage(p, p);
+    *absolute = !p.empty() && (p[0] == '/' || p[0] == '\\');
     if (p.empty()) return p;
-    const bool absolute = p[0] == '/' || p[0] == '\\';
-    std::vector<std::string> parts;
+    // Most names have no empty, "." or ".." part: then the name is the same
+    // bytes with each backslash a slash.
+    bool plain = !*absolute;
+    for (std::size_t at = 0; plain && at <= p.size();) {
+        std::size_t end = p.find_first_of("/\\", at);
+        if (end == std::string::npos) end = p.size();
+        const std::size_t n = end - at;
+        plain = n != 0 && !(p[at] == '.' && (n == 1 || (n == 2 && p[at + 1] == '.')));
+        at = end + 1;
+    }
+    if (plain && !parts) {
+        for (char& c : p)
+            if (c == '\\') c = '/';
+        return p;
+    }
+    std::vector<std::string> own;
+    std::vector<std::string>& list = parts ? *parts : own;
     for (std::size_t at = 0; at <= p.size();) {
         std::size_t end = p.find_first_of("/\\", at);
         if (end == std::string::npos) end = p.size();
         const std::string part = p.substr(at, end - at);
         if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else if (!absolute) parts.push_back(part);
+            if (!list.empty() && list.back() != "..") list.pop_back();
+            else if (!*absolute) list.push_back(part);
         } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+            list.push_back(part);
         }
         at = end + 1;
     }
-    std::string out = absolute ? "/" : "";
-    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
-    if (parts.empty()) return absolute ? out : ".";
-    if (Exists(out)) return out;
+    std::string out = *absolute ? "/" : "";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "/" : "") + list[i];
+    if (list.empty()) return *absolute ? out : ".";
+    return out;
+}
+
+}  // namespace
+
+std::string NativePathAsWritten(const char* path) {
+    bool absolute = false;
+    return AsWritten(path, nullptr, &absolute);
+}
+
+std::string NativePath(const char* path) {
+    std::vector<std::string> parts;
+    bool absolute = false;
+    std::string out = AsWritten(path, &parts, &absolute);
+    if (parts.empty() || Exists(out)) return out;
     out = absolute ? "/" : "";
     // Below a folder that is not there nothing is: the parts after it stay as written, unlooked-for.
     bool missing = false;

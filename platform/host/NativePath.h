@@ -9,3 +9,8 @@
 #include <string>
 
 std::string NativePath(const char* path);
+
+// The native file name as written: the same turns, without asking the system
+// whether any part is there in another case. Where a file is there as written
+// (most often), it is the name NativePath gives.
+std::string NativePathAsWritten(const char* path);

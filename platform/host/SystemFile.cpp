@@ -17,9 +17,21 @@ int AsFd(std::intptr_t h) { return static_cast<int>(h); }
 bool CSystemFile::Open(const char* path, Mode mode) {
     Close();
     if (!path) return false;
-    const std::string native = NativePath(path);
-    const int flags = mode == kCreate ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY;
-    const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0644);
+    const int flags = (mode == kCreate ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC;
+    int fd = -1;
+    std::string native;
+    // A file to read is most often there as written: it is opened so first,
+    // and only when that fails is its name looked for whatever the case. A
+    // file to make may replace one named in another case, so that is looked
+    // for first.
+    if (mode != kCreate) {
+        native = NativePathAsWritten(path);
+        fd = ::open(native.c_str(), flags);
+    }
+    if (fd < 0) {
+        const std::string found = NativePath(path);
+        if (mode == kCreate || found != native) fd = ::open(found.c_str(), flags, 0644);
+    }
     if (fd < 0) return false;
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -27,6 +39,7 @@ bool CSystemFile::Open(const char* path, Mode mode) {
         return false;
     }
     m_handle = fd;
+    m_openSize = mode == kReadShared && info.st_size >= 0 ? static_cast<std::int64_t>(info.st_size) : -1;
     return true;
 }
 
@@ -34,6 +47,7 @@ bool CSystemFile::Close() {
     if (!IsOpen()) return false;
     const bool ok = ::close(AsFd(m_handle)) == 0;
     m_handle = kNoHandle;
+    m_openSize = -1;
     return ok;
 }
 
@@ -89,6 +103,10 @@ bool CSystemFile::Seek(std::uint32_t distance, int origin) {
 }
 
 bool CSystemFile::GetSize(std::uint64_t* size) const {
+    if (IsOpen() && m_openSize >= 0) {
+        if (size) *size = static_cast<std::uint64_t>(m_openSize);
+        return true;
+    }
     struct stat info;
     if (!IsOpen() || ::fstat(AsFd(m_handle), &info) != 0 || info.st_size < 0) return false;
     if (size) *size = static_cast<std::uint64_t>(info.st_size);

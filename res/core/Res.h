@@ -42,6 +42,12 @@ public:
         m_typeIndex = typeIndex;
         m_timeStamp = time;
     }
+    // The same with the path's key already made.
+    void UpdateInfo(const CFileNameKey& key, int typeIndex, std::uint32_t time) {
+        m_key = key;
+        m_typeIndex = typeIndex;
+        m_timeStamp = time;
+    }
     void UpdateTimeStamp(std::uint32_t time) { m_timeStamp = time; }
 
 private:

@@ -49,7 +49,7 @@ std::string CResMgr::MakePath(const std::string& folder, const std::string& name
 
 int CResMgr::GetTypeIndex(const char* extension) const {
     Guard guard(m_lock);
-    const auto it = m_extensions.find(extension ? extension : "");
+    const auto it = m_extensions.find(std::string_view(extension ? extension : ""));
     if (it != m_extensions.end()) return it->second;
     Trace("ResourceError : %s is Undefined Ext \n", extension ? extension : "");
     return -1;
@@ -61,9 +61,14 @@ CResHandle CResMgr::FindCached(int typeIndex, const char* path) {
 }
 
 CRes* CResMgr::Find(int typeIndex, const char* path) {
-    if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= m_caches.size() || !path) return nullptr;
+    if (!path) return nullptr;
     CFileNameKey key;
     if (!key.Set(path)) return nullptr;
+    return Find(typeIndex, key);
+}
+
+CRes* CResMgr::Find(int typeIndex, const CFileNameKey& key) {
+    if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= m_caches.size()) return nullptr;
     const auto it = m_caches[typeIndex].find(&key);
     return it == m_caches[typeIndex].end() ? nullptr : it->second.get();
 }
@@ -94,29 +99,31 @@ CResHandle CResMgr::Get(const char* name) {
     std::string folded, path;
     int type = -1;
     if (!Resolve(name, &folded, &type, &path)) return CResHandle();
-    if (CRes* cached = Find(type, path.c_str())) {
+    CFileNameKey key;
+    key.Set(path);  // Resolve bounded the path: the key takes it whole
+    if (CRes* cached = Find(type, key)) {
         cached->UpdateTimeStamp(NowMs());
         return CResHandle(cached);
     }
-    return CResHandle(LoadNew(type, folded));
+    return CResHandle(LoadNew(type, folded, path, key));
 }
 
-CRes* CResMgr::LoadNew(int type, const std::string& folded) {
+CRes* CResMgr::LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key) {
     Owned res(m_prototypes[type] ? m_prototypes[type]->Clone() : nullptr);
     if (!res) return nullptr;
-    std::string path = MakePath(m_folders[type], folded);
-    if (!res->Load(path.c_str())) {
+    if (res->Load(path.c_str())) {
+        res->UpdateInfo(key, type, NowMs());
+    } else {
         res->Reset();
         // A name without an alias would be looked for again under the same path.
-        const std::string first = path;
-        path = MakePath(m_folders[type], GetAlias(folded.c_str()));
+        const std::string alias = MakePath(m_folders[type], GetAlias(folded.c_str()));
         CFileNameKey aliasKey;
-        if (path == first || path.size() > kMaxFolderAndName || !aliasKey.Set(path) || !res->Load(path.c_str())) {
+        if (alias == path || alias.size() > kMaxFolderAndName || !aliasKey.Set(alias) || !res->Load(alias.c_str())) {
             res->OnLoadError(folded.c_str());
             return nullptr;
         }
+        res->UpdateInfo(aliasKey, type, NowMs());
     }
-    res->UpdateInfo(path.c_str(), type, NowMs());
     Cache& cache = m_caches[type];
     const auto held = cache.find(&res->GetKey());
     if (held != cache.end()) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Idle time after which unlocked resources and textures may be purged (ms).
@@ -83,10 +84,12 @@ private:
     CResMgr() = default;
     bool Resolve(const char* name, std::string* folded, int* type, std::string* path) const;
     CRes* Find(int typeIndex, const char* path);
-    CRes* LoadNew(int type, const std::string& folded);
+    CRes* Find(int typeIndex, const CFileNameKey& key);
+    // path and key: the name's path under its type's folder.
+    CRes* LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key);
     template <class Pred> std::size_t UnloadIf(Cache& cache, Pred pred);
 
-    std::map<std::string, int> m_extensions;
+    std::map<std::string, int, std::less<>> m_extensions;  // looked up without a string made
     std::vector<std::string> m_folders;
     std::vector<CRes*> m_prototypes;
     std::vector<Cache> m_caches;

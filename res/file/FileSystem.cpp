@@ -122,7 +122,7 @@ bool CFileSystem::AddArchive(const char* fileName) {
 }
 
 std::uint8_t* CFileSystem::ReadFromArchives(const char* name, std::uint32_t* size) {
-    if (!name) return nullptr;
+    if (!name || m_archives.empty()) return nullptr;
     CFileNameKey key;
     if (!key.Set(name)) return nullptr;
     // Entry reads share each archive's work buffer and mapped window.
@@ -142,6 +142,7 @@ std::uint8_t* CFileSystem::ReadFromArchives(const char* name, std::uint32_t* siz
 }
 
 bool CFileSystem::InArchives(const char* name) {
+    if (m_archives.empty()) return false;
     CFileNameKey key;
     if (!key.Set(name)) return false;
     for (auto& pair : m_archives)

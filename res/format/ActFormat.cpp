@@ -41,12 +41,16 @@ std::size_t MotionMinSize(std::uint16_t version) {
 }
 
 // count records of size bytes fit in what is left; a count below 1 reads none.
-bool Fits(const ByteReader& r, std::int64_t count, std::size_t size) { return count <= 0 || r.Fits(count, size); }
+// Counts are 32-bit and records short, so the product cannot overflow (and
+// costs no division, once a motion).
+bool Fits(const ByteReader& r, std::int32_t count, std::size_t size) {
+    return count <= 0 || static_cast<std::uint64_t>(count) * size <= r.Remaining();
+}
 
 int Half(int n) { return n / 2 + n % 2; }
 
 // Truncated towards zero; the stored value stays when the result is no number of the range.
-void AdjustAxis(std::int32_t& v, float zoom, int size) {
+void AdjustZoomedAxis(std::int32_t& v, float zoom, int size) {
     const double z = zoom;
     const double result = (v - z * Half(size)) / z;
     if (!std::isfinite(result) || result < std::numeric_limits<std::int32_t>::min() ||
@@ -55,13 +59,27 @@ void AdjustAxis(std::int32_t& v, float zoom, int size) {
     v = static_cast<std::int32_t>(result);
 }
 
-CSprClip ReadClip(ByteReader& r, std::uint16_t version, int* storedWidth, int* storedHeight) {
-    CSprClip c;
+// At zoom 1 (nearly every clip) the division gives exactly the difference of
+// two 32-bit numbers, a whole double: that difference is taken instead.
+inline void AdjustAxis(std::int32_t& v, float zoom, int size) {
+    if (zoom != 1.0f) return AdjustZoomedAxis(v, zoom, size);
+    const std::int64_t result = std::int64_t{v} - Half(size);
+    if (result >= std::numeric_limits<std::int32_t>::min() && result <= std::numeric_limits<std::int32_t>::max())
+        v = static_cast<std::int32_t>(result);
+}
+
+inline void AdjustOrigin(CSprClip& clip, int width, int height) {
+    AdjustAxis(clip.x, clip.zoomX, width);
+    AdjustAxis(clip.y, clip.zoomY, height);
+}
+
+// The fields of one clip record the version has; the others keep their defaults.
+void ReadClip(ByteReader& r, std::uint16_t version, CSprClip& c, int& storedWidth, int& storedHeight) {
     c.x = r.I32();
     c.y = r.I32();
     c.sprIndex = r.I32();
     c.flags = r.U32();
-    if (version < 0x200) return c;
+    if (version < 0x200) return;
     c.r = r.U8();
     c.g = r.U8();
     c.b = r.U8();
@@ -71,10 +89,9 @@ CSprClip ReadClip(ByteReader& r, std::uint16_t version, int* storedWidth, int* s
     c.angle = r.I32();
     c.sprType = r.I32();
     if (version == 0x205) {
-        *storedWidth = r.I32();
-        *storedHeight = r.I32();
+        storedWidth = r.I32();
+        storedHeight = r.I32();
     }
-    return c;
 }
 
 }  // namespace
@@ -84,10 +101,7 @@ const CSprClip& CMotion::GetClip(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < clips.size() ? clips[index] : defaultClip;
 }
 
-void AdjustClipOrigin(CSprClip& clip, int width, int height) {
-    AdjustAxis(clip.x, clip.zoomX, width);
-    AdjustAxis(clip.y, clip.zoomY, height);
-}
+void AdjustClipOrigin(CSprClip& clip, int width, int height) { AdjustOrigin(clip, width, height); }
 
 namespace {
 
@@ -120,19 +134,20 @@ bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize&
             if (r.Failed() || !Fits(r, clipCount, clipSize)) return Refuse(error, "clip count past the end", motionAt);
             motion.storedClipCount = clipCount;
             out.largestClipCount = std::max(out.largestClipCount, clipCount);
-            motion.clips.reserve(std::min(std::max(clipCount, 0), CMotion::kMaxClips));
-            for (std::int32_t i = 0; i < clipCount; ++i) {
+            const std::int32_t kept = std::min(std::max(clipCount, 0), CMotion::kMaxClips);
+            motion.clips.resize(static_cast<std::size_t>(kept));
+            for (CSprClip& clip : motion.clips) {
                 int storedWidth = 0, storedHeight = 0;
-                CSprClip clip = ReadClip(r, v, &storedWidth, &storedHeight);
-                if (i >= CMotion::kMaxClips) continue;  // consumed, not kept
+                ReadClip(r, v, clip, storedWidth, storedHeight);
                 if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
                 if (v >= 0x200 && clip.sprIndex != -1) {
                     int w = storedWidth, h = storedHeight;
                     if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h)))
-                        AdjustClipOrigin(clip, w, h);
+                        AdjustOrigin(clip, w, h);
                 }
-                motion.clips.push_back(clip);
             }
+            // Clips past the kept ones are consumed, not kept (the count fits the bytes left).
+            if (clipCount > kept) r.Skip(static_cast<std::size_t>(clipCount - kept) * clipSize);
             if (v >= 0x200) {
                 const std::int32_t eventIndex = r.I32();
                 motion.eventIndex = v == 0x200 ? -1 : eventIndex;

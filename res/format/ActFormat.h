@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "res/format/SmallList.h"
+
 // One sprite layer of a motion: exactly the 36-byte clip record of version 0x204.
 struct CSprClip {
     std::int32_t x = 0;  // the image's top-left corner once loaded
@@ -33,10 +35,10 @@ public:
     const CSprClip& GetClip(int index) const;
 
     std::int32_t rects[8] = {};
-    std::vector<CSprClip> clips;
+    SmallList<CSprClip, 2> clips;  // most motions have one or two
     std::int32_t storedClipCount = 0;  // as the file gives it
     std::int32_t eventIndex = -1;
-    std::vector<AttachPoint> attachPoints;
+    SmallList<AttachPoint, 1> attachPoints;
     std::int32_t attachCount = 0;
 };
 

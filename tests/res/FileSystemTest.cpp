@@ -2,6 +2,7 @@
 // the later archive first, a failing entry falling through, name checks and
 // the buffer reads and seeks.
 #include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "res/file/File.h"
 #include "res/file/FileSystem.h"
 #include "res/file/MemoryMappedFile.h"
@@ -223,6 +224,27 @@ TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
     }
     g_fileSystem.m_readFolder = true;
     EXPECT_EQ(ReadAll("..\\written.txt"), "new text");
+    {
+        CFile f;  // a name in another case writes over the file that is there
+        ASSERT_TRUE(f.Open("WRITTEN.TXT", CFile::kWrite));
+        EXPECT_TRUE(f.Write("other", 5));
+    }
+    EXPECT_EQ(ReadAll("..\\written.txt"), "other");
+    {
+        // The size of a file being written follows the writes; a file opened to read keeps its size.
+        CSystemFile file;
+        std::uint64_t size = 0;
+        ASSERT_TRUE(file.Open("grown.txt", CSystemFile::kCreate));
+        EXPECT_TRUE(file.Write("abc", 3));
+        EXPECT_TRUE(file.GetSize(&size));
+        EXPECT_EQ(size, 3u);
+        EXPECT_TRUE(file.Write("de", 2));
+        EXPECT_TRUE(file.GetSize(&size));
+        EXPECT_EQ(size, 5u);
+        ASSERT_TRUE(file.Open("GROWN.txt", CSystemFile::kReadShared));
+        EXPECT_TRUE(file.GetSize(&size));
+        EXPECT_EQ(size, 5u);
+    }
     // A folder a literal names holds the files its code page 949 name opens.
     ASSERT_TRUE(MakeFolder("data\\몬스터"));
     {

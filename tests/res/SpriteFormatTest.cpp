@@ -302,6 +302,9 @@ TEST(ActRead, OriginArithmetic) {
         int result;
     } cases[] = {
         {10, 1.0f, 31, -6}, {10, 1.0f, 40, -10}, {10, 2.0f, 4, 3}, {-3, 1.0f, -3, -1}, {7, 0.0f, 10, 7},  // zoom 0 keeps
+        // Results past 32 bits keep the stored value; the largest sizes still give one.
+        {INT32_MIN, 1.0f, 2, INT32_MIN}, {INT32_MAX, 1.0f, -4, INT32_MAX}, {INT32_MIN, 1.0f, -2, INT32_MIN + 1},
+        {5, 1.0f, INT32_MIN, 1073741829}, {-5, 1.0f, INT32_MAX, -1073741829}, {INT32_MIN, 2.0f, 2, INT32_MIN / 2 - 1},
     };
     for (const auto& c : cases) {
         CSprClip clip;
