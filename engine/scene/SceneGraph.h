@@ -51,7 +51,25 @@ public:
     const C3dAttr* m_attr = nullptr;
     CellRect m_attrCells;
 
+    // The separating-axis test of an oriented box against nodes' boxes, with what hangs on the box alone
+    // (the fifteen axes, the box's reach along each) worked out once.
+    class PreparedBox {
+    public:
+        explicit PreparedBox(const C3dOrientedBox& box);
+        bool Meets(const SceneGraphNode& node) const;
+
+    private:
+        struct Test {
+            C3dVector axis;
+            float nodeSpan[3];  // |axis . node axis|
+            float boxRadius;
+        };
+        C3dVector centre;
+        Test tests[15];
+    };
+
 private:
+    void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
         float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
