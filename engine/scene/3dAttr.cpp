@@ -47,7 +47,7 @@ bool C3dAttr::LoadFromMemory(const char* name, const void* data, std::uint32_t s
 void C3dAttr::Reset() {
     m_width = 0;
     m_height = 0;
-    m_cells.clear();
+    // The cells go along with the storage: the next parse writes over them.
     {
         const std::lock_guard<std::mutex> lock(g_spareLock);
         if (m_cells.capacity() > g_spareCells.capacity()) m_cells.swap(g_spareCells);
