@@ -121,7 +121,7 @@ void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
         return in.left <= in.right && in.top <= in.bottom;
     };
     const SpanStart start{999999.0f, -999999.0f};
-    ClippedSpanRanges(rects, clip, start, start, m_width, lowest, highest, [&](int y, int x0, int x1, float* lo, float* hi) {
+    const auto cells = [&](int y, int x0, int x1, float* lo, float* hi) {
         float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
         for (const GatCell *cell = GetCell(x0, y), *end = cell + (x1 - x0 + 1); cell != end; ++cell)
             for (int i = 0; i < 4; ++i) {
@@ -130,7 +130,8 @@ void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
             }
         std::copy(l, l + 4, lo);
         std::copy(h, h + 4, hi);
-    });
+    };
+    ClippedSpanRanges(rects, clip, start, start, m_width, lowest, highest, cells);
 }
 
 void C3dAttr::CellToWorld(float cellX, float cellY, float& x, float& z) const {

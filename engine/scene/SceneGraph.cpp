@@ -22,9 +22,11 @@ int FloorToInt(float v) {
 }
 
 // static_cast<int>(std::floor(v)) for any v, the library call kept for what an int does not hold.
-int FloorAnyToInt(float v) { return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v)); }
+int FloorAnyToInt(float v) {
+    return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
+}
 
-// CGround::GetHeightRanges, read by column span: 0 and 0 for a rectangle outside the grid or less than two
+// CGround::GetHeightRanges, read as SpanRanges reads: 0 and 0 for a rectangle outside the grid or less than two
 // cells wide or high; otherwise the tops' corner heights, from 1000000 and -1000000.
 void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std::vector<float>& lowest,
                   std::vector<float>& highest) {
@@ -32,14 +34,13 @@ void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std
         in = r;
         return ground.Cell(r.left, r.top) && ground.Cell(r.right, r.bottom) && r.left < r.right && r.top < r.bottom;
     };
-    ClippedSpanRanges(rects, clip, {0, 0}, {1000000, -1000000}, ground.GetWidth(), lowest, highest,
-               [&](int z, int left, int right, float* lo, float* hi) {
+    const auto cells = [&](int z, int left, int right, float* lo, float* hi) {
         float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
         for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
             if (!c->top) continue;
             // A top of the cell's own corners holds the heights above; another's, its vertices.
-            const float y[4] = {c->ownTop ? c->height[0] : c->top->v[0].pos.y, c->ownTop ? c->height[1] : c->top->v[1].pos.y,
-                                c->ownTop ? c->height[2] : c->top->v[2].pos.y, c->ownTop ? c->height[3] : c->top->v[3].pos.y};
+            float y[4];
+            for (int i = 0; i < 4; ++i) y[i] = c->ownTop ? c->height[i] : c->top->v[i].pos.y;
             for (int i = 0; i < 4; ++i) {
                 l[i] = std::min(l[i], y[i]);
                 h[i] = std::max(h[i], y[i]);
@@ -47,7 +48,8 @@ void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std
         }
         std::copy(l, l + 4, lo);
         std::copy(h, h + 4, hi);
-    });
+    };
+    ClippedSpanRanges(rects, clip, {0, 0}, {1000000, -1000000}, ground.GetWidth(), lowest, highest, cells);
 }
 
 // Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
@@ -107,12 +109,54 @@ void SceneGraphNode::operator delete(void* node, std::size_t size) noexcept {
     else ::operator delete(node);
 }
 
-void SceneGraphNode::Build(int depth) {
+namespace {
+
+// CGround::WorldToCell of two corners (x0, z0) and (x1, z1).
+CellRect GroundCellsOf(const CGround& ground, float x0, float z0, float x1, float z1) {
+    const float zoom = ground.GetZoom();
+    const int halfWidth = ground.GetWidth() / 2, halfHeight = ground.GetHeight() / 2;
+    return {FloorAnyToInt(x0 / zoom) + halfWidth, FloorAnyToInt(z0 / zoom) + halfHeight,
+            FloorAnyToInt(x1 / zoom) + halfWidth, FloorAnyToInt(z1 / zoom) + halfHeight};
+}
+
+// The attribute cells under two corners; the cell size is above 0.
+CellRect AttrCellsOf(const C3dAttr& attr, float x0, float z0, float x1, float z1) {
+    const float s = static_cast<float>(attr.m_cellSize);
+    const int halfWidth = attr.m_width / 2, halfHeight = attr.m_height / 2;
+    return {FloorToInt(x0 / s) + halfWidth, FloorToInt(z0 / s) + halfHeight, FloorToInt(x1 / s) + halfWidth,
+            FloorToInt(z1 / s) + halfHeight};
+}
+
+}  // namespace
+
+void SceneGraphNode::Build(int depth) { BuildOn(nullptr, nullptr, depth, false); }
+
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth) {
+    if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
+    if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
+    BuildOn(ground, attr, depth, true);
+}
+
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign) {
     m_min.y = -1000000;
     m_max.y = 1000000;
     m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
     m_halfSize = m_max - m_centre;
+    const bool attrCells = attr && attr->m_cellSize > 0;
+    if (assign) {
+        m_dirty = 1;
+        m_ground = ground;
+        m_attr = attr;
+    }
     if (depth >= kSceneGraphDepth) return;
+    // A child's corners are this node's corners and centre: the cells of the centre are worked out once.
+    const float cx = m_centre.x, cz = m_centre.z;
+    const CellRect groundMid = assign && ground ? GroundCellsOf(*ground, cx, cz, cx, cz) : CellRect{};
+    const CellRect attrMid = assign && attrCells ? AttrCellsOf(*attr, cx, cz, cx, cz) : CellRect{};
+    const auto split = [](const CellRect& own, const CellRect& mid, int i) {
+        return CellRect{(i & 1) ? mid.left : own.left, (i & 2) ? mid.top : own.top, (i & 1) ? own.right : mid.right,
+                        (i & 2) ? own.bottom : mid.bottom};
+    };
     for (int i = 0; i < 4; ++i) {
         auto c = std::make_unique<SceneGraphNode>();
         c->m_parent = this;
@@ -120,7 +164,9 @@ void SceneGraphNode::Build(int depth) {
         c->m_max.x = (i & 1) ? m_max.x : m_centre.x;
         c->m_min.z = (i & 2) ? m_centre.z : m_min.z;
         c->m_max.z = (i & 2) ? m_max.z : m_centre.z;
-        c->Build(depth + 1);
+        if (assign && ground) c->m_groundCells = split(m_groundCells, groundMid, i);
+        if (assign && attrCells) c->m_attrCells = split(m_attrCells, attrMid, i);
+        c->BuildOn(ground, attr, depth + 1, assign);
         m_children[i] = std::move(c);
     }
 }
@@ -157,15 +203,7 @@ void SceneGraphNode::RemoveObject(C3dModelInstance* model, int depth) {
 void SceneGraphNode::AssignGround(const CGround* ground, int depth) {
     m_dirty = 1;
     m_ground = ground;
-    if (ground) {
-        // CGround::WorldToCell of the two corners.
-        const float zoom = ground->GetZoom();
-        const int halfWidth = ground->GetWidth() / 2, halfHeight = ground->GetHeight() / 2;
-        m_groundCells.left = FloorAnyToInt(m_min.x / zoom) + halfWidth;
-        m_groundCells.top = FloorAnyToInt(m_min.z / zoom) + halfHeight;
-        m_groundCells.right = FloorAnyToInt(m_max.x / zoom) + halfWidth;
-        m_groundCells.bottom = FloorAnyToInt(m_max.z / zoom) + halfHeight;
-    }
+    if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
     if (depth >= kSceneGraphDepth) return;
     for (auto& c : m_children)
         if (c) c->AssignGround(ground, depth + 1);
@@ -174,13 +212,7 @@ void SceneGraphNode::AssignGround(const CGround* ground, int depth) {
 void SceneGraphNode::AssignAttr(const C3dAttr* attr, int depth) {
     m_dirty = 1;
     m_attr = attr;
-    if (attr && attr->m_cellSize > 0) {
-        const float s = static_cast<float>(attr->m_cellSize);
-        m_attrCells.left = FloorToInt(m_min.x / s) + attr->m_width / 2;
-        m_attrCells.top = FloorToInt(m_min.z / s) + attr->m_height / 2;
-        m_attrCells.right = FloorToInt(m_max.x / s) + attr->m_width / 2;
-        m_attrCells.bottom = FloorToInt(m_max.z / s) + attr->m_height / 2;
-    }
+    if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
     if (depth >= kSceneGraphDepth) return;
     for (auto& c : m_children)
         if (c) c->AssignAttr(attr, depth + 1);

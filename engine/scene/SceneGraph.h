@@ -29,6 +29,8 @@ public:
 
     // The caller sets the x and z range first.
     void Build(int depth);
+    // Build, then AssignGround and AssignAttr, in one walk.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth);
     void InsertModel(C3dModelInstance* model, int depth);
     void Insert(C3dModelInstance* model, int depth) { InsertModel(model, depth); }
     void RemoveObject(C3dModelInstance* model, int depth);
@@ -69,6 +71,8 @@ public:
     };
 
 private:
+    // With assign, the grids and their cells too: the node's own cells are already set.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign);
     void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {

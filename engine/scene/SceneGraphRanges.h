@@ -17,10 +17,25 @@ struct SpanStart {
     float low, high;
 };
 
+// A part's rows and running range while the rows are read.
+struct SpanPart {
+    int top, bottom;
+    std::size_t index;  // in the caller's parts
+    float low[4], high[4];
+};
+
+// Parts [first, end) of the sorted ones share the columns left to right; those before `met` have met their
+// first row, and those before `done` (and some after) their last.
+struct Span {
+    int left, right;
+    std::size_t first, end, done, met;
+};
+
 // Scratch storage kept between calls.
 struct SpanScratch {
-    std::vector<std::size_t> order, firsts, next, spanFirst, byTop, active, activeEnd;
-    std::vector<float> acc;  // per part: lowest of corners 0..3, highest of corners 0..3
+    std::vector<std::size_t> firsts, byTop, order;
+    std::vector<SpanPart> sorted;
+    std::vector<Span> spans;
 };
 
 // parts: inside the grid, first row <= last row, first column <= last column; columns in 0..columns-1.
@@ -58,60 +73,46 @@ void SpanRanges(const std::vector<CellRect>& parts, int columns, SpanStart start
             order[j] = order[j - 1];
         order[j] = k;
     }
-    // Spans: order[spanFirst[s] .. spanFirst[s + 1]) are span s's parts.
-    std::vector<std::size_t>& spanFirst = scratch.spanFirst;
-    spanFirst.clear();
-    for (std::size_t i = 0; i < n; ++i)
-        if (i == 0 || parts[order[i]].left != parts[order[i - 1]].left || parts[order[i]].right != parts[order[i - 1]].right)
-            spanFirst.push_back(i);
-    const std::size_t spans = spanFirst.size();
-    spanFirst.push_back(n);
-    // Each span's next part to start (an index into order) and its started parts still running, which lie in
-    // active[spanFirst[s] ..  activeEnd[s]).
-    std::vector<std::size_t>& next = scratch.next;
-    std::vector<std::size_t>& active = scratch.active;
-    std::vector<std::size_t>& activeEnd = scratch.activeEnd;
-    next.assign(spanFirst.begin(), spanFirst.end() - 1);
-    activeEnd.assign(spanFirst.begin(), spanFirst.end() - 1);
-    active.resize(n);
-    std::vector<float>& acc = scratch.acc;
-    acc.resize(8 * n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::fill(&acc[8 * k], &acc[8 * k] + 4, start.low);
-        std::fill(&acc[8 * k] + 4, &acc[8 * k] + 8, start.high);
+    std::vector<SpanPart>& sorted = scratch.sorted;
+    std::vector<Span>& spans = scratch.spans;
+    sorted.resize(n);
+    spans.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CellRect& p = parts[order[i]];
+        SpanPart& q = sorted[i];
+        q.top = p.top;
+        q.bottom = p.bottom;
+        q.index = order[i];
+        std::fill(q.low, q.low + 4, start.low);
+        std::fill(q.high, q.high + 4, start.high);
+        if (spans.empty() || spans.back().left != p.left || spans.back().right != p.right)
+            spans.push_back({p.left, p.right, i, i, i, i});
+        spans.back().end = i + 1;
     }
-    std::size_t done = 0;
-    for (int z = first; z <= last && done < n; ++z) {
-        for (std::size_t s = 0; s < spans; ++s) {
-            const std::size_t end = spanFirst[s + 1];
-            std::size_t& a = activeEnd[s];
-            while (next[s] < end && parts[order[next[s]]].top == z) active[a++] = order[next[s]++];
-            if (a == spanFirst[s]) continue;
+    for (int z = first; z <= last; ++z)
+        for (Span& s : spans) {
+            while (s.met < s.end && sorted[s.met].top == z) ++s.met;
+            while (s.done < s.met && sorted[s.done].bottom < z) ++s.done;
+            if (s.done == s.met) continue;
             float lo[4] = {start.low, start.low, start.low, start.low};
             float hi[4] = {start.high, start.high, start.high, start.high};
-            row(z, parts[order[spanFirst[s]]].left, parts[order[spanFirst[s]]].right, lo, hi);
-            std::size_t kept = spanFirst[s];
-            for (std::size_t i = spanFirst[s]; i < a; ++i) {
-                const std::size_t k = active[i];
-                float* r = &acc[8 * k];
+            row(z, s.left, s.right, lo, hi);
+            for (SpanPart *q = &sorted[s.done], *end = &sorted[0] + s.met; q != end; ++q) {
+                if (q->bottom < z) continue;
                 for (int c = 0; c < 4; ++c) {
-                    r[c] = std::min(r[c], lo[c]);
-                    r[4 + c] = std::max(r[4 + c], hi[c]);
+                    q->low[c] = std::min(q->low[c], lo[c]);
+                    q->high[c] = std::max(q->high[c], hi[c]);
                 }
-                if (parts[k].bottom > z) active[kept++] = k;
-                else ++done;
             }
-            a = kept;
         }
-    }
-    for (std::size_t k = 0; k < n; ++k) {
+    for (const SpanPart& q : sorted) {
         float l = start.low, h = start.high;
         for (int c = 0; c < 4; ++c) {
-            l = std::min(l, acc[8 * k + c]);
-            h = std::max(h, acc[8 * k + 4 + c]);
+            l = std::min(l, q.low[c]);
+            h = std::max(h, q.high[c]);
         }
-        lowest[k] = l;
-        highest[k] = h;
+        lowest[q.index] = l;
+        highest[q.index] = h;
     }
 }
 

@@ -884,7 +884,8 @@ std::uint32_t Bits(float v) {
 
 TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
     // Grids of 0, -0, NaN and a few numbers; tops shared between cells and a cell without one. Each leaf's
-    // range against its rectangles read alone, corner by corner, rows downward and columns rightward.
+    // range against its rectangles read alone, corner by corner, rows downward and columns rightward; every
+    // node's cells against its corners.
     InitTrigTables();
     GetEngineSettings().isLightmap = 0;
     const float nan = std::nanf("");
@@ -910,44 +911,66 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
         attr.m_cells.resize(static_cast<std::size_t>(t.attrW * t.attrH));
         for (GatCell& c : attr.m_cells)
             for (float& v : c.height) v = pick();
-        SceneGraphNode root;
-        const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH), zoom = built.ground.GetZoom();
-        root.m_min = {-(w * zoom / 2), 0, -(h * zoom / 2)};
-        root.m_max = {w * zoom / 2 - 1, 0, h * zoom / 2 - 1};
-        root.Build(0);
-        root.AssignGround(&built.ground, 0);
-        root.AssignAttr(&attr, 0);
-        root.UpdateHeights(0);
-        std::vector<const SceneGraphNode*> stack{&root};
-        int leaves = 0;
-        while (!stack.empty()) {
-            const SceneGraphNode* n = stack.back();
-            stack.pop_back();
-            if (n->m_children[0]) {
-                for (const auto& c : n->m_children) stack.push_back(c.get());
-                continue;
+        for (const bool oneWalk : {true, false}) {
+            SceneGraphNode root;
+            const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH);
+            const float zoom = built.ground.GetZoom();
+            root.m_min = {-(w * zoom / 2), 0, -(h * zoom / 2)};
+            root.m_max = {w * zoom / 2 - 1, 0, h * zoom / 2 - 1};
+            if (oneWalk) {
+                root.BuildOn(&built.ground, &attr, 0);
+            } else {
+                root.Build(0);
+                root.AssignGround(&built.ground, 0);
+                root.AssignAttr(&attr, 0);
             }
-            ++leaves;
-            float groundLow = 0, groundHigh = 0;
-            built.ground.GetHeightRange(n->m_groundCells, groundLow, groundHigh);
-            float lo[4], hi[4];
-            std::fill(lo, lo + 4, 999999.0f);
-            std::fill(hi, hi + 4, -999999.0f);
-            const CellRect& r = n->m_attrCells;
-            for (int y = std::max(r.top, 0); y <= std::min(r.bottom, t.attrH - 1); ++y)
-                for (int x = std::max(r.left, 0); x <= std::min(r.right, t.attrW - 1); ++x)
-                    for (int k = 0; k < 4; ++k) {
-                        lo[k] = std::min(lo[k], attr.GetCell(x, y)->height[k]);
-                        hi[k] = std::max(hi[k], attr.GetCell(x, y)->height[k]);
-                    }
-            float attrLow = 999999.0f, attrHigh = -999999.0f;
-            for (int k = 0; k < 4; ++k) attrLow = std::min(attrLow, lo[k]), attrHigh = std::max(attrHigh, hi[k]);
-            float low = std::min(groundLow, attrLow), high = std::max(groundHigh, attrHigh);
-            if (low > high) low = high = 0;
-            EXPECT_EQ(Bits(n->m_min.y), Bits(low)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", " << n->m_min.z;
-            EXPECT_EQ(Bits(n->m_max.y), Bits(high)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", " << n->m_min.z;
+            root.UpdateHeights(0);
+            std::vector<const SceneGraphNode*> stack{&root};
+            int leaves = 0;
+            while (!stack.empty()) {
+                const SceneGraphNode* n = stack.back();
+                stack.pop_back();
+                // Every node's cells are those under its corners.
+                int gl = 0, gt = 0, gr = 0, gb = 0;
+                built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
+                built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
+                const CellRect& gc = n->m_groundCells;
+                EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
+                const auto attrCell = [](float v, int size) {
+                    return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
+                };
+                const CellRect& ac = n->m_attrCells;
+                EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
+                          (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
+                                            attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                if (n->m_children[0]) {
+                    for (const auto& c : n->m_children) stack.push_back(c.get());
+                    continue;
+                }
+                ++leaves;
+                float groundLow = 0, groundHigh = 0;
+                built.ground.GetHeightRange(n->m_groundCells, groundLow, groundHigh);
+                float lo[4], hi[4];
+                std::fill(lo, lo + 4, 999999.0f);
+                std::fill(hi, hi + 4, -999999.0f);
+                const CellRect& r = n->m_attrCells;
+                for (int y = std::max(r.top, 0); y <= std::min(r.bottom, t.attrH - 1); ++y)
+                    for (int x = std::max(r.left, 0); x <= std::min(r.right, t.attrW - 1); ++x)
+                        for (int k = 0; k < 4; ++k) {
+                            lo[k] = std::min(lo[k], attr.GetCell(x, y)->height[k]);
+                            hi[k] = std::max(hi[k], attr.GetCell(x, y)->height[k]);
+                        }
+                float attrLow = 999999.0f, attrHigh = -999999.0f;
+                for (int k = 0; k < 4; ++k) attrLow = std::min(attrLow, lo[k]), attrHigh = std::max(attrHigh, hi[k]);
+                float low = std::min(groundLow, attrLow), high = std::max(groundHigh, attrHigh);
+                if (low > high) low = high = 0;
+                EXPECT_EQ(Bits(n->m_min.y), Bits(low)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
+                                                       << n->m_min.z << (oneWalk ? " in one walk" : "");
+                EXPECT_EQ(Bits(n->m_max.y), Bits(high)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
+                                                         << n->m_min.z << (oneWalk ? " in one walk" : "");
+            }
+            EXPECT_EQ(leaves, 1024);
         }
-        EXPECT_EQ(leaves, 1024);
     }
 }
 
