@@ -216,10 +216,9 @@ void CWorld::BuildSceneGraph() {
     m_root.m_max.x = w * c / 2 - 1;
     m_root.m_min.z = -(h * c / 2);
     m_root.m_max.z = h * c / 2 - 1;
-    m_root.Build(0);
+    // The models' leaves hang on the nodes' x and z ranges alone, which the grids' cells do not touch.
+    m_root.BuildOn(m_ground.get(), m_attr, 0);
     for (C3dModelInstance* model : m_models) m_root.InsertModel(model, 0);
-    m_root.AssignGround(m_ground.get(), 0);
-    m_root.AssignAttr(m_attr, 0);
     if (HasStoredSceneGraph()) {
         const auto& records = m_worldFile.As<C3dWorldRes>()->Data().sceneNodes;
         std::vector<std::uint8_t> bytes(records.size() * kRswSceneNodeSize);

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/math/Intersect.h"
-#include "engine/scene/RowSweep.h"
+#include "engine/scene/SceneGraphRanges.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/log/Trace.h"
 #include "res/file/File.h"
@@ -47,7 +47,7 @@ bool C3dAttr::LoadFromMemory(const char* name, const void* data, std::uint32_t s
 void C3dAttr::Reset() {
     m_width = 0;
     m_height = 0;
-    m_cells.clear();
+    // The cells go along with the storage: the next parse writes over them.
     {
         const std::lock_guard<std::mutex> lock(g_spareLock);
         if (m_cells.capacity() > g_spareCells.capacity()) m_cells.swap(g_spareCells);
@@ -120,14 +120,18 @@ void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
         in = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width - 1), std::min(r.bottom, m_height - 1)};
         return in.left <= in.right && in.top <= in.bottom;
     };
-    const RangeStart start{999999.0f, -999999.0f};
-    SweepRanges(rects, clip, start, start, lowest, highest, [&](int y, int x0, int x1, float* lo, float* hi) {
+    const SpanStart start{999999.0f, -999999.0f};
+    const auto cells = [&](int y, int x0, int x1, float* lo, float* hi) {
+        float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
         for (const GatCell *cell = GetCell(x0, y), *end = cell + (x1 - x0 + 1); cell != end; ++cell)
             for (int i = 0; i < 4; ++i) {
-                lo[i] = std::min(lo[i], cell->height[i]);
-                hi[i] = std::max(hi[i], cell->height[i]);
+                l[i] = std::min(l[i], cell->height[i]);
+                h[i] = std::max(h[i], cell->height[i]);
             }
-    });
+        std::copy(l, l + 4, lo);
+        std::copy(h, h + 4, hi);
+    };
+    ClippedSpanRanges(rects, clip, start, start, m_width, lowest, highest, cells);
 }
 
 void C3dAttr::CellToWorld(float cellX, float cellY, float& x, float& z) const {

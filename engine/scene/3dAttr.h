@@ -34,7 +34,7 @@ public:
     // Lowest and highest corner height over the cells of the inclusive
     // rectangle inside the grid; starts from 999999 and -999999.
     void GetHeightRange(int left, int top, int right, int bottom, float& lowest, float& highest) const;
-    // GetHeightRange of each rectangle, the grid read in one pass from its first row to its last.
+    // GetHeightRange of each rectangle; the rectangles that share their columns read each row once.
     void GetHeightRanges(const std::vector<CellRect>& rects, std::vector<float>& lowest,
                          std::vector<float>& highest) const;
     void CellToWorld(float cellX, float cellY, float& x, float& z) const;

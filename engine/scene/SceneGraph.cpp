@@ -8,6 +8,7 @@
 
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
+#include "engine/scene/SceneGraphRanges.h"
 #include "res/core/ByteReader.h"
 
 namespace {
@@ -18,6 +19,37 @@ float Axis(const C3dVector& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z
 int FloorToInt(float v) {
     const int i = static_cast<int>(v);
     return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+// static_cast<int>(std::floor(v)) for any v, the library call kept for what an int does not hold.
+int FloorAnyToInt(float v) {
+    return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
+}
+
+// CGround::GetHeightRanges, read as SpanRanges reads: 0 and 0 for a rectangle outside the grid or less than two
+// cells wide or high; otherwise the tops' corner heights, from 1000000 and -1000000.
+void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std::vector<float>& lowest,
+                  std::vector<float>& highest) {
+    const auto clip = [&](const CellRect& r, CellRect& in) {
+        in = r;
+        return ground.Cell(r.left, r.top) && ground.Cell(r.right, r.bottom) && r.left < r.right && r.top < r.bottom;
+    };
+    const auto cells = [&](int z, int left, int right, float* lo, float* hi) {
+        float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
+        for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
+            if (!c->top) continue;
+            // A top of the cell's own corners holds the heights above; another's, its vertices.
+            float y[4];
+            for (int i = 0; i < 4; ++i) y[i] = c->ownTop ? c->height[i] : c->top->v[i].pos.y;
+            for (int i = 0; i < 4; ++i) {
+                l[i] = std::min(l[i], y[i]);
+                h[i] = std::max(h[i], y[i]);
+            }
+        }
+        std::copy(l, l + 4, lo);
+        std::copy(h, h + 4, hi);
+    };
+    ClippedSpanRanges(rects, clip, {0, 0}, {1000000, -1000000}, ground.GetWidth(), lowest, highest, cells);
 }
 
 // Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
@@ -77,12 +109,54 @@ void SceneGraphNode::operator delete(void* node, std::size_t size) noexcept {
     else ::operator delete(node);
 }
 
-void SceneGraphNode::Build(int depth) {
+namespace {
+
+// CGround::WorldToCell of two corners (x0, z0) and (x1, z1).
+CellRect GroundCellsOf(const CGround& ground, float x0, float z0, float x1, float z1) {
+    const float zoom = ground.GetZoom();
+    const int halfWidth = ground.GetWidth() / 2, halfHeight = ground.GetHeight() / 2;
+    return {FloorAnyToInt(x0 / zoom) + halfWidth, FloorAnyToInt(z0 / zoom) + halfHeight,
+            FloorAnyToInt(x1 / zoom) + halfWidth, FloorAnyToInt(z1 / zoom) + halfHeight};
+}
+
+// The attribute cells under two corners; the cell size is above 0.
+CellRect AttrCellsOf(const C3dAttr& attr, float x0, float z0, float x1, float z1) {
+    const float s = static_cast<float>(attr.m_cellSize);
+    const int halfWidth = attr.m_width / 2, halfHeight = attr.m_height / 2;
+    return {FloorToInt(x0 / s) + halfWidth, FloorToInt(z0 / s) + halfHeight, FloorToInt(x1 / s) + halfWidth,
+            FloorToInt(z1 / s) + halfHeight};
+}
+
+}  // namespace
+
+void SceneGraphNode::Build(int depth) { BuildOn(nullptr, nullptr, depth, false); }
+
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth) {
+    if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
+    if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
+    BuildOn(ground, attr, depth, true);
+}
+
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign) {
     m_min.y = -1000000;
     m_max.y = 1000000;
     m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
     m_halfSize = m_max - m_centre;
+    const bool attrCells = attr && attr->m_cellSize > 0;
+    if (assign) {
+        m_dirty = 1;
+        m_ground = ground;
+        m_attr = attr;
+    }
     if (depth >= kSceneGraphDepth) return;
+    // A child's corners are this node's corners and centre: the cells of the centre are worked out once.
+    const float cx = m_centre.x, cz = m_centre.z;
+    const CellRect groundMid = assign && ground ? GroundCellsOf(*ground, cx, cz, cx, cz) : CellRect{};
+    const CellRect attrMid = assign && attrCells ? AttrCellsOf(*attr, cx, cz, cx, cz) : CellRect{};
+    const auto split = [](const CellRect& own, const CellRect& mid, int i) {
+        return CellRect{(i & 1) ? mid.left : own.left, (i & 2) ? mid.top : own.top, (i & 1) ? own.right : mid.right,
+                        (i & 2) ? own.bottom : mid.bottom};
+    };
     for (int i = 0; i < 4; ++i) {
         auto c = std::make_unique<SceneGraphNode>();
         c->m_parent = this;
@@ -90,7 +164,9 @@ void SceneGraphNode::Build(int depth) {
         c->m_max.x = (i & 1) ? m_max.x : m_centre.x;
         c->m_min.z = (i & 2) ? m_centre.z : m_min.z;
         c->m_max.z = (i & 2) ? m_max.z : m_centre.z;
-        c->Build(depth + 1);
+        if (assign && ground) c->m_groundCells = split(m_groundCells, groundMid, i);
+        if (assign && attrCells) c->m_attrCells = split(m_attrCells, attrMid, i);
+        c->BuildOn(ground, attr, depth + 1, assign);
         m_children[i] = std::move(c);
     }
 }
@@ -100,13 +176,17 @@ void SceneGraphNode::MarkDirtyUp() {
 }
 
 void SceneGraphNode::InsertModel(C3dModelInstance* model, int depth) {
+    InsertPrepared(model, PreparedBox(model->m_box), depth);
+}
+
+void SceneGraphNode::InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth) {
     if (depth >= kSceneGraphDepth) {
         m_models.push_back(model);
         MarkDirtyUp();
         return;
     }
     for (auto& c : m_children)
-        if (c && OrientedBoxMeetsNode(model->m_box, *c)) c->InsertModel(model, depth + 1);
+        if (c && box.Meets(*c)) c->InsertPrepared(model, box, depth + 1);
 }
 
 void SceneGraphNode::RemoveObject(C3dModelInstance* model, int depth) {
@@ -123,10 +203,7 @@ void SceneGraphNode::RemoveObject(C3dModelInstance* model, int depth) {
 void SceneGraphNode::AssignGround(const CGround* ground, int depth) {
     m_dirty = 1;
     m_ground = ground;
-    if (ground) {
-        ground->WorldToCell(m_min.x, m_min.z, m_groundCells.left, m_groundCells.top);
-        ground->WorldToCell(m_max.x, m_max.z, m_groundCells.right, m_groundCells.bottom);
-    }
+    if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
     if (depth >= kSceneGraphDepth) return;
     for (auto& c : m_children)
         if (c) c->AssignGround(ground, depth + 1);
@@ -135,13 +212,7 @@ void SceneGraphNode::AssignGround(const CGround* ground, int depth) {
 void SceneGraphNode::AssignAttr(const C3dAttr* attr, int depth) {
     m_dirty = 1;
     m_attr = attr;
-    if (attr && attr->m_cellSize > 0) {
-        const float s = static_cast<float>(attr->m_cellSize);
-        m_attrCells.left = FloorToInt(m_min.x / s) + attr->m_width / 2;
-        m_attrCells.top = FloorToInt(m_min.z / s) + attr->m_height / 2;
-        m_attrCells.right = FloorToInt(m_max.x / s) + attr->m_width / 2;
-        m_attrCells.bottom = FloorToInt(m_max.z / s) + attr->m_height / 2;
-    }
+    if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
     if (depth >= kSceneGraphDepth) return;
     for (auto& c : m_children)
         if (c) c->AssignAttr(attr, depth + 1);
@@ -165,7 +236,7 @@ void SceneGraphNode::UpdateHeights(int depth) {
     std::vector<LeafRanges> ranges(leaves.size());
     // Leaves of one grid are read together; grid(leaf) is a leaf's grid or null, then cells(leaf) its
     // rectangle, and store(ranges, low, high) keeps its range.
-    const auto byGrid = [&](auto grid, auto cells, auto store) {
+    const auto byGrid = [&](auto grid, auto cells, auto ranges_of, auto store) {
         std::vector<bool> done(leaves.size(), false);
         std::vector<CellRect> rects;
         std::vector<std::size_t> which;
@@ -179,13 +250,15 @@ void SceneGraphNode::UpdateHeights(int depth) {
             which.reserve(leaves.size() - first);
             for (std::size_t k = first; k < leaves.size(); ++k)
                 if (grid(*leaves[k]) == g) rects.push_back(cells(*leaves[k])), which.push_back(k), done[k] = true;
-            g->GetHeightRanges(rects, low, high);
+            ranges_of(*g, rects, low, high);
             for (std::size_t j = 0; j < which.size(); ++j) store(ranges[which[j]], low[j], high[j]);
         }
     };
     byGrid([](const SceneGraphNode& n) { return n.m_ground; }, [](const SceneGraphNode& n) { return n.m_groundCells; },
-           [](LeafRanges& r, float low, float high) { r.groundLow = low, r.groundHigh = high; });
+           GroundRanges, [](LeafRanges& r, float low, float high) { r.groundLow = low, r.groundHigh = high; });
     byGrid([](const SceneGraphNode& n) { return n.m_attr; }, [](const SceneGraphNode& n) { return n.m_attrCells; },
+           [](const C3dAttr& attr, const std::vector<CellRect>& rects, std::vector<float>& low,
+              std::vector<float>& high) { attr.GetHeightRanges(rects, low, high); },
            [](LeafRanges& r, float low, float high) { r.attrLow = low, r.attrHigh = high; });
     const LeafRanges* next = ranges.data();
     Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
@@ -278,25 +351,38 @@ void SceneGraphNode::CopyBoxes(int depth, const SceneGraphNode* source) {
         if (m_children[i]) m_children[i]->CopyBoxes(depth + 1, source->m_children[i].get());
 }
 
-bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node) {
+SceneGraphNode::PreparedBox::PreparedBox(const C3dOrientedBox& box) : centre(box.centre) {
     const C3dVector nodeAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const C3dVector nodeHalf = (node.m_max - node.m_min) * 0.5f;
-    const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
-    const C3dVector d = box.centre - nodeCentre;
-    const auto separates = [&](const C3dVector& axis) {
-        float ra = 0, rb = 0;
+    int k = 0;
+    const auto add = [&](const C3dVector& axis) {
+        Test& t = tests[k++];
+        t.axis = axis;
+        float rb = 0;
         for (int i = 0; i < 3; ++i) {
-            ra += Axis(nodeHalf, i) * std::fabs(nodeAxes[i].Dot(axis));
+            t.nodeSpan[i] = std::fabs(nodeAxes[i].Dot(axis));
             rb += Axis(box.halfSize, i) * std::fabs(box.axis[i].Dot(axis));
         }
-        return std::fabs(d.Dot(axis)) - (ra + rb) > 0.000001f;
+        t.boxRadius = rb;
     };
+    for (int i = 0; i < 3; ++i) add(nodeAxes[i]), add(box.axis[i]);
     for (int i = 0; i < 3; ++i)
-        if (separates(nodeAxes[i]) || separates(box.axis[i])) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (separates(nodeAxes[i].Cross(box.axis[j]))) return false;
+        for (int j = 0; j < 3; ++j) add(nodeAxes[i].Cross(box.axis[j]));
+}
+
+bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
+    const C3dVector nodeHalf = (node.m_max - node.m_min) * 0.5f;
+    const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
+    const C3dVector d = centre - nodeCentre;
+    for (const Test& t : tests) {
+        float ra = 0;
+        for (int i = 0; i < 3; ++i) ra += Axis(nodeHalf, i) * t.nodeSpan[i];
+        if (std::fabs(d.Dot(t.axis)) - (ra + t.boxRadius) > 0.000001f) return false;
+    }
     return true;
+}
+
+bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node) {
+    return SceneGraphNode::PreparedBox(box).Meets(node);
 }
 
 bool CRayQuery::HitsBox(const C3dVector& min, const C3dVector& max) const {

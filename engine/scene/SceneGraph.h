@@ -29,6 +29,8 @@ public:
 
     // The caller sets the x and z range first.
     void Build(int depth);
+    // Build, then AssignGround and AssignAttr, in one walk.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth);
     void InsertModel(C3dModelInstance* model, int depth);
     void Insert(C3dModelInstance* model, int depth) { InsertModel(model, depth); }
     void RemoveObject(C3dModelInstance* model, int depth);
@@ -51,7 +53,27 @@ public:
     const C3dAttr* m_attr = nullptr;
     CellRect m_attrCells;
 
+    // The separating-axis test of an oriented box against nodes' boxes, with what hangs on the box alone
+    // (the fifteen axes, the box's reach along each) worked out once.
+    class PreparedBox {
+    public:
+        explicit PreparedBox(const C3dOrientedBox& box);
+        bool Meets(const SceneGraphNode& node) const;
+
+    private:
+        struct Test {
+            C3dVector axis;
+            float nodeSpan[3];  // |axis . node axis|
+            float boxRadius;
+        };
+        C3dVector centre;
+        Test tests[15];
+    };
+
 private:
+    // With assign, the grids and their cells too: the node's own cells are already set.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign);
+    void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
         float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
 
 #include "res/core/ByteReader.h"
@@ -11,76 +10,50 @@ namespace {
 
 constexpr std::size_t kCellSize = 20;
 
-// The cell records of a checked span, one 20-byte record a step: the grid is
-// built from them in one pass, without filling its storage first.
-class CellRecords {
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = GatCell;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const GatCell*;
-    using reference = GatCell;
-
-    explicit CellRecords(const std::uint8_t* at) : m_at(at) {}
-    GatCell operator*() const {
-        GatCell c;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // The record is the cell's own layout on a little-endian machine.
-        static_assert(sizeof(GatCell) == kCellSize && std::is_trivially_copyable<GatCell>::value, "20 file bytes");
-        std::memcpy(&c, m_at, kCellSize);
-#else
-        ByteReader r(m_at, kCellSize);
-        for (float& h : c.height) h = r.F32();
-        c.type = r.I32();
-#endif
-        return c;
-    }
-    CellRecords& operator++() {
-        m_at += kCellSize;
-        return *this;
-    }
-    CellRecords operator++(int) {
-        CellRecords before = *this;
-        m_at += kCellSize;
-        return before;
-    }
-    difference_type operator-(const CellRecords& other) const {
-        return static_cast<difference_type>((m_at - other.m_at) / static_cast<difference_type>(kCellSize));
-    }
-    bool operator==(const CellRecords& other) const { return m_at == other.m_at; }
-    bool operator!=(const CellRecords& other) const { return m_at != other.m_at; }
-
-private:
-    const std::uint8_t* m_at;
-};
-
 }  // namespace
 
 GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out) {
-    // The grid's storage is kept for the next parse: a large grid costs its page touches once.
+    // The grid's storage is kept for the next parse, and so are the cells it holds: they are written over,
+    // not made anew, and a large grid costs its page touches once.
     std::vector<GatCell> storage;
     storage.swap(out.cells);
-    storage.clear();
     out = GatFileData();
-    out.cells.swap(storage);
+    const auto refuse = [&](GatResult result) {
+        storage.clear();
+        out.cells.swap(storage);
+        return result;
+    };
     if (!data) size = 0;
     ByteReader r(data, size);
-    if (size < 4 || std::memcmp(data, "VZAT", 4) != 0) return GatResult::BadMagic;
+    if (size < 4 || std::memcmp(data, "VZAT", 4) != 0) return refuse(GatResult::BadMagic);
     r.Skip(4);
     const std::uint8_t major = r.U8(), minor = r.U8();
-    if (r.Failed()) return GatResult::Truncated;
-    if (major != 1 || minor > 2) return GatResult::BadVersion;
+    if (r.Failed()) return refuse(GatResult::Truncated);
+    if (major != 1 || minor > 2) return refuse(GatResult::BadVersion);
     const std::int32_t width = r.I32(), height = r.I32();
-    if (r.Failed()) return GatResult::Truncated;
-    if (width < 0 || height < 0) return GatResult::BadSize;
+    if (r.Failed()) return refuse(GatResult::Truncated);
+    if (width < 0 || height < 0) return refuse(GatResult::BadSize);
     const std::uint64_t cells = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (cells > r.Remaining() / kCellSize) return GatResult::Truncated;
+    if (cells > r.Remaining() / kCellSize) return refuse(GatResult::Truncated);
     out.major = major;
     out.minor = minor;
     out.width = width;
     out.height = height;
-    const std::uint8_t* first = r.Here();
-    out.cells.assign(CellRecords(first), CellRecords(first + static_cast<std::size_t>(cells) * kCellSize));
+    const std::size_t n = static_cast<std::size_t>(cells);
+    storage.resize(n);
+    if (n > 0) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The records are the cells' own layout on a little-endian machine: one copy for the grid.
+        static_assert(sizeof(GatCell) == kCellSize && std::is_trivially_copyable<GatCell>::value, "20 file bytes");
+        std::memcpy(storage.data(), r.Here(), n * kCellSize);
+#else
+        for (GatCell& c : storage) {
+            for (float& h : c.height) h = r.F32();
+            c.type = r.I32();
+        }
+#endif
+    }
+    out.cells.swap(storage);
     return GatResult::Ok;
 }
 

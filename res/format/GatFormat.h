@@ -20,9 +20,10 @@ struct GatFileData {
 
 enum class GatResult { Ok, BadMagic, BadVersion, Truncated, BadSize };
 
-// Reads the whole grid into out (emptied first, the cells' storage kept for
-// reuse); a refused file leaves it empty. A grid larger than the bytes that
-// follow the header is refused.
+// Reads the whole grid into out (its fields reset first; the cells' storage
+// and the cells it holds are reused, every one written over); a refused file
+// leaves it empty. A grid larger than the bytes that follow the header is
+// refused.
 GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out);
 
 const char* GatResultText(GatResult result);

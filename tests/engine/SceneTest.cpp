@@ -974,6 +974,105 @@ TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
     }
 }
 
+// The bits of a float: 0 and -0 differ, NaN equals itself.
+std::uint32_t Bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
+    // Grids of 0, -0, NaN and a few numbers; tops shared between cells and a cell without one. Each leaf's
+    // range against its rectangles read alone, corner by corner, rows downward and columns rightward; every
+    // node's cells against its corners.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const float nan = std::nanf("");
+    // Mostly zeros of both signs, so that a zero is often the lowest or highest.
+    const float values[] = {0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, nan, 1.5f, 0.0f, -0.0f, 0.0f, -0.0f, -0.0f, 0.0f, -2.0f, nan};
+    std::uint32_t seed = 77;
+    const auto pick = [&] { return values[((seed = seed * 1103515245u + 12345u) >> 16) % 16]; };
+    struct GridCase {
+        int groundW, groundH, attrW, attrH;
+    };
+    for (const GridCase& t : {GridCase{9, 7, 15, 17}, GridCase{40, 40, 80, 80}, GridCase{3, 2, 30, 4}}) {
+        std::vector<float> heights(static_cast<std::size_t>(4 * t.groundW * t.groundH));
+        for (float& v : heights) v = pick();
+        GndWriteGround g = FlatGround(t.groundW, t.groundH, {});
+        for (std::size_t i = 0; i < g.cubes.size(); ++i)
+            for (int k = 0; k < 4; ++k) g.cubes[i].height[k] = heights[4 * i + static_cast<std::size_t>(k)];
+        g.cubes[1].top = -1;
+        g.cubes[2].top = 0;  // two cells name surface 0
+        BuiltGround built(g);
+        C3dAttr attr;
+        attr.m_width = t.attrW;
+        attr.m_height = t.attrH;
+        attr.m_cells.resize(static_cast<std::size_t>(t.attrW * t.attrH));
+        for (GatCell& c : attr.m_cells)
+            for (float& v : c.height) v = pick();
+        for (const bool oneWalk : {true, false}) {
+            SceneGraphNode root;
+            const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH);
+            const float zoom = built.ground.GetZoom();
+            root.m_min = {-(w * zoom / 2), 0, -(h * zoom / 2)};
+            root.m_max = {w * zoom / 2 - 1, 0, h * zoom / 2 - 1};
+            if (oneWalk) {
+                root.BuildOn(&built.ground, &attr, 0);
+            } else {
+                root.Build(0);
+                root.AssignGround(&built.ground, 0);
+                root.AssignAttr(&attr, 0);
+            }
+            root.UpdateHeights(0);
+            std::vector<const SceneGraphNode*> stack{&root};
+            int leaves = 0;
+            while (!stack.empty()) {
+                const SceneGraphNode* n = stack.back();
+                stack.pop_back();
+                // Every node's cells are those under its corners.
+                int gl = 0, gt = 0, gr = 0, gb = 0;
+                built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
+                built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
+                const CellRect& gc = n->m_groundCells;
+                EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
+                const auto attrCell = [](float v, int size) {
+                    return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
+                };
+                const CellRect& ac = n->m_attrCells;
+                EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
+                          (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
+                                            attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                if (n->m_children[0]) {
+                    for (const auto& c : n->m_children) stack.push_back(c.get());
+                    continue;
+                }
+                ++leaves;
+                float groundLow = 0, groundHigh = 0;
+                built.ground.GetHeightRange(n->m_groundCells, groundLow, groundHigh);
+                float lo[4], hi[4];
+                std::fill(lo, lo + 4, 999999.0f);
+                std::fill(hi, hi + 4, -999999.0f);
+                const CellRect& r = n->m_attrCells;
+                for (int y = std::max(r.top, 0); y <= std::min(r.bottom, t.attrH - 1); ++y)
+                    for (int x = std::max(r.left, 0); x <= std::min(r.right, t.attrW - 1); ++x)
+                        for (int k = 0; k < 4; ++k) {
+                            lo[k] = std::min(lo[k], attr.GetCell(x, y)->height[k]);
+                            hi[k] = std::max(hi[k], attr.GetCell(x, y)->height[k]);
+                        }
+                float attrLow = 999999.0f, attrHigh = -999999.0f;
+                for (int k = 0; k < 4; ++k) attrLow = std::min(attrLow, lo[k]), attrHigh = std::max(attrHigh, hi[k]);
+                float low = std::min(groundLow, attrLow), high = std::max(groundHigh, attrHigh);
+                if (low > high) low = high = 0;
+                EXPECT_EQ(Bits(n->m_min.y), Bits(low)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
+                                                       << n->m_min.z << (oneWalk ? " in one walk" : "");
+                EXPECT_EQ(Bits(n->m_max.y), Bits(high)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
+                                                         << n->m_min.z << (oneWalk ? " in one walk" : "");
+            }
+            EXPECT_EQ(leaves, 1024);
+        }
+    }
+}
+
 TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {
     // 4 x 4 attribute cells of 5 units, all between heights -20 and -10 (y points down): no ground.
     C3dAttr attr;
