@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -147,6 +148,44 @@ I4 Truncate(F4 a) {
 }
 #endif
 
+// The four vertices of a surface: positions, colours, and the texture coordinates u x fu and v x fv.
+// With SSE2 the 96 bytes go in six 16-byte stores instead of twenty-four: writing a large ground is
+// bound by its stores. The words are only moved, and each product is the one a single multiply gives.
+void PutVertices(GroundVertex (&out)[4], const C3dVector (&pos)[4], const std::uint32_t (&colours)[4],
+                 const float (&u)[4], const float (&v)[4], float fu, float fv) {
+#if defined(__SSE2__)
+    static_assert(sizeof(C3dVector) == 12 && sizeof(GroundVertex) == 24 && offsetof(GroundVertex, colour) == 12 &&
+                      offsetof(GroundVertex, u) == 16 && offsetof(GroundVertex, v) == 20,
+                  "a vertex of six words");
+    __m128 p[3], uv[2];  // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3; the u, v pairs of vertices 0 and 1, 2 and 3
+    std::memcpy(p, pos, sizeof p);
+    __m128 us, vs;
+    std::memcpy(&us, u, sizeof us);
+    std::memcpy(&vs, v, sizeof vs);
+    us = _mm_mul_ps(us, _mm_set1_ps(fu));
+    vs = _mm_mul_ps(vs, _mm_set1_ps(fv));
+    uv[0] = _mm_unpacklo_ps(us, vs);
+    uv[1] = _mm_unpackhi_ps(us, vs);
+    const __m128 c = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours)));
+    const __m128 words[6] = {
+        _mm_shuffle_ps(p[0], _mm_shuffle_ps(p[0], c, _MM_SHUFFLE(0, 0, 2, 2)), _MM_SHUFFLE(2, 0, 1, 0)),   // x0 y0 z0 c0
+        _mm_shuffle_ps(uv[0], _mm_shuffle_ps(p[0], p[1], _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 1, 0)),  // u0 v0 x1 y1
+        _mm_shuffle_ps(_mm_shuffle_ps(p[1], c, _MM_SHUFFLE(1, 1, 1, 1)), uv[0], _MM_SHUFFLE(3, 2, 2, 0)),  // z1 c1 u1 v1
+        _mm_shuffle_ps(p[1], _mm_shuffle_ps(p[2], c, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 0, 3, 2)),   // x2 y2 z2 c2
+        _mm_shuffle_ps(uv[1], p[2], _MM_SHUFFLE(2, 1, 1, 0)),                                              // u2 v2 x3 y3
+        _mm_shuffle_ps(_mm_shuffle_ps(p[2], c, _MM_SHUFFLE(3, 3, 3, 3)), uv[1], _MM_SHUFFLE(3, 2, 2, 0)),  // z3 c3 u3 v3
+    };
+    std::memcpy(out, words, sizeof words);
+#else
+    for (int i = 0; i < 4; ++i) {
+        out[i].pos = pos[i];
+        out[i].colour = colours[i];
+        out[i].u = u[i] * fu;
+        out[i].v = v[i] * fv;
+    }
+#endif
+}
+
 // Each lane's v / |v|, as C3dVector::Normalized.
 void Unit(F4& x, F4& y, F4& z) {
     const F4 inv = Splat(1.0f) / SquareRoot(x * x + y * y + z * z);
@@ -234,6 +273,20 @@ bool CGroundBase::GetCellHeights(C3dVector out[4], int a, int b) const {
 bool CGroundBase::GetCellGeometry(C3dVector out[4], int a, int b) const { return GetCellHeights(out, a, b); }
 
 namespace {
+
+// A texture of the ground file's table and its image fraction, asked for on first use.
+struct TextureEntry {
+    CTexture* texture = nullptr;
+    float fu = 1, fv = 1;
+    bool looked = false;
+};
+
+// Out of line: the surfaces' loop stays small.
+[[gnu::noinline]] void LookUp(TextureEntry& t, std::string_view name) {
+    t.texture = g_texMgr.GetTexture(std::string(name).c_str(), false);
+    ImageFraction(t.texture, t.fu, t.fv);
+    t.looked = true;
+}
 
 // The storage of the last ground taken down, kept for the next one: loading a
 // map then reuses tens of megabytes instead of faulting in fresh pages, which
@@ -324,12 +377,10 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     TakeSized(m_cellColours, Spare().cellColours, 3 * cellCount);
     std::uint8_t* cellColour = m_cellColours.data();
     // Each texture name is asked for once, with its image fraction: many surfaces share a few textures.
-    struct TextureEntry {
-        CTexture* texture = nullptr;
-        float fu = 1, fv = 1;
-        bool looked = false;
-    };
     std::vector<TextureEntry> textures(view.textureNames.size());
+    const std::size_t textureCount = textures.size();
+    const GroundLightmapInfo* const lightmapInfos = m_lightmaps.infos.data();
+    const std::size_t lightmapCount = lightmapsOn ? m_lightmaps.infos.size() : 0;
 
     // The light's factors of the walls, whose normals are the four axis directions of x and z.
     const auto factorsOf = [&](const C3dVector& n, float (&f)[3]) {
@@ -347,7 +398,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
     const auto fill = [&](int index, const C3dVector (&pos)[4], const std::uint32_t (&colours)[4]) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
-        refilled = refilled || named[at] != 0;
+        refilled |= named[at] != 0;
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
         GroundSurface& s = m_surfaces[at];
@@ -355,25 +406,15 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         s.covered = 0;
         s.texture = nullptr;
         float fu = 1, fv = 1;
-        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
+        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textureCount) {
             TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
-            if (!t.looked) {
-                const std::string name(view.textureNames[static_cast<std::size_t>(rec.texture)]);
-                t.texture = g_texMgr.GetTexture(name.c_str(), false);
-                ImageFraction(t.texture, t.fu, t.fv);
-                t.looked = true;
-            }
+            if (!t.looked) LookUp(t, view.textureNames[static_cast<std::size_t>(rec.texture)]);
             s.texture = t.texture;
             fu = t.fu;
             fv = t.fv;
         }
-        for (int i = 0; i < 4; ++i) {
-            s.v[i].pos = pos[i];
-            s.v[i].colour = colours[i];
-            s.v[i].u = rec.u[i] * fu;
-            s.v[i].v = rec.v[i] * fv;
-        }
-        s.lightmap = lightmapsOn && rec.lightmap < m_lightmaps.infos.size() ? &m_lightmaps.infos[rec.lightmap] : nullptr;
+        PutVertices(s.v, pos, colours, rec.u, rec.v, fu, fv);
+        s.lightmap = rec.lightmap < lightmapCount ? lightmapInfos + rec.lightmap : nullptr;
         return &s;
     };
     // Alpha 255 and each channel of the base colour times its factor.
@@ -409,6 +450,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     const auto slots = [&](int z) { return &lanes[static_cast<std::size_t>(ringOf(z)) * kFields * stride]; };
     const auto coloursOf = [&](int z) { return &topColours[static_cast<std::size_t>(ringOf(z)) * stride]; };
     const F4 zoom = Splat(m_zoom), zoomSq = Splat(m_zoom * m_zoom);
+    const F4 noCorner = Splat(std::numeric_limits<float>::quiet_NaN());
     const auto readRow = [&](int z) {
         // Locals, so the stores below need not reload them.
         const std::size_t w = width, st = stride, first = static_cast<std::size_t>(z) * width;
@@ -420,10 +462,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             const GndCube c = view.Cube(first + x);
             cube[x] = c;
             const bool hasTop = c.top >= 0 && c.top < count;
-            for (int k = 0; k < 4; ++k) {
-                row[static_cast<std::size_t>(kHeight0 + k) * st + x] = c.height[k];
-                row[static_cast<std::size_t>(kMeet0 + k) * st + x] = hasTop ? c.height[k] : std::numeric_limits<float>::quiet_NaN();
-            }
+            for (int k = 0; k < 4; ++k) row[static_cast<std::size_t>(kHeight0 + k) * st + x] = c.height[k];
             row[kHasTop * st + x] = hasTop ? 1.0f : 0.0f;
             colour[x] = hasTop ? view.SurfaceColour(static_cast<std::size_t>(c.top)) : 0;
         }
@@ -432,6 +471,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             const F4 h0 = Load(at(kHeight0)), h1 = Load(at(kHeight0 + 1)), h2 = Load(at(kHeight0 + 2)),
                      h3 = Load(at(kHeight0 + 3));
             const F4 hasTop = Greater(Load(at(kHasTop)), Splat(0.0f));
+            const F4 h[4] = {h0, h1, h2, h3};
+            for (int k = 0; k < 4; ++k) Store(at(kMeet0 + k), Select(hasTop, h[k], noCorner));
             F4 n[2][3] = {{zoom * (h0 - h1), zoomSq, zoom * (h0 - h2)}, {zoom * (h2 - h3), zoomSq, zoom * (h1 - h3)}};
             for (auto& v : n) {
                 Unit(v[0], v[1], v[2]);
