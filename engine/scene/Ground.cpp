@@ -59,6 +59,10 @@ struct I4 {
 };
 F4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
 F4 Splat(float f) { return {_mm_set1_ps(f)}; }
+F4 Make(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
+I4 MakeInts(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return {_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d))};
+}
 void Store(float* p, F4 a) { _mm_storeu_ps(p, a.v); }
 F4 operator+(F4 a, F4 b) { return {_mm_add_ps(a.v, b.v)}; }
 F4 operator-(F4 a, F4 b) { return {_mm_sub_ps(a.v, b.v)}; }
@@ -117,6 +121,8 @@ bool IsSet(float mask) {
 }
 F4 Load(const float* p) { return Lanes([&](int i) { return p[i]; }); }
 F4 Splat(float f) { return Lanes([&](int) { return f; }); }
+F4 Make(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+I4 MakeInts(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) { return {{a, b, c, d}}; }
 void Store(float* p, F4 a) { std::copy(a.v, a.v + 4, p); }
 F4 operator+(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] + b.v[i]; }); }
 F4 operator-(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] - b.v[i]; }); }
@@ -148,38 +154,45 @@ I4 Truncate(F4 a) {
 }
 #endif
 
-// The four vertices of a surface: positions, colours, and the texture coordinates u x fu and v x fv.
-// With SSE2 the 96 bytes go in six 16-byte stores instead of twenty-four: writing a large ground is
-// bound by its stores. The words are only moved, and each product is the one a single multiply gives.
-void PutVertices(GroundVertex (&out)[4], const C3dVector (&pos)[4], const std::uint32_t (&colours)[4],
-                 const float (&u)[4], const float (&v)[4], float fu, float fv) {
+// Four positions a, b, c, d as three lanes of four: ax ay az bx | by bz cx cy | cz dx dy dz.
+void Place(F4 (&p)[3], const C3dVector& a, const C3dVector& b, const C3dVector& c, const C3dVector& d) {
+    p[0] = Make(a.x, a.y, a.z, b.x);
+    p[1] = Make(b.y, b.z, c.x, c.y);
+    p[2] = Make(c.z, d.x, d.y, d.z);
+}
+
+// The four vertices of a surface: positions (as Place lays them out), colours, and the texture
+// coordinates u x fu and v x fv. With SSE2 the 96 bytes go in six 16-byte stores instead of twenty-four:
+// writing a large ground is bound by its stores. The words are only moved, and each product is the one
+// a single multiply gives.
+void PutVertices(GroundVertex (&out)[4], const F4 (&p)[3], I4 colours, const float (&u)[4], const float (&v)[4],
+                 float fu, float fv) {
 #if defined(__SSE2__)
-    static_assert(sizeof(C3dVector) == 12 && sizeof(GroundVertex) == 24 && offsetof(GroundVertex, colour) == 12 &&
-                      offsetof(GroundVertex, u) == 16 && offsetof(GroundVertex, v) == 20,
+    static_assert(sizeof(GroundVertex) == 24 && offsetof(GroundVertex, colour) == 12 && offsetof(GroundVertex, u) == 16 &&
+                      offsetof(GroundVertex, v) == 20,
                   "a vertex of six words");
-    __m128 p[3], uv[2];  // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3; the u, v pairs of vertices 0 and 1, 2 and 3
-    std::memcpy(p, pos, sizeof p);
     __m128 us, vs;
     std::memcpy(&us, u, sizeof us);
     std::memcpy(&vs, v, sizeof vs);
     us = _mm_mul_ps(us, _mm_set1_ps(fu));
     vs = _mm_mul_ps(vs, _mm_set1_ps(fv));
-    uv[0] = _mm_unpacklo_ps(us, vs);
-    uv[1] = _mm_unpackhi_ps(us, vs);
-    const __m128 c = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours)));
+    const __m128 uv[2] = {_mm_unpacklo_ps(us, vs), _mm_unpackhi_ps(us, vs)};  // u, v of vertices 0 and 1, 2 and 3
+    const __m128 c = _mm_castsi128_ps(colours.v), p0 = p[0].v, p1 = p[1].v, p2 = p[2].v;
     const __m128 words[6] = {
-        _mm_shuffle_ps(p[0], _mm_shuffle_ps(p[0], c, _MM_SHUFFLE(0, 0, 2, 2)), _MM_SHUFFLE(2, 0, 1, 0)),   // x0 y0 z0 c0
-        _mm_shuffle_ps(uv[0], _mm_shuffle_ps(p[0], p[1], _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 1, 0)),  // u0 v0 x1 y1
-        _mm_shuffle_ps(_mm_shuffle_ps(p[1], c, _MM_SHUFFLE(1, 1, 1, 1)), uv[0], _MM_SHUFFLE(3, 2, 2, 0)),  // z1 c1 u1 v1
-        _mm_shuffle_ps(p[1], _mm_shuffle_ps(p[2], c, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 0, 3, 2)),   // x2 y2 z2 c2
-        _mm_shuffle_ps(uv[1], p[2], _MM_SHUFFLE(2, 1, 1, 0)),                                              // u2 v2 x3 y3
-        _mm_shuffle_ps(_mm_shuffle_ps(p[2], c, _MM_SHUFFLE(3, 3, 3, 3)), uv[1], _MM_SHUFFLE(3, 2, 2, 0)),  // z3 c3 u3 v3
+        _mm_shuffle_ps(p0, _mm_shuffle_ps(p0, c, _MM_SHUFFLE(0, 0, 2, 2)), _MM_SHUFFLE(2, 0, 1, 0)),     // x0 y0 z0 c0
+        _mm_shuffle_ps(uv[0], _mm_shuffle_ps(p0, p1, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 1, 0)),  // u0 v0 x1 y1
+        _mm_shuffle_ps(_mm_shuffle_ps(p1, c, _MM_SHUFFLE(1, 1, 1, 1)), uv[0], _MM_SHUFFLE(3, 2, 2, 0)),  // z1 c1 u1 v1
+        _mm_shuffle_ps(p1, _mm_shuffle_ps(p2, c, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 0, 3, 2)),     // x2 y2 z2 c2
+        _mm_shuffle_ps(uv[1], p2, _MM_SHUFFLE(2, 1, 1, 0)),                                              // u2 v2 x3 y3
+        _mm_shuffle_ps(_mm_shuffle_ps(p2, c, _MM_SHUFFLE(3, 3, 3, 3)), uv[1], _MM_SHUFFLE(3, 2, 2, 0)),  // z3 c3 u3 v3
     };
     std::memcpy(out, words, sizeof words);
 #else
+    float f[12];
+    for (int k = 0; k < 3; ++k) std::copy(p[k].v, p[k].v + 4, f + 4 * k);
     for (int i = 0; i < 4; ++i) {
-        out[i].pos = pos[i];
-        out[i].colour = colours[i];
+        out[i].pos = C3dVector(f[3 * i], f[3 * i + 1], f[3 * i + 2]);
+        out[i].colour = colours.v[i];
         out[i].u = u[i] * fu;
         out[i].v = v[i] * fv;
     }
@@ -396,7 +409,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
 
     const auto inTable = [&](std::int32_t index) { return index >= 0 && index < surfaceCount; };
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
-    const auto fill = [&](int index, const C3dVector (&pos)[4], const std::uint32_t (&colours)[4]) -> GroundSurface* {
+    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
         refilled |= named[at] != 0;
         named[at] = named[at] != 0 ? 2 : 1;
@@ -422,11 +435,10 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         return 0xFF000000 | (MultiplyColour(base, factor) & 0x00FFFFFF);
     };
     // A wall: one normal for its four vertices, the base colours of vertices 0 and 2 and of 1 and 3.
-    const auto wall = [&](int index, const C3dVector (&pos)[4], const float (&factor)[3], std::uint32_t even,
+    const auto wall = [&](int index, const F4 (&pos)[3], const float (&factor)[3], std::uint32_t even,
                           std::uint32_t odd) {
         const std::uint32_t a = shade(even, factor), b = shade(odd, factor);
-        const std::uint32_t colours[4] = {a, b, a, b};
-        return fill(index, pos, colours);
+        return fill(index, pos, MakeInts(a, b, a, b));
     };
 
     // What the corners of a row need of each cell, field by field so that four neighbouring cells are
@@ -434,7 +446,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // corner meets it), the normals N1, N2 of its two triangles and their sum (zero without a top), 1 with a
     // top, and that top's file colour (0 without one). Slot x + 1 holds cell x; the slots around them stand
     // for cells without a top, and so does a fourth row for the rows outside the grid. Rows z - 1, z and
-    // z + 1 are kept, row z + 1 read on entering row z; each cube is read once.
+    // z + 1 are kept, row z + 1 read on entering row z (the surfaces of row z read its cubes again).
     enum Field { kHeight0, kMeet0 = 4, kN1 = 8, kN2 = 11, kBoth = 14, kHasTop = 17, kFields };
     const auto width = static_cast<std::size_t>(m_width);
     const std::size_t groups = (width + 3) / 4, stride = 4 * groups + 8;
@@ -442,7 +454,6 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     for (std::size_t ring = 0; ring < 4; ++ring)
         std::fill_n(&lanes[(ring * kFields + kMeet0) * stride], 4 * stride, std::numeric_limits<float>::quiet_NaN());
     std::vector<std::uint32_t> topColours(4 * stride, 0);
-    std::vector<GndCube> cubes(3 * width);
     std::uint32_t* shaded[4];  // the vertex colours of each top corner of row z, cell by cell
     std::vector<std::uint32_t> shadedRows(4 * 4 * groups);
     for (int i = 0; i < 4; ++i) shaded[i] = &shadedRows[static_cast<std::size_t>(i) * 4 * groups];
@@ -457,10 +468,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const int count = surfaceCount;
         float* const row = slots(z) + 1;
         std::uint32_t* const colour = coloursOf(z) + 1;
-        GndCube* const cube = &cubes[static_cast<std::size_t>(z % 3) * width];
         for (std::size_t x = 0; x < w; ++x) {
             const GndCube c = view.Cube(first + x);
-            cube[x] = c;
             const bool hasTop = c.top >= 0 && c.top < count;
             for (int k = 0; k < 4; ++k) row[static_cast<std::size_t>(kHeight0 + k) * st + x] = c.height[k];
             row[kHasTop * st + x] = hasTop ? 1.0f : 0.0f;
@@ -553,16 +562,16 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     for (int z = 0; z < m_height; ++z) {
         if (z + 1 < m_height) readRow(z + 1);
         shadeRow(z);
-        const GndCube* here = &cubes[static_cast<std::size_t>(z % 3) * width];
-        const GndCube* down = z + 1 < m_height ? &cubes[static_cast<std::size_t>((z + 1) % 3) * width] : nullptr;
+        const std::size_t first = static_cast<std::size_t>(z) * width;
+        const bool hasDown = z + 1 < m_height;
         const std::uint32_t* hereColour = coloursOf(z) + 1;
         const std::uint32_t* downColour = coloursOf(z + 1) + 1;
         // As CellOrigin.
         const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep, z1 = z0 + zoomStep;
-        GroundCell* const row = m_cells.data() + static_cast<std::size_t>(z) * width;
+        GroundCell* const row = m_cells.data() + first;
         for (std::size_t x = 0; x < width; ++x) {
             GroundCell* const cell = row + x;
-            const GndCube& c = here[x];
+            const GndCube c = view.Cube(first + x);
             const float x0 = (static_cast<float>(x) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
             const float* h = c.height;
             for (int k = 0; k < 4; ++k) cell->height[k] = h[k];
@@ -570,24 +579,24 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             cell->lastFrame = 0xFFFFFFFF;
             cell->ownTop = 0;
             std::uint8_t colour[3] = {255, 255, 255};
+            F4 pos[3];
             if (inTable(c.top)) {
-                const std::uint32_t colours[4] = {shaded[0][x], shaded[1][x], shaded[2][x], shaded[3][x]};
-                const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
+                Place(pos, {x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1});
                 cell->ownTop = 1;
-                cell->top = fill(c.top, top, colours);
+                cell->top = fill(c.top, pos, MakeInts(shaded[0][x], shaded[1][x], shaded[2][x], shaded[3][x]));
                 if (const GroundLightmapInfo* lightmap = cell->top->lightmap)
                     for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
             }
             // The base colours of a wall's vertices: the tops of the cells toward z + 1 and x + 1 (black without one).
-            if (down && inTable(c.front)) {
-                const float* n = down[x].height;
-                const C3dVector pos[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n[0], z1}, {x1, n[1], z1}};
-                cell->front = wall(c.front, pos, frontFactors[h[2] < n[0] ? 0 : 1], downColour[x], downColour[x + 1]);
+            if (hasDown && inTable(c.front)) {
+                const GndCube n = view.Cube(first + width + x);
+                Place(pos, {x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1});
+                cell->front = wall(c.front, pos, frontFactors[h[2] < n.height[0] ? 0 : 1], downColour[x], downColour[x + 1]);
             }
             if (x + 1 < width && inTable(c.right)) {
-                const float* n = here[x + 1].height;
-                const C3dVector pos[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n[2], z1}, {x1, n[0], z0}};
-                cell->right = wall(c.right, pos, rightFactors[h[1] < n[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
+                const GndCube n = view.Cube(first + x + 1);
+                Place(pos, {x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0});
+                cell->right = wall(c.right, pos, rightFactors[h[1] < n.height[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
             }
             for (int k = 0; k < 3; ++k) cell->colour[k] = *cellColour++ = colour[k];
         }
