@@ -411,7 +411,6 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
     const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
-        refilled |= named[at] != 0;
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
         GroundSurface& s = m_surfaces[at];
@@ -462,6 +461,12 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     const auto coloursOf = [&](int z) { return &topColours[static_cast<std::size_t>(ringOf(z)) * stride]; };
     const F4 zoom = Splat(m_zoom), zoomSq = Splat(m_zoom * m_zoom);
     const F4 noCorner = Splat(std::numeric_limits<float>::quiet_NaN());
+    struct Slopes {
+        F4 h[4], hasTop;
+    };
+    Slopes lastSlopes{};
+    F4 lastNormals[3][3] = {};  // N1, N2 and their sum of the last four cells computed
+    bool slopesHeld = false;
     const auto readRow = [&](int z) {
         // Locals, so the stores below need not reload them.
         const std::size_t w = width, st = stride, first = static_cast<std::size_t>(z) * width;
@@ -479,18 +484,25 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             const auto at = [&](int f) { return row + static_cast<std::size_t>(f) * st + x; };
             const F4 h0 = Load(at(kHeight0)), h1 = Load(at(kHeight0 + 1)), h2 = Load(at(kHeight0 + 2)),
                      h3 = Load(at(kHeight0 + 3));
-            const F4 hasTop = Greater(Load(at(kHasTop)), Splat(0.0f));
-            const F4 h[4] = {h0, h1, h2, h3};
-            for (int k = 0; k < 4; ++k) Store(at(kMeet0 + k), Select(hasTop, h[k], noCorner));
-            F4 n[2][3] = {{zoom * (h0 - h1), zoomSq, zoom * (h0 - h2)}, {zoom * (h2 - h3), zoomSq, zoom * (h1 - h3)}};
-            for (auto& v : n) {
-                Unit(v[0], v[1], v[2]);
-                for (F4& c : v) c = hasTop & c;
+            const Slopes in = {{h0, h1, h2, h3}, Greater(Load(at(kHasTop)), Splat(0.0f))};
+            for (int k = 0; k < 4; ++k) Store(at(kMeet0 + k), Select(in.hasTop, in.h[k], noCorner));
+            // Four cells the same bits as the last four computed (flat land above all) take their normals.
+            if (!slopesHeld || !SameBits(in, lastSlopes)) {
+                F4(&n)[3][3] = lastNormals;
+                n[0][0] = zoom * (h0 - h1), n[0][1] = zoomSq, n[0][2] = zoom * (h0 - h2);
+                n[1][0] = zoom * (h2 - h3), n[1][1] = zoomSq, n[1][2] = zoom * (h1 - h3);
+                for (int i = 0; i < 2; ++i) {
+                    Unit(n[i][0], n[i][1], n[i][2]);
+                    for (F4& c : n[i]) c = in.hasTop & c;
+                }
+                for (int k = 0; k < 3; ++k) n[2][k] = n[0][k] + n[1][k];
+                lastSlopes = in;
+                slopesHeld = true;
             }
             for (int k = 0; k < 3; ++k) {
-                Store(at(kN1 + k), n[0][k]);
-                Store(at(kN2 + k), n[1][k]);
-                Store(at(kBoth + k), n[0][k] + n[1][k]);
+                Store(at(kN1 + k), lastNormals[0][k]);
+                Store(at(kN2 + k), lastNormals[1][k]);
+                Store(at(kBoth + k), lastNormals[2][k]);
             }
         }
     };
@@ -570,39 +582,47 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep, z1 = z0 + zoomStep;
         GroundCell* const row = m_cells.data() + first;
         for (std::size_t x = 0; x < width; ++x) {
-            GroundCell* const cell = row + x;
             const GndCube c = view.Cube(first + x);
             const float x0 = (static_cast<float>(x) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
             const float* h = c.height;
-            for (int k = 0; k < 4; ++k) cell->height[k] = h[k];
-            cell->top = cell->front = cell->right = nullptr;
-            cell->lastFrame = 0xFFFFFFFF;
-            cell->ownTop = 0;
-            std::uint8_t colour[3] = {255, 255, 255};
+            GroundSurface *top = nullptr, *front = nullptr, *right = nullptr;
+            std::uint8_t tail[4] = {255, 255, 255, 0};  // the cell's colour and ownTop
             F4 pos[3];
             if (inTable(c.top)) {
                 Place(pos, {x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1});
-                cell->ownTop = 1;
-                cell->top = fill(c.top, pos, MakeInts(shaded[0][x], shaded[1][x], shaded[2][x], shaded[3][x]));
-                if (const GroundLightmapInfo* lightmap = cell->top->lightmap)
-                    for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
+                tail[3] = 1;
+                top = fill(c.top, pos, MakeInts(shaded[0][x], shaded[1][x], shaded[2][x], shaded[3][x]));
+                if (const GroundLightmapInfo* lightmap = top->lightmap)
+                    for (int k = 0; k < 3; ++k) tail[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
             }
             // The base colours of a wall's vertices: the tops of the cells toward z + 1 and x + 1 (black without one).
             if (hasDown && inTable(c.front)) {
                 const GndCube n = view.Cube(first + width + x);
                 Place(pos, {x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1});
-                cell->front = wall(c.front, pos, frontFactors[h[2] < n.height[0] ? 0 : 1], downColour[x], downColour[x + 1]);
+                front = wall(c.front, pos, frontFactors[h[2] < n.height[0] ? 0 : 1], downColour[x], downColour[x + 1]);
             }
             if (x + 1 < width && inTable(c.right)) {
                 const GndCube n = view.Cube(first + x + 1);
                 Place(pos, {x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0});
-                cell->right = wall(c.right, pos, rightFactors[h[1] < n.height[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
+                right = wall(c.right, pos, rightFactors[h[1] < n.height[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
             }
-            for (int k = 0; k < 3; ++k) cell->colour[k] = *cellColour++ = colour[k];
+            // Each field written once, the last four bytes together.
+            GroundCell* const cell = row + x;
+            std::memcpy(cell->height, h, sizeof cell->height);
+            cell->top = top;
+            cell->front = front;
+            cell->right = right;
+            cell->lastFrame = 0xFFFFFFFF;
+            static_assert(offsetof(GroundCell, ownTop) == offsetof(GroundCell, colour) + 3, "colour, then ownTop");
+            std::memcpy(reinterpret_cast<unsigned char*>(cell) + offsetof(GroundCell, colour), tail, sizeof tail);
+            std::memcpy(cellColour, tail, 3);
+            cellColour += 3;
         }
     }
-    for (std::size_t i = 0; i < surfaces; ++i)
+    for (std::size_t i = 0; i < surfaces; ++i) {
         if (!named[i]) m_surfaces[i] = GroundSurface();
+        refilled |= named[i] == 2;
+    }
     // A top whose index a later cell filled again holds that cell's corners.
     if (refilled)
         for (GroundCell& cell : m_cells)
