@@ -93,6 +93,15 @@ void StoreInts(std::uint32_t* p, I4 a) { _mm_storeu_si128(reinterpret_cast<__m12
 I4 Byte(I4 a, int shift) { return {_mm_and_si128(_mm_srl_epi32(a.v, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF))}; }
 I4 PutByte(I4 a, I4 byte, int shift) { return {_mm_or_si128(a.v, _mm_sll_epi32(byte.v, _mm_cvtsi32_si128(shift)))}; }
 I4 OpaqueBlack() { return {_mm_set1_epi32(static_cast<int>(0xFF000000u))}; }
+// Lane j of row i to lane i of row j.
+void Transpose(I4 (&m)[4]) {
+    const __m128i a = _mm_unpacklo_epi32(m[0].v, m[1].v), b = _mm_unpacklo_epi32(m[2].v, m[3].v);
+    const __m128i c = _mm_unpackhi_epi32(m[0].v, m[1].v), d = _mm_unpackhi_epi32(m[2].v, m[3].v);
+    m[0].v = _mm_unpacklo_epi64(a, b);
+    m[1].v = _mm_unpackhi_epi64(a, b);
+    m[2].v = _mm_unpacklo_epi64(c, d);
+    m[3].v = _mm_unpackhi_epi64(c, d);
+}
 F4 ToFloat(I4 a) { return {_mm_cvtepi32_ps(a.v)}; }
 I4 Truncate(F4 a) { return {_mm_cvttps_epi32(a.v)}; }
 #else
@@ -146,6 +155,10 @@ I4 PutByte(I4 a, I4 byte, int shift) {
     return a;
 }
 I4 OpaqueBlack() { return {{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u}}; }
+void Transpose(I4 (&m)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) std::swap(m[i].v[j], m[j].v[i]);
+}
 F4 ToFloat(I4 a) { return Lanes([&](int i) { return static_cast<float>(static_cast<std::int32_t>(a.v[i])); }); }
 I4 Truncate(F4 a) {
     I4 r;
@@ -453,9 +466,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     for (std::size_t ring = 0; ring < 4; ++ring)
         std::fill_n(&lanes[(ring * kFields + kMeet0) * stride], 4 * stride, std::numeric_limits<float>::quiet_NaN());
     std::vector<std::uint32_t> topColours(4 * stride, 0);
-    std::uint32_t* shaded[4];  // the vertex colours of each top corner of row z, cell by cell
-    std::vector<std::uint32_t> shadedRows(4 * 4 * groups);
-    for (int i = 0; i < 4; ++i) shaded[i] = &shadedRows[static_cast<std::size_t>(i) * 4 * groups];
+    std::vector<std::uint32_t> shaded(4 * 4 * groups);  // the vertex colours of row z's tops, four a cell
     const auto ringOf = [&](int z) { return z >= 0 && z < m_height ? z % 3 : 3; };
     const auto slots = [&](int z) { return &lanes[static_cast<std::size_t>(ringOf(z)) * kFields * stride]; };
     const auto coloursOf = [&](int z) { return &topColours[static_cast<std::size_t>(ringOf(z)) * stride]; };
@@ -516,7 +527,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         I4 bases[4];
     };
     Group last{};
-    I4 lastColours[4] = {};
+    I4 lastColours[4] = {};  // the last four cells computed, the four corners of one in each
     bool held = false;
     const auto shadeRow = [&](int z) {
         const float* up = slots(z - 1);
@@ -561,10 +572,11 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             if (!held || !SameBits(g, last)) {
                 for (int i = 0; i < 4; ++i)
                     lastColours[i] = ShadeLanes(g.n[i][0], g.n[i][1], g.n[i][2], g.bases[i], light, diffuse, ambient);
+                Transpose(lastColours);
                 last = g;
                 held = true;
             }
-            for (int i = 0; i < 4; ++i) StoreInts(shaded[i] + x, lastColours[i]);
+            for (int i = 0; i < 4; ++i) StoreInts(&shaded[4 * (x + static_cast<std::size_t>(i))], lastColours[i]);
         }
     };
     // Every cell is written whole, in order, on the kept storage.
@@ -591,7 +603,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             if (inTable(c.top)) {
                 Place(pos, {x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1});
                 tail[3] = 1;
-                top = fill(c.top, pos, MakeInts(shaded[0][x], shaded[1][x], shaded[2][x], shaded[3][x]));
+                top = fill(c.top, pos, LoadInts(&shaded[4 * x]));
                 if (const GroundLightmapInfo* lightmap = top->lightmap)
                     for (int k = 0; k < 3; ++k) tail[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
             }
