@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <limits>
+#include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
@@ -38,80 +44,201 @@ std::uint32_t MultiplyColour(std::uint32_t c, const float* light) {
     return (c & 0xFF000000) | ch(16, light[0]) << 16 | ch(8, light[1]) << 8 | ch(0, light[2]);
 }
 
-// v / |v|, as C3dVector::Normalized, with the square root inline.
-C3dVector Unit(const C3dVector& v) {
-    const float inv = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x * inv, v.y * inv, v.z * inv};
-}
-
 // The height of vertex i of a cell's top (the cell has one).
 float TopY(const GroundCell& cell, int i) { return cell.ownTop ? cell.height[i] : cell.top->v[i].pos.y; }
 
-C3dVector TriangleNormal(float zoom, float a, float b) { return Unit(C3dVector(zoom * a, zoom * zoom, zoom * b)); }
-
-// The last answer of a pure function with the bits of its arguments: neighbouring cells often ask the same
-// (flat land above all), and an equal question is then answered without the square roots and divisions.
-template <class Key, class Value>
-struct LastAnswer {
-    Key key;
-    Value value;
-    bool held = false;
-
-    static bool SameBits(const Key& a, const Key& b) {
-        static_assert(sizeof(Key) % 4 == 0, "keys of whole words");
-        std::uint32_t x[sizeof(Key) / 4], y[sizeof(Key) / 4];
-        std::memcpy(x, &a, sizeof x);
-        std::memcpy(y, &b, sizeof y);
-        std::uint32_t differ = 0;
-        for (std::size_t i = 0; i < sizeof(Key) / 4; ++i) differ |= x[i] ^ y[i];
-        return differ == 0;
-    }
-
-    template <class Make>
-    const Value& Get(const Key& k, Make make) {
-        if (!held || !SameBits(k, key)) {
-            key = k;
-            value = make();
-            held = true;
-        }
-        return value;
-    }
+// Four lanes of floats side by side. With SSE2 (both targets build with it) each lane gets the bits of
+// the scalar operation: sqrtps, divps and cvttps2dq give what sqrtss, divss and cvttss2si give; elsewhere
+// plain loops. A mask lane is all ones or all zeros.
+#if defined(__SSE2__)
+struct F4 {
+    __m128 v;
 };
-
-// The vertex colours of four corner normals (each made unit length unless zero) on their base colours:
-// alpha 255, each channel the base's times min(1, max(0, n . light) x diffuse + ambient). The corners are
-// taken side by side, one step at a time, so the steps of the four run together.
-void ShadeCorners(const C3dVector (&n)[4], const std::uint32_t (&bases)[4], const C3dVector& light,
-                  const float* diffuse, const float* ambient, std::uint32_t (&out)[4]) {
-    float x[4], y[4], z[4], lengthSq[4], s[4];
-    for (int i = 0; i < 4; ++i) {
-        x[i] = n[i].x;
-        y[i] = n[i].y;
-        z[i] = n[i].z;
-        lengthSq[i] = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
+struct I4 {
+    __m128i v;
+};
+F4 Load(const float* p) { return {_mm_loadu_ps(p)}; }
+F4 Splat(float f) { return {_mm_set1_ps(f)}; }
+F4 Make(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
+I4 MakeInts(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return {_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d))};
+}
+void Store(float* p, F4 a) { _mm_storeu_ps(p, a.v); }
+F4 operator+(F4 a, F4 b) { return {_mm_add_ps(a.v, b.v)}; }
+F4 operator-(F4 a, F4 b) { return {_mm_sub_ps(a.v, b.v)}; }
+F4 operator*(F4 a, F4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+F4 operator/(F4 a, F4 b) { return {_mm_div_ps(a.v, b.v)}; }
+F4 SquareRoot(F4 a) { return {_mm_sqrt_ps(a.v)}; }
+F4 MinOfOne(F4 a) { return {_mm_min_ps(a.v, _mm_set1_ps(1.0f))}; }  // a < 1 ? a : 1, as std::min(1.0f, a)
+F4 Greater(F4 a, F4 b) { return {_mm_cmpgt_ps(a.v, b.v)}; }
+F4 LessOrEqual(F4 a, F4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
+F4 Equal(F4 a, F4 b) { return {_mm_cmpeq_ps(a.v, b.v)}; }
+F4 operator&(F4 mask, F4 b) { return {_mm_and_ps(mask.v, b.v)}; }
+F4 AndNot(F4 mask, F4 b) { return {_mm_andnot_ps(mask.v, b.v)}; }
+F4 Select(F4 mask, F4 a, F4 b) { return {_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v))}; }
+// Whether two records of lanes hold the same bits.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % 16 == 0, "whole lanes");
+    __m128i same = _mm_set1_epi32(-1);
+    for (std::size_t i = 0; i < sizeof(T); i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&a) + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&b) + i));
+        same = _mm_and_si128(same, _mm_cmpeq_epi32(x, y));
     }
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+I4 LoadInts(const std::uint32_t* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
+void StoreInts(std::uint32_t* p, I4 a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v); }
+I4 Byte(I4 a, int shift) { return {_mm_and_si128(_mm_srl_epi32(a.v, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF))}; }
+I4 PutByte(I4 a, I4 byte, int shift) { return {_mm_or_si128(a.v, _mm_sll_epi32(byte.v, _mm_cvtsi32_si128(shift)))}; }
+I4 OpaqueBlack() { return {_mm_set1_epi32(static_cast<int>(0xFF000000u))}; }
+// Lane j of row i to lane i of row j.
+void Transpose(I4 (&m)[4]) {
+    const __m128i a = _mm_unpacklo_epi32(m[0].v, m[1].v), b = _mm_unpacklo_epi32(m[2].v, m[3].v);
+    const __m128i c = _mm_unpackhi_epi32(m[0].v, m[1].v), d = _mm_unpackhi_epi32(m[2].v, m[3].v);
+    m[0].v = _mm_unpacklo_epi64(a, b);
+    m[1].v = _mm_unpackhi_epi64(a, b);
+    m[2].v = _mm_unpacklo_epi64(c, d);
+    m[3].v = _mm_unpackhi_epi64(c, d);
+}
+F4 ToFloat(I4 a) { return {_mm_cvtepi32_ps(a.v)}; }
+I4 Truncate(F4 a) { return {_mm_cvttps_epi32(a.v)}; }
+#else
+struct F4 {
+    float v[4];
+};
+struct I4 {
+    std::uint32_t v[4];
+};
+template <class Op>
+F4 Lanes(Op op) {
+    F4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = op(i);
+    return r;
+}
+float MaskOf(bool b) {
+    const std::uint32_t bits = b ? 0xFFFFFFFFu : 0u;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+bool IsSet(float mask) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &mask, sizeof bits);
+    return bits != 0;
+}
+F4 Load(const float* p) { return Lanes([&](int i) { return p[i]; }); }
+F4 Splat(float f) { return Lanes([&](int) { return f; }); }
+F4 Make(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+I4 MakeInts(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) { return {{a, b, c, d}}; }
+void Store(float* p, F4 a) { std::copy(a.v, a.v + 4, p); }
+F4 operator+(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] + b.v[i]; }); }
+F4 operator-(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] - b.v[i]; }); }
+F4 operator*(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] * b.v[i]; }); }
+F4 operator/(F4 a, F4 b) { return Lanes([&](int i) { return a.v[i] / b.v[i]; }); }
+F4 SquareRoot(F4 a) { return Lanes([&](int i) { return std::sqrt(a.v[i]); }); }
+F4 MinOfOne(F4 a) { return Lanes([&](int i) { return std::min(1.0f, a.v[i]); }); }
+F4 Greater(F4 a, F4 b) { return Lanes([&](int i) { return MaskOf(a.v[i] > b.v[i]); }); }
+F4 LessOrEqual(F4 a, F4 b) { return Lanes([&](int i) { return MaskOf(a.v[i] <= b.v[i]); }); }
+F4 Equal(F4 a, F4 b) { return Lanes([&](int i) { return MaskOf(a.v[i] == b.v[i]); }); }
+F4 operator&(F4 mask, F4 b) { return Lanes([&](int i) { return IsSet(mask.v[i]) ? b.v[i] : 0.0f; }); }
+F4 AndNot(F4 mask, F4 b) { return Lanes([&](int i) { return IsSet(mask.v[i]) ? 0.0f : b.v[i]; }); }
+F4 Select(F4 mask, F4 a, F4 b) { return Lanes([&](int i) { return IsSet(mask.v[i]) ? a.v[i] : b.v[i]; }); }
+template <class T>
+bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+I4 LoadInts(const std::uint32_t* p) { return {{p[0], p[1], p[2], p[3]}}; }
+void StoreInts(std::uint32_t* p, I4 a) { std::copy(a.v, a.v + 4, p); }
+I4 Byte(I4 a, int shift) { return {{a.v[0] >> shift & 0xFF, a.v[1] >> shift & 0xFF, a.v[2] >> shift & 0xFF, a.v[3] >> shift & 0xFF}}; }
+I4 PutByte(I4 a, I4 byte, int shift) {
+    for (int i = 0; i < 4; ++i) a.v[i] |= byte.v[i] << shift;
+    return a;
+}
+I4 OpaqueBlack() { return {{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u}}; }
+void Transpose(I4 (&m)[4]) {
     for (int i = 0; i < 4; ++i)
-        if (lengthSq[i] > 0) {
-            const float inv = 1.0f / std::sqrt(lengthSq[i]);
-            x[i] *= inv;
-            y[i] *= inv;
-            z[i] *= inv;
-        }
+        for (int j = i + 1; j < 4; ++j) std::swap(m[i].v[j], m[j].v[i]);
+}
+F4 ToFloat(I4 a) { return Lanes([&](int i) { return static_cast<float>(static_cast<std::int32_t>(a.v[i])); }); }
+I4 Truncate(F4 a) {
+    I4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = static_cast<std::uint32_t>(static_cast<std::int32_t>(a.v[i]));
+    return r;
+}
+#endif
+
+// Four positions a, b, c, d as three lanes of four: ax ay az bx | by bz cx cy | cz dx dy dz.
+void Place(F4 (&p)[3], const C3dVector& a, const C3dVector& b, const C3dVector& c, const C3dVector& d) {
+    p[0] = Make(a.x, a.y, a.z, b.x);
+    p[1] = Make(b.y, b.z, c.x, c.y);
+    p[2] = Make(c.z, d.x, d.y, d.z);
+}
+
+// The four vertices of a surface: positions (as Place lays them out), colours, and the texture
+// coordinates u x fu and v x fv. With SSE2 the 96 bytes go in six 16-byte stores instead of twenty-four:
+// writing a large ground is bound by its stores. The words are only moved, and each product is the one
+// a single multiply gives.
+void PutVertices(GroundVertex (&out)[4], const F4 (&p)[3], I4 colours, const float (&u)[4], const float (&v)[4],
+                 float fu, float fv) {
+#if defined(__SSE2__)
+    static_assert(sizeof(GroundVertex) == 24 && offsetof(GroundVertex, colour) == 12 && offsetof(GroundVertex, u) == 16 &&
+                      offsetof(GroundVertex, v) == 20,
+                  "a vertex of six words");
+    __m128 us, vs;
+    std::memcpy(&us, u, sizeof us);
+    std::memcpy(&vs, v, sizeof vs);
+    us = _mm_mul_ps(us, _mm_set1_ps(fu));
+    vs = _mm_mul_ps(vs, _mm_set1_ps(fv));
+    const __m128 uv[2] = {_mm_unpacklo_ps(us, vs), _mm_unpackhi_ps(us, vs)};  // u, v of vertices 0 and 1, 2 and 3
+    const __m128 c = _mm_castsi128_ps(colours.v), p0 = p[0].v, p1 = p[1].v, p2 = p[2].v;
+    const __m128 words[6] = {
+        _mm_shuffle_ps(p0, _mm_shuffle_ps(p0, c, _MM_SHUFFLE(0, 0, 2, 2)), _MM_SHUFFLE(2, 0, 1, 0)),     // x0 y0 z0 c0
+        _mm_shuffle_ps(uv[0], _mm_shuffle_ps(p0, p1, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 1, 0)),  // u0 v0 x1 y1
+        _mm_shuffle_ps(_mm_shuffle_ps(p1, c, _MM_SHUFFLE(1, 1, 1, 1)), uv[0], _MM_SHUFFLE(3, 2, 2, 0)),  // z1 c1 u1 v1
+        _mm_shuffle_ps(p1, _mm_shuffle_ps(p2, c, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 0, 3, 2)),     // x2 y2 z2 c2
+        _mm_shuffle_ps(uv[1], p2, _MM_SHUFFLE(2, 1, 1, 0)),                                              // u2 v2 x3 y3
+        _mm_shuffle_ps(_mm_shuffle_ps(p2, c, _MM_SHUFFLE(3, 3, 3, 3)), uv[1], _MM_SHUFFLE(3, 2, 2, 0)),  // z3 c3 u3 v3
+    };
+    std::memcpy(out, words, sizeof words);
+#else
+    float f[12];
+    for (int k = 0; k < 3; ++k) std::copy(p[k].v, p[k].v + 4, f + 4 * k);
     for (int i = 0; i < 4; ++i) {
-        s[i] = x[i] * light.x + y[i] * light.y + z[i] * light.z;
-        if (s[i] <= 0) s[i] = 0;
+        out[i].pos = C3dVector(f[3 * i], f[3 * i + 1], f[3 * i + 2]);
+        out[i].colour = colours.v[i];
+        out[i].u = u[i] * fu;
+        out[i].v = v[i] * fv;
     }
-    // Channel by channel, as MultiplyColour does it for one colour.
-    std::uint32_t rgb[4] = {};
+#endif
+}
+
+// Each lane's v / |v|, as C3dVector::Normalized.
+void Unit(F4& x, F4& y, F4& z) {
+    const F4 inv = Splat(1.0f) / SquareRoot(x * x + y * y + z * z);
+    x = x * inv;
+    y = y * inv;
+    z = z * inv;
+}
+
+// The vertex colours of four corner normals (one a lane; made unit length unless zero) on their base
+// colours: alpha 255, each channel the base's times min(1, max(0, n . light) x diffuse + ambient).
+I4 ShadeLanes(F4 x, F4 y, F4 z, I4 bases, const C3dVector& light, const float* diffuse, const float* ambient) {
+    const F4 zero = Splat(0.0f);
+    const F4 lengthSq = x * x + y * y + z * z;
+    // 1 / |n|, or 1 for a zero normal, which is kept as it is.
+    const F4 inv = Select(Greater(lengthSq, zero), Splat(1.0f) / SquareRoot(lengthSq), Splat(1.0f));
+    x = x * inv;
+    y = y * inv;
+    z = z * inv;
+    F4 s = x * Splat(light.x) + y * Splat(light.y) + z * Splat(light.z);
+    s = AndNot(LessOrEqual(s, zero), s);
+    I4 out = OpaqueBlack();
     for (int k = 0; k < 3; ++k) {
         const int shift = 16 - 8 * k;
-        for (int i = 0; i < 4; ++i) {
-            const float factor = std::min(1.0f, s[i] * diffuse[k] + ambient[k]);
-            const auto v = static_cast<std::int32_t>(static_cast<float>((bases[i] >> shift) & 0xFF) * factor);
-            rgb[i] |= (static_cast<std::uint32_t>(v) & 0xFF) << shift;
-        }
+        const F4 factor = MinOfOne(s * Splat(diffuse[k]) + Splat(ambient[k]));
+        out = PutByte(out, Byte(Truncate(ToFloat(Byte(bases, shift)) * factor), 0), shift);
     }
-    for (int i = 0; i < 4; ++i) out[i] = 0xFF000000 | rgb[i];
+    return out;
 }
 
 }  // namespace
@@ -172,6 +299,20 @@ bool CGroundBase::GetCellHeights(C3dVector out[4], int a, int b) const {
 bool CGroundBase::GetCellGeometry(C3dVector out[4], int a, int b) const { return GetCellHeights(out, a, b); }
 
 namespace {
+
+// A texture of the ground file's table and its image fraction, asked for on first use.
+struct TextureEntry {
+    CTexture* texture = nullptr;
+    float fu = 1, fv = 1;
+    bool looked = false;
+};
+
+// Out of line: the surfaces' loop stays small.
+[[gnu::noinline]] void LookUp(TextureEntry& t, std::string_view name) {
+    t.texture = g_texMgr.GetTexture(std::string(name).c_str(), false);
+    ImageFraction(t.texture, t.fu, t.fv);
+    t.looked = true;
+}
 
 // The storage of the last ground taken down, kept for the next one: loading a
 // map then reuses tens of megabytes instead of faulting in fresh pages, which
@@ -258,18 +399,14 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     TakeSized(m_surfaces, Spare().surfaces, surfaces);
     std::vector<std::uint8_t> named(surfaces, 0);  // 0, 1 or 2 (twice or more): how often an index was filled
     bool refilled = false;
-    // Every cell is made once, in order, on the kept storage.
-    Reuse(m_cells, Spare().cells);
-    m_cells.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
-    Reuse(m_cellColours, Spare().cellColours);
-    m_cellColours.reserve(3 * static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+    const std::size_t cellCount = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    TakeSized(m_cellColours, Spare().cellColours, 3 * cellCount);
+    std::uint8_t* cellColour = m_cellColours.data();
     // Each texture name is asked for once, with its image fraction: many surfaces share a few textures.
-    struct TextureEntry {
-        CTexture* texture = nullptr;
-        float fu = 1, fv = 1;
-        bool looked = false;
-    };
     std::vector<TextureEntry> textures(view.textureNames.size());
+    const std::size_t textureCount = textures.size();
+    const GroundLightmapInfo* const lightmapInfos = m_lightmaps.infos.data();
+    const std::size_t lightmapCount = lightmapsOn ? m_lightmaps.infos.size() : 0;
 
     // The light's factors of the walls, whose normals are the four axis directions of x and z.
     const auto factorsOf = [&](const C3dVector& n, float (&f)[3]) {
@@ -283,172 +420,221 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     factorsOf(C3dVector(-1.0f, 0, 0), rightFactors[0]);
     factorsOf(C3dVector(1.0f, 0, 0), rightFactors[1]);
 
-    // Fills a surface from the file's record at four positions with four vertex colours.
-    const auto fill = [&](int index, const C3dVector (&pos)[4], const std::uint32_t (&colours)[4]) -> GroundSurface* {
-        if (index < 0 || index >= surfaceCount) return nullptr;
+    const auto inTable = [&](std::int32_t index) { return index >= 0 && index < surfaceCount; };
+    // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
+    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
-        refilled = refilled || named[at] != 0;
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
-        // Made whole and stored once: the kept storage holds the last map's surfaces.
-        GroundSurface s;
+        GroundSurface& s = m_surfaces[at];
         s.gndColour = rec.colour;
+        s.covered = 0;
+        s.texture = nullptr;
         float fu = 1, fv = 1;
-        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textures.size()) {
+        if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textureCount) {
             TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
-            if (!t.looked) {
-                const std::string name(view.textureNames[static_cast<std::size_t>(rec.texture)]);
-                t.texture = g_texMgr.GetTexture(name.c_str(), false);
-                ImageFraction(t.texture, t.fu, t.fv);
-                t.looked = true;
-            }
+            if (!t.looked) LookUp(t, view.textureNames[static_cast<std::size_t>(rec.texture)]);
             s.texture = t.texture;
             fu = t.fu;
             fv = t.fv;
         }
-        for (int i = 0; i < 4; ++i) {
-            s.v[i].pos = pos[i];
-            s.v[i].colour = colours[i];
-            s.v[i].u = rec.u[i] * fu;
-            s.v[i].v = rec.v[i] * fv;
-        }
-        if (lightmapsOn && rec.lightmap < m_lightmaps.infos.size()) s.lightmap = &m_lightmaps.infos[rec.lightmap];
-        m_surfaces[at] = s;
-        return &m_surfaces[at];
-    };
-
-    // What the corners of a row need of each cell: its cube, whether it has a top, that top's file colour
-    // (0 without one) and the normals N1, N2 of its two triangles (zero without a top). Rows z - 1, z and
-    // z + 1 are kept, row z + 1 read on entering row z; a cell or row outside the grid stands for one without
-    // a top. Each cube is read once.
-    struct RowCell {
-        GndCube cube;
-        std::uint32_t topColour;
-        bool hasTop;
-        C3dVector n1, n2;
-    };
-    const auto width = static_cast<std::size_t>(m_width);
-    struct Slopes {
-        float a, b;
-    };
-    LastAnswer<Slopes, C3dVector> normal1, normal2;
-    const auto triangle = [&](LastAnswer<Slopes, C3dVector>& last, float a, float b) {
-        return last.Get({a, b}, [&] { return TriangleNormal(m_zoom, a, b); });
-    };
-    std::vector<RowCell> rows(3 * width);
-    const auto rowAt = [&](int z) { return &rows[static_cast<std::size_t>(z % 3) * width]; };
-    const auto readRow = [&](int z) {
-        RowCell* row = rowAt(z);
-        for (std::size_t x = 0; x < width; ++x) {
-            RowCell& r = row[x];
-            r.cube = view.Cube(x + static_cast<std::size_t>(z) * width);
-            r.hasTop = r.cube.top >= 0 && r.cube.top < surfaceCount;
-            r.topColour = r.hasTop ? view.SurfaceColour(static_cast<std::size_t>(r.cube.top)) : 0;
-            const float* h = r.cube.height;
-            r.n1 = r.hasTop ? triangle(normal1, h[0] - h[1], h[0] - h[2]) : C3dVector();
-            r.n2 = r.hasTop ? triangle(normal2, h[2] - h[3], h[1] - h[3]) : C3dVector();
-        }
+        PutVertices(s.v, pos, colours, rec.u, rec.v, fu, fv);
+        s.lightmap = rec.lightmap < lightmapCount ? lightmapInfos + rec.lightmap : nullptr;
+        return &s;
     };
     // Alpha 255 and each channel of the base colour times its factor.
     const auto shade = [](std::uint32_t base, const float (&factor)[3]) {
         return 0xFF000000 | (MultiplyColour(base, factor) & 0x00FFFFFF);
     };
     // A wall: one normal for its four vertices, the base colours of vertices 0 and 2 and of 1 and 3.
-    const auto wall = [&](int index, const C3dVector (&pos)[4], const float (&factor)[3], std::uint32_t even,
+    const auto wall = [&](int index, const F4 (&pos)[3], const float (&factor)[3], std::uint32_t even,
                           std::uint32_t odd) {
-        if (index < 0 || index >= surfaceCount) return static_cast<GroundSurface*>(nullptr);
         const std::uint32_t a = shade(even, factor), b = shade(odd, factor);
-        const std::uint32_t colours[4] = {a, b, a, b};
-        return fill(index, pos, colours);
+        return fill(index, pos, MakeInts(a, b, a, b));
     };
-    struct Corners {
-        C3dVector n[4];
-        std::uint32_t bases[4];
+
+    // What the corners of a row need of each cell, field by field so that four neighbouring cells are
+    // computed side by side: its heights, those again where it meets a corner (NaN without a top, so no
+    // corner meets it), the normals N1, N2 of its two triangles and their sum (zero without a top), 1 with a
+    // top, and that top's file colour (0 without one). Slot x + 1 holds cell x; the slots around them stand
+    // for cells without a top, and so does a fourth row for the rows outside the grid. Rows z - 1, z and
+    // z + 1 are kept, row z + 1 read on entering row z (the surfaces of row z read its cubes again).
+    enum Field { kHeight0, kMeet0 = 4, kN1 = 8, kN2 = 11, kBoth = 14, kHasTop = 17, kFields };
+    const auto width = static_cast<std::size_t>(m_width);
+    const std::size_t groups = (width + 3) / 4, stride = 4 * groups + 8;
+    std::vector<float> lanes(4 * kFields * stride, 0.0f);
+    for (std::size_t ring = 0; ring < 4; ++ring)
+        std::fill_n(&lanes[(ring * kFields + kMeet0) * stride], 4 * stride, std::numeric_limits<float>::quiet_NaN());
+    std::vector<std::uint32_t> topColours(4 * stride, 0);
+    std::vector<std::uint32_t> shaded(4 * 4 * groups);  // the vertex colours of row z's tops, four a cell
+    const auto ringOf = [&](int z) { return z >= 0 && z < m_height ? z % 3 : 3; };
+    const auto slots = [&](int z) { return &lanes[static_cast<std::size_t>(ringOf(z)) * kFields * stride]; };
+    const auto coloursOf = [&](int z) { return &topColours[static_cast<std::size_t>(ringOf(z)) * stride]; };
+    const F4 zoom = Splat(m_zoom), zoomSq = Splat(m_zoom * m_zoom);
+    const F4 noCorner = Splat(std::numeric_limits<float>::quiet_NaN());
+    struct Slopes {
+        F4 h[4], hasTop;
     };
-    struct Shades {
-        std::uint32_t colours[4];
+    Slopes lastSlopes{};
+    F4 lastNormals[3][3] = {};  // N1, N2 and their sum of the last four cells computed
+    bool slopesHeld = false;
+    const auto readRow = [&](int z) {
+        // Locals, so the stores below need not reload them.
+        const std::size_t w = width, st = stride, first = static_cast<std::size_t>(z) * width;
+        const int count = surfaceCount;
+        float* const row = slots(z) + 1;
+        std::uint32_t* const colour = coloursOf(z) + 1;
+        for (std::size_t x = 0; x < w; ++x) {
+            const GndCube c = view.Cube(first + x);
+            const bool hasTop = c.top >= 0 && c.top < count;
+            for (int k = 0; k < 4; ++k) row[static_cast<std::size_t>(kHeight0 + k) * st + x] = c.height[k];
+            row[kHasTop * st + x] = hasTop ? 1.0f : 0.0f;
+            colour[x] = hasTop ? view.SurfaceColour(static_cast<std::size_t>(c.top)) : 0;
+        }
+        for (std::size_t x = 0; x < w; x += 4) {
+            const auto at = [&](int f) { return row + static_cast<std::size_t>(f) * st + x; };
+            const F4 h0 = Load(at(kHeight0)), h1 = Load(at(kHeight0 + 1)), h2 = Load(at(kHeight0 + 2)),
+                     h3 = Load(at(kHeight0 + 3));
+            const Slopes in = {{h0, h1, h2, h3}, Greater(Load(at(kHasTop)), Splat(0.0f))};
+            for (int k = 0; k < 4; ++k) Store(at(kMeet0 + k), Select(in.hasTop, in.h[k], noCorner));
+            // Four cells the same bits as the last four computed (flat land above all) take their normals.
+            if (!slopesHeld || !SameBits(in, lastSlopes)) {
+                F4(&n)[3][3] = lastNormals;
+                n[0][0] = zoom * (h0 - h1), n[0][1] = zoomSq, n[0][2] = zoom * (h0 - h2);
+                n[1][0] = zoom * (h2 - h3), n[1][1] = zoomSq, n[1][2] = zoom * (h1 - h3);
+                for (int i = 0; i < 2; ++i) {
+                    Unit(n[i][0], n[i][1], n[i][2]);
+                    for (F4& c : n[i]) c = in.hasTop & c;
+                }
+                for (int k = 0; k < 3; ++k) n[2][k] = n[0][k] + n[1][k];
+                lastSlopes = in;
+                slopesHeld = true;
+            }
+            for (int k = 0; k < 3; ++k) {
+                Store(at(kN1 + k), lastNormals[0][k]);
+                Store(at(kN2 + k), lastNormals[1][k]);
+                Store(at(kBoth + k), lastNormals[2][k]);
+            }
+        }
     };
-    LastAnswer<Corners, Shades> shaded;
+    // The corner colours of row z's tops, four cells at a time. Smoothed corner normals: a neighbour's
+    // triangles count where it meets the corner at the same height. Adding a zero where it does not
+    // instead of keeping the sum changes at most the sign of a zero sum, which neither the length nor the
+    // dot product clamped at zero tells apart. Four corners the same bits as the last four computed
+    // (flat land above all) take their colours without the square roots and divisions.
+    struct Group {
+        F4 n[4][3];
+        I4 bases[4];
+    };
+    Group last{};
+    I4 lastColours[4] = {};  // the last four cells computed, the four corners of one in each
+    bool held = false;
+    const auto shadeRow = [&](int z) {
+        const float* up = slots(z - 1);
+        const float* here = slots(z);
+        const float* down = slots(z + 1);
+        const std::uint32_t* hereColour = coloursOf(z);
+        const std::uint32_t* downColour = coloursOf(z + 1);
+        for (std::size_t x = 0; x < width; x += 4) {
+            const auto field = [&](const float* row, int f, int dx) {
+                return Load(row + static_cast<std::size_t>(f) * stride + x + static_cast<std::size_t>(1 + dx));
+            };
+            const F4 h[4] = {field(here, kHeight0, 0), field(here, kHeight0 + 1, 0), field(here, kHeight0 + 2, 0),
+                             field(here, kHeight0 + 3, 0)};
+            Group g;
+            for (int k = 0; k < 3; ++k) {
+                g.n[0][k] = field(here, kN1 + k, 0);
+                g.n[1][k] = g.n[2][k] = field(here, kBoth + k, 0);
+                g.n[3][k] = field(here, kN2 + k, 0);
+            }
+            // Corner i's normal plus a neighbour's normal (or normals' sum) where that meets the corner.
+            const auto add = [&](int i, const float* row, int dx, int corner, int what) {
+                const F4 meets = Equal(field(row, kMeet0 + corner, dx), h[i]);
+                for (int k = 0; k < 3; ++k) g.n[i][k] = g.n[i][k] + (meets & field(row, what + k, dx));
+            };
+            add(0, up, 0, 2, kBoth);
+            add(0, here, -1, 1, kBoth);
+            add(0, up, -1, 3, kN2);
+            add(1, here, 1, 0, kN1);
+            add(1, up, 0, 3, kN2);
+            add(1, up, 1, 2, kBoth);
+            add(2, here, -1, 3, kN2);
+            add(2, down, 0, 0, kN1);
+            add(2, down, -1, 1, kBoth);
+            add(3, here, 1, 2, kBoth);
+            add(3, down, 0, 1, kBoth);
+            add(3, down, 1, 0, kN1);
+            // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
+            g.bases[0] = LoadInts(hereColour + x + 1);
+            g.bases[1] = LoadInts(hereColour + x + 2);
+            g.bases[2] = LoadInts(downColour + x + 1);
+            g.bases[3] = LoadInts(downColour + x + 2);
+            if (!held || !SameBits(g, last)) {
+                for (int i = 0; i < 4; ++i)
+                    lastColours[i] = ShadeLanes(g.n[i][0], g.n[i][1], g.n[i][2], g.bases[i], light, diffuse, ambient);
+                Transpose(lastColours);
+                last = g;
+                held = true;
+            }
+            for (int i = 0; i < 4; ++i) StoreInts(&shaded[4 * (x + static_cast<std::size_t>(i))], lastColours[i]);
+        }
+    };
+    // Every cell is written whole, in order, on the kept storage.
+    TakeSized(m_cells, Spare().cells, cellCount);
+    const float zoomStep = m_zoom, halfWidth = static_cast<float>(m_width / 2), halfHeight = static_cast<float>(m_height / 2);
     if (m_height > 0) readRow(0);
     for (int z = 0; z < m_height; ++z) {
         if (z + 1 < m_height) readRow(z + 1);
-        const bool hasUp = z > 0, hasDown = z + 1 < m_height;
-        const RowCell* here = rowAt(z);
-        const RowCell* up = hasUp ? rowAt(z - 1) : nullptr;
-        const RowCell* down = hasDown ? rowAt(z + 1) : nullptr;
-        for (int x = 0; x < m_width; ++x) {
-            GroundCell& cell = m_cells.emplace_back();
-            const RowCell& c = here[x];
-            const bool hasLeft = x > 0, hasRight = x + 1 < m_width;
-            // Cell (x + dx) of a row, or null outside the grid.
-            const auto at = [&](const RowCell* row, int dx) -> const RowCell* {
-                if (!row || (dx < 0 && !hasLeft) || (dx > 0 && !hasRight)) return nullptr;
-                return row + (x + dx);
-            };
-            const auto meets = [](const RowCell* n, int corner, float height) {
-                return n && n->hasTop && n->cube.height[corner] == height;
-            };
-            const auto colourOf = [](const RowCell* n) { return n ? n->topColour : 0u; };
-            const RowCell* right = at(here, 1);
-            const RowCell* below = at(down, 0);
-            const RowCell* belowRight = at(down, 1);
-            float x0 = 0, z0 = 0;
-            CellOrigin(x, z, x0, z0);
-            const float x1 = x0 + m_zoom, z1 = z0 + m_zoom;
-            const float* h = c.cube.height;
-            std::copy(h, h + 4, cell.height);
-            if (c.hasTop) {
-                // Smoothed corner normals: a neighbour's triangles count where it meets the corner at the same height.
-                const C3dVector a = c.n1, b = c.n2;
-                C3dVector n[4] = {a, a + b, a + b, b};
-                const RowCell* left = at(here, -1);
-                const RowCell* above = at(up, 0);
-                const RowCell* aboveLeft = at(up, -1);
-                const RowCell* aboveRight = at(up, 1);
-                const RowCell* belowLeft = at(down, -1);
-                if (meets(above, 2, h[0])) n[0] += above->n1 + above->n2;
-                if (meets(left, 1, h[0])) n[0] += left->n1 + left->n2;
-                if (meets(aboveLeft, 3, h[0])) n[0] += aboveLeft->n2;
-                if (meets(right, 0, h[1])) n[1] += right->n1;
-                if (meets(above, 3, h[1])) n[1] += above->n2;
-                if (meets(aboveRight, 2, h[1])) n[1] += aboveRight->n1 + aboveRight->n2;
-                if (meets(left, 3, h[2])) n[2] += left->n2;
-                if (meets(below, 0, h[2])) n[2] += below->n1;
-                if (meets(belowLeft, 1, h[2])) n[2] += belowLeft->n1 + belowLeft->n2;
-                if (meets(right, 2, h[3])) n[3] += right->n1 + right->n2;
-                if (meets(below, 1, h[3])) n[3] += below->n1 + below->n2;
-                if (meets(belowRight, 0, h[3])) n[3] += belowRight->n1;
-                // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
-                const Corners corners = {{n[0], n[1], n[2], n[3]},
-                                         {c.topColour, colourOf(right), colourOf(below), colourOf(belowRight)}};
-                const std::uint32_t (&colours)[4] = shaded.Get(corners, [&] {
-                    Shades out;
-                    ShadeCorners(corners.n, corners.bases, light, diffuse, ambient, out.colours);
-                    return out;
-                }).colours;
-                const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
-                cell.ownTop = 1;
-                if ((cell.top = fill(c.cube.top, top, colours))->lightmap)
-                    for (int k = 0; k < 3; ++k)
-                        cell.colour[k] = static_cast<std::uint8_t>(std::min(255, cell.top->lightmap->centre[k] * 2));
+        shadeRow(z);
+        const std::size_t first = static_cast<std::size_t>(z) * width;
+        const bool hasDown = z + 1 < m_height;
+        const std::uint32_t* hereColour = coloursOf(z) + 1;
+        const std::uint32_t* downColour = coloursOf(z + 1) + 1;
+        // As CellOrigin.
+        const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep, z1 = z0 + zoomStep;
+        GroundCell* const row = m_cells.data() + first;
+        for (std::size_t x = 0; x < width; ++x) {
+            const GndCube c = view.Cube(first + x);
+            const float x0 = (static_cast<float>(x) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
+            const float* h = c.height;
+            GroundSurface *top = nullptr, *front = nullptr, *right = nullptr;
+            std::uint8_t tail[4] = {255, 255, 255, 0};  // the cell's colour and ownTop
+            F4 pos[3];
+            if (inTable(c.top)) {
+                Place(pos, {x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1});
+                tail[3] = 1;
+                top = fill(c.top, pos, LoadInts(&shaded[4 * x]));
+                if (const GroundLightmapInfo* lightmap = top->lightmap)
+                    for (int k = 0; k < 3; ++k) tail[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
             }
-            if (below) {
-                const float* n = below->cube.height;
-                const C3dVector pos[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n[0], z1}, {x1, n[1], z1}};
-                cell.front = wall(c.cube.front, pos, frontFactors[h[2] < n[0] ? 0 : 1], colourOf(below),
-                                  colourOf(belowRight));
+            // The base colours of a wall's vertices: the tops of the cells toward z + 1 and x + 1 (black without one).
+            if (hasDown && inTable(c.front)) {
+                const GndCube n = view.Cube(first + width + x);
+                Place(pos, {x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1});
+                front = wall(c.front, pos, frontFactors[h[2] < n.height[0] ? 0 : 1], downColour[x], downColour[x + 1]);
             }
-            if (right) {
-                const float* n = right->cube.height;
-                const C3dVector pos[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n[2], z1}, {x1, n[0], z0}};
-                cell.right = wall(c.cube.right, pos, rightFactors[h[1] < n[0] ? 0 : 1], colourOf(belowRight),
-                                  colourOf(right));
+            if (x + 1 < width && inTable(c.right)) {
+                const GndCube n = view.Cube(first + x + 1);
+                Place(pos, {x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0});
+                right = wall(c.right, pos, rightFactors[h[1] < n.height[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
             }
-            m_cellColours.insert(m_cellColours.end(), cell.colour, cell.colour + 3);
+            // Each field written once, the last four bytes together.
+            GroundCell* const cell = row + x;
+            std::memcpy(cell->height, h, sizeof cell->height);
+            cell->top = top;
+            cell->front = front;
+            cell->right = right;
+            cell->lastFrame = 0xFFFFFFFF;
+            static_assert(offsetof(GroundCell, ownTop) == offsetof(GroundCell, colour) + 3, "colour, then ownTop");
+            std::memcpy(reinterpret_cast<unsigned char*>(cell) + offsetof(GroundCell, colour), tail, sizeof tail);
+            std::memcpy(cellColour, tail, 3);
+            cellColour += 3;
         }
     }
-    for (std::size_t i = 0; i < surfaces; ++i)
+    for (std::size_t i = 0; i < surfaces; ++i) {
         if (!named[i]) m_surfaces[i] = GroundSurface();
+        refilled |= named[i] == 2;
+    }
     // A top whose index a later cell filled again holds that cell's corners.
     if (refilled)
         for (GroundCell& cell : m_cells)

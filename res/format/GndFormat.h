@@ -49,8 +49,8 @@ public:
     std::int32_t blockCount = 0;
     std::int32_t surfaceCount = 0;
 
-    // Records by index; the index must be below the count. Inline: a ground reads one or two a cell.
-    GndSurface Surface(std::size_t index) const {
+    // Records by index; the index must be below the count. Inline, always: a ground reads one or two a cell.
+    [[gnu::always_inline]] GndSurface Surface(std::size_t index) const {
         ByteReader r(m_surfaces + index * kGndSurfaceSize, kGndSurfaceSize);
         GndSurface s;
         for (float& u : s.u) u = r.F32();

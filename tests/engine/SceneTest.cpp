@@ -332,6 +332,46 @@ TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
     EXPECT_NE(std::set<std::uint32_t>(colours[0].begin(), colours[0].end()).size(), 1u) << "the slopes shade apart";
 }
 
+TEST(GroundMesh, CornerColoursDoNotDependOnHowWideTheGroundIs) {
+    // Grounds one to nine cells wide cut from the same cells: a corner whose neighbours all lie inside the
+    // narrower ground has the colour it has in the widest, wherever its cell falls in a row.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const int wide = 9, h = 4;
+    std::uint32_t seed = 4242;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    std::vector<float> heights(4 * wide * h);
+    for (float& v : heights) v = -4.0f * static_cast<float>(next() % 3);  // few values: many corners meet
+    std::vector<std::uint32_t> colours(wide * h);
+    for (std::uint32_t& c : colours) c = next() % 5 == 0 ? 0 : 0xFF000000u | (next() * 0x9E3779B1u & 0xFFFFFFu);
+    const auto ground = [&](int w) {
+        GndWriteGround g = FlatGround(w, h, {});
+        for (int z = 0; z < h; ++z)
+            for (int x = 0; x < w; ++x) {
+                const auto from = static_cast<std::size_t>(z * wide + x), to = static_cast<std::size_t>(z * w + x);
+                std::copy(&heights[4 * from], &heights[4 * from] + 4, g.cubes[to].height);
+                g.surfaces[to].colour = colours[from];
+                if (colours[from] == 0) g.cubes[to].top = -1;  // no top
+            }
+        return g;
+    };
+    const C3dVector light = C3dVector(0.3f, 0.7f, -0.6f).Normalized();
+    BuiltGround widest(ground(wide), light);
+    for (int w = 1; w <= wide; ++w) {
+        BuiltGround narrow(ground(w), light);
+        for (int z = 0; z < h; ++z)
+            for (int x = 0; x < w; ++x) {
+                const GroundSurface* a = narrow.ground.Cell(x, z)->top;
+                const GroundSurface* b = widest.ground.Cell(x, z)->top;
+                ASSERT_EQ(a == nullptr, b == nullptr);
+                for (int k = 0; a && k < 4; ++k)
+                    if (k % 2 == 0 || x + 1 < w)  // corners 1 and 3 meet the cell toward x + 1
+                        EXPECT_EQ(a->v[k].colour, b->v[k].colour) << "width " << w << " cell " << x << ", " << z
+                                                                  << " corner " << k;
+            }
+    }
+}
+
 TEST(GroundMesh, LightmapAtlasesHoldTwoBlocks) {
     GetEngineSettings().isLightmap = 1;
     GndWriteGround g = FlatGround(1, 1, {});
