@@ -631,10 +631,21 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             cellColour += 3;
         }
     }
-    for (std::size_t i = 0; i < surfaces; ++i) {
+    // Indices filled once, the rule, are passed over sixteen at a time.
+    const auto settle = [&](std::size_t i) {
         if (!named[i]) m_surfaces[i] = GroundSurface();
         refilled |= named[i] == 2;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i once = _mm_set1_epi8(1);
+    for (; i + 16 <= surfaces; i += 16) {
+        const __m128i counts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(named.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(counts, once)) != 0xFFFF)
+            for (std::size_t j = i; j < i + 16; ++j) settle(j);
     }
+#endif
+    for (; i < surfaces; ++i) settle(i);
     // A top whose index a later cell filled again holds that cell's corners.
     if (refilled)
         for (GroundCell& cell : m_cells)

@@ -309,6 +309,36 @@ TEST(GroundMesh, HeightRangesFollowTheSurfaceATopLastTook) {
     }
 }
 
+TEST(GroundMesh, SurfacesNoCellNamesAreClearedOnKeptStorage) {
+    // The storage of a ground taken down holds its surfaces; the next ground's surfaces that no cell names
+    // must come out cleared. 6 x 5 cells on a table of 36 surfaces, cell i naming i unless the case says else.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::int32_t>> tops;  // cell, the surface it names
+    };
+    const Case cases[] = {{"each named once, in order", {}},
+                          {"one named after the rest", {{3, 31}}},
+                          {"one named twice", {{20, 5}}}};
+    for (const Case& c : cases) {
+        { BuiltGround full(FlatGround(6, 6, {}, 0xFF112233)); }
+        GndWriteGround g = FlatGround(6, 6, {}, 0xFF445566);
+        g.height = 5;
+        g.cubes.resize(30);
+        for (const auto& [cell, top] : c.tops) g.cubes[cell].top = top;
+        BuiltGround built(g);
+        const std::vector<GroundSurface>& s = built.ground.Surfaces();
+        ASSERT_EQ(s.size(), 36u) << c.what;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const bool named = std::any_of(g.cubes.begin(), g.cubes.end(),
+                                           [&](const GndWriteGround::Cube& cube) { return cube.top == static_cast<std::int32_t>(i); });
+            EXPECT_EQ(s[i].gndColour, named ? 0xFF445566u : 0u) << c.what << " surface " << i;
+            EXPECT_EQ(s[i].v[3].pos.x, named ? s[i].v[0].pos.x + 10.0f : 0.0f) << c.what << " surface " << i;
+        }
+    }
+}
+
 TEST(GroundMesh, SmoothedColoursOfARowDoNotDependOnWhereTheRowLies) {
     // The same rows of slopes, first at the top of the ground, then three and four rows further down.
     InitTrigTables();
