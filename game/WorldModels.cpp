@@ -7,6 +7,7 @@
 #include "platform/thread/WorkerThread.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
+#include "res/format/RswFormat.h"
 
 namespace {
 
@@ -20,8 +21,20 @@ void CWorld::LoadDeferredModels() {
         if (a.first != b.first) return a.first < b.first;
         return std::less<const RswModelObject*>()(a.second, b.second);
     });
-    for (const auto& entry : m_deferred) {
-        if (C3dModelInstance* instance = BuildModel(*entry.second)) AddLoadedModel(instance);
+    // The records lie scattered through the world file's list in distance order: each is fetched two models
+    // ahead, its file name one ahead.
+    const std::size_t n = m_deferred.size();
+    const auto fetchRecord = [&](std::size_t k) {
+        if (k >= n) return;
+        const char* at = reinterpret_cast<const char*>(m_deferred[k].second);
+        for (std::size_t line = 0; line < sizeof(RswModelObject); line += 64) __builtin_prefetch(at + line);
+    };
+    fetchRecord(0);
+    fetchRecord(1);
+    for (std::size_t k = 0; k < n; ++k) {
+        fetchRecord(k + 2);
+        if (k + 1 < n) __builtin_prefetch(m_deferred[k + 1].second->modelFile.data());
+        if (C3dModelInstance* instance = BuildModel(*m_deferred[k].second)) AddLoadedModel(instance);
         SleepMs(0);
     }
     ReleaseModelFiles();
