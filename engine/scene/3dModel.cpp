@@ -448,9 +448,9 @@ void C3dModelInstance::Place() {
     for (C3dVolumeBox& v : m_volumeBoxes) {
         C3dMatrix toWorld;
         MatrixMultiply(toWorld, v.matrix, m_placement);
-        const BoxCorners corners(v.size * -1.0f, v.size * 1.0f, toWorld);
+        const BoxCorners boxCorners(v.size * -1.0f, v.size * 1.0f, toWorld);
         for (int i = 0; i < 8; ++i)
-            v.corners[i] = corners.At(kSigns[i][0] > 0, kSigns[i][1] > 0, kSigns[i][2] > 0);
+            v.corners[i] = boxCorners.At(kSigns[i][0] > 0, kSigns[i][1] > 0, kSigns[i][2] > 0);
     }
     m_dirty = true;
 }
