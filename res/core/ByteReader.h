@@ -89,3 +89,16 @@ private:
     std::size_t m_pos = 0;
     bool m_failed = false;
 };
+
+// Four bytes at p, the first the lowest, in one load (compilers do not merge
+// byte loads by themselves), turned round where the processor keeps the
+// highest byte first. For the fields of a record whose bytes a reader has
+// already taken whole (Here(), then Skip of the record's size).
+inline std::uint32_t LoadLe32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    v = __builtin_bswap32(v);
+#endif
+    return v;
+}

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/log/Trace.h"
@@ -73,24 +74,40 @@ inline void AdjustOrigin(CSprClip& clip, int width, int height) {
     AdjustAxis(clip.y, clip.zoomY, height);
 }
 
-// The fields of one clip record the version has; the others keep their defaults.
-void ReadClip(ByteReader& r, std::uint16_t version, CSprClip& c, int& storedWidth, int& storedHeight) {
-    c.x = r.I32();
-    c.y = r.I32();
-    c.sprIndex = r.I32();
-    c.flags = r.U32();
+// Little-endian fields of a record whose bytes the reader has already taken.
+std::int32_t I32At(const std::uint8_t* p) { return static_cast<std::int32_t>(LoadLe32(p)); }
+
+float F32At(const std::uint8_t* p) {
+    const std::uint32_t bits = LoadLe32(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The fields of one clip record the version has, from its taken bytes; the others keep their defaults.
+void ReadClip(const std::uint8_t* p, std::uint16_t version, CSprClip& c, int& storedWidth, int& storedHeight) {
+    c.x = I32At(p);
+    c.y = I32At(p + 4);
+    c.sprIndex = I32At(p + 8);
+    c.flags = LoadLe32(p + 12);
     if (version < 0x200) return;
-    c.r = r.U8();
-    c.g = r.U8();
-    c.b = r.U8();
-    c.a = r.U8();
-    c.zoomX = r.F32();
-    c.zoomY = version >= 0x204 ? r.F32() : c.zoomX;
-    c.angle = r.I32();
-    c.sprType = r.I32();
+    c.r = p[16];
+    c.g = p[17];
+    c.b = p[18];
+    c.a = p[19];
+    c.zoomX = F32At(p + 20);
+    const std::uint8_t* rest = p + 24;
+    if (version >= 0x204) {
+        c.zoomY = F32At(rest);
+        rest += 4;
+    } else {
+        c.zoomY = c.zoomX;
+    }
+    c.angle = I32At(rest);
+    c.sprType = I32At(rest + 4);
     if (version == 0x205) {
-        storedWidth = r.I32();
-        storedHeight = r.I32();
+        storedWidth = I32At(rest + 8);
+        storedHeight = I32At(rest + 12);
     }
 }
 
@@ -104,6 +121,70 @@ const CSprClip& CMotion::GetClip(int index) const {
 void AdjustClipOrigin(CSprClip& clip, int width, int height) { AdjustOrigin(clip, width, height); }
 
 namespace {
+
+// One motion record of version v. Inlined where the version is a constant, so each common version gets its
+// own loop without the tests of the others.
+[[gnu::always_inline]] inline bool ReadMotion(ByteReader& r, std::uint16_t v, const ActImageSize& imageSize,
+                                              CMotion& motion, ActFile& out, std::string& error) {
+    // Each record's bytes are taken from the reader whole, then read field by field.
+    const std::size_t clipSize = ClipRecordSize(v);
+    const std::size_t motionAt = r.Pos();
+    const std::uint8_t* head = r.Here();
+    if (!r.Skip(36)) return Refuse(error, "clip count past the end", motionAt);
+    for (int i = 0; i < 8; ++i) motion.rects[i] = I32At(head + 4 * i);
+    const std::int32_t clipCount = I32At(head + 32);
+    if (!Fits(r, clipCount, clipSize)) return Refuse(error, "clip count past the end", motionAt);
+    motion.storedClipCount = clipCount;
+    out.largestClipCount = std::max(out.largestClipCount, clipCount);
+    const std::int32_t kept = std::min(std::max(clipCount, 0), CMotion::kMaxClips);
+    motion.clips.resize(static_cast<std::size_t>(kept));
+    const std::uint8_t* record = r.Here();
+    for (CSprClip& clip : motion.clips) {
+        int storedWidth = 0, storedHeight = 0;
+        ReadClip(record, v, clip, storedWidth, storedHeight);
+        record += clipSize;
+        if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
+        if (v >= 0x200 && clip.sprIndex != -1) {
+            int w = storedWidth, h = storedHeight;
+            if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h))) AdjustOrigin(clip, w, h);
+        }
+    }
+    // Clips past the kept ones are consumed, not kept (the count fits the bytes left).
+    if (clipCount > 0) r.Skip(static_cast<std::size_t>(clipCount) * clipSize);
+    // The event index (0x200 and later) and the attach count (0x203 and later).
+    const std::uint8_t* tail = r.Here();
+    if (!r.Skip(v >= 0x203 ? 8 : v >= 0x200 ? 4 : 0))
+        return Refuse(error, v >= 0x203 ? "attach count past the end" : "motion past the end", motionAt);
+    if (v >= 0x200) motion.eventIndex = v == 0x200 ? -1 : I32At(tail);
+    if (v >= 0x203) {
+        const std::int32_t attachCount = I32At(tail + 4);
+        if (!Fits(r, attachCount, 16)) return Refuse(error, "attach count past the end", motionAt);
+        motion.attachCount = attachCount;
+        motion.attachPoints.resize(std::max(attachCount, 0));
+        const std::uint8_t* point = r.Here();
+        for (AttachPoint& p : motion.attachPoints) {
+            p.x = I32At(point + 4);  // after an unused field
+            p.y = I32At(point + 8);
+            p.attr = I32At(point + 12);
+            point += 16;
+        }
+        if (attachCount > 0) r.Skip(static_cast<std::size_t>(attachCount) * 16);
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ReadActions(ByteReader& r, std::uint16_t v, const ActImageSize& imageSize,
+                                               ActFile& out, std::string& error) {
+    for (std::vector<CMotion>& action : out.actions) {
+        const std::size_t at = r.Pos();
+        const std::int32_t motionCount = r.I32();
+        if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
+        action.resize(std::max(motionCount, 0));
+        for (CMotion& motion : action)
+            if (!ReadMotion(r, v, imageSize, motion, out, error)) return false;
+    }
+    return true;
+}
 
 bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize& imageSize, ActFile& out,
                  std::string& error) {
@@ -120,53 +201,12 @@ bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize&
     if (!Fits(r, actionCount, 4)) return Refuse(error, "action count past the end", 4);
     out.actions.resize(actionCount);
     out.delays.assign(actionCount, 4.0f);
-    const std::size_t clipSize = ClipRecordSize(v);
 
-    for (std::vector<CMotion>& action : out.actions) {
-        const std::size_t at = r.Pos();
-        const std::int32_t motionCount = r.I32();
-        if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
-        action.resize(std::max(motionCount, 0));
-        for (CMotion& motion : action) {
-            const std::size_t motionAt = r.Pos();
-            for (std::int32_t& n : motion.rects) n = r.I32();
-            const std::int32_t clipCount = r.I32();
-            if (r.Failed() || !Fits(r, clipCount, clipSize)) return Refuse(error, "clip count past the end", motionAt);
-            motion.storedClipCount = clipCount;
-            out.largestClipCount = std::max(out.largestClipCount, clipCount);
-            const std::int32_t kept = std::min(std::max(clipCount, 0), CMotion::kMaxClips);
-            motion.clips.resize(static_cast<std::size_t>(kept));
-            for (CSprClip& clip : motion.clips) {
-                int storedWidth = 0, storedHeight = 0;
-                ReadClip(r, v, clip, storedWidth, storedHeight);
-                if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
-                if (v >= 0x200 && clip.sprIndex != -1) {
-                    int w = storedWidth, h = storedHeight;
-                    if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h)))
-                        AdjustOrigin(clip, w, h);
-                }
-            }
-            // Clips past the kept ones are consumed, not kept (the count fits the bytes left).
-            if (clipCount > kept) r.Skip(static_cast<std::size_t>(clipCount - kept) * clipSize);
-            if (v >= 0x200) {
-                const std::int32_t eventIndex = r.I32();
-                motion.eventIndex = v == 0x200 ? -1 : eventIndex;
-            }
-            if (v >= 0x203) {
-                const std::int32_t attachCount = r.I32();
-                if (r.Failed() || !Fits(r, attachCount, 16)) return Refuse(error, "attach count past the end", motionAt);
-                motion.attachCount = attachCount;
-                motion.attachPoints.resize(std::max(attachCount, 0));
-                for (AttachPoint& p : motion.attachPoints) {
-                    r.Skip(4);
-                    p.x = r.I32();
-                    p.y = r.I32();
-                    p.attr = r.I32();
-                }
-            }
-            if (r.Failed()) return Refuse(error, "motion past the end", motionAt);
-        }
-    }
+    // The two versions of nearly every file have loops of their own.
+    const bool read = v == 0x205   ? ReadActions(r, 0x205, imageSize, out, error)
+                      : v == 0x204 ? ReadActions(r, 0x204, imageSize, out, error)
+                                   : ReadActions(r, v, imageSize, out, error);
+    if (!read) return false;
 
     if (v >= 0x201) {
         const std::size_t at = r.Pos();

@@ -347,6 +347,21 @@ TEST(ActRead, RefusesBadFiles) {
     EXPECT_TRUE(a.actions.empty());
 }
 
+// Each version has a record layout of its own: a file cut at any byte is refused, whole it reads.
+TEST(ActRead, EveryVersionRefusesEveryCut) {
+    for (std::uint16_t v : {0x101, 0x200, 0x201, 0x202, 0x203, 0x204, 0x205}) {
+        SCOPED_TRACE(v);
+        ActWriterDoc doc = Doc(v);
+        doc.actions[1][0].clips.push_back(doc.actions[1][0].clips[0]);
+        const Bytes file = WriteAct(doc);
+        ActFile a;
+        std::string error;
+        for (std::size_t n = 0; n < file.size(); ++n) ASSERT_FALSE(ReadAct(file.data(), n, {}, a, error)) << n;
+        ASSERT_TRUE(ReadAct(file.data(), file.size(), {}, a, error)) << error;
+        EXPECT_EQ(a.actions[1][0].clips.size(), 2u);
+    }
+}
+
 TEST(ActRead, DefaultsOutOfRange) {
     CMotion m;
     const CSprClip& c = m.GetClip(5);
