@@ -1,5 +1,7 @@
 // The model-loading thread of a map load and its hand-over to the main thread.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/3dModel.h"
 #include "engine/scene/RsmRes.h"
@@ -54,8 +56,12 @@ CWorld::ModelFile* CWorld::ModelFileOf(const std::string& name) {
 
 void CWorld::ReleaseModelFiles() {
     // The manager stamps a file each time it is asked for it: asked once more, each file is stamped as its last
-    // instance's own asking would have stamped it.
-    for (const auto& entry : m_modelShapes) CResMgr::GetInstance()->Get(entry.first.c_str());
+    // instance's own asking would have stamped it. The files held here are stamped without the manager's lock,
+    // which the main thread's loads hold meanwhile.
+    std::vector<std::pair<const char*, CRes*>> held;
+    held.reserve(m_modelShapes.size());
+    for (const auto& entry : m_modelShapes) held.emplace_back(entry.first.c_str(), entry.second.file.Get());
+    CResMgr::GetInstance()->Stamp(held);
     m_modelShapes.clear();
 }
 
