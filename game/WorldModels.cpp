@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/3dModel.h"
+#include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
 #include "game/World.h"
 #include "platform/thread/WorkerThread.h"
@@ -31,11 +32,18 @@ void CWorld::LoadDeferredModels() {
         const char* at = reinterpret_cast<const char*>(m_deferred[k].second);
         for (std::size_t line = 0; line < sizeof(RswModelObject); line += 64) __builtin_prefetch(at + line);
     };
+    // The ground's colours under a model, which its lighting looks up, lie far apart for models far apart: the
+    // next model's are fetched while this one is built.
+    const CGround* ground = m_ground.get();
     fetchRecord(0);
     fetchRecord(1);
     for (std::size_t k = 0; k < n; ++k) {
         fetchRecord(k + 2);
-        if (k + 1 < n) __builtin_prefetch(m_deferred[k + 1].second->modelFile.data());
+        if (k + 1 < n) {
+            const RswModelObject& next = *m_deferred[k + 1].second;
+            __builtin_prefetch(next.modelFile.data());
+            if (ground) ground->PrefetchCellColours(next.position.x, next.position.z);
+        }
         if (C3dModelInstance* instance = BuildModel(*m_deferred[k].second)) AddLoadedModel(instance);
         SleepMs(0);
     }
