@@ -1,7 +1,10 @@
 // The model-loading thread of a map load and its hand-over to the main thread.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/3dModel.h"
+#include "engine/scene/Ground.h"
 #include "engine/scene/RsmRes.h"
 #include "game/World.h"
 #include "platform/thread/WorkerThread.h"
@@ -29,11 +32,18 @@ void CWorld::LoadDeferredModels() {
         const char* at = reinterpret_cast<const char*>(m_deferred[k].second);
         for (std::size_t line = 0; line < sizeof(RswModelObject); line += 64) __builtin_prefetch(at + line);
     };
+    // The ground's colours under a model, which its lighting looks up, lie far apart for models far apart: the
+    // next model's are fetched while this one is built.
+    const CGround* ground = m_ground.get();
     fetchRecord(0);
     fetchRecord(1);
     for (std::size_t k = 0; k < n; ++k) {
         fetchRecord(k + 2);
-        if (k + 1 < n) __builtin_prefetch(m_deferred[k + 1].second->modelFile.data());
+        if (k + 1 < n) {
+            const RswModelObject& next = *m_deferred[k + 1].second;
+            __builtin_prefetch(next.modelFile.data());
+            if (ground) ground->PrefetchCellColours(next.position.x, next.position.z);
+        }
         if (C3dModelInstance* instance = BuildModel(*m_deferred[k].second)) AddLoadedModel(instance);
         SleepMs(0);
     }
@@ -54,8 +64,12 @@ CWorld::ModelFile* CWorld::ModelFileOf(const std::string& name) {
 
 void CWorld::ReleaseModelFiles() {
     // The manager stamps a file each time it is asked for it: asked once more, each file is stamped as its last
-    // instance's own asking would have stamped it.
-    for (const auto& entry : m_modelShapes) CResMgr::GetInstance()->Get(entry.first.c_str());
+    // instance's own asking would have stamped it. The files held here are stamped without the manager's lock,
+    // which the main thread's loads hold meanwhile.
+    std::vector<std::pair<const char*, CRes*>> held;
+    held.reserve(m_modelShapes.size());
+    for (const auto& entry : m_modelShapes) held.emplace_back(entry.first.c_str(), entry.second.file.Get());
+    CResMgr::GetInstance()->Stamp(held);
     m_modelShapes.clear();
 }
 

@@ -152,6 +152,9 @@ public:
     void WorldToCell(float x, float z, int& cx, int& cz) const;
     // The cell colour under a world point; 255, 255, 255 outside the grid.
     void GetCellColour(float x, float z, std::uint8_t rgb[3]) const;
+    // Has the processor fetch the cell colours of the three rows and columns about a world point, for
+    // GetCellColour lookups there soon (a model's vertices about its position); changes nothing.
+    void PrefetchCellColours(float x, float z) const;
     // Intensity, red, green, blue of the lightmap corner of attribute cell (a, b); 255s without one.
     void GetLightmapCorner(int a, int b, std::uint8_t out[4]) const;
     // Draws a texture on attribute cell (a, b) at its corner heights; uv: four (u, v) pairs.

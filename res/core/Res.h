@@ -31,6 +31,7 @@ public:
     // Called by the manager on a held resource it lets go: the contents are
     // gone and the last Unlock deletes the object.
     void Orphan() { m_orphan = true; }
+    bool IsOrphan() const { return m_orphan.load(); }
 
     const char* GetName() const { return m_key.Name(); }
     const CFileNameKey& GetKey() const { return m_key; }

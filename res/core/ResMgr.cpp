@@ -47,12 +47,16 @@ std::string CResMgr::MakePath(const std::string& folder, const std::string& name
     return folder + name;
 }
 
+int CResMgr::TypeOf(const char* extension) const {
+    const auto it = m_extensions.find(std::string_view(extension ? extension : ""));
+    return it != m_extensions.end() ? it->second : -1;
+}
+
 int CResMgr::GetTypeIndex(const char* extension) const {
     Guard guard(m_lock);
-    const auto it = m_extensions.find(std::string_view(extension ? extension : ""));
-    if (it != m_extensions.end()) return it->second;
-    Trace("ResourceError : %s is Undefined Ext \n", extension ? extension : "");
-    return -1;
+    const int type = TypeOf(extension);
+    if (type < 0) Trace("ResourceError : %s is Undefined Ext \n", extension ? extension : "");
+    return type;
 }
 
 CResHandle CResMgr::FindCached(int typeIndex, const char* path) {
@@ -73,22 +77,22 @@ CRes* CResMgr::Find(int typeIndex, const CFileNameKey& key) {
     return it == m_caches[typeIndex].end() ? nullptr : it->second.get();
 }
 
-bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::string* path) const {
+bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::string* path, bool locked) const {
     if (!name) return false;
     const std::size_t length = std::strlen(name);
     if (length > kMaxRequestName) {
-        Trace("ResourceError : name too long: %.64s...", name);
+        if (locked) Trace("ResourceError : name too long: %.64s...", name);
         return false;
     }
     folded->assign(name, length);
     ToLower(&(*folded)[0]);
     const char* ext = GetExtension(folded->c_str());
     if (!ext) return false;
-    *type = GetTypeIndex(ext);
+    *type = locked ? GetTypeIndex(ext) : TypeOf(ext);
     if (*type < 0) return false;
     *path = MakePath(m_folders[*type], *folded);
     if (path->size() > kMaxFolderAndName || path->size() > CFileNameKey::kMaxName) {
-        Trace("ResourceError : path too long: %.64s...", path->c_str());
+        if (locked) Trace("ResourceError : path too long: %.64s...", path->c_str());
         return false;
     }
     return true;
@@ -106,6 +110,23 @@ CResHandle CResMgr::Get(const char* name) {
         return CResHandle(cached);
     }
     return CResHandle(LoadNew(type, folded, path, key));
+}
+
+void CResMgr::Stamp(const std::vector<std::pair<const char*, CRes*>>& held) {
+    std::unique_lock<std::recursive_mutex> guard(m_lock, std::defer_lock);
+    std::string folded, path;
+    CFileNameKey key;
+    for (const auto& [name, res] : held) {
+        int type = -1;
+        // An orphan is no longer cached: Get would load the name anew.
+        if (res && !res->IsOrphan() && Resolve(name, &folded, &type, &path, false) && res->GetTypeIndex() == type &&
+            key.Set(path) && res->GetKey() == key) {
+            res->UpdateTimeStamp(NowMs());
+            continue;
+        }
+        if (!guard.owns_lock()) guard.lock();
+        Get(name);
+    }
 }
 
 CRes* CResMgr::LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key) {

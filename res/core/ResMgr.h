@@ -1,7 +1,7 @@
 // The resource manager: resources by name, one cache per registered type.
-// Every call takes the manager's lock, which is re-entrant: a Load may itself
-// call Get for another resource. The main thread and the model-loading thread
-// share it.
+// Every call takes the manager's lock (Stamp only when it must ask), which is
+// re-entrant: a Load may itself call Get for another resource. The main
+// thread and the model-loading thread share it.
 //
 // Types are registered once, before start-up, by RegisterResourceTypes
 // (engine/ResourceTypes.h), which holds the prototype of each type.
@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Idle time after which unlocked resources and textures may be purged (ms).
@@ -39,6 +40,13 @@ public:
     // name's alias) and cached under its lower-cased path. Empty for a null,
     // too long or unknown-extension name and for a file that does not load.
     CResHandle Get(const char* name);
+    // For each (name, resource its caller holds) in turn, what Get(name) with
+    // the handle let go at once does to the manager: the stamp, lock count and
+    // cache. A held resource cached under the name's own path is stamped
+    // without the lock (the types and folders are registered before
+    // start-up, and no purge or unload ends a locked resource); any other
+    // name is asked for, all such under one taking of the lock.
+    void Stamp(const std::vector<std::pair<const char*, CRes*>>& held);
     bool Exists(const char* name);
 
     // Lets the handle go and destroys its resource if its type's cache holds
@@ -82,7 +90,10 @@ private:
     using Cache = std::map<const CFileNameKey*, Owned, KeyLess>;
 
     CResMgr() = default;
-    bool Resolve(const char* name, std::string* folded, int* type, std::string* path) const;
+    // locked: the type is looked up as GetTypeIndex does; otherwise without
+    // the lock and without trace lines.
+    bool Resolve(const char* name, std::string* folded, int* type, std::string* path, bool locked = true) const;
+    int TypeOf(const char* extension) const;  // -1 for an unknown one; no lock
     CRes* Find(int typeIndex, const char* path);
     CRes* Find(int typeIndex, const CFileNameKey& key);
     // path and key: the name's path under its type's folder.

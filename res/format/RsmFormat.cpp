@@ -131,21 +131,26 @@ RsmResult Parser::Run() {
 }
 
 RsmResult Parser::Node(RsmNodeRecord& node, std::size_t index) {
-    const std::string where = "node " + std::to_string(index);
+    // The refused field's text is made only for a refusal.
+    const auto where = [index](const char* field = nullptr) {
+        std::string text = "node " + std::to_string(index);
+        if (field) text.append(" ").append(field);
+        return text;
+    };
     const std::uint8_t minor = m_out.minor;
     std::size_t at = m_r.Pos();
     RsmResult bad = RsmResult::Truncated;
     std::size_t n = 0;
     node.name = std::string(m_r.Str(kNameField));
     node.parentName = std::string(m_r.Str(kNameField));
-    if (m_r.Failed()) return Refuse(RsmResult::Truncated, at, where);
+    if (m_r.Failed()) return Refuse(RsmResult::Truncated, at, where());
     at = m_r.Pos();
-    if (!Count(4, n, bad)) return Refuse(bad, at, where + " texture count");
+    if (!Count(4, n, bad)) return Refuse(bad, at, where("texture count"));
     node.textures.resize(n);
     for (std::int32_t& t : node.textures) {
         t = m_r.I32();
         if (t < 0 || static_cast<std::size_t>(t) >= m_out.textureNames.size())
-            return Refuse(RsmResult::BadIndex, m_r.Pos() - 4, where + " texture index");
+            return Refuse(RsmResult::BadIndex, m_r.Pos() - 4, where("texture index"));
     }
     float m[12];
     for (float& f : m) f = m_r.F32();
@@ -154,9 +159,9 @@ RsmResult Parser::Node(RsmNodeRecord& node, std::size_t index) {
     node.rotAxis = ReadVec3(m_r);
     node.scale = ReadVec3(m_r);
     at = m_r.Pos();
-    if (m_r.Failed()) return Refuse(RsmResult::Truncated, at, where + " transform");
+    if (m_r.Failed()) return Refuse(RsmResult::Truncated, at, where("transform"));
     RsmMesh& mesh = node.mesh;
-    if (!Count(12, n, bad)) return Refuse(bad, at, where + " vertex count");
+    if (!Count(12, n, bad)) return Refuse(bad, at, where("vertex count"));
     mesh.vertices.resize(n);
     for (RsmVec3& v : mesh.vertices) {
         const RsmVec3 p = ReadVec3(m_r);
@@ -166,7 +171,7 @@ RsmResult Parser::Node(RsmNodeRecord& node, std::size_t index) {
     }
     at = m_r.Pos();
     const bool old = minor == 1;
-    if (!Count(old ? 8 : 12, n, bad)) return Refuse(bad, at, where + " texture vertex count");
+    if (!Count(old ? 8 : 12, n, bad)) return Refuse(bad, at, where("texture vertex count"));
     mesh.texVertices.resize(n);
     for (RsmTexVertex& tv : mesh.texVertices) {
         tv.colour = old ? 0xFFFFFFFFu : m_r.U32();
@@ -174,7 +179,7 @@ RsmResult Parser::Node(RsmNodeRecord& node, std::size_t index) {
         tv.v = m_r.F32();
     }
     at = m_r.Pos();
-    if (!Count(old ? 20 : 24, n, bad)) return Refuse(bad, at, where + " face count");
+    if (!Count(old ? 20 : 24, n, bad)) return Refuse(bad, at, where("face count"));
     mesh.faces.resize(n);
     for (RsmFace& f : mesh.faces) {
         const std::size_t faceAt = m_r.Pos();
@@ -186,18 +191,18 @@ RsmResult Parser::Node(RsmNodeRecord& node, std::size_t index) {
         f.smoothGroup = old ? 0 : m_r.I32();
         for (int c = 0; c < 3; ++c) {
             if (f.vertex[c] >= mesh.vertices.size() || f.texVertex[c] >= mesh.texVertices.size())
-                return Refuse(RsmResult::BadIndex, faceAt, where + " face vertex index");
+                return Refuse(RsmResult::BadIndex, faceAt, where("face vertex index"));
         }
         if (f.smoothGroup < 0 || f.smoothGroup >= kRsmSmoothGroups)
-            return Refuse(RsmResult::BadIndex, faceAt, where + " face smoothing group");
+            return Refuse(RsmResult::BadIndex, faceAt, where("face smoothing group"));
     }
     std::sort(mesh.faces.begin(), mesh.faces.end(),
               [](const RsmFace& a, const RsmFace& b) { return a.texture < b.texture; });
     mesh.PrepareNormals();
     at = m_r.Pos();
-    if (minor == 5 && !ReadPosKeys(m_r, node.posKeys)) return Refuse(RsmResult::BadCount, at, where + " position keys");
+    if (minor == 5 && !ReadPosKeys(m_r, node.posKeys)) return Refuse(RsmResult::BadCount, at, where("position keys"));
     at = m_r.Pos();
-    if (!ReadRotKeys(m_r, node.rotKeys)) return Refuse(RsmResult::BadCount, at, where + " rotation keys");
+    if (!ReadRotKeys(m_r, node.rotKeys)) return Refuse(RsmResult::BadCount, at, where("rotation keys"));
     return RsmResult::Ok;
 }
 
@@ -219,7 +224,13 @@ void RsmMesh::PrepareNormals() {
     const std::size_t faceCount = faces.size();
     faceNormals.assign(faceCount, RsmVec3());
     cornerNormals.assign(faceCount * 3, RsmVec3());
-    for (auto& list : smoothGroups) list.clear();
+    // Each list's room taken once, from the group counts.
+    std::array<std::size_t, kRsmSmoothGroups> counts{};
+    for (const RsmFace& f : faces) ++counts[static_cast<std::size_t>(f.smoothGroup)];
+    for (std::size_t g = 0; g < kRsmSmoothGroups; ++g) {
+        smoothGroups[g].clear();
+        smoothGroups[g].reserve(counts[g]);
+    }
     for (std::size_t i = 0; i < faceCount; ++i) {
         const RsmFace& f = faces[i];
         const RsmVec3& a = vertices[f.vertex[0]];

@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<int> g_loads{0};
 std::atomic<bool> g_slowLoading{false};
+std::atomic<bool> g_gateEntered{false}, g_gateOpen{true};
 std::vector<std::string> g_tried;
 
 // Loads a loose or archived file; "slow" files take a while, "outer" files
@@ -34,6 +35,10 @@ public:
         if (text == "slow") {
             g_slowLoading = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (text == "gate") {
+            g_gateEntered = true;
+            while (!g_gateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (text.rfind("outer:", 0) == 0) inner = CResMgr::GetInstance()->Get(text.substr(6).c_str());
         return true;
@@ -58,7 +63,7 @@ protected:
         const char* files[][2] = {
             {"data\\sprite\\foo.qtx", "foo"}, {"data\\sprite\\b.qtx", "b"}, {"data\\x.qgt", "x"},
             {"data\\sprite\\slow.qtx", "slow"}, {"data\\sprite\\outer.qtx", "outer:inner.qtx"},
-            {"data\\sprite\\inner.qtx", "inner"}, {"data\\sprite\\c.qtx", "c"},
+            {"data\\sprite\\inner.qtx", "inner"}, {"data\\sprite\\c.qtx", "c"}, {"data\\sprite\\gate.qtx", "gate"},
         };
         for (const auto& f : files) TempFolder::Put(f[0], f[1]);
         TempFolder::Put("data\\ResNameTable.txt",
@@ -190,6 +195,77 @@ TEST_F(ResMgrTest, LoadersMayGetWhileTheLockIsHeldAndThreadsLoadOnce) {
     EXPECT_EQ(seen[0].Get(), seen[1].Get());
     EXPECT_EQ(seen[0]->GetLockCount(), 2);
     EXPECT_EQ(g_loads, 3);
+}
+
+TEST_F(ResMgrTest, StampDoesWhatGetDoesForEachName) {
+    struct Seen {
+        std::vector<std::string> tried;
+        int loads;
+        std::size_t cached;
+        std::uint32_t stamps[4];
+        int locks[4];
+        bool operator==(const Seen& o) const {
+            return tried == o.tried && loads == o.loads && cached == o.cached &&
+                   std::equal(stamps, stamps + 4, o.stamps) && std::equal(locks, locks + 4, o.locks);
+        }
+    };
+    // A file held under its own path, one held under its alias, an orphan the manager let go while held, a
+    // file not loaded yet and a missing one.
+    const auto run = [](bool stamp) {
+        SetTraceSink([](const std::string&) {});
+        Mgr().UnloadAll();
+        FakeClock clock(1000);
+        CResHandle orphan = Mgr().Get("x.qgt");
+        Mgr().UnloadAll();
+        CResHandle own = Mgr().Get("foo.qtx"), viaAlias = Mgr().Get("a.qtx");
+        clock.Advance(500);
+        g_tried.clear();
+        g_loads = 0;
+        const std::vector<std::pair<const char*, CRes*>> held = {
+            {"Foo.QTX", own.Get()}, {"a.qtx", viaAlias.Get()}, {"x.qgt", orphan.Get()},
+            {"c.qtx", nullptr}, {"missing.qtx", nullptr}};
+        if (stamp) Mgr().Stamp(held);
+        else
+            for (const auto& h : held) Mgr().Get(h.first);
+        clock.Advance(500);
+        CResHandle c = Mgr().FindCached(own->GetTypeIndex(), "sprite\\c.qtx");
+        CResHandle x = Mgr().FindCached(orphan->GetTypeIndex(), "x.qgt");
+        Seen seen{g_tried, g_loads, Mgr().GetCachedCount(), {}, {}};
+        const CRes* res[4] = {own.Get(), viaAlias.Get(), c.Get(), x.Get()};
+        for (int i = 0; i < 4; ++i) {
+            seen.stamps[i] = res[i] ? res[i]->GetTimeStamp() : 0;
+            seen.locks[i] = res[i] ? res[i]->GetLockCount() : -1;
+        }
+        SetTraceSink(nullptr);
+        return seen;
+    };
+    const Seen asked = run(false), stamped = run(true);
+    EXPECT_TRUE(asked == stamped);
+    EXPECT_EQ(stamped.tried, (std::vector<std::string>{"sprite\\a.qtx", "sprite\\b.qtx", "x.qgt", "sprite\\c.qtx",
+                                                       "sprite\\missing.qtx"}));
+    EXPECT_EQ(stamped.stamps[0], 1500u);
+    EXPECT_EQ(stamped.locks[0], 1);
+    EXPECT_EQ(stamped.stamps[1], 1500u);
+    EXPECT_EQ(stamped.locks[2], 1);  // the look-up's handle
+}
+
+TEST_F(ResMgrTest, StampTakesNoLockForResourcesHeldUnderTheirOwnPath) {
+    CResHandle own = Mgr().Get("foo.qtx");
+    g_gateEntered = false;
+    g_gateOpen = false;
+    std::thread loader([] { Mgr().Get("gate.qtx"); });  // holds the lock until the gate opens
+    for (int i = 0; i < 60000 && !g_gateEntered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::atomic<bool> done{false};
+    std::thread stamper([&] {
+        Mgr().Stamp({{"foo.qtx", own.Get()}});
+        done = true;
+    });
+    for (int i = 0; i < 60000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool doneWhileLoading = done;
+    g_gateOpen = true;
+    loader.join();
+    stamper.join();
+    EXPECT_TRUE(doneWhileLoading);
 }
 
 TEST_F(ResMgrTest, UnloadAllEndsHoldersBeforeWhatTheyHold) {
