@@ -2,8 +2,6 @@
 
 #include "res/core/ByteReader.h"
 
-#include <cstring>
-
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPicturePixels;
@@ -13,23 +11,11 @@ namespace {
 
 std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
-// Four bytes from p, the first the lowest: one load, turned round where the
-// processor keeps the highest byte first (compilers do not merge byte loads
-// here by themselves).
-std::uint32_t Word(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap32(v);
-#endif
-    return v;
-}
-
 // A row of blue-green-red triples as opaque pixels: four at a time from three words, then one by one.
 void BgrRow(const std::uint8_t* src, std::uint32_t* dst, std::int32_t width) {
     std::int32_t x = 0;
     for (; x + 4 <= width; x += 4, src += 12) {
-        const std::uint32_t a = Word(src), b = Word(src + 4), c = Word(src + 8);
+        const std::uint32_t a = LoadLe32(src), b = LoadLe32(src + 4), c = LoadLe32(src + 8);
         dst[x] = 0xFF000000u | (a & 0xFFFFFFu);
         dst[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFFu) << 8;
         dst[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFFu) << 16;
