@@ -26,8 +26,29 @@ int FloorAnyToInt(float v) {
     return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
 }
 
-// CGround::GetHeightRanges, read as SpanRanges reads: 0 and 0 for a rectangle outside the grid or less than two
-// cells wide or high; otherwise the tops' corner heights, from 1000000 and -1000000.
+// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
+void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
+    CornerRanges r(lo, hi);
+    for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
+        if (!c->top) continue;
+        // A top of the cell's own corners holds the heights above; another's, its vertices.
+        if (c->ownTop) {
+            r.Widen(c->height);
+            continue;
+        }
+        const float y[4] = {c->top->v[0].pos.y, c->top->v[1].pos.y, c->top->v[2].pos.y, c->top->v[3].pos.y};
+        r.Widen(y);
+    }
+    r.Store(lo, hi);
+}
+
+// CGround::GetHeightRanges gives a rectangle with nothing to read (outside the grid, or less than two cells
+// wide or high) 0 and 0; the others' corners start at 1000000 and -1000000.
+constexpr SpanStart kGroundOutside{0, 0}, kGroundStart{1000000, -1000000};
+// C3dAttr::GetHeightRanges: the part of a rectangle inside the grid, every corner from 999999 and -999999.
+constexpr SpanStart kAttrStart{999999, -999999};
+
+// CGround::GetHeightRanges, read as SpanRanges reads.
 void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std::vector<float>& lowest,
                   std::vector<float>& highest) {
     const auto clip = [&](const CellRect& r, CellRect& in) {
@@ -35,21 +56,28 @@ void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std
         return ground.Cell(r.left, r.top) && ground.Cell(r.right, r.bottom) && r.left < r.right && r.top < r.bottom;
     };
     const auto cells = [&](int z, int left, int right, float* lo, float* hi) {
-        float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
-        for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
-            if (!c->top) continue;
-            // A top of the cell's own corners holds the heights above; another's, its vertices.
-            float y[4];
-            for (int i = 0; i < 4; ++i) y[i] = c->ownTop ? c->height[i] : c->top->v[i].pos.y;
-            for (int i = 0; i < 4; ++i) {
-                l[i] = std::min(l[i], y[i]);
-                h[i] = std::max(h[i], y[i]);
-            }
-        }
-        std::copy(l, l + 4, lo);
-        std::copy(h, h + 4, hi);
+        WidenByTops(ground, z, left, right, lo, hi);
     };
-    ClippedSpanRanges(rects, clip, {0, 0}, {1000000, -1000000}, ground.GetWidth(), lowest, highest, cells);
+    ClippedSpanRanges(rects, clip, kGroundOutside, kGroundStart, ground.GetWidth(), lowest, highest, cells);
+}
+
+// One axis of a ground rectangle as CGround::GetHeightRanges reads it: whole, when both ends lie among the
+// grid's `size` cells and it is at least two cells long.
+Band GroundBand(int first, int last, int size) { return {first, last, first >= 0 && last < size && first < last}; }
+
+// One axis of an attribute rectangle as C3dAttr::GetHeightRanges reads it: the part inside the grid.
+Band AttrBand(int first, int last, int size) {
+    const int in = std::max(first, 0), out = std::min(last, size - 1);
+    return {in, out, in <= out};
+}
+
+// The bits of i spread to the even places: a whole subtree's walk takes the children by index (bit 0 the
+// upper x half, bit 1 the upper z half), so the leaf of column i and row j is the walk's
+// Spread(i) | Spread(j) << 1-th.
+std::size_t Spread(int i) {
+    std::size_t v = 0;
+    for (int b = 0; i >> b; ++b) v |= static_cast<std::size_t>((i >> b) & 1) << (2 * b);
+    return v;
 }
 
 // Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
@@ -227,13 +255,7 @@ void SceneGraphNode::CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>&
         if (c && c->m_dirty) c->CollectDirtyLeaves(depth + 1, leaves);
 }
 
-void SceneGraphNode::UpdateHeights(int depth) {
-    // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
-    // instead of a leaf's rectangle at a time.
-    std::vector<SceneGraphNode*> leaves;
-    leaves.reserve(std::size_t{1} << (2 * std::max(kSceneGraphDepth - depth, 0)));
-    CollectDirtyLeaves(depth, leaves);
-    std::vector<LeafRanges> ranges(leaves.size());
+void SceneGraphNode::GridRanges(const std::vector<SceneGraphNode*>& leaves, std::vector<LeafRanges>& ranges) {
     // Leaves of one grid are read together; grid(leaf) is a leaf's grid or null, then cells(leaf) its
     // rectangle, and store(ranges, low, high) keeps its range.
     const auto byGrid = [&](auto grid, auto cells, auto ranges_of, auto store) {
@@ -260,6 +282,71 @@ void SceneGraphNode::UpdateHeights(int depth) {
            [](const C3dAttr& attr, const std::vector<CellRect>& rects, std::vector<float>& low,
               std::vector<float>& high) { attr.GetHeightRanges(rects, low, high); },
            [](LeafRanges& r, float low, float high) { r.attrLow = low, r.attrHigh = high; });
+}
+
+bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
+                                     std::vector<LeafRanges>& ranges) {
+    constexpr int kMaxSide = 1 << kSceneGraphDepth;
+    const int n = 1 << std::max(kSceneGraphDepth - depth, 0);
+    if (leaves.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+    std::size_t spread[kMaxSide];
+    for (int i = 0; i < n; ++i) spread[i] = Spread(i);
+    const auto at = [&](int i, int j) -> const SceneGraphNode& { return *leaves[spread[i] | spread[j] << 1]; };
+    const CGround* ground = leaves[0]->m_ground;
+    const C3dAttr* attr = leaves[0]->m_attr;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const SceneGraphNode &leaf = at(i, j), &column = at(i, 0), &row = at(0, j);
+            if (leaf.m_ground != ground || leaf.m_attr != attr) return false;
+            const auto regular = [](const CellRect& r, const CellRect& c, const CellRect& w) {
+                return r.left == c.left && r.right == c.right && r.top == w.top && r.bottom == w.bottom;
+            };
+            if (ground && !regular(leaf.m_groundCells, column.m_groundCells, row.m_groundCells)) return false;
+            if (attr && !regular(leaf.m_attrCells, column.m_attrCells, row.m_attrCells)) return false;
+        }
+    Band columns[kMaxSide], rows[kMaxSide];
+    if (ground) {
+        for (int i = 0; i < n; ++i) {
+            columns[i] = GroundBand(at(i, 0).m_groundCells.left, at(i, 0).m_groundCells.right, ground->GetWidth());
+            rows[i] = GroundBand(at(0, i).m_groundCells.top, at(0, i).m_groundCells.bottom, ground->GetHeight());
+        }
+        BandRanges(
+            columns, rows, n, kGroundOutside, kGroundStart,
+            [&](int z, int left, int right, float* lo, float* hi) { WidenByTops(*ground, z, left, right, lo, hi); },
+            [&](int i, int j, float l, float h) {
+                LeafRanges& r = ranges[spread[i] | spread[j] << 1];
+                r.groundLow = l;
+                r.groundHigh = h;
+            });
+    }
+    if (attr) {
+        for (int i = 0; i < n; ++i) {
+            columns[i] = AttrBand(at(i, 0).m_attrCells.left, at(i, 0).m_attrCells.right, attr->m_width);
+            rows[i] = AttrBand(at(0, i).m_attrCells.top, at(0, i).m_attrCells.bottom, attr->m_height);
+        }
+        BandRanges(
+            columns, rows, n, kAttrStart, kAttrStart,
+            [&](int z, int left, int right, float* lo, float* hi) {
+                const GatCell* first = attr->GetCell(left, z);
+                WidenByGatCells(first, first + (right - left + 1), lo, hi);
+            },
+            [&](int i, int j, float l, float h) {
+                LeafRanges& r = ranges[spread[i] | spread[j] << 1];
+                r.attrLow = l;
+                r.attrHigh = h;
+            });
+    }
+    return true;
+}
+
+void SceneGraphNode::UpdateHeights(int depth) {
+    // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
+    // instead of a leaf's rectangle at a time.
+    std::vector<SceneGraphNode*> leaves;
+    leaves.reserve(std::size_t{1} << (2 * std::max(kSceneGraphDepth - depth, 0)));
+    CollectDirtyLeaves(depth, leaves);
+    std::vector<LeafRanges> ranges(leaves.size());
+    if (!PartitionRanges(depth, leaves, ranges)) GridRanges(leaves, ranges);
     const LeafRanges* next = ranges.data();
     Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
     UpdateHeightsFrom(depth, next, folded);

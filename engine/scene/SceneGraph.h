@@ -78,6 +78,14 @@ private:
     struct LeafRanges {
         float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
     };
+    // The ranges of the leaves, in their order, each grid's leaves read together.
+    static void GridRanges(const std::vector<SceneGraphNode*>& leaves, std::vector<LeafRanges>& ranges);
+    // The same when the leaves are all of a subtree from `depth` on, in the walk's order, on one ground and
+    // one attribute grid, and their cells a regular partition (the leaves of a column on the same columns,
+    // of a row on the same rows): each grid is read a row of leaves at a time, without sorting. False and
+    // nothing done otherwise.
+    static bool PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
+                                std::vector<LeafRanges>& ranges);
     void MarkDirtyUp();
     // The leaves UpdateHeights reaches from here, in the order it reaches them.
     void CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves);

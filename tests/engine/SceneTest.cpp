@@ -1080,38 +1080,63 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
         attr.m_cells.resize(static_cast<std::size_t>(t.attrW * t.attrH));
         for (GatCell& c : attr.m_cells)
             for (float& v : c.height) v = pick();
-        for (const bool oneWalk : {true, false}) {
+        // Built in one walk or apart; some leaves updated again (their old ranges spoilt first); one leaf's
+        // rectangles widened, so that the leaves are no longer a regular partition.
+        enum class Way { kOneWalk, kApart, kSomeAgain, kOneLeafWider };
+        for (const Way way : {Way::kOneWalk, Way::kApart, Way::kSomeAgain, Way::kOneLeafWider}) {
             SceneGraphNode root;
             const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH);
             const float zoom = built.ground.GetZoom();
             root.m_min = {-(w * zoom / 2), 0, -(h * zoom / 2)};
             root.m_max = {w * zoom / 2 - 1, 0, h * zoom / 2 - 1};
-            if (oneWalk) {
-                root.BuildOn(&built.ground, &attr, 0);
-            } else {
+            if (way == Way::kApart) {
                 root.Build(0);
                 root.AssignGround(&built.ground, 0);
                 root.AssignAttr(&attr, 0);
+            } else {
+                root.BuildOn(&built.ground, &attr, 0);
+            }
+            SceneGraphNode* wider = &root;
+            while (wider->m_children[3]) wider = wider->m_children[3].get();
+            if (way == Way::kOneLeafWider) {
+                wider->m_groundCells.left -= 1;
+                wider->m_attrCells.top -= 2;
             }
             root.UpdateHeights(0);
+            if (way == Way::kSomeAgain) {
+                std::vector<SceneGraphNode*> walk{&root};
+                for (int k = 0; !walk.empty(); ++k) {
+                    SceneGraphNode* n = walk.back();
+                    walk.pop_back();
+                    if (n->m_children[0]) {
+                        for (auto& c : n->m_children) walk.push_back(c.get());
+                    } else if (k % 7 == 0) {
+                        n->m_min.y = n->m_max.y = 12345;
+                        for (SceneGraphNode* up = n; up; up = up->m_parent) up->m_dirty = 1;
+                    }
+                }
+                root.UpdateHeights(0);
+            }
             std::vector<const SceneGraphNode*> stack{&root};
             int leaves = 0;
             while (!stack.empty()) {
                 const SceneGraphNode* n = stack.back();
                 stack.pop_back();
-                // Every node's cells are those under its corners.
-                int gl = 0, gt = 0, gr = 0, gb = 0;
-                built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
-                built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
-                const CellRect& gc = n->m_groundCells;
-                EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
-                const auto attrCell = [](float v, int size) {
-                    return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
-                };
-                const CellRect& ac = n->m_attrCells;
-                EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
-                          (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
-                                            attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                // Every node's cells are those under its corners (but the widened leaf's).
+                if (n != wider || way != Way::kOneLeafWider) {
+                    int gl = 0, gt = 0, gr = 0, gb = 0;
+                    built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
+                    built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
+                    const CellRect& gc = n->m_groundCells;
+                    EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
+                    const auto attrCell = [](float v, int size) {
+                        return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
+                    };
+                    const CellRect& ac = n->m_attrCells;
+                    EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
+                              (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
+                                                attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                }
                 if (n->m_children[0]) {
                     for (const auto& c : n->m_children) stack.push_back(c.get());
                     continue;
@@ -1134,9 +1159,9 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
                 float low = std::min(groundLow, attrLow), high = std::max(groundHigh, attrHigh);
                 if (low > high) low = high = 0;
                 EXPECT_EQ(Bits(n->m_min.y), Bits(low)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
-                                                       << n->m_min.z << (oneWalk ? " in one walk" : "");
+                                                       << n->m_min.z << ", way " << static_cast<int>(way);
                 EXPECT_EQ(Bits(n->m_max.y), Bits(high)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
-                                                         << n->m_min.z << (oneWalk ? " in one walk" : "");
+                                                         << n->m_min.z << ", way " << static_cast<int>(way);
             }
             EXPECT_EQ(leaves, 1024);
         }
