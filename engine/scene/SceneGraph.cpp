@@ -80,27 +80,30 @@ std::size_t Spread(int i) {
     return v;
 }
 
-// Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
-// tree's worth at a time and kept. Either thread may make or end a tree.
+// How many nodes ahead a tree's build fetches the nodes it makes.
+constexpr std::size_t kNodesAhead = 6;
+
+// Ended nodes, and the blocks they lie in, taken from the system a tree's worth at a time and kept. The list
+// of ended nodes has room for every node there is, so that ending one never takes memory, and is apart
+// from the nodes, so that taking a tree's nodes reads no node. Either thread may make or end a tree.
 class NodeStore {
 public:
-    void* Take() {
+    // n nodes, the last ended first.
+    void Take(void** nodes, std::size_t n) {
         Lock lock(m_busy);
-        if (!m_free) Refill();
-        Free* node = m_free;
-        m_free = node->next;
-        return node;
+        while (m_free.size() < n) Refill();
+        for (std::size_t i = 0; i < n; ++i) {
+            nodes[i] = m_free.back();
+            m_free.pop_back();
+        }
     }
     void Give(void* node) {
         Lock lock(m_busy);
-        m_free = new (node) Free{m_free};
+        m_free.push_back(node);
     }
 
 private:
     static constexpr std::size_t kBlockNodes = 1365;  // a whole tree of five levels
-    struct Free {
-        Free* next;
-    };
     struct Lock {
         explicit Lock(std::atomic_flag& flag) : busy(flag) {
             while (busy.test_and_set(std::memory_order_acquire)) {}
@@ -108,14 +111,17 @@ private:
         ~Lock() { busy.clear(std::memory_order_release); }
         std::atomic_flag& busy;
     };
+    // The block's nodes are taken from its first on.
     void Refill() {
+        m_free.reserve((m_blocks.size() + 1) * kBlockNodes);
+        m_blocks.reserve(m_blocks.size() + 1);
         auto* block = static_cast<unsigned char*>(::operator new(kBlockNodes * sizeof(SceneGraphNode)));
         m_blocks.push_back(block);
-        for (std::size_t i = kBlockNodes; i-- > 0;) m_free = new (block + i * sizeof(SceneGraphNode)) Free{m_free};
+        for (std::size_t i = kBlockNodes; i-- > 0;) m_free.push_back(block + i * sizeof(SceneGraphNode));
     }
 
     std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-    Free* m_free = nullptr;
+    std::vector<void*> m_free;
     std::vector<unsigned char*> m_blocks;
 };
 
@@ -128,7 +134,10 @@ NodeStore& Store() {
 }  // namespace
 
 void* SceneGraphNode::operator new(std::size_t size) {
-    return size == sizeof(SceneGraphNode) ? Store().Take() : ::operator new(size);
+    if (size != sizeof(SceneGraphNode)) return ::operator new(size);
+    void* node = nullptr;
+    Store().Take(&node, 1);
+    return node;
 }
 
 void SceneGraphNode::operator delete(void* node, std::size_t size) noexcept {
@@ -166,10 +175,24 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
 }
 
 void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign) {
+    // The nodes below, taken from the store at once.
+    std::size_t below = 0;
+    for (int d = depth; d < kSceneGraphDepth; ++d) below = 4 * (below + 1);
+    // Past the last, null entries for the look ahead below.
+    std::vector<void*> nodes(below + kNodesAhead);
+    Store().Take(nodes.data(), below);
+    void** next = nodes.data();
+    Grow(ground, attr, depth, assign, next, {m_min.x, m_min.z, m_max.x, m_max.z, m_groundCells, m_attrCells});
+}
+
+void SceneGraphNode::Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes,
+                          const Square& own) {
+    // The box is worked out from what the parent passed, not read back from the fields it wrote just now.
+    const float cx = (own.x0 + own.x1) / 2, cz = (own.z0 + own.z1) / 2;
     m_min.y = -1000000;
     m_max.y = 1000000;
-    m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
-    m_halfSize = m_max - m_centre;
+    m_centre = {cx, 0, cz};
+    m_halfSize = {own.x1 - cx, 1000000.0f - 0.0f, own.z1 - cz};
     const bool attrCells = attr && attr->m_cellSize > 0;
     if (assign) {
         m_dirty = 1;
@@ -178,23 +201,29 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
     }
     if (depth >= kSceneGraphDepth) return;
     // A child's corners are this node's corners and centre: the cells of the centre are worked out once.
-    const float cx = m_centre.x, cz = m_centre.z;
     const CellRect groundMid = assign && ground ? GroundCellsOf(*ground, cx, cz, cx, cz) : CellRect{};
     const CellRect attrMid = assign && attrCells ? AttrCellsOf(*attr, cx, cz, cx, cz) : CellRect{};
-    const auto split = [](const CellRect& own, const CellRect& mid, int i) {
-        return CellRect{(i & 1) ? mid.left : own.left, (i & 2) ? mid.top : own.top, (i & 1) ? own.right : mid.right,
-                        (i & 2) ? own.bottom : mid.bottom};
+    const auto split = [](const CellRect& whole, const CellRect& mid, int i) {
+        return CellRect{(i & 1) ? mid.left : whole.left, (i & 2) ? mid.top : whole.top,
+                        (i & 1) ? whole.right : mid.right, (i & 2) ? whole.bottom : mid.bottom};
     };
     for (int i = 0; i < 4; ++i) {
-        auto c = std::make_unique<SceneGraphNode>();
+        const Square part{(i & 1) ? cx : own.x0,           (i & 2) ? cz : own.z0,
+                          (i & 1) ? own.x1 : cx,           (i & 2) ? own.z1 : cz,
+                          split(own.ground, groundMid, i), split(own.attr, attrMid, i)};
+        // The store's nodes lie far from the caches since the last tree ended: those to be made next are
+        // fetched while this one is made.
+        const auto* ahead = static_cast<const unsigned char*>(nodes[kNodesAhead]);
+        for (std::size_t at = 0; ahead && at < sizeof(SceneGraphNode); at += 64) __builtin_prefetch(ahead + at, 1);
+        std::unique_ptr<SceneGraphNode> c(::new (*nodes++) SceneGraphNode);
         c->m_parent = this;
-        c->m_min.x = (i & 1) ? m_centre.x : m_min.x;
-        c->m_max.x = (i & 1) ? m_max.x : m_centre.x;
-        c->m_min.z = (i & 2) ? m_centre.z : m_min.z;
-        c->m_max.z = (i & 2) ? m_max.z : m_centre.z;
-        if (assign && ground) c->m_groundCells = split(m_groundCells, groundMid, i);
-        if (assign && attrCells) c->m_attrCells = split(m_attrCells, attrMid, i);
-        c->BuildOn(ground, attr, depth + 1, assign);
+        c->m_min.x = part.x0;
+        c->m_max.x = part.x1;
+        c->m_min.z = part.z0;
+        c->m_max.z = part.z1;
+        if (assign && ground) c->m_groundCells = part.ground;
+        if (assign && attrCells) c->m_attrCells = part.attr;
+        c->Grow(ground, attr, depth + 1, assign, nodes, part);
         m_children[i] = std::move(c);
     }
 }
@@ -352,12 +381,18 @@ void SceneGraphNode::UpdateHeights(int depth) {
     UpdateHeightsFrom(depth, next, folded);
     // The ancestors above the walk's start take the leaves' ranges too.
     if (!folded.any) return;
-    for (SceneGraphNode* n = m_parent; n; n = n->m_parent) {
-        if (n->m_min.y > folded.low) n->m_min.y = folded.low;
-        if (n->m_max.y < folded.high) n->m_max.y = folded.high;
-        n->m_centre.y = (n->m_max.y + n->m_min.y) / 2;
-        n->m_halfSize = n->m_max - n->m_centre;
-    }
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
+        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
+                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
+}
+
+void SceneGraphNode::SetHeights(float low, float high) {
+    // From the values, not from the fields written just now.
+    const float centre = (high + low) / 2;
+    m_min.y = low;
+    m_max.y = high;
+    m_centre.y = centre;
+    m_halfSize = {m_max.x - m_centre.x, high - centre, m_max.z - m_centre.z};
 }
 
 void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folded& folded) {
@@ -369,10 +404,7 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
         for (auto& c : m_children)
             if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next, below);
         if (!below.any) return;
-        if (m_min.y > below.low) m_min.y = below.low;
-        if (m_max.y < below.high) m_max.y = below.high;
-        m_centre.y = (m_max.y + m_min.y) / 2;
-        m_halfSize = m_max - m_centre;
+        SetHeights(m_min.y > below.low ? below.low : m_min.y, m_max.y < below.high ? below.high : m_max.y);
         if (folded.low > below.low) folded.low = below.low;
         if (folded.high < below.high) folded.high = below.high;
         folded.any = true;
@@ -380,23 +412,20 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
     }
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
     const LeafRanges& r = *next++;
-    m_max.y = std::max(r.groundHigh, r.attrHigh);
-    m_min.y = std::min(r.groundLow, r.attrLow);
+    float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
     for (const C3dModelInstance* model : m_models) {
         if (!model) continue;
-        m_min.y = std::min(m_min.y, model->m_worldBox.min.y);
-        m_max.y = std::max(m_max.y, model->m_worldBox.max.y);
+        low = std::min(low, model->m_worldBox.min.y);
+        high = std::max(high, model->m_worldBox.max.y);
     }
-    if (m_min.y > m_max.y) {
+    if (low > high) {
         // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
-        m_min.y = m_max.y = m_centre.y = 0;
-        m_halfSize = m_max - m_centre;
+        SetHeights(0, 0);
         return;
     }
-    m_centre.y = (m_max.y + m_min.y) / 2;
-    m_halfSize = m_max - m_centre;
-    if (folded.low > m_min.y) folded.low = m_min.y;
-    if (folded.high < m_max.y) folded.high = m_max.y;
+    SetHeights(low, high);
+    if (folded.low > low) folded.low = low;
+    if (folded.high < high) folded.high = high;
     folded.any = true;
 }
 

@@ -73,6 +73,14 @@ public:
 private:
     // With assign, the grids and their cells too: the node's own cells are already set.
     void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign);
+    // A node's x and z range (first and last corner) and its cells, as its parent works them out.
+    struct Square {
+        float x0, z0, x1, z1;
+        CellRect ground, attr;
+    };
+    // The same for a node whose x and z range and cells (with assign) are set and passed as `own`; the
+    // nodes below are taken in turn from `nodes`, ended nodes of the store.
+    void Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes, const Square& own);
     void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
@@ -86,6 +94,8 @@ private:
     // nothing done otherwise.
     static bool PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
                                 std::vector<LeafRanges>& ranges);
+    // The y range, its centre and half size.
+    void SetHeights(float low, float high);
     void MarkDirtyUp();
     // The leaves UpdateHeights reaches from here, in the order it reaches them.
     void CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves);
