@@ -6,6 +6,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/SceneGraphRanges.h"
@@ -471,30 +475,53 @@ SceneGraphNode::PreparedBox::PreparedBox(const C3dOrientedBox& box) : centre(box
     const C3dVector nodeAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     int k = 0;
     const auto add = [&](const C3dVector& axis) {
-        Test& t = tests[k++];
-        t.axis = axis;
+        axisX[k] = axis.x;
+        axisY[k] = axis.y;
+        axisZ[k] = axis.z;
         float rb = 0;
         for (int i = 0; i < 3; ++i) {
-            t.nodeSpan[i] = std::fabs(nodeAxes[i].Dot(axis));
+            nodeSpan[i][k] = std::fabs(nodeAxes[i].Dot(axis));
             rb += Axis(box.halfSize, i) * std::fabs(box.axis[i].Dot(axis));
         }
-        t.boxRadius = rb;
+        boxRadius[k++] = rb;
     };
     for (int i = 0; i < 3; ++i) add(nodeAxes[i]), add(box.axis[i]);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) add(nodeAxes[i].Cross(box.axis[j]));
+    add({0, 0, 0});  // nothing lies apart along no axis
 }
 
 bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
     const C3dVector nodeHalf = (node.m_max - node.m_min) * 0.5f;
     const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
     const C3dVector d = centre - nodeCentre;
-    for (const Test& t : tests) {
+#if defined(__SSE2__)
+    // Four axes a step, each lane with the operations of the loop below in the same order.
+    const __m128 hx = _mm_set1_ps(nodeHalf.x), hy = _mm_set1_ps(nodeHalf.y), hz = _mm_set1_ps(nodeHalf.z);
+    const __m128 dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y), dz = _mm_set1_ps(d.z);
+    const __m128 sign = _mm_set1_ps(-0.0f), least = _mm_set1_ps(0.000001f);
+    __m128 apart = _mm_setzero_ps();
+    for (int k = 0; k < kAxes; k += 4) {
+        __m128 ra = _mm_setzero_ps();
+        ra = _mm_add_ps(ra, _mm_mul_ps(hx, _mm_loadu_ps(nodeSpan[0] + k)));
+        ra = _mm_add_ps(ra, _mm_mul_ps(hy, _mm_loadu_ps(nodeSpan[1] + k)));
+        ra = _mm_add_ps(ra, _mm_mul_ps(hz, _mm_loadu_ps(nodeSpan[2] + k)));
+        const __m128 along = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, _mm_loadu_ps(axisX + k)),
+                                                   _mm_mul_ps(dy, _mm_loadu_ps(axisY + k))),
+                                        _mm_mul_ps(dz, _mm_loadu_ps(axisZ + k)));
+        const __m128 gap = _mm_sub_ps(_mm_andnot_ps(sign, along), _mm_add_ps(ra, _mm_loadu_ps(boxRadius + k)));
+        apart = _mm_or_ps(apart, _mm_cmpgt_ps(gap, least));
+    }
+    return _mm_movemask_ps(apart) == 0;
+#else
+    for (int k = 0; k < kAxes; ++k) {
         float ra = 0;
-        for (int i = 0; i < 3; ++i) ra += Axis(nodeHalf, i) * t.nodeSpan[i];
-        if (std::fabs(d.Dot(t.axis)) - (ra + t.boxRadius) > 0.000001f) return false;
+        for (int i = 0; i < 3; ++i) ra += Axis(nodeHalf, i) * nodeSpan[i][k];
+        const float along = d.x * axisX[k] + d.y * axisY[k] + d.z * axisZ[k];
+        if (std::fabs(along) - (ra + boxRadius[k]) > 0.000001f) return false;
     }
     return true;
+#endif
 }
 
 bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node) {

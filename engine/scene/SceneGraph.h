@@ -61,13 +61,12 @@ public:
         bool Meets(const SceneGraphNode& node) const;
 
     private:
-        struct Test {
-            C3dVector axis;
-            float nodeSpan[3];  // |axis . node axis|
-            float boxRadius;
-        };
+        // The axes lane by lane: fifteen and a sixteenth, none, so that they go four at a time.
+        static constexpr int kAxes = 16;
         C3dVector centre;
-        Test tests[15];
+        float axisX[kAxes], axisY[kAxes], axisZ[kAxes];
+        float nodeSpan[3][kAxes];  // |axis . node axis|
+        float boxRadius[kAxes];
     };
 
 private:

@@ -1168,6 +1168,68 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
     }
 }
 
+// A box of half sizes h at c, turned by yaw about y and then pitch about x.
+C3dOrientedBox TurnedBox(C3dVector c, C3dVector h, float yaw, float pitch) {
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
+    C3dOrientedBox b;
+    b.centre = c;
+    b.halfSize = h;
+    b.axis[0] = {cy, 0, sy};
+    b.axis[1] = {-sy * sp, cp, cy * sp};
+    b.axis[2] = {-sy * cp, -sp, cy * cp};
+    return b;
+}
+
+TEST(SceneGraph, AnOrientedBoxMeetsANodeUnlessAnAxisOfTheFifteenHoldsThemApart) {
+    SceneGraphNode node;
+    node.m_min = {0, -10, 0};
+    node.m_max = {10, 10, 10};
+    const float quarter = 0.78539816f;
+    struct Case {
+        C3dOrientedBox box;
+        bool meets;
+    };
+    const Case cases[] = {
+        {TurnedBox({5, 0, 5}, {1, 1, 1}, 0, 0), true},           // inside
+        {TurnedBox({12, 0, 5}, {2, 1, 1}, 0, 0), true},          // touching the x = 10 face
+        {TurnedBox({12.001f, 0, 5}, {2, 1, 1}, 0, 0), false},    // just off it
+        {TurnedBox({11.6f, 0, 11.6f}, {1, 1, 3}, quarter, 0), false},  // its bounds reach the corner, it does not
+        {TurnedBox({10.6f, 0, 10.6f}, {1, 1, 3}, quarter, 0), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OrientedBoxMeetsNode(c.box, node), c.meets) << c.box.centre.x;
+    // Turned boxes about the node, against the fifteen tests one at a time.
+    std::uint32_t seed = 99;
+    const auto next = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>((seed = seed * 1103515245u + 12345u) >> 8) / 16777216.0f;
+    };
+    int met = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const C3dOrientedBox b = TurnedBox({next(-6, 16), next(-14, 14), next(-6, 16)},
+                                           {next(0.1f, 4), next(0.1f, 4), next(0.1f, 4)}, next(0, 6.3f), next(0, 6.3f));
+        const C3dVector half = (node.m_max - node.m_min) * 0.5f, d = b.centre - (node.m_max + node.m_min) * 0.5f;
+        const C3dVector own[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        std::vector<C3dVector> axes;
+        for (int i = 0; i < 3; ++i) axes.push_back(own[i]), axes.push_back(b.axis[i]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) axes.push_back(own[i].Cross(b.axis[j]));
+        bool want = true;
+        for (const C3dVector& a : axes) {
+            float ra = 0, rb = 0;
+            ra += half.x * std::fabs(a.x);
+            ra += half.y * std::fabs(a.y);
+            ra += half.z * std::fabs(a.z);
+            rb += b.halfSize.x * std::fabs(b.axis[0].Dot(a));
+            rb += b.halfSize.y * std::fabs(b.axis[1].Dot(a));
+            rb += b.halfSize.z * std::fabs(b.axis[2].Dot(a));
+            if (std::fabs(d.Dot(a)) - (ra + rb) > 0.000001f) want = false;
+        }
+        met += want ? 1 : 0;
+        ASSERT_EQ(OrientedBoxMeetsNode(b, node), want) << "box " << k;
+    }
+    EXPECT_GT(met, 300);
+    EXPECT_LT(met, 2700);
+}
+
 TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {
     // 4 x 4 attribute cells of 5 units, all between heights -20 and -10 (y points down): no ground.
     C3dAttr attr;
