@@ -84,6 +84,9 @@ std::size_t Spread(int i) {
     return v;
 }
 
+// How many rows ahead the leaves' ranges fetch the attribute cells of parts at least this many cells wide.
+constexpr int kRowsAhead = 4, kWidePart = 8;
+
 // How many nodes ahead a tree's build fetches the nodes it makes.
 constexpr std::size_t kNodesAhead = 6;
 
@@ -361,6 +364,15 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
             columns, rows, n, kAttrStart, kAttrStart,
             [&](int z, int left, int right, float* lo, float* hi) {
                 const GatCell* first = attr->GetCell(left, z);
+                // A wide part's cells four rows down are fetched while this row is read: the rows of a large
+                // grid span pages, at whose ends the hardware stops fetching ahead. A few cells are left to it.
+                if (right - left >= kWidePart && z + kRowsAhead < attr->m_height) {
+                    const GatCell* below = first + static_cast<std::ptrdiff_t>(kRowsAhead) * attr->m_width;
+                    const auto* at = reinterpret_cast<const unsigned char*>(below);
+                    const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
+                    for (; at < end; at += 64) __builtin_prefetch(at);
+                    __builtin_prefetch(end - 1);
+                }
                 WidenByGatCells(first, first + (right - left + 1), lo, hi);
             },
             [&](int i, int j, float l, float h) {
