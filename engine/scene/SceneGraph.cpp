@@ -87,6 +87,19 @@ std::size_t Spread(int i) {
 // How many rows ahead the leaves' ranges fetch the attribute cells of parts at least this many cells wide.
 constexpr int kRowsAhead = 4, kWidePart = 8;
 
+// Fetches the cells of columns left..right kRowsAhead rows below `first`, the cell of column left in a grid
+// `columns` wide, when they are at least kWidePart: the rows of a large grid span pages, at whose ends the
+// hardware stops fetching ahead. Parts of a few cells are left to it.
+template <class Cell>
+void FetchAhead(const Cell* first, int left, int right, int columns) {
+    if (right - left < kWidePart) return;
+    const Cell* below = first + static_cast<std::ptrdiff_t>(kRowsAhead) * columns;
+    const auto* at = reinterpret_cast<const unsigned char*>(below);
+    const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
+    for (; at < end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+}
+
 // How many nodes ahead a tree's build fetches the nodes it makes.
 constexpr std::size_t kNodesAhead = 6;
 
@@ -348,7 +361,10 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         }
         BandRanges(
             columns, rows, n, kGroundOutside, kGroundStart,
-            [&](int z, int left, int right, float* lo, float* hi) { WidenByTops(*ground, z, left, right, lo, hi); },
+            [&](int z, int left, int right, float* lo, float* hi) {
+                if (z + kRowsAhead < ground->GetHeight()) FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
+                WidenByTops(*ground, z, left, right, lo, hi);
+            },
             [&](int i, int j, float l, float h) {
                 LeafRanges& r = ranges[spread[i] | spread[j] << 1];
                 r.groundLow = l;
@@ -364,15 +380,7 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
             columns, rows, n, kAttrStart, kAttrStart,
             [&](int z, int left, int right, float* lo, float* hi) {
                 const GatCell* first = attr->GetCell(left, z);
-                // A wide part's cells four rows down are fetched while this row is read: the rows of a large
-                // grid span pages, at whose ends the hardware stops fetching ahead. A few cells are left to it.
-                if (right - left >= kWidePart && z + kRowsAhead < attr->m_height) {
-                    const GatCell* below = first + static_cast<std::ptrdiff_t>(kRowsAhead) * attr->m_width;
-                    const auto* at = reinterpret_cast<const unsigned char*>(below);
-                    const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
-                    for (; at < end; at += 64) __builtin_prefetch(at);
-                    __builtin_prefetch(end - 1);
-                }
+                if (z + kRowsAhead < attr->m_height) FetchAhead(first, left, right, attr->m_width);
                 WidenByGatCells(first, first + (right - left + 1), lo, hi);
             },
             [&](int i, int j, float l, float h) {

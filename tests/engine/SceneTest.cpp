@@ -1065,9 +1065,9 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
     struct GridCase {
         int groundW, groundH, attrW, attrH;
     };
-    // The last with leaves eight attribute cells wide and more.
+    // The last with leaves eight ground cells wide and more.
     for (const GridCase& t : {GridCase{9, 7, 15, 17}, GridCase{40, 40, 80, 80}, GridCase{3, 2, 30, 4},
-                              GridCase{130, 3, 270, 8}}) {
+                              GridCase{260, 6, 540, 14}}) {
         std::vector<float> heights(static_cast<std::size_t>(4 * t.groundW * t.groundH));
         for (float& v : heights) v = pick();
         GndWriteGround g = FlatGround(t.groundW, t.groundH, {});
