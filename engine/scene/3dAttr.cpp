@@ -122,14 +122,8 @@ void C3dAttr::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
     };
     const SpanStart start{999999.0f, -999999.0f};
     const auto cells = [&](int y, int x0, int x1, float* lo, float* hi) {
-        float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
-        for (const GatCell *cell = GetCell(x0, y), *end = cell + (x1 - x0 + 1); cell != end; ++cell)
-            for (int i = 0; i < 4; ++i) {
-                l[i] = std::min(l[i], cell->height[i]);
-                h[i] = std::max(h[i], cell->height[i]);
-            }
-        std::copy(l, l + 4, lo);
-        std::copy(h, h + 4, hi);
+        const GatCell* first = GetCell(x0, y);
+        WidenByGatCells(first, first + (x1 - x0 + 1), lo, hi);
     };
     ClippedSpanRanges(rects, clip, start, start, m_width, lowest, highest, cells);
 }

@@ -6,6 +6,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/SceneGraphRanges.h"
@@ -26,8 +30,29 @@ int FloorAnyToInt(float v) {
     return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
 }
 
-// CGround::GetHeightRanges, read as SpanRanges reads: 0 and 0 for a rectangle outside the grid or less than two
-// cells wide or high; otherwise the tops' corner heights, from 1000000 and -1000000.
+// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
+void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
+    CornerRanges r(lo, hi);
+    for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
+        if (!c->top) continue;
+        // A top of the cell's own corners holds the heights above; another's, its vertices.
+        if (c->ownTop) {
+            r.Widen(c->height);
+            continue;
+        }
+        const float y[4] = {c->top->v[0].pos.y, c->top->v[1].pos.y, c->top->v[2].pos.y, c->top->v[3].pos.y};
+        r.Widen(y);
+    }
+    r.Store(lo, hi);
+}
+
+// CGround::GetHeightRanges gives a rectangle with nothing to read (outside the grid, or less than two cells
+// wide or high) 0 and 0; the others' corners start at 1000000 and -1000000.
+constexpr SpanStart kGroundOutside{0, 0}, kGroundStart{1000000, -1000000};
+// C3dAttr::GetHeightRanges: the part of a rectangle inside the grid, every corner from 999999 and -999999.
+constexpr SpanStart kAttrStart{999999, -999999};
+
+// CGround::GetHeightRanges, read as SpanRanges reads.
 void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std::vector<float>& lowest,
                   std::vector<float>& highest) {
     const auto clip = [&](const CellRect& r, CellRect& in) {
@@ -35,44 +60,70 @@ void GroundRanges(const CGround& ground, const std::vector<CellRect>& rects, std
         return ground.Cell(r.left, r.top) && ground.Cell(r.right, r.bottom) && r.left < r.right && r.top < r.bottom;
     };
     const auto cells = [&](int z, int left, int right, float* lo, float* hi) {
-        float l[4] = {lo[0], lo[1], lo[2], lo[3]}, h[4] = {hi[0], hi[1], hi[2], hi[3]};
-        for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
-            if (!c->top) continue;
-            // A top of the cell's own corners holds the heights above; another's, its vertices.
-            float y[4];
-            for (int i = 0; i < 4; ++i) y[i] = c->ownTop ? c->height[i] : c->top->v[i].pos.y;
-            for (int i = 0; i < 4; ++i) {
-                l[i] = std::min(l[i], y[i]);
-                h[i] = std::max(h[i], y[i]);
-            }
-        }
-        std::copy(l, l + 4, lo);
-        std::copy(h, h + 4, hi);
+        WidenByTops(ground, z, left, right, lo, hi);
     };
-    ClippedSpanRanges(rects, clip, {0, 0}, {1000000, -1000000}, ground.GetWidth(), lowest, highest, cells);
+    ClippedSpanRanges(rects, clip, kGroundOutside, kGroundStart, ground.GetWidth(), lowest, highest, cells);
 }
 
-// Ended nodes, linked through their first bytes, and the blocks they lie in, taken from the system a
-// tree's worth at a time and kept. Either thread may make or end a tree.
+// One axis of a ground rectangle as CGround::GetHeightRanges reads it: whole, when both ends lie among the
+// grid's `size` cells and it is at least two cells long.
+Band GroundBand(int first, int last, int size) { return {first, last, first >= 0 && last < size && first < last}; }
+
+// One axis of an attribute rectangle as C3dAttr::GetHeightRanges reads it: the part inside the grid.
+Band AttrBand(int first, int last, int size) {
+    const int in = std::max(first, 0), out = std::min(last, size - 1);
+    return {in, out, in <= out};
+}
+
+// The bits of i spread to the even places: a whole subtree's walk takes the children by index (bit 0 the
+// upper x half, bit 1 the upper z half), so the leaf of column i and row j is the walk's
+// Spread(i) | Spread(j) << 1-th.
+std::size_t Spread(int i) {
+    std::size_t v = 0;
+    for (int b = 0; i >> b; ++b) v |= static_cast<std::size_t>((i >> b) & 1) << (2 * b);
+    return v;
+}
+
+// How many rows ahead the leaves' ranges fetch the attribute cells of parts at least this many cells wide.
+constexpr int kRowsAhead = 4, kWidePart = 8;
+
+// Fetches the cells of columns left..right kRowsAhead rows below `first`, the cell of column left in a grid
+// `columns` wide, when they are at least kWidePart: the rows of a large grid span pages, at whose ends the
+// hardware stops fetching ahead. Parts of a few cells are left to it.
+template <class Cell>
+void FetchAhead(const Cell* first, int left, int right, int columns) {
+    if (right - left < kWidePart) return;
+    const Cell* below = first + static_cast<std::ptrdiff_t>(kRowsAhead) * columns;
+    const auto* at = reinterpret_cast<const unsigned char*>(below);
+    const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
+    for (; at < end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+}
+
+// How many nodes ahead a tree's build fetches the nodes it makes.
+constexpr std::size_t kNodesAhead = 6;
+
+// Ended nodes, and the blocks they lie in, taken from the system a tree's worth at a time and kept. The list
+// of ended nodes has room for every node there is, so that ending one never takes memory, and is apart
+// from the nodes, so that taking a tree's nodes reads no node. Either thread may make or end a tree.
 class NodeStore {
 public:
-    void* Take() {
+    // n nodes, the last ended first.
+    void Take(void** nodes, std::size_t n) {
         Lock lock(m_busy);
-        if (!m_free) Refill();
-        Free* node = m_free;
-        m_free = node->next;
-        return node;
+        while (m_free.size() < n) Refill();
+        for (std::size_t i = 0; i < n; ++i) {
+            nodes[i] = m_free.back();
+            m_free.pop_back();
+        }
     }
     void Give(void* node) {
         Lock lock(m_busy);
-        m_free = new (node) Free{m_free};
+        m_free.push_back(node);
     }
 
 private:
     static constexpr std::size_t kBlockNodes = 1365;  // a whole tree of five levels
-    struct Free {
-        Free* next;
-    };
     struct Lock {
         explicit Lock(std::atomic_flag& flag) : busy(flag) {
             while (busy.test_and_set(std::memory_order_acquire)) {}
@@ -80,14 +131,17 @@ private:
         ~Lock() { busy.clear(std::memory_order_release); }
         std::atomic_flag& busy;
     };
+    // The block's nodes are taken from its first on.
     void Refill() {
+        m_free.reserve((m_blocks.size() + 1) * kBlockNodes);
+        m_blocks.reserve(m_blocks.size() + 1);
         auto* block = static_cast<unsigned char*>(::operator new(kBlockNodes * sizeof(SceneGraphNode)));
         m_blocks.push_back(block);
-        for (std::size_t i = kBlockNodes; i-- > 0;) m_free = new (block + i * sizeof(SceneGraphNode)) Free{m_free};
+        for (std::size_t i = kBlockNodes; i-- > 0;) m_free.push_back(block + i * sizeof(SceneGraphNode));
     }
 
     std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-    Free* m_free = nullptr;
+    std::vector<void*> m_free;
     std::vector<unsigned char*> m_blocks;
 };
 
@@ -100,7 +154,10 @@ NodeStore& Store() {
 }  // namespace
 
 void* SceneGraphNode::operator new(std::size_t size) {
-    return size == sizeof(SceneGraphNode) ? Store().Take() : ::operator new(size);
+    if (size != sizeof(SceneGraphNode)) return ::operator new(size);
+    void* node = nullptr;
+    Store().Take(&node, 1);
+    return node;
 }
 
 void SceneGraphNode::operator delete(void* node, std::size_t size) noexcept {
@@ -138,10 +195,24 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
 }
 
 void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign) {
+    // The nodes below, taken from the store at once.
+    std::size_t below = 0;
+    for (int d = depth; d < kSceneGraphDepth; ++d) below = 4 * (below + 1);
+    // Past the last, null entries for the look ahead below.
+    std::vector<void*> nodes(below + kNodesAhead);
+    Store().Take(nodes.data(), below);
+    void** next = nodes.data();
+    Grow(ground, attr, depth, assign, next, {m_min.x, m_min.z, m_max.x, m_max.z, m_groundCells, m_attrCells});
+}
+
+void SceneGraphNode::Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes,
+                          const Square& own) {
+    // The box is worked out from what the parent passed, not read back from the fields it wrote just now.
+    const float cx = (own.x0 + own.x1) / 2, cz = (own.z0 + own.z1) / 2;
     m_min.y = -1000000;
     m_max.y = 1000000;
-    m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
-    m_halfSize = m_max - m_centre;
+    m_centre = {cx, 0, cz};
+    m_halfSize = {own.x1 - cx, 1000000.0f - 0.0f, own.z1 - cz};
     const bool attrCells = attr && attr->m_cellSize > 0;
     if (assign) {
         m_dirty = 1;
@@ -150,23 +221,29 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
     }
     if (depth >= kSceneGraphDepth) return;
     // A child's corners are this node's corners and centre: the cells of the centre are worked out once.
-    const float cx = m_centre.x, cz = m_centre.z;
     const CellRect groundMid = assign && ground ? GroundCellsOf(*ground, cx, cz, cx, cz) : CellRect{};
     const CellRect attrMid = assign && attrCells ? AttrCellsOf(*attr, cx, cz, cx, cz) : CellRect{};
-    const auto split = [](const CellRect& own, const CellRect& mid, int i) {
-        return CellRect{(i & 1) ? mid.left : own.left, (i & 2) ? mid.top : own.top, (i & 1) ? own.right : mid.right,
-                        (i & 2) ? own.bottom : mid.bottom};
+    const auto split = [](const CellRect& whole, const CellRect& mid, int i) {
+        return CellRect{(i & 1) ? mid.left : whole.left, (i & 2) ? mid.top : whole.top,
+                        (i & 1) ? whole.right : mid.right, (i & 2) ? whole.bottom : mid.bottom};
     };
     for (int i = 0; i < 4; ++i) {
-        auto c = std::make_unique<SceneGraphNode>();
+        const Square part{(i & 1) ? cx : own.x0,           (i & 2) ? cz : own.z0,
+                          (i & 1) ? own.x1 : cx,           (i & 2) ? own.z1 : cz,
+                          split(own.ground, groundMid, i), split(own.attr, attrMid, i)};
+        // The store's nodes lie far from the caches since the last tree ended: those to be made next are
+        // fetched while this one is made.
+        const auto* ahead = static_cast<const unsigned char*>(nodes[kNodesAhead]);
+        for (std::size_t at = 0; ahead && at < sizeof(SceneGraphNode); at += 64) __builtin_prefetch(ahead + at, 1);
+        std::unique_ptr<SceneGraphNode> c(::new (*nodes++) SceneGraphNode);
         c->m_parent = this;
-        c->m_min.x = (i & 1) ? m_centre.x : m_min.x;
-        c->m_max.x = (i & 1) ? m_max.x : m_centre.x;
-        c->m_min.z = (i & 2) ? m_centre.z : m_min.z;
-        c->m_max.z = (i & 2) ? m_max.z : m_centre.z;
-        if (assign && ground) c->m_groundCells = split(m_groundCells, groundMid, i);
-        if (assign && attrCells) c->m_attrCells = split(m_attrCells, attrMid, i);
-        c->BuildOn(ground, attr, depth + 1, assign);
+        c->m_min.x = part.x0;
+        c->m_max.x = part.x1;
+        c->m_min.z = part.z0;
+        c->m_max.z = part.z1;
+        if (assign && ground) c->m_groundCells = part.ground;
+        if (assign && attrCells) c->m_attrCells = part.attr;
+        c->Grow(ground, attr, depth + 1, assign, nodes, part);
         m_children[i] = std::move(c);
     }
 }
@@ -227,13 +304,7 @@ void SceneGraphNode::CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>&
         if (c && c->m_dirty) c->CollectDirtyLeaves(depth + 1, leaves);
 }
 
-void SceneGraphNode::UpdateHeights(int depth) {
-    // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
-    // instead of a leaf's rectangle at a time.
-    std::vector<SceneGraphNode*> leaves;
-    leaves.reserve(std::size_t{1} << (2 * std::max(kSceneGraphDepth - depth, 0)));
-    CollectDirtyLeaves(depth, leaves);
-    std::vector<LeafRanges> ranges(leaves.size());
+void SceneGraphNode::GridRanges(const std::vector<SceneGraphNode*>& leaves, std::vector<LeafRanges>& ranges) {
     // Leaves of one grid are read together; grid(leaf) is a leaf's grid or null, then cells(leaf) its
     // rectangle, and store(ranges, low, high) keeps its range.
     const auto byGrid = [&](auto grid, auto cells, auto ranges_of, auto store) {
@@ -260,17 +331,92 @@ void SceneGraphNode::UpdateHeights(int depth) {
            [](const C3dAttr& attr, const std::vector<CellRect>& rects, std::vector<float>& low,
               std::vector<float>& high) { attr.GetHeightRanges(rects, low, high); },
            [](LeafRanges& r, float low, float high) { r.attrLow = low, r.attrHigh = high; });
+}
+
+bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
+                                     std::vector<LeafRanges>& ranges) {
+    constexpr int kMaxSide = 1 << kSceneGraphDepth;
+    const int n = 1 << std::max(kSceneGraphDepth - depth, 0);
+    if (leaves.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+    std::size_t spread[kMaxSide];
+    for (int i = 0; i < n; ++i) spread[i] = Spread(i);
+    const auto at = [&](int i, int j) -> const SceneGraphNode& { return *leaves[spread[i] | spread[j] << 1]; };
+    const CGround* ground = leaves[0]->m_ground;
+    const C3dAttr* attr = leaves[0]->m_attr;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const SceneGraphNode &leaf = at(i, j), &column = at(i, 0), &row = at(0, j);
+            if (leaf.m_ground != ground || leaf.m_attr != attr) return false;
+            const auto regular = [](const CellRect& r, const CellRect& c, const CellRect& w) {
+                return r.left == c.left && r.right == c.right && r.top == w.top && r.bottom == w.bottom;
+            };
+            if (ground && !regular(leaf.m_groundCells, column.m_groundCells, row.m_groundCells)) return false;
+            if (attr && !regular(leaf.m_attrCells, column.m_attrCells, row.m_attrCells)) return false;
+        }
+    Band columns[kMaxSide], rows[kMaxSide];
+    if (ground) {
+        for (int i = 0; i < n; ++i) {
+            columns[i] = GroundBand(at(i, 0).m_groundCells.left, at(i, 0).m_groundCells.right, ground->GetWidth());
+            rows[i] = GroundBand(at(0, i).m_groundCells.top, at(0, i).m_groundCells.bottom, ground->GetHeight());
+        }
+        BandRanges(
+            columns, rows, n, kGroundOutside, kGroundStart,
+            [&](int z, int left, int right, float* lo, float* hi) {
+                if (z + kRowsAhead < ground->GetHeight()) FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
+                WidenByTops(*ground, z, left, right, lo, hi);
+            },
+            [&](int i, int j, float l, float h) {
+                LeafRanges& r = ranges[spread[i] | spread[j] << 1];
+                r.groundLow = l;
+                r.groundHigh = h;
+            });
+    }
+    if (attr) {
+        for (int i = 0; i < n; ++i) {
+            columns[i] = AttrBand(at(i, 0).m_attrCells.left, at(i, 0).m_attrCells.right, attr->m_width);
+            rows[i] = AttrBand(at(0, i).m_attrCells.top, at(0, i).m_attrCells.bottom, attr->m_height);
+        }
+        BandRanges(
+            columns, rows, n, kAttrStart, kAttrStart,
+            [&](int z, int left, int right, float* lo, float* hi) {
+                const GatCell* first = attr->GetCell(left, z);
+                if (z + kRowsAhead < attr->m_height) FetchAhead(first, left, right, attr->m_width);
+                WidenByGatCells(first, first + (right - left + 1), lo, hi);
+            },
+            [&](int i, int j, float l, float h) {
+                LeafRanges& r = ranges[spread[i] | spread[j] << 1];
+                r.attrLow = l;
+                r.attrHigh = h;
+            });
+    }
+    return true;
+}
+
+void SceneGraphNode::UpdateHeights(int depth) {
+    // The ranges of the leaves the walk below reaches, taken first: the grids are then read once, row by row,
+    // instead of a leaf's rectangle at a time.
+    std::vector<SceneGraphNode*> leaves;
+    leaves.reserve(std::size_t{1} << (2 * std::max(kSceneGraphDepth - depth, 0)));
+    CollectDirtyLeaves(depth, leaves);
+    std::vector<LeafRanges> ranges(leaves.size());
+    if (!PartitionRanges(depth, leaves, ranges)) GridRanges(leaves, ranges);
     const LeafRanges* next = ranges.data();
     Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
     UpdateHeightsFrom(depth, next, folded);
     // The ancestors above the walk's start take the leaves' ranges too.
     if (!folded.any) return;
-    for (SceneGraphNode* n = m_parent; n; n = n->m_parent) {
-        if (n->m_min.y > folded.low) n->m_min.y = folded.low;
-        if (n->m_max.y < folded.high) n->m_max.y = folded.high;
-        n->m_centre.y = (n->m_max.y + n->m_min.y) / 2;
-        n->m_halfSize = n->m_max - n->m_centre;
-    }
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
+        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
+                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
+}
+
+void SceneGraphNode::SetHeights(float low, float high) {
+    // From the values, not from the fields written just now.
+    const float centre = (high + low) / 2;
+    m_min.y = low;
+    m_max.y = high;
+    m_centre.y = centre;
+    m_halfSize = {m_max.x - m_centre.x, high - centre, m_max.z - m_centre.z};
 }
 
 void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folded& folded) {
@@ -282,10 +428,7 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
         for (auto& c : m_children)
             if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next, below);
         if (!below.any) return;
-        if (m_min.y > below.low) m_min.y = below.low;
-        if (m_max.y < below.high) m_max.y = below.high;
-        m_centre.y = (m_max.y + m_min.y) / 2;
-        m_halfSize = m_max - m_centre;
+        SetHeights(m_min.y > below.low ? below.low : m_min.y, m_max.y < below.high ? below.high : m_max.y);
         if (folded.low > below.low) folded.low = below.low;
         if (folded.high < below.high) folded.high = below.high;
         folded.any = true;
@@ -293,23 +436,20 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
     }
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
     const LeafRanges& r = *next++;
-    m_max.y = std::max(r.groundHigh, r.attrHigh);
-    m_min.y = std::min(r.groundLow, r.attrLow);
+    float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
     for (const C3dModelInstance* model : m_models) {
         if (!model) continue;
-        m_min.y = std::min(m_min.y, model->m_worldBox.min.y);
-        m_max.y = std::max(m_max.y, model->m_worldBox.max.y);
+        low = std::min(low, model->m_worldBox.min.y);
+        high = std::max(high, model->m_worldBox.max.y);
     }
-    if (m_min.y > m_max.y) {
+    if (low > high) {
         // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
-        m_min.y = m_max.y = m_centre.y = 0;
-        m_halfSize = m_max - m_centre;
+        SetHeights(0, 0);
         return;
     }
-    m_centre.y = (m_max.y + m_min.y) / 2;
-    m_halfSize = m_max - m_centre;
-    if (folded.low > m_min.y) folded.low = m_min.y;
-    if (folded.high < m_max.y) folded.high = m_max.y;
+    SetHeights(low, high);
+    if (folded.low > low) folded.low = low;
+    if (folded.high < high) folded.high = high;
     folded.any = true;
 }
 
@@ -355,30 +495,53 @@ SceneGraphNode::PreparedBox::PreparedBox(const C3dOrientedBox& box) : centre(box
     const C3dVector nodeAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     int k = 0;
     const auto add = [&](const C3dVector& axis) {
-        Test& t = tests[k++];
-        t.axis = axis;
+        axisX[k] = axis.x;
+        axisY[k] = axis.y;
+        axisZ[k] = axis.z;
         float rb = 0;
         for (int i = 0; i < 3; ++i) {
-            t.nodeSpan[i] = std::fabs(nodeAxes[i].Dot(axis));
+            nodeSpan[i][k] = std::fabs(nodeAxes[i].Dot(axis));
             rb += Axis(box.halfSize, i) * std::fabs(box.axis[i].Dot(axis));
         }
-        t.boxRadius = rb;
+        boxRadius[k++] = rb;
     };
     for (int i = 0; i < 3; ++i) add(nodeAxes[i]), add(box.axis[i]);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) add(nodeAxes[i].Cross(box.axis[j]));
+    add({0, 0, 0});  // nothing lies apart along no axis
 }
 
 bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
     const C3dVector nodeHalf = (node.m_max - node.m_min) * 0.5f;
     const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
     const C3dVector d = centre - nodeCentre;
-    for (const Test& t : tests) {
+#if defined(__SSE2__)
+    // Four axes a step, each lane with the operations of the loop below in the same order.
+    const __m128 hx = _mm_set1_ps(nodeHalf.x), hy = _mm_set1_ps(nodeHalf.y), hz = _mm_set1_ps(nodeHalf.z);
+    const __m128 dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y), dz = _mm_set1_ps(d.z);
+    const __m128 sign = _mm_set1_ps(-0.0f), least = _mm_set1_ps(0.000001f);
+    __m128 apart = _mm_setzero_ps();
+    for (int k = 0; k < kAxes; k += 4) {
+        __m128 ra = _mm_setzero_ps();
+        ra = _mm_add_ps(ra, _mm_mul_ps(hx, _mm_loadu_ps(nodeSpan[0] + k)));
+        ra = _mm_add_ps(ra, _mm_mul_ps(hy, _mm_loadu_ps(nodeSpan[1] + k)));
+        ra = _mm_add_ps(ra, _mm_mul_ps(hz, _mm_loadu_ps(nodeSpan[2] + k)));
+        const __m128 along = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, _mm_loadu_ps(axisX + k)),
+                                                   _mm_mul_ps(dy, _mm_loadu_ps(axisY + k))),
+                                        _mm_mul_ps(dz, _mm_loadu_ps(axisZ + k)));
+        const __m128 gap = _mm_sub_ps(_mm_andnot_ps(sign, along), _mm_add_ps(ra, _mm_loadu_ps(boxRadius + k)));
+        apart = _mm_or_ps(apart, _mm_cmpgt_ps(gap, least));
+    }
+    return _mm_movemask_ps(apart) == 0;
+#else
+    for (int k = 0; k < kAxes; ++k) {
         float ra = 0;
-        for (int i = 0; i < 3; ++i) ra += Axis(nodeHalf, i) * t.nodeSpan[i];
-        if (std::fabs(d.Dot(t.axis)) - (ra + t.boxRadius) > 0.000001f) return false;
+        for (int i = 0; i < 3; ++i) ra += Axis(nodeHalf, i) * nodeSpan[i][k];
+        const float along = d.x * axisX[k] + d.y * axisY[k] + d.z * axisZ[k];
+        if (std::fabs(along) - (ra + boxRadius[k]) > 0.000001f) return false;
     }
     return true;
+#endif
 }
 
 bool OrientedBoxMeetsNode(const C3dOrientedBox& box, const SceneGraphNode& node) {

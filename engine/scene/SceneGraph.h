@@ -61,23 +61,40 @@ public:
         bool Meets(const SceneGraphNode& node) const;
 
     private:
-        struct Test {
-            C3dVector axis;
-            float nodeSpan[3];  // |axis . node axis|
-            float boxRadius;
-        };
+        // The axes lane by lane: fifteen and a sixteenth, none, so that they go four at a time.
+        static constexpr int kAxes = 16;
         C3dVector centre;
-        Test tests[15];
+        float axisX[kAxes], axisY[kAxes], axisZ[kAxes];
+        float nodeSpan[3][kAxes];  // |axis . node axis|
+        float boxRadius[kAxes];
     };
 
 private:
     // With assign, the grids and their cells too: the node's own cells are already set.
     void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign);
+    // A node's x and z range (first and last corner) and its cells, as its parent works them out.
+    struct Square {
+        float x0, z0, x1, z1;
+        CellRect ground, attr;
+    };
+    // The same for a node whose x and z range and cells (with assign) are set and passed as `own`; the
+    // nodes below are taken in turn from `nodes`, ended nodes of the store.
+    void Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes, const Square& own);
     void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
         float groundLow = 999999, groundHigh = -999999, attrLow = 999999, attrHigh = -999999;
     };
+    // The ranges of the leaves, in their order, each grid's leaves read together.
+    static void GridRanges(const std::vector<SceneGraphNode*>& leaves, std::vector<LeafRanges>& ranges);
+    // The same when the leaves are all of a subtree from `depth` on, in the walk's order, on one ground and
+    // one attribute grid, and their cells a regular partition (the leaves of a column on the same columns,
+    // of a row on the same rows): each grid is read a row of leaves at a time, without sorting. False and
+    // nothing done otherwise.
+    static bool PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
+                                std::vector<LeafRanges>& ranges);
+    // The y range, its centre and half size.
+    void SetHeights(float low, float high);
     void MarkDirtyUp();
     // The leaves UpdateHeights reaches from here, in the order it reaches them.
     void CollectDirtyLeaves(int depth, std::vector<SceneGraphNode*>& leaves);

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "engine/scene/Ground.h"
+#include "res/format/GatFormat.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A range's first lowest and highest.
 struct SpanStart {
@@ -139,5 +144,99 @@ void ClippedSpanRanges(const std::vector<CellRect>& rects, Clip clip, SpanStart 
     for (std::size_t j = 0; j < parts.size(); ++j) {
         lowest[which[j]] = low[j];
         highest[which[j]] = high[j];
+    }
+}
+
+// Four corners' running lowest and highest. With SSE2 (both targets build with it) minps and maxps with the
+// cell's heights first give each lane what std::min and std::max with the running value first give: an
+// equal value (0 and -0) never replaces the running one, nor does NaN.
+#if defined(__SSE2__)
+class CornerRanges {
+public:
+    CornerRanges(const float* lo, const float* hi) : m_lo(_mm_loadu_ps(lo)), m_hi(_mm_loadu_ps(hi)) {}
+    void Widen(const float* heights) {
+        const __m128 v = _mm_loadu_ps(heights);
+        m_lo = _mm_min_ps(v, m_lo);
+        m_hi = _mm_max_ps(v, m_hi);
+    }
+    void Store(float* lo, float* hi) const {
+        _mm_storeu_ps(lo, m_lo);
+        _mm_storeu_ps(hi, m_hi);
+    }
+
+private:
+    __m128 m_lo, m_hi;
+};
+#else
+class CornerRanges {
+public:
+    CornerRanges(const float* lo, const float* hi) {
+        std::copy(lo, lo + 4, m_lo);
+        std::copy(hi, hi + 4, m_hi);
+    }
+    void Widen(const float* heights) {
+        for (int i = 0; i < 4; ++i) {
+            m_lo[i] = std::min(m_lo[i], heights[i]);
+            m_hi[i] = std::max(m_hi[i], heights[i]);
+        }
+    }
+    void Store(float* lo, float* hi) const {
+        std::copy(m_lo, m_lo + 4, lo);
+        std::copy(m_hi, m_hi + 4, hi);
+    }
+
+private:
+    float m_lo[4], m_hi[4];
+};
+#endif
+
+// Widens the four corners' running lowest and highest with the attribute cells [cell, end).
+inline void WidenByGatCells(const GatCell* cell, const GatCell* end, float* lo, float* hi) {
+    CornerRanges r(lo, hi);
+    for (; cell != end; ++cell) r.Widen(cell->height);
+    r.Store(lo, hi);
+}
+
+// One axis of a rectangle of a regular partition: its first and last cell as read, and whether it has any
+// to read.
+struct Band {
+    int first, last;
+    bool read;
+};
+
+// The ranges of the n x n rectangles of a regular partition: rectangle (i, j) takes the columns of
+// columns[i] and the rows of rows[j], and `outside` when either band has nothing to read. Otherwise each
+// corner starts at `start` and widens with the rectangle's rows top to bottom, row(z, first column, last
+// column, low[4], high[4]) as for SpanRanges, and store(i, j, low, high) takes start widened by the four
+// corners in turn: what a loop over the rectangle alone gives. The grid is read a band of rows at a time,
+// a rectangle after the other: a band's rows stay in the caches while its rectangles are read, and each
+// row part of a rectangle has the same length, which the loops learn.
+template <class Row, class Store>
+void BandRanges(const Band* columns, const Band* rows, int n, SpanStart outside, SpanStart start, Row row,
+                Store store) {
+    float low[4 * 32], high[4 * 32];
+    for (int j = 0; j < n; ++j) {
+        const Band& b = rows[j];
+        if (!b.read) {
+            for (int i = 0; i < n; ++i) store(i, j, outside.low, outside.high);
+            continue;
+        }
+        std::fill(low, low + 4 * n, start.low);
+        std::fill(high, high + 4 * n, start.high);
+        for (int z = b.first; z <= b.last; ++z)
+            for (int i = 0; i < n; ++i)
+                if (columns[i].read) row(z, columns[i].first, columns[i].last, low + 4 * i, high + 4 * i);
+        for (int i = 0; i < n; ++i) {
+            if (!columns[i].read) {
+                store(i, j, outside.low, outside.high);
+                continue;
+            }
+            float l = start.low, h = start.high;
+            for (int c = 0; c < 4; ++c) {
+                l = std::min(l, low[4 * i + c]);
+                h = std::max(h, high[4 * i + c]);
+            }
+            store(i, j, l, h);
+        }
     }
 }

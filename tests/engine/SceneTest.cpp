@@ -1065,7 +1065,9 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
     struct GridCase {
         int groundW, groundH, attrW, attrH;
     };
-    for (const GridCase& t : {GridCase{9, 7, 15, 17}, GridCase{40, 40, 80, 80}, GridCase{3, 2, 30, 4}}) {
+    // The last with leaves eight ground cells wide and more.
+    for (const GridCase& t : {GridCase{9, 7, 15, 17}, GridCase{40, 40, 80, 80}, GridCase{3, 2, 30, 4},
+                              GridCase{260, 6, 540, 14}}) {
         std::vector<float> heights(static_cast<std::size_t>(4 * t.groundW * t.groundH));
         for (float& v : heights) v = pick();
         GndWriteGround g = FlatGround(t.groundW, t.groundH, {});
@@ -1080,38 +1082,63 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
         attr.m_cells.resize(static_cast<std::size_t>(t.attrW * t.attrH));
         for (GatCell& c : attr.m_cells)
             for (float& v : c.height) v = pick();
-        for (const bool oneWalk : {true, false}) {
+        // Built in one walk or apart; some leaves updated again (their old ranges spoilt first); one leaf's
+        // rectangles widened, so that the leaves are no longer a regular partition.
+        enum class Way { kOneWalk, kApart, kSomeAgain, kOneLeafWider };
+        for (const Way way : {Way::kOneWalk, Way::kApart, Way::kSomeAgain, Way::kOneLeafWider}) {
             SceneGraphNode root;
             const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH);
             const float zoom = built.ground.GetZoom();
             root.m_min = {-(w * zoom / 2), 0, -(h * zoom / 2)};
             root.m_max = {w * zoom / 2 - 1, 0, h * zoom / 2 - 1};
-            if (oneWalk) {
-                root.BuildOn(&built.ground, &attr, 0);
-            } else {
+            if (way == Way::kApart) {
                 root.Build(0);
                 root.AssignGround(&built.ground, 0);
                 root.AssignAttr(&attr, 0);
+            } else {
+                root.BuildOn(&built.ground, &attr, 0);
+            }
+            SceneGraphNode* wider = &root;
+            while (wider->m_children[3]) wider = wider->m_children[3].get();
+            if (way == Way::kOneLeafWider) {
+                wider->m_groundCells.left -= 1;
+                wider->m_attrCells.top -= 2;
             }
             root.UpdateHeights(0);
+            if (way == Way::kSomeAgain) {
+                std::vector<SceneGraphNode*> walk{&root};
+                for (int k = 0; !walk.empty(); ++k) {
+                    SceneGraphNode* n = walk.back();
+                    walk.pop_back();
+                    if (n->m_children[0]) {
+                        for (auto& c : n->m_children) walk.push_back(c.get());
+                    } else if (k % 7 == 0) {
+                        n->m_min.y = n->m_max.y = 12345;
+                        for (SceneGraphNode* up = n; up; up = up->m_parent) up->m_dirty = 1;
+                    }
+                }
+                root.UpdateHeights(0);
+            }
             std::vector<const SceneGraphNode*> stack{&root};
             int leaves = 0;
             while (!stack.empty()) {
                 const SceneGraphNode* n = stack.back();
                 stack.pop_back();
-                // Every node's cells are those under its corners.
-                int gl = 0, gt = 0, gr = 0, gb = 0;
-                built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
-                built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
-                const CellRect& gc = n->m_groundCells;
-                EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
-                const auto attrCell = [](float v, int size) {
-                    return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
-                };
-                const CellRect& ac = n->m_attrCells;
-                EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
-                          (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
-                                            attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                // Every node's cells are those under its corners (but the widened leaf's).
+                if (n != wider || way != Way::kOneLeafWider) {
+                    int gl = 0, gt = 0, gr = 0, gb = 0;
+                    built.ground.WorldToCell(n->m_min.x, n->m_min.z, gl, gt);
+                    built.ground.WorldToCell(n->m_max.x, n->m_max.z, gr, gb);
+                    const CellRect& gc = n->m_groundCells;
+                    EXPECT_EQ((std::vector<int>{gc.left, gc.top, gc.right, gc.bottom}), (std::vector<int>{gl, gt, gr, gb}));
+                    const auto attrCell = [](float v, int size) {
+                        return static_cast<int>(std::floor(v / 5.0f)) + size / 2;
+                    };
+                    const CellRect& ac = n->m_attrCells;
+                    EXPECT_EQ((std::vector<int>{ac.left, ac.top, ac.right, ac.bottom}),
+                              (std::vector<int>{attrCell(n->m_min.x, t.attrW), attrCell(n->m_min.z, t.attrH),
+                                                attrCell(n->m_max.x, t.attrW), attrCell(n->m_max.z, t.attrH)}));
+                }
                 if (n->m_children[0]) {
                     for (const auto& c : n->m_children) stack.push_back(c.get());
                     continue;
@@ -1134,13 +1161,75 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
                 float low = std::min(groundLow, attrLow), high = std::max(groundHigh, attrHigh);
                 if (low > high) low = high = 0;
                 EXPECT_EQ(Bits(n->m_min.y), Bits(low)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
-                                                       << n->m_min.z << (oneWalk ? " in one walk" : "");
+                                                       << n->m_min.z << ", way " << static_cast<int>(way);
                 EXPECT_EQ(Bits(n->m_max.y), Bits(high)) << t.groundW << " x " << t.groundH << " at " << n->m_min.x << ", "
-                                                         << n->m_min.z << (oneWalk ? " in one walk" : "");
+                                                         << n->m_min.z << ", way " << static_cast<int>(way);
             }
             EXPECT_EQ(leaves, 1024);
         }
     }
+}
+
+// A box of half sizes h at c, turned by yaw about y and then pitch about x.
+C3dOrientedBox TurnedBox(C3dVector c, C3dVector h, float yaw, float pitch) {
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
+    C3dOrientedBox b;
+    b.centre = c;
+    b.halfSize = h;
+    b.axis[0] = {cy, 0, sy};
+    b.axis[1] = {-sy * sp, cp, cy * sp};
+    b.axis[2] = {-sy * cp, -sp, cy * cp};
+    return b;
+}
+
+TEST(SceneGraph, AnOrientedBoxMeetsANodeUnlessAnAxisOfTheFifteenHoldsThemApart) {
+    SceneGraphNode node;
+    node.m_min = {0, -10, 0};
+    node.m_max = {10, 10, 10};
+    const float quarter = 0.78539816f;
+    struct Case {
+        C3dOrientedBox box;
+        bool meets;
+    };
+    const Case cases[] = {
+        {TurnedBox({5, 0, 5}, {1, 1, 1}, 0, 0), true},           // inside
+        {TurnedBox({12, 0, 5}, {2, 1, 1}, 0, 0), true},          // touching the x = 10 face
+        {TurnedBox({12.001f, 0, 5}, {2, 1, 1}, 0, 0), false},    // just off it
+        {TurnedBox({11.6f, 0, 11.6f}, {1, 1, 3}, quarter, 0), false},  // its bounds reach the corner, it does not
+        {TurnedBox({10.6f, 0, 10.6f}, {1, 1, 3}, quarter, 0), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OrientedBoxMeetsNode(c.box, node), c.meets) << c.box.centre.x;
+    // Turned boxes about the node, against the fifteen tests one at a time.
+    std::uint32_t seed = 99;
+    const auto next = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>((seed = seed * 1103515245u + 12345u) >> 8) / 16777216.0f;
+    };
+    int met = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const C3dOrientedBox b = TurnedBox({next(-6, 16), next(-14, 14), next(-6, 16)},
+                                           {next(0.1f, 4), next(0.1f, 4), next(0.1f, 4)}, next(0, 6.3f), next(0, 6.3f));
+        const C3dVector half = (node.m_max - node.m_min) * 0.5f, d = b.centre - (node.m_max + node.m_min) * 0.5f;
+        const C3dVector own[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        std::vector<C3dVector> axes;
+        for (int i = 0; i < 3; ++i) axes.push_back(own[i]), axes.push_back(b.axis[i]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) axes.push_back(own[i].Cross(b.axis[j]));
+        bool want = true;
+        for (const C3dVector& a : axes) {
+            float ra = 0, rb = 0;
+            ra += half.x * std::fabs(a.x);
+            ra += half.y * std::fabs(a.y);
+            ra += half.z * std::fabs(a.z);
+            rb += b.halfSize.x * std::fabs(b.axis[0].Dot(a));
+            rb += b.halfSize.y * std::fabs(b.axis[1].Dot(a));
+            rb += b.halfSize.z * std::fabs(b.axis[2].Dot(a));
+            if (std::fabs(d.Dot(a)) - (ra + rb) > 0.000001f) want = false;
+        }
+        met += want ? 1 : 0;
+        ASSERT_EQ(OrientedBoxMeetsNode(b, node), want) << "box " << k;
+    }
+    EXPECT_GT(met, 300);
+    EXPECT_LT(met, 2700);
 }
 
 TEST(SceneGraph, ALeafWithoutGroundTakesOnlyWhatItHas) {
