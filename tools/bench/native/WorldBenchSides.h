@@ -30,6 +30,7 @@
 #include "actor/player/UserPlayer.h"
 #include "actor/world/AttachedSprite.h"
 #include "app/config/MsgStringTable.h"
+#include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "engine/ResourceTypes.h"
@@ -46,6 +47,7 @@
 #include "res/file/FileSystem.h"
 #include "session/Session.h"
 #include "tools/bench/native/BenchPasses.h"
+#include "tools/writers/CombatDataWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/MapQuadTree.h"
 #include "ui/UIWindowMgr.h"
@@ -466,7 +468,7 @@ inline std::vector<int> EndingPrimitiveEffectIds(BenchGameMode& mode) {
 }
 
 
-// The clock, tables, resource types and the sample data's archive; false without data.dpk.
+// The clock, tables, skill script, resource types and the sample data's archive; false without data.dpk.
 inline bool Start() {
     SetClockSource(BenchNow);
     InitTrigTables();
@@ -485,6 +487,8 @@ inline bool Start() {
         return false;
     }
     LoadMsgStringTable();
+    // The skill script the client loads at start-up: effects ask it for skill names.
+    g_session.GetScriptMgr()->LoadFile(kSampleSkillScript);
     g_session.InitJobSpriteTables();
     g_session.SetServerTime(50000);
     return true;
