@@ -336,6 +336,7 @@ void SceneGraphNode::GridRanges(const std::vector<SceneGraphNode*>& leaves, std:
 bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
                                      std::vector<LeafRanges>& ranges) {
     constexpr int kMaxSide = 1 << kSceneGraphDepth;
+    static_assert(kMaxSide <= kMaxBands, "a whole tree's side of leaves fits the band reader");
     const int n = 1 << std::max(kSceneGraphDepth - depth, 0);
     if (leaves.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
     std::size_t spread[kMaxSide];
@@ -362,7 +363,8 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         BandRanges(
             columns, rows, n, kGroundOutside, kGroundStart,
             [&](int z, int left, int right, float* lo, float* hi) {
-                if (z + kRowsAhead < ground->GetHeight()) FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
+                if (z + kRowsAhead < ground->GetHeight())
+                    FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
                 WidenByTops(*ground, z, left, right, lo, hi);
             },
             [&](int i, int j, float l, float h) {

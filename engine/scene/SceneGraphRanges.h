@@ -197,6 +197,9 @@ inline void WidenByGatCells(const GatCell* cell, const GatCell* end, float* lo, 
     r.Store(lo, hi);
 }
 
+// The most rectangles a side of a regular partition that BandRanges reads has.
+constexpr int kMaxBands = 32;
+
 // One axis of a rectangle of a regular partition: its first and last cell as read, and whether it has any
 // to read.
 struct Band {
@@ -204,8 +207,8 @@ struct Band {
     bool read;
 };
 
-// The ranges of the n x n rectangles of a regular partition: rectangle (i, j) takes the columns of
-// columns[i] and the rows of rows[j], and `outside` when either band has nothing to read. Otherwise each
+// The ranges of the n x n rectangles (n at most kMaxBands) of a regular partition: rectangle (i, j) takes
+// the columns of columns[i] and the rows of rows[j], and `outside` when either band has nothing to read. Otherwise each
 // corner starts at `start` and widens with the rectangle's rows top to bottom, row(z, first column, last
 // column, low[4], high[4]) as for SpanRanges, and store(i, j, low, high) takes start widened by the four
 // corners in turn: what a loop over the rectangle alone gives. The grid is read a band of rows at a time,
@@ -214,7 +217,7 @@ struct Band {
 template <class Row, class Store>
 void BandRanges(const Band* columns, const Band* rows, int n, SpanStart outside, SpanStart start, Row row,
                 Store store) {
-    float low[4 * 32], high[4 * 32];
+    float low[4 * kMaxBands], high[4 * kMaxBands];
     for (int j = 0; j < n; ++j) {
         const Band& b = rows[j];
         if (!b.read) {
