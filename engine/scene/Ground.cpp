@@ -422,7 +422,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
 
     const auto inTable = [&](std::int32_t index) { return index >= 0 && index < surfaceCount; };
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
-    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) -> GroundSurface* {
+    // Inline, always: a call would pass the positions through memory, a surface or more a cell.
+    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) __attribute__((always_inline)) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
