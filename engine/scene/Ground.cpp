@@ -422,7 +422,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
 
     const auto inTable = [&](std::int32_t index) { return index >= 0 && index < surfaceCount; };
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
-    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) -> GroundSurface* {
+    // Inline, always: a call would pass the positions through memory, a surface or more a cell.
+    const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) __attribute__((always_inline)) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
         named[at] = named[at] != 0 ? 2 : 1;
         const GndSurface rec = view.Surface(at);
@@ -467,7 +468,13 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         std::fill_n(&lanes[(ring * kFields + kMeet0) * stride], 4 * stride, std::numeric_limits<float>::quiet_NaN());
     std::vector<std::uint32_t> topColours(4 * stride, 0);
     std::vector<std::uint32_t> shaded(4 * 4 * groups);  // the vertex colours of row z's tops, four a cell
+    // Per row, the height bits every corner of a group of four cells shares when the four have tops and
+    // their sixteen heights are one finite value, else kUneven; group g at g + 1, with a kUneven either side.
+    constexpr std::uint32_t kUneven = 0xFFFFFFFF;  // a NaN: never a finite height's bits
+    const std::size_t evenStride = groups + 2;
+    std::vector<std::uint32_t> evenGroups(4 * evenStride, kUneven);
     const auto ringOf = [&](int z) { return z >= 0 && z < m_height ? z % 3 : 3; };
+    const auto evenOf = [&](int z) { return &evenGroups[static_cast<std::size_t>(ringOf(z)) * evenStride + 1]; };
     const auto slots = [&](int z) { return &lanes[static_cast<std::size_t>(ringOf(z)) * kFields * stride]; };
     const auto coloursOf = [&](int z) { return &topColours[static_cast<std::size_t>(ringOf(z)) * stride]; };
     const F4 zoom = Splat(m_zoom), zoomSq = Splat(m_zoom * m_zoom);
@@ -484,13 +491,22 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const int count = surfaceCount;
         float* const row = slots(z) + 1;
         std::uint32_t* const colour = coloursOf(z) + 1;
+        std::uint32_t* const even = evenOf(z);
+        std::uint32_t groupBits = kUneven;
         for (std::size_t x = 0; x < w; ++x) {
             const GndCube c = view.Cube(first + x);
             const bool hasTop = c.top >= 0 && c.top < count;
             for (int k = 0; k < 4; ++k) row[static_cast<std::size_t>(kHeight0 + k) * st + x] = c.height[k];
             row[kHasTop * st + x] = hasTop ? 1.0f : 0.0f;
             colour[x] = hasTop ? view.SurfaceColour(static_cast<std::size_t>(c.top)) : 0;
+            std::uint32_t b[4];
+            std::memcpy(b, c.height, sizeof b);
+            const bool level = hasTop && b[0] == b[1] && b[0] == b[2] && b[0] == b[3] && (b[0] & 0x7F800000u) != 0x7F800000u;
+            const std::uint32_t bits = level ? b[0] : kUneven;
+            groupBits = x % 4 == 0 || groupBits == bits ? bits : kUneven;
+            if (x % 4 == 3) even[x / 4] = groupBits;
         }
+        if (w % 4) even[w / 4] = kUneven;  // a last group short of four cells has lanes without tops
         for (std::size_t x = 0; x < w; x += 4) {
             const auto at = [&](int f) { return row + static_cast<std::size_t>(f) * st + x; };
             const F4 h0 = Load(at(kHeight0)), h1 = Load(at(kHeight0 + 1)), h2 = Load(at(kHeight0 + 2)),
@@ -529,13 +545,32 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     Group last{};
     I4 lastColours[4] = {};  // the last four cells computed, the four corners of one in each
     bool held = false;
+    bool lastLevel = false;  // the last four computed were level all about
     const auto shadeRow = [&](int z) {
         const float* up = slots(z - 1);
         const float* here = slots(z);
         const float* down = slots(z + 1);
         const std::uint32_t* hereColour = coloursOf(z);
         const std::uint32_t* downColour = coloursOf(z + 1);
+        const std::uint32_t* evenRows[3] = {evenOf(z - 1), evenOf(z), evenOf(z + 1)};
         for (std::size_t x = 0; x < width; x += 4) {
+            // The four cells and those about them level at one height: their corners' normals are the same
+            // bits whatever the height (each N1, N2 and sum that of a level cell, every neighbour meeting),
+            // so four such corners on the base colours of the last four computed so take their colours.
+            const std::size_t gi = x / 4;
+            const std::uint32_t level = evenRows[1][gi];
+            bool around = level != kUneven;
+            for (int r = 0; r < 3 && around; ++r) {
+                const std::uint32_t* e = evenRows[r] + gi;
+                around = e[-1] == level && e[0] == level && e[1] == level;
+            }
+            const I4 bases[4] = {LoadInts(hereColour + x + 1), LoadInts(hereColour + x + 2), LoadInts(downColour + x + 1),
+                                 LoadInts(downColour + x + 2)};
+            if (around && lastLevel && SameBits(bases, last.bases)) {
+                for (int i = 0; i < 4; ++i) StoreInts(&shaded[4 * (x + static_cast<std::size_t>(i))], lastColours[i]);
+                continue;
+            }
+            lastLevel = around;
             const auto field = [&](const float* row, int f, int dx) {
                 return Load(row + static_cast<std::size_t>(f) * stride + x + static_cast<std::size_t>(1 + dx));
             };
@@ -565,10 +600,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             add(3, down, 0, 1, kBoth);
             add(3, down, 1, 0, kN1);
             // The base colour of each vertex: the top of the cell whose corner 0 lies there (black without one).
-            g.bases[0] = LoadInts(hereColour + x + 1);
-            g.bases[1] = LoadInts(hereColour + x + 2);
-            g.bases[2] = LoadInts(downColour + x + 1);
-            g.bases[3] = LoadInts(downColour + x + 2);
+            std::copy(bases, bases + 4, g.bases);
             if (!held || !SameBits(g, last)) {
                 for (int i = 0; i < 4; ++i)
                     lastColours[i] = ShadeLanes(g.n[i][0], g.n[i][1], g.n[i][2], g.bases[i], light, diffuse, ambient);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -266,6 +267,33 @@ TEST(GroundMesh, AnUnevenGroundBuildsToTheSameBitsAsBefore) {
     GetEngineSettings().isLightmap = 0;
     EXPECT_EQ(digests[0], 0x950981decb3fd83cull) << "without lightmaps";
     EXPECT_EQ(digests[1], 0xa1b9012a195839dcull) << "with lightmaps";
+}
+
+TEST(GroundMesh, LevelPlateausBuildToTheSameBitsAsBefore) {
+    // Plateaus of twenty by ten cells at 0, -5, -0, 7 and infinity, bumps and holes on some, of one colour
+    // or of a colour a cell; 70 columns, so the last four columns hold two. The digest is that of the
+    // first build of this mesh.
+    InitTrigTables();
+    const int w = 70, h = 30;
+    GndWriteGround g = FlatGround(w, h, {});
+    const float levels[5] = {0.0f, -5.0f, -0.0f, 7.0f, std::numeric_limits<float>::infinity()};
+    for (int z = 0; z < h; ++z)
+        for (int x = 0; x < w; ++x) {
+            const int i = z * w + x, block = x / 20 + z / 10;
+            GndWriteGround::Cube& c = g.cubes[static_cast<std::size_t>(i)];
+            for (float& v : c.height) v = levels[block % 5];
+            if (block % 3 == 2 && (x * 7 + z * 3) % 29 == 0) c.height[3] += 2.0f;
+            if (block % 4 == 1 && i % 41 == 5) c.top = -1;
+            g.surfaces[static_cast<std::size_t>(i)].colour =
+                block % 2 ? 0xFF000000u | static_cast<std::uint32_t>(i * 0x30507) : 0xFF8040C0u;
+        }
+    const auto bytes = WriteGnd(g);
+    CGndRes res;
+    ASSERT_TRUE(res.LoadFromMemory("t.gnd", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    const float diffuse[3] = {0.9f, 0.6f, 1.2f}, ambient[3] = {0.3f, 0.45f, 0.05f};
+    CGround ground;
+    ground.Create(res, C3dVector(0.3f, 0.8f, -0.5f).Normalized(), diffuse, ambient);
+    EXPECT_EQ(Digest(Snapshot(ground)), 0x43d845b7e15e6b4aull);
 }
 
 TEST(GroundMesh, HeightRangesFollowTheSurfaceATopLastTook) {
