@@ -136,14 +136,23 @@ inline bool ReadWhole(const std::vector<std::string>& names) {
     return true;
 }
 
-// The whole load: LoadMap, then the thread's models handed to the scene graph.
+// The whole load: LoadMap, then the thread's models handed to the scene graph by Process, as the game's
+// frames hand them over while the thread builds them (the wait zeroes the pending count, so it comes last).
+// Every model of the benchmark's maps builds: a load whose deferred models do not all arrive within a
+// minute fails.
 inline bool LoadWorld(CWorld& world, BenchMap& map) {
     world.LoadMap();
     if (!world.GetGround() || !world.m_player) return false;
+    // Without a thread the load built them all itself and emptied the queue: the pending count holds them.
+    const std::size_t all = static_cast<std::size_t>(world.m_handedOver) +
+                            std::max(world.m_deferred.size(), static_cast<std::size_t>(world.m_pending.load()));
+    const auto start = std::chrono::steady_clock::now();
+    while (static_cast<std::size_t>(world.m_handedOver) < all && BenchSeconds(start) < 60) world.Process();
+    const bool arrived = static_cast<std::size_t>(world.m_handedOver) == all;
     world.WaitForModelThread();
-    world.Process();
     map.models = world.m_models.size();
-    return map.models > 0;
+    if (!arrived) std::fprintf(stderr, "%zu of %zu models reached the scene graph\n", map.models, all);
+    return arrived && map.models > 0;
 }
 
 // What the loading window costs: one percentage message and redraw per new percentage of the models.
