@@ -30,10 +30,9 @@ int FloorAnyToInt(float v) {
     return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
 }
 
-// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
-void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
-    CornerRanges r(lo, hi);
-    for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
+// Widens the four corners' running ranges with the tops of the cells [c, end) of a row.
+inline void WidenByTops(const GroundCell* c, const GroundCell* end, CornerRanges& r) {
+    for (; c != end; ++c) {
         if (!c->top) continue;
         // A top of the cell's own corners holds the heights above; another's, its vertices.
         if (c->ownTop) {
@@ -43,6 +42,13 @@ void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, f
         const float y[4] = {c->top->v[0].pos.y, c->top->v[1].pos.y, c->top->v[2].pos.y, c->top->v[3].pos.y};
         r.Widen(y);
     }
+}
+
+// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
+void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
+    CornerRanges r(lo, hi);
+    const GroundCell* first = ground.Cell(left, z);
+    WidenByTops(first, first + (right - left + 1), r);
     r.Store(lo, hi);
 }
 
@@ -98,6 +104,20 @@ void FetchAhead(const Cell* first, int left, int right, int columns) {
     const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
     for (; at < end; at += 64) __builtin_prefetch(at);
     __builtin_prefetch(end - 1);
+}
+
+// Widens the four corners' running lowest and highest with the cells of rows top..bottom and columns
+// left..right of a grid `width` x `height`, `first` its cell (left, top): widen(cell, end, ranges) takes a row's
+// part. The corners stay in registers through the rows.
+template <class Cell, class Widen>
+void WidenByRect(const Cell* first, int top, int bottom, int left, int right, int width, int height, float* lo,
+                 float* hi, Widen widen) {
+    CornerRanges r(lo, hi);
+    for (int z = top; z <= bottom; ++z, first += width) {
+        if (z + kRowsAhead < height) FetchAhead(first, left, right, width);
+        widen(first, first + (right - left + 1), r);
+    }
+    r.Store(lo, hi);
 }
 
 // How many nodes ahead a tree's build fetches the nodes it makes.
@@ -362,10 +382,11 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         }
         BandRanges(
             columns, rows, n, kGroundOutside, kGroundStart,
-            [&](int z, int left, int right, float* lo, float* hi) {
-                if (z + kRowsAhead < ground->GetHeight())
-                    FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
-                WidenByTops(*ground, z, left, right, lo, hi);
+            [&](int top, int bottom, int left, int right, float* lo, float* hi) {
+                WidenByRect(ground->Cell(left, top), top, bottom, left, right, ground->GetWidth(), ground->GetHeight(),
+                            lo, hi, [](const GroundCell* c, const GroundCell* end, CornerRanges& r) {
+                                WidenByTops(c, end, r);
+                            });
             },
             [&](int i, int j, float l, float h) {
                 LeafRanges& r = ranges[spread[i] | spread[j] << 1];
@@ -380,10 +401,9 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         }
         BandRanges(
             columns, rows, n, kAttrStart, kAttrStart,
-            [&](int z, int left, int right, float* lo, float* hi) {
-                const GatCell* first = attr->GetCell(left, z);
-                if (z + kRowsAhead < attr->m_height) FetchAhead(first, left, right, attr->m_width);
-                WidenByGatCells(first, first + (right - left + 1), lo, hi);
+            [&](int top, int bottom, int left, int right, float* lo, float* hi) {
+                WidenByRect(attr->GetCell(left, top), top, bottom, left, right, attr->m_width, attr->m_height, lo, hi,
+                            [](const GatCell* c, const GatCell* end, CornerRanges& r) { WidenByGatCells(c, end, r); });
             },
             [&](int i, int j, float l, float h) {
                 LeafRanges& r = ranges[spread[i] | spread[j] << 1];
