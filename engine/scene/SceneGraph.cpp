@@ -527,7 +527,14 @@ SceneGraphNode::PreparedBox::PreparedBox(const C3dOrientedBox& box) : centre(box
         }
         boxRadius[k++] = rb;
     };
-    for (int i = 0; i < 3; ++i) add(nodeAxes[i]), add(box.axis[i]);
+    // The axes that most often hold a node apart come first, as the test stops at the first four that do: the
+    // node's x and z (its y range is open while models are inserted) and the box's two most level axes.
+    add(nodeAxes[0]);
+    add(nodeAxes[2]);
+    add(box.axis[0]);
+    add(box.axis[2]);
+    add(nodeAxes[1]);
+    add(box.axis[1]);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) add(nodeAxes[i].Cross(box.axis[j]));
     add({0, 0, 0});  // nothing lies apart along no axis
@@ -538,11 +545,11 @@ bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
     const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
     const C3dVector d = centre - nodeCentre;
 #if defined(__SSE2__)
-    // Four axes a step, each lane with the operations of the loop below in the same order.
+    // Four axes a step, each lane with the operations of the loop below in the same order; a step with an axis
+    // that holds them apart ends the test.
     const __m128 hx = _mm_set1_ps(nodeHalf.x), hy = _mm_set1_ps(nodeHalf.y), hz = _mm_set1_ps(nodeHalf.z);
     const __m128 dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y), dz = _mm_set1_ps(d.z);
     const __m128 sign = _mm_set1_ps(-0.0f), least = _mm_set1_ps(0.000001f);
-    __m128 apart = _mm_setzero_ps();
     for (int k = 0; k < kAxes; k += 4) {
         __m128 ra = _mm_setzero_ps();
         ra = _mm_add_ps(ra, _mm_mul_ps(hx, _mm_loadu_ps(nodeSpan[0] + k)));
@@ -552,9 +559,9 @@ bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
                                                    _mm_mul_ps(dy, _mm_loadu_ps(axisY + k))),
                                         _mm_mul_ps(dz, _mm_loadu_ps(axisZ + k)));
         const __m128 gap = _mm_sub_ps(_mm_andnot_ps(sign, along), _mm_add_ps(ra, _mm_loadu_ps(boxRadius + k)));
-        apart = _mm_or_ps(apart, _mm_cmpgt_ps(gap, least));
+        if (_mm_movemask_ps(_mm_cmpgt_ps(gap, least)) != 0) return false;
     }
-    return _mm_movemask_ps(apart) == 0;
+    return true;
 #else
     for (int k = 0; k < kAxes; ++k) {
         float ra = 0;
