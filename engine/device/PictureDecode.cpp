@@ -2,6 +2,10 @@
 
 #include "res/core/ByteReader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPicturePixels;
@@ -12,8 +16,20 @@ namespace {
 std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
 // A row of blue-green-red triples as opaque pixels: four at a time from three words, then one by one.
+// With SSE2, four at a time from one 16-byte load while its last four bytes still lie in the row.
 void BgrRow(const std::uint8_t* src, std::uint32_t* dst, std::int32_t width) {
     std::int32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), colour = _mm_set1_epi32(0xFFFFFF);
+    for (; x + 6 <= width; x += 4, src += 12) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        // Lane k takes bytes 3k to 3k + 3: pixel k and a byte of the next, which the mask drops.
+        const __m128i first = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+        const __m128i second = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+        const __m128i pixels = _mm_unpacklo_epi64(first, second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_and_si128(pixels, colour), opaque));
+    }
+#endif
     for (; x + 4 <= width; x += 4, src += 12) {
         const std::uint32_t a = LoadLe32(src), b = LoadLe32(src + 4), c = LoadLe32(src + 8);
         dst[x] = 0xFF000000u | (a & 0xFFFFFFu);

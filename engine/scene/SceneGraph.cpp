@@ -30,10 +30,9 @@ int FloorAnyToInt(float v) {
     return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
 }
 
-// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
-void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
-    CornerRanges r(lo, hi);
-    for (const GroundCell *c = ground.Cell(left, z), *end = c + (right - left + 1); c != end; ++c) {
+// Widens the four corners' running ranges with the tops of the cells [c, end) of a row.
+inline void WidenByTops(const GroundCell* c, const GroundCell* end, CornerRanges& r) {
+    for (; c != end; ++c) {
         if (!c->top) continue;
         // A top of the cell's own corners holds the heights above; another's, its vertices.
         if (c->ownTop) {
@@ -43,6 +42,13 @@ void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, f
         const float y[4] = {c->top->v[0].pos.y, c->top->v[1].pos.y, c->top->v[2].pos.y, c->top->v[3].pos.y};
         r.Widen(y);
     }
+}
+
+// Widens the four corners' running lowest and highest with the tops of cells left..right of row z.
+void WidenByTops(const CGround& ground, int z, int left, int right, float* lo, float* hi) {
+    CornerRanges r(lo, hi);
+    const GroundCell* first = ground.Cell(left, z);
+    WidenByTops(first, first + (right - left + 1), r);
     r.Store(lo, hi);
 }
 
@@ -98,6 +104,20 @@ void FetchAhead(const Cell* first, int left, int right, int columns) {
     const auto* end = reinterpret_cast<const unsigned char*>(below + (right - left + 1));
     for (; at < end; at += 64) __builtin_prefetch(at);
     __builtin_prefetch(end - 1);
+}
+
+// Widens the four corners' running lowest and highest with the cells of rows top..bottom and columns
+// left..right of a grid `width` x `height`, `first` its cell (left, top): widen(cell, end, ranges) takes a row's
+// part. The corners stay in registers through the rows.
+template <class Cell, class Widen>
+void WidenByRect(const Cell* first, int top, int bottom, int left, int right, int width, int height, float* lo,
+                 float* hi, Widen widen) {
+    CornerRanges r(lo, hi);
+    for (int z = top; z <= bottom; ++z, first += width) {
+        if (z + kRowsAhead < height) FetchAhead(first, left, right, width);
+        widen(first, first + (right - left + 1), r);
+    }
+    r.Store(lo, hi);
 }
 
 // How many nodes ahead a tree's build fetches the nodes it makes.
@@ -362,10 +382,11 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         }
         BandRanges(
             columns, rows, n, kGroundOutside, kGroundStart,
-            [&](int z, int left, int right, float* lo, float* hi) {
-                if (z + kRowsAhead < ground->GetHeight())
-                    FetchAhead(ground->Cell(left, z), left, right, ground->GetWidth());
-                WidenByTops(*ground, z, left, right, lo, hi);
+            [&](int top, int bottom, int left, int right, float* lo, float* hi) {
+                WidenByRect(ground->Cell(left, top), top, bottom, left, right, ground->GetWidth(), ground->GetHeight(),
+                            lo, hi, [](const GroundCell* c, const GroundCell* end, CornerRanges& r) {
+                                WidenByTops(c, end, r);
+                            });
             },
             [&](int i, int j, float l, float h) {
                 LeafRanges& r = ranges[spread[i] | spread[j] << 1];
@@ -380,10 +401,9 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
         }
         BandRanges(
             columns, rows, n, kAttrStart, kAttrStart,
-            [&](int z, int left, int right, float* lo, float* hi) {
-                const GatCell* first = attr->GetCell(left, z);
-                if (z + kRowsAhead < attr->m_height) FetchAhead(first, left, right, attr->m_width);
-                WidenByGatCells(first, first + (right - left + 1), lo, hi);
+            [&](int top, int bottom, int left, int right, float* lo, float* hi) {
+                WidenByRect(attr->GetCell(left, top), top, bottom, left, right, attr->m_width, attr->m_height, lo, hi,
+                            [](const GatCell* c, const GatCell* end, CornerRanges& r) { WidenByGatCells(c, end, r); });
             },
             [&](int i, int j, float l, float h) {
                 LeafRanges& r = ranges[spread[i] | spread[j] << 1];
@@ -507,7 +527,14 @@ SceneGraphNode::PreparedBox::PreparedBox(const C3dOrientedBox& box) : centre(box
         }
         boxRadius[k++] = rb;
     };
-    for (int i = 0; i < 3; ++i) add(nodeAxes[i]), add(box.axis[i]);
+    // The axes that most often hold a node apart come first, as the test stops at the first four that do: the
+    // node's x and z (its y range is open while models are inserted) and the box's two most level axes.
+    add(nodeAxes[0]);
+    add(nodeAxes[2]);
+    add(box.axis[0]);
+    add(box.axis[2]);
+    add(nodeAxes[1]);
+    add(box.axis[1]);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) add(nodeAxes[i].Cross(box.axis[j]));
     add({0, 0, 0});  // nothing lies apart along no axis
@@ -518,11 +545,11 @@ bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
     const C3dVector nodeCentre = (node.m_max + node.m_min) * 0.5f;
     const C3dVector d = centre - nodeCentre;
 #if defined(__SSE2__)
-    // Four axes a step, each lane with the operations of the loop below in the same order.
+    // Four axes a step, each lane with the operations of the loop below in the same order; a step with an axis
+    // that holds them apart ends the test.
     const __m128 hx = _mm_set1_ps(nodeHalf.x), hy = _mm_set1_ps(nodeHalf.y), hz = _mm_set1_ps(nodeHalf.z);
     const __m128 dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y), dz = _mm_set1_ps(d.z);
     const __m128 sign = _mm_set1_ps(-0.0f), least = _mm_set1_ps(0.000001f);
-    __m128 apart = _mm_setzero_ps();
     for (int k = 0; k < kAxes; k += 4) {
         __m128 ra = _mm_setzero_ps();
         ra = _mm_add_ps(ra, _mm_mul_ps(hx, _mm_loadu_ps(nodeSpan[0] + k)));
@@ -532,9 +559,9 @@ bool SceneGraphNode::PreparedBox::Meets(const SceneGraphNode& node) const {
                                                    _mm_mul_ps(dy, _mm_loadu_ps(axisY + k))),
                                         _mm_mul_ps(dz, _mm_loadu_ps(axisZ + k)));
         const __m128 gap = _mm_sub_ps(_mm_andnot_ps(sign, along), _mm_add_ps(ra, _mm_loadu_ps(boxRadius + k)));
-        apart = _mm_or_ps(apart, _mm_cmpgt_ps(gap, least));
+        if (_mm_movemask_ps(_mm_cmpgt_ps(gap, least)) != 0) return false;
     }
-    return _mm_movemask_ps(apart) == 0;
+    return true;
 #else
     for (int k = 0; k < kAxes; ++k) {
         float ra = 0;

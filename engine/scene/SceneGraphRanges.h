@@ -190,10 +190,15 @@ private:
 };
 #endif
 
-// Widens the four corners' running lowest and highest with the attribute cells [cell, end).
+// Widens the four corners' running ranges with the attribute cells [cell, end).
+inline void WidenByGatCells(const GatCell* cell, const GatCell* end, CornerRanges& r) {
+    for (; cell != end; ++cell) r.Widen(cell->height);
+}
+
+// The same from and into the corners' lowest and highest.
 inline void WidenByGatCells(const GatCell* cell, const GatCell* end, float* lo, float* hi) {
     CornerRanges r(lo, hi);
-    for (; cell != end; ++cell) r.Widen(cell->height);
+    WidenByGatCells(cell, end, r);
     r.Store(lo, hi);
 }
 
@@ -208,36 +213,29 @@ struct Band {
 };
 
 // The ranges of the n x n rectangles (n at most kMaxBands) of a regular partition: rectangle (i, j) takes
-// the columns of columns[i] and the rows of rows[j], and `outside` when either band has nothing to read. Otherwise each
-// corner starts at `start` and widens with the rectangle's rows top to bottom, row(z, first column, last
-// column, low[4], high[4]) as for SpanRanges, and store(i, j, low, high) takes start widened by the four
-// corners in turn: what a loop over the rectangle alone gives. The grid is read a band of rows at a time,
-// a rectangle after the other: a band's rows stay in the caches while its rectangles are read, and each
-// row part of a rectangle has the same length, which the loops learn.
-template <class Row, class Store>
-void BandRanges(const Band* columns, const Band* rows, int n, SpanStart outside, SpanStart start, Row row,
+// the columns of columns[i] and the rows of rows[j], and `outside` when either band has nothing to read.
+// Otherwise each corner starts at `start` and rect(first row, last row, first column, last column, low[4],
+// high[4]) widens it with the rectangle's rows top to bottom, each row left to right, and store(i, j, low,
+// high) takes start widened by the four corners in turn: what a loop over the rectangle alone gives. The
+// rectangles of a band of rows are read one after the other, left to right: the running corners stay in
+// registers through a rectangle's rows, and each of its row parts has the same length, which the loops learn.
+template <class Rect, class Store>
+void BandRanges(const Band* columns, const Band* rows, int n, SpanStart outside, SpanStart start, Rect rect,
                 Store store) {
-    float low[4 * kMaxBands], high[4 * kMaxBands];
     for (int j = 0; j < n; ++j) {
         const Band& b = rows[j];
-        if (!b.read) {
-            for (int i = 0; i < n; ++i) store(i, j, outside.low, outside.high);
-            continue;
-        }
-        std::fill(low, low + 4 * n, start.low);
-        std::fill(high, high + 4 * n, start.high);
-        for (int z = b.first; z <= b.last; ++z)
-            for (int i = 0; i < n; ++i)
-                if (columns[i].read) row(z, columns[i].first, columns[i].last, low + 4 * i, high + 4 * i);
         for (int i = 0; i < n; ++i) {
-            if (!columns[i].read) {
+            if (!b.read || !columns[i].read) {
                 store(i, j, outside.low, outside.high);
                 continue;
             }
+            float low[4] = {start.low, start.low, start.low, start.low};
+            float high[4] = {start.high, start.high, start.high, start.high};
+            rect(b.first, b.last, columns[i].first, columns[i].last, low, high);
             float l = start.low, h = start.high;
             for (int c = 0; c < 4; ++c) {
-                l = std::min(l, low[4 * i + c]);
-                h = std::max(h, high[4 * i + c]);
+                l = std::min(l, low[c]);
+                h = std::max(h, high[c]);
             }
             store(i, j, l, h);
         }

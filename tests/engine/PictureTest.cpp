@@ -177,11 +177,16 @@ TEST(PictureDecode, OneOutputServesPictureAfterPicture) {
 }
 
 TEST(PictureDecode, TrueColourRowsOfEveryWidthKeepTheirPixels) {
-    for (int width = 1; width <= 9; ++width) {
+    for (int width = 1; width <= 13; ++width) {
         const auto pixels = Gradient(width, 3);
-        const auto bmp = WriteBmp24(width, 3, pixels);
+        auto bmp = WriteBmp24(width, 3, pixels);
         DecodedPicture out;
         ASSERT_EQ(DecodeBmp(bmp.data(), bmp.size(), out), PictureResult::Ok) << width;
+        EXPECT_EQ(out.pixels, pixels) << width;
+        // The file may end with the last row's pixels: nothing past them is read.
+        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+        const std::vector<std::uint8_t> exact(bmp.begin(), bmp.end() - static_cast<std::ptrdiff_t>(stride - width * 3));
+        ASSERT_EQ(DecodeBmp(exact.data(), exact.size(), out), PictureResult::Ok) << width;
         EXPECT_EQ(out.pixels, pixels) << width;
     }
 }
