@@ -1,5 +1,6 @@
 // Large zeroed blocks of memory straight from the system for file contents,
-// outside the heap. Null when the memory cannot be had. Thread-safe.
+// outside the heap, each starting at a page. Null when the memory cannot be
+// had. Thread-safe.
 #pragma once
 #include <cstdint>
 

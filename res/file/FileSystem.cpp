@@ -24,14 +24,18 @@ namespace {
 
 // Blocks of closed files, kept for the next files: the first touch of each
 // page of a fresh block costs more here than unpacking that page's bytes, and
-// files are read one after another. Each block starts with a header holding
-// its capacity; callers see the bytes after it.
+// files are read one after another. Each block starts at a page and with a
+// header holding its capacity; callers see the bytes after it.
 class CBlockCache {
 public:
     static constexpr std::size_t kMaxBlocks = 8;
     static constexpr std::uint64_t kMaxBytes = 48u << 20;  // cached blocks together
     static constexpr std::uint64_t kGranule = 64u << 10;
-    static constexpr std::size_t kHeader = 16;  // keeps the bytes 16-byte aligned
+    // The bytes start a cache line past the page start. A system read copies
+    // a file from page starts, and some processors copy several times slower
+    // into a destination that lies fewer than 32 bytes past its source's page
+    // offset (a 16-byte header made whole-file reads 6 times slower).
+    static constexpr std::size_t kHeader = 64;
 
     std::uint8_t* Take(std::uint64_t size) {
         {

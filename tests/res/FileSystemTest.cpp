@@ -118,6 +118,22 @@ TEST_F(FileSystemTest, ReusedBlocksStillEndInZeroBytes) {
     CFileSystem::FreeFile(disk);
 }
 
+// A file's bytes start a cache line past a page start, fresh or reused: a
+// system read into bytes a few past the page start copies several times slower.
+TEST(FileSystemBlocks, BytesStartACacheLinePastAPage) {
+    std::vector<std::uint8_t*> blocks;
+    for (const std::uint64_t n : {std::uint64_t{1}, std::uint64_t{70000}, std::uint64_t{5} << 20}) {
+        blocks.push_back(CFileSystem::AllocBuffer(n));
+        ASSERT_NE(blocks.back(), nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % 4096, 64u) << n;
+    }
+    for (std::uint8_t* block : blocks) CFileSystem::FreeFile(block);
+    std::uint8_t* again = CFileSystem::AllocBuffer(70000);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % 4096, 64u);
+    CFileSystem::FreeFile(again);
+}
+
 // Threads that take and give back blocks at once never share one.
 TEST(FileSystemBlocks, NoBlockIsHandedOutTwice) {
     std::atomic<int> clashes{0};
