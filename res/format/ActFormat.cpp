@@ -123,6 +123,16 @@ const CSprClip& CMotion::GetClip(int index) const {
 
 void AdjustClipOrigin(CSprClip& clip, int width, int height) { AdjustOrigin(clip, width, height); }
 
+void ActionList::Grow(std::size_t index, std::size_t count, std::size_t n, std::size_t bytesSoFar,
+                      std::size_t bytesLeft, std::size_t minMotionSize) {
+    const std::size_t have = m_motions.size();
+    const std::uint64_t most = have + bytesLeft / minMotionSize + n;
+    const std::uint64_t guess = index == 0 || have == 0 ? std::uint64_t{n} * count
+                                                        : have + bytesLeft / std::max<std::size_t>(bytesSoFar / have, 1);
+    const std::size_t want = static_cast<std::size_t>(std::max<std::uint64_t>(have + n, std::min(guess, most)));
+    m_motions.reserve(std::max(want, m_motions.capacity() + m_motions.capacity() / 2));
+}
+
 namespace {
 
 // One motion record of version v. Inlined where the version is a constant, so each common version gets its
@@ -177,42 +187,17 @@ namespace {
     return true;
 }
 
-// The motions of the actions, counted as far as the counts fit the bytes (the reading proper refuses the rest),
-// so that room for all of them is taken at once.
-[[gnu::always_inline]] inline std::size_t CountMotions(ByteReader r, std::uint16_t v, std::uint16_t actionCount) {
-    const std::size_t clipSize = ClipRecordSize(v);
-    const std::size_t tailSize = v >= 0x203 ? 8 : v >= 0x200 ? 4 : 0;
-    std::size_t total = 0;
-    for (std::uint16_t a = 0; a < actionCount; ++a) {
-        const std::int32_t motionCount = r.I32();
-        if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) break;
-        for (std::int32_t m = 0; m < motionCount; ++m) {
-            const std::uint8_t* head = r.Here();
-            if (!r.Skip(36)) return total;
-            const std::int32_t clipCount = I32At(head + 32);
-            if (!Fits(r, clipCount, clipSize)) return total;
-            if (clipCount > 0) r.Skip(static_cast<std::size_t>(clipCount) * clipSize);
-            const std::uint8_t* tail = r.Here();
-            if (!r.Skip(tailSize)) return total;
-            ++total;
-            if (v >= 0x203) {
-                const std::int32_t attachCount = I32At(tail + 4);
-                if (!Fits(r, attachCount, 16)) return total;
-                if (attachCount > 0) r.Skip(static_cast<std::size_t>(attachCount) * 16);
-            }
-        }
-    }
-    return total;
-}
-
 [[gnu::always_inline]] inline bool ReadActions(ByteReader& r, std::uint16_t v, std::uint16_t actionCount,
                                                const ActImageSize& imageSize, ActFile& out, std::string& error) {
-    out.actions.Reserve(actionCount, CountMotions(r, v, actionCount));
+    out.actions.ReserveActions(actionCount);
+    const std::size_t motionsAt = r.Pos();
     for (std::uint16_t a = 0; a < actionCount; ++a) {
         out.actions.StartAction();
         const std::size_t at = r.Pos();
         const std::int32_t motionCount = r.I32();
         if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
+        if (motionCount > 0) out.actions.MakeRoom(a, actionCount, motionCount, at - motionsAt, r.Remaining(),
+                                                  MotionMinSize(v));
         for (std::int32_t m = 0; m < motionCount; ++m)
             if (!ReadMotion(r, v, imageSize, out.actions.AddMotion(), out, error)) return false;
     }

@@ -31,6 +31,8 @@ struct AttachPoint {
 class CMotion {
 public:
     static constexpr int kMaxClips = 1000;
+    // The fields below start as given; the lists' unused room is left as it is.
+    CMotion() {}
     // The clip, or the default clip when out of range.
     const CSprClip& GetClip(int index) const;
 
@@ -86,16 +88,25 @@ public:
         m_starts.clear();
     }
 
-    // For the reader: room for the motions of the whole file, then each
-    // action's start followed by its motions, and the end after the last.
-    void Reserve(std::size_t actions, std::size_t motions) {
-        m_starts.reserve(actions + 1);
-        m_motions.reserve(motions);
+    // For the reader: each action's start followed by its motions, and the
+    // end after the last.
+    void ReserveActions(std::size_t actions) { m_starts.reserve(actions + 1); }
+    // Before action index of count holds its n motions: when they do not fit,
+    // room for as many as the rest of the file would hold at the bytes per
+    // motion so far (the first action's count for every action at the start),
+    // at most what the bytes left could hold; at least half as much again as
+    // before, so that growing stays rare.
+    void MakeRoom(std::size_t index, std::size_t count, std::size_t n, std::size_t bytesSoFar, std::size_t bytesLeft,
+                  std::size_t minMotionSize) {
+        if (m_motions.size() + n > m_motions.capacity()) Grow(index, count, n, bytesSoFar, bytesLeft, minMotionSize);
     }
     void StartAction() { m_starts.push_back(m_motions.size()); }
     CMotion& AddMotion() { return m_motions.emplace_back(); }
 
 private:
+    void Grow(std::size_t index, std::size_t count, std::size_t n, std::size_t bytesSoFar, std::size_t bytesLeft,
+              std::size_t minMotionSize);
+
     std::vector<CMotion> m_motions;
     std::vector<std::size_t> m_starts;  // one per action and the end
 };

@@ -362,12 +362,12 @@ TEST(ActRead, EveryVersionRefusesEveryCut) {
     }
 }
 
-// The motions of all actions share one block: each action still holds its own, in order, whatever the counts
-// around it (a negative count is no motions).
+// The motions of all actions share one block, which grows when a later action has more than the first: each
+// action still holds its own, in order, whatever the counts around it (a negative count is no motions).
 TEST(ActRead, ActionsKeepTheirOwnMotions) {
     for (std::uint16_t v : {0x101, 0x204, 0x205}) {
         SCOPED_TRACE(v);
-        const std::vector<int> counts = {0, 2, 0, 3, 1};
+        const std::vector<int> counts = {0, 1, 4, 0, 3};
         ActWriterDoc doc;
         doc.version = v;
         int next = 0;
@@ -391,7 +391,8 @@ TEST(ActRead, ActionsKeepTheirOwnMotions) {
             ASSERT_EQ(action.size(), static_cast<std::size_t>(counts[i++]));
             for (const CMotion& m : action) EXPECT_EQ(m.GetClip(0).x, ++next);
         }
-        EXPECT_EQ(a.actions[3][2].GetClip(0).x, 5);
+        EXPECT_EQ(next, 8);
+        EXPECT_EQ(a.actions[4][2].GetClip(0).x, 8);
     }
 }
 
