@@ -64,7 +64,7 @@ const CMotion& CActRes::GetMotion(int action, int motion) const {
         return m;
     }();
     if (action < 0 || static_cast<std::size_t>(action) >= m_actions.size()) return empty;
-    const auto& motions = m_actions[action];
+    const ActionList::Motions motions = m_actions[action];
     return motion >= 0 && static_cast<std::size_t>(motion) < motions.size() ? motions[motion] : empty;
 }
 

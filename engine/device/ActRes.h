@@ -28,7 +28,7 @@ public:
     int m_maxClipNum = 0;  // the largest clip count stored in any motion
 
 private:
-    std::vector<std::vector<CMotion>> m_actions;
+    ActionList m_actions;
     std::vector<std::string> m_events;
     std::vector<float> m_delays;
 };

@@ -85,12 +85,14 @@ float F32At(const std::uint8_t* p) {
 }
 
 // The fields of one clip record the version has, from its taken bytes; the others keep their defaults.
-void ReadClip(const std::uint8_t* p, std::uint16_t version, CSprClip& c, int& storedWidth, int& storedHeight) {
+[[gnu::always_inline]] inline CSprClip ReadClip(const std::uint8_t* p, std::uint16_t version, int& storedWidth,
+                                                int& storedHeight) {
+    CSprClip c;
     c.x = I32At(p);
     c.y = I32At(p + 4);
     c.sprIndex = I32At(p + 8);
     c.flags = LoadLe32(p + 12);
-    if (version < 0x200) return;
+    if (version < 0x200) return c;
     c.r = p[16];
     c.g = p[17];
     c.b = p[18];
@@ -109,6 +111,7 @@ void ReadClip(const std::uint8_t* p, std::uint16_t version, CSprClip& c, int& st
         storedWidth = I32At(rest + 8);
         storedHeight = I32At(rest + 12);
     }
+    return c;
 }
 
 }  // namespace
@@ -119,6 +122,16 @@ const CSprClip& CMotion::GetClip(int index) const {
 }
 
 void AdjustClipOrigin(CSprClip& clip, int width, int height) { AdjustOrigin(clip, width, height); }
+
+void ActionList::Grow(std::size_t index, std::size_t count, std::size_t n, std::size_t bytesSoFar,
+                      std::size_t bytesLeft, std::size_t minMotionSize) {
+    const std::size_t have = m_motions.size();
+    const std::uint64_t most = have + bytesLeft / minMotionSize + n;
+    const std::uint64_t guess = index == 0 || have == 0 ? std::uint64_t{n} * count
+                                                        : have + bytesLeft / std::max<std::size_t>(bytesSoFar / have, 1);
+    const std::size_t want = static_cast<std::size_t>(std::max<std::uint64_t>(have + n, std::min(guess, most)));
+    m_motions.reserve(std::max(want, m_motions.capacity() + m_motions.capacity() / 2));
+}
 
 namespace {
 
@@ -137,17 +150,19 @@ namespace {
     motion.storedClipCount = clipCount;
     out.largestClipCount = std::max(out.largestClipCount, clipCount);
     const std::int32_t kept = std::min(std::max(clipCount, 0), CMotion::kMaxClips);
-    motion.clips.resize(static_cast<std::size_t>(kept));
+    // Each clip is built whole and stored once.
+    motion.clips.reserve(static_cast<std::size_t>(kept));
     const std::uint8_t* record = r.Here();
-    for (CSprClip& clip : motion.clips) {
+    for (std::int32_t i = 0; i < kept; ++i) {
         int storedWidth = 0, storedHeight = 0;
-        ReadClip(record, v, clip, storedWidth, storedHeight);
+        CSprClip clip = ReadClip(record, v, storedWidth, storedHeight);
         record += clipSize;
         if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
         if (v >= 0x200 && clip.sprIndex != -1) {
             int w = storedWidth, h = storedHeight;
             if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h))) AdjustOrigin(clip, w, h);
         }
+        motion.clips.push_back(clip);
     }
     // Clips past the kept ones are consumed, not kept (the count fits the bytes left).
     if (clipCount > 0) r.Skip(static_cast<std::size_t>(clipCount) * clipSize);
@@ -160,12 +175,11 @@ namespace {
         const std::int32_t attachCount = I32At(tail + 4);
         if (!Fits(r, attachCount, 16)) return Refuse(error, "attach count past the end", motionAt);
         motion.attachCount = attachCount;
-        motion.attachPoints.resize(std::max(attachCount, 0));
+        motion.attachPoints.reserve(static_cast<std::size_t>(std::max(attachCount, 0)));
         const std::uint8_t* point = r.Here();
-        for (AttachPoint& p : motion.attachPoints) {
-            p.x = I32At(point + 4);  // after an unused field
-            p.y = I32At(point + 8);
-            p.attr = I32At(point + 12);
+        for (std::int32_t i = 0; i < attachCount; ++i) {
+            // After an unused field: x, y, attribute.
+            motion.attachPoints.push_back(AttachPoint{I32At(point + 4), I32At(point + 8), I32At(point + 12)});
             point += 16;
         }
         if (attachCount > 0) r.Skip(static_cast<std::size_t>(attachCount) * 16);
@@ -173,16 +187,21 @@ namespace {
     return true;
 }
 
-[[gnu::always_inline]] inline bool ReadActions(ByteReader& r, std::uint16_t v, const ActImageSize& imageSize,
-                                               ActFile& out, std::string& error) {
-    for (std::vector<CMotion>& action : out.actions) {
+[[gnu::always_inline]] inline bool ReadActions(ByteReader& r, std::uint16_t v, std::uint16_t actionCount,
+                                               const ActImageSize& imageSize, ActFile& out, std::string& error) {
+    out.actions.ReserveActions(actionCount);
+    const std::size_t motionsAt = r.Pos();
+    for (std::uint16_t a = 0; a < actionCount; ++a) {
+        out.actions.StartAction();
         const std::size_t at = r.Pos();
         const std::int32_t motionCount = r.I32();
         if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
-        action.resize(std::max(motionCount, 0));
-        for (CMotion& motion : action)
-            if (!ReadMotion(r, v, imageSize, motion, out, error)) return false;
+        if (motionCount > 0) out.actions.MakeRoom(a, actionCount, motionCount, at - motionsAt, r.Remaining(),
+                                                  MotionMinSize(v));
+        for (std::int32_t m = 0; m < motionCount; ++m)
+            if (!ReadMotion(r, v, imageSize, out.actions.AddMotion(), out, error)) return false;
     }
+    out.actions.StartAction();  // the end of the last
     return true;
 }
 
@@ -199,13 +218,12 @@ bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize&
         return Refuse(error, "Unsupported Version. Content may be corrupted", 2);
     const std::uint16_t v = out.version;
     if (!Fits(r, actionCount, 4)) return Refuse(error, "action count past the end", 4);
-    out.actions.resize(actionCount);
     out.delays.assign(actionCount, 4.0f);
 
     // The two versions of nearly every file have loops of their own.
-    const bool read = v == 0x205   ? ReadActions(r, 0x205, imageSize, out, error)
-                      : v == 0x204 ? ReadActions(r, 0x204, imageSize, out, error)
-                                   : ReadActions(r, v, imageSize, out, error);
+    const bool read = v == 0x205   ? ReadActions(r, 0x205, actionCount, imageSize, out, error)
+                      : v == 0x204 ? ReadActions(r, 0x204, actionCount, imageSize, out, error)
+                                   : ReadActions(r, v, actionCount, imageSize, out, error);
     if (!read) return false;
 
     if (v >= 0x201) {

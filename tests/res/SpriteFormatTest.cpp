@@ -362,6 +362,40 @@ TEST(ActRead, EveryVersionRefusesEveryCut) {
     }
 }
 
+// The motions of all actions share one block, which grows when a later action has more than the first: each
+// action still holds its own, in order, whatever the counts around it (a negative count is no motions).
+TEST(ActRead, ActionsKeepTheirOwnMotions) {
+    for (std::uint16_t v : {0x101, 0x204, 0x205}) {
+        SCOPED_TRACE(v);
+        const std::vector<int> counts = {0, 1, 4, 0, 3};
+        ActWriterDoc doc;
+        doc.version = v;
+        int next = 0;
+        for (int n : counts) {
+            std::vector<ActWriterMotion> action(static_cast<std::size_t>(n));
+            for (ActWriterMotion& m : action) {
+                ActWriterClip c;
+                c.x = ++next;  // the motion's number across the file
+                c.index = -1;
+                m.clips = {c};
+            }
+            doc.actions.push_back(action);
+        }
+        Bytes file = WriteAct(doc);
+        file[16] = file[17] = file[18] = file[19] = 0xFF;  // the first action's count: -1
+        const ActFile a = ReadA(file);
+        ASSERT_EQ(a.actions.size(), counts.size());
+        next = 0;
+        std::size_t i = 0;
+        for (const auto& action : a.actions) {
+            ASSERT_EQ(action.size(), static_cast<std::size_t>(counts[i++]));
+            for (const CMotion& m : action) EXPECT_EQ(m.GetClip(0).x, ++next);
+        }
+        EXPECT_EQ(next, 8);
+        EXPECT_EQ(a.actions[4][2].GetClip(0).x, 8);
+    }
+}
+
 TEST(ActRead, DefaultsOutOfRange) {
     CMotion m;
     const CSprClip& c = m.GetClip(5);
