@@ -44,9 +44,6 @@ std::uint32_t MultiplyColour(std::uint32_t c, const float* light) {
     return (c & 0xFF000000) | ch(16, light[0]) << 16 | ch(8, light[1]) << 8 | ch(0, light[2]);
 }
 
-// The height of vertex i of a cell's top (the cell has one).
-float TopY(const GroundCell& cell, int i) { return cell.ownTop ? cell.height[i] : cell.top->v[i].pos.y; }
-
 // Four lanes of floats side by side. With SSE2 (both targets build with it) each lane gets the bits of
 // the scalar operation: sqrtps, divps and cvttps2dq give what sqrtss, divss and cvttss2si give; elsewhere
 // plain loops. A mask lane is all ones or all zeros.
@@ -470,6 +467,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     std::vector<std::uint32_t> shaded(4 * 4 * groups);  // the vertex colours of row z's tops, four a cell
     // Per row, the height bits every corner of a group of four cells shares when the four have tops and
     // their sixteen heights are one finite value, else kUneven; group g at g + 1, with a kUneven either side.
+    // A last group short of four cells is never written: it stays kUneven.
     constexpr std::uint32_t kUneven = 0xFFFFFFFF;  // a NaN: never a finite height's bits
     const std::size_t evenStride = groups + 2;
     std::vector<std::uint32_t> evenGroups(4 * evenStride, kUneven);
@@ -506,7 +504,6 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             groupBits = x % 4 == 0 || groupBits == bits ? bits : kUneven;
             if (x % 4 == 3) even[x / 4] = groupBits;
         }
-        if (w % 4) even[w / 4] = kUneven;  // a last group short of four cells has lanes without tops
         for (std::size_t x = 0; x < w; x += 4) {
             const auto at = [&](int f) { return row + static_cast<std::size_t>(f) * st + x; };
             const F4 h0 = Load(at(kHeight0)), h1 = Load(at(kHeight0 + 1)), h2 = Load(at(kHeight0 + 2)),
@@ -719,10 +716,11 @@ void CGround::GetCellTopRange(int x, int z, float& lowest, float& highest) const
     lowest = 999999;
     highest = -999999;
     if (!cell->top) return;
+    float scratch[4];
+    const float* y = cell->TopHeights(scratch);
     for (int i = 0; i < 4; ++i) {
-        const float y = TopY(*cell, i);
-        lowest = std::min(lowest, y);
-        highest = std::max(highest, y);
+        lowest = std::min(lowest, y[i]);
+        highest = std::max(highest, y[i]);
     }
 }
 
@@ -743,12 +741,14 @@ void CGround::GetHeightRanges(const std::vector<CellRect>& rects, std::vector<fl
     SweepRanges(rects, clip, {0, 0}, {1000000, -1000000}, lowest, highest,
                 [&](int z, int left, int right, float* lo, float* hi) {
         for (const GroundCell* c = &m_cells[Index(left, z)], *end = c + (right - left + 1); c != end; ++c)
-            if (c->top)
+            if (c->top) {
+                float scratch[4];
+                const float* y = c->TopHeights(scratch);
                 for (int i = 0; i < 4; ++i) {
-                    const float y = TopY(*c, i);
-                    lo[i] = std::min(lo[i], y);
-                    hi[i] = std::max(hi[i], y);
+                    lo[i] = std::min(lo[i], y[i]);
+                    hi[i] = std::max(hi[i], y[i]);
                 }
+            }
     });
 }
 

@@ -51,6 +51,14 @@ struct GroundCell {
     // 1 while the top holds this cell's own corners (no other cell's surface named the same index): its
     // vertices' heights are then those above, read without going to the surface.
     std::uint8_t ownTop = 0;
+
+    // The heights of the top's four vertices (the cell has a top): its own corners', or else those of the
+    // surface it names, filled into scratch.
+    const float* TopHeights(float (&scratch)[4]) const {
+        if (ownTop) return height;
+        for (int i = 0; i < 4; ++i) scratch[i] = top->v[i].pos.y;
+        return scratch;
+    }
 };
 
 class GroundLightmapSet {

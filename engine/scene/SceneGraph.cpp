@@ -34,13 +34,8 @@ int FloorAnyToInt(float v) {
 inline void WidenByTops(const GroundCell* c, const GroundCell* end, CornerRanges& r) {
     for (; c != end; ++c) {
         if (!c->top) continue;
-        // A top of the cell's own corners holds the heights above; another's, its vertices.
-        if (c->ownTop) {
-            r.Widen(c->height);
-            continue;
-        }
-        const float y[4] = {c->top->v[0].pos.y, c->top->v[1].pos.y, c->top->v[2].pos.y, c->top->v[3].pos.y};
-        r.Widen(y);
+        float scratch[4];
+        r.Widen(c->TopHeights(scratch));
     }
 }
 
@@ -356,7 +351,6 @@ void SceneGraphNode::GridRanges(const std::vector<SceneGraphNode*>& leaves, std:
 bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
                                      std::vector<LeafRanges>& ranges) {
     constexpr int kMaxSide = 1 << kSceneGraphDepth;
-    static_assert(kMaxSide <= kMaxBands, "a whole tree's side of leaves fits the band reader");
     const int n = 1 << std::max(kSceneGraphDepth - depth, 0);
     if (leaves.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
     std::size_t spread[kMaxSide];

@@ -202,9 +202,6 @@ inline void WidenByGatCells(const GatCell* cell, const GatCell* end, float* lo, 
     r.Store(lo, hi);
 }
 
-// The most rectangles a side of a regular partition that BandRanges reads has.
-constexpr int kMaxBands = 32;
-
 // One axis of a rectangle of a regular partition: its first and last cell as read, and whether it has any
 // to read.
 struct Band {
@@ -212,7 +209,7 @@ struct Band {
     bool read;
 };
 
-// The ranges of the n x n rectangles (n at most kMaxBands) of a regular partition: rectangle (i, j) takes
+// The ranges of the n x n rectangles of a regular partition: rectangle (i, j) takes
 // the columns of columns[i] and the rows of rows[j], and `outside` when either band has nothing to read.
 // Otherwise each corner starts at `start` and rect(first row, last row, first column, last column, low[4],
 // high[4]) widens it with the rectangle's rows top to bottom, each row left to right, and store(i, j, low,
