@@ -681,11 +681,6 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             cell.ownTop = cell.top && named[static_cast<std::size_t>(cell.top - m_surfaces.data())] == 1;
 }
 
-void CGround::WorldToCell(float x, float z, int& cx, int& cz) const {
-    cx = static_cast<int>(std::floor(x / m_zoom)) + m_width / 2;
-    cz = static_cast<int>(std::floor(z / m_zoom)) + m_height / 2;
-}
-
 void CGround::GetCellColour(float x, float z, std::uint8_t rgb[3]) const {
     int cx = 0, cz = 0;
     WorldToCell(x, z, cx, cz);

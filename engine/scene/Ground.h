@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Floor.h"
 #include "engine/math/Matrix.h"
 
 class C3dAttr;
@@ -157,7 +158,10 @@ public:
     void DrawGrid(const C3dMatrix& view, int a, int b, std::uint32_t colour) override;
     bool GetCellGeometry(C3dVector out[4], int a, int b) const override;
 
-    void WorldToCell(float x, float z, int& cx, int& cz) const;
+    void WorldToCell(float x, float z, int& cx, int& cz) const {
+        cx = FloorAnyToInt(x / m_zoom) + m_width / 2;
+        cz = FloorAnyToInt(z / m_zoom) + m_height / 2;
+    }
     // The cell colour under a world point; 255, 255, 255 outside the grid.
     void GetCellColour(float x, float z, std::uint8_t rgb[3]) const;
     // Has the processor fetch the cell colours of the three rows and columns about a world point, for

@@ -12,23 +12,13 @@
 
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dModel.h"
+#include "engine/math/Floor.h"
 #include "engine/scene/SceneGraphRanges.h"
 #include "res/core/ByteReader.h"
 
 namespace {
 
 float Axis(const C3dVector& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-
-// static_cast<int>(std::floor(v)) for every v whose floor an int holds, without the library call.
-int FloorToInt(float v) {
-    const int i = static_cast<int>(v);
-    return v < static_cast<float>(i) ? i - 1 : i;
-}
-
-// static_cast<int>(std::floor(v)) for any v, the library call kept for what an int does not hold.
-int FloorAnyToInt(float v) {
-    return v > -2147483648.0f && v < 2147483648.0f ? FloorToInt(v) : static_cast<int>(std::floor(v));
-}
 
 // Widens the four corners' running ranges with the tops of the cells [c, end) of a row.
 inline void WidenByTops(const GroundCell* c, const GroundCell* end, CornerRanges& r) {
@@ -185,10 +175,10 @@ namespace {
 
 // CGround::WorldToCell of two corners (x0, z0) and (x1, z1).
 CellRect GroundCellsOf(const CGround& ground, float x0, float z0, float x1, float z1) {
-    const float zoom = ground.GetZoom();
-    const int halfWidth = ground.GetWidth() / 2, halfHeight = ground.GetHeight() / 2;
-    return {FloorAnyToInt(x0 / zoom) + halfWidth, FloorAnyToInt(z0 / zoom) + halfHeight,
-            FloorAnyToInt(x1 / zoom) + halfWidth, FloorAnyToInt(z1 / zoom) + halfHeight};
+    CellRect r;
+    ground.WorldToCell(x0, z0, r.left, r.top);
+    ground.WorldToCell(x1, z1, r.right, r.bottom);
+    return r;
 }
 
 // The attribute cells under two corners; the cell size is above 0.
