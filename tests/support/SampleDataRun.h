@@ -1,5 +1,6 @@
 // The sample data set written by makedata for a test, as scripts/run writes it.
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "app/text/DirectoryUtil.h"
@@ -16,5 +17,8 @@ inline std::string MakeSampleDataFolder(const char* name) {
     options.arguments = "\"" + folder + "\"";
     options.folder = CurrentFolder();
     const ProgramRunResult run = RunProgramForTest(options);
-    return run.started && run.exitCode == 0 ? folder : std::string();
+    if (run.started && run.exitCode == 0) return folder;
+    std::fprintf(stderr, "makedata into %s: %s, exit code %lu%s\n", folder.c_str(), run.started ? "started" : "not started",
+                 static_cast<unsigned long>(run.exitCode), run.timedOut ? ", timed out" : "");
+    return std::string();
 }
