@@ -7,6 +7,24 @@
 #include <cstring>
 #include <string_view>
 
+// A two- or four-byte field at p, the first byte the lowest, in one load
+// (compilers do not merge byte loads by themselves), turned round where the
+// processor keeps the highest byte first. For the fields of a record whose
+// bytes a reader has already taken whole (Here(), then Skip of the record's
+// size).
+template <typename Word>
+inline Word LoadLe(const std::uint8_t* p) {
+    static_assert(sizeof(Word) == 2 || sizeof(Word) == 4, "a two- or four-byte field");
+    Word v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    if constexpr (sizeof(Word) == 4) v = __builtin_bswap32(v);
+    else v = __builtin_bswap16(v);
+#endif
+    return v;
+}
+inline std::uint32_t LoadLe32(const std::uint8_t* p) { return LoadLe<std::uint32_t>(p); }
+
 class ByteReader {
 public:
     ByteReader() = default;
@@ -77,11 +95,13 @@ private:
         m_pos += n;
         return true;
     }
+    // n is 1, 2 or 4, known where it is inlined: one load of the field.
     std::uint32_t Read(std::size_t n) {
         if (!Take(n)) return 0;
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(m_data[m_pos - n + i]) << (8 * i);
-        return v;
+        const std::uint8_t* p = m_data + m_pos - n;
+        if (n == 4) return LoadLe32(p);
+        if (n == 2) return LoadLe<std::uint16_t>(p);
+        return p[0];
     }
 
     const std::uint8_t* m_data = nullptr;
@@ -89,16 +109,3 @@ private:
     std::size_t m_pos = 0;
     bool m_failed = false;
 };
-
-// Four bytes at p, the first the lowest, in one load (compilers do not merge
-// byte loads by themselves), turned round where the processor keeps the
-// highest byte first. For the fields of a record whose bytes a reader has
-// already taken whole (Here(), then Skip of the record's size).
-inline std::uint32_t LoadLe32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap32(v);
-#endif
-    return v;
-}
