@@ -54,7 +54,20 @@ public:
     // Parse has checked the tables' lengths, so each field is loaded whole from its place in the record
     // (a bounded reader goes byte by byte where the compiler does not merge its loads).
     [[gnu::always_inline]] GndSurface Surface(std::size_t index) const {
-        const std::uint8_t* p = m_surfaces + index * kGndSurfaceSize;
+        return SurfaceAt(m_surfaces + index * kGndSurfaceSize);
+    }
+    // The colour field alone of a surface record.
+    std::uint32_t SurfaceColour(std::size_t index) const {
+        return LoadLe32(m_surfaces + index * kGndSurfaceSize + kGndSurfaceColourAt);
+    }
+    [[gnu::always_inline]] GndCube Cube(std::size_t index) const {  // cell (x, z) at x + z * width
+        return CubeAt(m_cubes + index * kGndCubeSize);
+    }
+    // The surface and cube tables where they lie, for a reader that keeps their places in registers over
+    // many records (null in an empty view), and the records at a place in them.
+    const std::uint8_t* SurfaceRecords() const { return m_surfaces; }
+    const std::uint8_t* CubeRecords() const { return m_cubes; }
+    [[gnu::always_inline]] static GndSurface SurfaceAt(const std::uint8_t* p) {
         GndSurface s;
         for (int i = 0; i < 4; ++i) s.u[i] = F32At(p + 4 * i);
         for (int i = 0; i < 4; ++i) s.v[i] = F32At(p + 16 + 4 * i);
@@ -64,12 +77,7 @@ public:
         s.colour = LoadLe32(p + kGndSurfaceColourAt);
         return s;
     }
-    // The colour field alone of a surface record.
-    std::uint32_t SurfaceColour(std::size_t index) const {
-        return LoadLe32(m_surfaces + index * kGndSurfaceSize + kGndSurfaceColourAt);
-    }
-    [[gnu::always_inline]] GndCube Cube(std::size_t index) const {  // cell (x, z) at x + z * width
-        const std::uint8_t* p = m_cubes + index * kGndCubeSize;
+    [[gnu::always_inline]] static GndCube CubeAt(const std::uint8_t* p) {
         GndCube c;
         for (int i = 0; i < 4; ++i) c.height[i] = F32At(p + 4 * i);
         c.top = static_cast<std::int32_t>(LoadLe32(p + 16));
