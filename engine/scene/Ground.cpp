@@ -418,26 +418,35 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     factorsOf(C3dVector(1.0f, 0, 0), rightFactors[1]);
 
     const auto inTable = [&](std::int32_t index) { return index >= 0 && index < surfaceCount; };
+    // The places the cells' pass reads and writes, in locals: the byte stores it makes may alias anything in
+    // memory, so a place read there again after each one would be loaded again.
+    const std::uint8_t* const cubeRecords = view.CubeRecords();
+    const std::uint8_t* const surfaceRecords = view.SurfaceRecords();
+    GroundSurface* const surfacesOut = m_surfaces.data();
+    std::uint8_t* const fills = named.data();
+    TextureEntry* const textureTable = textures.data();
+    const auto cubeAt = [&](std::size_t index) { return GndFileView::CubeAt(cubeRecords + index * kGndCubeSize); };
     // Fills the surface of an index in the table from the file's record at four positions with four vertex colours.
     // Inline, always: a call would pass the positions through memory, a surface or more a cell.
     const auto fill = [&](int index, const F4 (&pos)[3], I4 colours) __attribute__((always_inline)) -> GroundSurface* {
         const auto at = static_cast<std::size_t>(index);
-        named[at] = named[at] != 0 ? 2 : 1;
-        const GndSurface rec = view.Surface(at);
-        GroundSurface& s = m_surfaces[at];
-        s.gndColour = rec.colour;
-        s.covered = 0;
-        s.texture = nullptr;
+        fills[at] = fills[at] != 0 ? 2 : 1;
+        const GndSurface rec = GndFileView::SurfaceAt(surfaceRecords + at * kGndSurfaceSize);
+        CTexture* texture = nullptr;
         float fu = 1, fv = 1;
         if (rec.texture >= 0 && static_cast<std::size_t>(rec.texture) < textureCount) {
-            TextureEntry& t = textures[static_cast<std::size_t>(rec.texture)];
+            TextureEntry& t = textureTable[static_cast<std::size_t>(rec.texture)];
             if (!t.looked) LookUp(t, view.textureNames[static_cast<std::size_t>(rec.texture)]);
-            s.texture = t.texture;
+            texture = t.texture;
             fu = t.fu;
             fv = t.fv;
         }
+        GroundSurface& s = surfacesOut[at];
         PutVertices(s.v, pos, colours, rec.u, rec.v, fu, fv);
+        s.texture = texture;
         s.lightmap = rec.lightmap < lightmapCount ? lightmapInfos + rec.lightmap : nullptr;
+        s.gndColour = rec.colour;
+        s.covered = 0;
         return &s;
     };
     // Alpha 255 and each channel of the base colour times its factor.
@@ -445,8 +454,9 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         return 0xFF000000 | (MultiplyColour(base, factor) & 0x00FFFFFF);
     };
     // A wall: one normal for its four vertices, the base colours of vertices 0 and 2 and of 1 and 3.
+    // Inline, always: a call out would keep every place fill reads in memory, loaded again after each byte store.
     const auto wall = [&](int index, const F4 (&pos)[3], const float (&factor)[3], std::uint32_t even,
-                          std::uint32_t odd) {
+                          std::uint32_t odd) __attribute__((always_inline)) {
         const std::uint32_t a = shade(even, factor), b = shade(odd, factor);
         return fill(index, pos, MakeInts(a, b, a, b));
     };
@@ -465,6 +475,7 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         std::fill_n(&lanes[(ring * kFields + kMeet0) * stride], 4 * stride, std::numeric_limits<float>::quiet_NaN());
     std::vector<std::uint32_t> topColours(4 * stride, 0);
     std::vector<std::uint32_t> shaded(4 * 4 * groups);  // the vertex colours of row z's tops, four a cell
+    const std::uint32_t* const shadedColours = shaded.data();
     // Per row, the height bits every corner of a group of four cells shares when the four have tops and
     // their sixteen heights are one finite value, else kUneven; group g at g + 1, with a kUneven either side.
     // A last group short of four cells is never written: it stays kUneven.
@@ -483,7 +494,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
     Slopes lastSlopes{};
     F4 lastNormals[3][3] = {};  // N1, N2 and their sum of the last four cells computed
     bool slopesHeld = false;
-    const auto readRow = [&](int z) {
+    // Inline, always, at both its calls: out of line it reads every local it needs through the closure.
+    const auto readRow = [&](int z) __attribute__((always_inline)) {
         // Locals, so the stores below need not reload them.
         const std::size_t w = width, st = stride, first = static_cast<std::size_t>(z) * width;
         const int count = surfaceCount;
@@ -623,8 +635,8 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep, z1 = z0 + zoomStep;
         GroundCell* const row = m_cells.data() + first;
         for (std::size_t x = 0; x < width; ++x) {
-            const GndCube c = view.Cube(first + x);
-            const float x0 = (static_cast<float>(x) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
+            const GndCube c = cubeAt(first + x);
+            const float x0 = (static_cast<float>(static_cast<int>(x)) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
             const float* h = c.height;
             GroundSurface *top = nullptr, *front = nullptr, *right = nullptr;
             std::uint8_t tail[4] = {255, 255, 255, 0};  // the cell's colour and ownTop
@@ -632,18 +644,18 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
             if (inTable(c.top)) {
                 Place(pos, {x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1});
                 tail[3] = 1;
-                top = fill(c.top, pos, LoadInts(&shaded[4 * x]));
+                top = fill(c.top, pos, LoadInts(shadedColours + 4 * x));
                 if (const GroundLightmapInfo* lightmap = top->lightmap)
                     for (int k = 0; k < 3; ++k) tail[k] = static_cast<std::uint8_t>(std::min(255, lightmap->centre[k] * 2));
             }
             // The base colours of a wall's vertices: the tops of the cells toward z + 1 and x + 1 (black without one).
             if (hasDown && inTable(c.front)) {
-                const GndCube n = view.Cube(first + width + x);
+                const GndCube n = cubeAt(first + width + x);
                 Place(pos, {x0, h[2], z1}, {x1, h[3], z1}, {x0, n.height[0], z1}, {x1, n.height[1], z1});
                 front = wall(c.front, pos, frontFactors[h[2] < n.height[0] ? 0 : 1], downColour[x], downColour[x + 1]);
             }
             if (x + 1 < width && inTable(c.right)) {
-                const GndCube n = view.Cube(first + x + 1);
+                const GndCube n = cubeAt(first + x + 1);
                 Place(pos, {x1, h[3], z1}, {x1, h[1], z0}, {x1, n.height[2], z1}, {x1, n.height[0], z0});
                 right = wall(c.right, pos, rightFactors[h[1] < n.height[0] ? 0 : 1], downColour[x + 1], hereColour[x + 1]);
             }

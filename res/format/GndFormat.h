@@ -9,6 +9,7 @@
 // i32 s, s x 40-byte surfaces, width x height x 28-byte cubes.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -50,28 +51,38 @@ public:
     std::int32_t surfaceCount = 0;
 
     // Records by index; the index must be below the count. Inline, always: a ground reads one or two a cell.
+    // Parse has checked the tables' lengths, so each field is loaded whole from its place in the record
+    // (a bounded reader goes byte by byte where the compiler does not merge its loads).
     [[gnu::always_inline]] GndSurface Surface(std::size_t index) const {
-        ByteReader r(m_surfaces + index * kGndSurfaceSize, kGndSurfaceSize);
-        GndSurface s;
-        for (float& u : s.u) u = r.F32();
-        for (float& v : s.v) v = r.F32();
-        s.texture = r.I16();
-        s.lightmap = r.U16();
-        s.colour = r.U32();
-        return s;
+        return SurfaceAt(m_surfaces + index * kGndSurfaceSize);
     }
     // The colour field alone of a surface record.
     std::uint32_t SurfaceColour(std::size_t index) const {
-        ByteReader r(m_surfaces + index * kGndSurfaceSize + kGndSurfaceColourAt, 4);
-        return r.U32();
+        return LoadLe32(m_surfaces + index * kGndSurfaceSize + kGndSurfaceColourAt);
     }
-    GndCube Cube(std::size_t index) const {  // cell (x, z) at x + z * width
-        ByteReader r(m_cubes + index * kGndCubeSize, kGndCubeSize);
+    [[gnu::always_inline]] GndCube Cube(std::size_t index) const {  // cell (x, z) at x + z * width
+        return CubeAt(m_cubes + index * kGndCubeSize);
+    }
+    // The surface and cube tables where they lie, for a reader that keeps their places in registers over
+    // many records (null in an empty view), and the records at a place in them.
+    const std::uint8_t* SurfaceRecords() const { return m_surfaces; }
+    const std::uint8_t* CubeRecords() const { return m_cubes; }
+    [[gnu::always_inline]] static GndSurface SurfaceAt(const std::uint8_t* p) {
+        GndSurface s;
+        for (int i = 0; i < 4; ++i) s.u[i] = F32At(p + 4 * i);
+        for (int i = 0; i < 4; ++i) s.v[i] = F32At(p + 16 + 4 * i);
+        const std::uint32_t indices = LoadLe32(p + 32);  // the texture, then the lightmap
+        s.texture = static_cast<std::int16_t>(indices & 0xFFFFu);
+        s.lightmap = static_cast<std::uint16_t>(indices >> 16);
+        s.colour = LoadLe32(p + kGndSurfaceColourAt);
+        return s;
+    }
+    [[gnu::always_inline]] static GndCube CubeAt(const std::uint8_t* p) {
         GndCube c;
-        for (float& h : c.height) h = r.F32();
-        c.top = r.I32();
-        c.front = r.I32();
-        c.right = r.I32();
+        for (int i = 0; i < 4; ++i) c.height[i] = F32At(p + 4 * i);
+        c.top = static_cast<std::int32_t>(LoadLe32(p + 16));
+        c.front = static_cast<std::int32_t>(LoadLe32(p + 20));
+        c.right = static_cast<std::int32_t>(LoadLe32(p + 24));
         return c;
     }
     // The 256-byte lightmap; an index or a block index outside its table
@@ -84,6 +95,13 @@ public:
     static void PackChannel(const std::uint8_t* in64, std::uint8_t* block);
 
 private:
+    static float F32At(const std::uint8_t* p) {
+        const std::uint32_t bits = LoadLe32(p);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
     const std::uint8_t* m_lightmaps = nullptr;  // minor 7
     const std::uint8_t* m_indexRecords = nullptr;  // above 7
     const std::uint8_t* m_blocks = nullptr;

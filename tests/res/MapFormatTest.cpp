@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -101,6 +102,50 @@ TEST(GndFormat, WholeAndPackedLightmapsAndTheTables) {
     const std::vector<std::uint8_t> v6 = WriteGnd(SmallGround(6));
     GndFileView v;
     EXPECT_EQ(v.Parse(v6.data(), v6.size()), GndResult::BadVersion);
+}
+
+TEST(GndFormat, EveryFieldOfASurfaceAndACubeReadsBackWithItsSign) {
+    // Signed and unsigned halves of one word, the highest values, a negative zero and a NaN.
+    GndWriteGround g = SmallGround(8);
+    GndWriteGround::Surface s;
+    const float u[4] = {0.25f, -1.5f, -0.0f, 3e38f}, v[4] = {7.0f, 1e-40f, -2.0f, 0.5f};
+    std::copy(u, u + 4, s.u);
+    std::copy(v, v + 4, s.v);
+    const std::int16_t textures[2] = {-2, 32767};
+    const std::uint16_t lightmaps[2] = {0xFFFE, 0x8001};
+    for (int k = 0; k < 2; ++k) {
+        s.texture = textures[k];
+        s.lightmap = lightmaps[k];
+        s.colour = 0x80FF0102u + static_cast<std::uint32_t>(k);
+        g.surfaces[static_cast<std::size_t>(k)] = s;
+    }
+    g.cubes[2] = {{-0.0f, std::numeric_limits<float>::quiet_NaN(), 1e30f, -7.25f}, -5, 0x7FFFFFFF,
+                  std::numeric_limits<std::int32_t>::min()};
+    const std::vector<std::uint8_t> bytes = WriteGnd(g);
+    GndFileView view;
+    ASSERT_EQ(view.Parse(bytes.data(), bytes.size()), GndResult::Ok);
+    const auto bits = [](float f) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const GndSurface r = view.Surface(static_cast<std::size_t>(k));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(bits(r.u[i]), bits(u[i])) << k << " u" << i;
+            EXPECT_EQ(bits(r.v[i]), bits(v[i])) << k << " v" << i;
+        }
+        EXPECT_EQ(r.texture, textures[k]);
+        EXPECT_EQ(r.lightmap, lightmaps[k]);
+        EXPECT_EQ(r.colour, 0x80FF0102u + static_cast<std::uint32_t>(k));
+        EXPECT_EQ(view.SurfaceColour(static_cast<std::size_t>(k)), r.colour);
+    }
+    const GndCube c = view.Cube(2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(c.height[i]), bits(g.cubes[2].height[i])) << i;
+    EXPECT_EQ(c.top, -5);
+    EXPECT_EQ(c.front, 0x7FFFFFFF);
+    EXPECT_EQ(c.right, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(view.Cube(3).right, 1);  // the next cube starts where this one ends
 }
 
 TEST(GndFormat, LightmapCountFollowsTheNameRecords) {
