@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,9 +99,26 @@ template <class Cell, class Widen>
 void WidenByRect(const Cell* first, int top, int bottom, int left, int right, int width, int height, float* lo,
                  float* hi, Widen widen) {
     CornerRanges r(lo, hi);
+    const int columns = right - left + 1;
+    // Parts of a few columns (a small map's leaves) take each row's cells in a fixed run, so that only the
+    // rows end a loop.
+    const auto fixed = [&](auto n) {
+        for (int z = top; z <= bottom; ++z, first += width)
+            for (int k = 0; k < decltype(n)::value; ++k) widen(first + k, first + k + 1, r);
+    };
+    if (columns <= 4) {
+        switch (columns) {
+        case 1: fixed(std::integral_constant<int, 1>{}); break;
+        case 2: fixed(std::integral_constant<int, 2>{}); break;
+        case 3: fixed(std::integral_constant<int, 3>{}); break;
+        default: fixed(std::integral_constant<int, 4>{}); break;
+        }
+        r.Store(lo, hi);
+        return;
+    }
     for (int z = top; z <= bottom; ++z, first += width) {
         if (z + kRowsAhead < height) FetchAhead(first, left, right, width);
-        widen(first, first + (right - left + 1), r);
+        widen(first, first + columns, r);
     }
     r.Store(lo, hi);
 }
