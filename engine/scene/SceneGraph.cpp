@@ -209,6 +209,13 @@ CellRect AttrCellsOf(const C3dAttr& attr, float x0, float z0, float x1, float z1
 
 }  // namespace
 
+namespace {
+
+// Where level l's nodes start in a list of the levels' nodes, one level after the other.
+constexpr std::size_t WalkFirst(int level) { return ((std::size_t{1} << (2 * level)) - 1) / 3; }
+
+}  // namespace
+
 // The levels below a node, its own as level 0: level l has 2^l columns, column k from edge x[l][k] to
 // x[l][k + 1] with its middle mid x[l][k]; a middle is the next level's edge 2k + 1. The cells are those of the
 // edges, the node's own edges' its own; rows alike.
@@ -222,6 +229,9 @@ struct SceneGraphNode::Edges {
     float midX[kSceneGraphDepth + 1][kSide], midZ[kSceneGraphDepth + 1][kSide];
     int groundX[kSceneGraphDepth + 1][kSide + 1], groundZ[kSceneGraphDepth + 1][kSide + 1];
     int attrX[kSceneGraphDepth + 1][kSide + 1], attrZ[kSceneGraphDepth + 1][kSide + 1];
+    // The nodes of each level in the walk's order (UpdateHeights'), level l from WalkFirst(l): the first node is
+    // level 0, and child c of a level's k-th node is the next level's (4k + c)-th.
+    SceneGraphNode* walk[WalkFirst(kSceneGraphDepth + 1)];
 };
 
 void SceneGraphNode::Build(int depth) {
@@ -256,7 +266,56 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
     }
     // Column i of the leaves takes the left and right of entry i, row i its top and bottom.
     BandLeafRanges(n, ground, attr, groundCells, groundCells, attrCells, attrCells, ranges.data());
-    UpdateHeightsWith(depth, ranges.data());
+    FreshHeights(edges, ranges.data());
+}
+
+void SceneGraphNode::FreshHeights(const Edges& e, const LeafRanges* ranges) {
+    // UpdateHeights on a tree whose nodes are all dirty, a level at a time from the leaves up: what a node
+    // folds of its children, in their order, it folds into its parent.
+    Folded folds[std::size_t{1} << (2 * kSceneGraphDepth)];
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    SceneGraphNode* const* level = e.walk + WalkFirst(e.levels);
+    for (std::size_t k = 0, leaves = std::size_t{1} << (2 * e.levels); k < leaves; ++k) {
+        SceneGraphNode& leaf = *level[k];
+        leaf.m_dirty = 0;
+        // What a leaf lacks (no ground, no attributes) adds nothing to its range.
+        const LeafRanges& r = ranges[k];
+        float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
+        for (const C3dModelInstance* model : leaf.m_models) {
+            if (!model) continue;
+            low = std::min(low, model->m_worldBox.min.y);
+            high = std::max(high, model->m_worldBox.max.y);
+        }
+        // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
+        const bool any = !(low > high);
+        leaf.SetHeights(any ? low : 0, any ? high : 0);
+        folds[k] = {low, high, any};
+    }
+    for (int l = e.levels - 1; l >= 0; --l) {
+        level = e.walk + WalkFirst(l);
+        for (std::size_t k = 0, count = std::size_t{1} << (2 * l); k < count; ++k) {
+            SceneGraphNode& node = *level[k];
+            node.m_dirty = 0;
+            Folded below{kInfinity, -kInfinity, false};
+            for (const Folded* f = folds + 4 * k; f != folds + 4 * k + 4; ++f) {
+                if (!f->any) continue;
+                if (below.low > f->low) below.low = f->low;
+                if (below.high < f->high) below.high = f->high;
+                below.any = true;
+            }
+            // The k-th of a level takes the place of the (4k)-th of the level below, already read.
+            folds[k] = below;
+            if (below.any)
+                node.SetHeights(node.m_min.y > below.low ? below.low : node.m_min.y,
+                                node.m_max.y < below.high ? below.high : node.m_max.y);
+        }
+    }
+    // The ancestors above the build's first node take the leaves' ranges too.
+    const Folded& folded = folds[0];
+    if (!folded.any) return;
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
+        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
+                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
 }
 
 void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign, Edges& e) {
@@ -321,17 +380,20 @@ void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int dep
         m_ground = ground;
         m_attr = attr;
     }
+    e.walk[0] = this;
     if (e.levels == 0) return;
     void** next = nodes;
-    for (int c = 0; c < 4; ++c) m_children[c].reset(Make(e, this, 1, c & 1, c >> 1, next));
+    for (int c = 0; c < 4; ++c) m_children[c].reset(Make(e, this, 1, c & 1, c >> 1, static_cast<std::size_t>(c), next));
 }
 
-SceneGraphNode* SceneGraphNode::Make(const Edges& e, SceneGraphNode* parent, int l, int i, int j, void**& nodes) {
+[[gnu::always_inline]] inline SceneGraphNode* SceneGraphNode::MakeNode(Edges& e, SceneGraphNode* parent, int l, int i,
+                                                                       int j, std::size_t walk, void**& nodes) {
     // The store's nodes lie far from the caches since the last tree ended: those to be made next are fetched
     // while this one is made.
     const auto* ahead = static_cast<const unsigned char*>(nodes[kNodesAhead]);
     for (std::size_t at = 0; ahead && at < sizeof(SceneGraphNode); at += 64) __builtin_prefetch(ahead + at, 1);
     auto* n = ::new (*nodes++) SceneGraphNode;
+    e.walk[WalkFirst(l) + walk] = n;
     n->m_parent = parent;
     const float x0 = e.x[l][i], x1 = e.x[l][i + 1], z0 = e.z[l][j], z1 = e.z[l][j + 1];
     const float cx = e.midX[l][i], cz = e.midZ[l][j];
@@ -345,8 +407,20 @@ SceneGraphNode* SceneGraphNode::Make(const Edges& e, SceneGraphNode* parent, int
         n->m_groundCells = {e.groundX[l][i], e.groundZ[l][j], e.groundX[l][i + 1], e.groundZ[l][j + 1]};
         n->m_attrCells = {e.attrX[l][i], e.attrZ[l][j], e.attrX[l][i + 1], e.attrZ[l][j + 1]};
     }
+    return n;
+}
+
+SceneGraphNode* SceneGraphNode::Make(Edges& e, SceneGraphNode* parent, int l, int i, int j, std::size_t walk,
+                                     void**& nodes) {
+    SceneGraphNode* n = MakeNode(e, parent, l, i, j, walk, nodes);
     if (l == e.levels) return n;
-    for (int c = 0; c < 4; ++c) n->m_children[c].reset(Make(e, n, l + 1, 2 * i + (c & 1), 2 * j + (c >> 1), nodes));
+    for (int c = 0; c < 4; ++c) {
+        const int ci = 2 * i + (c & 1), cj = 2 * j + (c >> 1);
+        const std::size_t below = 4 * walk + static_cast<std::size_t>(c);
+        // The leaves below are made here, not by a call each.
+        n->m_children[c].reset(l + 1 == e.levels ? MakeNode(e, n, l + 1, ci, cj, below, nodes)
+                                                 : Make(e, n, l + 1, ci, cj, below, nodes));
+    }
     return n;
 }
 

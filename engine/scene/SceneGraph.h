@@ -79,9 +79,14 @@ private:
     // With assign, the grids and their cells too: the node's own cells are already set. The edges are kept in
     // `edges`.
     void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign, Edges& edges);
-    // The node of a build at `level` below the build's first node, column i and row j, with its subtree: the
-    // nodes are taken from `nodes` in pre-order.
-    static SceneGraphNode* Make(const Edges& edges, SceneGraphNode* parent, int level, int i, int j, void**& nodes);
+    // The node of a build at `level` below the build's first node, column i and row j, the walk-th of its level
+    // in the walk's order, with its subtree: the nodes are taken from `nodes` in pre-order.
+    static SceneGraphNode* Make(Edges& edges, SceneGraphNode* parent, int level, int i, int j, std::size_t walk,
+                                void**& nodes);
+    // The same node without its subtree: the next of `nodes`, with its parent, box, centre, half size and (with
+    // assign) grids and cells.
+    static SceneGraphNode* MakeNode(Edges& edges, SceneGraphNode* parent, int level, int i, int j, std::size_t walk,
+                                    void**& nodes);
     void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
@@ -103,6 +108,8 @@ private:
                                LeafRanges* ranges);
     // UpdateHeights, given the ranges of the leaves in the walk's order.
     void UpdateHeightsWith(int depth, const LeafRanges* ranges);
+    // The same on a tree just built, every node dirty, with the build's edges.
+    void FreshHeights(const Edges& edges, const LeafRanges* ranges);
     // The y range, its centre and half size.
     void SetHeights(float low, float high);
     void MarkDirtyUp();
