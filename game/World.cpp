@@ -217,9 +217,9 @@ void CWorld::BuildSceneGraph() {
     m_root.m_min.z = -(h * c / 2);
     m_root.m_max.z = h * c / 2 - 1;
     // The models' leaves hang on the nodes' x and z ranges alone, which the grids' cells do not touch.
-    m_root.BuildOn(m_ground.get(), m_attr, 0);
-    for (C3dModelInstance* model : m_models) m_root.InsertModel(model, 0);
-    if (HasStoredSceneGraph()) {
+    const bool hasStored = HasStoredSceneGraph();
+    m_root.BuildOn(m_ground.get(), m_attr, 0, m_models, !hasStored);
+    if (hasStored) {
         const auto& records = m_worldFile.As<C3dWorldRes>()->Data().sceneNodes;
         std::vector<std::uint8_t> bytes(records.size() * kRswSceneNodeSize);
         std::memcpy(bytes.data(), records.data(), bytes.size());
@@ -229,8 +229,8 @@ void CWorld::BuildSceneGraph() {
             m_root.CopyBoxes(0, &stored);
             return;
         }
+        m_root.UpdateHeights(0);
     }
-    m_root.UpdateHeights(0);
 }
 
 void CWorld::CreateMapSourceObjects() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,9 +99,26 @@ template <class Cell, class Widen>
 void WidenByRect(const Cell* first, int top, int bottom, int left, int right, int width, int height, float* lo,
                  float* hi, Widen widen) {
     CornerRanges r(lo, hi);
+    const int columns = right - left + 1;
+    // Parts of a few columns (a small map's leaves) take each row's cells in a fixed run, so that only the
+    // rows end a loop.
+    const auto fixed = [&](auto n) {
+        for (int z = top; z <= bottom; ++z, first += width)
+            for (int k = 0; k < decltype(n)::value; ++k) widen(first + k, first + k + 1, r);
+    };
+    if (columns <= 4) {
+        switch (columns) {
+        case 1: fixed(std::integral_constant<int, 1>{}); break;
+        case 2: fixed(std::integral_constant<int, 2>{}); break;
+        case 3: fixed(std::integral_constant<int, 3>{}); break;
+        default: fixed(std::integral_constant<int, 4>{}); break;
+        }
+        r.Store(lo, hi);
+        return;
+    }
     for (int z = top; z <= bottom; ++z, first += width) {
         if (z + kRowsAhead < height) FetchAhead(first, left, right, width);
-        widen(first, first + (right - left + 1), r);
+        widen(first, first + columns, r);
     }
     r.Store(lo, hi);
 }
@@ -191,66 +209,219 @@ CellRect AttrCellsOf(const C3dAttr& attr, float x0, float z0, float x1, float z1
 
 }  // namespace
 
-void SceneGraphNode::Build(int depth) { BuildOn(nullptr, nullptr, depth, false); }
+namespace {
+
+// Where level l's nodes start in a list of the levels' nodes, one level after the other.
+constexpr std::size_t WalkFirst(int level) { return ((std::size_t{1} << (2 * level)) - 1) / 3; }
+
+}  // namespace
+
+// The levels below a node, its own as level 0: level l has 2^l columns, column k from edge x[l][k] to
+// x[l][k + 1] with its middle mid x[l][k]; a middle is the next level's edge 2k + 1. The cells are those of the
+// edges, the node's own edges' its own; rows alike.
+struct SceneGraphNode::Edges {
+    static constexpr int kSide = 1 << kSceneGraphDepth;
+    int levels;
+    bool assign;
+    const CGround* ground;
+    const C3dAttr* attr;
+    float x[kSceneGraphDepth + 1][kSide + 1], z[kSceneGraphDepth + 1][kSide + 1];
+    float midX[kSceneGraphDepth + 1][kSide], midZ[kSceneGraphDepth + 1][kSide];
+    int groundX[kSceneGraphDepth + 1][kSide + 1], groundZ[kSceneGraphDepth + 1][kSide + 1];
+    int attrX[kSceneGraphDepth + 1][kSide + 1], attrZ[kSceneGraphDepth + 1][kSide + 1];
+    // The nodes of each level in the walk's order (UpdateHeights'), level l from WalkFirst(l): the first node is
+    // level 0, and child c of a level's k-th node is the next level's (4k + c)-th.
+    SceneGraphNode* walk[WalkFirst(kSceneGraphDepth + 1)];
+};
+
+void SceneGraphNode::Build(int depth) {
+    Edges edges;
+    BuildOn(nullptr, nullptr, depth, false, edges);
+}
 
 void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth) {
     if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
     if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
-    BuildOn(ground, attr, depth, true);
+    Edges edges;
+    BuildOn(ground, attr, depth, true, edges);
 }
 
-void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign) {
-    // The nodes below, taken from the store at once.
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth,
+                             const std::vector<C3dModelInstance*>& models, bool heights) {
+    if (ground) m_groundCells = GroundCellsOf(*ground, m_min.x, m_min.z, m_max.x, m_max.z);
+    if (attr && attr->m_cellSize > 0) m_attrCells = AttrCellsOf(*attr, m_min.x, m_min.z, m_max.x, m_max.z);
+    Edges edges;
+    BuildOn(ground, attr, depth, true, edges);
+    for (C3dModelInstance* model : models) InsertModel(model, depth);
+    if (!heights) return;
+    // Every node is dirty, the leaves a regular partition on one ground and one attribute grid: the ranges of
+    // the leaves come from the edges.
+    const int n = 1 << edges.levels;
+    std::vector<LeafRanges> ranges(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    const int l = edges.levels;
+    CellRect groundCells[Edges::kSide], attrCells[Edges::kSide];
+    for (int i = 0; i < n; ++i) {
+        groundCells[i] = {edges.groundX[l][i], edges.groundZ[l][i], edges.groundX[l][i + 1], edges.groundZ[l][i + 1]};
+        attrCells[i] = {edges.attrX[l][i], edges.attrZ[l][i], edges.attrX[l][i + 1], edges.attrZ[l][i + 1]};
+    }
+    // Column i of the leaves takes the left and right of entry i, row i its top and bottom.
+    BandLeafRanges(n, ground, attr, groundCells, groundCells, attrCells, attrCells, ranges.data());
+    FreshHeights(edges, ranges.data());
+}
+
+void SceneGraphNode::FreshHeights(const Edges& e, const LeafRanges* ranges) {
+    // UpdateHeights on a tree whose nodes are all dirty, a level at a time from the leaves up: what a node
+    // folds of its children, in their order, it folds into its parent.
+    Folded folds[std::size_t{1} << (2 * kSceneGraphDepth)];
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    SceneGraphNode* const* level = e.walk + WalkFirst(e.levels);
+    for (std::size_t k = 0, leaves = std::size_t{1} << (2 * e.levels); k < leaves; ++k) {
+        SceneGraphNode& leaf = *level[k];
+        leaf.m_dirty = 0;
+        // What a leaf lacks (no ground, no attributes) adds nothing to its range.
+        const LeafRanges& r = ranges[k];
+        float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
+        for (const C3dModelInstance* model : leaf.m_models) {
+            if (!model) continue;
+            low = std::min(low, model->m_worldBox.min.y);
+            high = std::max(high, model->m_worldBox.max.y);
+        }
+        // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
+        const bool any = !(low > high);
+        leaf.SetHeights(any ? low : 0, any ? high : 0);
+        folds[k] = {low, high, any};
+    }
+    for (int l = e.levels - 1; l >= 0; --l) {
+        level = e.walk + WalkFirst(l);
+        for (std::size_t k = 0, count = std::size_t{1} << (2 * l); k < count; ++k) {
+            SceneGraphNode& node = *level[k];
+            node.m_dirty = 0;
+            Folded below{kInfinity, -kInfinity, false};
+            for (const Folded* f = folds + 4 * k; f != folds + 4 * k + 4; ++f) {
+                if (!f->any) continue;
+                if (below.low > f->low) below.low = f->low;
+                if (below.high < f->high) below.high = f->high;
+                below.any = true;
+            }
+            // The k-th of a level takes the place of the (4k)-th of the level below, already read.
+            folds[k] = below;
+            if (below.any)
+                node.SetHeights(node.m_min.y > below.low ? below.low : node.m_min.y,
+                                node.m_max.y < below.high ? below.high : node.m_max.y);
+        }
+    }
+    // The ancestors above the build's first node take the leaves' ranges too.
+    const Folded& folded = folds[0];
+    if (!folded.any) return;
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
+        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
+                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
+}
+
+void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign, Edges& e) {
+    // The nodes below, taken from the store at once; past the last, null entries for the look ahead.
+    constexpr std::size_t kMostBelow = (std::size_t{1} << (2 * kSceneGraphDepth + 2)) / 3;
     std::size_t below = 0;
     for (int d = depth; d < kSceneGraphDepth; ++d) below = 4 * (below + 1);
-    // Past the last, null entries for the look ahead below.
-    std::vector<void*> nodes(below + kNodesAhead);
-    Store().Take(nodes.data(), below);
-    void** next = nodes.data();
-    Grow(ground, attr, depth, assign, next, {m_min.x, m_min.z, m_max.x, m_max.z, m_groundCells, m_attrCells});
-}
-
-void SceneGraphNode::Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes,
-                          const Square& own) {
-    // The box is worked out from what the parent passed, not read back from the fields it wrote just now.
-    const float cx = (own.x0 + own.x1) / 2, cz = (own.z0 + own.z1) / 2;
+    void* nodes[kMostBelow + kNodesAhead] = {};
+    Store().Take(nodes, below);
+    e.levels = std::max(kSceneGraphDepth - depth, 0);
+    e.assign = assign;
+    e.ground = ground;
+    e.attr = attr;
+    // Each level's edges from the one above: a middle from its ends' values, its cells from the middle alone.
+    const bool groundCells = assign && ground, attrCells = assign && attr && attr->m_cellSize > 0;
+    e.x[0][0] = m_min.x;
+    e.x[0][1] = m_max.x;
+    e.z[0][0] = m_min.z;
+    e.z[0][1] = m_max.z;
+    e.groundX[0][0] = m_groundCells.left, e.groundX[0][1] = m_groundCells.right;
+    e.groundZ[0][0] = m_groundCells.top, e.groundZ[0][1] = m_groundCells.bottom;
+    e.attrX[0][0] = m_attrCells.left, e.attrX[0][1] = m_attrCells.right;
+    e.attrZ[0][0] = m_attrCells.top, e.attrZ[0][1] = m_attrCells.bottom;
+    const float s = attrCells ? static_cast<float>(attr->m_cellSize) : 1.0f;
+    const int halfWidth = attrCells ? attr->m_width / 2 : 0, halfHeight = attrCells ? attr->m_height / 2 : 0;
+    for (int l = 0; l <= e.levels; ++l) {
+        const int side = 1 << l;
+        for (int k = 0; k < side; ++k) {
+            e.midX[l][k] = (e.x[l][k] + e.x[l][k + 1]) / 2;
+            e.midZ[l][k] = (e.z[l][k] + e.z[l][k + 1]) / 2;
+        }
+        if (l == e.levels) break;
+        for (int k = 0; k <= side; ++k) {
+            e.x[l + 1][2 * k] = e.x[l][k];
+            e.z[l + 1][2 * k] = e.z[l][k];
+            // The nodes below keep no cells of a grid they are not given.
+            e.groundX[l + 1][2 * k] = groundCells ? e.groundX[l][k] : 0;
+            e.groundZ[l + 1][2 * k] = groundCells ? e.groundZ[l][k] : 0;
+            e.attrX[l + 1][2 * k] = attrCells ? e.attrX[l][k] : 0;
+            e.attrZ[l + 1][2 * k] = attrCells ? e.attrZ[l][k] : 0;
+        }
+        for (int k = 0; k < side; ++k) {
+            const float cx = e.midX[l][k], cz = e.midZ[l][k];
+            e.x[l + 1][2 * k + 1] = cx;
+            e.z[l + 1][2 * k + 1] = cz;
+            int gx = 0, gz = 0, ax = 0, az = 0;
+            if (groundCells) ground->WorldToCell(cx, cz, gx, gz);
+            if (attrCells) ax = FloorToInt(cx / s) + halfWidth, az = FloorToInt(cz / s) + halfHeight;
+            e.groundX[l + 1][2 * k + 1] = gx;
+            e.groundZ[l + 1][2 * k + 1] = gz;
+            e.attrX[l + 1][2 * k + 1] = ax;
+            e.attrZ[l + 1][2 * k + 1] = az;
+        }
+    }
+    const float cx = e.midX[0][0], cz = e.midZ[0][0];
     m_min.y = -1000000;
     m_max.y = 1000000;
     m_centre = {cx, 0, cz};
-    m_halfSize = {own.x1 - cx, 1000000.0f - 0.0f, own.z1 - cz};
-    const bool attrCells = attr && attr->m_cellSize > 0;
+    m_halfSize = {m_max.x - cx, 1000000.0f - 0.0f, m_max.z - cz};
     if (assign) {
         m_dirty = 1;
         m_ground = ground;
         m_attr = attr;
     }
-    if (depth >= kSceneGraphDepth) return;
-    // A child's corners are this node's corners and centre: the cells of the centre are worked out once.
-    const CellRect groundMid = assign && ground ? GroundCellsOf(*ground, cx, cz, cx, cz) : CellRect{};
-    const CellRect attrMid = assign && attrCells ? AttrCellsOf(*attr, cx, cz, cx, cz) : CellRect{};
-    const auto split = [](const CellRect& whole, const CellRect& mid, int i) {
-        return CellRect{(i & 1) ? mid.left : whole.left, (i & 2) ? mid.top : whole.top,
-                        (i & 1) ? whole.right : mid.right, (i & 2) ? whole.bottom : mid.bottom};
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Square part{(i & 1) ? cx : own.x0,           (i & 2) ? cz : own.z0,
-                          (i & 1) ? own.x1 : cx,           (i & 2) ? own.z1 : cz,
-                          split(own.ground, groundMid, i), split(own.attr, attrMid, i)};
-        // The store's nodes lie far from the caches since the last tree ended: those to be made next are
-        // fetched while this one is made.
-        const auto* ahead = static_cast<const unsigned char*>(nodes[kNodesAhead]);
-        for (std::size_t at = 0; ahead && at < sizeof(SceneGraphNode); at += 64) __builtin_prefetch(ahead + at, 1);
-        std::unique_ptr<SceneGraphNode> c(::new (*nodes++) SceneGraphNode);
-        c->m_parent = this;
-        c->m_min.x = part.x0;
-        c->m_max.x = part.x1;
-        c->m_min.z = part.z0;
-        c->m_max.z = part.z1;
-        if (assign && ground) c->m_groundCells = part.ground;
-        if (assign && attrCells) c->m_attrCells = part.attr;
-        c->Grow(ground, attr, depth + 1, assign, nodes, part);
-        m_children[i] = std::move(c);
+    e.walk[0] = this;
+    if (e.levels == 0) return;
+    void** next = nodes;
+    for (int c = 0; c < 4; ++c) m_children[c].reset(Make(e, this, 1, c & 1, c >> 1, static_cast<std::size_t>(c), next));
+}
+
+[[gnu::always_inline]] inline SceneGraphNode* SceneGraphNode::MakeNode(Edges& e, SceneGraphNode* parent, int l, int i,
+                                                                       int j, std::size_t walk, void**& nodes) {
+    // The store's nodes lie far from the caches since the last tree ended: those to be made next are fetched
+    // while this one is made.
+    const auto* ahead = static_cast<const unsigned char*>(nodes[kNodesAhead]);
+    for (std::size_t at = 0; ahead && at < sizeof(SceneGraphNode); at += 64) __builtin_prefetch(ahead + at, 1);
+    auto* n = ::new (*nodes++) SceneGraphNode;
+    e.walk[WalkFirst(l) + walk] = n;
+    n->m_parent = parent;
+    const float x0 = e.x[l][i], x1 = e.x[l][i + 1], z0 = e.z[l][j], z1 = e.z[l][j + 1];
+    const float cx = e.midX[l][i], cz = e.midZ[l][j];
+    n->m_min = {x0, -1000000, z0};
+    n->m_max = {x1, 1000000, z1};
+    n->m_centre = {cx, 0, cz};
+    n->m_halfSize = {x1 - cx, 1000000.0f - 0.0f, z1 - cz};
+    if (e.assign) {
+        n->m_ground = e.ground;
+        n->m_attr = e.attr;
+        n->m_groundCells = {e.groundX[l][i], e.groundZ[l][j], e.groundX[l][i + 1], e.groundZ[l][j + 1]};
+        n->m_attrCells = {e.attrX[l][i], e.attrZ[l][j], e.attrX[l][i + 1], e.attrZ[l][j + 1]};
     }
+    return n;
+}
+
+SceneGraphNode* SceneGraphNode::Make(Edges& e, SceneGraphNode* parent, int l, int i, int j, std::size_t walk,
+                                     void**& nodes) {
+    SceneGraphNode* n = MakeNode(e, parent, l, i, j, walk, nodes);
+    if (l == e.levels) return n;
+    for (int c = 0; c < 4; ++c) {
+        const int ci = 2 * i + (c & 1), cj = 2 * j + (c >> 1);
+        const std::size_t below = 4 * walk + static_cast<std::size_t>(c);
+        // The leaves below are made here, not by a call each.
+        n->m_children[c].reset(l + 1 == e.levels ? MakeNode(e, n, l + 1, ci, cj, below, nodes)
+                                                 : Make(e, n, l + 1, ci, cj, below, nodes));
+    }
+    return n;
 }
 
 void SceneGraphNode::MarkDirtyUp() {
@@ -358,11 +529,28 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
             if (ground && !regular(leaf.m_groundCells, column.m_groundCells, row.m_groundCells)) return false;
             if (attr && !regular(leaf.m_attrCells, column.m_attrCells, row.m_attrCells)) return false;
         }
+    CellRect groundColumns[kMaxSide], groundRows[kMaxSide], attrColumns[kMaxSide], attrRows[kMaxSide];
+    for (int i = 0; i < n; ++i) {
+        groundColumns[i] = at(i, 0).m_groundCells;
+        groundRows[i] = at(0, i).m_groundCells;
+        attrColumns[i] = at(i, 0).m_attrCells;
+        attrRows[i] = at(0, i).m_attrCells;
+    }
+    BandLeafRanges(n, ground, attr, groundColumns, groundRows, attrColumns, attrRows, ranges.data());
+    return true;
+}
+
+void SceneGraphNode::BandLeafRanges(int n, const CGround* ground, const C3dAttr* attr, const CellRect* groundColumns,
+                                    const CellRect* groundRows, const CellRect* attrColumns, const CellRect* attrRows,
+                                    LeafRanges* ranges) {
+    constexpr int kMaxSide = 1 << kSceneGraphDepth;
+    std::size_t spread[kMaxSide];
+    for (int i = 0; i < n; ++i) spread[i] = Spread(i);
     Band columns[kMaxSide], rows[kMaxSide];
     if (ground) {
         for (int i = 0; i < n; ++i) {
-            columns[i] = GroundBand(at(i, 0).m_groundCells.left, at(i, 0).m_groundCells.right, ground->GetWidth());
-            rows[i] = GroundBand(at(0, i).m_groundCells.top, at(0, i).m_groundCells.bottom, ground->GetHeight());
+            columns[i] = GroundBand(groundColumns[i].left, groundColumns[i].right, ground->GetWidth());
+            rows[i] = GroundBand(groundRows[i].top, groundRows[i].bottom, ground->GetHeight());
         }
         BandRanges(
             columns, rows, n, kGroundOutside, kGroundStart,
@@ -380,8 +568,8 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
     }
     if (attr) {
         for (int i = 0; i < n; ++i) {
-            columns[i] = AttrBand(at(i, 0).m_attrCells.left, at(i, 0).m_attrCells.right, attr->m_width);
-            rows[i] = AttrBand(at(0, i).m_attrCells.top, at(0, i).m_attrCells.bottom, attr->m_height);
+            columns[i] = AttrBand(attrColumns[i].left, attrColumns[i].right, attr->m_width);
+            rows[i] = AttrBand(attrRows[i].top, attrRows[i].bottom, attr->m_height);
         }
         BandRanges(
             columns, rows, n, kAttrStart, kAttrStart,
@@ -395,7 +583,6 @@ bool SceneGraphNode::PartitionRanges(int depth, const std::vector<SceneGraphNode
                 r.attrHigh = h;
             });
     }
-    return true;
 }
 
 void SceneGraphNode::UpdateHeights(int depth) {
@@ -406,7 +593,11 @@ void SceneGraphNode::UpdateHeights(int depth) {
     CollectDirtyLeaves(depth, leaves);
     std::vector<LeafRanges> ranges(leaves.size());
     if (!PartitionRanges(depth, leaves, ranges)) GridRanges(leaves, ranges);
-    const LeafRanges* next = ranges.data();
+    UpdateHeightsWith(depth, ranges.data());
+}
+
+void SceneGraphNode::UpdateHeightsWith(int depth, const LeafRanges* ranges) {
+    const LeafRanges* next = ranges;
     Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
     UpdateHeightsFrom(depth, next, folded);
     // The ancestors above the walk's start take the leaves' ranges too.

@@ -31,6 +31,10 @@ public:
     void Build(int depth);
     // Build, then AssignGround and AssignAttr, in one walk.
     void BuildOn(const CGround* ground, const C3dAttr* attr, int depth);
+    // BuildOn, then InsertModel of each model in turn and, with `heights`, UpdateHeights: the leaves and their
+    // cells are known from the build, not looked for in the tree.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, const std::vector<C3dModelInstance*>& models,
+                 bool heights);
     void InsertModel(C3dModelInstance* model, int depth);
     void Insert(C3dModelInstance* model, int depth) { InsertModel(model, depth); }
     void RemoveObject(C3dModelInstance* model, int depth);
@@ -70,16 +74,19 @@ public:
     };
 
 private:
-    // With assign, the grids and their cells too: the node's own cells are already set.
-    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign);
-    // A node's x and z range (first and last corner) and its cells, as its parent works them out.
-    struct Square {
-        float x0, z0, x1, z1;
-        CellRect ground, attr;
-    };
-    // The same for a node whose x and z range and cells (with assign) are set and passed as `own`; the
-    // nodes below are taken in turn from `nodes`, ended nodes of the store.
-    void Grow(const CGround* ground, const C3dAttr* attr, int depth, bool assign, void**& nodes, const Square& own);
+    // The edges of the columns and rows of each level below a node, as a build works them out.
+    struct Edges;
+    // With assign, the grids and their cells too: the node's own cells are already set. The edges are kept in
+    // `edges`.
+    void BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign, Edges& edges);
+    // The node of a build at `level` below the build's first node, column i and row j, the walk-th of its level
+    // in the walk's order, with its subtree: the nodes are taken from `nodes` in pre-order.
+    static SceneGraphNode* Make(Edges& edges, SceneGraphNode* parent, int level, int i, int j, std::size_t walk,
+                                void**& nodes);
+    // The same node without its subtree: the next of `nodes`, with its parent, box, centre, half size and (with
+    // assign) grids and cells.
+    static SceneGraphNode* MakeNode(Edges& edges, SceneGraphNode* parent, int level, int i, int j, std::size_t walk,
+                                    void**& nodes);
     void InsertPrepared(C3dModelInstance* model, const PreparedBox& box, int depth);
     // A leaf's ranges of the ground and the attributes; what it lacks keeps 999999 and -999999.
     struct LeafRanges {
@@ -93,6 +100,16 @@ private:
     // nothing done otherwise.
     static bool PartitionRanges(int depth, const std::vector<SceneGraphNode*>& leaves,
                                 std::vector<LeafRanges>& ranges);
+    // The ranges of a regular partition's n x n leaves, in the walk's order: column i of the leaves takes the left
+    // and right cells of entry i of the columns, row i the top and bottom of entry i of the rows. Each grid is
+    // read a row of leaves at a time.
+    static void BandLeafRanges(int n, const CGround* ground, const C3dAttr* attr, const CellRect* groundColumns,
+                               const CellRect* groundRows, const CellRect* attrColumns, const CellRect* attrRows,
+                               LeafRanges* ranges);
+    // UpdateHeights, given the ranges of the leaves in the walk's order.
+    void UpdateHeightsWith(int depth, const LeafRanges* ranges);
+    // The same on a tree just built, every node dirty, with the build's edges.
+    void FreshHeights(const Edges& edges, const LeafRanges* ranges);
     // The y range, its centre and half size.
     void SetHeights(float low, float high);
     void MarkDirtyUp();

@@ -1110,10 +1110,11 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
         attr.m_cells.resize(static_cast<std::size_t>(t.attrW * t.attrH));
         for (GatCell& c : attr.m_cells)
             for (float& v : c.height) v = pick();
-        // Built in one walk or apart; some leaves updated again (their old ranges spoilt first); one leaf's
-        // rectangles widened, so that the leaves are no longer a regular partition.
-        enum class Way { kOneWalk, kApart, kSomeAgain, kOneLeafWider };
-        for (const Way way : {Way::kOneWalk, Way::kApart, Way::kSomeAgain, Way::kOneLeafWider}) {
+        // Built in one walk or apart, or with the heights in the same call; some leaves updated again (their old
+        // ranges spoilt first); one leaf's rectangles widened, so that the leaves are no longer a regular
+        // partition.
+        enum class Way { kOneWalk, kApart, kWithHeights, kSomeAgain, kOneLeafWider };
+        for (const Way way : {Way::kOneWalk, Way::kApart, Way::kWithHeights, Way::kSomeAgain, Way::kOneLeafWider}) {
             SceneGraphNode root;
             const float w = static_cast<float>(t.groundW), h = static_cast<float>(t.groundH);
             const float zoom = built.ground.GetZoom();
@@ -1123,6 +1124,8 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
                 root.Build(0);
                 root.AssignGround(&built.ground, 0);
                 root.AssignAttr(&attr, 0);
+            } else if (way == Way::kWithHeights) {
+                root.BuildOn(&built.ground, &attr, 0, {}, true);
             } else {
                 root.BuildOn(&built.ground, &attr, 0);
             }
@@ -1132,7 +1135,7 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
                 wider->m_groundCells.left -= 1;
                 wider->m_attrCells.top -= 2;
             }
-            root.UpdateHeights(0);
+            if (way != Way::kWithHeights) root.UpdateHeights(0);
             if (way == Way::kSomeAgain) {
                 std::vector<SceneGraphNode*> walk{&root};
                 for (int k = 0; !walk.empty(); ++k) {
@@ -1195,6 +1198,90 @@ TEST(SceneGraph, LeafRangesKeepTheFirstOfEqualZerosAndPassOverNaN) {
             }
             EXPECT_EQ(leaves, 1024);
         }
+    }
+}
+
+TEST(SceneGraph, BuildingWithModelsAndHeightsInOneCallMatchesTheStepsApart) {
+    // BuildOn with the models and the heights against BuildOn, InsertModel and UpdateHeights, node by node and
+    // bit by bit: from the root and from a node two levels down, with grids of zeros of both signs and NaN,
+    // without a ground, and with attributes of no cell size.
+    InitTrigTables();
+    GetEngineSettings().isLightmap = 0;
+    const float nan = std::nanf("");
+    const float values[] = {0.0f, -0.0f, 3.5f, nan, -1.25f, 0.0f, -0.0f, 8.0f};
+    std::uint32_t seed = 5;
+    const auto pick = [&] { return values[((seed = seed * 1103515245u + 12345u) >> 16) % 8]; };
+    std::vector<float> heights(4 * 19 * 13);
+    for (float& v : heights) v = pick();
+    GndWriteGround g = FlatGround(19, 13, {});
+    for (std::size_t i = 0; i < g.cubes.size(); ++i)
+        for (int k = 0; k < 4; ++k) g.cubes[i].height[k] = heights[4 * i + static_cast<std::size_t>(k)];
+    BuiltGround built(g);
+    C3dAttr attr;
+    attr.m_width = 38;
+    attr.m_height = 26;
+    attr.m_cells.resize(38 * 26);
+    for (GatCell& c : attr.m_cells)
+        for (float& v : c.height) v = pick();
+    auto res = LoadModel(MakeSquareModel(5, "", 10));
+    C3dModelInstance models[2];
+    for (int k = 0; k < 2; ++k) {
+        models[k].m_position = {-40.0f + 57 * static_cast<float>(k), 0, 18};
+        models[k].Create(*res);
+        models[k].m_worldBox.min.y = -300.0f * static_cast<float>(k) - 2;
+        models[k].m_worldBox.max.y = 250;
+    }
+    const std::vector<C3dModelInstance*> inserted = {&models[0], &models[1]};
+    struct Case {
+        bool ground;
+        int cellSize, depth;
+    };
+    for (const Case& c : {Case{true, 5, 0}, Case{true, 5, 2}, Case{false, 5, 0}, Case{true, 0, 0}}) {
+        attr.m_cellSize = c.cellSize;
+        const CGround* ground = c.ground ? &built.ground : nullptr;
+        SceneGraphNode apart, together;
+        SceneGraphNode* starts[2] = {&apart, &together};
+        for (SceneGraphNode*& start : starts) {
+            start->m_min = {-95, 0, -65};
+            start->m_max = {94, 0, 64};
+            if (c.depth > 0) {
+                start->Build(0);
+                start = start->m_children[2]->m_children[1].get();
+            }
+        }
+        starts[0]->BuildOn(ground, &attr, c.depth);
+        for (C3dModelInstance* m : inserted) starts[0]->InsertModel(m, c.depth);
+        starts[0]->UpdateHeights(c.depth);
+        starts[1]->BuildOn(ground, &attr, c.depth, inserted, true);
+        std::vector<std::pair<const SceneGraphNode*, const SceneGraphNode*>> walk{{&apart, &together}};
+        int nodes = 0;
+        while (!walk.empty()) {
+            const auto [a, b] = walk.back();
+            walk.pop_back();
+            ++nodes;
+            const std::string at = std::to_string(c.depth) + " " + std::to_string(c.cellSize) + " at " +
+                                   std::to_string(a->m_min.x) + ", " + std::to_string(a->m_min.z);
+            for (const auto& [x, y] : {std::pair{a->m_min, b->m_min}, {a->m_max, b->m_max}, {a->m_centre, b->m_centre},
+                                       {a->m_halfSize, b->m_halfSize}})
+                EXPECT_EQ((std::vector<std::uint32_t>{Bits(x.x), Bits(x.y), Bits(x.z)}),
+                          (std::vector<std::uint32_t>{Bits(y.x), Bits(y.y), Bits(y.z)}))
+                    << at;
+            EXPECT_EQ(a->m_dirty, b->m_dirty) << at;
+            EXPECT_EQ(a->m_models, b->m_models) << at;
+            EXPECT_EQ(a->m_ground, b->m_ground) << at;
+            EXPECT_EQ(a->m_attr, b->m_attr) << at;
+            for (const auto& [x, y] : {std::pair{a->m_groundCells, b->m_groundCells}, {a->m_attrCells, b->m_attrCells}})
+                EXPECT_EQ((std::vector<int>{x.left, x.top, x.right, x.bottom}),
+                          (std::vector<int>{y.left, y.top, y.right, y.bottom}))
+                    << at;
+            for (int k = 0; k < 4; ++k) {
+                ASSERT_EQ(!a->m_children[k], !b->m_children[k]) << at;
+                if (!a->m_children[k]) continue;
+                EXPECT_EQ(b->m_children[k]->m_parent, b) << at;
+                walk.push_back({a->m_children[k].get(), b->m_children[k].get()});
+            }
+        }
+        EXPECT_EQ(nodes, 1365);
     }
 }
 
