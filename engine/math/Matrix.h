@@ -57,7 +57,21 @@ struct C3dMatrix {
     const float* Data() const { return &m00; }
 };
 
-// out = a x b; out must not alias a or b.
-void MatrixMultiply(C3dMatrix& out, const C3dMatrix& a, const C3dMatrix& b);
+// out = a x b; out must not alias a or b. Inline, as the scene's placements chain several.
+inline void MatrixMultiply(C3dMatrix& out, const C3dMatrix& a, const C3dMatrix& b) {
+    out.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20;
+    out.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21;
+    out.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22;
+    out.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20;
+    out.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21;
+    out.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22;
+    out.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20;
+    out.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21;
+    out.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22;
+    out.t0 = a.t0 * b.m00 + a.t1 * b.m10 + a.t2 * b.m20 + b.t0;
+    out.t1 = a.t0 * b.m01 + a.t1 * b.m11 + a.t2 * b.m21 + b.t1;
+    out.t2 = a.t0 * b.m02 + a.t1 * b.m12 + a.t2 * b.m22 + b.t2;
+}
+
 // Affine inverse by cofactors; a singular matrix is not detected.
 void MatrixInverse(C3dMatrix& out, const C3dMatrix& m);

@@ -2,7 +2,8 @@
 #pragma once
 #include <cmath>
 
-float Sqrt(float v);
+// Inline: a call would make its callers spill their vector registers around each one.
+inline float Sqrt(float v) { return std::sqrt(v); }
 float Sin(float radians);
 float Cos(float radians);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
@@ -86,6 +89,14 @@ struct Turns {
     }
 };
 
+// Whether a translation times MakeScale(scale) has MakeScale's rows bit for bit: each 1 x s + 0 x 0 + 0 x 0 is s
+// and each cross term +0 for finite s other than -0 (which the sum turns into +0). A product's rows come from its
+// factors' rows alone, so the turned rows then match too.
+bool ScaleRowsExact(const C3dVector& scale) {
+    const auto plain = [](float s) { return std::isfinite(s) && !(s == 0 && std::signbit(s)); };
+    return plain(scale.x) && plain(scale.y) && plain(scale.z);
+}
+
 void PlaceBy(C3dMatrix& placement, C3dMatrix& inverse, const C3dVector& offset, const C3dVector& scale,
              const Turns& turns, const C3dVector& position) {
     placement.MakeTranslation(offset.x, offset.y, offset.z);
@@ -93,6 +104,43 @@ void PlaceBy(C3dMatrix& placement, C3dMatrix& inverse, const C3dVector& offset, 
     turns.Apply(placement);
     placement.Translate(position);
     MatrixInverse(inverse, placement);
+}
+
+// The light's share of a normal under m: the turned normal, made of length 1 unless it has none, dotted with
+// the light, and not below 0.
+float LightShare(const RsmVec3& normal, const C3dMatrix& m, const C3dVector& light) {
+    C3dVector n = m.TransformVector(ToVector(normal));
+    if (n.LengthSq() > 0) n.Normalize();
+    return std::max(0.0f, n.Dot(light));
+}
+
+// LightShare of each of count normals into out, four at a time by the same steps where the processor can.
+void LightShares(const RsmVec3* normals, std::size_t count, const C3dMatrix& m, const C3dVector& light, float* out) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 m00 = _mm_set1_ps(m.m00), m01 = _mm_set1_ps(m.m01), m02 = _mm_set1_ps(m.m02);
+    const __m128 m10 = _mm_set1_ps(m.m10), m11 = _mm_set1_ps(m.m11), m12 = _mm_set1_ps(m.m12);
+    const __m128 m20 = _mm_set1_ps(m.m20), m21 = _mm_set1_ps(m.m21), m22 = _mm_set1_ps(m.m22);
+    const __m128 lx = _mm_set1_ps(light.x), ly = _mm_set1_ps(light.y), lz = _mm_set1_ps(light.z);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const auto dot = [](__m128 x, __m128 y, __m128 z, __m128 a, __m128 b, __m128 c) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a), _mm_mul_ps(y, b)), _mm_mul_ps(z, c));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const RsmVec3* n = normals + i;
+        const __m128 x = _mm_setr_ps(n[0].x, n[1].x, n[2].x, n[3].x);
+        const __m128 y = _mm_setr_ps(n[0].y, n[1].y, n[2].y, n[3].y);
+        const __m128 z = _mm_setr_ps(n[0].z, n[1].z, n[2].z, n[3].z);
+        const __m128 tx = dot(x, y, z, m00, m10, m20), ty = dot(x, y, z, m01, m11, m21), tz = dot(x, y, z, m02, m12, m22);
+        const __m128 sq = dot(tx, ty, tz, tx, ty, tz);
+        const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(sq));
+        const __m128 keep = _mm_cmpgt_ps(sq, zero);
+        const auto unit = [&](__m128 v) { return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(v, inv)), _mm_andnot_ps(keep, v)); };
+        // max(d, 0) is d only where d > 0, as std::max(0, d).
+        _mm_storeu_ps(out + i, _mm_max_ps(dot(unit(tx), unit(ty), unit(tz), lx, ly, lz), zero));
+    }
+#endif
+    for (; i < count; ++i) out[i] = LightShare(normals[i], m, light);
 }
 
 }  // namespace
@@ -218,56 +266,53 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
     MatrixMultiply(m, m_local, parent);
     const RsmMesh& mesh = *m_mesh;
     const std::uint32_t alpha = static_cast<std::uint32_t>(m_alpha * 255);
-    // The light's share of a normal of the node; the last normal's is kept, as faces of a side and the corners of
-    // a smooth face repeat their normal.
-    RsmVec3 lastNormal;
-    float lastShare = 0;
-    bool shared = false;
-    const auto lit = [&](const RsmVec3& rn) {
-        if (shared && std::memcmp(&rn, &lastNormal, sizeof rn) == 0) return lastShare;
-        C3dVector n = m.TransformVector(ToVector(rn));
-        if (n.LengthSq() > 0) n.Normalize();
-        lastNormal = rn;
-        lastShare = std::max(0.0f, n.Dot(light));
-        shared = true;
-        return lastShare;
-    };
+    const bool byFace = shadeType == 1, byCorner = shadeType == 2;
+    // The light's shares of the normals of a run of faces (by face or by corner), made together before the run's
+    // records: a normal's share does not hang on the others'.
+    constexpr std::size_t kRun = 64;
+    float shares[3 * kRun];
     // The last lit colour with its light share and scale: the corners of a face, and faces of one normal, repeat them.
     float lastLight = -1, lastScale = 0;
     std::uint32_t lastColour = 0;
     // The texture coordinate scales of the last texture index (faces come by texture).
     std::uint32_t lastTexture = 0x10000;
     float fu = 1, fv = 1;
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        const RsmFace& face = mesh.faces[f];
-        FaceRecord& rec = m_faces[f];
-        // Shading by face normal: one light share for the three corners.
-        const float faceLight = shadeType == 1 ? lit(mesh.faceNormals[f]) : 0.0f;
-        if (face.texture != lastTexture) {
-            lastTexture = face.texture;
-            const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
-            fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
-            fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
-        }
-        for (int k = 0; k < 3; ++k) {
-            const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
-            if (shadeType != 1 && shadeType != 2) {
-                rec.colour[k] = Argb(alpha, 255, 255, 255);
-            } else {
-                const float l = shadeType == 1 ? faceLight : lit(mesh.cornerNormals[3 * f + k]);
-                const float scale = tv.colour != 0 ? 128.0f : 255.0f;
-                if (l != lastLight || scale != lastScale) {
-                    std::uint32_t ch[3];
-                    for (int c = 0; c < 3; ++c)
-                        ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
-                    lastColour = Argb(alpha, ch[0], ch[1], ch[2]);
-                    lastLight = l;
-                    lastScale = scale;
-                }
-                rec.colour[k] = lastColour;
+    const std::size_t faceCount = mesh.faces.size();
+    for (std::size_t first = 0; first < faceCount; first += kRun) {
+        const std::size_t end = std::min(faceCount, first + kRun);
+        if (byFace) LightShares(&mesh.faceNormals[first], end - first, m, light, shares);
+        else if (byCorner) LightShares(&mesh.cornerNormals[3 * first], 3 * (end - first), m, light, shares);
+        for (std::size_t f = first; f < end; ++f) {
+            const RsmFace& face = mesh.faces[f];
+            FaceRecord& rec = m_faces[f];
+            if (face.texture != lastTexture) {
+                lastTexture = face.texture;
+                const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
+                fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
+                fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
             }
-            rec.u[k] = tv.u * fu;
-            rec.v[k] = tv.v * fv;
+            for (int k = 0; k < 3; ++k) {
+                const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
+                if (!byFace && !byCorner) {
+                    rec.colour[k] = Argb(alpha, 255, 255, 255);
+                } else {
+                    // Shading by face normal: one light share for the three corners.
+                    const std::size_t at = byFace ? f - first : 3 * (f - first) + static_cast<std::size_t>(k);
+                    const float l = shares[at];
+                    const float scale = tv.colour != 0 ? 128.0f : 255.0f;
+                    if (l != lastLight || scale != lastScale) {
+                        std::uint32_t ch[3];
+                        for (int c = 0; c < 3; ++c)
+                            ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
+                        lastColour = Argb(alpha, ch[0], ch[1], ch[2]);
+                        lastLight = l;
+                        lastScale = scale;
+                    }
+                    rec.colour[k] = lastColour;
+                }
+                rec.u[k] = tv.u * fu;
+                rec.v[k] = tv.v * fv;
+            }
         }
     }
     Tint(m, ground);
@@ -425,21 +470,37 @@ void C3dModelInstance::Place() {
     const AxisBox& box = m_modelBox;
     m_offset = {-(box.min.x + box.max.x) / 2, -box.max.y, -(box.min.z + box.max.z) / 2};
     const Turns turns(m_rotation);
-    PlaceBy(m_placement, m_inversePlacement, m_offset, m_scale, turns, m_position);
-    m_root->PlaceBounds(m_placement);
+    // PlaceBy's steps, keeping the turned scale before the position's translation: its axes are those of
+    // MakeScale turned alike when the scale is plain (see ScaleRowsExact).
+    C3dMatrix turned;
+    turned.MakeTranslation(m_offset.x, m_offset.y, m_offset.z);
+    turned.Scale(m_scale.x, m_scale.y, m_scale.z);
+    turns.Apply(turned);
+    m_placement = turned;
+    m_placement.Translate(m_position);
+    MatrixInverse(m_inversePlacement, m_placement);
     m_worldBox = AxisBox();
     const BoxCorners corners(box.min, box.max, m_placement);
     for (int i = 0; i < 8; ++i) {
         m_corners[i] = corners[i];
         m_worldBox.Grow(m_corners[i]);
     }
+    // A node whose pose box is the model's gets the box just grown: PlacedBox grows it from the same corners.
+    if (std::memcmp(&m_root->m_poseBox, &box, sizeof box) == 0) {
+        m_root->m_worldBox = m_worldBox;
+        for (auto& c : m_root->m_children) c->PlaceBounds(m_placement);
+    } else {
+        m_root->PlaceBounds(m_placement);
+    }
     m_box.centre = (m_corners[0] + m_corners[7]) * 0.5f;
     const C3dVector extent = box.max - box.min;
     m_box.halfSize = {std::fabs(extent.x * m_scale.x) / 2, std::fabs(extent.y * m_scale.y) / 2,
                       std::fabs(extent.z * m_scale.z) / 2};
-    C3dMatrix axes;
-    axes.MakeScale(m_scale.x, m_scale.y, m_scale.z);
-    turns.Apply(axes);
+    C3dMatrix axes = turned;
+    if (!ScaleRowsExact(m_scale)) {
+        axes.MakeScale(m_scale.x, m_scale.y, m_scale.z);
+        turns.Apply(axes);
+    }
     const C3dVector rows[3] = {{axes.m00, axes.m01, axes.m02}, {axes.m10, axes.m11, axes.m12}, {axes.m20, axes.m21, axes.m22}};
     for (int i = 0; i < 3; ++i) m_box.axis[i] = rows[i].LengthSq() > 0 ? rows[i].Normalized() : rows[i];
 

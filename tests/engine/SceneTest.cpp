@@ -1030,6 +1030,49 @@ TEST(ModelInstance, InstancesMadeFromOneShapeMatchCreateBitForBit) {
     }
 }
 
+TEST(ModelInstance, BoxAxesAndNodeBoundsFollowTheirOwnStepsBitForBit) {
+    // The box axes are the rows of MakeScale turned by RotateY, RotateX, RotateZ, made of length 1; a node's
+    // world box grows by its pose box's corners through the placement. Zero, -0 and infinite scales among the cases.
+    RsmWriteModel model = MakeSquareModel(5, "", 6);
+    model.nodes[0].vertices.push_back({2, -3, 1});
+    auto res = LoadModel(model);
+    struct Case {
+        C3dVector rotation, scale;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}},           {{15, -130, 40}, {2, 0.5f, 1}}, {{0, 90, 0}, {-1, 1, 1}},
+        {{30, 0, 0}, {-0.0f, 1, 1}},      {{0, 45, 10}, {1, 1, -0.0f}},   {{90, 0, 0}, {0, 1, 1}},
+        {{-0.0f, 400, 0}, {1, -0.0f, -3}}, {{0, 30, 0}, {1, std::numeric_limits<float>::infinity(), 1}},
+    };
+    const auto radians = [](float degrees) { return degrees * kPi * kInv180; };
+    for (const Case& c : cases) {
+        C3dModelInstance m;
+        m.m_position = {7, -2, 11};
+        m.m_rotation = c.rotation;
+        m.m_scale = c.scale;
+        m.Create(*res);
+        C3dMatrix axes;
+        axes.MakeScale(c.scale.x, c.scale.y, c.scale.z);
+        axes.RotateY(radians(c.rotation.y));
+        axes.RotateX(radians(c.rotation.x));
+        axes.RotateZ(radians(c.rotation.z));
+        const C3dVector rows[3] = {{axes.m00, axes.m01, axes.m02}, {axes.m10, axes.m11, axes.m12}, {axes.m20, axes.m21, axes.m22}};
+        const std::string at = std::to_string(c.rotation.y) + " " + std::to_string(c.scale.x) + " " +
+                               std::to_string(c.scale.y) + " " + std::to_string(c.scale.z);
+        for (int i = 0; i < 3; ++i) {
+            const C3dVector axis = rows[i].LengthSq() > 0 ? rows[i].Normalized() : rows[i];
+            EXPECT_TRUE(SameBits(axis, m.m_box.axis[i])) << at << " axis " << i;
+        }
+        const AxisBox& pose = m.m_root->m_poseBox;
+        AxisBox placed;
+        for (int i = 0; i < 8; ++i)
+            placed.Grow(m.m_placement.TransformPoint({(i & 1) ? pose.max.x : pose.min.x, (i & 2) ? pose.max.y : pose.min.y,
+                                                      (i & 4) ? pose.max.z : pose.min.z}));
+        EXPECT_TRUE(SameBits(placed, m.m_root->m_worldBox)) << at;
+        EXPECT_TRUE(SameBits(placed, m.m_worldBox)) << at;
+    }
+}
+
 TEST(SceneGraph, RangesOfManyRectanglesReadInOneSweepMatchEachAlone) {
     // Overlapping, clipped, outside and degenerate rectangles read together; each against its own cells.
     InitTrigTables();
