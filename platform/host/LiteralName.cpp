@@ -44,34 +44,42 @@ std::size_t ToCodePage(const char* utf8, char out[4]) {
     std::memcpy(out, it->second.bytes, sizeof it->second.bytes);
     return it->second.count;
 }
+
+// Where the walk below turns its first character, or npos: every byte before it is copied as it is.
+std::size_t FirstTurned(std::string_view name, std::size_t i) {
+    while (i < name.size()) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && i + 2 < name.size() && IsContinuation(name[i + 1]) &&
+            IsContinuation(name[i + 2])) {
+            char pair[4];
+            if (ToCodePage(name.data() + i, pair)) return i;
+        }
+        ++i;
+        if (c >= 0x81 && c <= 0xFE && i < name.size()) ++i;
+    }
+    return std::string_view::npos;
+}
 }  // namespace
 
 bool LiteralNameToCodePage(std::string_view name, std::string& out) {
     std::size_t i = 0;
     while (i < name.size() && static_cast<unsigned char>(name[i]) < 0x80) ++i;
     if (i == name.size()) return false;
+    // A name with nothing to turn (a code page 949 name from a data file) is not copied.
+    i = FirstTurned(name, i);
+    if (i == std::string_view::npos) return false;
     std::string result(name.substr(0, i));
-    bool turned = false;
-    while (i < name.size()) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x80) {
-            result += name[i++];
-            continue;
-        }
-        if ((c & 0xF0) == 0xE0 && i + 2 < name.size() && IsContinuation(name[i + 1]) &&
-            IsContinuation(name[i + 2])) {
-            char pair[4];
-            if (const std::size_t n = ToCodePage(name.data() + i, pair)) {
-                result.append(pair, n);
-                i += 3;
-                turned = true;
-                continue;
-            }
-        }
-        result += name[i++];
-        if (c >= 0x81 && c <= 0xFE && i < name.size()) result += name[i++];
+    while (i != std::string_view::npos) {
+        char pair[4];
+        result.append(pair, ToCodePage(name.data() + i, pair));
+        const std::size_t next = FirstTurned(name, i + 3);
+        result.append(name.substr(i + 3, next == std::string_view::npos ? next : next - (i + 3)));
+        i = next;
     }
-    if (!turned) return false;
     out = std::move(result);
     return true;
 }

@@ -109,3 +109,20 @@ private:
     std::size_t m_pos = 0;
     bool m_failed = false;
 };
+
+// std::memcpy of n bytes, taken in pieces of at most 2 KiB when the destination
+// lies 1 to 63 bytes past the source's offset in a 4 KiB page: some processors'
+// string copy, which the library takes for larger blocks, runs there many times
+// slower (a 128 KiB copy over 15 times). For records copied whole out of a file.
+inline void CopyBytes(void* destination, const void* source, std::size_t n) {
+    constexpr std::size_t kPiece = 2048;
+    const std::uintptr_t past =
+        (reinterpret_cast<std::uintptr_t>(destination) - reinterpret_cast<std::uintptr_t>(source)) & 4095u;
+    if (n <= kPiece || past == 0 || past >= 64) {
+        if (n) std::memcpy(destination, source, n);
+        return;
+    }
+    auto* to = static_cast<unsigned char*>(destination);
+    const auto* from = static_cast<const unsigned char*>(source);
+    for (std::size_t at = 0; at < n; at += kPiece) std::memcpy(to + at, from + at, n - at < kPiece ? n - at : kPiece);
+}

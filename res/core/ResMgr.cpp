@@ -10,6 +10,16 @@ std::uint32_t g_textureTimeout = 15000;
 
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+// An extension of 1 to 8 bytes as its bytes from the lowest up, zero-padded (the text holds no zero byte, so
+// two such extensions share a key only when equal); 0 for any other.
+std::uint64_t PackExtension(std::string_view extension) {
+    if (extension.empty() || extension.size() > 8) return 0;
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(extension[i])} << (8 * i);
+    return key;
+}
 }  // namespace
 
 void CResMgr::Destroyer::operator()(CRes* res) const {
@@ -26,7 +36,12 @@ CResMgr::~CResMgr() { UnloadAll(); }
 
 void CResMgr::RegisterType(const char* extension, const char* folder, CRes* prototype) {
     Guard guard(m_lock);
-    m_extensions.emplace(extension ? extension : "", static_cast<int>(m_prototypes.size()));
+    const std::string text = extension ? extension : "";
+    if (TypeOf(text.c_str()) < 0) {
+        m_extensionKeys.push_back(PackExtension(text));
+        m_extensionTexts.push_back(text);
+        m_extensionTypes.push_back(static_cast<int>(m_prototypes.size()));
+    }
     m_folders.emplace_back(folder ? folder : "");
     m_prototypes.push_back(prototype);
     m_caches.emplace_back();
@@ -48,8 +63,11 @@ std::string CResMgr::MakePath(const std::string& folder, const std::string& name
 }
 
 int CResMgr::TypeOf(const char* extension) const {
-    const auto it = m_extensions.find(std::string_view(extension ? extension : ""));
-    return it != m_extensions.end() ? it->second : -1;
+    const std::string_view text(extension ? extension : "");
+    const std::uint64_t key = PackExtension(text);
+    for (std::size_t i = 0; i < m_extensionKeys.size(); ++i)
+        if (m_extensionKeys[i] == key && (key != 0 || m_extensionTexts[i] == text)) return m_extensionTypes[i];
+    return -1;
 }
 
 int CResMgr::GetTypeIndex(const char* extension) const {
@@ -88,8 +106,12 @@ bool CResMgr::Resolve(const char* name, std::string* folded, int* type, std::str
     ToLower(&(*folded)[0]);
     const char* ext = GetExtension(folded->c_str());
     if (!ext) return false;
-    *type = locked ? GetTypeIndex(ext) : TypeOf(ext);
-    if (*type < 0) return false;
+    // A locked caller holds the lock already: the type is looked up as GetTypeIndex does, without taking it again.
+    *type = TypeOf(ext);
+    if (*type < 0) {
+        if (locked) Trace("ResourceError : %s is Undefined Ext \n", ext);
+        return false;
+    }
     *path = MakePath(m_folders[*type], *folded);
     if (path->size() > kMaxFolderAndName || path->size() > CFileNameKey::kMaxName) {
         if (locked) Trace("ResourceError : path too long: %.64s...", path->c_str());
@@ -146,14 +168,15 @@ CRes* CResMgr::LoadNew(int type, const std::string& folded, const std::string& p
         res->UpdateInfo(aliasKey, type, NowMs());
     }
     Cache& cache = m_caches[type];
-    const auto held = cache.find(&res->GetKey());
-    if (held != cache.end()) {
+    // One descent finds the key's place, or what is cached under it already.
+    const auto at = cache.lower_bound(&res->GetKey());
+    if (at != cache.end() && !KeyLess()(&res->GetKey(), at->first)) {
         // The alias path was cached before: callers may hold that object.
-        held->second->UpdateTimeStamp(NowMs());
-        return held->second.get();
+        at->second->UpdateTimeStamp(NowMs());
+        return at->second.get();
     }
     CRes* kept = res.get();
-    cache.emplace(&kept->GetKey(), std::move(res));
+    cache.emplace_hint(at, &kept->GetKey(), std::move(res));
     return kept;
 }
 

@@ -100,7 +100,11 @@ private:
     CRes* LoadNew(int type, const std::string& folded, const std::string& path, const CFileNameKey& key);
     template <class Pred> std::size_t UnloadIf(Cache& cache, Pred pred);
 
-    std::map<std::string, int, std::less<>> m_extensions;  // looked up without a string made
+    // The registered extensions in order, each with its type: a lookup reads the packed keys (an extension of
+    // up to 8 bytes as its zero-padded bytes, 0 for a longer or empty one, whose text is compared instead).
+    std::vector<std::uint64_t> m_extensionKeys;
+    std::vector<std::string> m_extensionTexts;
+    std::vector<int> m_extensionTypes;
     std::vector<std::string> m_folders;
     std::vector<CRes*> m_prototypes;
     std::vector<Cache> m_caches;

@@ -136,54 +136,59 @@ void ActionList::Grow(std::size_t index, std::size_t count, std::size_t n, std::
 namespace {
 
 // One motion record of version v. Inlined where the version is a constant, so each common version gets its
-// own loop without the tests of the others.
+// own loop without the tests of the others. The record is read from its bytes in place, the reader moved past
+// it once at the end; every refusal is at the motion's start.
 [[gnu::always_inline]] inline bool ReadMotion(ByteReader& r, std::uint16_t v, const ActImageSize& imageSize,
-                                              CMotion& motion, ActFile& out, std::string& error) {
-    // Each record's bytes are taken from the reader whole, then read field by field.
+                                              CMotion& motion, std::int32_t& largestClipCount, std::string& error) {
     const std::size_t clipSize = ClipRecordSize(v);
     const std::size_t motionAt = r.Pos();
-    const std::uint8_t* head = r.Here();
-    if (!r.Skip(36)) return Refuse(error, "clip count past the end", motionAt);
+    const std::uint8_t* const head = r.Here();
+    const std::size_t left = r.Remaining();
+    if (left < 36) return Refuse(error, "clip count past the end", motionAt);
     for (int i = 0; i < 8; ++i) motion.rects[i] = I32At(head + 4 * i);
     const std::int32_t clipCount = I32At(head + 32);
-    if (!Fits(r, clipCount, clipSize)) return Refuse(error, "clip count past the end", motionAt);
+    std::size_t used = 36;
+    // Counts are 32-bit and records short, so the products cannot overflow.
+    if (clipCount > 0 && static_cast<std::uint64_t>(clipCount) * clipSize > left - used)
+        return Refuse(error, "clip count past the end", motionAt);
     motion.storedClipCount = clipCount;
-    out.largestClipCount = std::max(out.largestClipCount, clipCount);
+    largestClipCount = std::max(largestClipCount, clipCount);
     const std::int32_t kept = std::min(std::max(clipCount, 0), CMotion::kMaxClips);
-    // Each clip is built whole and stored once.
-    motion.clips.reserve(static_cast<std::size_t>(kept));
-    const std::uint8_t* record = r.Here();
-    for (std::int32_t i = 0; i < kept; ++i) {
+    // Each clip is built whole and stored once, in its place in the list.
+    CSprClip* clip = motion.clips.AppendUnset(static_cast<std::size_t>(kept));
+    const std::uint8_t* record = head + used;
+    for (std::int32_t i = 0; i < kept; ++i, ++clip, record += clipSize) {
         int storedWidth = 0, storedHeight = 0;
-        CSprClip clip = ReadClip(record, v, storedWidth, storedHeight);
-        record += clipSize;
-        if (v >= 0x204 && clip.sprType < 0) Trace("NO~~~!!\n");
-        if (v >= 0x200 && clip.sprIndex != -1) {
+        *clip = ReadClip(record, v, storedWidth, storedHeight);
+        if (v >= 0x204 && clip->sprType < 0) Trace("NO~~~!!\n");
+        if (v >= 0x200 && clip->sprIndex != -1) {
             int w = storedWidth, h = storedHeight;
-            if (v == 0x205 || (imageSize && imageSize(clip.sprType, clip.sprIndex, w, h))) AdjustOrigin(clip, w, h);
+            if (v == 0x205 || (imageSize && imageSize(clip->sprType, clip->sprIndex, w, h))) AdjustOrigin(*clip, w, h);
         }
-        motion.clips.push_back(clip);
     }
-    // Clips past the kept ones are consumed, not kept (the count fits the bytes left).
-    if (clipCount > 0) r.Skip(static_cast<std::size_t>(clipCount) * clipSize);
+    // Clips past the kept ones are consumed, not kept.
+    if (clipCount > 0) used += static_cast<std::size_t>(clipCount) * clipSize;
     // The event index (0x200 and later) and the attach count (0x203 and later).
-    const std::uint8_t* tail = r.Here();
-    if (!r.Skip(v >= 0x203 ? 8 : v >= 0x200 ? 4 : 0))
+    const std::size_t tailSize = v >= 0x203 ? 8 : v >= 0x200 ? 4 : 0;
+    if (left - used < tailSize)
         return Refuse(error, v >= 0x203 ? "attach count past the end" : "motion past the end", motionAt);
+    const std::uint8_t* const tail = head + used;
+    used += tailSize;
     if (v >= 0x200) motion.eventIndex = v == 0x200 ? -1 : I32At(tail);
     if (v >= 0x203) {
         const std::int32_t attachCount = I32At(tail + 4);
-        if (!Fits(r, attachCount, 16)) return Refuse(error, "attach count past the end", motionAt);
+        if (attachCount > 0 && static_cast<std::uint64_t>(attachCount) * 16 > left - used)
+            return Refuse(error, "attach count past the end", motionAt);
         motion.attachCount = attachCount;
-        motion.attachPoints.reserve(static_cast<std::size_t>(std::max(attachCount, 0)));
-        const std::uint8_t* point = r.Here();
-        for (std::int32_t i = 0; i < attachCount; ++i) {
+        AttachPoint* to = motion.attachPoints.AppendUnset(static_cast<std::size_t>(std::max(attachCount, 0)));
+        const std::uint8_t* point = head + used;
+        for (std::int32_t i = 0; i < attachCount; ++i, ++to, point += 16) {
             // After an unused field: x, y, attribute.
-            motion.attachPoints.push_back(AttachPoint{I32At(point + 4), I32At(point + 8), I32At(point + 12)});
-            point += 16;
+            *to = AttachPoint{I32At(point + 4), I32At(point + 8), I32At(point + 12)};
         }
-        if (attachCount > 0) r.Skip(static_cast<std::size_t>(attachCount) * 16);
+        if (attachCount > 0) used += static_cast<std::size_t>(attachCount) * 16;
     }
+    r.Skip(used);
     return true;
 }
 
@@ -191,6 +196,8 @@ namespace {
                                                const ActImageSize& imageSize, ActFile& out, std::string& error) {
     out.actions.ReserveActions(actionCount);
     const std::size_t motionsAt = r.Pos();
+    // Kept here while the motions are stored, then given to the file.
+    std::int32_t largestClipCount = out.largestClipCount;
     for (std::uint16_t a = 0; a < actionCount; ++a) {
         out.actions.StartAction();
         const std::size_t at = r.Pos();
@@ -199,9 +206,10 @@ namespace {
         if (motionCount > 0) out.actions.MakeRoom(a, actionCount, motionCount, at - motionsAt, r.Remaining(),
                                                   MotionMinSize(v));
         for (std::int32_t m = 0; m < motionCount; ++m)
-            if (!ReadMotion(r, v, imageSize, out.actions.AddMotion(), out, error)) return false;
+            if (!ReadMotion(r, v, imageSize, out.actions.AddMotion(), largestClipCount, error)) return false;
     }
     out.actions.StartAction();  // the end of the last
+    out.largestClipCount = largestClipCount;
     return true;
 }
 

@@ -45,7 +45,7 @@ GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out)
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
         // The records are the cells' own layout on a little-endian machine: one copy for the grid.
         static_assert(sizeof(GatCell) == kCellSize && std::is_trivially_copyable<GatCell>::value, "20 file bytes");
-        std::memcpy(storage.data(), r.Here(), n * kCellSize);
+        CopyBytes(storage.data(), r.Here(), n * kCellSize);
 #else
         for (GatCell& c : storage) {
             for (float& h : c.height) h = r.F32();

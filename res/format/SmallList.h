@@ -71,6 +71,13 @@ public:
         new (data() + m_size) T(copy);
         ++m_size;
     }
+    // n more items at the end, left for the caller to write before anything reads them.
+    T* AppendUnset(std::size_t n) {
+        reserve(m_size + n);
+        T* first = data() + m_size;
+        m_size += n;
+        return first;
+    }
     void pop_back() { --m_size; }
     void resize(std::size_t n) { resize(n, T()); }
     void resize(std::size_t n, const T& item) {

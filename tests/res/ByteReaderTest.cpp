@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 TEST(ByteReader, LittleEndianValuesAndStickyFailure) {
@@ -43,6 +47,26 @@ TEST(ByteReader, SubReaderIsBoundedAndAdvancesTheParent) {
     ByteReader c(bytes, 1);
     EXPECT_FALSE(c.Bytes(out, 2));
     EXPECT_EQ(out[0], 9);
+}
+
+// Whole or in pieces (a destination just past the source's page offset), the copy is memcpy's.
+TEST(ByteReader, CopyBytesCopiesEveryByteAtAnyOffset) {
+    std::vector<unsigned char> source(16384 + 4096), target(16384 + 8192);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    const unsigned char* from = source.data() + 78;
+    const auto sourceOffset = reinterpret_cast<std::uintptr_t>(from) & 4095u;
+    for (std::size_t past : {0, 1, 16, 63, 64, 100}) {
+        for (std::size_t n : {0, 1, 2047, 2048, 2049, 5000, 16384}) {
+            SCOPED_TRACE(testing::Message() << past << " " << n);
+            const auto targetOffset = reinterpret_cast<std::uintptr_t>(target.data()) & 4095u;
+            unsigned char* to = target.data() + ((sourceOffset + past + 4096 - targetOffset) & 4095u);
+            std::fill(target.begin(), target.end(), 0xEE);
+            CopyBytes(to, from, n);
+            EXPECT_TRUE(std::equal(from, from + n, to));
+            EXPECT_EQ(to[n], 0xEE);  // nothing past the end
+            if (to != target.data()) EXPECT_EQ(to[-1], 0xEE);
+        }
+    }
 }
 
 }  // namespace

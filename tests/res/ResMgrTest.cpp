@@ -111,6 +111,29 @@ TEST_F(ResMgrTest, OneObjectPerFoldedPathUnderItsFolder) {
     EXPECT_FALSE(Mgr().Exists("a.qtx"));  // aliases play no part
 }
 
+// Extensions of up to 8 bytes and longer ones each find their own type, by the whole text.
+TEST_F(ResMgrTest, ExtensionsOfAnyLengthFindTheirType) {
+    static const bool registered = [] {
+        Mgr().RegisterType("qtxlonger", "sprite\\", &g_prototype);  // 9 bytes
+        Mgr().RegisterType("qtxlonge", "", &g_prototype);             // 8 bytes
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const int longer = Mgr().GetTypeIndex("qtxlonger"), eight = Mgr().GetTypeIndex("qtxlonge");
+    EXPECT_GE(longer, 0);
+    EXPECT_GE(eight, 0);
+    EXPECT_NE(longer, eight);
+    EXPECT_NE(eight, Mgr().GetTypeIndex("qtx"));
+    SetTraceSink([](const std::string&) {});
+    for (const char* unknown : {"qtxlongerx", "qtxlong", "qtxlongeR", ""}) EXPECT_EQ(Mgr().GetTypeIndex(unknown), -1);
+    SetTraceSink(nullptr);
+    TempFolder::Put("data\\sprite\\long.qtxlonger", "long");
+    CResHandle handle = Mgr().Get("LONG.QTXLONGER");
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle.Get()->GetTypeIndex(), longer);
+    EXPECT_STREQ(handle.Get()->GetName(), "sprite\\long.qtxlonger");
+}
+
 TEST_F(ResMgrTest, AMissingFileIsLookedForAgainOnlyUnderAnAlias) {
     SetTraceSink([](const std::string&) {});
     EXPECT_FALSE(Mgr().Get("missing.qtx"));

@@ -63,6 +63,23 @@ TEST(SmallList, CopiesAreDeepAndMovesEmptyTheSource) {
     }
 }
 
+TEST(SmallList, AppendsRoomThatIsWrittenInPlace) {
+    for (int count : {0, 1, 2, 3}) {
+        for (int n : {0, 1, 2, 5}) {
+            SCOPED_TRACE(testing::Message() << count << " + " << n);
+            List list = Made(count);
+            std::vector<int> want = Values(list);
+            Item* room = list.AppendUnset(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                room[i] = Item{50 + i, 0};
+                want.push_back((50 + i) * 100);
+            }
+            EXPECT_EQ(Values(list), want);
+            EXPECT_GE(list.capacity(), list.size());
+        }
+    }
+}
+
 TEST(SmallList, FillsLikeAVector) {
     List list = {Item{1, 2}, Item{3, 4}, Item{5, 6}};
     EXPECT_EQ(Values(list), (std::vector<int>{102, 304, 506}));
