@@ -23,6 +23,7 @@
 #include "platform/box/ModalBox.h"
 #include "platform/file/Folder.h"
 #include "platform/log/Trace.h"
+#include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
 #include "res/format/GndFormat.h"
@@ -147,7 +148,13 @@ inline bool LoadWorld(CWorld& world, BenchMap& map) {
     const std::size_t all = static_cast<std::size_t>(world.m_handedOver) +
                             std::max(world.m_deferred.size(), static_cast<std::size_t>(world.m_pending.load()));
     const auto start = std::chrono::steady_clock::now();
-    while (static_cast<std::size_t>(world.m_handedOver) < all && BenchSeconds(start) < 60) world.Process();
+    while (static_cast<std::size_t>(world.m_handedOver) < all && BenchSeconds(start) < 60) {
+        const int before = world.m_handedOver;
+        world.Process();
+        // Nothing arrived: the processor goes to the model thread, as its higher priority gives it on Windows
+        // (the native build has no priorities, and on one processor a spinning loop would starve the thread).
+        if (world.m_handedOver == before) SleepMs(0);
+    }
     const bool arrived = static_cast<std::size_t>(world.m_handedOver) == all;
     world.WaitForModelThread();
     map.models = world.m_models.size();
