@@ -273,49 +273,24 @@ void SceneGraphNode::FreshHeights(const Edges& e, const LeafRanges* ranges) {
     // UpdateHeights on a tree whose nodes are all dirty, a level at a time from the leaves up: what a node
     // folds of its children, in their order, it folds into its parent.
     Folded folds[std::size_t{1} << (2 * kSceneGraphDepth)];
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     SceneGraphNode* const* level = e.walk + WalkFirst(e.levels);
     for (std::size_t k = 0, leaves = std::size_t{1} << (2 * e.levels); k < leaves; ++k) {
-        SceneGraphNode& leaf = *level[k];
-        leaf.m_dirty = 0;
-        // What a leaf lacks (no ground, no attributes) adds nothing to its range.
-        const LeafRanges& r = ranges[k];
-        float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
-        for (const C3dModelInstance* model : leaf.m_models) {
-            if (!model) continue;
-            low = std::min(low, model->m_worldBox.min.y);
-            high = std::max(high, model->m_worldBox.max.y);
-        }
-        // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
-        const bool any = !(low > high);
-        leaf.SetHeights(any ? low : 0, any ? high : 0);
-        folds[k] = {low, high, any};
+        level[k]->m_dirty = 0;
+        folds[k] = level[k]->LeafHeights(ranges[k]);
     }
     for (int l = e.levels - 1; l >= 0; --l) {
         level = e.walk + WalkFirst(l);
         for (std::size_t k = 0, count = std::size_t{1} << (2 * l); k < count; ++k) {
-            SceneGraphNode& node = *level[k];
-            node.m_dirty = 0;
-            Folded below{kInfinity, -kInfinity, false};
-            for (const Folded* f = folds + 4 * k; f != folds + 4 * k + 4; ++f) {
-                if (!f->any) continue;
-                if (below.low > f->low) below.low = f->low;
-                if (below.high < f->high) below.high = f->high;
-                below.any = true;
-            }
+            Folded below = Folded::Nothing();
+            for (const Folded* f = folds + 4 * k; f != folds + 4 * k + 4; ++f) below.Add(*f);
             // The k-th of a level takes the place of the (4k)-th of the level below, already read.
             folds[k] = below;
-            if (below.any)
-                node.SetHeights(node.m_min.y > below.low ? below.low : node.m_min.y,
-                                node.m_max.y < below.high ? below.high : node.m_max.y);
+            level[k]->m_dirty = 0;
+            level[k]->WidenHeights(below);
         }
     }
     // The ancestors above the build's first node take the leaves' ranges too.
-    const Folded& folded = folds[0];
-    if (!folded.any) return;
-    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
-        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
-                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
+    WidenAncestors(folds[0]);
 }
 
 void SceneGraphNode::BuildOn(const CGround* ground, const C3dAttr* attr, int depth, bool assign, Edges& e) {
@@ -598,13 +573,31 @@ void SceneGraphNode::UpdateHeights(int depth) {
 
 void SceneGraphNode::UpdateHeightsWith(int depth, const LeafRanges* ranges) {
     const LeafRanges* next = ranges;
-    Folded folded{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
+    Folded folded = Folded::Nothing();
     UpdateHeightsFrom(depth, next, folded);
     // The ancestors above the walk's start take the leaves' ranges too.
-    if (!folded.any) return;
-    for (SceneGraphNode* n = m_parent; n; n = n->m_parent)
-        n->SetHeights(n->m_min.y > folded.low ? folded.low : n->m_min.y,
-                      n->m_max.y < folded.high ? folded.high : n->m_max.y);
+    WidenAncestors(folded);
+}
+
+SceneGraphNode::Folded SceneGraphNode::Folded::Nothing() {
+    return {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
+}
+
+void SceneGraphNode::Folded::Add(const Folded& f) {
+    if (!f.any) return;
+    if (low > f.low) low = f.low;
+    if (high < f.high) high = f.high;
+    any = true;
+}
+
+void SceneGraphNode::WidenHeights(const Folded& below) {
+    if (below.any)
+        SetHeights(m_min.y > below.low ? below.low : m_min.y, m_max.y < below.high ? below.high : m_max.y);
+}
+
+void SceneGraphNode::WidenAncestors(const Folded& below) {
+    if (!below.any) return;
+    for (SceneGraphNode* n = m_parent; n; n = n->m_parent) n->WidenHeights(below);
 }
 
 void SceneGraphNode::SetHeights(float low, float high) {
@@ -621,18 +614,18 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
     if (depth < kSceneGraphDepth) {
         // The leaves' ranges are folded into this node once, after all of them: a lower low or higher high
         // replaces its own, in any order alike.
-        Folded below{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), false};
+        Folded below = Folded::Nothing();
         for (auto& c : m_children)
             if (c && c->m_dirty) c->UpdateHeightsFrom(depth + 1, next, below);
-        if (!below.any) return;
-        SetHeights(m_min.y > below.low ? below.low : m_min.y, m_max.y < below.high ? below.high : m_max.y);
-        if (folded.low > below.low) folded.low = below.low;
-        if (folded.high < below.high) folded.high = below.high;
-        folded.any = true;
+        WidenHeights(below);
+        folded.Add(below);
         return;
     }
+    folded.Add(LeafHeights(*next++));
+}
+
+SceneGraphNode::Folded SceneGraphNode::LeafHeights(const LeafRanges& r) {
     // What a leaf lacks (no ground, no attributes) adds nothing to its range.
-    const LeafRanges& r = *next++;
     float high = std::max(r.groundHigh, r.attrHigh), low = std::min(r.groundLow, r.attrLow);
     for (const C3dModelInstance* model : m_models) {
         if (!model) continue;
@@ -642,12 +635,10 @@ void SceneGraphNode::UpdateHeightsFrom(int depth, const LeafRanges*& next, Folde
     if (low > high) {
         // Nothing at all below it: a flat range at 0 that folds nothing into its ancestors.
         SetHeights(0, 0);
-        return;
+        return Folded::Nothing();
     }
     SetHeights(low, high);
-    if (folded.low > low) folded.low = low;
-    if (folded.high < high) folded.high = high;
-    folded.any = true;
+    return {low, high, true};
 }
 
 std::vector<C3dModelInstance*>& SceneGraphNode::FindLeaf(float x, float z, int depth) {

@@ -120,8 +120,17 @@ private:
     struct Folded {
         float low, high;
         bool any;
+        static Folded Nothing();
+        // Takes in what f folds, if anything.
+        void Add(const Folded& f);
     };
     void UpdateHeightsFrom(int depth, const LeafRanges*& next, Folded& folded);
+    // A leaf's heights from its ranges and its models; what it folds into its ancestors.
+    Folded LeafHeights(const LeafRanges& ranges);
+    // A node's heights widened by what its leaves fold, if anything.
+    void WidenHeights(const Folded& below);
+    // WidenHeights of every ancestor.
+    void WidenAncestors(const Folded& below);
 };
 
 class CRayQuery {
