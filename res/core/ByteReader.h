@@ -24,6 +24,13 @@ inline Word LoadLe(const std::uint8_t* p) {
     return v;
 }
 inline std::uint32_t LoadLe32(const std::uint8_t* p) { return LoadLe<std::uint32_t>(p); }
+// A four-byte float the same way.
+inline float LoadLeF32(const std::uint8_t* p) {
+    const std::uint32_t bits = LoadLe32(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 class ByteReader {
 public:
@@ -36,12 +43,7 @@ public:
     std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
     std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-    float F32() {
-        const std::uint32_t bits = U32();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
+    float F32() { return Take(4) ? LoadLeF32(m_data + m_pos - 4) : 0.0f; }
 
     // Copies n bytes; copies nothing (and fails) when fewer are left.
     bool Bytes(void* out, std::size_t n) {

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "platform/log/Trace.h"
@@ -41,11 +40,11 @@ std::size_t MotionMinSize(std::uint16_t version) {
     return 36 + (version >= 0x200 ? 4 : 0) + (version >= 0x203 ? 4 : 0);
 }
 
-// count records of size bytes fit in what is left; a count below 1 reads none.
+// count records of size bytes fit in the left bytes; a count below 1 reads none.
 // Counts are 32-bit and records short, so the product cannot overflow (and
 // costs no division, once a motion).
-bool Fits(const ByteReader& r, std::int32_t count, std::size_t size) {
-    return count <= 0 || static_cast<std::uint64_t>(count) * size <= r.Remaining();
+bool Fits(std::size_t left, std::int32_t count, std::size_t size) {
+    return count <= 0 || static_cast<std::uint64_t>(count) * size <= left;
 }
 
 int Half(int n) { return n / 2 + n % 2; }
@@ -77,13 +76,6 @@ inline void AdjustOrigin(CSprClip& clip, int width, int height) {
 // Little-endian fields of a record whose bytes the reader has already taken.
 std::int32_t I32At(const std::uint8_t* p) { return static_cast<std::int32_t>(LoadLe32(p)); }
 
-float F32At(const std::uint8_t* p) {
-    const std::uint32_t bits = LoadLe32(p);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 // The fields of one clip record the version has, from its taken bytes; the others keep their defaults.
 [[gnu::always_inline]] inline CSprClip ReadClip(const std::uint8_t* p, std::uint16_t version, int& storedWidth,
                                                 int& storedHeight) {
@@ -97,10 +89,10 @@ float F32At(const std::uint8_t* p) {
     c.g = p[17];
     c.b = p[18];
     c.a = p[19];
-    c.zoomX = F32At(p + 20);
+    c.zoomX = LoadLeF32(p + 20);
     const std::uint8_t* rest = p + 24;
     if (version >= 0x204) {
-        c.zoomY = F32At(rest);
+        c.zoomY = LoadLeF32(rest);
         rest += 4;
     } else {
         c.zoomY = c.zoomX;
@@ -148,8 +140,7 @@ namespace {
     for (int i = 0; i < 8; ++i) motion.rects[i] = I32At(head + 4 * i);
     const std::int32_t clipCount = I32At(head + 32);
     std::size_t used = 36;
-    // Counts are 32-bit and records short, so the products cannot overflow.
-    if (clipCount > 0 && static_cast<std::uint64_t>(clipCount) * clipSize > left - used)
+    if (!Fits(left - used, clipCount, clipSize))
         return Refuse(error, "clip count past the end", motionAt);
     motion.storedClipCount = clipCount;
     largestClipCount = std::max(largestClipCount, clipCount);
@@ -177,7 +168,7 @@ namespace {
     if (v >= 0x200) motion.eventIndex = v == 0x200 ? -1 : I32At(tail);
     if (v >= 0x203) {
         const std::int32_t attachCount = I32At(tail + 4);
-        if (attachCount > 0 && static_cast<std::uint64_t>(attachCount) * 16 > left - used)
+        if (!Fits(left - used, attachCount, 16))
             return Refuse(error, "attach count past the end", motionAt);
         motion.attachCount = attachCount;
         AttachPoint* to = motion.attachPoints.AppendUnset(static_cast<std::size_t>(std::max(attachCount, 0)));
@@ -202,7 +193,7 @@ namespace {
         out.actions.StartAction();
         const std::size_t at = r.Pos();
         const std::int32_t motionCount = r.I32();
-        if (r.Failed() || !Fits(r, motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
+        if (r.Failed() || !Fits(r.Remaining(), motionCount, MotionMinSize(v))) return Refuse(error, "motion count past the end", at);
         if (motionCount > 0) out.actions.MakeRoom(a, actionCount, motionCount, at - motionsAt, r.Remaining(),
                                                   MotionMinSize(v));
         for (std::int32_t m = 0; m < motionCount; ++m)
@@ -225,7 +216,7 @@ bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize&
     if (out.version >= ActFile::kFirstRefusedVersion)
         return Refuse(error, "Unsupported Version. Content may be corrupted", 2);
     const std::uint16_t v = out.version;
-    if (!Fits(r, actionCount, 4)) return Refuse(error, "action count past the end", 4);
+    if (!Fits(r.Remaining(), actionCount, 4)) return Refuse(error, "action count past the end", 4);
     out.delays.assign(actionCount, 4.0f);
 
     // The two versions of nearly every file have loops of their own.
@@ -237,7 +228,7 @@ bool ReadActInto(const std::uint8_t* data, std::size_t size, const ActImageSize&
     if (v >= 0x201) {
         const std::size_t at = r.Pos();
         const std::int32_t eventCount = r.I32();
-        if (r.Failed() || !Fits(r, eventCount, kEventNameField)) return Refuse(error, "event count past the end", at);
+        if (r.Failed() || !Fits(r.Remaining(), eventCount, kEventNameField)) return Refuse(error, "event count past the end", at);
         out.eventNames.reserve(std::max(eventCount, 0));
         for (std::int32_t i = 0; i < eventCount; ++i) out.eventNames.emplace_back(r.Str(kEventNameField));
     }

@@ -9,7 +9,6 @@
 // i32 s, s x 40-byte surfaces, width x height x 28-byte cubes.
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -69,8 +68,8 @@ public:
     const std::uint8_t* CubeRecords() const { return m_cubes; }
     [[gnu::always_inline]] static GndSurface SurfaceAt(const std::uint8_t* p) {
         GndSurface s;
-        for (int i = 0; i < 4; ++i) s.u[i] = F32At(p + 4 * i);
-        for (int i = 0; i < 4; ++i) s.v[i] = F32At(p + 16 + 4 * i);
+        for (int i = 0; i < 4; ++i) s.u[i] = LoadLeF32(p + 4 * i);
+        for (int i = 0; i < 4; ++i) s.v[i] = LoadLeF32(p + 16 + 4 * i);
         const std::uint32_t indices = LoadLe32(p + 32);  // the texture, then the lightmap
         s.texture = static_cast<std::int16_t>(indices & 0xFFFFu);
         s.lightmap = static_cast<std::uint16_t>(indices >> 16);
@@ -79,7 +78,7 @@ public:
     }
     [[gnu::always_inline]] static GndCube CubeAt(const std::uint8_t* p) {
         GndCube c;
-        for (int i = 0; i < 4; ++i) c.height[i] = F32At(p + 4 * i);
+        for (int i = 0; i < 4; ++i) c.height[i] = LoadLeF32(p + 4 * i);
         c.top = static_cast<std::int32_t>(LoadLe32(p + 16));
         c.front = static_cast<std::int32_t>(LoadLe32(p + 20));
         c.right = static_cast<std::int32_t>(LoadLe32(p + 24));
@@ -95,13 +94,6 @@ public:
     static void PackChannel(const std::uint8_t* in64, std::uint8_t* block);
 
 private:
-    static float F32At(const std::uint8_t* p) {
-        const std::uint32_t bits = LoadLe32(p);
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    }
-
     const std::uint8_t* m_lightmaps = nullptr;  // minor 7
     const std::uint8_t* m_indexRecords = nullptr;  // above 7
     const std::uint8_t* m_blocks = nullptr;
