@@ -38,9 +38,7 @@ void CResMgr::RegisterType(const char* extension, const char* folder, CRes* prot
     Guard guard(m_lock);
     const std::string text = extension ? extension : "";
     if (TypeOf(text.c_str()) < 0) {
-        m_extensionKeys.push_back(PackExtension(text));
-        m_extensionTexts.push_back(text);
-        m_extensionTypes.push_back(static_cast<int>(m_prototypes.size()));
+        m_extensions.push_back({PackExtension(text), text, static_cast<int>(m_prototypes.size())});
     }
     m_folders.emplace_back(folder ? folder : "");
     m_prototypes.push_back(prototype);
@@ -65,8 +63,8 @@ std::string CResMgr::MakePath(const std::string& folder, const std::string& name
 int CResMgr::TypeOf(const char* extension) const {
     const std::string_view text(extension ? extension : "");
     const std::uint64_t key = PackExtension(text);
-    for (std::size_t i = 0; i < m_extensionKeys.size(); ++i)
-        if (m_extensionKeys[i] == key && (key != 0 || m_extensionTexts[i] == text)) return m_extensionTypes[i];
+    for (const Extension& e : m_extensions)
+        if (e.key == key && (key != 0 || e.text == text)) return e.type;
     return -1;
 }
 

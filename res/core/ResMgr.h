@@ -102,9 +102,12 @@ private:
 
     // The registered extensions in order, each with its type: a lookup reads the packed keys (an extension of
     // up to 8 bytes as its zero-padded bytes, 0 for a longer or empty one, whose text is compared instead).
-    std::vector<std::uint64_t> m_extensionKeys;
-    std::vector<std::string> m_extensionTexts;
-    std::vector<int> m_extensionTypes;
+    struct Extension {
+        std::uint64_t key;
+        std::string text;
+        int type;
+    };
+    std::vector<Extension> m_extensions;
     std::vector<std::string> m_folders;
     std::vector<CRes*> m_prototypes;
     std::vector<Cache> m_caches;
