@@ -420,7 +420,7 @@ void SceneGraphNode::InsertPrepared(C3dModelInstance* model, const PreparedBox& 
 void SceneGraphNode::RemoveObject(C3dModelInstance* model, int depth) {
     if (depth >= kSceneGraphDepth) {
         const auto before = m_models.size();
-        m_models.erase(std::remove(m_models.begin(), m_models.end(), model), m_models.end());
+        m_models.resize(static_cast<std::size_t>(std::remove(m_models.begin(), m_models.end(), model) - m_models.begin()));
         if (m_models.size() != before) MarkDirtyUp();
         return;
     }
@@ -641,7 +641,7 @@ SceneGraphNode::Folded SceneGraphNode::LeafHeights(const LeafRanges& r) {
     return {low, high, true};
 }
 
-std::vector<C3dModelInstance*>& SceneGraphNode::FindLeaf(float x, float z, int depth) {
+SceneModelList& SceneGraphNode::FindLeaf(float x, float z, int depth) {
     SceneGraphNode* n = this;
     for (int d = depth; d < kSceneGraphDepth && n->m_children[0]; ++d)
         n = n->m_children[(x >= n->m_centre.x ? 1 : 0) + (z >= n->m_centre.z ? 2 : 0)].get();

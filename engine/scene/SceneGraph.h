@@ -9,6 +9,7 @@
 
 #include "engine/math/Intersect.h"
 #include "engine/scene/Ground.h"
+#include "res/format/SmallList.h"
 
 class C3dAttr;
 class C3dModelInstance;
@@ -16,6 +17,9 @@ class CGround;
 class ByteReader;
 
 constexpr int kSceneGraphDepth = 5;
+
+// A leaf's models: most leaves hold a few, kept in the node itself, so inserting them takes no allocation.
+using SceneModelList = SmallList<C3dModelInstance*, 4>;
 
 class SceneGraphNode {
 public:
@@ -42,7 +46,7 @@ public:
     void AssignAttr(const C3dAttr* attr, int depth);
     void UpdateHeights(int depth);
     // The models of the leaf under (x, z); x or z equal to a centre goes to the upper side.
-    std::vector<C3dModelInstance*>& FindLeaf(float x, float z, int depth);
+    SceneModelList& FindLeaf(float x, float z, int depth);
     // Reads one 48-byte record per node, pre-order; false when the bytes run short.
     bool Load(ByteReader& r, int depth);
     void CopyBoxes(int depth, const SceneGraphNode* source);
@@ -51,7 +55,7 @@ public:
     std::unique_ptr<SceneGraphNode> m_children[4];
     C3dVector m_min, m_max, m_centre, m_halfSize;
     int m_dirty = 1;
-    std::vector<C3dModelInstance*> m_models;
+    SceneModelList m_models;
     const CGround* m_ground = nullptr;
     CellRect m_groundCells;
     const C3dAttr* m_attr = nullptr;

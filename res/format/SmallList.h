@@ -61,6 +61,13 @@ public:
     T& back() { return data()[m_size - 1]; }
     const T& back() const { return data()[m_size - 1]; }
 
+    friend bool operator==(const SmallList& a, const SmallList& b) {
+        if (a.m_size != b.m_size) return false;
+        for (std::size_t i = 0; i < a.m_size; ++i)
+            if (!(a[i] == b[i])) return false;
+        return true;
+    }
+
     void clear() { m_size = 0; }
     void reserve(std::size_t n) {
         if (n > m_capacity) Grow(n);

@@ -1419,8 +1419,8 @@ TEST(SceneGraph, TreeLeavesInsertRemoveAndRays) {
     root.m_max = {160, 0, 160};
     root.Build(0);
     // FindLeaf: x equal to a centre takes the upper side.
-    std::vector<C3dModelInstance*>& upper = root.FindLeaf(0, -1, 0);
-    std::vector<C3dModelInstance*>& lower = root.FindLeaf(-0.001f, -1, 0);
+    SceneModelList& upper = root.FindLeaf(0, -1, 0);
+    SceneModelList& lower = root.FindLeaf(-0.001f, -1, 0);
     EXPECT_NE(&upper, &lower);
 
     auto res = LoadModel(MakeSquareModel(5, "", 10));
@@ -1436,6 +1436,19 @@ TEST(SceneGraph, TreeLeavesInsertRemoveAndRays) {
     root.RemoveObject(&m, 0);
     EXPECT_TRUE(root.FindLeaf(1, 1, 0).empty());
     EXPECT_EQ(root.m_dirty, 1);
+    // A leaf holding more models than fit in the node keeps the others in order when one goes.
+    C3dModelInstance many[6];
+    for (C3dModelInstance& other : many) {
+        other.m_position = {0, 0, 0};
+        other.Create(*res);
+        root.InsertModel(&other, 0);
+    }
+    root.RemoveObject(&many[1], 0);
+    root.RemoveObject(&many[4], 0);
+    const SceneModelList want = {&many[0], &many[2], &many[3], &many[5]};
+    EXPECT_TRUE(root.FindLeaf(1, 1, 0) == want);
+    for (C3dModelInstance* other : want) root.RemoveObject(other, 0);
+    EXPECT_TRUE(root.FindLeaf(1, 1, 0).empty());
     root.UpdateHeights(0);
     EXPECT_EQ(root.m_dirty, 0);
 

@@ -100,4 +100,17 @@ TEST(SmallList, FillsLikeAVector) {
     EXPECT_EQ(Values(self), (std::vector<int>{1, 102, 203}));
 }
 
+TEST(SmallList, EqualWhenTheSameItemsInOrder) {
+    SmallList<int, 2> a = {1, 2, 3}, b = {1, 2, 3};  // both on the heap
+    EXPECT_TRUE(a == b);
+    b.pop_back();
+    EXPECT_FALSE(a == b);  // shorter
+    b.push_back(4);
+    EXPECT_FALSE(a == b);  // one item differs
+    const SmallList<int, 2> inside = {1, 2}, grown = {1, 2, 3};
+    a.resize(2);
+    EXPECT_TRUE(a == inside);  // a heap list against one in itself
+    EXPECT_FALSE(inside == grown);
+}
+
 }  // namespace
