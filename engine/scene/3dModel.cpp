@@ -160,17 +160,18 @@ bool IsLeftTurn2D(float x1, float y1, float x2, float y2, float x3, float y3) {
 
 void C3dNode::Create(const RsmNode& node) {
     m_alpha = static_cast<float>(node.alpha) * kInv255;
-    m_name = node.name.substr(0, 127);
-    m_textures = node.textures;
+    auto fixed = std::make_shared<Fixed>();
+    fixed->name = node.name.substr(0, 127);
+    fixed->textures = node.textures;
     m_mesh = &node.mesh;
     m_faces.assign(node.mesh.faces.size(), FaceRecord());
-    m_tint.assign(node.mesh.faces.size() * 9, 0);
-    m_posKeys = node.posKeys;
-    if (m_posKeys.Keys().empty()) m_posKeys.AddKey(0, node.position.x, node.position.y, node.position.z);
-    m_rotKeys = node.rotKeys;
-    if (m_rotKeys.Keys().empty())
-        m_rotKeys.AddKey(0, node.rotAxis.x, node.rotAxis.y, node.rotAxis.z, node.rotAngle);
-    m_scaleKeys.AddKey(0, node.scale.x, node.scale.y, node.scale.z, 1, 0, 0, 0);
+    fixed->posKeys = node.posKeys;
+    if (fixed->posKeys.Keys().empty()) fixed->posKeys.AddKey(0, node.position.x, node.position.y, node.position.z);
+    fixed->rotKeys = node.rotKeys;
+    if (fixed->rotKeys.Keys().empty())
+        fixed->rotKeys.AddKey(0, node.rotAxis.x, node.rotAxis.y, node.rotAxis.z, node.rotAngle);
+    fixed->scaleKeys.AddKey(0, node.scale.x, node.scale.y, node.scale.z, 1, 0, 0, 0);
+    m_fixed = std::move(fixed);
     for (const RsmNode* child : node.children) {
         auto c = std::make_unique<C3dNode>(m_instance);
         c->m_parent = this;
@@ -181,17 +182,12 @@ void C3dNode::Create(const RsmNode& node) {
 
 std::unique_ptr<C3dNode> C3dNode::Clone(C3dModelInstance* instance) const {
     auto c = std::make_unique<C3dNode>(instance);
-    c->m_name = m_name;
+    c->m_fixed = m_fixed;
     c->m_mesh = m_mesh;
-    c->m_textures = m_textures;
     c->m_alpha = m_alpha;
     c->m_local = m_local;
     c->m_poseBox = m_poseBox;
-    c->m_posKeys = m_posKeys;
-    c->m_rotKeys = m_rotKeys;
-    c->m_scaleKeys = m_scaleKeys;
     c->m_faces.resize(m_faces.size());
-    c->m_tint.resize(m_tint.size());
     c->m_children.reserve(m_children.size());
     for (const auto& child : m_children) {
         c->m_children.push_back(child->Clone(instance));
@@ -202,9 +198,9 @@ std::unique_ptr<C3dNode> C3dNode::Clone(C3dModelInstance* instance) const {
 
 void C3dNode::SetFrame(int frame) {
     C3dMatrix s, r, t, sr;
-    m_scaleKeys.GetMatrix(frame, s);
-    m_rotKeys.GetMatrix(frame, r);
-    m_posKeys.GetMatrix(frame, t);
+    m_fixed->scaleKeys.GetMatrix(frame, s);
+    m_fixed->rotKeys.GetMatrix(frame, r);
+    m_fixed->posKeys.GetMatrix(frame, t);
     MatrixMultiply(sr, s, r);
     MatrixMultiply(m_local, sr, t);
     for (auto& c : m_children) c->SetFrame(frame);
@@ -254,7 +250,7 @@ void C3dNode::SetCover() {
 }
 
 C3dNode* C3dNode::FindNode(const char* name) {
-    if (m_name == name) return this;
+    if (m_fixed->name == name) return this;
     for (auto& c : m_children)
         if (C3dNode* found = c->FindNode(name)) return found;
     return nullptr;
@@ -287,7 +283,8 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
             FaceRecord& rec = m_faces[f];
             if (face.texture != lastTexture) {
                 lastTexture = face.texture;
-                const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
+                const std::vector<C3dTexture*>& textures = m_fixed->textures;
+                const C3dTexture* t = textures.empty() ? nullptr : textures[face.texture % textures.size()];
                 fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
                 fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
             }
@@ -339,8 +336,8 @@ void C3dNode::Tint(const C3dMatrix& m, const CGround* ground) {
     static const std::uint8_t kWhite[3] = {255, 255, 255};
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         const RsmFace& face = mesh.faces[f];
-        const FaceRecord& rec = m_faces[f];
-        int* tint = &m_tint[9 * f];
+        FaceRecord& rec = m_faces[f];
+        int* tint = rec.tint;
         for (int k = 0; k < 3; ++k) {
             const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : kWhite;
             for (int c = 0; c < 3; ++c)
@@ -386,7 +383,7 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
             const bool ccw = (c.x - a.x) * (b.y - a.y) > (b.x - a.x) * (c.y - a.y);
             if (!(ccw != mirrored || face.twoSided)) continue;
             const FaceRecord& rec = m_faces[static_cast<std::size_t>(f)];
-            const int* tint = &m_tint[static_cast<std::size_t>(f) * 9];
+            const int* tint = rec.tint;
             for (int k = 0; k < 3; ++k) {
                 TLVertex& v = out[used++];
                 v = projected[face.vertex[k]];
@@ -407,7 +404,8 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
             }
         }
         if (used > runStart) {
-            C3dTexture* t = m_textures.empty() ? nullptr : m_textures[texture % m_textures.size()];
+            const std::vector<C3dTexture*>& textures = m_fixed->textures;
+            C3dTexture* t = textures.empty() ? nullptr : textures[texture % textures.size()];
             CRenderPrimitive* p = r.AllocPrimitive();
             p->SetVertexList(out + runStart, used - runStart);
             p->m_texture = t;
