@@ -85,8 +85,6 @@ private:
         CScaleKeyTrack scaleKeys;
     };
 
-    void Tint(const C3dMatrix& m, const CGround* ground);
-
     std::shared_ptr<const Fixed> m_fixed;
     C3dModelInstance* m_instance;
 };
