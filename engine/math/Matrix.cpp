@@ -36,6 +36,10 @@ C3dVector SideOf(const C3dVector& d) {
     return g_upVector.Cross(d);
 }
 
+// Sin and Cos, without the call for the common turn of none: the sine of +-0 is +-0 and its cosine 1.
+float SinOf(float angle) { return angle == 0 ? angle : Sin(angle); }
+float CosOf(float angle) { return angle == 0 ? 1.0f : Cos(angle); }
+
 }  // namespace
 
 void C3dMatrix::MakeTranslation(float x, float y, float z) {
@@ -47,21 +51,21 @@ void C3dMatrix::MakeTranslation(float x, float y, float z) {
 
 void C3dMatrix::MakeRotationX(float angle) {
     *this = kIdentity;
-    const float c = Cos(angle), s = Sin(angle);
+    const float c = CosOf(angle), s = SinOf(angle);
     m11 = c; m12 = s;
     m21 = -s; m22 = c;
 }
 
 void C3dMatrix::MakeRotationY(float angle) {
     *this = kIdentity;
-    const float c = Cos(angle), s = Sin(angle);
+    const float c = CosOf(angle), s = SinOf(angle);
     m00 = c; m02 = -s;
     m20 = s; m22 = c;
 }
 
 void C3dMatrix::MakeRotationZ(float angle) {
     *this = kIdentity;
-    const float c = Cos(angle), s = Sin(angle);
+    const float c = CosOf(angle), s = SinOf(angle);
     m00 = c; m01 = s;
     m10 = -s; m11 = c;
 }

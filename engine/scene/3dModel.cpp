@@ -143,6 +143,54 @@ void LightShares(const RsmVec3* normals, std::size_t count, const C3dMatrix& m, 
     for (; i < count; ++i) out[i] = LightShare(normals[i], m, light);
 }
 
+// The lit colours of a light share: each channel trunc(min(1, share x diffuse + ambient) x scale), at the
+// scales 128 (for a coloured texture vertex) and 255, with the alpha; by the same steps lane for lane where
+// the processor can (a channel keeps the low byte of its truncation either way).
+class LitColours {
+public:
+#if defined(__SSE2__)
+    LitColours(const float* diffuse, const float* ambient, std::uint32_t alpha)
+        : m_d(_mm_setr_ps(diffuse[2], diffuse[1], diffuse[0], 0)),
+          m_a(_mm_setr_ps(ambient[2], ambient[1], ambient[0], 0)),
+          m_alphaLane(_mm_setr_epi32(0, 0, 0, static_cast<int>(alpha & 0xFF))) {}
+#else
+    LitColours(const float* diffuse, const float* ambient, std::uint32_t alpha)
+        : m_diffuse(diffuse), m_ambient(ambient), m_alpha(alpha) {}
+#endif
+    // out[0]: scale 128, out[1]: scale 255.
+    void Of(float share, std::uint32_t out[2]) const {
+#if defined(__SSE2__)
+        const __m128 k = _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(share), m_d), m_a), _mm_set1_ps(1.0f));
+        const __m128i bytes = _mm_setr_epi32(0xFF, 0xFF, 0xFF, 0);
+        const auto at = [&](float scale) {
+            const __m128i ch = _mm_cvttps_epi32(_mm_mul_ps(k, _mm_set1_ps(scale)));
+            return _mm_or_si128(_mm_and_si128(ch, bytes), m_alphaLane);
+        };
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(at(128.0f), at(255.0f)), _mm_setzero_si128());
+        out[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+        out[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+#else
+        const float scales[2] = {128.0f, 255.0f};
+        for (int i = 0; i < 2; ++i) {
+            std::uint32_t ch[3];
+            for (int c = 0; c < 3; ++c)
+                ch[c] = static_cast<std::uint32_t>(std::min(1.0f, share * m_diffuse[c] + m_ambient[c]) * scales[i]);
+            out[i] = Argb(m_alpha, ch[0], ch[1], ch[2]);
+        }
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 m_d, m_a;  // blue, green, red lanes: the packed bytes read as ARGB
+    __m128i m_alphaLane;
+#else
+    const float* m_diffuse;
+    const float* m_ambient;
+    std::uint32_t m_alpha;
+#endif
+};
+
 }  // namespace
 
 void AxisBox::Grow(const C3dVector& p) {
@@ -160,17 +208,18 @@ bool IsLeftTurn2D(float x1, float y1, float x2, float y2, float x3, float y3) {
 
 void C3dNode::Create(const RsmNode& node) {
     m_alpha = static_cast<float>(node.alpha) * kInv255;
-    m_name = node.name.substr(0, 127);
-    m_textures = node.textures;
+    auto fixed = std::make_shared<Fixed>();
+    fixed->name = node.name.substr(0, 127);
+    fixed->textures = node.textures;
     m_mesh = &node.mesh;
     m_faces.assign(node.mesh.faces.size(), FaceRecord());
-    m_tint.assign(node.mesh.faces.size() * 9, 0);
-    m_posKeys = node.posKeys;
-    if (m_posKeys.Keys().empty()) m_posKeys.AddKey(0, node.position.x, node.position.y, node.position.z);
-    m_rotKeys = node.rotKeys;
-    if (m_rotKeys.Keys().empty())
-        m_rotKeys.AddKey(0, node.rotAxis.x, node.rotAxis.y, node.rotAxis.z, node.rotAngle);
-    m_scaleKeys.AddKey(0, node.scale.x, node.scale.y, node.scale.z, 1, 0, 0, 0);
+    fixed->posKeys = node.posKeys;
+    if (fixed->posKeys.Keys().empty()) fixed->posKeys.AddKey(0, node.position.x, node.position.y, node.position.z);
+    fixed->rotKeys = node.rotKeys;
+    if (fixed->rotKeys.Keys().empty())
+        fixed->rotKeys.AddKey(0, node.rotAxis.x, node.rotAxis.y, node.rotAxis.z, node.rotAngle);
+    fixed->scaleKeys.AddKey(0, node.scale.x, node.scale.y, node.scale.z, 1, 0, 0, 0);
+    m_fixed = std::move(fixed);
     for (const RsmNode* child : node.children) {
         auto c = std::make_unique<C3dNode>(m_instance);
         c->m_parent = this;
@@ -181,17 +230,12 @@ void C3dNode::Create(const RsmNode& node) {
 
 std::unique_ptr<C3dNode> C3dNode::Clone(C3dModelInstance* instance) const {
     auto c = std::make_unique<C3dNode>(instance);
-    c->m_name = m_name;
+    c->m_fixed = m_fixed;
     c->m_mesh = m_mesh;
-    c->m_textures = m_textures;
     c->m_alpha = m_alpha;
     c->m_local = m_local;
     c->m_poseBox = m_poseBox;
-    c->m_posKeys = m_posKeys;
-    c->m_rotKeys = m_rotKeys;
-    c->m_scaleKeys = m_scaleKeys;
     c->m_faces.resize(m_faces.size());
-    c->m_tint.resize(m_tint.size());
     c->m_children.reserve(m_children.size());
     for (const auto& child : m_children) {
         c->m_children.push_back(child->Clone(instance));
@@ -202,9 +246,9 @@ std::unique_ptr<C3dNode> C3dNode::Clone(C3dModelInstance* instance) const {
 
 void C3dNode::SetFrame(int frame) {
     C3dMatrix s, r, t, sr;
-    m_scaleKeys.GetMatrix(frame, s);
-    m_rotKeys.GetMatrix(frame, r);
-    m_posKeys.GetMatrix(frame, t);
+    m_fixed->scaleKeys.GetMatrix(frame, s);
+    m_fixed->rotKeys.GetMatrix(frame, r);
+    m_fixed->posKeys.GetMatrix(frame, t);
     MatrixMultiply(sr, s, r);
     MatrixMultiply(m_local, sr, t);
     for (auto& c : m_children) c->SetFrame(frame);
@@ -254,7 +298,7 @@ void C3dNode::SetCover() {
 }
 
 C3dNode* C3dNode::FindNode(const char* name) {
-    if (m_name == name) return this;
+    if (m_fixed->name == name) return this;
     for (auto& c : m_children)
         if (C3dNode* found = c->FindNode(name)) return found;
     return nullptr;
@@ -267,60 +311,6 @@ void C3dNode::ApplyLighting(const C3dMatrix& parent, const C3dVector& light, con
     const RsmMesh& mesh = *m_mesh;
     const std::uint32_t alpha = static_cast<std::uint32_t>(m_alpha * 255);
     const bool byFace = shadeType == 1, byCorner = shadeType == 2;
-    // The light's shares of the normals of a run of faces (by face or by corner), made together before the run's
-    // records: a normal's share does not hang on the others'.
-    constexpr std::size_t kRun = 64;
-    float shares[3 * kRun];
-    // The last lit colour with its light share and scale: the corners of a face, and faces of one normal, repeat them.
-    float lastLight = -1, lastScale = 0;
-    std::uint32_t lastColour = 0;
-    // The texture coordinate scales of the last texture index (faces come by texture).
-    std::uint32_t lastTexture = 0x10000;
-    float fu = 1, fv = 1;
-    const std::size_t faceCount = mesh.faces.size();
-    for (std::size_t first = 0; first < faceCount; first += kRun) {
-        const std::size_t end = std::min(faceCount, first + kRun);
-        if (byFace) LightShares(&mesh.faceNormals[first], end - first, m, light, shares);
-        else if (byCorner) LightShares(&mesh.cornerNormals[3 * first], 3 * (end - first), m, light, shares);
-        for (std::size_t f = first; f < end; ++f) {
-            const RsmFace& face = mesh.faces[f];
-            FaceRecord& rec = m_faces[f];
-            if (face.texture != lastTexture) {
-                lastTexture = face.texture;
-                const C3dTexture* t = m_textures.empty() ? nullptr : m_textures[face.texture % m_textures.size()];
-                fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
-                fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
-            }
-            for (int k = 0; k < 3; ++k) {
-                const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
-                if (!byFace && !byCorner) {
-                    rec.colour[k] = Argb(alpha, 255, 255, 255);
-                } else {
-                    // Shading by face normal: one light share for the three corners.
-                    const std::size_t at = byFace ? f - first : 3 * (f - first) + static_cast<std::size_t>(k);
-                    const float l = shares[at];
-                    const float scale = tv.colour != 0 ? 128.0f : 255.0f;
-                    if (l != lastLight || scale != lastScale) {
-                        std::uint32_t ch[3];
-                        for (int c = 0; c < 3; ++c)
-                            ch[c] = static_cast<std::uint32_t>(std::min(1.0f, l * diffuse[c] + ambient[c]) * scale);
-                        lastColour = Argb(alpha, ch[0], ch[1], ch[2]);
-                        lastLight = l;
-                        lastScale = scale;
-                    }
-                    rec.colour[k] = lastColour;
-                }
-                rec.u[k] = tv.u * fu;
-                rec.v[k] = tv.v * fv;
-            }
-        }
-    }
-    Tint(m, ground);
-    for (auto& c : m_children) c->ApplyLighting(m, light, diffuse, ambient, shadeType, ground);
-}
-
-void C3dNode::Tint(const C3dMatrix& m, const CGround* ground) {
-    const RsmMesh& mesh = *m_mesh;
     // The ground's colour under each placed vertex, looked up once a vertex however many faces share it
     // (the matrix already holds the instance's position); three bytes a vertex, on the stack for a small node.
     std::uint8_t small[3 * 64];
@@ -337,17 +327,48 @@ void C3dNode::Tint(const C3dMatrix& m, const CGround* ground) {
         }
     }
     static const std::uint8_t kWhite[3] = {255, 255, 255};
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-        const RsmFace& face = mesh.faces[f];
-        const FaceRecord& rec = m_faces[f];
-        int* tint = &m_tint[9 * f];
-        for (int k = 0; k < 3; ++k) {
-            const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : kWhite;
-            for (int c = 0; c < 3; ++c)
-                tint[3 * k + c] =
-                    std::min(255, static_cast<int>(g[c]) + static_cast<int>(Channel(rec.colour[k], 16 - 8 * c)));
+    const LitColours lit(diffuse, ambient, alpha);
+    // The light's shares of the normals of a run of faces (by face or by corner), made together before the run's
+    // records: a normal's share does not hang on the others'.
+    constexpr std::size_t kRun = 64;
+    float shares[3 * kRun];
+    // The texture coordinate scales of the last texture index (faces come by texture).
+    std::uint32_t lastTexture = 0x10000;
+    float fu = 1, fv = 1;
+    const std::size_t faceCount = mesh.faces.size();
+    for (std::size_t first = 0; first < faceCount; first += kRun) {
+        const std::size_t end = std::min(faceCount, first + kRun);
+        if (byFace) LightShares(&mesh.faceNormals[first], end - first, m, light, shares);
+        else if (byCorner) LightShares(&mesh.cornerNormals[3 * first], 3 * (end - first), m, light, shares);
+        for (std::size_t f = first; f < end; ++f) {
+            const RsmFace& face = mesh.faces[f];
+            FaceRecord& rec = m_faces[f];
+            if (face.texture != lastTexture) {
+                lastTexture = face.texture;
+                const std::vector<C3dTexture*>& textures = m_fixed->textures;
+                const C3dTexture* t = textures.empty() ? nullptr : textures[face.texture % textures.size()];
+                fu = t && t->m_width ? static_cast<float>(t->m_imageWidth) / static_cast<float>(t->m_width) : 1;
+                fv = t && t->m_height ? static_cast<float>(t->m_imageHeight) / static_cast<float>(t->m_height) : 1;
+            }
+            // Colours at scales 128 and 255; shading by face normal: one light share for the three corners.
+            std::uint32_t colours[2] = {Argb(alpha, 255, 255, 255), Argb(alpha, 255, 255, 255)};
+            if (byFace) lit.Of(shares[f - first], colours);
+            for (int k = 0; k < 3; ++k) {
+                const RsmTexVertex& tv = mesh.texVertices[face.texVertex[k]];
+                if (byCorner) lit.Of(shares[3 * (f - first) + static_cast<std::size_t>(k)], colours);
+                const std::uint32_t colour = colours[tv.colour != 0 ? 0 : 1];
+                rec.colour[k] = colour;
+                rec.u[k] = tv.u * fu;
+                rec.v[k] = tv.v * fv;
+                // The ground tint.
+                const std::uint8_t* g = ground ? &under[3 * static_cast<std::size_t>(face.vertex[k])] : kWhite;
+                for (int c = 0; c < 3; ++c)
+                    rec.tint[3 * k + c] =
+                        std::min(255, static_cast<int>(g[c]) + static_cast<int>(Channel(colour, 16 - 8 * c)));
+            }
         }
     }
+    for (auto& c : m_children) c->ApplyLighting(m, light, diffuse, ambient, shadeType, ground);
 }
 
 void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
@@ -386,7 +407,7 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
             const bool ccw = (c.x - a.x) * (b.y - a.y) > (b.x - a.x) * (c.y - a.y);
             if (!(ccw != mirrored || face.twoSided)) continue;
             const FaceRecord& rec = m_faces[static_cast<std::size_t>(f)];
-            const int* tint = &m_tint[static_cast<std::size_t>(f) * 9];
+            const int* tint = rec.tint;
             for (int k = 0; k < 3; ++k) {
                 TLVertex& v = out[used++];
                 v = projected[face.vertex[k]];
@@ -407,7 +428,8 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
             }
         }
         if (used > runStart) {
-            C3dTexture* t = m_textures.empty() ? nullptr : m_textures[texture % m_textures.size()];
+            const std::vector<C3dTexture*>& textures = m_fixed->textures;
+            C3dTexture* t = textures.empty() ? nullptr : textures[texture % textures.size()];
             CRenderPrimitive* p = r.AllocPrimitive();
             p->SetVertexList(out + runStart, used - runStart);
             p->m_texture = t;

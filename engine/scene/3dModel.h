@@ -38,6 +38,8 @@ public:
     // This node and those below it for instance: name, mesh, textures, tracks and pose as they are, the face
     // and tint records blank as Create leaves them.
     std::unique_ptr<C3dNode> Clone(C3dModelInstance* instance) const;
+    const std::string& Name() const { return m_fixed->name; }
+    const CPosKeyTrack& PosKeys() const { return m_fixed->posKeys; }
     // Face colours and texture coordinates, and the ground tint from ground (null: none, tint 255).
     virtual void ApplyLighting(const C3dMatrix& parent, const C3dVector& lightDir, const float* diffuse,
                                const float* ambient, int shadeType, const CGround* ground);
@@ -56,30 +58,34 @@ public:
     // Depth first, this node first; exact names.
     C3dNode* FindNode(const char* name);
 
+    // A face's colours and texture coordinates and its ground tint (R, G, B per corner).
     struct FaceRecord {
         std::uint32_t colour[3] = {};
         float u[3] = {}, v[3] = {};
+        int tint[9] = {};
     };
 
-    std::string m_name;
     const RsmMesh* m_mesh = nullptr;
-    std::vector<C3dTexture*> m_textures;
     float m_alpha = 1.0f;
     C3dNode* m_parent = nullptr;
     std::vector<std::unique_ptr<C3dNode>> m_children;
     C3dMatrix m_local;
-    CPosKeyTrack m_posKeys;
-    CRotKeyTrack m_rotKeys;
-    CScaleKeyTrack m_scaleKeys;
     std::vector<FaceRecord> m_faces;
-    std::vector<int> m_tint;  // R, G, B per corner, nine per face
     bool m_cover = false;
     AxisBox m_worldBox;
     AxisBox m_poseBox;  // the vertices under the pose, unplaced
 
 private:
-    void Tint(const C3dMatrix& m, const CGround* ground);
+    // What a node's clones share and none of them changes once Create made it.
+    struct Fixed {
+        std::string name;
+        std::vector<C3dTexture*> textures;
+        CPosKeyTrack posKeys;
+        CRotKeyTrack rotKeys;
+        CScaleKeyTrack scaleKeys;
+    };
 
+    std::shared_ptr<const Fixed> m_fixed;
     C3dModelInstance* m_instance;
 };
 

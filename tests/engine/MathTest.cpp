@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/math/Intersect.h"
@@ -75,6 +76,21 @@ TEST(Matrix, RowVectorsAndCompositionOrder) {
     b.MakeTranslation(1, 2, 3);
     MatrixMultiply(ab, a, b);
     ExpectNear(Apply(ab, {1, 1, 1}), {3, 4, 5});
+}
+
+TEST(Matrix, TurnsOfNoneHoldTheSineAndCosineOfTheirZeroBitForBit) {
+    for (const float angle : {0.0f, -0.0f}) {
+        const float c = std::cos(angle), s = std::sin(angle);
+        C3dMatrix want[3];
+        want[0].m11 = c, want[0].m12 = s, want[0].m21 = -s, want[0].m22 = c;
+        want[1].m00 = c, want[1].m02 = -s, want[1].m20 = s, want[1].m22 = c;
+        want[2].m00 = c, want[2].m01 = s, want[2].m10 = -s, want[2].m11 = c;
+        C3dMatrix got[3];
+        got[0].MakeRotationX(angle);
+        got[1].MakeRotationY(angle);
+        got[2].MakeRotationZ(angle);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(0, std::memcmp(&got[i], &want[i], sizeof got[i])) << angle << " " << i;
+    }
 }
 
 TEST(Matrix, InverseOfAPlacementGivesIdentity) {

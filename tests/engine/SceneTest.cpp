@@ -855,14 +855,14 @@ TEST(ModelInstance, PlacementBoxesAndTint) {
     tinted.m_position = {95, 0, 0};
     tinted.Create(*res);
     tinted.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient, &built.ground);
-    EXPECT_EQ(tinted.m_root->m_tint[0], 255);  // 200 + 255 clamped: the bright cells at x 90..100
+    EXPECT_EQ(tinted.m_root->m_faces.at(0).tint[0], 255);  // 200 + 255 clamped: the bright cells at x 90..100
     C3dModelInstance away;
     away.m_position = {-95, 0, 0};
     away.Create(*res);
     away.ApplyLighting({0, 1, 0}, kDiffuse, kAmbient, &built.ground);
     // The dark cells' 20 plus the lit corner's 128 (a coloured texture vertex lights to 128 at most);
     // sampling at twice the position would leave the grid and give 255.
-    EXPECT_EQ(away.m_root->m_tint[0], 148);
+    EXPECT_EQ(away.m_root->m_faces.at(0).tint[0], 148);
     EXPECT_EQ(built.ground.Cell(24, 0)->colour[0], 200);
     EXPECT_EQ(built.ground.Cell(0, 0)->colour[0], 20);
     std::uint8_t rgb[3];
@@ -922,7 +922,7 @@ TEST(ModelInstance, LightingOfSharedVerticesOverUnevenGroundKeepsItsBits) {
         for (const C3dNode* n : {m.m_root.get(), m.m_root->m_children.at(0).get()}) {
             for (const C3dNode::FaceRecord& r : n->m_faces)
                 for (int k = 0; k < 3; ++k) values.insert(values.end(), {1.0 * r.colour[k], r.u[k], r.v[k]});
-            values.insert(values.end(), n->m_tint.begin(), n->m_tint.end());
+            for (const C3dNode::FaceRecord& r : n->m_faces) values.insert(values.end(), r.tint, r.tint + 9);
         }
         digests[shade] = Digest(values);
     }
@@ -935,13 +935,12 @@ template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a
 
 // Pose, bounds, face records and tints of a and b and the nodes below them, bit for bit.
 void ExpectSameNodes(const C3dNode& a, const C3dNode& b) {
-    EXPECT_EQ(a.m_name, b.m_name);
-    EXPECT_TRUE(SameBits(a.m_local, b.m_local)) << a.m_name;
-    EXPECT_TRUE(SameBits(a.m_worldBox, b.m_worldBox)) << a.m_name;
+    EXPECT_EQ(a.Name(), b.Name());
+    EXPECT_TRUE(SameBits(a.m_local, b.m_local)) << a.Name();
+    EXPECT_TRUE(SameBits(a.m_worldBox, b.m_worldBox)) << a.Name();
     ASSERT_EQ(a.m_faces.size(), b.m_faces.size());
-    EXPECT_EQ(0, std::memcmp(a.m_faces.data(), b.m_faces.data(), a.m_faces.size() * sizeof a.m_faces[0])) << a.m_name;
-    EXPECT_EQ(a.m_tint, b.m_tint) << a.m_name;
-    EXPECT_EQ(a.m_posKeys.Keys().size(), b.m_posKeys.Keys().size());
+    EXPECT_EQ(0, std::memcmp(a.m_faces.data(), b.m_faces.data(), a.m_faces.size() * sizeof a.m_faces[0])) << a.Name();
+    EXPECT_EQ(a.PosKeys().Keys().size(), b.PosKeys().Keys().size());
     ASSERT_EQ(a.m_children.size(), b.m_children.size());
     for (std::size_t i = 0; i < a.m_children.size(); ++i) {
         EXPECT_EQ(b.m_children[i]->m_parent, &b);
@@ -1028,6 +1027,27 @@ TEST(ModelInstance, InstancesMadeFromOneShapeMatchCreateBitForBit) {
         b.SetFrame(17);
         EXPECT_TRUE(SameBits(a.m_root->m_children.at(0)->m_local, b.m_root->m_children.at(0)->m_local)) << at;
     }
+}
+
+TEST(ModelInstance, AnInstanceKeepsItsNamesAndTracksWhenItsShapeIsGone) {
+    RsmWriteModel model = MakeSquareModel(5, "", 3);
+    model.animLength = 30;
+    RsmWriteNode child = model.nodes.at(0);
+    child.name = "arm";
+    child.parent = model.nodes[0].name;
+    child.posKeys = {{0, 1, -4, 0}, {30, 2, -5, 1}};
+    model.nodes.push_back(child);
+    auto res = LoadModel(model);
+    C3dModelInstance a, b;
+    a.Create(*res);
+    {
+        const C3dModelShape shape(*res);
+        shape.Make(b);
+    }
+    a.SetFrame(17);
+    b.SetFrame(17);
+    EXPECT_EQ(b.m_root->FindNode("arm"), b.m_root->m_children.at(0).get());
+    EXPECT_TRUE(SameBits(a.m_root->m_children.at(0)->m_local, b.m_root->m_children.at(0)->m_local));
 }
 
 TEST(ModelInstance, BoxAxesAndNodeBoundsFollowTheirOwnStepsBitForBit) {
