@@ -11,6 +11,7 @@
 #include "engine/math/Intersect.h"
 #include "engine/math/Matrix.h"
 #include "engine/scene/KeyTrack.h"
+#include "engine/scene/ModelBlocks.h"
 
 class C3dModelInstance;
 class C3dTexture;
@@ -33,6 +34,9 @@ public:
     virtual ~C3dNode() = default;
     C3dNode(const C3dNode&) = delete;
     C3dNode& operator=(const C3dNode&) = delete;
+    // Nodes, like their instances, live in the kept blocks of model memory.
+    static void* operator new(std::size_t size) { return ModelBlocks::Take(size); }
+    static void operator delete(void* node, std::size_t size) noexcept { ModelBlocks::Give(node, size); }
 
     virtual void Create(const RsmNode& node);
     // This node and those below it for instance: name, mesh, textures, tracks and pose as they are, the face
@@ -68,9 +72,9 @@ public:
     const RsmMesh* m_mesh = nullptr;
     float m_alpha = 1.0f;
     C3dNode* m_parent = nullptr;
-    std::vector<std::unique_ptr<C3dNode>> m_children;
+    std::vector<std::unique_ptr<C3dNode>, ModelAllocator<std::unique_ptr<C3dNode>>> m_children;
     C3dMatrix m_local;
-    std::vector<FaceRecord> m_faces;
+    std::vector<FaceRecord, ModelAllocator<FaceRecord>> m_faces;
     bool m_cover = false;
     AxisBox m_worldBox;
     AxisBox m_poseBox;  // the vertices under the pose, unplaced
@@ -102,6 +106,9 @@ public:
     ~C3dModelInstance() { Clear(); }
     C3dModelInstance(const C3dModelInstance&) = delete;
     C3dModelInstance& operator=(const C3dModelInstance&) = delete;
+    // A map's instances are made by its load and ended by its unload: their memory is kept for the next map.
+    static void* operator new(std::size_t size) { return ModelBlocks::Take(size); }
+    static void operator delete(void* instance, std::size_t size) noexcept { ModelBlocks::Give(instance, size); }
 
     void Clear();
     void CopySourceList(const std::vector<RsmVolumeBox>& boxes);
@@ -144,7 +151,7 @@ public:
     bool m_coverTest = false;
     std::uint8_t m_covered = 0;
     std::uint8_t m_alpha = 255;
-    std::vector<C3dVolumeBox> m_volumeBoxes;
+    std::vector<C3dVolumeBox, ModelAllocator<C3dVolumeBox>> m_volumeBoxes;
     int m_blockType = 0;
 
 private:
