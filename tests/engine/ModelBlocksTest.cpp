@@ -32,14 +32,13 @@ TEST(ModelBlocks, GivenBlocksComeBackForTheirSizeClass) {
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
         std::memset(block, 0xAB, c.given);
-        const std::size_t before = ModelBlocks::Kept(c.given);
+        const std::size_t kept = c.given > ModelBlocks::kLargest ? 0 : ModelBlocks::Kept(c.given) + 1;
         ModelBlocks::Give(block, c.given);
-        EXPECT_EQ(ModelBlocks::Kept(c.given), c.given > ModelBlocks::kLargest ? 0 : before + 1);
+        EXPECT_EQ(ModelBlocks::Kept(c.given), kept);
         void* again = ModelBlocks::Take(c.taken);
         if (c.same) EXPECT_EQ(again, block);
-        else EXPECT_EQ(ModelBlocks::Kept(c.given), c.given > ModelBlocks::kLargest ? 0 : before + 1);
+        else EXPECT_EQ(ModelBlocks::Kept(c.given), kept);  // taken from another class, or the heap
         ModelBlocks::Give(again, c.taken);
-        if (!c.same) ModelBlocks::Give(ModelBlocks::Take(c.given), c.given);
     }
     ModelBlocks::Give(nullptr, 64);  // nothing
 }
