@@ -14,6 +14,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -198,6 +199,64 @@ TEST(Cast128, OutputsArePinned) {
         std::uint8_t coded[8];
         Cast128Encrypt(&k, plain, coded);
         EXPECT_EQ(std::memcmp(coded, pin.coded, 8), 0) << pin.length;
+    }
+}
+
+std::vector<std::uint8_t> Hex(const char* text) {
+    std::vector<std::uint8_t> out;
+    for (; text[0] && text[1]; text += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(text, 2), nullptr, 16)));
+    return out;
+}
+
+// Bytes pack into the routine's words lowest first.
+std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint32_t> words((bytes.size() + 3) / 4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) words[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
+    return words;
+}
+
+TEST(Crypton, PublishedVectors) {
+    const struct {
+        const char *key, *plain, *coded;
+    } vectors[] = {
+        {"00000000000000000000000000000000", "00000000000000000000000000000000", "eb195fb347aef6beb7542c635e7421fc"},
+        {"000102030405060708090a0b0c0d0e0f", "000102030405060708090a0b0c0d0e0f", "cf7765084dbdb10363267adf33cf8bdf"},
+        {"80000000000000000000000000000000", "00000000000000000000000000000000", "c4daa9a4f775fec8877464f14815804e"},
+        {"00000000000000000000000000000000", "80000000000000000000000000000000", "01932f4c2e400970f8abfd745974d333"},
+        {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
+         "1a4dd8e16763bdf12258e212cb6fe902"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "000102030405060708090a0b0c0d0e0f",
+         "11c5088c50f36307386e6b76bd127c67"},
+        {"0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20", "101112131415161718191a1b1c1d1e1f",
+         "6cb522538e44fd52fd3d22970e774091"},
+    };
+    for (const auto& v : vectors) {
+        const auto keyBytes = Hex(v.key);
+        const auto key = Words(keyBytes), plain = Words(Hex(v.plain)), coded = Words(Hex(v.coded));
+        ASSERT_NE(CryptonSetKey(key.data(), static_cast<int>(keyBytes.size() * 8)), nullptr) << v.key;
+        std::uint32_t out[4], back[4];
+        CryptonEncrypt(plain.data(), out);
+        EXPECT_EQ(std::vector<std::uint32_t>(out, out + 4), coded) << v.key;
+        CryptonDecrypt(out, back);
+        EXPECT_EQ(std::vector<std::uint32_t>(back, back + 4), plain) << v.key;
+    }
+    // The same cipher given words.
+    const std::uint32_t key[8] = {0x01234567, 0x89abcdef, 0xfedcba98, 0x76543210,
+                                  0x0f1e2d3c, 0x4b5a6978, 0x8796a5b4, 0xc3d2e1f0};
+    const std::uint32_t plain[4] = {0x00112233, 0x44556677, 0x8899aabb, 0xccddeeff};
+    const struct {
+        int bits;
+        std::uint32_t coded[4];
+    } words[] = {
+        {128, {0x7d6a9f22, 0xf3a5fb14, 0x32355791, 0xbf7db08a}},
+        {192, {0x0e3f7f3e, 0x9b7bfe17, 0x62c16f84, 0x71c1ae95}},
+        {256, {0x72811cc4, 0x52b6547d, 0xa3607331, 0x4c0ed736}},
+    };
+    for (const auto& w : words) {
+        ASSERT_NE(CryptonSetKey(key, w.bits), nullptr);
+        std::uint32_t out[4];
+        CryptonEncrypt(plain, out);
+        EXPECT_EQ(std::memcmp(out, w.coded, sizeof out), 0) << w.bits;
     }
 }
 
