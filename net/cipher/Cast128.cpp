@@ -5,10 +5,17 @@
 
 namespace {
 
-// S1..S4 for the rounds, S5..S8 for the key schedule.
-constexpr auto kS = own_tables::Words32<8>(0x63617374ull);
+using Boxes = std::array<std::array<std::uint32_t, 256>, 8>;
 
-std::uint32_t S(int box, unsigned byte) { return kS[box - 1][byte & 0xff]; }
+// S1..S4 for the rounds, S5..S8 for the key schedule. Every bit column is a
+// bent function of the byte, as in the published boxes; built on first use
+// (65,536 column bits, too much work for a compile-time constant).
+const Boxes& Tables() {
+    static const Boxes boxes = own_tables::BentColumns<8>(0x63617374ull);
+    return boxes;
+}
+
+std::uint32_t S(int box, unsigned byte) { return Tables()[box - 1][byte & 0xff]; }
 
 unsigned B(std::uint32_t w, int i) { return w >> (24 - 8 * i) & 0xff; }
 
@@ -66,6 +73,8 @@ void Half(std::uint32_t x[4], std::uint32_t z[4], std::uint32_t k[16]) {
 }
 
 }  // namespace
+
+std::uint32_t Cast128Table(int box, unsigned index) { return S(box, index); }
 
 void Cast128SetKey(Cast128Key* key, const std::uint8_t* bytes, int length) {
     // Only the first 16 bytes count; nothing is read past length.

@@ -16,3 +16,5 @@ struct Cast128Key {
 void Cast128SetKey(Cast128Key* key, const std::uint8_t* bytes, int length);
 void Cast128Encrypt(const Cast128Key* key, const std::uint8_t in[8], std::uint8_t out[8]);
 void Cast128Decrypt(const Cast128Key* key, const std::uint8_t in[8], std::uint8_t out[8]);
+// Entry index of table box (1..8), for the tests.
+std::uint32_t Cast128Table(int box, unsigned index);

@@ -11,11 +11,12 @@ struct CryptonSchedule {
     std::uint32_t keys[kCryptonRoundKeys][4];
 };
 
-// The S-boxes and their inverses, computed; the substitution and the bit
-// permutation then run on bytes and masks directly.
+// The four S-boxes, computed from one 8-bit involution; the substitution and
+// the bit permutation then run on bytes and masks directly.
 void CryptonBuildTables();
 // key: as many 32-bit words as the length needs (four for 65..128 bits, six
-// for 129..192, eight for 193..256; the words are taken whole). Returns the
+// for 129..192, eight for 193..256; the words are taken whole, each holding
+// four key bytes lowest first, and missing words count as zero). Returns the
 // decryption schedule; null for a length outside 65..256, which leaves both
 // schedules as they were.
 const CryptonSchedule* CryptonSetKey(const std::uint32_t* key, int bits);

@@ -39,13 +39,13 @@ const int kOutputShift[8] = {0, 2, 4, 6, 8, 10, 12, 14};
 
 std::uint16_t g_table[65536];
 
-// The six input bits b1..b6 (b1 first in kInputBits) select the DES row b1b6
-// and column b2..b5; the two low bits of the entry are the output.
+// DES addressing of the 6-bit index: bits 5 and 0 pick the row, bits 4..1
+// the column. Of the 4-bit entry only the two outer bits are kept: bit 3
+// becomes output bit 1, bit 0 output bit 0.
 unsigned Box(int box, unsigned in) {
-    const unsigned b1 = in & 1, b2 = in >> 1 & 1, b3 = in >> 2 & 1, b4 = in >> 3 & 1, b5 = in >> 4 & 1,
-                   b6 = in >> 5 & 1;
-    const unsigned row = b1 << 1 | b6, column = b2 << 3 | b3 << 2 | b4 << 1 | b5;
-    return kDes[box][row * 16 + column] & 3;
+    const unsigned row = (in >> 4 & 2) | (in & 1), column = in >> 1 & 15;
+    const unsigned v = kDes[box][row * 16 + column];
+    return (v >> 2 & 2) | (v & 1);
 }
 
 std::uint16_t F(std::uint16_t a, std::uint16_t b, std::uint16_t c) {

@@ -6,8 +6,11 @@
 
 namespace {
 
-constexpr auto kS7 = own_tables::Permutation<128>(0x6d69737437ull);
-constexpr auto kS9 = own_tables::Permutation<512>(0x6d69737439ull);
+// Differential uniformity 2, as the published boxes have: the cube in GF(2^7)
+// modulo x^7 + x + 1 and in GF(2^9) modulo x^9 + x^4 + 1, each between affine
+// bijections of its own.
+constexpr auto kS7 = own_tables::CubeBox<7>(0x83, 0x6d69737437ull);
+constexpr auto kS9 = own_tables::CubeBox<9>(0x211, 0x6d69737439ull);
 
 std::uint32_t Ek(const Misty1Key* key, int i) { return key->words[i]; }
 
