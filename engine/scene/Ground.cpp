@@ -704,9 +704,10 @@ void CGround::GetCellColour(float x, float z, std::uint8_t rgb[3]) const {
 void CGround::PrefetchCellColours(float x, float z) const {
     int cx = 0, cz = 0;
     WorldToCell(x, z, cx, cz);
-    const int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, m_width - 1);
+    // A point far off the map gives the least int, which may not be lowered.
+    const int x0 = std::max(cx, 1) - 1, x1 = std::min(cx + 1, m_width - 1);
     if (x0 > x1) return;
-    for (int row = std::max(cz - 1, 0); row <= std::min(cz + 1, m_height - 1); ++row) {
+    for (int row = std::max(cz, 1) - 1; row <= std::min(cz + 1, m_height - 1); ++row) {
         const std::size_t first = 3 * Index(x0, row), last = 3 * Index(x1, row) + 2;
         if (last >= m_cellColours.size()) return;
         __builtin_prefetch(m_cellColours.data() + first);
