@@ -1,7 +1,8 @@
 // The ground build and its height ranges against a plain reference
 // (tests/engine/GroundReference.h) on seeded random maps: extreme heights,
 // +-0, level plateaus and tiled slopes, walls, shared and missing surfaces,
-// lightmaps on and off. Every field the build writes is compared bit for bit.
+// lightmaps on and off. Every field the build writes is compared bit for bit,
+// and so is what the ground answers of its cells and of the attribute cells.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "engine/EngineSettings.h"
 #include "engine/math/Trig.h"
+#include "engine/scene/3dAttr.h"
 #include "tests/engine/GroundReference.h"
 #include "tests/engine/RandomMaps.h"
 
@@ -143,6 +145,75 @@ void CompareRanges(const CGround& ground, const ref::Ground& want, ref::Rng& rng
     }
 }
 
+// The lightmap corner of attribute cell (a, b): 255s off the ground, without a top or without its lightmap.
+void LightmapCorner(const ref::Ground& g, int a, int b, std::uint8_t out[4]) {
+    std::fill(out, out + 4, std::uint8_t{255});
+    const ref::Cell* c = a >= 0 && b >= 0 ? g.At(a / 2, b / 2) : nullptr;
+    if (!c || c->top < 0) return;
+    const int lm = g.surfaces[static_cast<std::size_t>(c->top)].lightmap;
+    if (lm < 0) return;
+    const std::uint32_t sample = g.lightmaps[static_cast<std::size_t>(lm)].corners[(b % 2) * 2 + a % 2];
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(sample >> (24 - 8 * k));
+}
+
+// What the ground answers of the attribute cells once it has them: lightmap corners, the colour grid (built
+// while lightmaps are on) and the cells' geometry.
+void CompareAttrAnswers(CGround& ground, const ref::Ground& want, const C3dAttr& attr, bool lightmaps, Diff& d) {
+    ground.SetAttr(&attr);
+    if (lightmaps) ground.BuildColourGrid();
+    const auto heights = [&](int a, int b) -> const float* {
+        const GatCell* c = attr.GetCell(a, b);
+        return c ? c->height : nullptr;
+    };
+    for (int b = -1; b <= 2 * want.height; ++b)
+        for (int a = -1; a <= 2 * want.width; ++a) {
+            std::uint8_t corner[4], wantCorner[4];
+            ground.GetLightmapCorner(a, b, corner);
+            LightmapCorner(want, a, b, wantCorner);
+            for (int k = 0; k < 4; ++k) d.Check(corner[k] == wantCorner[k], At("lightmap corner", a, b), +corner[k], +wantCorner[k]);
+
+            float rgb[3] = {1, 1, 1};
+            const bool inside = a >= 0 && b >= 0 && a < 2 * want.width && b < 2 * want.height;
+            if (lightmaps && inside) {
+                const float* h = heights(a, b);
+                const float avg = h ? (h[0] + h[1] + h[2] + h[3]) / 4 : 0;
+                float lowest = 0, highest = 0;
+                want.CellTopRange(a / 2, b / 2, lowest, highest);
+                if (!(lowest - 2.5f > avg)) {
+                    int sum[4] = {};
+                    const int around[5][2] = {{a, b}, {a, b - 1}, {a, b + 1}, {a + 1, b}, {a - 1, b}};
+                    for (const auto& p : around) {
+                        std::uint8_t c[4];
+                        LightmapCorner(want, p[0], p[1], c);
+                        for (int k = 0; k < 4; ++k) sum[k] += c[k];
+                    }
+                    const float base = static_cast<float>(sum[0]) * 0.0007843137f;
+                    for (int k = 0; k < 3; ++k) rgb[k] = static_cast<float>(sum[k + 1]) * 0.0015625f + base;
+                    const float most = std::max({rgb[0], rgb[1], rgb[2]});
+                    if (most > 1.0f)
+                        for (float& v : rgb) v /= most;
+                }
+            }
+            float got[3];
+            ground.GetColourAt(a, b, got[0], got[1], got[2]);
+            for (int k = 0; k < 3; ++k) d.Bits(got[k], rgb[k], At("colour grid", a, b));
+
+            C3dVector geometry[4];
+            const bool has = ground.GetCellGeometry(geometry, a, b);
+            const ref::Cell* cell = a >= 0 && b >= 0 ? want.At(a / 2, b / 2) : nullptr;
+            const bool wantHas = cell && cell->top >= 0;
+            d.Check(has == wantHas, At("cell geometry", a, b), has, wantHas);
+            if (!has || !wantHas) continue;
+            const float* h = heights(a, b);
+            for (int k = 0; k < 4; ++k) {
+                const ref::Vertex& v = want.surfaces[static_cast<std::size_t>(cell->top)].v[k];
+                d.Bits(geometry[k].x, v.x, At("cell geometry x", a, b));
+                d.Bits(geometry[k].y, h ? h[k] : v.y, At("cell geometry y", a, b));
+                d.Bits(geometry[k].z, v.z, At("cell geometry z", a, b));
+            }
+        }
+}
+
 TEST(GroundReference, RandomGroundsBuildAsThePlainRulesDo) {
     InitTrigTables();
     int lit = 0;
@@ -161,6 +232,10 @@ TEST(GroundReference, RandomGroundsBuildAsThePlainRulesDo) {
         CompareBuild(ground, want, d);
         ref::Rng rng(seed * 7919u);
         CompareRanges(ground, want, rng, d);
+        const auto gat = ref::MakeAttrFile(rng, in.g.width, in.g.height);
+        C3dAttr attr;
+        ASSERT_TRUE(attr.LoadFromMemory("r.gat", gat.data(), static_cast<std::uint32_t>(gat.size()))) << seed;
+        CompareAttrAnswers(ground, want, attr, in.lightmaps, d);
         EXPECT_EQ(d.count, 0) << "seed " << seed << " (" << in.g.width << " x " << in.g.height << ", lightmaps "
                               << in.lightmaps << ")\n"
                               << d.text.str();

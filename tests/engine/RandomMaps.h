@@ -111,4 +111,16 @@ inline RandomGround MakeGround(std::uint32_t seed, int minSide = 1, int maxWidth
     return out;
 }
 
+// The attribute file of a ground of w x h cells: twice its cells each way, or a little more or less; half
+// the corners at one level.
+inline std::vector<std::uint8_t> MakeAttrFile(Rng& rng, int groundWidth, int groundHeight) {
+    const int w = 2 * groundWidth + (rng.Chance(20) ? rng.Below(7) - 3 : 0);
+    const int h = 2 * groundHeight + (rng.Chance(20) ? rng.Below(7) - 3 : 0);
+    std::vector<GatWriteCell> cells(static_cast<std::size_t>(std::max(w, 1) * std::max(h, 1)));
+    const float level = Level(rng);
+    for (GatWriteCell& c : cells)
+        for (float& v : c.height) v = rng.Chance(50) ? level : rng.Chance(3) ? Extreme(rng) : rng.Quarter(-9, 9);
+    return WriteGat(std::max(w, 1), std::max(h, 1), cells);
+}
+
 }  // namespace ref

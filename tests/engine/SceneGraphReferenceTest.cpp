@@ -1,6 +1,7 @@
 // The scene graph's boxes and height ranges against a plain tree that follows
 // the rules one node at a time, on seeded random maps with random models: the
-// world's build, the build by steps, and models removed and added afterwards.
+// world's build, the build by steps, and models removed and added afterwards;
+// and the attribute grid's ranges of random rectangles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -228,14 +229,7 @@ void MakeMap(std::uint32_t seed, Map& map) {
     map.ground.Create(map.res, map.in.light, map.in.diffuse, map.in.ambient);
     map.want = ref::Build(map.in.g, map.res, map.in.light, map.in.diffuse, map.in.ambient, map.in.lightmaps);
     ref::Rng rng(seed * 104729u);
-    // Attributes of twice the ground's cells, or a little more or less.
-    const int w = 2 * map.in.g.width + (rng.Chance(20) ? rng.Below(7) - 3 : 0);
-    const int h = 2 * map.in.g.height + (rng.Chance(20) ? rng.Below(7) - 3 : 0);
-    std::vector<GatWriteCell> cells(static_cast<std::size_t>(w * h));
-    const float level = ref::Level(rng);
-    for (GatWriteCell& c : cells)
-        for (float& v : c.height) v = rng.Chance(50) ? level : rng.Chance(3) ? ref::Extreme(rng) : rng.Quarter(-9, 9);
-    const auto gat = WriteGat(w, h, cells);
+    const auto gat = ref::MakeAttrFile(rng, map.in.g.width, map.in.g.height);
     ASSERT_TRUE(map.attr.LoadFromMemory("r.gat", gat.data(), static_cast<std::uint32_t>(gat.size())));
     const float sizeX = static_cast<float>(map.in.g.width) * map.in.g.zoom;
     const float sizeZ = static_cast<float>(map.in.g.height) * map.in.g.zoom;
@@ -305,6 +299,25 @@ TEST(SceneGraphReference, RandomMapsGetTheBoxesAndRangesOfThePlainRules) {
         built.UpdateHeights(0);
         UpdateHeights(want, 0, map.want, map.attr);
         Compare(built, want, "updated", d);
+        // The attribute grid's ranges of random rectangles, inside it and across its edges, alone and together.
+        std::vector<CellRect> rects;
+        for (int i = 0; i < 30; ++i) {
+            const int left = rng.Below(map.attr.m_width + 4) - 2, top = rng.Below(map.attr.m_height + 4) - 2;
+            rects.push_back({left, top, left + rng.Below(map.attr.m_width / 2 + 2) - 1,
+                             top + rng.Below(map.attr.m_height / 2 + 2) - 1});
+        }
+        std::vector<float> low, high;
+        map.attr.GetHeightRanges(rects, low, high);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const CellRect& r = rects[i];
+            float lo = 0, hi = 0, wantLo = 0, wantHi = 0;
+            map.attr.GetHeightRange(r.left, r.top, r.right, r.bottom, lo, hi);
+            ref::AttrRange(map.attr.m_width, map.attr.m_height, r,
+                           [&](int x, int y) { return map.attr.GetCell(x, y)->height; }, wantLo, wantHi);
+            const std::string at = "attribute rectangle " + std::to_string(i);
+            d.Value({lo, hi, low[i]}, {wantLo, wantHi, wantLo}, at, "low, high, low together");
+            d.Value({high[i], 0, 0}, {wantHi, 0, 0}, at, "high together");
+        }
         EXPECT_EQ(d.count, 0) << "seed " << seed << " (" << map.in.g.width << " x " << map.in.g.height << ", "
                               << models.size() << " models)\n"
                               << d.text.str();
