@@ -63,8 +63,8 @@ inline RandomGround MakeGround(std::uint32_t seed, int minSide = 1, int maxWidth
         return static_cast<std::int32_t>(g.surfaces.size() - 1);
     };
     for (int i = 0; i < cells; ++i) addSurface();
-    // Plateaus of a region size, a tile of slopes repeated, or heights anywhere.
-    // A map of wide plateaus a quarter of the time.
+    // Plateaus of a region size (wide ones on a quarter of the maps), a tile of slopes repeated, or heights
+    // anywhere.
     const bool plateaus = rng.Chance(25);
     const int region = plateaus ? 12 + rng.Below(20) : 1 + rng.Below(8);
     const bool tiled = !plateaus && rng.Chance(30);
