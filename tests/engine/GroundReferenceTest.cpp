@@ -218,8 +218,8 @@ TEST(GroundReference, RandomGroundsBuildAsThePlainRulesDo) {
     InitTrigTables();
     int lit = 0;
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        // A third of them wide: plateaus then span groups of cells on either side of others.
-        const ref::RandomGround in = ref::MakeGround(seed, 1, seed % 3 == 0 ? 48 : 13, 11);
+        // Half of them wide: plateaus then span groups of cells on either side of others.
+        const ref::RandomGround in = ref::MakeGround(seed, 1, seed % 2 == 0 ? 48 : 13, 11);
         const auto bytes = WriteGnd(in.g);
         CGndRes res;
         ASSERT_TRUE(res.LoadFromMemory("r.gnd", bytes.data(), static_cast<std::uint32_t>(bytes.size()))) << seed;
