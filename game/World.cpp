@@ -1,6 +1,7 @@
 #include "game/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -257,6 +258,7 @@ void CWorld::CreateUserPlayer() {
 }
 
 void CWorld::ClearObjects() {
+    AssertNotDrawing();
     for (CSceneObject* object : m_objects) delete object;
     m_player = nullptr;
     m_objects.clear();
@@ -282,6 +284,7 @@ void CWorld::Unload() {
 }
 
 void CWorld::Process() {
+    AssertNotDrawing();
     if (const std::int32_t n = m_pending.load()) {
         for (std::int32_t i = 0; i < n; ++i) {
             C3dModelInstance* model = m_models[static_cast<std::size_t>(m_handedOver)];
@@ -321,15 +324,23 @@ void CWorld::Process() {
     }
 }
 
+void CWorld::AssertNotDrawing() const {
+    assert(!m_drawingObjects && "a Render removed a scene object while the world drew its objects");
+}
+
 void CWorld::DrawObjects(const C3dMatrix& view) {
-    // The objects lie scattered in memory: the one a few places on is fetched while this one draws.
+    // The objects lie scattered in memory: the one a few places on is fetched while this one draws. The
+    // iterator kAhead places on stays good because no Render removes an object (see World.h); an object a
+    // Render adds at the end is drawn too.
     constexpr int kAhead = 4;
     auto ahead = m_objects.begin();
     for (int i = 0; i < kAhead && ahead != m_objects.end(); ++i) ++ahead;
+    m_drawingObjects = true;
     for (CSceneObject* object : m_objects) {
         if (ahead != m_objects.end()) __builtin_prefetch(*ahead++);
         object->Render(view);
     }
+    m_drawingObjects = false;
 }
 
 C3dVector CWorld::GetPlayerPos() const { return m_player ? m_player->m_pos : C3dVector{}; }
@@ -382,15 +393,21 @@ bool RemoveFrom(List& list, T* object, std::list<CSceneObject*>& objects, CUserP
 
 }  // namespace
 
-bool CWorld::RemoveActor(std::uint32_t id) { return RemoveFrom(m_actors, FindActor(id), m_objects, m_player); }
+bool CWorld::RemoveActor(std::uint32_t id) {
+    AssertNotDrawing();
+    return RemoveFrom(m_actors, FindActor(id), m_objects, m_player);
+}
 bool CWorld::RemoveGroundItem(std::uint32_t id) {
+    AssertNotDrawing();
     return RemoveFrom(m_groundItems, FindGroundItem(id), m_objects, m_player);
 }
 bool CWorld::RemoveGroundSkill(std::uint32_t id) {
+    AssertNotDrawing();
     return RemoveFrom(m_groundSkills, FindGroundSkill(id), m_objects, m_player);
 }
 
 void CWorld::DeleteObject(CSceneObject* object) {
+    AssertNotDrawing();
     const auto it = std::find(m_objects.begin(), m_objects.end(), object);
     if (it == m_objects.end()) return;
     if (object == m_player) m_player = nullptr;

@@ -107,6 +107,9 @@ public:
     const C3dAttr* GetAttr() const override { return m_attr; }
     SceneGraphNode* GetSceneGraph() override { return m_ground ? &m_root : nullptr; }
     CGround* GetGround() override { return m_ground.get(); }
+    // Each object's Render in list order. A Render may add objects but must not delete or unlink any (no
+    // DeleteObject, Remove*, ClearObjects or Process from inside it): the walk holds iterators up to four
+    // objects ahead, which would then dangle. Debug and sanitizer builds stop at such a removal.
     void DrawObjects(const C3dMatrix& view) override;
 
     CMode* m_owner = nullptr;
@@ -130,6 +133,9 @@ public:
     std::vector<std::pair<float, const RswModelObject*>> m_deferred;
 
 private:
+    // Stops a debug or sanitizer build when the object list loses an object while DrawObjects walks it.
+    void AssertNotDrawing() const;
+
     // A model file this load has taken: its handle and what its instances share (null when it has no node).
     struct ModelFile {
         CResHandle file;
@@ -156,6 +162,7 @@ private:
     // By name as the world file gives it; the near models fill it, then the thread, which empties it at its end.
     std::unordered_map<std::string, ModelFile> m_modelShapes;
     void* m_thread = nullptr;  // the model-loading thread, or null
+    bool m_drawingObjects = false;  // DrawObjects is walking the object list
 
     // The listed actors by id, in list order within an id; good while neither the list's version nor the
     // count of id assignments has moved since it was made.

@@ -97,11 +97,14 @@ bool ScaleRowsExact(const C3dVector& scale) {
     return plain(scale.x) && plain(scale.y) && plain(scale.z);
 }
 
-void PlaceBy(C3dMatrix& placement, C3dMatrix& inverse, const C3dVector& offset, const C3dVector& scale,
-             const Turns& turns, const C3dVector& position) {
-    placement.MakeTranslation(offset.x, offset.y, offset.z);
-    placement.Scale(scale.x, scale.y, scale.z);
-    turns.Apply(placement);
+// placement = translation(offset) x scale x the turns (Y, X, Z) x translation(position), and its inverse;
+// turned: the same before the position's translation.
+void PlaceBy(C3dMatrix& turned, C3dMatrix& placement, C3dMatrix& inverse, const C3dVector& offset,
+             const C3dVector& scale, const Turns& turns, const C3dVector& position) {
+    turned.MakeTranslation(offset.x, offset.y, offset.z);
+    turned.Scale(scale.x, scale.y, scale.z);
+    turns.Apply(turned);
+    placement = turned;
     placement.Translate(position);
     MatrixInverse(inverse, placement);
 }
@@ -492,15 +495,10 @@ void C3dModelInstance::Place() {
     const AxisBox& box = m_modelBox;
     m_offset = {-(box.min.x + box.max.x) / 2, -box.max.y, -(box.min.z + box.max.z) / 2};
     const Turns turns(m_rotation);
-    // PlaceBy's steps, keeping the turned scale before the position's translation: its axes are those of
-    // MakeScale turned alike when the scale is plain (see ScaleRowsExact).
+    // The turned scale is kept: its axes are those of MakeScale turned alike when the scale is plain (see
+    // ScaleRowsExact).
     C3dMatrix turned;
-    turned.MakeTranslation(m_offset.x, m_offset.y, m_offset.z);
-    turned.Scale(m_scale.x, m_scale.y, m_scale.z);
-    turns.Apply(turned);
-    m_placement = turned;
-    m_placement.Translate(m_position);
-    MatrixInverse(m_inversePlacement, m_placement);
+    PlaceBy(turned, m_placement, m_inversePlacement, m_offset, m_scale, turns, m_position);
     m_worldBox = AxisBox();
     const BoxCorners corners(box.min, box.max, m_placement);
     for (int i = 0; i < 8; ++i) {
@@ -539,7 +537,8 @@ void C3dModelInstance::Place() {
 }
 
 void C3dModelInstance::UpdatePlacement() {
-    PlaceBy(m_placement, m_inversePlacement, m_offset, m_scale, Turns(m_rotation), m_position);
+    C3dMatrix turned;
+    PlaceBy(turned, m_placement, m_inversePlacement, m_offset, m_scale, Turns(m_rotation), m_position);
     m_dirty = false;
 }
 

@@ -631,12 +631,15 @@ void CGround::Create(const CGndRes& ground, const C3dVector& light, const float*
         const bool hasDown = z + 1 < m_height;
         const std::uint32_t* hereColour = coloursOf(z) + 1;
         const std::uint32_t* downColour = coloursOf(z + 1) + 1;
-        // As CellOrigin.
-        const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep, z1 = z0 + zoomStep;
+        // As CellOrigin; the far edge is the next cell's near one, so that neighbours meet without a seam
+        // (a cell's origin plus the zoom may round apart from it).
+        const float z0 = (static_cast<float>(z) - halfHeight) * zoomStep;
+        const float z1 = (static_cast<float>(z + 1) - halfHeight) * zoomStep;
         GroundCell* const row = m_cells.data() + first;
         for (std::size_t x = 0; x < width; ++x) {
             const GndCube c = cubeAt(first + x);
-            const float x0 = (static_cast<float>(static_cast<int>(x)) - halfWidth) * zoomStep, x1 = x0 + zoomStep;
+            const float x0 = (static_cast<float>(static_cast<int>(x)) - halfWidth) * zoomStep;
+            const float x1 = (static_cast<float>(static_cast<int>(x) + 1) - halfWidth) * zoomStep;
             const float* h = c.height;
             GroundSurface *top = nullptr, *front = nullptr, *right = nullptr;
             std::uint8_t tail[4] = {255, 255, 255, 0};  // the cell's colour and ownTop
@@ -704,9 +707,10 @@ void CGround::GetCellColour(float x, float z, std::uint8_t rgb[3]) const {
 void CGround::PrefetchCellColours(float x, float z) const {
     int cx = 0, cz = 0;
     WorldToCell(x, z, cx, cz);
-    const int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, m_width - 1);
+    // A point far off the map gives the least int, which may not be lowered.
+    const int x0 = std::max(cx, 1) - 1, x1 = std::min(cx + 1, m_width - 1);
     if (x0 > x1) return;
-    for (int row = std::max(cz - 1, 0); row <= std::min(cz + 1, m_height - 1); ++row) {
+    for (int row = std::max(cz, 1) - 1; row <= std::min(cz + 1, m_height - 1); ++row) {
         const std::size_t first = 3 * Index(x0, row), last = 3 * Index(x1, row) + 2;
         if (last >= m_cellColours.size()) return;
         __builtin_prefetch(m_cellColours.data() + first);
