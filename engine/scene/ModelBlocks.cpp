@@ -33,7 +33,7 @@ void MarkKept(void* block, std::size_t size, bool kept) {
 #endif
 }
 
-// The kept blocks of one class, oldest first: those before m_head are taken already.
+// The kept blocks of one class, oldest first: those before head are taken already.
 struct Queue {
     std::vector<void*> blocks;
     std::size_t head = 0;
