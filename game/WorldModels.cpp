@@ -5,6 +5,7 @@
 
 #include "engine/scene/3dModel.h"
 #include "engine/scene/Ground.h"
+#include "engine/scene/ModelBlocks.h"
 #include "engine/scene/RsmRes.h"
 #include "game/World.h"
 #include "platform/thread/WorkerThread.h"
@@ -48,6 +49,8 @@ void CWorld::LoadDeferredModels() {
         SleepMs(0);
     }
     ReleaseModelFiles();
+    // Every model of the map is made: the blocks the last map left and this one did not take go back.
+    ModelBlocks::GiveBack();
 }
 
 CWorld::ModelFile* CWorld::ModelFileOf(const std::string& name) {

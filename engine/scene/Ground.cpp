@@ -313,7 +313,9 @@ struct TextureEntry {
 
 // The storage of the last ground taken down, kept for the next one: loading a
 // map then reuses tens of megabytes instead of faulting in fresh pages, which
-// is most of the cost of building a large ground. Main thread only.
+// is most of the cost of building a large ground. The next ground takes it
+// when it fits that ground's need and gives back the rest, so a large map's
+// storage is held only until the next map is built. Main thread only.
 struct GroundStorage {
     std::vector<GroundCell> cells;
     std::vector<GroundSurface> surfaces;
@@ -326,6 +328,9 @@ GroundStorage& Spare() {
     return spare;
 }
 
+// Storage of capacity elements serves a need of n when at most a quarter more than n.
+bool Fits(std::size_t capacity, std::size_t n) { return capacity >= n && capacity - n <= n / 4; }
+
 // Empties v, keeping the larger of its storage and the spare's as the spare (with its elements, for TakeSized).
 template <class T>
 void Recycle(std::vector<T>& v, std::vector<T>& spare) {
@@ -333,18 +338,27 @@ void Recycle(std::vector<T>& v, std::vector<T>& spare) {
     std::vector<T>().swap(v);
 }
 
-// Empties v, taking the spare's storage when it is larger.
+// Gives v storage for n elements: its own or the spare's when that fits n, else none yet (the caller's
+// sizing makes it); the spare is empty afterwards, its storage taken or given back.
 template <class T>
-void Reuse(std::vector<T>& v, std::vector<T>& spare) {
-    if (spare.capacity() > v.capacity()) v.swap(spare);
+void TakeSpare(std::vector<T>& v, std::vector<T>& spare, std::size_t n) {
+    if (!Fits(v.capacity(), n)) std::vector<T>().swap(v);
+    if (Fits(spare.capacity(), n) && spare.capacity() > v.capacity()) v.swap(spare);
+    std::vector<T>().swap(spare);
+}
+
+// Empties v for n elements to come (TakeSpare).
+template <class T>
+void Reuse(std::vector<T>& v, std::vector<T>& spare, std::size_t n) {
+    TakeSpare(v, spare, n);
     v.clear();
 }
 
-// Sizes v to n on the spare's storage when it is larger, keeping the elements already there (the caller
-// writes every element); only elements beyond the kept ones are constructed.
+// Sizes v to n as TakeSpare gives it storage, keeping the elements already there (the caller writes every
+// element); only elements beyond the kept ones are constructed.
 template <class T>
 void TakeSized(std::vector<T>& v, std::vector<T>& spare, std::size_t n) {
-    if (spare.capacity() > v.capacity()) v.swap(spare);
+    TakeSpare(v, spare, n);
     v.resize(n);
 }
 
@@ -367,10 +381,11 @@ void CGround::CellOrigin(int x, int z, float& x0, float& z0) const {
 
 void CGround::Resize(int width, int height) {
     Restart(width, height);
-    Reuse(m_cells, Spare().cells);
-    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), GroundCell());
-    Reuse(m_cellColours, Spare().cellColours);
-    m_cellColours.assign(3 * m_cells.size(), 255);
+    const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    Reuse(m_cells, Spare().cells, cells);
+    m_cells.assign(cells, GroundCell());
+    Reuse(m_cellColours, Spare().cellColours, 3 * cells);
+    m_cellColours.assign(3 * cells, 255);
     // The colour grid is made when it is built or set: until then every colour is white.
 }
 
@@ -788,8 +803,9 @@ void CGround::GetColourAt(int a, int b, float& r, float& g, float& bl) const {
 void CGround::SetColourAt(int a, int b, float r, float g, float bl) {
     if (a < 0 || b < 0 || a >= 2 * m_width || b >= 2 * m_height) return;
     if (m_colourGrid.empty()) {
-        Reuse(m_colourGrid, Spare().colourGrid);
-        m_colourGrid.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3, 1.0f);
+        const std::size_t n = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3;
+        Reuse(m_colourGrid, Spare().colourGrid, n);
+        m_colourGrid.assign(n, 1.0f);
     }
     const std::size_t i = 3 * (static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * 2 * static_cast<std::size_t>(m_width));
     m_colourGrid[i] = r;
@@ -809,8 +825,9 @@ void CGround::GetLightmapCorner(int a, int b, std::uint8_t out[4]) const {
 void CGround::BuildColourGrid() {
     if (GetEngineSettings().isLightmap == 0) return;
     // Every colour is written, row by row: the grid is made in that order.
-    Reuse(m_colourGrid, Spare().colourGrid);
-    m_colourGrid.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3);
+    const std::size_t colours = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 * 3;
+    Reuse(m_colourGrid, Spare().colourGrid, colours);
+    m_colourGrid.reserve(colours);
     const auto put = [&](float r, float g, float bl) {
         m_colourGrid.push_back(r);
         m_colourGrid.push_back(g);

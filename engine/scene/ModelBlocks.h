@@ -1,7 +1,10 @@
 // Memory for the model instances a map load makes and its unload ends: the
 // instances, their nodes, and the lists in them. Blocks let go are kept by
 // size class for the next load instead of going back to the heap, which would
-// hand their pages back to the system and fault them in again on the next map.
+// hand their pages back to the system and fault them in again on the next map;
+// the next map's load gives back what it did not take (GiveBack). Kept blocks
+// are taken oldest first, and under AddressSanitizer they are poisoned while
+// kept, so a pointer that outlived its instance or node is reported when used.
 // Either thread may take or give; blocks over kLargest bytes go to the heap.
 #pragma once
 #include <cstddef>
@@ -18,6 +21,10 @@ public:
     static void Give(void* block, std::size_t size) noexcept;
     // The blocks of size's class kept for taking now.
     static std::size_t Kept(std::size_t size);
+    // The bytes of every kept block.
+    static std::size_t KeptBytes();
+    // Every kept block back to the heap.
+    static void GiveBack() noexcept;
 };
 
 // The standard allocator interface over ModelBlocks, for the containers of the same instances.

@@ -83,6 +83,11 @@ public:
         }
     }
 
+    std::uint64_t Bytes() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_bytes;
+    }
+
 private:
     static void Release(std::uint8_t* block) { FreePageBlock(block, Capacity(block) + kHeader); }
 
@@ -110,6 +115,8 @@ std::uint8_t* CFileSystem::AllocBuffer(std::uint64_t size) {
     if (size == 0 || size > 0x7FFFFFFFu) return nullptr;
     return Blocks().Take(size);
 }
+
+std::uint64_t CFileSystem::CachedBytes() { return Blocks().Bytes(); }
 
 void CFileSystem::FreeFile(void* buffer) {
     if (buffer) Blocks().Give(static_cast<std::uint8_t*>(buffer));

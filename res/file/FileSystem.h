@@ -42,6 +42,8 @@ public:
     // cannot be had. The bytes are not cleared: a block may be one that a
     // closed file gave back. Thread-safe.
     static std::uint8_t* AllocBuffer(std::uint64_t size);
+    // The bytes of the blocks given back and kept for the next reads (bounded: a few blocks, tens of MB).
+    static std::uint64_t CachedBytes();
 
     // Loose files win over archive entries when true.
     bool m_readFolder = false;

@@ -40,6 +40,8 @@ GatResult ParseGat(const std::uint8_t* data, std::size_t size, GatFileData& out)
     out.width = width;
     out.height = height;
     const std::size_t n = static_cast<std::size_t>(cells);
+    // A kept grid far larger than this one (a large map's, before a small one) goes back to the heap.
+    if (storage.capacity() > n + n / 4) std::vector<GatCell>().swap(storage);
     storage.resize(n);
     if (n > 0) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

@@ -41,4 +41,21 @@ TEST(LazyBlocksTest, ReadsAsAFullTableOfFirstValues) {
     EXPECT_EQ(&table[1], first);
 }
 
+// Debug and sanitizer builds stop at an index past the table, also one inside the last block's storage.
+TEST(LazyBlocksDeathTest, AnIndexPastTheTableStops) {
+#if defined(NDEBUG)
+    GTEST_SKIP() << "checked in debug and sanitizer builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LazyBlocks<Slot, 20, 8> table;
+    const auto& view = table;
+    for (const std::size_t at : {std::size_t{20}, std::size_t{23}, std::size_t{24}, std::size_t{1000}}) {
+        SCOPED_TRACE(at);
+        EXPECT_DEATH(table[at].key = 1, "index past the table");
+        EXPECT_DEATH((void)view[at].key, "index past the table");
+        EXPECT_DEATH((void)view.BlockOf(at), "index past the table");
+    }
+#endif
+}
+
 }  // namespace

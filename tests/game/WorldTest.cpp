@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "actor/player/UserPlayer.h"
@@ -17,8 +18,7 @@
 #include "engine/scene/RsmRes.h"
 #include "engine/sound/SoundMgr.h"
 #include "login/UILoadingWnd.h"
-#include "platform/win/Win.h"
-#include <tlhelp32.h>
+#include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/game/WorldFixture.h"
 #include "tests/support/BoxRecorder.h"
@@ -60,7 +60,7 @@ std::vector<std::string> Names(const std::vector<C3dModelInstance*>& models, std
 void ProcessUntil(CWorld& world, int count) {
     for (long pass = 0; world.m_handedOver < count && pass < 100000000; ++pass) {
         world.Process();
-        Sleep(0);
+        SleepMs(0);
     }
 }
 
@@ -108,8 +108,9 @@ TEST_F(WorldTest, NearModelsAtOnceTheRestNearestFirst) {
     ASSERT_NE(world.m_player, nullptr);
     EXPECT_EQ(g_session.m_isActorEffectNoticeSet, 0);
     EXPECT_EQ(world.m_objects.size(), 1u);
-    EXPECT_EQ(world.m_handedOver, 2);
-    EXPECT_EQ(Names(world.m_models, 0).size() >= 2 ? Names(world.m_models, 0)[0] : "", "edge");
+    // The near ones, made before the thread started; the vector's length is the thread's until the hand-over.
+    ASSERT_EQ(world.m_handedOver, 2);
+    EXPECT_EQ(world.m_models[0]->m_name, "edge");
     ProcessUntil(world, 6);
     ASSERT_EQ(world.m_handedOver, 6);
     const auto late = Names(world.m_models, 2);
@@ -396,23 +397,15 @@ TEST_F(WorldTest, ObjectListsFindRemoveAndDropFinishedObjects) {
     EXPECT_EQ(world.m_objects.size(), 1u);  // still owned by the object list
 }
 
-int CountThreads() {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snap == INVALID_HANDLE_VALUE) return -1;
-    THREADENTRY32 e{};
-    e.dwSize = sizeof e;
+// Entries of a folder of the process's own (its threads, its open files); -1 when it cannot be read.
+int CountEntries(const char* folder) {
+    std::error_code error;
     int n = 0;
-    for (BOOL ok = Thread32First(snap, &e); ok; ok = Thread32Next(snap, &e))
-        if (e.th32OwnerProcessID == GetCurrentProcessId()) ++n;
-    CloseHandle(snap);
-    return n;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) ++n;
+    return error ? -1 : n;
 }
-
-DWORD CountHandles() {
-    DWORD n = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &n);
-    return n;
-}
+int CountThreads() { return CountEntries("/proc/self/task"); }
+int CountHandles() { return CountEntries("/proc/self/fd"); }
 
 TEST(WorldStress, LoadAndUnloadFiftyTimesLeaksNoThreadOrHandle) {
     SampleMapLayout layout;
@@ -436,11 +429,12 @@ TEST(WorldStress, LoadAndUnloadFiftyTimesLeaksNoThreadOrHandle) {
     cycle(0);
     cycle(1);
     const int threads = CountThreads();
-    const DWORD handles = CountHandles();
+    const int handles = CountHandles();
     ASSERT_GT(threads, 0);
+    ASSERT_GT(handles, 0);
     for (int i = 2; i < 50; ++i) cycle(i);
     EXPECT_EQ(CountThreads(), threads);
-    // A leak of one handle per load would show as 48; Wine's own bookkeeping may move by a few.
+    // A leak of one file per load would show as 48.
     EXPECT_LE(CountHandles(), handles + 4);
 }
 

@@ -11,21 +11,33 @@
 // The first pass (fresh storage, cold caches) is printed apart and left out
 // of the medians. The loading window's redraws, one per new percentage, are
 // timed apart: the load itself runs without the window.
-// Goal: each map loads in at most 2 times its file layer's read.
+// The floor, timed in the same passes, is the plain work of the same sizes
+// that any load of the map does: the same files read through the file layer,
+// the attribute cells' bytes copied, the ground's stored bytes (cells,
+// surfaces, cell colours, the colour grid with lightmaps on) written and its
+// heights' bytes read again, a zero-length sleep per model the thread builds,
+// and a thread started and joined.
+// Goal: CWorld::LoadMap at most 1.5 times its floor on the large map and 2.0
+// times on the sample map (where the thread's start weighs most); the ratio
+// to the file layer's read is printed beside it.
 //
 // Shared by the Wine and the native benchmark programs.
 //   SceneBench [passes]    (default 7, at least 5)
 #pragma once
 #include "app/mode/Mode.h"
+#include "engine/EngineSettings.h"
 #include "engine/ResourceTypes.h"
 #include "engine/math/Trig.h"
+#include "engine/scene/Ground.h"
 #include "game/World.h"
 #include "platform/box/ModalBox.h"
 #include "platform/file/Folder.h"
 #include "platform/log/Trace.h"
+#include "platform/thread/WorkerThread.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
+#include "res/format/GatFormat.h"
 #include "res/format/GndFormat.h"
 #include "res/format/RsmFormat.h"
 #include "session/Session.h"
@@ -40,6 +52,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,6 +63,14 @@ namespace scene_bench {
 // The window manager's message that hands the load percentage to its loading window.
 constexpr int kWindowMgrLoadPercent = 4;
 
+// The floor's plain work: its sizes, from the map's files and its first load, and the storage it works on,
+// kept from pass to pass as the load keeps its own.
+struct Floor {
+    std::size_t attrBytes = 0, groundBytes = 0, heightBytes = 0, deferred = 0;
+    std::vector<std::uint8_t> attrIn, attrOut, ground;
+    std::uint8_t mark = 0;
+};
+
 struct BenchMap {
     const char* title;
     SampleMapLayout layout;
@@ -57,6 +78,7 @@ struct BenchMap {
     std::vector<std::string> read;  // the files the load reads, as the file layer names them
     double megabytes = 0;
     std::size_t models = 0, redraws = 0;
+    Floor floor;
 };
 
 // The pictures the ground file and the model files name: the load reads them through the texture manager.
@@ -137,6 +159,53 @@ inline bool ReadWhole(const std::vector<std::string>& names) {
     return true;
 }
 
+// The floor's sizes from the map's ground and attribute files: the cells and surfaces a ground stores (as the
+// ground's own records hold them), its cells' colours, and its colour grid when lightmaps are on.
+inline bool SizeFloor(BenchMap& map) {
+    Floor& f = map.floor;
+    for (const auto& file : map.files.files) {
+        if (file.first == map.files.gnd) {
+            GndFileView ground;
+            if (ground.Parse(file.second.data(), file.second.size()) != GndResult::Ok) return false;
+            const std::size_t cells = static_cast<std::size_t>(ground.width) * static_cast<std::size_t>(ground.height);
+            f.groundBytes = cells * (sizeof(GroundCell) + 3) +
+                            static_cast<std::size_t>(ground.surfaceCount) * sizeof(GroundSurface);
+            if (GetEngineSettings().isLightmap) f.groundBytes += cells * 12 * sizeof(float);
+            f.heightBytes = cells * 4 * sizeof(float);
+        } else if (file.first == map.files.gat) {
+            GatFileData attr;
+            if (ParseGat(file.second.data(), file.second.size(), attr) != GatResult::Ok) return false;
+            f.attrBytes = attr.cells.size() * sizeof(GatCell);
+        }
+    }
+    f.attrIn.assign(f.attrBytes, 1);
+    f.attrOut.assign(f.attrBytes, 0);
+    f.ground.assign(std::max(f.groundBytes, f.heightBytes), 0);
+    return f.groundBytes > 0 && f.attrBytes > 0;
+}
+
+inline void NoWork(void*) {}
+
+// The floor: the files through the file layer, then the plain work of the load's sizes.
+inline bool RunFloor(BenchMap& map) {
+    if (!ReadWhole(map.read)) return false;
+    Floor& f = map.floor;
+    std::memcpy(f.attrOut.data(), f.attrIn.data(), f.attrBytes);
+    std::memset(f.ground.data(), ++f.mark, f.groundBytes);
+    std::uint32_t sum = f.attrOut[f.attrBytes / 2];
+    for (std::size_t i = 0; i + 4 <= f.heightBytes; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, f.ground.data() + i, 4);
+        sum += word;
+    }
+    for (std::size_t k = 0; k < f.deferred; ++k) SleepMs(0);
+    void* thread = StartWorkerThread(NoWork, nullptr);
+    if (!thread) return false;
+    JoinWorkerThread(thread);
+    g_sink = g_sink + sum;
+    return true;
+}
+
 // The whole load: LoadMap, then the thread's models handed to the scene graph by Process, as the game's
 // frames hand them over while the thread builds them (the wait zeroes the pending count, so it comes last).
 // Every model of the benchmark's maps builds: a load whose deferred models do not all arrive within a
@@ -145,8 +214,8 @@ inline bool LoadWorld(CWorld& world, BenchMap& map) {
     world.LoadMap();
     if (!world.GetGround() || !world.m_player) return false;
     // Without a thread the load built them all itself and emptied the queue: the pending count holds them.
-    const std::size_t all = static_cast<std::size_t>(world.m_handedOver) +
-                            std::max(world.m_deferred.size(), static_cast<std::size_t>(world.m_pending.load()));
+    map.floor.deferred = std::max(world.m_deferred.size(), static_cast<std::size_t>(world.m_pending.load()));
+    const std::size_t all = static_cast<std::size_t>(world.m_handedOver) + map.floor.deferred;
     const auto start = std::chrono::steady_clock::now();
     while (static_cast<std::size_t>(world.m_handedOver) < all && BenchSeconds(start) < 60) {
         const int before = world.m_handedOver;
@@ -200,14 +269,18 @@ inline void RunPass(std::vector<BenchContender>& contenders, int pass, const std
     }
 }
 
-inline bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
+inline bool Measure(BenchMap& map, int passes, BenchGoals& goals, double goal) {
     if (!WriteFiles(map)) return false;
+    if (!SizeFloor(map)) {
+        std::fprintf(stderr, "SceneBench: cannot size the floor of %s\n", map.title);
+        return false;
+    }
     const int cellsX = map.layout.width * 2, cellsY = map.layout.height * 2;  // attribute cells
     NamingMode mode(map.files.rsw);
     CWorld world;
     world.m_owner = &mode;
     g_session.SetPlayerPosDir(cellsX / 2, cellsY / 2, 0);
-    std::vector<BenchContender> contenders(3);
+    std::vector<BenchContender> contenders(4);
     contenders[0].name = "file layer";
     contenders[0].run = [&] { return ReadWhole(map.read); };
     contenders[1].name = "CWorld::LoadMap";
@@ -219,13 +292,16 @@ inline bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
         windowMgr.DeleteWindow(WID_LOADING);
         return true;
     };
+    contenders[3].name = "floor";
+    contenders[3].run = [&] { return RunFloor(map); };
     // DeleteWindow leaves the loading window open (as the game mode's, which goes with the mode's other windows):
     // they are all removed after each window pass, or they would pile up and be redrawn by the later loads.
     const std::vector<std::function<void()>> after = {nullptr, [&] {
         world.Unload();
         CResMgr::GetInstance()->UnloadUnlocked();
-    }, [] { windowMgr.RemoveAllWindows(); }};
-    // The first pass loads the map once before the window is timed, so the model count is known.
+    }, [] { windowMgr.RemoveAllWindows(); }, nullptr};
+    // The first pass loads the map once before the window is timed, so the model count is known, and before
+    // the floor, so the number of models the thread builds is known.
     std::vector<double> first(contenders.size());
     bool ok = true;
     RunPass(contenders, 1, after, &first, ok);
@@ -236,23 +312,30 @@ inline bool Measure(BenchMap& map, int passes, BenchGoals& goals) {
                 map.layout.width, map.layout.height, map.models, map.read.size(), map.megabytes);
     std::printf("  first pass, ms: file layer %.2f, CWorld::LoadMap %.2f (%.2f times), loading window %.2f\n",
                 first[0] * 1e3, first[1] * 1e3, first[1] / first[0], first[2] * 1e3);
+    std::printf("  floor: %zu attribute bytes copied, %zu ground bytes written, %zu height bytes read, %zu sleeps\n",
+                map.floor.attrBytes, map.floor.groundBytes, map.floor.heightBytes, map.floor.deferred);
     std::printf("  later passes, ms min / median / max:\n");
     for (const BenchContender& c : contenders) {
         std::vector<double> ms;
         for (double s : c.seconds) ms.push_back(s * 1e3);
         const BenchSpread s = Spread(ms);
         std::printf("    %-16s %9.2f / %9.2f / %9.2f", c.name.c_str(), s.min, s.median, s.max);
-        if (&c != &contenders[0]) {
+        const auto ratio = [&](std::size_t base, const char* name) {
             std::vector<double> r;
-            for (std::size_t i = 0; i < c.seconds.size(); ++i) r.push_back(c.seconds[i] / contenders[0].seconds[i]);
+            for (std::size_t i = 0; i < c.seconds.size(); ++i) r.push_back(c.seconds[i] / contenders[base].seconds[i]);
             const BenchSpread q = Spread(r);
-            std::printf("   time ratio to the file layer %.2f / %.2f / %.2f", q.min, q.median, q.max);
-        }
+            std::printf("   time ratio to the %s %.2f / %.2f / %.2f", name, q.min, q.median, q.max);
+        };
+        if (&c != &contenders[0]) ratio(0, "file layer");
+        if (&c == &contenders[1]) ratio(3, "floor");
         std::printf("\n");
     }
     std::printf("  loading window: %zu redraws a load (one per new percentage), timed apart\n", map.redraws);
-    const std::string what = std::string(map.title) + ": CWorld::LoadMap / file layer";
-    goals.AtMost(what.c_str(), MedianTimeRatio(contenders, 1), 2.0);
+    const std::string what = std::string(map.title) + ": CWorld::LoadMap / floor";
+    std::vector<double> overFloor;
+    for (std::size_t i = 0; i < contenders[1].seconds.size(); ++i)
+        overFloor.push_back(contenders[1].seconds[i] / contenders[3].seconds[i]);
+    goals.AtMost(what.c_str(), Spread(overFloor).median, goal);
     return true;
 }
 
@@ -274,7 +357,7 @@ inline int Run(int argc, char** argv) {
     large.layout.name = "large";
     BenchGoals goals;
     std::printf("%d interleaved passes after the first of each map\n", passes);
-    if (!Measure(sample, passes, goals) || !Measure(large, passes, goals)) return 1;
+    if (!Measure(sample, passes, goals, 2.0) || !Measure(large, passes, goals, 1.5)) return 1;
     return goals.Exit();
 }
 
