@@ -95,6 +95,8 @@ std::string LuaQuote(const std::string& text) {
 
 void CScriptMgr::SetFunctionRegistrar(void (*registrar)(lua_State* state)) { g_functionRegistrar = registrar; }
 
+bool CScriptMgr::HasFunctionRegistrar() { return g_functionRegistrar != nullptr; }
+
 void CScriptMgr::Open() {
     Close();
     m_state = luaL_newstate();

@@ -52,6 +52,7 @@ public:
     // The program's own functions are registered into each new state by this
     // function, set once by start-up (none: the state has the libraries only).
     static void SetFunctionRegistrar(void (*registrar)(lua_State* state));
+    static bool HasFunctionRegistrar();
 
     lua_State* GetState() const { return m_state; }
     int StackSize() const;
