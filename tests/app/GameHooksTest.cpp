@@ -163,7 +163,7 @@ PacketCheck WhisperTo(const std::string& name, const std::string& text) {
 
 // The game mode of the program's own, current while the body runs, over a
 // world of its own; the program's connection goes to a scripted zone server.
-class GameHooksPlay : public ::testing::Test {
+class ConnectedGameLink : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitWinsock()); }
     static void TearDownTestSuite() { ExitWinsock(); }
@@ -206,7 +206,7 @@ protected:
     }
 };
 
-TEST_F(GameHooksPlay, AMonstersLineShowsWithItsName) {
+TEST_F(ConnectedGameLink, AMonstersLineShowsWithItsName) {
     g_session.InitJobNameTable();
     const char* job = g_session.GetJobResName(kMonsterJob);
     ASSERT_NE(job, nullptr);
@@ -237,7 +237,7 @@ TEST_F(GameHooksPlay, AMonstersLineShowsWithItsName) {
 }
 
 // Three friends, so the greetings after the second are not taken for a repeated line.
-TEST_F(GameHooksPlay, HiWhispersEveryFriendThroughTheServer) {
+TEST_F(ConnectedGameLink, HiWhispersEveryFriendThroughTheServer) {
     const std::vector<std::string> friends = {"Bryn", "Cael", "Dara"};
     ScriptedPeer zone("zone", 65536);
     PeerScript script;
@@ -269,7 +269,7 @@ TEST_F(GameHooksPlay, HiWhispersEveryFriendThroughTheServer) {
     g_pendingGreetingWhispers = 0;
 }
 
-TEST_F(GameHooksPlay, TheChatBanCountCountsTheBansOfAnActorInView) {
+TEST_F(ConnectedGameLink, TheChatBanCountCountsTheBansOfAnActorInView) {
     std::remove("ProhibitionLog.gd");
     g_session.m_prohibitionLog.clear();
     g_session.m_accountNameRequests.clear();
