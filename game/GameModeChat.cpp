@@ -15,6 +15,7 @@
 #include "platform/time/Clock.h"
 #include "res/file/File.h"
 #include "res/file/SafePath.h"
+#include "session/GroupMemberInfo.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
@@ -154,7 +155,9 @@ int CGameMode::SendWhisper(const char* target) {
         pending.clear();
         return 0;
     }
-    if (!g_whisperRepeatUncounted)
+    // The greetings to every friend are one text many times over: while their answers are awaited
+    // they are no repeats.
+    if (!g_whisperRepeatUncounted && g_pendingGreetingWhispers <= 0)
         m_chatFlood.m_chatRepeatCount = line == m_chatFlood.m_lastChatLine ? m_chatFlood.m_chatRepeatCount + 1 : 0;
     if (!g_whisperRepeatUnblocked && RepeatBlocks() && m_chatFlood.m_chatRepeatCount >= 2) {
         ShowMsgTextNotice(kTextRepeatBlocked, kColourBlocked);

@@ -8,6 +8,8 @@ SessionGameLink s_link;
 
 void SetSessionGameLink(const SessionGameLink& link) { s_link = link; }
 
+const SessionGameLink& GetSessionGameLink() { return s_link; }
+
 std::uint8_t* PendingStatRaise() { return s_link.pendingStatRaise ? s_link.pendingStatRaise() : nullptr; }
 
 std::string CachedCharName(int charId) { return s_link.charName ? s_link.charName(charId) : std::string(); }

@@ -24,6 +24,8 @@ struct SessionGameLink {
 };
 
 void SetSessionGameLink(const SessionGameLink& link);
+// The link last set (start-up's, unless a test set its own).
+const SessionGameLink& GetSessionGameLink();
 std::uint8_t* PendingStatRaise();
 std::string CachedCharName(int charId);
 // Without a game mode (or a connected source): false, "", nothing.

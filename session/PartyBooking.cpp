@@ -33,6 +33,8 @@ void AnnounceNewAd() {
 
 void SetPartyBookingLink(const PartyBookingLink& link) { s_link = link; }
 
+const PartyBookingLink& GetPartyBookingLink() { return s_link; }
+
 bool PartyBookingAd::Read(const std::uint8_t* bytes, std::size_t size, PartyBookingAd& out) {
     ByteReader r(bytes, size);
     PartyBookingAd ad;

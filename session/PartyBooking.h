@@ -44,6 +44,7 @@ struct PartyBookingLink {
     std::string (*cutToRowWidth)(const std::string& name) = nullptr;
 };
 void SetPartyBookingLink(const PartyBookingLink& link);
+const PartyBookingLink& GetPartyBookingLink();
 
 class CPartyBookingList {
 public:

@@ -750,6 +750,7 @@ public:
     // one-argument scaling leaves the rectangle as it is.
     using ScreenSizeSource = bool (*)(int* width, int* height);
     static void SetScreenSizeSource(ScreenSizeSource source);
+    static ScreenSizeSource GetScreenSizeSource();
     static void ScaleRectToScreen(MapPosInfo* rect);
     static void ScaleRectToScreen(MapPosInfo* rect, int width, int height);
     int ScaleMapPosTable();
@@ -896,6 +897,7 @@ extern int g_playerGuildId;  // 0 without a guild
 
 // The main window's left and top for the option file; start-up connects it.
 void SetWindowOriginSource(bool (*source)(int* left, int* top));
+bool HasWindowOriginSource();
 
 // 0 <= job <= 27 or 4001 <= job <= 5999.
 bool IsPlayerJob(int job);

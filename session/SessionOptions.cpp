@@ -104,6 +104,8 @@ void AppendLine(std::string& file, int length, const char* line) {
 
 void SetWindowOriginSource(bool (*source)(int* left, int* top)) { s_windowOrigin = source; }
 
+bool HasWindowOriginSource() { return s_windowOrigin != nullptr; }
+
 // Without the option scripts every getter gives its default, without a box.
 bool CSession::HaveOptionScript() { return GetScriptMgr()->HasFunction("l_GetOptionValue"); }
 

@@ -88,6 +88,7 @@ public:
     // blit, the basic-information window instead of it. Set by the windows' owners.
     using DirectDrawHook = void (*)(UIWindow* window);
     void SetWorldMapDirectDraw(DirectDrawHook hook) { m_worldMapDirectDraw = hook; }
+    DirectDrawHook GetWorldMapDirectDraw() const { return m_worldMapDirectDraw; }
     void SetBasicInfoDirectDraw(DirectDrawHook hook) { m_basicInfoDirectDraw = hook; }
     void InvalidateAllWindows();
     // At most once per frame: InvalidateAll on every data-dependent window.
@@ -207,6 +208,7 @@ public:
     using ModalBoxMaker = UIWindow* (*)(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs,
                                         const char* title);
     void SetModalBoxMaker(ModalBoxMaker maker) { m_boxMaker = maker; }
+    ModalBoxMaker GetModalBoxMaker() const { return m_boxMaker; }
     int ErrorMsg(const char* text, int type, int enterMeansYes, int updateIfOpen, std::uint32_t timeoutMs,
                  const char* title);
     // The counting-down box (text, time in ms) and the text-input box: the same
@@ -216,6 +218,8 @@ public:
     using InputBoxMaker = UIWindow* (*)();
     void SetCountdownBoxMaker(CountdownBoxMaker maker) { m_countdownMaker = maker; }
     void SetInputBoxMaker(InputBoxMaker maker) { m_inputMaker = maker; }
+    CountdownBoxMaker GetCountdownBoxMaker() const { return m_countdownMaker; }
+    InputBoxMaker GetInputBoxMaker() const { return m_inputMaker; }
     int CountdownMsg(const char* text, std::uint32_t timeMs);
     int InputMsg();
     // The modal loop on a window the caller made and added.
@@ -274,6 +278,7 @@ public:
         void (*setNames)(UIWindow* window, const char* partner, const char* title) = nullptr;
     };
     void SetWhisperWndKind(const WhisperWndKind& kind) { m_whisperKind = kind; }
+    const WhisperWndKind& GetWhisperWndKind() const { return m_whisperKind; }
 
     // Layout values for a 640 x 480 design.
     int CenterX(int x) const { return x + (m_screenWidth - 640) / 2; }
@@ -290,6 +295,7 @@ public:
                      std::uint32_t boxColour) = nullptr;
     };
     void SetBalloonKind(const BalloonKind& kind) { m_balloonKind = kind; }
+    const BalloonKind& GetBalloonKind() const { return m_balloonKind; }
     // The owner's balloon (one owner at a time: another owner's goes away),
     // made 8 x 8 when missing, else raised; filled, then moved to (x, y) kept
     // within 3 pixels of the screen. Null when none can be made.
@@ -316,6 +322,7 @@ public:
     // The sub chat window class comes with the chat windows; its maker stores the index.
     using SubChatWndMaker = UIWindow* (*)(int index);
     void SetSubChatWndMaker(SubChatWndMaker maker) { m_subChatMaker = maker; }
+    SubChatWndMaker GetSubChatWndMaker() const { return m_subChatMaker; }
     UIWindow* MakeSubChatWindow(int index, int x, int y, int w, int h);
     void DeleteSubChatWindow(int index);
     UIWindow* GetSubChatWindow(int index) const;

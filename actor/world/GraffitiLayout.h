@@ -14,8 +14,9 @@ struct GraffitiBlit {
 };
 
 constexpr int kGraffitiTextureSize = 384;
-// The text is taken up to its first NUL and at most this many bytes.
-constexpr std::size_t kGraffitiTextMax = 79;
+// The text is taken up to its first NUL and at most this many bytes: the
+// whole 80-byte field of the unit's packet, which need not end in a NUL.
+constexpr std::size_t kGraffitiTextMax = 80;
 
 // The text as the graffiti keeps it.
 std::string GraffitiText(const char* text);

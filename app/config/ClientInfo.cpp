@@ -219,6 +219,10 @@ void CClientInfo::SetExitPageSink(void (*sink)(const std::string& page)) { g_exi
 
 void CClientInfo::SetWeatherSink(void (*sink)(const char* mapName, const char* weather)) { g_weatherSink = sink; }
 
+bool CClientInfo::HasWeatherSink() { return g_weatherSink != nullptr; }
+
+bool CClientInfo::HasExitPageSink() { return g_exitPageSink != nullptr; }
+
 void CClientInfo::ReadEtcInfo() {
     if (XMLElement* root = GetRoot()) {
         if (!g_settingsRead) {

@@ -50,6 +50,9 @@ public:
     // Where the "viewhomepage" address goes (the page opened at exit); set
     // once by start-up, none drops it.
     static void SetExitPageSink(void (*sink)(const std::string& page));
+    // The two sinks as set (null: none).
+    static bool HasWeatherSink();
+    static bool HasExitPageSink();
     static void ApplyServiceConnection();
     static void SelectConnection(int n);
     static void SelectSubConnection(int n, int m);

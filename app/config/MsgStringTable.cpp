@@ -112,6 +112,8 @@ const char* (*g_skinFolderSource)() = nullptr;
 
 void SetSkinFolderSource(const char* (*source)()) { g_skinFolderSource = source; }
 
+bool HasSkinFolderSource() { return g_skinFolderSource != nullptr; }
+
 std::string ResolveSkinPath(const char* fileName) {
     if (!fileName) return std::string();
     // Names shorter than the folder have no remainder to redirect.

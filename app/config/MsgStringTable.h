@@ -27,6 +27,7 @@ std::string ResolveSkinPath(const char* fileName);
 // Gives the selected skin's folder when a skin applies now (unpacking it
 // first), else null; set once by start-up. Without it no skin applies.
 void SetSkinFolderSource(const char* (*source)());
+bool HasSkinFolderSource();
 bool IsOperator2Account(std::uint32_t accountId);
 // Service type 0: the fixed byte substitution of data-file texts, in place
 // (bytes of 0x80 and above change, never into a byte below 0x80; applying it

@@ -95,6 +95,8 @@ std::string LuaQuote(const std::string& text) {
 
 void CScriptMgr::SetFunctionRegistrar(void (*registrar)(lua_State* state)) { g_functionRegistrar = registrar; }
 
+bool CScriptMgr::HasFunctionRegistrar() { return g_functionRegistrar != nullptr; }
+
 void CScriptMgr::Open() {
     Close();
     m_state = luaL_newstate();
@@ -140,6 +142,7 @@ bool CScriptMgr::RunText(const char* caption, const char* text, std::size_t size
 }
 
 bool CScriptMgr::Call(const char* function, const char* signature, ...) {
+    m_resultWasText.clear();
     if (!m_state || !function || !signature) return false;
     lua_State* L = m_state;
     lua_settop(L, 0);
@@ -180,6 +183,7 @@ bool CScriptMgr::Call(const char* function, const char* signature, ...) {
     m_textResults.reserve(static_cast<std::size_t>(resultCount));
     for (int i = 0; i < resultCount; ++i) {
         const int index = i - resultCount;
+        m_resultWasText.push_back(lua_type(L, index) == LUA_TSTRING);
         switch (results[i]) {
         case 'd': *va_arg(args, int*) = lua_isnumber(L, index) ? TruncatedInt(lua_tonumber(L, index)) : 0; break;
         case 'l': *va_arg(args, double*) = lua_isnumber(L, index) ? lua_tonumber(L, index) : 0.0; break;
@@ -201,6 +205,11 @@ bool CScriptMgr::Call(const char* function, const char* signature, ...) {
     va_end(args);
     lua_settop(L, 0);
     return true;
+}
+
+bool CScriptMgr::ResultWasText(int position) const {
+    return position >= 0 && static_cast<std::size_t>(position) < m_resultWasText.size() &&
+           m_resultWasText[static_cast<std::size_t>(position)];
 }
 
 void CScriptMgr::BoundStack() {

@@ -31,6 +31,9 @@ public:
     // failure no destination is written. Text results are copies that stay
     // valid until the next Call.
     bool Call(const char* function, const char* signature, ...);
+    // Whether the last Call's result at that position (0 first) was a text:
+    // a number read as "s" is handed out as its text, and this tells the two apart.
+    bool ResultWasText(int position) const;
     // Truncated toward zero; -1 when not a number; 0 without a state.
     int GetGlobalInt(const char* name);
     // The text (numbers as text); "" when neither; null without a state.
@@ -52,6 +55,7 @@ public:
     // The program's own functions are registered into each new state by this
     // function, set once by start-up (none: the state has the libraries only).
     static void SetFunctionRegistrar(void (*registrar)(lua_State* state));
+    static bool HasFunctionRegistrar();
 
     lua_State* GetState() const { return m_state; }
     int StackSize() const;
@@ -66,6 +70,7 @@ private:
 
     lua_State* m_state = nullptr;
     std::vector<std::string> m_textResults;
+    std::vector<bool> m_resultWasText;
     std::string m_readerText;
 };
 

@@ -9,6 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
+#include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "login/UIErrorMsgWnd.h"
+#include "login/UILoginBoxes.h"
 #include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/Session.h"
@@ -38,6 +42,22 @@ void ConnectGameHooks() {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetCharName(charId) : std::string();
     };
+    link.hasActor = [](int actorId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        CWorld* world = game ? game->GetWorld() : nullptr;
+        return world && world->FindActor(static_cast<std::uint32_t>(actorId)) != nullptr;
+    };
+    link.actorName = [](int actorId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(static_cast<std::uint32_t>(actorId)) : std::string();
+    };
+    link.requestAccountName = [](int actorId) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->SendMsg(MM_REQ_PKT_01DF, actorId, 0, 0);
+    };
+    link.whisper = [](const char* name) {
+        if (CGameMode* game = g_modeMgr.GetGameMode())
+            game->SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>(name), 0, 0);
+    };
     link.okBox = [](const char* text) { windowMgr.ErrorMsg(text, 0, 1, 0, 0, "message"); };
     link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
     SetSessionGameLink(link);
@@ -59,7 +79,6 @@ void ConnectGameHooks() {
     ConnectPartyBookingWindows();
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
     CSession::SetShortcutRequestSink([](int slot) {
-        constexpr int MM_REQ_PKT_02BA = 253;
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->SendMsg(MM_REQ_PKT_02BA, slot, 0, 0);
     });
     CSession::SetScreenSizeSource([](int* width, int* height) {
@@ -68,4 +87,10 @@ void ConnectGameHooks() {
         *height = g_renderer->GetHeight();
         return true;
     });
+}
+
+void ConnectBoxMakers() {
+    windowMgr.SetModalBoxMaker(UIErrorMsgWnd::Make);
+    windowMgr.SetCountdownBoxMaker(UIMessageBoxWnd::Make);
+    windowMgr.SetInputBoxMaker(UILoginInputWnd::Make);
 }

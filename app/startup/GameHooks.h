@@ -7,3 +7,8 @@
 #pragma once
 
 void ConnectGameHooks();
+
+// The window manager's modal, counting-down and text-input boxes. Start-up
+// connects them once the window manager runs; tests that answer boxes
+// themselves leave them out.
+void ConnectBoxMakers();

@@ -10,6 +10,7 @@
 #include "app/script/Scheduler.h"
 #include "app/startup/CrashReport.h"
 #include "app/startup/DisplaySettings.h"
+#include "app/startup/GameHooks.h"
 #include "platform/box/ErrorBox.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/OpeningMovie.h"
@@ -23,8 +24,6 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/MapViewMode.h"
 #include "login/LoginMode.h"
-#include "login/UIErrorMsgWnd.h"
-#include "login/UILoginBoxes.h"
 #include "net/Connection.h"
 #include "platform/box/ModalBox.h"
 #include "res/core/ResMgr.h"
@@ -217,9 +216,7 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     g_skinMgr.LoadSkinList();
     InitTrigTables();
     g_initialLoginState = GetLoginStartState(g_serviceType, g_serverType);
-    windowMgr.SetModalBoxMaker(UIErrorMsgWnd::Make);
-    windowMgr.SetCountdownBoxMaker(UIMessageBoxWnd::Make);
-    windowMgr.SetInputBoxMaker(UILoginInputWnd::Make);
+    ConnectBoxMakers();
     g_openingMovie.Play(1);
     const std::string mapView = MapViewOption(commandLine);
     if (!mapView.empty()) g_modeMgr.SetModeFactory(MakeMapViewMode);

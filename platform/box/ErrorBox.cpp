@@ -15,6 +15,10 @@ void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)()) {
     g_beforeShowHook = beforeShow;
 }
 
+bool HasErrorBoxOwnerHook() { return g_ownerHook != nullptr; }
+
+bool HasErrorBoxBeforeShowHook() { return g_beforeShowHook != nullptr; }
+
 void ErrorMsg(const char* text) {
     if (g_beforeShowHook) g_beforeShowHook();
     ShowModalBox(g_ownerHook ? g_ownerHook() : nullptr, text, "Error", kOkOnly);

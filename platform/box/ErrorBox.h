@@ -13,3 +13,6 @@ void ErrorMsgNumber(int n);
 // Set once by start-up; either may be null. The owner is asked at each box, so
 // it may be called before the main window exists.
 void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)());
+// Whether each of the two hooks is set.
+bool HasErrorBoxOwnerHook();
+bool HasErrorBoxBeforeShowHook();

@@ -23,6 +23,8 @@ const char* const kMotionNames[CGrannyMgr::kMotionKinds] = {"stand", "move", "at
 
 void SetJobResNameSource(JobResNameSource source) { g_jobResNames = source; }
 
+JobResNameSource GetJobResNameSource() { return g_jobResNames; }
+
 ModelRead ReadModelFile(const char* name, std::unique_ptr<ModelFile>& out) {
     out.reset();
     CFile file;

@@ -55,6 +55,7 @@ struct GrannyModelData {
 // Job resource names by job id, for the stand-animation files; connected by start-up.
 using JobResNameSource = const char* (*)(int job);
 void SetJobResNameSource(JobResNameSource source);
+JobResNameSource GetJobResNameSource();
 
 class CGrannyMgr {
 public:

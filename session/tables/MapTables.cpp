@@ -286,6 +286,8 @@ const char* CSession::ToRswName(const char* mapFileName) {
 
 void CSession::SetScreenSizeSource(ScreenSizeSource source) { g_screenSize = source; }
 
+CSession::ScreenSizeSource CSession::GetScreenSizeSource() { return g_screenSize; }
+
 void CSession::ScaleRectToScreen(MapPosInfo* rect) {
     int width = 0, height = 0;
     if (g_screenSize && g_screenSize(&width, &height)) ScaleRectToScreen(rect, width, height);

@@ -9,10 +9,11 @@
 namespace {
 
 // A text answer of a "d>s" script function, or the fallback when the call
-// fails or gives no text.
+// fails or gives no text (a number is no name).
 std::string TextFromScript(const char* function, int skillId, const char* fallback) {
+    CScriptMgr* scripts = g_session.GetScriptMgr();
     const char* text = nullptr;
-    if (!g_session.GetScriptMgr()->Call(function, "d>s", skillId, &text) || !text) return fallback;
+    if (!scripts->Call(function, "d>s", skillId, &text) || !text || !scripts->ResultWasText(0)) return fallback;
     return text;
 }
 

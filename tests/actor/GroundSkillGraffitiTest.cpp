@@ -51,7 +51,7 @@ TEST(GroundSkillGraffiti, GlyphCellsOfTheAlphabet) {
 
 TEST(GroundSkillGraffiti, TheTextIsKeptToItsFieldAndBlitsStayInTheTexture) {
     const std::string longText(200, 'W');
-    EXPECT_EQ(GraffitiText(longText.c_str()).size(), kGraffitiTextMax);
+    EXPECT_EQ(GraffitiText(longText.c_str()).size(), 80u) << "the whole 80-byte field";
     EXPECT_EQ(GraffitiText("AB\0CD"), "AB");
     EXPECT_EQ(GraffitiText(nullptr), "");
     for (const std::string& text : {GraffitiText(longText.c_str()), std::string(150, 'W'), std::string(300, 'W')}) {

@@ -214,6 +214,28 @@ TEST_F(GroundSkillTest, EachKindLaunchesHoldsOrCountsTickByTick) {
     }
 }
 
+// Every held kind with the effect it holds, as the table of held kinds lists them.
+TEST_F(GroundSkillTest, EveryHeldKindLaunchesItsOwnEffectOnceAndKeepsItAlive) {
+    std::vector<std::pair<int, int>> held = {
+        {131, 319}, {132, 318}, {135, 138}, {141, 74},  {146, 171}, {154, 239}, {155, 240}, {156, 241},
+        {157, 242}, {166, 277}, {177, 302}, {179, 370}, {180, 374}, {182, 405}, {183, 404}, {184, 522},
+        {185, 517}, {187, 620}, {188, 631}, {195, 74},  {196, 74},  {197, 138}, {199, 674}, {200, 671},
+        {201, 672}, {203, 142}, {204, 822}, {224, 171}, {225, 772}, {226, 783}, {227, 784}, {238, 939},
+    };
+    for (int kind = 158; kind <= 165; ++kind) held.emplace_back(kind, 278 + kind - 158);
+    for (int kind = 167; kind <= 175; ++kind) held.emplace_back(kind, 286 + kind - 167);
+    ASSERT_EQ(held.size(), 49u);
+    for (const auto& [kind, effect] : held) {
+        CGroundSkill unit;
+        Enter(unit, kind);
+        ground.launched.clear();
+        ground.extended = 0;
+        Ticks(unit, 3);
+        EXPECT_EQ(ground.launched, std::vector<int>{effect}) << "kind " << kind;
+        EXPECT_EQ(ground.extended, 3 * 21) << "kind " << kind;
+    }
+}
+
 TEST_F(GroundSkillTest, AHeldEffectThatEndedIsLaunchedAgainAndOneThatLivesIsToldWhenTheUnitGoes) {
     auto* unit = new CGroundSkill;
     Enter(*unit, 131);
@@ -360,7 +382,7 @@ TEST_F(GroundSkillTest, AGraffitiKeepsItsIdAndTextAndLaysItsTextureOverTheCellsA
     graffiti.SendMsg(nullptr, AM_MARKER_CELLS, reinterpret_cast<std::intptr_t>(longText.c_str()), 50, 60);
     EXPECT_EQ(graffiti.m_unitId, kUnit);
     EXPECT_EQ(graffiti.m_id, static_cast<std::uint32_t>(kUnit)) << "the world finds it by this id";
-    EXPECT_EQ(std::string(graffiti.m_text), longText.substr(0, kGraffitiTextMax));
+    EXPECT_EQ(std::string(graffiti.m_text), longText.substr(0, 80)) << "the whole 80-byte field";
     EXPECT_FLOAT_EQ(graffiti.m_textAngle, 90.0f);
     EXPECT_TRUE(graffiti.OnProcess());
     graffiti.Render(C3dMatrix());

@@ -41,6 +41,13 @@ TEST_F(ScriptMgrTest, CallsBySignature) {
     EXPECT_EQ(a, 0);           // a table asked for as a number
     EXPECT_STREQ(text, "text");
     EXPECT_EQ(c, 7);
+    EXPECT_TRUE(m_mgr.ResultWasText(1));
+    EXPECT_FALSE(m_mgr.ResultWasText(0));
+    EXPECT_FALSE(m_mgr.ResultWasText(3));
+    // A number asked for as a text is given as its text, and told apart from one.
+    EXPECT_TRUE(m_mgr.Call("add", "dd>s", 2, 3, &text));
+    EXPECT_STREQ(text, "5");
+    EXPECT_FALSE(m_mgr.ResultWasText(0));
     int n = 0;
     EXPECT_TRUE(m_mgr.Call("count", "dd>d", 1, 2, &n));
     EXPECT_EQ(n, 2);

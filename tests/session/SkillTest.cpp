@@ -74,12 +74,15 @@ TEST_F(SkillTest, ScriptLookupsAndTheirFallbacks) {
     EXPECT_EQ(IsLevelUseSkillFromScript(28), 0);
 
     ASSERT_TRUE(Run("function GetSkillIdName(id) return 'AL_HEAL' .. id end\n"
-                    "function GetSkillName(id) if id == 28 then return 'Heal' end return {} end\n"
+                    "function GetSkillName(id) if id == 28 then return 'Heal' end if id == 30 then return 5 end "
+                    "return {} end\n"
                     "function GetLevelUseSpAmount(id, lv) if lv > 5 then error('no level') end return id + lv end\n"
                     "function IsLevelUseSkill(id) return id == 28 and 1 or 0 end\n"));
     EXPECT_EQ(skill.GetIdName(), "AL_HEAL28");
     EXPECT_EQ(skill.GetName(), "Heal");
     EXPECT_EQ(GetSkillNameFromScript(29), "Unknown-Skill");  // a table is not a text
+    EXPECT_EQ(GetSkillNameFromScript(30), "Unknown-Skill");  // nor is a number
+    EXPECT_EQ(GetSkillIdNameFromScript(30), "AL_HEAL30") << "a number joined into a text is one";
     EXPECT_EQ(skill.GetLevelSpAmount(3), 31);
     EXPECT_EQ(skill.GetLevelSpAmount(6), 0);  // the script raised
     EXPECT_EQ(IsLevelUseSkillFromScript(28), 1);

@@ -211,6 +211,13 @@ TEST_F(LookChanges, GroundUnitsAndGraffiti) {
     EXPECT_STREQ(graffiti->m_text, "Hi there");
     EXPECT_EQ(graffiti->m_textCellX, 4);
     EXPECT_EQ(graffiti->m_textCellY, 6);
+    // A text that fills the 80-byte field, without a NUL, keeps all 80 letters.
+    std::string full;
+    for (int i = 0; i < 80; ++i) full += static_cast<char>('A' + i % 26);
+    Feed(&CGameMode::OnSkillUnitEntry2, unit(93, 5, 130, 1, full));
+    const auto* filled = dynamic_cast<const CGraffitiSkill*>(world.m_groundSkills.back());
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(std::string(filled->m_text), full);
 }
 
 TEST_F(LookChanges, EffectLinesEndTheOldOnesAndDrawOnePerTarget) {

@@ -138,15 +138,17 @@ void UIHomunInfoWnd::OnDraw() {
     std::snprintf(text, sizeof text, "%d", s.m_homunNextExp);
     TextOutRight(200, 104, text, 0, 0, 12, kBlack);
     companionwnd::DrawPair(this, 200, 130, s.m_homunHunger, m_fullnessMax, true);
-    bool accessoryShown = false;
-    if (s.m_homunAccessory != 0) {
+    // Text 600 says "not equipped": it stands for a missing accessory, not a missing picture. The
+    // picture is found by the item table's resource name, as every item icon is.
+    if (s.m_homunAccessory == 0) {
+        TextOut(220, 130, GetMsgString(kNoAccessory), 0, 0, 12, kBlack);
+    } else {
         ItemInfo accessory;
         accessory.SetItemId(s.m_homunAccessory);
         accessory.m_isIdentified = 1;
         char path[260];
         MakeItemIconPath(accessory.GetResourceName(), path);
-        accessoryShown = companionwnd::DrawBitmapIfPresent(this, 235, 122, path);
+        companionwnd::DrawBitmapIfPresent(this, 235, 122, path);
     }
-    if (!accessoryShown) TextOut(220, 130, GetMsgString(kNoAccessory), 0, 0, 12, kBlack);
     TextOut(150, 159, GetMsgString(IntimacyText(s.m_homunIntimacy)), 0, 0, 12, kBlack);
 }

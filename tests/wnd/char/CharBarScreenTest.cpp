@@ -98,4 +98,32 @@ TEST_F(CharBarScreen, TheBarAndTheCompanionWindowsReachTheScreen) {
     EXPECT_NE(frame.At(200, 120) & 0xFFFFFF, 0u) << "a resistance box";
 }
 
+// Text 600 ("not equipped") stands under the accessory label only while the
+// homunculus wears none; a worn accessory whose picture is missing shows no text.
+TEST_F(CharBarScreen, TheHomunculusAccessoryLineSaysNotEquippedOnlyWithoutOne) {
+    ScreenShot screen;
+    ASSERT_TRUE(screen.Start(640, 480));
+    // The text's dark pixels in the box where text 600 stands (220, 130).
+    const auto darkAtTheText = [&](int accessory) {
+        g_session.m_homunAccessory = accessory;
+        windowMgr.RemoveAllWindows();
+        UIWindow* homun = windowMgr.MakeWindow(WID_HOMUNINFO);
+        EXPECT_NE(homun, nullptr);
+        if (!homun) return -1;
+        homun->Move(100, 50);
+        Readback frame;
+        EXPECT_TRUE(screen.Take("char-homun-accessory-" + std::to_string(accessory) + ".bmp", &frame));
+        int dark = 0;
+        for (int y = 130; y < 144; ++y)
+            for (int x = 220; x < 280; ++x) {
+                const std::uint32_t p = frame.At(homun->m_x + x, homun->m_y + y);
+                dark += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 120 ? 1 : 0;
+            }
+        return dark;
+    };
+    EXPECT_GT(darkAtTheText(0), 0) << "no accessory: text 600";
+    EXPECT_EQ(darkAtTheText(10099), 0) << "an accessory without its picture is no missing accessory";
+    g_session.m_homunAccessory = 0;
+}
+
 }  // namespace

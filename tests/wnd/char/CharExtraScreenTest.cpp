@@ -115,6 +115,12 @@ TEST_F(CharExtraScreen, TheSmallerCharacterWindowsReachTheScreen) {
     for (UIWindow* w : {detail, dungeon, compare, popup, slots})
         EXPECT_NE(frame.At(w->m_x + 6, w->m_y + w->m_h - 6) & 0xFFFFFF, 0u) << w->m_id;
     EXPECT_EQ(frame.At(dungeon->m_x + 100, dungeon->m_y + 140) & 0xFFFFFF, 0xFFFFFFu) << "the white body";
+    // The quick slot's item count stands below its icon, which ends at y 29:
+    // a count over the icon (from y 15 on) would end above it.
+    int below = 0;
+    for (int y = 30; y < slots->m_h; ++y)
+        for (int x = 34 + 14; x < 34 + 30; ++x) below += frame.At(slots->m_x + x, slots->m_y + y) == 0 ? 1 : 0;
+    EXPECT_GT(below, 0) << "the count below the icon";
 }
 
 }  // namespace

@@ -16,8 +16,12 @@
 #include "app/text/MsgFormat.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "ui/controls/UIBalloonText.h"
+#include "ui/controls/UIChatListBox.h"
 #include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIMenuList.h"
 #include "wnd/char/UIHotKeyWnd.h"
+#include "wnd/social/ChatSubWndInfo.h"
+#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -244,6 +248,31 @@ TEST_F(HotKeyWnd, TheChatModeBoxSetsTheManagersOption) {
     EXPECT_EQ(windowMgr.m_bCanSetChatMode, 0);
     m_window->m_chatModeCheck->SetCheck(1);
     EXPECT_EQ(windowMgr.m_bCanSetChatMode, 1);
+}
+
+// Switching the option off puts the chat window into chat mode with its
+// current tab's list in view and the other tabs' lists out of it.
+TEST_F(HotKeyWnd, TurningTheChatModeOptionOffShowsTheChatsCurrentTab) {
+    g_chatWndInfoMain.clear();
+    g_chatWndInfoDetached.clear();
+    g_chatWndInfoMain[0].name = "All";
+    g_chatWndInfoMain[1].name = "Party";
+    windowMgr.M_CHATWNDHEIGHT = 98;
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_GT(chat->m_state, 0);
+    ASSERT_EQ(chat->m_tabLists.size(), 2u);
+    chat->m_curTab = 1;  // chosen, its list not yet brought into view
+    chat->m_tabLists[0]->Move(5, 18);
+    chat->m_tabLists[1]->Move(-400, -100);
+    m_window->m_chatModeCheck->SetCheck(0);
+    EXPECT_EQ(windowMgr.m_chatMode, 1);
+    EXPECT_EQ(chat->m_tabLists[1]->m_x, 5);
+    EXPECT_EQ(chat->m_tabLists[1]->m_y, 18);
+    EXPECT_LT(chat->m_tabLists[0]->m_x, 0);
+    EXPECT_EQ(chat->m_tabBar->m_curItem, 1);
+    windowMgr.RemoveAllWindows();
+    g_chatWndInfoMain.clear();
 }
 
 // The key prompt is a window of its own and goes with the hot-key window.

@@ -25,6 +25,7 @@
 #include "wnd/guild/UIGuildPositionWnd.h"
 #include "wnd/guild/UIGuildSkillWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
+#include "wnd/social/UISkillTextInputWnd.h"
 
 using namespace guildtest;
 
@@ -381,6 +382,28 @@ TEST_F(GuildLists, TheSkillPageListsAndRaisesGuildSkills) {
         else EXPECT_EQ(raises, std::vector<Bytes>(1, Bytes{0x12, 0x01, 0x12, 0x27}));
         EXPECT_EQ(WithId(sent, 0x014f), std::vector<Bytes>{Request(0x014f, {3})});
     }
+}
+
+// A learned skill of target kind 14 asks for its text: the use button opens
+// the skill text input (window 55) for it and uses nothing yet.
+TEST_F(GuildLists, UsingASkillOfTargetKindFourteenOpensTheSkillTextInput) {
+    constexpr std::uint16_t kCall = 10010;
+    Packet skills(0x0162, true);
+    skills.U16(0);
+    skills.U16(kCall).U32(14).U16(1).U16(10).U16(1).Text("", 24).U8(0);
+    ASSERT_TRUE(Dispatch(skills.Done()));
+    const std::vector<Bytes> sent = Packets([&] {
+        auto* page = dynamic_cast<UIGuildSkillWnd*>(windowMgr.MakeWindow(WID_GUILDSKILL));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->m_skills.size(), 1u);
+        page->OnLBtnDown(150, 41 + 33);
+        ASSERT_EQ(page->m_curItem, 0);
+        page->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+    });
+    EXPECT_EQ(WithId(sent, 0x014f), sent) << "only the page's own request when it is made";
+    auto* input = dynamic_cast<UISkillTextInputWnd*>(windowMgr.GetWindow(WID_SKILLTEXTINPUT));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->m_skillId, kCall);
 }
 
 TEST_F(GuildLists, TheAuctionBoxSendsItsModesRequest) {

@@ -1,0 +1,304 @@
+// The hooks start-up connects, on the program's own objects. After the
+// program's own ConnectLayerHooks (which runs ConnectGameHooks) and
+// ConnectBoxMakers, every entry of every hook table, link and sink that the
+// lower tiers declare is set. Then the game link's world entries at work,
+// with a game mode of the program's own current, its world and the program's
+// connection to a scripted zone server: a monster's line shows with its name,
+// "/hi" whispers every friend, and the chat-ban count counts the bans of an
+// actor in view (asking the server for its account name).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/GameActor.h"
+#include "app/config/ClientInfo.h"
+#include "app/config/MsgStringTable.h"
+#include "app/script/ScriptMgr.h"
+#include "app/startup/GameHooks.h"
+#include "app/startup/LayerHooks.h"
+#include "game/GameMode.h"
+#include "game/ModeMsgId.h"
+#include "game/World.h"
+#include "net/Connection.h"
+#include "platform/box/ErrorBox.h"
+#include "platform/win/Win.h"
+#include "res/format/GrannyMgr.h"
+#include "session/GameLink.h"
+#include "session/GroupMemberInfo.h"
+#include "session/PartyBooking.h"
+#include "session/Session.h"
+#include "tests/support/DiskFile.h"
+#include "tests/support/GameBodyMode.h"
+#include "tests/support/peer/ScriptedPeer.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowLink.h"
+
+namespace {
+
+// A hook table is a struct of function pointers, one per entry: its size
+// tells how many entries it declares, so a new entry fails the count below
+// until it is listed with the others.
+template <class Table>
+constexpr std::size_t EntryCount() {
+    return sizeof(Table) / sizeof(void (*)());
+}
+
+// Every hook back to its unset state, so that only start-up can set it again.
+void DisconnectEveryHook() {
+    SetErrorBoxHooks(nullptr, nullptr);
+    SetWindowOriginSource(nullptr);
+    CScriptMgr::SetFunctionRegistrar(nullptr);
+    CClientInfo::SetWeatherSink(nullptr);
+    CClientInfo::SetExitPageSink(nullptr);
+    SetSkinFolderSource(nullptr);
+    SetSessionGameLink({});
+    SetWindowLink(nullptr);
+    windowMgr.SetBalloonKind({});
+    windowMgr.SetWhisperWndKind({});
+    windowMgr.SetSubChatWndMaker(nullptr);
+    windowMgr.SetWorldMapDirectDraw(nullptr);
+    SetPartyBookingLink({});
+    SetJobResNameSource(nullptr);
+    CSession::SetShortcutRequestSink(nullptr);
+    CSession::SetScreenSizeSource(nullptr);
+    windowMgr.SetModalBoxMaker(nullptr);
+    windowMgr.SetCountdownBoxMaker(nullptr);
+    windowMgr.SetInputBoxMaker(nullptr);
+}
+
+// Not checked here, as start-up leaves them to their owners or to tests:
+// the game mode connects the actor host, the session's game-mode source and
+// the hide-all effect while it runs, and the basic-information window its
+// direct drawing while it is open. The trace, clock, modal box, scheduler
+// time, mouse reading, sprite quad, day-of-month, pick box, combat event,
+// overlay draw and game packet sinks and the mode factory are test seams:
+// unset, the program takes its own road.
+TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
+    DisconnectEveryHook();
+    const CSession::ShortcutRequestSink noShortcutSink = CSession::GetShortcutRequestSink();
+    ConnectLayerHooks();
+    ConnectBoxMakers();
+
+    const SessionGameLink& game = GetSessionGameLink();
+    const PartyBookingLink& booking = GetPartyBookingLink();
+    const UIWindowMgr::WhisperWndKind& whisper = windowMgr.GetWhisperWndKind();
+    const UIWindowMgr::BalloonKind& balloon = windowMgr.GetBalloonKind();
+    EXPECT_EQ(EntryCount<SessionGameLink>(), 8u) << "a new entry of the session's game link: list it below";
+    EXPECT_EQ(EntryCount<PartyBookingLink>(), 4u) << "a new entry of the party-booking link: list it below";
+    EXPECT_EQ(EntryCount<UIWindowMgr::WhisperWndKind>(), 2u) << "a new entry of the whisper window kind";
+    EXPECT_EQ(EntryCount<UIWindowMgr::BalloonKind>(), 2u) << "a new entry of the balloon kind";
+    const struct {
+        const char* name;
+        bool set;
+    } hooks[] = {
+        {"game link: pendingStatRaise", game.pendingStatRaise != nullptr},
+        {"game link: charName", game.charName != nullptr},
+        {"game link: hasActor", game.hasActor != nullptr},
+        {"game link: actorName", game.actorName != nullptr},
+        {"game link: requestAccountName", game.requestAccountName != nullptr},
+        {"game link: whisper", game.whisper != nullptr},
+        {"game link: playWave", game.playWave != nullptr},
+        {"game link: okBox", game.okBox != nullptr},
+        {"party booking: isListWindowOpen", booking.isListWindowOpen != nullptr},
+        {"party booking: windowFilter", booking.windowFilter != nullptr},
+        {"party booking: notifyNewEntry", booking.notifyNewEntry != nullptr},
+        {"party booking: cutToRowWidth", booking.cutToRowWidth != nullptr},
+        {"whisper window: make", whisper.make != nullptr},
+        {"whisper window: setNames", whisper.setNames != nullptr},
+        {"balloon: make", balloon.make != nullptr},
+        {"balloon: fill", balloon.fill != nullptr},
+        {"window link", &GetWindowLink() == &windowMgr},
+        {"sub chat windows", windowMgr.GetSubChatWndMaker() != nullptr},
+        {"world map drawing", windowMgr.GetWorldMapDirectDraw() != nullptr},
+        {"modal box", windowMgr.GetModalBoxMaker() != nullptr},
+        {"counting-down box", windowMgr.GetCountdownBoxMaker() != nullptr},
+        {"text-input box", windowMgr.GetInputBoxMaker() != nullptr},
+        {"script functions", CScriptMgr::HasFunctionRegistrar()},
+        {"weather sink", CClientInfo::HasWeatherSink()},
+        {"exit page sink", CClientInfo::HasExitPageSink()},
+        {"skin folder", HasSkinFolderSource()},
+        {"job resource names", GetJobResNameSource() != nullptr},
+        {"shortcut requests", CSession::GetShortcutRequestSink() != noShortcutSink},
+        {"screen size", CSession::GetScreenSizeSource() != nullptr},
+        {"error box owner", HasErrorBoxOwnerHook()},
+        {"error box display switch", HasErrorBoxBeforeShowHook()},
+        {"window origin", HasWindowOriginSource()},
+    };
+    for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
+    // The test program answers boxes itself.
+    windowMgr.SetModalBoxMaker(nullptr);
+    windowMgr.SetCountdownBoxMaker(nullptr);
+    windowMgr.SetInputBoxMaker(nullptr);
+}
+
+constexpr std::uint32_t kUser = 77, kMonster = 5001, kStranger = 5002;
+constexpr int kMonsterJob = 1002;
+constexpr DWORD kHangGuardMs = 60000;  // only a hang runs into it
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return text;
+}
+
+// The whole 0x0096 body after its length: the 24-byte target field and the text with its zero.
+PacketCheck WhisperTo(const std::string& name, const std::string& text) {
+    return [name, text](ByteReader& r) {
+        const std::size_t length = 4 + r.Remaining();
+        std::string field(24, '\0');
+        for (char& c : field) c = static_cast<char>(r.U8());
+        std::string got(r.Remaining(), '\0');
+        for (char& c : got) c = static_cast<char>(r.U8());
+        std::string wanted = name;
+        wanted.resize(24, '\0');
+        return !r.Failed() && length == 29 + text.size() && field == wanted && got == text + '\0';
+    };
+}
+
+// The game mode of the program's own, current while the body runs, over a
+// world of its own; the program's connection goes to a scripted zone server.
+class ConnectedGameLink : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitWinsock()); }
+    static void TearDownTestSuite() { ExitWinsock(); }
+    void SetUp() override {
+        ConnectLayerHooks();  // what start-up connects, whatever a case before set
+        SetGamePacketSink(nullptr);
+        g_serviceType = 0;
+        LoadMsgStringTable();
+        g_session.m_userActorId = static_cast<std::int32_t>(kUser);
+        g_session.SetPlayerName("Hero");
+        windowMgr.m_pendingChatLines.clear();
+        windowMgr.m_chatText.clear();
+    }
+    void TearDown() override {
+        CConnection::GetInstance()->Disconnect();
+        CConnection::GetInstance()->ResetQueues();
+    }
+    // Runs the body with the program's game mode current and a world with one monster in view.
+    static bool WithMonsterInView(const std::function<void(CGameMode&, CGameActor&)>& body) {
+        return GameBodyMode::RunBody([&](CGameMode& mode) {
+            mode.AdoptWorld(std::make_unique<CWorld>());
+            auto* monster = new CGameActor;
+            monster->SetJob(kMonsterJob);
+            monster->m_id = kMonster;
+            mode.GetWorld()->m_objects.push_back(monster);
+            mode.GetWorld()->m_actors.push_back(monster);
+            body(mode, *monster);
+            mode.GetWorld()->ClearObjects();
+        });
+    }
+    // Polls the program's connection until the server has the packets it waits for (or has ended).
+    static bool PollUntil(ScriptedPeer& zone, const std::function<bool()>& done) {
+        const DWORD start = GetTickCount();
+        while (!done() && !zone.Done()) {
+            CConnection::GetInstance()->Poll();
+            if (GetTickCount() - start > kHangGuardMs) return false;
+            Sleep(1);
+        }
+        return done();
+    }
+};
+
+TEST_F(ConnectedGameLink, AMonstersLineShowsWithItsName) {
+    g_session.InitJobNameTable();
+    const char* job = g_session.GetJobResName(kMonsterJob);
+    ASSERT_NE(job, nullptr);
+    const std::string name = LowerAscii(job);
+    ASSERT_TRUE(WriteDiskFile("data\\MonsterTalkTable.xml",
+                              "<enemy_monster_talk_table><" + name + "><attack>Stones fall on you</attack></" +
+                                  name + "></enemy_monster_talk_table>"));
+    g_session.LoadTalkTables();
+    g_session.m_isHideTalkMsg = g_session.m_isHideTalkMsg2 = 0;
+    ASSERT_TRUE(WithMonsterInView([&](CGameMode& mode, CGameActor& monster) {
+        mode.m_actorNames[kMonster] = "Quarrel Stone";
+        // 0x008a: [2] actor [6] target [10] start [14] attack motion [18] attacked motion
+        // [22] i16 damage [24] i16 count [26] u8 type [27] i16 second damage
+        char packet[29] = {};
+        const auto put32 = [&](int at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) packet[at + i] = static_cast<char>(v >> (8 * i));
+        };
+        packet[0] = static_cast<char>(0x8a);
+        put32(2, kMonster);
+        put32(6, kUser);
+        packet[22] = 5;
+        packet[24] = 1;
+        ASSERT_TRUE(mode.DispatchZonePacket(packet, sizeof packet));
+        ASSERT_FALSE(windowMgr.m_pendingChatLines.empty());
+        EXPECT_EQ(windowMgr.m_pendingChatLines.back().text, "Quarrel Stone : Stones fall on you");
+        EXPECT_NE(monster.m_sayWnd, nullptr) << "the line over its head too";
+    }));
+}
+
+// Three friends, so the greetings after the second are not taken for a repeated line.
+TEST_F(ConnectedGameLink, HiWhispersEveryFriendThroughTheServer) {
+    const std::vector<std::string> friends = {"Bryn", "Cael", "Dara"};
+    ScriptedPeer zone("zone", 65536);
+    PeerScript script;
+    script.Accept();
+    for (const std::string& name : friends) script.Expect(0x0096, WhisperTo(name, "(Hi) *^_^*"), "to " + name);
+    zone.Run(script.WaitForClose());
+    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
+    g_session.ClearFriends();
+    for (const std::string& name : friends) {
+        GroupMemberInfo record;
+        record.valid = 1;
+        record.name = name;
+        g_session.AddOrUpdateFriend(record);
+    }
+    g_pendingGreetingWhispers = 0;
+    ASSERT_TRUE(GameBodyMode::RunBody([&](CGameMode& mode) {
+        int command = 0;
+        std::string args[3];
+        g_session.ParseChatCommand("/hi", &command, args);
+        ASSERT_EQ(command, 150);
+        mode.SendMsg(MM_CHATCOMMAND, command, reinterpret_cast<std::intptr_t>(args), 0);
+        EXPECT_TRUE(PollUntil(zone, [&] { return zone.PacketsOf(0x0096).size() >= friends.size(); }))
+            << zone.Error();
+    }));
+    CConnection::GetInstance()->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(g_pendingGreetingWhispers, 3);
+    g_session.ClearFriends();
+    g_pendingGreetingWhispers = 0;
+}
+
+TEST_F(ConnectedGameLink, TheChatBanCountCountsTheBansOfAnActorInView) {
+    std::remove("ProhibitionLog.gd");
+    g_session.m_prohibitionLog.clear();
+    g_session.m_accountNameRequests.clear();
+    g_session.m_serverName = "Vale";
+    ScriptedPeer zone("zone", 65536);
+    zone.Run(PeerScript()
+                 .Accept()
+                 .Expect(0x01df, [](ByteReader& r) { return r.U32() == kMonster && r.Remaining() == 0; },
+                         "the monster's account name")
+                 .WaitForClose());
+    ASSERT_TRUE(CConnection::GetInstance()->Connect(zone.Address()));
+    ASSERT_TRUE(WithMonsterInView([&](CGameMode& mode, CGameActor&) {
+        mode.m_actorNames[kMonster] = "Quarrel Stone";
+        EXPECT_EQ(g_session.FindChatBanRecords(kMonster), 0);
+        g_session.AddChatBanRecord(kMonster, 30);
+        g_session.AddChatBanRecord(kMonster, 60);
+        g_session.AddChatBanRecord(kStranger, 10);  // not in view: not logged
+        EXPECT_EQ(g_session.FindChatBanRecords(kMonster), 2);
+        EXPECT_EQ(g_session.FindChatBanRecords(kStranger), -1);
+        ASSERT_EQ(g_session.m_prohibitionLog.size(), 2u);
+        EXPECT_STREQ(g_session.m_prohibitionLog[0].m_characterName, "Quarrel Stone");
+        EXPECT_TRUE(PollUntil(zone, [&] { return !zone.PacketsOf(0x01df).empty(); })) << zone.Error();
+    }));
+    CConnection::GetInstance()->Disconnect();
+    EXPECT_TRUE(zone.Finish()) << zone.Error();
+    EXPECT_EQ(zone.PacketsOf(0x01df).size(), 1u) << "asked once while the answer is awaited";
+    g_session.m_prohibitionLog.clear();
+    g_session.m_accountNameRequests.clear();
+    g_session.m_serverName.clear();
+}
+
+}  // namespace
