@@ -145,34 +145,4 @@ bool DrawMonsterSprite(UIWindow* window, const char* jobName, int cx, int cy, bo
     return true;
 }
 
-std::string FormatLocalTime(const char* format, std::time_t when) {
-    const std::tm* local = std::localtime(&when);
-    std::string out;
-    if (!format) return out;
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%' || !p[1]) {
-            out += *p;
-            continue;
-        }
-        int value = -1;
-        int width = 2;
-        switch (p[1]) {
-        case 'Y': value = local ? local->tm_year + 1900 : 0, width = 4; break;
-        case 'y': value = local ? local->tm_year % 100 : 0; break;
-        case 'm': value = local ? local->tm_mon + 1 : 0; break;
-        case 'd': value = local ? local->tm_mday : 0; break;
-        case 'H': value = local ? local->tm_hour : 0; break;
-        case 'M': value = local ? local->tm_min : 0; break;
-        case 'S': value = local ? local->tm_sec : 0; break;
-        case '%': out += '%'; ++p; continue;
-        default: out += *p; continue;
-        }
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%0*d", width, value);
-        out += digits;
-        ++p;
-    }
-    return out;
-}
-
 }  // namespace companionwnd
