@@ -2,6 +2,9 @@
 // join failures, entering, members coming, going and changing role.
 #include "tests/zone/PeopleFixture.h"
 
+#include "res/core/ByteReader.h"
+#include "wnd/social/UIChatRoomWnd.h"
+
 using namespace zonetest;
 
 namespace {
@@ -128,4 +131,51 @@ TEST_F(ChatRooms, MembersAndRemoval) {
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOM) != nullptr, c.open) << c.name;
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOMCHANGE) != nullptr, c.open) << c.name;
     }
+}
+
+// Through the game mode's own dispatch into the real room window: the owner's
+// change of title, limit and kind (0x00df) is what the next arrival and
+// departure show, with their counts.
+TEST_F(ChatRooms, AChangedRoomIsTheOneLaterArrivalsAndDeparturesShow) {
+    const auto dispatch = [this](const std::vector<std::uint8_t>& bytes) {
+        ByteReader r(bytes.data(), bytes.size());
+        return m_mode.HandleZonePacket(r);
+    };
+    KeepProbes({1});
+    AddActor(7);
+    ASSERT_TRUE(dispatch(Room(0x00d7, 7, 300, "Talk")));  // limit 20, kind 1
+    ASSERT_TRUE(dispatch(Entered(300, {{0, "Owner"}, {1, "Me"}})));
+    auto* window = dynamic_cast<UIChatRoomWnd*>(windowMgr.GetWindow(WID_CHATROOM));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_room.title, "Talk");
+    ASSERT_TRUE(dispatch(Variable(0x00df).U32(7).U32(300).U16(8).U16(2).U8(0).Raw("Renamed").Length().bytes));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> packet;
+        int count;
+    } kSteps[] = {
+        {"arrival", Packet(0x00dc).U16(3).Text("Bob", 24).bytes, 3},
+        {"departure", Packet(0x00dd).U16(2).Text("Bob", 24).U8(0).bytes, 2},
+    };
+    for (const auto& step : kSteps) {
+        ASSERT_TRUE(dispatch(step.packet)) << step.name;
+        ASSERT_EQ(windowMgr.GetWindow(WID_CHATROOM), window) << step.name;
+        EXPECT_EQ(window->m_room.title, "Renamed") << step.name;
+        EXPECT_EQ(window->m_room.maxCount, 8) << step.name;
+        EXPECT_EQ(window->m_room.type, 0) << step.name;
+        EXPECT_EQ(window->m_room.currentCount, step.count) << step.name;
+        EXPECT_EQ(window->m_room.roomId, 300u) << step.name;
+    }
+}
+
+TEST_F(ChatRooms, TheOwnersPasswordOutlivesAChangeOfItsRoom) {
+    KeepProbes({WID_CHATROOM});
+    m_mode.m_chatRoomInfo.roomId = 300;
+    m_mode.m_chatRoomInfo.secondText = "secret";
+    Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 2000001, 300, "Renamed"));
+    EXPECT_EQ(m_mode.m_chatRoomInfo.title, "Renamed");
+    EXPECT_EQ(m_mode.m_chatRoomInfo.secondText, "secret");
+    Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 7, 301, "Another"));
+    EXPECT_EQ(m_mode.m_chatRoomInfo.roomId, 301u);
+    EXPECT_EQ(m_mode.m_chatRoomInfo.secondText, "") << "another room's password is not this one";
 }

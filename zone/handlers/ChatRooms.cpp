@@ -91,10 +91,14 @@ void CGameMode::OnChatRoomSign(const char* packet) {
     actor->SendMsg(nullptr, AM_SHOW_CHATROOM, Arg(&m_chatRoomSigns[owner]), 0, 0);
 }
 
+// The changed room is the user's own: later arrivals and departures show it
+// with their counts. The server's record carries no password; the owner's stays.
 void CGameMode::OnChatRoomChanged(const char* packet) {
-    const ChatRoomInfo room = ReadRoom(packet);
+    ChatRoomInfo room = ReadRoom(packet);
     m_chatRoomOwners[room.roomId] = U32At(packet, 4);
-    Send(RoomWindow(), kSetRoom, Arg(&room));
+    if (room.roomId == m_chatRoomInfo.roomId) room.secondText = m_chatRoomInfo.secondText;
+    m_chatRoomInfo = room;
+    Send(RoomWindow(), kSetRoom, Arg(&m_chatRoomInfo));
 }
 
 // [2..5] room id
