@@ -94,11 +94,12 @@ void CGameMode::OnChatRoomSign(const char* packet) {
 // The changed room is the user's own: later arrivals and departures show it
 // with their counts. The server's record carries no password; the owner's stays.
 void CGameMode::OnChatRoomChanged(const char* packet) {
-    ChatRoomInfo room = ReadRoom(packet);
+    const ChatRoomInfo room = ReadRoom(packet);
     m_chatRoomOwners[room.roomId] = U32At(packet, 4);
-    if (room.roomId == m_chatRoomInfo.roomId) room.secondText = m_chatRoomInfo.secondText;
+    const std::string password = room.roomId == m_chatRoomInfo.roomId ? m_chatRoomInfo.secondText : std::string();
     m_chatRoomInfo = room;
-    Send(RoomWindow(), kSetRoom, Arg(&m_chatRoomInfo));
+    m_chatRoomInfo.secondText = password;
+    Send(RoomWindow(), kSetRoom, Arg(&room));
 }
 
 // [2..5] room id
