@@ -114,10 +114,8 @@ namespace {
 void DrawClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, int cx, int cy) {
     const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
     if (!image) return;
-    // Centred on the point: a palette image at its stored size, a true-colour one at its full size.
-    const bool palette = clip.sprType == CSprRes::kPaletteImage;
-    const int w = palette ? image->width : image->DrawnWidth(), h = palette ? image->height : image->DrawnHeight();
-    DrawSpriteClip(window, spr, clip, cx - w / 2, cy - h / 2);
+    // Centred on the point by its full size: an image kept at reduced resolution is drawn stretched back.
+    DrawSpriteClip(window, spr, clip, cx - image->DrawnWidth() / 2, cy - image->DrawnHeight() / 2);
 }
 
 }  // namespace
