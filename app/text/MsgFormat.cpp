@@ -172,6 +172,10 @@ std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count
     return out;
 }
 
+std::string FormatArgs(const char* format, std::initializer_list<MsgArg> args, FillRule rule, LeadByteTest isLead) {
+    return FormatArgs(format, args.begin(), args.size(), rule, isLead);
+}
+
 std::string FormatMsgText(const char* format, const std::vector<std::string>& values) {
     std::vector<MsgArg> args(values.begin(), values.end());
     return FormatArgs(format, args.data(), args.size(), FillRule::kInOrder);

@@ -58,6 +58,8 @@ enum class FillRule {
 // as a '%', and a precision never cuts such a character.
 std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count, FillRule rule,
                        LeadByteTest isLead = nullptr);
+std::string FormatArgs(const char* format, std::initializer_list<MsgArg> args, FillRule rule,
+                       LeadByteTest isLead = nullptr);
 
 // The values in order (FillRule::kInOrder), all given as texts.
 std::string FormatMsgText(const char* format, const std::vector<std::string>& values);

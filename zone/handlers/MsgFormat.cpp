@@ -3,7 +3,7 @@
 namespace zone {
 
 std::string FillFormat(const char* format, std::initializer_list<MsgArg> args, LeadByteTest isLead) {
-    return FormatArgs(format, args.begin(), args.size(), FillRule::kByKind, isLead);
+    return FormatArgs(format, args, FillRule::kByKind, isLead);
 }
 
 }  // namespace zone
