@@ -53,7 +53,8 @@ enum class FillRule {
 };
 
 // The format with its conversions filled by the rule: widths, the '-', '0',
-// '+' and ' ' flags and precisions as printf applies them; "%%" gives '%'. With
+// '+' and ' ' flags and precisions as printf applies them (%u of a negative
+// number gives its 32-bit word); "%%" gives '%'. With
 // a lead-byte test the second byte of a double-byte character is never read
 // as a '%', and a precision never cuts such a character.
 std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count, FillRule rule,
@@ -75,7 +76,7 @@ std::string FormatLocalTime(const char* format, std::time_t when);
 // each double-byte character when a lead-byte test is given.
 struct Conversions {
     int texts = 0;     // "%s"
-    int integers = 0;  // "%d", "%i", "%u" (flags and a width allowed)
+    int integers = 0;  // "%d", "%i", "%u" (flags, width and precision allowed)
     int others = 0;    // any other conversion, a lone '%' included
     int Total() const { return texts + integers + others; }
 };
