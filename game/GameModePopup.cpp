@@ -10,6 +10,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/text/LanguageSupport.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
 #include "game/ModeMsgId.h"
@@ -190,7 +191,7 @@ bool CGameMode::HandlePopupMsg(int message, std::intptr_t a, std::intptr_t b, st
     case MM_ID_126: m_emblemRequests.push_back(ia); return true;
     case MM_ID_140:
         if (g_session.m_isLoginOut == 1)
-            ShowChatLine(FormatToString(GetMsgString(b == 0 ? 486 : 485), Text(a)).c_str(), kNoticeColour, 4);
+            ShowChatLine(FormatArgs(GetMsgString(b == 0 ? 486 : 485), {Text(a)}, FillRule::kByKind).c_str(), kNoticeColour, 4);
         return true;
     // [2..5] emotion
     case MM_REQ_PKT_01A9:

@@ -1,60 +1,24 @@
 #include "login/LoginText.h"
 
-#include "app/config/MsgStringTable.h"
-#include "login/LoginRecords.h"
-#include <cctype>
 #include <cstdio>
 #include <string>
-#include <cstring>
+#include <vector>
+
+#include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
+#include "login/LoginRecords.h"
 
 std::string FormatNumbers(const char* format, const long long* values, int count) {
-    std::string out;
-    if (!format) return out;
-    int used = 0;
-    for (const char* p = format; *p;) {
-        if (*p != '%') {
-            out += *p++;
-            continue;
-        }
-        if (p[1] == '%') {
-            out += '%';
-            p += 2;
-            continue;
-        }
-        // %[flags][width]d|i|u: the only conversion filled in.
-        const char* q = p + 1;
-        bool left = false, zero = false;
-        for (; *q && std::strchr("-+ 0#", *q); ++q) {
-            left = left || *q == '-';
-            zero = zero || *q == '0';
-        }
-        std::size_t width = 0;
-        for (int digits = 0; *q && std::isdigit(static_cast<unsigned char>(*q)) && digits < 3; ++q, ++digits)
-            width = width * 10 + static_cast<std::size_t>(*q - '0');
-        if ((*q == 'd' || *q == 'i' || *q == 'u') && used < count) {
-            std::string number = std::to_string(values[used++]);
-            if (number.size() < width) {
-                const std::size_t pad = width - number.size();
-                if (left) number.append(pad, ' ');
-                else if (zero) number.insert(number[0] == '-' ? 1 : 0, pad, '0');
-                else number.insert(0, pad, ' ');
-            }
-            out += number;
-            p = q + 1;
-        } else {
-            out += *p++;
-        }
-    }
-    return out;
+    std::vector<MsgArg> args;
+    for (int i = 0; i < count; ++i) args.emplace_back(values[i]);
+    return FormatArgs(format, args.data(), args.size(), FillRule::kByKind);
 }
 
 std::string FormatOneNumber(const char* format, long long value) { return FormatNumbers(format, &value, 1); }
 
 std::string FormatOneText(const char* format, const std::string& text) {
-    std::string out = format ? format : "";
-    const std::size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, text);
-    return out;
+    const MsgArg arg(text);
+    return FormatArgs(format, &arg, 1, FillRule::kByKind);
 }
 
 void BillingText(const BillingInfo& b, char* out, std::size_t size) {

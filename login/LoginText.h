@@ -7,11 +7,11 @@
 
 struct BillingInfo;
 
-// The format with its first %d, %i or %u (flags and width allowed) replaced by
-// the number and "%%" by "%"; any other conversion is kept as text.
+// Filled by kind (FillRule::kByKind, app/text/MsgFormat.h): the first %d, %i
+// or %u (flags, width and precision allowed) takes the number, "%%" gives "%";
+// any other conversion is kept as text.
 std::string FormatOneNumber(const char* format, long long value);
-// The format with its first %s replaced by the text; other conversions kept
-// as text.
+// The same with the text for the first %s.
 std::string FormatOneText(const char* format, const std::string& text);
 // As FormatOneNumber, with several numbers for the conversions in order; those
 // past the count are kept as text.

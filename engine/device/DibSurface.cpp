@@ -106,27 +106,39 @@ void CDibSurface::DrawSprite(int x, int y, const CSprRes* spr, const CMotion* mo
         const CSprClip& clip = motion->GetClip(i);
         if (clip.sprIndex == -1 || clip.sprType != CSprRes::kPaletteImage) continue;
         const SprImg* img = spr->GetImage(clip.sprType, clip.sprIndex);
-        if (!img || img->width <= 0 || img->height <= 0) continue;
-        const int w = img->width, h = img->height;
-        const int left = x - w / 2, top = y - h / 2;
-        const Clip c = ClipTo(left, top, w, h, m_width, m_height);
-        if (c.Empty()) continue;
-        // Only the visible part is decoded.
-        const std::vector<std::uint8_t> indices = DecodeSprRect(img->encoded.data(), img->encoded.size(), w,
-                                                                c.x0 - left, c.y0 - top, c.x1 - left, c.y1 - top);
-        const int visible = c.x1 - c.x0;
-        const bool mirrored = (clip.flags & 1) != 0;
-        for (int row = c.y0; row < c.y1; ++row) {
-            const std::uint8_t* src = indices.data() + static_cast<std::size_t>(row - c.y0) * visible;
-            std::uint32_t* dst = m_pixels + static_cast<std::size_t>(row) * m_width;
-            for (int col = c.x0; col < c.x1; ++col) {
-                // Mirrored, the visible part is written from its right end.
-                const int out = mirrored ? c.x1 - 1 - (col - c.x0) : col;
-                const std::uint8_t index = src[col - c.x0];
-                if (index == 0) continue;
-                const std::uint32_t v = palette[index];
-                dst[out] = 0xFF000000 | ((v >> 10) & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;
-            }
+        if (!img) continue;
+        DrawSprImage(x - img->width / 2, y - img->height / 2, *img, (clip.flags & 1) != 0, palette, 1, 1);
+    }
+    m_changed = true;
+}
+
+void CDibSurface::DrawSprImage(int x, int y, const SprImg& img, bool mirrored, const std::uint32_t* palette,
+                               int zoomX, int zoomY) {
+    if (!m_pixels || !palette || img.width <= 0 || img.height <= 0 || zoomX <= 0 || zoomY <= 0) return;
+    const long long fullW = 1LL * img.width * zoomX, fullH = 1LL * img.height * zoomY;
+    if (fullW > kMaxZoomedSide || fullH > kMaxZoomedSide) return;
+    const Clip c = ClipTo(x, y, static_cast<int>(fullW), static_cast<int>(fullH), m_width, m_height);
+    if (c.Empty()) return;
+    // The stored column of a drawn one; mirrored, the whole image is flipped.
+    const auto column = [&](int drawn) {
+        const long long at = drawn - x;
+        return static_cast<int>((mirrored ? fullW - 1 - at : at) / zoomX);
+    };
+    const int sx0 = std::min(column(c.x0), column(c.x1 - 1)), sx1 = std::max(column(c.x0), column(c.x1 - 1)) + 1;
+    const int sy0 = (c.y0 - y) / zoomY, sy1 = (c.y1 - 1 - y) / zoomY + 1;
+    // Only the visible part is decoded.
+    const std::vector<std::uint8_t> indices =
+        DecodeSprRect(img.encoded.data(), img.encoded.size(), img.width, sx0, sy0, sx1, sy1);
+    const std::size_t stride = static_cast<std::size_t>(sx1 - sx0);
+    if (indices.size() < stride * static_cast<std::size_t>(sy1 - sy0)) return;
+    for (int row = c.y0; row < c.y1; ++row) {
+        const std::uint8_t* src = indices.data() + static_cast<std::size_t>((row - y) / zoomY - sy0) * stride;
+        std::uint32_t* dst = m_pixels + static_cast<std::size_t>(row) * m_width;
+        for (int col = c.x0; col < c.x1; ++col) {
+            const std::uint8_t index = src[column(col) - sx0];
+            if (index == 0) continue;
+            const std::uint32_t v = palette[index];
+            dst[col] = 0xFF000000 | ((v >> 10) & 0x1F) << 19 | ((v >> 5) & 0x1F) << 11 | (v & 0x1F) << 3;
         }
     }
     m_changed = true;

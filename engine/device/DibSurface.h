@@ -9,6 +9,7 @@
 
 class C3dTexture;
 struct HBITMAP__;
+struct SprImg;
 
 class CDibSurface : public CDrawSurface {
 public:
@@ -27,6 +28,13 @@ public:
     // Clips with sprite index -1 or of RGBA images draw nothing; mirrored
     // clips are flipped left to right.
     void DrawSprite(int x, int y, const CSprRes* spr, const CMotion* motion, const std::uint32_t* palette) override;
+    // A palette image with its top-left corner at (x, y), each stored pixel a
+    // zoomX x zoomY block (an image kept at reduced resolution drawn back at
+    // its full size); index 0 is transparent, a mirrored image is flipped
+    // whole. palette as for DrawSprite; a side past kMaxZoomedSide draws nothing.
+    void DrawSprImage(int x, int y, const SprImg& image, bool mirrored, const std::uint32_t* palette, int zoomX,
+                      int zoomY);
+    static constexpr long long kMaxZoomedSide = 1 << 16;
     // Textures of format 0 or 1 only; blocks are cut to the surface.
     void DrawTextureZoomed(int x, int y, C3dTexture* texture, int srcX, int srcY, int srcWidth, int srcRows,
                            bool mirror, int zoomX, int zoomY) override;

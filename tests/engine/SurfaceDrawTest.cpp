@@ -26,15 +26,19 @@ struct Point {
     std::uint32_t colour;
 };
 
-TEST(SurfaceSprite, ClipsAreCentredCutAndMirrored) {
-    // 4 x 2: red green . blue / blue green red green (index 0 keeps the surface).
+// 4 x 2: red green . blue / blue green red green (index 0 keeps the surface).
+bool LoadStrip(CSprRes& spr) {
     std::vector<std::uint32_t> colours(256, 0);
     colours[1] = 0xFF0000;
     colours[2] = 0x00FF00;
     colours[3] = 0x0000FF;
     const auto file = WriteSpr(0x201, {{4, 2, {1, 2, 0, 3, 3, 2, 1, 2}}}, {}, colours);
+    return spr.LoadFromMemory("qvs_strip.spr", file.data(), static_cast<std::uint32_t>(file.size()));
+}
+
+TEST(SurfaceSprite, ClipsAreCentredCutAndMirrored) {
     CSprRes spr;
-    ASSERT_TRUE(spr.LoadFromMemory("qvs_strip.spr", file.data(), static_cast<std::uint32_t>(file.size())));
+    ASSERT_TRUE(LoadStrip(spr));
 
     struct Case {
         int x, y;
@@ -49,6 +53,8 @@ TEST(SurfaceSprite, ClipsAreCentredCutAndMirrored) {
         {5, 3, 1, {{6, 2, kRed}, {5, 2, kGreen}, {4, 2, kBlack}, {3, 2, kBlue}, {6, 3, kBlue}, {3, 3, kGreen}}},
         // At (0, 0) only the lower right quarter shows.
         {0, 0, 0, {{0, 0, kRed}, {1, 0, kGreen}, {2, 0, kBlack}, {0, 1, kBlack}}},
+        // Mirrored there, the whole image is flipped before it is cut: the lower row's left half shows.
+        {0, 0, 1, {{0, 0, kGreen}, {1, 0, kBlue}, {2, 0, kBlack}, {0, 1, kBlack}}},
         // At the far corner only the upper left quarter.
         {10, 6, 0, {{8, 5, kRed}, {9, 5, kGreen}, {8, 4, kBlack}}},
     };
@@ -71,6 +77,34 @@ TEST(SurfaceSprite, ClipsAreCentredCutAndMirrored) {
         int drawn = 0;
         for (unsigned i = 0; i < 60; ++i) drawn += s.GetPixels()[i] != kBlack;
         EXPECT_LE(drawn, 7);
+    }
+}
+
+TEST(SurfaceSprite, ZoomedImagesAreBlocksFlippedWhole) {
+    // The strip with its top-left at (x, y), each pixel a zoomX x zoomY block.
+    CSprRes spr;
+    ASSERT_TRUE(LoadStrip(spr));
+    struct Case {
+        int x, y, zoomX, zoomY;
+        bool mirrored;
+        std::vector<Point> expected;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 1, false, {{0, 1, kBlack}, {1, 1, kRed}, {2, 1, kRed}, {3, 1, kGreen}, {5, 1, kBlack},
+                             {8, 1, kBlue}, {9, 1, kBlack}, {5, 2, kRed}, {1, 3, kBlack}}},
+        // 8 x 4 mirrored, three columns off the left edge: rows B . G R and G R G B, two columns each.
+        {-3, 0, 2, 2, true, {{0, 0, kBlack}, {1, 0, kGreen}, {2, 1, kGreen}, {3, 0, kRed}, {4, 1, kRed},
+                             {5, 0, kBlack}, {0, 2, kRed}, {1, 3, kGreen}, {4, 3, kBlue}, {0, 4, kBlack}}},
+        // Unzoomed it is DrawSprite's image, placed by its corner.
+        {6, 4, 1, 1, false, {{6, 4, kRed}, {9, 4, kBlue}, {6, 5, kBlue}, {5, 4, kBlack}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " zoom " << c.zoomX << "x" << c.zoomY);
+        CDibSurface s(10, 6);
+        s.Fill(nullptr, 0xFF000000);
+        s.DrawSprImage(c.x, c.y, *spr.GetImage(CSprRes::kPaletteImage, 0), c.mirrored, spr.m_pal, c.zoomX, c.zoomY);
+        for (const Point& p : c.expected)
+            EXPECT_EQ(At(s, p.x, p.y), p.colour) << std::hex << "pixel " << std::dec << p.x << "," << p.y;
     }
 }
 

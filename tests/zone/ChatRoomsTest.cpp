@@ -2,6 +2,9 @@
 // join failures, entering, members coming, going and changing role.
 #include "tests/zone/PeopleFixture.h"
 
+#include "res/core/ByteReader.h"
+#include "wnd/social/UIChatRoomWnd.h"
+
 using namespace zonetest;
 
 namespace {
@@ -32,6 +35,11 @@ protected:
         f.KeepProbes({1});
         f.AddActor(7);
         f.Feed(&CGameMode::OnChatRoomSign, Room(0x00d7, 7, 300, "Talk"));
+    }
+    static void InRoom(Fx& f) {
+        OwnerInSight(f);
+        f.KeepProbes({WID_CHATROOM});  // the entry reuses it
+        f.Feed(&CGameMode::OnChatRoomEntered, Entered(300, {{0, "Owner"}}));
     }
 };
 
@@ -91,24 +99,19 @@ TEST_F(ChatRooms, EnteringOnlyARoomInSight) {
 }
 
 TEST_F(ChatRooms, MembersAndRemoval) {
-    const auto inRoom = [](Fx& f) {
-        OwnerInSight(f);
-        f.KeepProbes({WID_CHATROOM});  // the entry reuses it
-        f.Feed(&CGameMode::OnChatRoomEntered, Entered(300, {{0, "Owner"}}));
-    };
     RunRows({
-        {"member in", &CGameMode::OnChatRoomMemberIn, Packet(0x00dc).U16(2).Text("Bob", 24).bytes, inRoom,
+        {"member in", &CGameMode::OnChatRoomMemberIn, Packet(0x00dc).U16(2).Text("Bob", 24).bytes, InRoom,
          {"W28.34:Talk 2/20 #300", "W28.44:Bob,1,0",
           "W28.37:" + FormatToString(GetMsgString(179), "Bob") + ",8421376,0"}},
-        {"member left", &CGameMode::OnChatRoomMemberOut, Out("Bob", 0), inRoom,
+        {"member left", &CGameMode::OnChatRoomMemberOut, Out("Bob", 0), InRoom,
          {"W28.34:Talk 4/20 #300", "W28.45:Bob,0,0", "W28.37:" + FormatToString(GetMsgString(180), "Bob") + ",128,0"}},
-        {"member put out", &CGameMode::OnChatRoomMemberOut, Out("Bob", 1), inRoom,
+        {"member put out", &CGameMode::OnChatRoomMemberOut, Out("Bob", 1), InRoom,
          {"W28.34:Talk 4/20 #300", "W28.45:Bob,0,0", "W28.37:" + FormatToString(GetMsgString(181), "Bob") + ",128,0"}},
-        {"member out, other reason", &CGameMode::OnChatRoomMemberOut, Out("Bob", 2), inRoom,
+        {"member out, other reason", &CGameMode::OnChatRoomMemberOut, Out("Bob", 2), InRoom,
          {"W28.34:Talk 4/20 #300", "W28.45:Bob,0,0"}},
-        {"role", &CGameMode::OnChatRoomMemberKind, Packet(0x00e1).U32(0).Text("Bob", 24).bytes, inRoom,
+        {"role", &CGameMode::OnChatRoomMemberKind, Packet(0x00e1).U32(0).Text("Bob", 24).bytes, InRoom,
          {"W28.46:Bob,0,0"}},
-        {"room gone", &CGameMode::OnChatRoomGone, Packet(0x00d8).U32(300).bytes, inRoom, {"A7.33:0,0"}},
+        {"room gone", &CGameMode::OnChatRoomGone, Packet(0x00d8).U32(300).bytes, InRoom, {"A7.33:0,0"}},
     });
     const struct {
         const char* name;
@@ -122,10 +125,75 @@ TEST_F(ChatRooms, MembersAndRemoval) {
     };
     for (const auto& c : closes) {
         windowMgr.RemoveAllWindows();
-        inRoom(*this);
+        InRoom(*this);
         KeepProbes({30});
         Feed(c.handler, c.packet);
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOM) != nullptr, c.open) << c.name;
         EXPECT_EQ(windowMgr.GetWindow(WID_CHATROOMCHANGE) != nullptr, c.open) << c.name;
     }
+}
+
+// Through the game mode's own dispatch into the real room window: the owner's
+// change of title, limit and kind (0x00df) is what the next arrival and
+// departure show, with their counts.
+TEST_F(ChatRooms, AChangedRoomIsTheOneLaterArrivalsAndDeparturesShow) {
+    const auto dispatch = [this](const std::vector<std::uint8_t>& bytes) {
+        ByteReader r(bytes.data(), bytes.size());
+        return m_mode.HandleZonePacket(r);
+    };
+    KeepProbes({1});
+    AddActor(7);
+    ASSERT_TRUE(dispatch(Room(0x00d7, 7, 300, "Talk")));  // limit 20, kind 1
+    ASSERT_TRUE(dispatch(Entered(300, {{0, "Owner"}, {1, "Me"}})));
+    auto* window = dynamic_cast<UIChatRoomWnd*>(windowMgr.GetWindow(WID_CHATROOM));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_room.title, "Talk");
+    ASSERT_TRUE(dispatch(Variable(0x00df).U32(7).U32(300).U16(8).U16(2).U8(0).Raw("Renamed").Length().bytes));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> packet;
+        int count;
+    } kSteps[] = {
+        {"arrival", Packet(0x00dc).U16(3).Text("Bob", 24).bytes, 3},
+        {"departure", Packet(0x00dd).U16(2).Text("Bob", 24).U8(0).bytes, 2},
+    };
+    for (const auto& step : kSteps) {
+        ASSERT_TRUE(dispatch(step.packet)) << step.name;
+        ASSERT_EQ(windowMgr.GetWindow(WID_CHATROOM), window) << step.name;
+        EXPECT_EQ(window->m_room.title, "Renamed") << step.name;
+        EXPECT_EQ(window->m_room.maxCount, 8) << step.name;
+        EXPECT_EQ(window->m_room.type, 0) << step.name;
+        EXPECT_EQ(window->m_room.currentCount, step.count) << step.name;
+        EXPECT_EQ(window->m_room.roomId, 300u) << step.name;
+    }
+}
+
+TEST_F(ChatRooms, TheOwnersPasswordOutlivesAChangeOfItsRoom) {
+    KeepProbes({WID_CHATROOM});
+    m_mode.m_chatRoomInfo.roomId = 300;
+    m_mode.m_chatRoomInfo.secondText = "secret";
+    Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 2000001, 300, "Renamed"));
+    EXPECT_EQ(m_mode.m_chatRoomInfo.title, "Renamed");
+    EXPECT_EQ(m_mode.m_chatRoomInfo.secondText, "secret");
+    Feed(&CGameMode::OnChatRoomChanged, Room(0x00df, 7, 301, "Another"));
+    EXPECT_EQ(m_mode.m_chatRoomInfo.roomId, 301u);
+    EXPECT_EQ(m_mode.m_chatRoomInfo.secondText, "") << "another room's password is not this one";
+}
+
+// The lines' texts come from the message table: one asking for more values
+// than the notice has keeps its extra conversions as written, and "%n" writes
+// nothing.
+TEST_F(ChatRooms, AMessageTextAskingForMoreValuesKeepsItsExtraConversions) {
+    const auto hostile = [](Fx& f) {
+        UseTexts({{179, "(%s) came %d %x%%"}, {180, "%s left %n%d"}, {181, "%5s out %u"}});
+        InRoom(f);
+    };
+    RunRows({
+        {"in", &CGameMode::OnChatRoomMemberIn, Packet(0x00dc).U16(2).Text("Bob", 24).bytes, hostile,
+         {"W28.34:Talk 2/20 #300", "W28.44:Bob,1,0", "W28.37:(Bob) came %d %x%,8421376,0"}},
+        {"left", &CGameMode::OnChatRoomMemberOut, Out("Bob", 0), hostile,
+         {"W28.34:Talk 4/20 #300", "W28.45:Bob,0,0", "W28.37:Bob left %n%d,128,0"}},
+        {"put out", &CGameMode::OnChatRoomMemberOut, Out("Bob", 1), hostile,
+         {"W28.34:Talk 4/20 #300", "W28.45:Bob,0,0", "W28.37:  Bob out %u,128,0"}},
+    });
 }

@@ -2,9 +2,6 @@
 // "box:<text>" lines, message texts a test chooses, and the chat lines as the
 // recording chat window writes them.
 #pragma once
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "session/tables/ItemTables.h"
@@ -61,19 +58,6 @@ public:
         windowMgr.SetModalBoxMaker(nullptr);
         HandlerFixture::TearDown();
         g_serviceType = 0;
-        LoadMsgStringTable();
-    }
-    // A message table whose texts are "t<id>" but for the ones given (service type 1 reads it).
-    static void UseTexts(const std::map<int, std::string>& texts) {
-        std::filesystem::create_directories("data");
-        {
-            std::ofstream table("data/msgStringTable.txt", std::ios::binary);
-            for (int i = 0; i < kMsgStringCount; ++i) {
-                const auto it = texts.find(i);
-                table << (it == texts.end() ? "t" + std::to_string(i) : it->second) << "#\r\n";
-            }
-        }
-        g_serviceType = 1;
         LoadMsgStringTable();
     }
 };

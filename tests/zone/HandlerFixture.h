@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +212,20 @@ public:  // the rows' set-ups reach the fixture
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
         SetWindowLink(m_previousLink);
+    }
+    // A message table whose texts are "t<id>" but for the ones given (service
+    // type 1 reads it; the next set-up goes back to the built-in texts).
+    static void UseTexts(const std::map<int, std::string>& texts) {
+        std::filesystem::create_directories("data");
+        {
+            std::ofstream table("data/msgStringTable.txt", std::ios::binary);
+            for (int i = 0; i < kMsgStringCount; ++i) {
+                const auto it = texts.find(i);
+                table << (it == texts.end() ? "t" + std::to_string(i) : it->second) << "#\r\n";
+            }
+        }
+        g_serviceType = 1;
+        LoadMsgStringTable();
     }
     // An actor "A<id>" in the world's lists.
     RecActor* AddActor(std::uint32_t id, int job = 1002) {

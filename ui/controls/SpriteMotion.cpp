@@ -42,12 +42,8 @@ void DrawSpriteClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, 
     const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
     if (!image) return;
     if (clip.sprType == CSprRes::kPaletteImage) {
-        CMotion one;
-        one.clips.push_back(clip);
-        one.storedClipCount = 1;
-        // The surface centres what it draws.
-        window->m_surface->DrawSprite(x + image->width / 2, y + image->height / 2, spr, &one,
-                                      palette ? palette : spr->m_pal);
+        window->m_surface->DrawSprImage(x, y, *image, (clip.flags & 1) != 0, palette ? palette : spr->m_pal,
+                                        1 + image->widthHalved, 1 + image->heightHalved);
         return;
     }
     if (!image->texture) return;

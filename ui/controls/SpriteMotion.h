@@ -32,8 +32,9 @@ void DrawSpriteMotion(UIWindow* window, const CSprRes* spr, const CMotion& motio
                       const std::uint32_t* palette = nullptr);
 // One clip's image with its top-left corner at (x, y): a palette image with the
 // palette given (256 entries), else with the sprite's own; a true-colour image
-// from its own texture, an image stored at reduced resolution stretched back to
-// its full size. Nothing for an image index of -1 or an image the sprite lacks.
+// from its own texture; either kind, when stored at reduced resolution,
+// stretched back to its full size. Nothing for an image index of -1 or an
+// image the sprite lacks.
 void DrawSpriteClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, int x, int y,
                     const std::uint32_t* palette = nullptr);
 // "sprite\" + name.

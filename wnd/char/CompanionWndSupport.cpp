@@ -114,10 +114,8 @@ namespace {
 void DrawClip(UIWindow* window, const CSprRes* spr, const CSprClip& clip, int cx, int cy) {
     const SprImg* image = spr->GetImage(clip.sprType, clip.sprIndex);
     if (!image) return;
-    // Centred on the point: a palette image at its stored size, a true-colour one at its full size.
-    const bool palette = clip.sprType == CSprRes::kPaletteImage;
-    const int w = palette ? image->width : image->DrawnWidth(), h = palette ? image->height : image->DrawnHeight();
-    DrawSpriteClip(window, spr, clip, cx - w / 2, cy - h / 2);
+    // Centred on the point by its full size: an image kept at reduced resolution is drawn stretched back.
+    DrawSpriteClip(window, spr, clip, cx - image->DrawnWidth() / 2, cy - image->DrawnHeight() / 2);
 }
 
 }  // namespace
@@ -143,36 +141,6 @@ bool DrawMonsterSprite(UIWindow* window, const char* jobName, int cx, int cy, bo
         if (clip.sprIndex != -1) DrawClip(window, spr, clip, cx + clip.x - first.x, cy + clip.y - first.y);
     }
     return true;
-}
-
-std::string FormatLocalTime(const char* format, std::time_t when) {
-    const std::tm* local = std::localtime(&when);
-    std::string out;
-    if (!format) return out;
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%' || !p[1]) {
-            out += *p;
-            continue;
-        }
-        int value = -1;
-        int width = 2;
-        switch (p[1]) {
-        case 'Y': value = local ? local->tm_year + 1900 : 0, width = 4; break;
-        case 'y': value = local ? local->tm_year % 100 : 0; break;
-        case 'm': value = local ? local->tm_mon + 1 : 0; break;
-        case 'd': value = local ? local->tm_mday : 0; break;
-        case 'H': value = local ? local->tm_hour : 0; break;
-        case 'M': value = local ? local->tm_min : 0; break;
-        case 'S': value = local ? local->tm_sec : 0; break;
-        case '%': out += '%'; ++p; continue;
-        default: out += *p; continue;
-        }
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%0*d", width, value);
-        out += digits;
-        ++p;
-    }
-    return out;
 }
 
 }  // namespace companionwnd

@@ -1,9 +1,7 @@
 // What the companion and monster information windows share: message texts,
-// yes/no questions, the colour chips, drawn titles, a monster's sprite picture
-// and expiry times written in a message text's date format.
+// yes/no questions, the colour chips, drawn titles and a monster's sprite picture.
 #pragma once
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 class UIFormEditBox;
@@ -43,8 +41,5 @@ bool DrawBitmapIfPresent(UIWindow* window, int x, int y, const char* name);
 // (cx, cy), and with allClips the later clips at their offsets from the first.
 // False (nothing drawn) when either file is missing or does not load.
 bool DrawMonsterSprite(UIWindow* window, const char* jobName, int cx, int cy, bool allClips);
-// The local time of a time_t written with the format's %Y %y %m %d %H %M %S and
-// %%; any other sequence is copied as it stands (the format comes from a data file).
-std::string FormatLocalTime(const char* format, std::time_t when);
 
 }  // namespace companionwnd

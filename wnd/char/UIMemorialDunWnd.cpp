@@ -25,33 +25,7 @@ std::string FormatDungeonTime(const char* format, std::int32_t time) {
     const std::time_t t = static_cast<std::time_t>(static_cast<std::uint32_t>(time));
     const std::tm* local = std::localtime(&t);
     if (!local || !format) return std::string();
-    std::string out;
-    char number[8];
-    for (const char* p = format; *p && out.size() < kMaxTimeText; ++p) {
-        int value = -1;
-        if (p[0] == '%') {
-            switch (p[1]) {
-            case 'Y': value = local->tm_year + 1900; break;
-            case 'm': value = local->tm_mon + 1; break;
-            case 'd': value = local->tm_mday; break;
-            case 'H': value = local->tm_hour; break;
-            case 'M': value = local->tm_min; break;
-            case 'S': value = local->tm_sec; break;
-            case '%':
-                out += '%';
-                ++p;
-                continue;
-            default: break;
-            }
-        }
-        if (value < 0) {
-            out += *p;
-            continue;
-        }
-        std::snprintf(number, sizeof number, p[1] == 'Y' ? "%d" : "%02d", value);
-        out += number;
-        ++p;
-    }
+    std::string out = FormatDate(format, local);
     if (out.size() > kMaxTimeText) out.resize(kMaxTimeText);
     return out;
 }

@@ -32,7 +32,6 @@ public:
     std::vector<Line> BodyLines();
 };
 
-// A time (seconds since 1970) in local time by a format of the message table:
-// %Y %m %d %H %M %S and %% are filled, any other byte stays as it is; at most
-// 127 bytes. Empty when the time cannot be converted.
+// A time (seconds since 1970) in local time by a format of the message table
+// (FormatDate), at most 127 bytes. Empty when the time cannot be converted.
 std::string FormatDungeonTime(const char* format, std::int32_t time);

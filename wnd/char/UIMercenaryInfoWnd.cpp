@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
@@ -88,7 +89,7 @@ void UIMercenaryInfoWnd::OnDraw() {
     if (!HasMercenary()) return;
     companionwnd::DrawPair(this, 218, 70, s.m_mercHp, s.m_mercMaxHp, false);
     companionwnd::DrawPair(this, 218, 85, s.m_mercSp, s.m_mercMaxSp, false);
-    const std::string end = companionwnd::FormatLocalTime(GetMsgString(kDateFormat), ContractEnd());
+    const std::string end = FormatLocalTime(GetMsgString(kDateFormat), ContractEnd());
     TextOut(155, 111, end.c_str(), 0, 0, 12, kRed);
     const struct {
         std::int32_t value;

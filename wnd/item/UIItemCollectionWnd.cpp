@@ -63,10 +63,7 @@ std::string ExpiryLine(std::uint32_t expiry) {
     const std::time_t t = static_cast<std::time_t>(expiry);
     const std::tm* local = std::localtime(&t);
     if (!local) return std::string();
-    const std::string full = FormatMsgText(GetMsgString(1260), {std::to_string(local->tm_mon + 1),
-                                                                std::to_string(local->tm_mday),
-                                                                std::to_string(local->tm_hour),
-                                                                std::to_string(local->tm_min)});
+    const std::string full = FormatDate(GetMsgString(1260), local);
     const std::string date = UIWindow::TruncateTextBytes(full.c_str(), kDateBytes - 1);
     return FormatMsgText(GetMsgString(1255), {date});
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "app/text/TextUtil.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
@@ -108,31 +109,13 @@ void WriteNumber(UIFormEditBox* box, int value) {
     box->SetText(FormatNumber(value, text, sizeof text));
 }
 
-// Two digits of a date field.
-std::string TwoDigits(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
-
-// The end time in the message text's date form (its %m, %d, %H, %M and %Y; any
-// other byte as it stands), at most 127 bytes; "" when the time cannot be shown.
+// The end time in the message text's date form, at most 127 bytes; "" when
+// the time cannot be shown.
 std::string EndTimeText(std::uint32_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     const std::tm* local = std::localtime(&t);
     if (!local) return std::string();
-    std::string out;
-    for (const char* p = GetMsgString(1066); *p; ++p) {
-        if (*p != '%' || !p[1]) {
-            out += *p;
-            continue;
-        }
-        switch (*++p) {
-        case 'm': out += TwoDigits(local->tm_mon + 1); break;
-        case 'd': out += TwoDigits(local->tm_mday); break;
-        case 'H': out += TwoDigits(local->tm_hour); break;
-        case 'M': out += TwoDigits(local->tm_min); break;
-        case 'Y': out += std::to_string(local->tm_year + 1900); break;
-        default: out += '%', out += *p; break;
-        }
-    }
-    return UIWindow::TruncateTextBytes(out.c_str(), kTimeBytes - 1);
+    return UIWindow::TruncateTextBytes(FormatDate(GetMsgString(1066), local).c_str(), kTimeBytes - 1);
 }
 
 std::string PriceText(const AuctionEntry& entry) {

@@ -1,9 +1,11 @@
 #include "wnd/social/UIMailListWnd.h"
 
+#include <ctime>
 #include <string>
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "app/text/TextUtil.h"
 #include "game/GameMode.h"
 #include "game/ModeMsgId.h"
@@ -16,7 +18,6 @@
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIMultiLineEditBox.h"
 #include "ui/controls/UITextButton.h"
-#include "wnd/char/CompanionWndSupport.h"
 #include "wnd/item/ItemWndSupport.h"
 #include "wnd/item/UIItemDropCntWnd.h"
 #include "wnd/social/SocialText.h"
@@ -93,7 +94,7 @@ void Enable(UIButton* button, bool on) {
 }  // namespace
 
 std::string UIMailListWnd::TimeText(std::uint32_t seconds) {
-    const std::string text = companionwnd::FormatLocalTime(GetMsgString(1066), static_cast<std::time_t>(seconds));
+    const std::string text = FormatLocalTime(GetMsgString(1066), static_cast<std::time_t>(seconds));
     return BoundedText(text.c_str(), kTimeBytes);
 }
 

@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 
 using namespace zone;
 
@@ -91,9 +92,14 @@ void CGameMode::OnChatRoomSign(const char* packet) {
     actor->SendMsg(nullptr, AM_SHOW_CHATROOM, Arg(&m_chatRoomSigns[owner]), 0, 0);
 }
 
+// The changed room is the user's own: later arrivals and departures show it
+// with their counts. The server's record carries no password; the owner's stays.
 void CGameMode::OnChatRoomChanged(const char* packet) {
     const ChatRoomInfo room = ReadRoom(packet);
     m_chatRoomOwners[room.roomId] = U32At(packet, 4);
+    const std::string password = room.roomId == m_chatRoomInfo.roomId ? m_chatRoomInfo.secondText : std::string();
+    m_chatRoomInfo = room;
+    m_chatRoomInfo.secondText = password;
     Send(RoomWindow(), kSetRoom, Arg(&room));
 }
 
@@ -150,7 +156,7 @@ void CGameMode::OnChatRoomMemberIn(const char* packet) {
     m_chatRoomInfo.currentCount = I16At(packet, 2);
     Send(window, kSetRoom, Arg(&m_chatRoomInfo));
     Send(window, kAddMember, Arg(name.c_str()), 1);
-    RoomLine(FormatToString(GetMsgString(179), name.c_str()), 0x808000);
+    RoomLine(FillFormat(GetMsgString(179), {name}), 0x808000);
 }
 
 // [2..3] current count  [4..27] name  [28] reason (0 left, 1 put out)
@@ -166,7 +172,7 @@ void CGameMode::OnChatRoomMemberOut(const char* packet) {
     Send(window, kSetRoom, Arg(&m_chatRoomInfo));
     Send(window, kRemoveMember, Arg(name.c_str()));
     const int reason = U8At(packet, 28);
-    if (reason <= 1) RoomLine(FormatToString(GetMsgString(reason == 0 ? 180 : 181), name.c_str()), 0x80);
+    if (reason <= 1) RoomLine(FillFormat(GetMsgString(reason == 0 ? 180 : 181), {name}), 0x80);
 }
 
 // [2..5] role  [6..29] name

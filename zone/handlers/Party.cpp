@@ -19,6 +19,7 @@
 #include "wnd/community/UIPartyBookingRegWnd.h"
 #include "wnd/community/UIPartyBookingWnd.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 
 using namespace zone;
 
@@ -120,7 +121,7 @@ void CGameMode::OnPartyInviteResult(const char* packet) {
     case 4: ChatMsgLine(608, 0xff); return;
     case 5: ChatMsgLine(1324, 0xff); return;
     case 7: ChatMsgLine(71, 0xff); return;
-    case 8: Line(FormatToString(GetMsgString(1388), name.c_str()).c_str(), 0xff); return;
+    case 8: Line(FillFormat(GetMsgString(1388), {name}).c_str(), 0xff); return;
     default: return;
     }
 }
@@ -276,7 +277,7 @@ void CGameMode::OnPartyLeaderChanged(const char* packet) {
     g_session.SetPartyMemberFlag(static_cast<int>(former), 1);
     g_session.SetPartyMemberFlag(static_cast<int>(leader), 0);
     g_session.m_isPartyLeader = leader == UserId() ? 1 : 0;
-    Line(FormatToString(GetMsgString(1552), member.name.c_str()).c_str(), kOptionColour, kKindParty);
+    Line(FillFormat(GetMsgString(1552), {member.name}).c_str(), kOptionColour, kKindParty);
     g_session.RefreshMessengerWndParty();
 }
 
@@ -295,7 +296,7 @@ void CGameMode::OnPartyItemPickupNotice(const char* packet) {
     item.m_isDamaged = U8At(packet, 9);
     item.m_refiningLevel = U8At(packet, 10);
     const std::string name = item.GetDisplayName();
-    Line(FormatToString(GetMsgString(1276), member.name.c_str(), name.c_str()).c_str(), 0xffff00, kKindPickup);
+    Line(FillFormat(GetMsgString(1276), {member.name, name}).c_str(), 0xffff00, kKindPickup);
 }
 
 // [2..3] location bits  [4..7] owner
@@ -308,11 +309,11 @@ void CGameMode::OnEquipDamagedNotice(const char* packet) {
         CSession::GetEquipSlotIndices(location, &first, &second, &third);
         const ItemInfo item = first >= 0 ? g_session.GetEquipSlotItem(first) : ItemInfo();
         if (!item.m_itemName.empty() && item.GetItemId() != 0)
-            text = FormatToString(GetMsgString(1300), item.GetDisplayName().c_str());
+            text = FillFormat(GetMsgString(1300), {item.GetDisplayName()});
     } else {
         const char* part = location == 2 || location == 32 ? GetMsgString(1302) : location == 16 ? GetMsgString(1303) : "";
         const GroupMemberInfo member = g_session.GetPartyMemberById(static_cast<int>(owner));
-        if (member.accountId != 0) text = FormatToString(GetMsgString(1301), member.name.c_str(), part);
+        if (member.accountId != 0) text = FillFormat(GetMsgString(1301), {member.name, part});
     }
     if (text.empty()) return;
     ShowChatWindow();

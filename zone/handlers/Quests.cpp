@@ -13,6 +13,7 @@
 #include "session/tables/ItemTables.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 
 using namespace zone;
 
@@ -121,8 +122,8 @@ void CGameMode::OnQuestHuntCount(const char* packet) {
             if (quest->huntMonsterIds[t] != monster) continue;
             const int done = I16At(r, 10);
             quest->huntCounts[t] = static_cast<std::uint16_t>(done);
-            const std::string line = FormatToString(GetMsgString(kMsgHunted), QuestTitle(quest->questId),
-                                                    quest->huntEntries[t].monsterName, done, I16At(r, 8));
+            const std::string line = FillFormat(GetMsgString(kMsgHunted), {QuestTitle(quest->questId),
+                                                quest->huntEntries[t].monsterName, done, I16At(r, 8)});
             ChatLine(line.c_str(), 0xffff, kKindQuest);
             break;
         }
@@ -143,7 +144,7 @@ void CGameMode::OnQuestDelete(const char* packet) {
     for (auto it = g_session.m_questList.begin(); it != g_session.m_questList.end(); ++it) {
         if (it->questId != id) continue;
         g_session.m_questList.erase(it);
-        ChatLine(FormatToString(GetMsgString(kMsgQuestDeleted), QuestTitle(id)).c_str(), 0xffff, kKindQuest);
+        ChatLine(FillFormat(GetMsgString(kMsgQuestDeleted), {QuestTitle(id)}).c_str(), 0xffff, kKindQuest);
         break;
     }
     RefreshWindow(WID_QUEST);

@@ -19,6 +19,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/CombatSupport.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 
 using namespace zone;
 using namespace combat;
@@ -115,9 +116,9 @@ void CGameMode::OnSkillCastBegin(const char* packet, int form) {
         const bool party = !own && g_session.IsPartyMember(static_cast<int>(sourceId), true);
         if (own || party) {
             std::string line;
-            if (party) line += FormatToString(GetMsgString(kMsgCasterIs), NameOr(*this, sourceId).c_str());
-            if (target) line += FormatToString(GetMsgString(kMsgAimedAt), NameOr(*this, targetId).c_str());
-            line += FormatToString(GetMsgString(kMsgUsesSkill), GetSkillNameFromScript(skill).c_str());
+            if (party) line += FillFormat(GetMsgString(kMsgCasterIs), {NameOr(*this, sourceId)});
+            if (target) line += FillFormat(GetMsgString(kMsgAimedAt), {NameOr(*this, targetId)});
+            line += FillFormat(GetMsgString(kMsgUsesSkill), {GetSkillNameFromScript(skill)});
             if (!line.empty()) ChatLine(line.c_str(), kCastLineColour, own ? kKindOwnCast : kKindPartyCast);
         }
     }

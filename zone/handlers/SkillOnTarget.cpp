@@ -24,6 +24,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/CombatSupport.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 #include "zone/handlers/SkillReactions.h"
 
 using namespace zone;
@@ -178,7 +179,7 @@ bool RunOwnSteps(const Use& u) {
         if (!t) return true;
         if (u.sourceId == static_cast<std::uint32_t>(g_session.m_userActorId)) {
             const std::string line =
-                FormatToString(GetMsgString(kMsgCoinsStolen), u.mode.GetActorName(u.targetField).c_str(), u.amount);
+                FillFormat(GetMsgString(kMsgCoinsStolen), {u.mode.GetActorName(u.targetField), u.amount});
             ChatLine(line.c_str(), 0xC8C8FF, 15);
         }
         EffectAimed(t, 274, t->m_pos);

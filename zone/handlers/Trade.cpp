@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
+#include "zone/handlers/MsgFormat.h"
 
 using namespace zone;
 
@@ -61,7 +62,7 @@ void OnReply(CGameMode& mode, const char* packet, bool withChar) {
     case 4: ErrorMsgLine(69); return;
     case 5:
         if (withChar)
-            ErrorLine(FormatToString(GetMsgString(kMsgUnavailable), mode.m_exchangePartnerName.c_str()).c_str());
+            ErrorLine(FillFormat(GetMsgString(kMsgUnavailable), {mode.m_exchangePartnerName}).c_str());
         return;
     default: return;
     }

@@ -1,10 +1,9 @@
 // The pet, homunculus and mercenary windows made by the manager: the words
 // and titles they pick, renaming once, the pet's command list, what their
-// buttons send and close, Enter, and the contract end's date text.
+// buttons send and close and Enter.
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
@@ -241,19 +240,6 @@ TEST_F(CompanionWnd, TheHomunculusIsRenamedOnceAndEnterClosesEachWindow) {
         window->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         EXPECT_EQ(windowMgr.GetWindow(c.id), nullptr);
     }
-}
-
-TEST(CompanionDates, TheContractEndIsWrittenInTheTextsFormatAndOtherSequencesStay) {
-    const std::time_t when = 1700000000;
-    const std::tm* local = std::localtime(&when);
-    ASSERT_NE(local, nullptr);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%02d/%02d %02d:%02d %04d", local->tm_mon + 1, local->tm_mday,
-                  local->tm_hour, local->tm_min, local->tm_year + 1900);
-    EXPECT_EQ(companionwnd::FormatLocalTime("%m/%d %H:%M %Y", when), expected);
-    // Sequences the format may not hold come out as written, never read as arguments.
-    EXPECT_EQ(companionwnd::FormatLocalTime("%s %n %Q 100%% %", when), "%s %n %Q 100% %");
-    EXPECT_EQ(companionwnd::FormatLocalTime(nullptr, when), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "res/file/FileSystem.h"
 #include "session/tables/ItemTables.h"
 #include "tests/support/KeptWindows.h"
+#include "tests/support/TimeZone.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleSkinDescribe.h"
@@ -183,16 +184,26 @@ TEST_F(DescribeWnd, APetEggShowsSixPetLinesAboveItsDescription) {
     EXPECT_EQ(Rows(view).size(), 2u);
 }
 
+// The end date reads in the message text's date form ("%m월 %d일 %H시 %M분" of the
+// built-in texts), here 17:00 on 15 January 2027 in the fixed time zone.
 TEST_F(DescribeWnd, ARentedItemNamesItsEndFirst) {
+    SetTestTimeZone("KST-9");
     ItemInfo sword = Item(3, kSword, 4, 1);
     sword.m_expireTime = 1800000000;
     UIItemCollectionWnd* view = Show(sword);
+    ClearTestTimeZone();
     ASSERT_NE(view, nullptr);
     const std::vector<std::string> rows = Rows(view);
     ASSERT_GE(rows.size(), 3u);  // the date's rows, wrapped at 32 bytes, then the description
     EXPECT_EQ(rows[rows.size() - 2], "A plain %s%n sword.");
     EXPECT_EQ(rows.back(), "Attack: 25");
-    for (std::size_t i = 0; i + 2 < rows.size(); ++i) EXPECT_LE(rows[i].size(), 32u + 7u) << rows[i];
+    std::string dateRows;
+    for (std::size_t i = 0; i + 2 < rows.size(); ++i) {
+        EXPECT_LE(rows[i].size(), 32u + 7u) << rows[i];
+        dateRows += rows[i];
+    }
+    EXPECT_EQ(dateRows.rfind("^ff000001월 15일 17시 00분", 0), 0u) << dateRows;
+    EXPECT_EQ(dateRows.find('%'), std::string::npos) << dateRows;
     EXPECT_EQ(view->m_item.m_expireTime, 1800000000u);
 }
 
