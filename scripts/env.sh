@@ -12,26 +12,30 @@ if [ ! -f "$ALSA_CONFIG_PATH" ]; then
         > "$ALSA_CONFIG_PATH"
 fi
 
-# A display of its own: runs side by side (two clones, a run beside the tests)
-# must not share the mouse and the keyboard focus.
+# A display of its own: runs side by side (two clones, a run beside the tests,
+# test programs run by hand through scripts/wine-run) must not share the mouse
+# and the keyboard focus. The server takes the first free number itself and
+# writes it back, so two starting at once never end up on one display.
 qv_start_display() {
     if [ -n "${DISPLAY:-}" ] && [ -z "${QV_FORCE_XVFB:-}" ]; then return; fi
-    local n=97 tries
-    for tries in 1 2 3 4 5; do
-        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1024x768x24 -wr -nolisten tcp >/dev/null 2>&1 &
-        QV_STARTED_XVFB=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
-            kill -0 "$QV_STARTED_XVFB" 2>/dev/null || break
-            sleep 0.1
-        done
-        # Another run took the number first.
-        kill "$QV_STARTED_XVFB" 2>/dev/null || true
-        n=$((n + 1))
+    local f n=
+    f=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$f" >/dev/null 2>&1 &
+    QV_STARTED_XVFB=$!
+    for _ in $(seq 100); do
+        n=$(head -n 1 "$f")
+        [ -n "$n" ] && break
+        kill -0 "$QV_STARTED_XVFB" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no virtual display could be started" >&2
-    return 1
+    rm -f "$f"
+    if [ -z "$n" ]; then
+        kill "$QV_STARTED_XVFB" 2>/dev/null || true
+        QV_STARTED_XVFB=
+        echo "no virtual display could be started" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
 }
 
 qv_start_wine() {
