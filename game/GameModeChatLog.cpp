@@ -1,6 +1,5 @@
 // The chat log: while the switch is on, every chat line shown goes to a file
 // under "<program folder>\Chat", one file per on-period.
-#include <cstdio>
 #include <string>
 
 #include "app/config/MsgStringTable.h"
@@ -49,9 +48,8 @@ void CGameMode::ToggleChatAutoSave() {
 // written; the file is never truncated.
 void CGameMode::WriteChatLog(const char* line) {
     if (!m_isChatLogOn || m_chatLogPath.empty() || !line || !g_session.IsPrivileged(kLogPrivilege)) return;
-    FILE* file = std::fopen(m_chatLogPath.c_str(), "ab");
-    if (!file) return;
+    CSystemFile file;
+    if (!file.Open(m_chatLogPath.c_str(), CSystemFile::kAppend)) return;
     const std::string record = std::string(line) + "\r\n";
-    std::fwrite(record.data(), 1, record.size(), file);
-    std::fclose(file);
+    file.Write(record.data(), static_cast<std::uint32_t>(record.size()));
 }

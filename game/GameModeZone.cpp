@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
+#include "platform/file/SystemFile.h"
 #include "session/Session.h"
 
 ZoneEntry g_zoneEntry;
@@ -13,6 +15,19 @@ PingLog g_pingLog;
 namespace {
 
 constexpr char kPingLogFile[] = "PingLog.txt";
+
+// The log is a text file: its line ends are "\r\n", as a file opened in text
+// mode gets them on Windows.
+void AppendPingLog(const char* text) {
+    CSystemFile file;
+    if (!file.Open(kPingLogFile, CSystemFile::kAppend)) return;
+    std::string lines;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n') lines += '\r';
+        lines += *c;
+    }
+    file.Write(lines.data(), static_cast<std::uint32_t>(lines.size()));
+}
 
 }  // namespace
 
@@ -23,22 +38,19 @@ void NotePingSend(std::uint32_t now) {
 }
 
 void WritePingLogHeader(const char* mapName) {
-    std::FILE* log = std::fopen(kPingLogFile, "at");
-    if (!log) return;
     const std::time_t now = std::time(nullptr);
     const char* when = std::ctime(&now);
-    std::fprintf(log, "\nserver:%s\nip:%s\nmap:%s.gat\ntime:%s\n", g_session.m_serverName.c_str(),
-                 g_session.m_zoneServerAddr.ip, mapName ? mapName : "", when ? when : "\n");
-    std::fclose(log);
+    const std::string header = "\nserver:" + g_session.m_serverName + "\nip:" + g_session.m_zoneServerAddr.ip +
+                               "\nmap:" + (mapName ? mapName : "") + ".gat\ntime:" + (when ? when : "\n") + "\n";
+    AppendPingLog(header.c_str());
 }
 
 void WritePingLogSample(std::uint32_t now) {
     if (g_pingLog.sendTimes.empty()) return;
     const std::uint32_t sent = g_pingLog.sendTimes.front();
     g_pingLog.sendTimes.pop_front();
-    std::FILE* log = std::fopen(kPingLogFile, "at");
-    if (!log) return;
-    std::fprintf(log, "%10.2f\t%10d\n", static_cast<double>(sent - g_pingLog.base) / 1000.0,
-                 static_cast<int>(now - sent));
-    std::fclose(log);
+    char line[64];
+    std::snprintf(line, sizeof line, "%10.2f\t%10d\n", static_cast<double>(sent - g_pingLog.base) / 1000.0,
+                  static_cast<int>(now - sent));
+    AppendPingLog(line);
 }

@@ -2,12 +2,12 @@
 
 #include "app/config/MsgStringTable.h"
 #include "login/LoginButtons.h"
+#include "platform/file/SystemFile.h"
 #include "ui/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIScrollBar.h"
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -20,31 +20,34 @@ constexpr std::size_t kComparedChars = 1000;
 
 // The file as text: carriage returns dropped.
 bool ReadWhole(const char* name, std::string* out) {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) return false;
+    CSystemFile file;
+    if (!file.Open(name, CSystemFile::kReadShared)) return false;
     out->clear();
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        for (std::size_t i = 0; i < n; ++i)
+    for (std::uint32_t n = 0; file.Read(buffer, sizeof buffer, &n) && n > 0;)
+        for (std::uint32_t i = 0; i < n; ++i)
             if (buffer[i] != '\r') *out += buffer[i];
-    std::fclose(f);
     return true;
 }
 
 void WriteWhole(const char* name, const std::string& data) {
-    if (std::FILE* f = std::fopen(name, "wb")) {
-        std::fwrite(data.data(), 1, data.size(), f);
-        std::fclose(f);
-    }
+    CSystemFile file;
+    if (file.Open(name, CSystemFile::kCreate) && !data.empty())
+        file.Write(data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
+bool CanRead(const char* name) {
+    CSystemFile file;
+    return file.Open(name, CSystemFile::kReadShared);
 }
 
 // The resume byte, or -1 when the file is missing or empty.
 int ReadResumeByte() {
-    std::FILE* f = std::fopen(kReadFile, "rb");
-    if (!f) return -1;
-    const int c = std::fgetc(f);
-    std::fclose(f);
-    return c == EOF ? -1 : c;
+    CSystemFile file;
+    unsigned char c = 0;
+    std::uint32_t got = 0;
+    if (!file.Open(kReadFile, CSystemFile::kReadShared) || !file.Read(&c, 1, &got) || got == 0) return -1;
+    return c;
 }
 
 void WriteReadByte(int value) { WriteWhole(kReadFile, std::string(1, static_cast<char>(value))); }
@@ -82,9 +85,7 @@ void UINoticeWnd::OnCreate(int, int h) {
         check = "없으니만들자";
         WriteWhole(kCheckFile, check);
     }
-    std::FILE* probe = std::fopen(kReadFile, "rb");
-    if (probe) std::fclose(probe);
-    else WriteReadByte(0);
+    if (!CanRead(kReadFile)) WriteReadByte(0);
     m_changed = Differs(notice, check);
 
     // Lines and pages; past the limits the rest of the text is one more page

@@ -6,10 +6,10 @@
 //                nameLength(2) extraLength(2) name extra data
 #include "ui/SkinArchive.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <zlib.h>
+
+#include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 
 namespace {
 
@@ -34,16 +34,24 @@ bool Fail(std::string* error, const std::string& text) {
     return false;
 }
 
-// Entry names keep "\\" inside; the files get the system's separator.
-std::string EntryPath(const char* folder, std::string name) {
-    for (char& c : name)
-        if (c == '\\') c = static_cast<char>(std::filesystem::path::preferred_separator);
-    return (std::filesystem::path(folder) / name).string();
+// Entry names keep "\\" inside, as the program's paths do.
+std::string EntryPath(const char* folder, const std::string& name) { return std::string(folder) + "\\" + name; }
+
+bool ReadWhole(const char* path, std::vector<std::uint8_t>* bytes, std::string* error) {
+    CSystemFile file;
+    std::uint64_t size = 0;
+    if (!file.Open(path, CSystemFile::kReadShared) || !file.GetSize(&size))
+        return Fail(error, std::string(path) + ": cannot be opened");
+    if (size > kSkinTotalCap) return Fail(error, std::string(path) + ": larger than a skin may be");
+    bytes->resize(static_cast<std::size_t>(size));
+    if (size != 0 && !file.ReadAt(0, size, bytes->data())) return Fail(error, std::string(path) + ": cannot be read");
+    return true;
 }
 
-void MakeFolder(const std::string& path) {
-    std::error_code ignored;  // an existing folder is fine; a missing one fails the file's write
-    std::filesystem::create_directory(path, ignored);
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    CSystemFile file;
+    return file.Open(path.c_str(), CSystemFile::kCreate) &&
+           (bytes.empty() || file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) && file.Close();
 }
 
 }  // namespace
@@ -145,17 +153,7 @@ bool ExtractSkinEntry(const std::vector<std::uint8_t>& zip, const SkinArchiveEnt
 SkinArchiveResult UnpackSkinArchive(const char* zipPath, const char* folder) {
     SkinArchiveResult result;
     std::vector<std::uint8_t> zip;
-    if (FILE* f = std::fopen(zipPath, "rb")) {
-        std::uint8_t block[65536];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
-            zip.insert(zip.end(), block, block + n);
-            if (zip.size() > kSkinTotalCap) break;
-        }
-        std::fclose(f);
-    } else {
-        result.error = std::string(zipPath) + ": cannot be opened";
-        return result;
-    }
+    if (!ReadWhole(zipPath, &zip, &result.error)) return result;
     std::vector<SkinArchiveEntry> entries;
     if (!ReadSkinArchive(zip, &entries, &result.error)) {
         result.error = std::string(zipPath) + ": " + result.error;
@@ -170,18 +168,15 @@ SkinArchiveResult UnpackSkinArchive(const char* zipPath, const char* folder) {
         }
     for (const SkinArchiveEntry& e : entries) {
         const std::string path = EntryPath(folder, e.name);
-        // The folders on the way.
+        // The folders on the way; one that is there already is fine, a missing one fails the file's write.
         for (std::size_t cut = e.name.find('\\'); cut != std::string::npos; cut = e.name.find('\\', cut + 1))
-            MakeFolder(EntryPath(folder, e.name.substr(0, cut)));
+            MakeFolder(EntryPath(folder, e.name.substr(0, cut)).c_str());
         if (e.isFolder) continue;
         if (!ExtractSkinEntry(zip, e, &bytes, &result.error)) {
             result.error = std::string(zipPath) + ": " + result.error;
             return result;
         }
-        FILE* out = std::fopen(path.c_str(), "wb");
-        const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        if (out) std::fclose(out);
-        if (!written) {
+        if (!WriteWhole(path, bytes)) {
             result.error = path + ": cannot be written";
             return result;
         }

@@ -1,6 +1,7 @@
 #include "actor/npc/AiHost.h"
 
 #include "net/PacketLengthTable.h"
+#include "platform/file/SystemFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -276,17 +277,19 @@ void CAiHost::WriteTrace(const char* text) {
     g_lastTraceText = text;
     m_world.DebugOutput((g_lastTraceText + "\n").c_str());
     const std::string path = TraceFilePath(m_world.CurrentDirectory());
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) {
+    CSystemFile file;
+    if (!file.Open(path.c_str(), CSystemFile::kAppend)) {
         m_world.DebugTrace("TraceAI: cannot open the trace file");
         return;
     }
     int t[6] = {};
     m_world.LocalTime(t);
     // year, month, day, hour, minute, second
-    std::fprintf(file, "%d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF %d\xBD\xC3 %d\xBA\xD0 %d\xC3\xCA %s\r\n", t[0], t[1], t[2], t[3],
-                 t[4], t[5], text);
-    std::fclose(file);
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "%d\xB3\xE2 %d\xBF\xF9 %d\xC0\xCF %d\xBD\xC3 %d\xBA\xD0 %d\xC3\xCA ", t[0], t[1],
+                  t[2], t[3], t[4], t[5]);
+    const std::string line = std::string(stamp) + text + "\r\n";
+    file.Write(line.data(), static_cast<std::uint32_t>(line.size()));
 }
 
 int CAiHost::LuaMoveToOwner(lua_State* L) {

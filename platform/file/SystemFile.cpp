@@ -9,9 +9,17 @@ HANDLE AsHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 bool CSystemFile::Open(const char* path, Mode mode) {
     Close();
     if (!path) return false;
-    const bool create = mode == kCreate;
-    HANDLE h = CreateFileA(path, create ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, nullptr,
-                           create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD access = GENERIC_READ, share = FILE_SHARE_READ, disposition = OPEN_EXISTING;
+    if (mode == kCreate) {
+        access = GENERIC_READ | GENERIC_WRITE;
+        disposition = CREATE_ALWAYS;
+    } else if (mode == kAppend) {
+        // Another writer may append meanwhile, as the C library's "ab" allows.
+        access = FILE_APPEND_DATA;
+        share |= FILE_SHARE_WRITE;
+        disposition = OPEN_ALWAYS;
+    }
+    HANDLE h = CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     m_handle = reinterpret_cast<std::intptr_t>(h);
     return true;

@@ -10,6 +10,7 @@ public:
     enum Mode {
         kReadShared,  // an existing file, others may read it too
         kCreate,      // created or emptied, for reading and writing
+        kAppend,      // kept, or created when missing; every write goes to its end
     };
     enum SeekOrigin { kBegin = 0, kCurrent = 1, kEnd = 2 };
 

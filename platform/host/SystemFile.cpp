@@ -17,20 +17,23 @@ int AsFd(std::intptr_t h) { return static_cast<int>(h); }
 bool CSystemFile::Open(const char* path, Mode mode) {
     Close();
     if (!path) return false;
-    const int flags = (mode == kCreate ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC;
+    static const int kFlags[] = {O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_WRONLY | O_CREAT | O_APPEND};
+    if (mode < kReadShared || mode > kAppend) return false;
+    const int flags = kFlags[mode] | O_CLOEXEC;
     int fd = -1;
     std::string native;
     // A file to read is most often there as written: it is opened so first,
     // and only when that fails is its name looked for whatever the case. A
-    // file to make may replace one named in another case, so that is looked
-    // for first.
-    if (mode != kCreate) {
+    // file to make or append to may be one named in another case, so that is
+    // looked for first.
+    const bool writes = mode != kReadShared;
+    if (!writes) {
         native = NativePathAsWritten(path);
         fd = ::open(native.c_str(), flags);
     }
     if (fd < 0) {
         const std::string found = NativePath(path);
-        if (mode == kCreate || found != native) fd = ::open(found.c_str(), flags, 0644);
+        if (writes || found != native) fd = ::open(found.c_str(), flags, 0644);
     }
     if (fd < 0) return false;
     struct stat info;

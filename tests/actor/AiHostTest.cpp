@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@ extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
 }
+
+#include "tests/support/DiskFile.h"
 
 namespace {
 
@@ -113,13 +114,6 @@ void WriteFile(const char* name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
                                                std::chrono::minutes(++writes));
-}
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class AiHostTest : public ::testing::Test {
@@ -379,13 +373,13 @@ TEST_F(AiHostTest, TraceAiAppendsEachNewTextOnce) {
     world.directory = base + "\\data\\maps";
     const std::string path = base + "\\TraceAI.txt";
     EXPECT_EQ(CAiHost::TraceFilePath(world.directory), path);
-    WriteFile(path.c_str(), "earlier\r\n");
+    ASSERT_TRUE(WriteDiskFile(path, "earlier\r\n"));
     auto host = Make(0, "");
     Run(*host, "TraceAI('off')");
     world.values[AiValue::kTraceOn] = 1;
     Run(*host, "TraceAI('one') TraceAI('one') TraceAI('two') TraceAI('one')");
     const std::string stamp = "2026\xB3\xE2 12\xBF\xF9 15\xC0\xCF 22\xBD\xC3 5\xBA\xD0 9\xC3\xCA ";
-    EXPECT_EQ(ReadFile(path), "earlier\r\n" + stamp + "one\r\n" + stamp + "two\r\n" + stamp + "one\r\n");
+    EXPECT_EQ(ReadDiskFile(path), "earlier\r\n" + stamp + "one\r\n" + stamp + "two\r\n" + stamp + "one\r\n");
     EXPECT_EQ(world.outputs, (std::vector<std::string>{"one\n", "two\n", "one\n"}));
 }
 

@@ -7,7 +7,9 @@
 
 #include "app/startup/WindowState.h"
 #include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "tests/game/CommandFixture.h"
+#include "tests/support/DiskFile.h"
 
 namespace {
 
@@ -25,18 +27,8 @@ protected:
         CGameMode::m_chatLogPath.clear();
     }
     static std::string Folder() { return std::string(g_curDir) + "\\Chat"; }
-    static std::string Read(const std::string& path) {
-        std::string text;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[256];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-            std::fclose(f);
-        }
-        return text;
-    }
-    static void Touch(const std::string& path) {
-        if (FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
-    }
+    static std::string Read(const std::string& path) { return ReadDiskFile(path); }
+    static void Touch(const std::string& path) { WriteDiskFile(path, ""); }
 };
 
 }  // namespace
@@ -84,9 +76,10 @@ TEST_F(ChatLog, AFileWrittenBeforeIsNeverTruncated) {
     const std::string path = CGameMode::m_chatLogPath;
     m_rec.WriteChatLog("first");
     // Another program (or a crash mid-line) leaves a partial line: the next line goes after it.
-    if (FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fputs("partial", f);
-        std::fclose(f);
+    {
+        CSystemFile other;
+        ASSERT_TRUE(other.Open(path.c_str(), CSystemFile::kAppend));
+        EXPECT_TRUE(other.Write("partial", 7));
     }
     m_rec.WriteChatLog("second");
     EXPECT_EQ(Read(path), "first\r\npartialsecond\r\n");

@@ -16,22 +16,15 @@
 #include "res/core/ByteReader.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
+#include "tests/support/DiskFile.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UIWhisperNameEditBox.h"
 #include "wnd/social/UIChatWnd.h"
 
 namespace {
 
-// Read in text mode, as it is written.
-std::string ReadPingLog() {
-    std::string text;
-    if (std::FILE* f = std::fopen("PingLog.txt", "r")) {
-        char chunk[512];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
-        std::fclose(f);
-    }
-    return text;
-}
+// The log's bytes: a text file, its line ends "\r\n".
+std::string ReadPingLog() { return ReadDiskFile("PingLog.txt"); }
 
 bool Feed(CGameMode& mode, std::vector<std::uint8_t> packet) {
     ByteReader r(packet.data(), packet.size());
@@ -70,11 +63,11 @@ struct PingCase {
 
 TEST_F(GameModeLife, PingLogTimesEachKeepAliveByItsTick) {
     const PingCase cases[] = {
-        {"one answer", 1, {{false, 100000}, {true, 100250}}, "      0.00\t       250\n", 0},
+        {"one answer", 1, {{false, 100000}, {true, 100250}}, "      0.00\t       250\r\n", 0},
         {"two in flight, answered oldest first",
          1,
          {{false, 100000}, {false, 112001}, {true, 112100}, {true, 112300}},
-         "      0.00\t     12100\n     12.00\t       299\n",
+         "      0.00\t     12100\r\n     12.00\t       299\r\n",
          0},
         {"a tick with nothing waiting writes nothing", 1, {{true, 100050}, {false, 100100}}, "", 1},
         {"log off", 0, {{false, 100000}, {true, 100250}}, "", 0},
@@ -103,8 +96,8 @@ TEST_F(GameModeLife, EnterAcknowledgementStartsAPingLogSession) {
     g_pingLog.base = 5;
     EXPECT_TRUE(Feed(m_mode, {0x73, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     const std::string log = ReadPingLog();
-    EXPECT_EQ(log.rfind("\nserver:Brightwater\nip:127.0.0.9\nmap:sample.gat\ntime:", 0), 0u) << log;
-    EXPECT_EQ(log.substr(log.size() - 2), "\n\n");
+    EXPECT_EQ(log.rfind("\r\nserver:Brightwater\r\nip:127.0.0.9\r\nmap:sample.gat\r\ntime:", 0), 0u) << log;
+    EXPECT_EQ(log.substr(log.size() - 4), "\r\n\r\n");
     EXPECT_TRUE(g_pingLog.sendTimes.empty());
     EXPECT_EQ(g_pingLog.base, 0u);
     // The next keep-alive becomes the base.

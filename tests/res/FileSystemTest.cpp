@@ -271,6 +271,31 @@ TEST_F(FileSystemTest, WrittenFilesLandWhereNamed) {
     EXPECT_EQ(ReadAll("\xB8\xF3\xBD\xBA\xC5\xCD\\made.txt"), "in folder");
 }
 
+TEST_F(FileSystemTest, AppendedFilesKeepWhatTheyHeld) {
+    {
+        CSystemFile file;  // a missing file is made
+        ASSERT_TRUE(file.Open("appended.txt", CSystemFile::kAppend));
+        EXPECT_TRUE(file.Write("one", 3));
+    }
+    {
+        CSystemFile file;  // the file that is there, whatever the case of its name; writes go to its end
+        ASSERT_TRUE(file.Open("APPENDED.txt", CSystemFile::kAppend));
+        EXPECT_TRUE(file.Seek(0, CSystemFile::kBegin));
+        EXPECT_TRUE(file.Write("two", 3));
+        char c = 0;
+        std::uint32_t got = 0;
+        EXPECT_FALSE(file.Read(&c, 1, &got) && got == 1);  // for writing only
+    }
+    CSystemFile file;
+    std::uint64_t size = 0;
+    ASSERT_TRUE(file.Open("appended.txt", CSystemFile::kReadShared));
+    ASSERT_TRUE(file.GetSize(&size));
+    ASSERT_EQ(size, 6u);
+    char text[6] = {};
+    ASSERT_TRUE(file.ReadAt(0, 6, text));
+    EXPECT_EQ(std::string(text, 6), "onetwo");
+}
+
 }  // namespace
 
 namespace {

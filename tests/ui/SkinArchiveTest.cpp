@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <zlib.h>
 
+#include "platform/file/Folder.h"
+#include "tests/support/DiskFile.h"
 #include "ui/SkinArchive.h"
 
 namespace {
@@ -103,6 +105,15 @@ TEST(SkinArchive, UnpacksStoredAndDeflatedEntriesWithFolders) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(std::filesystem::file_size("out/basic_interface/sys_close_off.bmp"), 300u);
     EXPECT_EQ(std::filesystem::file_size("out/colorchip.bmp"), 5u);
+}
+
+TEST(SkinArchive, ArchiveAndFolderAreNamedAsTheProgramNamesThem) {
+    ASSERT_TRUE(WriteDiskFile("skin\\named.zip", MakeZip({{"basic_interface/a.bmp", "abc"}, {"b.bmp", "de"}})));
+    ASSERT_TRUE(MakeFolder("_tmpskin_") && MakeFolder("_tmpskin_\\named"));
+    const SkinArchiveResult r = UnpackSkinArchive("skin\\named.zip", "_tmpskin_\\named");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(ReadDiskFile("_tmpskin_\\named\\basic_interface\\a.bmp"), "abc");
+    EXPECT_EQ(ReadDiskFile("_tmpskin_\\named\\b.bmp"), "de");
 }
 
 struct HostileCase {

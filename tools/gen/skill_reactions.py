@@ -2,12 +2,18 @@
 """Writes the reaction rows of skills used on a target as C++ data.
 
 Reads tools/gen/skill_reactions.txt (sections of "skills: values" rows) and
-writes zone/handlers/SkillReactions.inc, one SkillReaction initialiser per
-skill id. Wave names become code-page 949 bytes, the program's text encoding.
+writes zone/handlers/SkillReactions.inc (or the file named as the first
+argument), one SkillReaction initialiser per skill id. Wave names become
+code-page 949 bytes, the program's text encoding.
 Run from the repository root: tools/gen/skill_reactions.py
 """
+import os
 import re
 import sys
+
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rowtext import sections  # noqa: E402
 
 # Section name: (on whom, order of sound and effects).
 SECTIONS = {
@@ -72,19 +78,11 @@ def parse_row(row, order):
 
 def main():
     source = 'tools/gen/skill_reactions.txt'
-    target = 'zone/handlers/SkillReactions.inc'
+    target = sys.argv[1] if len(sys.argv) > 1 else 'zone/handlers/SkillReactions.inc'
     rows = []
-    section = None
-    with open(source, encoding='utf-8') as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith('#'):
-                continue
-            m = re.fullmatch(r'\[(.+)\]', line)
-            if m:
-                section = SECTIONS[m.group(1)]
-                continue
-            on, order = section
+    for name, lines in sections(source).items():
+        on, order = SECTIONS[name]
+        for line in lines:
             for row in line.split(';'):
                 skills, effects, sound, offset_y, service0 = parse_row(row.strip(), order)
                 for skill in skills:
