@@ -79,6 +79,7 @@ IDirectDrawSurface7* CreatePlainSurface(unsigned width, unsigned height) {
 IDirectDrawSurface7* CreateTextureSurface(unsigned width, unsigned height, int format) {
     if (!g_3dDevice.GetPrimary()) return nullptr;
     IDirectDrawSurface7* s = MakeSurface(width, height, format == TF_8888 ? 32 : 16);
+    if (s) s->texelFormat = format;
     if (s && format == TF_565) {
         s->keyed = true;
         s->key = 0xF81F;
