@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -105,12 +106,11 @@ inline std::vector<Quad> Quads(const std::vector<RecordedFace>& faces) {
 
 // The scene quad showing w x h texels nearest to the point (by its foot: the
 // middle of its bottom edge, or its middle when centred), or null.
-inline const Quad* NearestShowing(const std::vector<Quad>& quads, int w, int h, float x, float y, bool centred,
-                                  const Quad* not1 = nullptr) {
+inline const Quad* NearestShowing(const std::vector<Quad>& quads, int w, int h, float x, float y, bool centred) {
     const Quad* best = nullptr;
     float bestDistance = 1e9f;
     for (const Quad& q : quads) {
-        if (!q.scene || !q.Shows(w, h) || &q == not1) continue;
+        if (!q.scene || !q.Shows(w, h)) continue;
         const float d = std::hypot(q.MiddleX() - x, (centred ? q.MiddleY() : q.Bottom()) - y);
         if (d < bestDistance) bestDistance = d, best = &q;
     }

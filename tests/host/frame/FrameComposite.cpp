@@ -94,7 +94,7 @@ Colour Shade(const RecordedStates& s, const Colour& diffuse, const Colour& texel
 }
 
 // A blend factor; the back buffer keeps no alpha (its alpha is 1).
-Colour Factor(std::uint32_t f, const Colour& src, const Colour& dst, bool forSource, std::uint32_t other) {
+Colour Factor(std::uint32_t f, const Colour& src, const Colour& dst, bool forSource) {
     const float a = src.a;
     switch (f) {
     case BLEND_ZERO: return {0, 0, 0, 0};
@@ -109,7 +109,7 @@ Colour Factor(std::uint32_t f, const Colour& src, const Colour& dst, bool forSou
     case BLEND_SRCALPHASAT: return {0, 0, 0, 1};
     case BLEND_BOTHSRCALPHA: return forSource ? Colour{a, a, a, a} : Colour{1 - a, 1 - a, 1 - a, 1 - a};
     case BLEND_BOTHINVSRCALPHA: return forSource ? Colour{1 - a, 1 - a, 1 - a, 1 - a} : Colour{a, a, a, a};
-    default: (void)other; return {1, 1, 1, 1};
+    default: return {1, 1, 1, 1};
     }
 }
 
@@ -235,8 +235,8 @@ Picture Composite(const std::vector<RecordedFace>& faces, const Picture& backgro
             Colour dst = FromArgb(out.pixels[at]);
             Colour result = src;
             if (s.alphaBlend) {
-                const Colour fs = Factor(s.srcBlend, src, dst, true, s.destBlend);
-                const Colour fd = Factor(s.destBlend, src, dst, false, s.srcBlend);
+                const Colour fs = Factor(s.srcBlend, src, dst, true);
+                const Colour fd = Factor(s.destBlend, src, dst, false);
                 result = {src.r * fs.r + dst.r * fd.r, src.g * fs.g + dst.g * fd.g, src.b * fs.b + dst.b * fd.b, 1};
             }
             result.a = 1;

@@ -86,7 +86,8 @@ const struct ScreenEffect {
 constexpr std::size_t kScreenEffectCount = sizeof kScreenEffects / sizeof kScreenEffects[0];
 static_assert(kScreenEffectCount == 19, "the nineteen screen-space effect ids");
 // The first frames an effect is judged in once its faces are drawn, and how
-// long it may take to show (id 40 draws its rays from its 30th frame).
+// long it may take to show (id 40 draws its rays from its 30th frame) or the
+// one before it to go.
 constexpr int kEffectFrames = 6, kEffectWait = 90;
 // Each effect on the player, then on the first sprite monster.
 constexpr int kOwners = 2;
@@ -190,6 +191,13 @@ public:
     }
 
 private:
+    static bool ScreenPrimitiveAlive(CWorld& world) {
+        for (CSceneObject* object : world.m_objects)
+            if (auto* p = dynamic_cast<CEffectPrimitive*>(object))
+                if (p->m_owner && p->m_kind >= 0 && p->m_kind <= 4) return true;
+        return false;
+    }
+
     static bool AllStanding(CWorld& world) {
         for (CGameActor* actor : world.m_actors)
             if (actor->m_state != 0) return false;
@@ -225,9 +233,10 @@ private:
                 if (model->m_meshes.Res())
                     for (const auto& t : model->m_meshes.Res()->Textures())
                         if (t.texture) textures.insert(t.texture->GetSurface());
-                // The sample's stone is 10 units high and some 6 wide: a standing body covers
-                // 30 square units of a box 8 units to each side and 16 high, and reaches 7 units up.
-                framecheck::CheckModelAt(framecheck::FacesOf(faces, textures), at, 8, 16, 30, 7);
+                // The sample's stone, a body of boxes at a player's size, stands some 7 units up the
+                // screen through this camera and covers some 70 square units; a 2 x 20 card seen
+                // edge-on covers under 10, the stone laid on its back some 15 and stands not at all.
+                framecheck::CheckModelAt(framecheck::FacesOf(faces, textures), at, 8, 16, 40, 6);
             } else if (dynamic_cast<CNpcActor*>(actor)) {
                 ++g_run->sprites;
                 framecheck::SpriteLook look{};
@@ -302,15 +311,6 @@ private:
                 for (int y = box.y; y < box.y + box.h; ++y)
                     for (int x = box.x; x < box.x + box.w; ++x) open(x, y);
             const framecheck::Difference d = framecheck::Differ(drawn, two.tinted, left, top, right, bottom);
-            if (d.count && getenv("QV_FRAME_DEBUG")) {
-                std::string map;
-                for (int y = top; y < bottom && y < 480; y += (bottom - top > 40 ? 4 : 1)) {
-                    for (int x = left; x < right && x < 640; x += (right - left > 80 ? 4 : 1))
-                        map += drawn.At(x, y) != two.tinted.At(x, y) ? '#' : '.';
-                    map += '\n';
-                }
-                std::printf("%d: map\n%s", window->m_id, map.c_str());
-            }
             EXPECT_EQ(d.count, 0) << "the scene shows through " << d.count << " pixels of the body, the first at "
                                   << d.x << "," << d.y;
         }
@@ -329,10 +329,8 @@ private:
         CGameActor* monster = world.FindActor(SampleWorld::kFirstMonsterId);
         const CRenderObject* owner = ownerIndex == 0 ? static_cast<CRenderObject*>(world.m_player) : monster;
         if (!run.launched) {
-            // The one before is gone first, so that no two share the screen.
-            for (CSceneObject* object : world.m_objects)
-                if (auto* p = dynamic_cast<CEffectPrimitive*>(object))
-                    if (p->m_owner && p->m_kind >= 0 && p->m_kind <= 4 && run.waited++ < 600) return;
+            // The one before is gone first (its textures would tell nothing of this one).
+            if (++run.waited <= kEffectWait && ScreenPrimitiveAlive(world)) return;
             run.launched = true;
             run.waited = run.judged = 0;
             windowMgr.m_chatText = "show effect " + std::to_string(effect.id);
