@@ -46,7 +46,8 @@ bool Copy(IDirectDrawSurface7* target, const TexRect* targetRect, IDirectDrawSur
     // Unscaled and unkeyed (a frame shown, a target saved): row by row.
     if (tw == sw && th == sh && !(keyed && source->keyed) && target != source) {
         const std::size_t row = static_cast<std::size_t>(tw) * (source->bitCount / 8);
-        for (int y = 0; y < th; ++y) std::memcpy(PixelAt(*target, t.left, t.top + y), PixelAt(*source, s.left, s.top + y), row);
+        for (int y = 0; y < th; ++y)
+            std::memcpy(PixelAt(*target, t.left, t.top + y), PixelAt(*source, s.left, s.top + y), row);
         return true;
     }
     // A copy onto itself goes through a snapshot of the source.
@@ -127,7 +128,8 @@ bool FillSurface(IDirectDrawSurface7* surface, const TexRect* rect, std::uint32_
     if (r.left >= r.right) return true;
     for (int x = r.left; x < r.right; ++x) Write(PixelAt(*surface, x, r.top), surface->bitCount, pixel);
     const std::size_t row = static_cast<std::size_t>(r.right - r.left) * (surface->bitCount / 8);
-    for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(PixelAt(*surface, r.left, y), PixelAt(*surface, r.left, r.top), row);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(PixelAt(*surface, r.left, y), PixelAt(*surface, r.left, r.top), row);
     return true;
 }
 

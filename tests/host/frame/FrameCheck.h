@@ -84,10 +84,12 @@ inline std::vector<Quad> Quads(const std::vector<RecordedFace>& faces) {
     std::vector<Quad> out;
     for (std::size_t i = 0; i + 1 < faces.size(); ++i) {
         const RecordedFace &a = faces[i], &b = faces[i + 1];
-        const bool alone = (i == 0 || faces[i - 1].call != a.call) && (i + 2 >= faces.size() || faces[i + 2].call != a.call);
+        const bool alone =
+            (i == 0 || faces[i - 1].call != a.call) && (i + 2 >= faces.size() || faces[i + 2].call != a.call);
         if (a.call != b.call || !alone) continue;
         // A strip: (0 1 2) then (1 2 3).
-        if (std::memcmp(&a.v[1], &b.v[0], sizeof(TLVertex)) != 0 || std::memcmp(&a.v[2], &b.v[1], sizeof(TLVertex)) != 0)
+        if (std::memcmp(&a.v[1], &b.v[0], sizeof(TLVertex)) != 0 ||
+            std::memcmp(&a.v[2], &b.v[1], sizeof(TLVertex)) != 0)
             continue;
         Quad q;
         q.tl = a.v[0], q.tr = a.v[1], q.bl = a.v[2], q.br = b.v[2];
@@ -137,20 +139,23 @@ constexpr float kFootCells = 0.6f;
 // The actor's sprite as the frame drew it at the point: a quad of its body
 // picture standing upright on the point, of its image's size at the actor's
 // scale; the head on the body; the shadow's middle on the point.
-inline void CheckSpriteAt(const std::vector<Quad>& quads, const ScreenPoint& at, float cellUnits, const SpriteLook& look) {
+inline void CheckSpriteAt(const std::vector<Quad>& quads, const ScreenPoint& at, float cellUnits,
+                          const SpriteLook& look) {
     const float reach = kFootCells * cellUnits * std::max(at.unitX, at.unitY) + 2;
     const float scale = g_renderer->ScaleToScreen(at.rhw) * look.zoom;
     const Quad* body = NearestShowing(quads, look.bodyWidth, look.bodyHeight, at.x, at.y, false);
-    ASSERT_NE(body, nullptr) << "no picture of " << look.bodyWidth << " x " << look.bodyHeight << " texels in the frame";
+    ASSERT_NE(body, nullptr) << "no picture of " << look.bodyWidth << " x " << look.bodyHeight
+                             << " texels in the frame";
     const std::string where = "the point " + std::to_string(at.x) + "," + std::to_string(at.y);
     EXPECT_TRUE(body->Upright()) << "the body is not upright at " << where;
     EXPECT_NEAR(body->MiddleX(), at.x, reach) << "the body's middle off " << where;
     EXPECT_NEAR(body->Bottom(), at.y, reach) << "the body's foot off " << where;
     const auto sized = [&](const Quad& q, int w, int h, const char* what) {
-        EXPECT_GE(q.Width(), w * scale * kSizeLow) << what << " drawn too narrow: " << q.Width() << " for " << w * scale;
-        EXPECT_LE(q.Width(), w * scale * kSizeHigh + 1) << what << " drawn too wide: " << q.Width() << " for " << w * scale;
-        EXPECT_GE(q.Height(), h * scale * kSizeLow) << what << " drawn too low: " << q.Height() << " for " << h * scale;
-        EXPECT_LE(q.Height(), h * scale * kSizeHigh + 1) << what << " drawn too high: " << q.Height() << " for " << h * scale;
+        const float wide = w * scale, high = h * scale;
+        EXPECT_GE(q.Width(), wide * kSizeLow) << what << " drawn too narrow: " << q.Width() << " for " << wide;
+        EXPECT_LE(q.Width(), wide * kSizeHigh + 1) << what << " drawn too wide: " << q.Width() << " for " << wide;
+        EXPECT_GE(q.Height(), high * kSizeLow) << what << " drawn too low: " << q.Height() << " for " << high;
+        EXPECT_LE(q.Height(), high * kSizeHigh + 1) << what << " drawn too high: " << q.Height() << " for " << high;
     };
     sized(*body, look.bodyWidth, look.bodyHeight, "the body");
     if (look.headWidth) {

@@ -39,7 +39,9 @@ std::uint32_t Decode(const IDirectDrawSurface7& s, std::uint32_t t) {
     case TF_1555:
         return (t & 0x8000 ? 0xFF000000u : 0) | Expand(t >> 10 & 31, 5) << 16 | Expand(t >> 5 & 31, 5) << 8 |
                Expand(t & 31, 5);
-    case TF_4444: return Expand(t >> 12, 4) << 24 | Expand(t >> 8 & 15, 4) << 16 | Expand(t >> 4 & 15, 4) << 8 | Expand(t & 15, 4);
+    case TF_4444:
+        return Expand(t >> 12, 4) << 24 | Expand(t >> 8 & 15, 4) << 16 | Expand(t >> 4 & 15, 4) << 8 |
+               Expand(t & 15, 4);
     case TF_8888: return t;
     default: return s.bitCount == 16 ? Rgb565(t) : (t | 0xFF000000u);
     }
@@ -140,8 +142,10 @@ void Rasterise(const RecordedFace& f, int width, int height, Visit visit) {
     const Edge e0 = MakeEdge(v[1], v[2]), e1 = MakeEdge(v[2], v[0]), e2 = MakeEdge(v[0], v[1]);
     const float minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
     const float minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(width - 1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             // The device's pixel centres lie on whole coordinates (hence the program's half-texel offset).
@@ -172,7 +176,8 @@ bool ReadTexels(TextureHandle texture, unsigned& width, unsigned& height, std::v
     const int bytes = s.bitCount / 8;
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x) {
-            const std::uint8_t* p = s.bits.data() + static_cast<std::size_t>(y) * s.pitch + static_cast<std::size_t>(x) * bytes;
+            const std::uint8_t* p =
+                s.bits.data() + static_cast<std::size_t>(y) * s.pitch + static_cast<std::size_t>(x) * bytes;
             std::uint32_t t = 0;
             for (int i = 0; i < bytes; ++i) t |= static_cast<std::uint32_t>(p[i]) << (8 * i);
             texels[static_cast<std::size_t>(y) * width + x] = Decode(s, t);
@@ -227,7 +232,8 @@ Picture Composite(const std::vector<RecordedFace>& faces, const Picture& backgro
                     const long long i = static_cast<long long>(std::floor(c * size));
                     return static_cast<unsigned>(((i % size) + size) % size);
                 };
-                texel = FromArgb(tex->argb[static_cast<std::size_t>(wrap(t, tex->height)) * tex->width + wrap(u, tex->width)]);
+                const std::size_t row = wrap(t, tex->height);
+                texel = FromArgb(tex->argb[row * tex->width + wrap(u, tex->width)]);
             }
             Colour src = Shade(s, Lerp(v, l), texel);
             if (tint) src = FromArgb(tint(f, ToArgb(src)));

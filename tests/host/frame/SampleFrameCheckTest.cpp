@@ -92,13 +92,12 @@ constexpr int kEffectFrames = 6, kEffectWait = 90;
 // Each effect on the player, then on the first sprite monster.
 constexpr int kOwners = 2;
 
-// Parts of shown windows that the design leaves open, the scene showing
-// through: rows at the foot of a window's body between its pictures, and
-// whole windows that float over the scene without a body of their own.
+// Parts of shown windows' bodies that the sample's pictures leave open by
+// design, the scene showing through: strips along the edges and cut corners.
 struct Gap {
     int window;
     int top, left, right, bottom;  // strips along the body's edges, in pixels
-    bool cutCorners;        // the two top corner pixels
+    bool cutCorners;               // the two top corner pixels
     const char* why;
 };
 const Gap kGaps[] = {
@@ -268,8 +267,9 @@ private:
                            {SampleWorld::kMerchantId, SampleWorld::kMerchantAura}};
         for (const auto& e : kMapEffects) {
             SCOPED_TRACE("effect " + std::to_string(e.effect) + " on " + std::to_string(e.owner));
-            const CRenderObject* owner =
-                e.owner == SampleWorld::kAccountId ? static_cast<CRenderObject*>(world.m_player) : world.FindActor(e.owner);
+            const CRenderObject* owner = e.owner == SampleWorld::kAccountId
+                                             ? static_cast<CRenderObject*>(world.m_player)
+                                             : world.FindActor(e.owner);
             ASSERT_NE(owner, nullptr);
             const EffectTextures textures = TexturesOf(world.m_objects, owner, e.effect, false);
             if (textures.own.empty()) continue;  // no primitive of its own (an animation file)
