@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/file/Folder.h"
+#include "platform/file/SystemFile.h"
 #include "tools/writers/PictureWriter.h"
+
+// The bytes under one of the program's paths, written as the program writes files
+// (a backslash separates folders on either system).
+inline void PutTestFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    CSystemFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CSystemFile::kCreate)) << path;
+    ASSERT_TRUE(f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) << path;
+}
 
 // A w x h picture of one colour (ARGB) under the name ("유저인터페이스\\..." and so on).
 inline void PutInterfacePicture(const std::string& name, int w, int h, std::uint32_t argb) {
@@ -18,11 +26,7 @@ inline void PutInterfacePicture(const std::string& name, int w, int h, std::uint
     MakeFolder("data\\texture");
     for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
         MakeFolder((path + name.substr(0, at)).c_str());
-    const auto bytes = WriteBmp24(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, argb));
-    std::FILE* f = std::fopen((path + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    PutTestFile(path + name, WriteBmp24(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, argb)));
 }
 
 // The colour chips (32 x 8, one pixel a chip) in light grey, with some chips set (column, row, ARGB).
@@ -36,9 +40,5 @@ inline void PutColorChips(const std::vector<ChipColour>& chips) {
     MakeFolder("data");
     MakeFolder("data\\texture");
     MakeFolder("data\\texture\\유저인터페이스");
-    const auto bytes = WriteBmp24(32, 8, pixels);
-    std::FILE* f = std::fopen("data\\texture\\유저인터페이스\\colorchip.bmp", "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    PutTestFile("data\\texture\\유저인터페이스\\colorchip.bmp", WriteBmp24(32, 8, pixels));
 }

@@ -1,4 +1,4 @@
-// Window surfaces in plain memory; the context carries only the text state.
+// Window surfaces in plain memory; the context knows the pixels of its section.
 #include "engine/device/DibSection.h"
 
 #include "engine/device/host/MemoryContext.h"
@@ -17,10 +17,17 @@ bool CreateDibSection(HDC__* dc, unsigned width, unsigned height, DibSection& se
     if (width == 0 || height == 0 || !dc || width > 16384 || height > 16384) return false;
     section.pixels = new std::uint32_t[static_cast<std::size_t>(width) * height]();
     section.bitmap = new HBITMAP__{section.pixels};
+    dc->pixels = section.pixels;
+    dc->width = width;
+    dc->height = height;
     return true;
 }
 
-void DeleteDibSection(HDC__*, DibSection& section) {
+void DeleteDibSection(HDC__* dc, DibSection& section) {
+    if (dc && section.bitmap && dc->pixels == section.bitmap->pixels) {
+        dc->pixels = nullptr;
+        dc->width = dc->height = 0;
+    }
     if (section.bitmap) {
         delete[] section.bitmap->pixels;
         delete section.bitmap;

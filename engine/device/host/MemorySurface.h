@@ -16,6 +16,7 @@ struct IDirectDrawSurface7 {
     int bitCount;
     long pitch = 0;
     std::vector<std::uint8_t> bits;
+    int texelFormat = -1;  // a TextureFormat for a texture surface, -1 for one in the screen's format
     bool keyed = false;
     std::uint32_t key = 0;
     int references = 1;

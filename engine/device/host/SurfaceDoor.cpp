@@ -43,6 +43,13 @@ bool Copy(IDirectDrawSurface7* target, const TexRect* targetRect, IDirectDrawSur
         return false;
     const int tw = t.right - t.left, th = t.bottom - t.top, sw = s.right - s.left, sh = s.bottom - s.top;
     if (tw == 0 || th == 0 || sw == 0 || sh == 0) return true;
+    // Unscaled and unkeyed (a frame shown, a target saved): row by row.
+    if (tw == sw && th == sh && !(keyed && source->keyed) && target != source) {
+        const std::size_t row = static_cast<std::size_t>(tw) * (source->bitCount / 8);
+        for (int y = 0; y < th; ++y)
+            std::memcpy(PixelAt(*target, t.left, t.top + y), PixelAt(*source, s.left, s.top + y), row);
+        return true;
+    }
     // A copy onto itself goes through a snapshot of the source.
     const std::vector<std::uint8_t> snapshot = target == source ? source->bits : std::vector<std::uint8_t>();
     for (int y = 0; y < th; ++y)
@@ -79,6 +86,7 @@ IDirectDrawSurface7* CreatePlainSurface(unsigned width, unsigned height) {
 IDirectDrawSurface7* CreateTextureSurface(unsigned width, unsigned height, int format) {
     if (!g_3dDevice.GetPrimary()) return nullptr;
     IDirectDrawSurface7* s = MakeSurface(width, height, format == TF_8888 ? 32 : 16);
+    if (s) s->texelFormat = format;
     if (s && format == TF_565) {
         s->keyed = true;
         s->key = 0xF81F;
@@ -117,8 +125,11 @@ void UnlockSurface(IDirectDrawSurface7* surface, const TexRect*) {
 bool FillSurface(IDirectDrawSurface7* surface, const TexRect* rect, std::uint32_t pixel) {
     TexRect r{};
     if (!surface || !Inside(*surface, rect, r)) return false;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) Write(PixelAt(*surface, x, y), surface->bitCount, pixel);
+    if (r.left >= r.right) return true;
+    for (int x = r.left; x < r.right; ++x) Write(PixelAt(*surface, x, r.top), surface->bitCount, pixel);
+    const std::size_t row = static_cast<std::size_t>(r.right - r.left) * (surface->bitCount / 8);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(PixelAt(*surface, r.left, y), PixelAt(*surface, r.left, r.top), row);
     return true;
 }
 

@@ -1,5 +1,10 @@
-// Texts measured with the fonts' fixed metrics; nothing is drawn.
+// Texts measured with the fonts' fixed metrics. A drawn character leaves a
+// solid box of ink in the text colour, its advance wide (less the column
+// between characters) and the font's height high, on the context's section;
+// a blank leaves none.
 #include "engine/font/TextDoor.h"
+
+#include <algorithm>
 
 #include "engine/device/host/MemoryContext.h"
 #include "engine/font/host/MemoryFont.h"
@@ -41,9 +46,22 @@ int WidenText(unsigned codePage, const char* text, int length, wchar_t* out, int
     return n;
 }
 
-int DrawWideText(HDC__* dc, int, int, const wchar_t* text, int count) {
+int DrawWideText(HDC__* dc, int x, int y, const wchar_t* text, int count) {
     if (!dc || !text || count < 0) return 0;
     ++dc->textsDrawn;
+    if (!dc->font || !dc->pixels) return 1;
+    // A colour reference holds red in its low byte.
+    const std::uint32_t c = dc->textColour;
+    const std::uint32_t ink = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    const long long w = dc->width, h = dc->height;
+    for (int i = 0; i < count; ++i) {
+        const int advance = dc->font->Width(text[i]);
+        if (text[i] != L' ' && text[i] != L'\t')
+            for (long long row = std::max<long long>(y, 0); row < std::min<long long>(y + dc->font->height, h); ++row)
+                for (long long col = std::max<long long>(x, 0); col < std::min<long long>(x + advance - 1, w); ++col)
+                    dc->pixels[row * w + col] = ink;
+        x += advance;
+    }
     return 1;
 }
 

@@ -1,290 +1,253 @@
-// Checks of what a frame draws, for the tests that run the sample world: each
-// actor, window and screen-space effect drawn once more on its own (sprite
-// quads as the renderer would get them, everything else through a recording
-// device) against where a player must see it.
-// Call them between frames, with g_renderer the frame's renderer.
+// Checks of one whole frame as the program drew it: the triangles the native
+// device kept of the last scene (CDrawRecorder::LastScene), composited in
+// software (FrameComposite.h), judged where a player looks. Actors are found
+// by their cell's point on the ground through the program's camera; nothing
+// is drawn again here.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <list>
-#include <memory>
+#include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "actor/GameActor.h"
-#include "actor/RenderObject.h"
-#include "actor/model/ModelActor.h"
-#include "effect/Effect.h"
-#include "effect/primitive/EffectPrimitive.h"
-#include "engine/device/ActRes.h"
-#include "engine/device/SprRes.h"
+#include "engine/device/SurfaceDoor.h"
+#include "engine/math/Matrix.h"
 #include "engine/render/Renderer.h"
-#include "res/core/ResMgr.h"
-#include "tests/engine/RecordingDevice.h"
-#include "ui/UIWindow.h"
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "engine/render/host/DrawRecorder.h"
+#include "tests/host/frame/FrameComposite.h"
 
 namespace framecheck {
 
-// A quad as the renderer would get it, with its blend (5: an additive glow over the sprite).
-struct KeptQuad : SpriteQuad {
-    int blend;
+// A point of the map on the screen, with the pixels a world unit takes there.
+struct ScreenPoint {
+    float x = 0, y = 0, rhw = 0;
+    float unitX = 0, unitY = 0;
 };
 
-inline std::vector<KeptQuad>*& Quads() {
-    static std::vector<KeptQuad>* quads = nullptr;
-    return quads;
-}
-
-inline void KeepQuad(const SpriteQuad& quad, const std::uint32_t*, int blend) {
-    if (Quads()) Quads()->push_back({quad, blend});
+inline ScreenPoint Project(const C3dVector& at, const C3dMatrix& view) {
+    ScreenPoint p;
+    g_renderer->ProjectPoint(at, view, p.x, p.y, p.rhw);
+    p.unitX = p.rhw * g_renderer->m_hScale;
+    p.unitY = p.rhw * g_renderer->m_vScale;
+    return p;
 }
 
 // The screen box of some vertices.
 struct Box {
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    void Add(const TLVertex& v) {
-        left = std::min(left, v.x), right = std::max(right, v.x);
-        top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+    void Add(float x, float y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
     }
+    void Add(const TLVertex& v) { Add(v.x, v.y); }
     bool Empty() const { return left > right; }
     // How far the point lies outside the box (0 inside).
     float DistanceTo(float x, float y) const {
         const float dx = std::max({left - x, 0.0f, x - right}), dy = std::max({top - y, 0.0f, y - bottom});
         return std::sqrt(dx * dx + dy * dy);
     }
+    std::string Text() const {
+        std::ostringstream s;
+        s << left << "," << top << " .. " << right << "," << bottom;
+        return s.str();
+    }
 };
 
-// A device that keeps the vertices of each draw call, indexed ones unrolled.
-class CallDevice : public RecordingDevice {
-public:
-    void DrawPrimitive(PrimitiveKind kind, VertexFormat format, const void* v, unsigned count) override {
-        RecordingDevice::DrawPrimitive(kind, format, v, count);
-        const auto* t = static_cast<const TLVertex*>(v);
-        drawCalls.emplace_back(t, t + count);
+// A draw call of two faces that make one four-cornered strip, as every sprite
+// quad is drawn: its corners, and the part of its texture it shows in texels.
+struct Quad {
+    TLVertex tl, tr, bl, br;
+    TextureHandle texture = nullptr;
+    bool scene = false;  // drawn with the z-buffer on: the world, not an overlay
+    float texelsWide = 0, texelsHigh = 0;
+    float Left() const { return std::min(tl.x, tr.x); }
+    float Right() const { return std::max(tl.x, tr.x); }
+    float Width() const { return std::hypot(tr.x - tl.x, tr.y - tl.y); }
+    float Height() const { return std::hypot(bl.x - tl.x, bl.y - tl.y); }
+    float MiddleX() const { return (tl.x + tr.x + bl.x + br.x) / 4; }
+    float MiddleY() const { return (tl.y + tr.y + bl.y + br.y) / 4; }
+    float Bottom() const { return std::max(bl.y, br.y); }
+    float Top() const { return std::min(tl.y, tr.y); }
+    // The top edge level, the sides plumb and the top above the bottom.
+    bool Upright() const {
+        return std::abs(tl.y - tr.y) < 0.5f && std::abs(tl.x - bl.x) < 0.5f && std::abs(tr.x - br.x) < 0.5f &&
+               bl.y > tl.y;
     }
-    void DrawIndexedPrimitive(PrimitiveKind kind, VertexFormat format, const void* v, unsigned count,
-                              const std::uint16_t* indices, unsigned indexCount) override {
-        RecordingDevice::DrawIndexedPrimitive(kind, format, v, count, indices, indexCount);
-        const auto* t = static_cast<const TLVertex*>(v);
-        drawCalls.emplace_back();
-        for (unsigned i = 0; i < indexCount; ++i)
-            if (indices[i] < count) drawCalls.back().push_back(t[indices[i]]);
-    }
-    std::vector<std::vector<TLVertex>> drawCalls;
+    bool Shows(int w, int h) const { return std::abs(texelsWide - w) < 0.5f && std::abs(texelsHigh - h) < 0.5f; }
 };
 
-// While it lives, g_renderer is a renderer of the frame's size on a CallDevice.
-class RecordedDraw {
-public:
-    RecordedDraw() : m_shown(g_renderer), m_device(new CallDevice), m_recorder(new CRenderer(PF_8888, m_device)) {
-        m_recorder->SetScreenSize(m_shown->GetWidth(), m_shown->GetHeight());
-        m_recorder->SetGuardRect(0, 0, m_shown->GetWidth(), m_shown->GetHeight());
-        g_renderer = m_recorder.get();
+inline std::vector<Quad> Quads(const std::vector<RecordedFace>& faces) {
+    std::vector<Quad> out;
+    for (std::size_t i = 0; i + 1 < faces.size(); ++i) {
+        const RecordedFace &a = faces[i], &b = faces[i + 1];
+        const bool alone =
+            (i == 0 || faces[i - 1].call != a.call) && (i + 2 >= faces.size() || faces[i + 2].call != a.call);
+        if (a.call != b.call || !alone) continue;
+        // A strip: (0 1 2) then (1 2 3).
+        if (std::memcmp(&a.v[1], &b.v[0], sizeof(TLVertex)) != 0 ||
+            std::memcmp(&a.v[2], &b.v[1], sizeof(TLVertex)) != 0)
+            continue;
+        Quad q;
+        q.tl = a.v[0], q.tr = a.v[1], q.bl = a.v[2], q.br = b.v[2];
+        q.texture = a.texture;
+        q.scene = a.states.zEnable != 0;
+        SurfaceView size;
+        if (a.texture && DescribeSurface(a.texture, size)) {
+            q.texelsWide = std::abs(q.tr.tu - q.tl.tu) * size.width;
+            q.texelsHigh = std::abs(q.bl.tv - q.tl.tv) * size.height;
+        }
+        out.push_back(q);
+        ++i;
     }
-    ~RecordedDraw() { g_renderer = m_shown; }
-    RecordedDraw(const RecordedDraw&) = delete;
-    RecordedDraw& operator=(const RecordedDraw&) = delete;
-    // Draws what was handed over since; the vertices of each call.
-    const std::vector<std::vector<TLVertex>>& Finish() {
-        m_recorder->DrawScene();
-        return m_device->drawCalls;
-    }
-    // Forgets what was drawn, for the next thing drawn on its own.
-    void Clear() {
-        m_recorder->ClearRenderLists();
-        m_device->drawCalls.clear();
-        m_device->calls.clear();
-        m_device->drawn.clear();
-    }
-    CRenderer& Recorder() { return *m_recorder; }
+    return out;
+}
 
-private:
-    CRenderer* m_shown;
-    CallDevice* m_device;  // the recorder's
-    std::unique_ptr<CRenderer> m_recorder;
-};
+// The scene quad showing w x h texels nearest to the point (by its foot: the
+// middle of its bottom edge, or its middle when centred), or null.
+inline const Quad* NearestShowing(const std::vector<Quad>& quads, int w, int h, float x, float y, bool centred) {
+    const Quad* best = nullptr;
+    float bestDistance = 1e9f;
+    for (const Quad& q : quads) {
+        if (!q.scene || !q.Shows(w, h)) continue;
+        const float d = std::hypot(q.MiddleX() - x, (centred ? q.MiddleY() : q.Bottom()) - y);
+        if (d < bestDistance) bestDistance = d, best = &q;
+    }
+    return best;
+}
 
-// The pictures of a sprite actor that stand on something: the body on the
-// actor's point and, for a player, the head on the body's top.
+// What a sprite actor shows: its body picture (texels), for a player the head
+// on it, and the shadow under it.
 struct SpriteLook {
     int bodyWidth, bodyHeight;
     int headWidth = 0, headHeight = 0;
+    int shadowWidth = 0, shadowHeight = 0;  // 0: no shadow to look for
+    float zoom = 1.0f;
 };
 
-// The sprite quads of one actor's draw: upright, no larger than the picture at
-// the actor's depth, over its point; the body's feet on it, a head on the body
-// and the shadow's middle on the point.
-inline void CheckSpriteActor(CGameActor& actor, const C3dMatrix& view, const SpriteLook& look) {
-    const CResHandle shadowSpr = CResMgr::GetInstance()->Get("shadow.spr");
-    const CResHandle shadowAct = CResMgr::GetInstance()->Get("shadow.act");
-    const auto* shadowSheet = shadowSpr.As<CSprRes>();
-    const auto* shadowMotion = shadowAct.As<CActRes>() ? &shadowAct.As<CActRes>()->GetMotion(0, 0) : nullptr;
-    const SprImg* shadow = nullptr;
-    if (shadowSheet && shadowMotion && !shadowMotion->clips.empty())
-        shadow = shadowSheet->GetImage(shadowMotion->clips[0].sprType, shadowMotion->clips[0].sprIndex);
-    std::vector<KeptQuad> quads;
-    Quads() = &quads;
-    SetSpriteQuadSink(&KeepQuad);
-    actor.Render(view);
-    SetSpriteQuadSink(nullptr);
-    Quads() = nullptr;
-    g_renderer->ClearRenderLists();
-    ASSERT_FALSE(quads.empty()) << "actor " << actor.m_id << " drew nothing";
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(actor.m_pos, view, sx, sy, rhw);
-    const float scale = g_renderer->ScaleToScreen(rhw) * std::max(1.0f, actor.m_zoom);
-    const auto is = [](const KeptQuad& q, int w, int h) { return q.image->width == w && q.image->height == h; };
-    const KeptQuad* body = nullptr;
-    int shadows = 0;
-    for (const KeptQuad& q : quads) {
-        ASSERT_NE(q.image, nullptr);
-        EXPECT_EQ(static_cast<int>(q.rotation) % 360, 0) << actor.m_id;
-        EXPECT_LT(q.top, q.bottom) << actor.m_id;
-        EXPECT_LE(std::min(q.left, q.right) - 1, sx) << actor.m_id;
-        EXPECT_GE(std::max(q.left, q.right) + 1, sx) << actor.m_id;
-        if (q.blend == 5) continue;  // a glow over the sprite may grow beyond it
-        const float w = std::abs(q.right - q.left), h = q.bottom - q.top;
-        EXPECT_LE(w, q.image->width * scale * 1.05f + 1) << actor.m_id;
-        EXPECT_LE(h, q.image->height * scale * 1.05f + 1) << actor.m_id;
-        // Over the point: the picture's middle at it.
-        EXPECT_NEAR((q.left + q.right) / 2, sx, w * 0.1f + 2) << actor.m_id;
-        if (shadow && q.image == shadow) {
-            ++shadows;
-            EXPECT_NEAR((q.top + q.bottom) / 2, sy, 2.0f) << actor.m_id << ": the shadow";
-        } else if (is(q, look.bodyWidth, look.bodyHeight)) {
-            body = &q;
-        } else if (!is(q, look.headWidth, look.headHeight)) {
-            EXPECT_NEAR(q.bottom, sy, q.image->height * scale * 0.25f + 2) << actor.m_id;
-        }
+// How far a drawn picture may be from the size of its image at the actor's
+// scale (the program's one pixel of slack on the right and bottom edge
+// included), and how far its foot may stand from the cell's point: the
+// actors may be half a step between cells, and a motion may bob a picture by
+// a few of its pixels.
+constexpr float kSizeLow = 0.8f, kSizeHigh = 1.25f;
+constexpr float kFootCells = 0.6f;
+
+// The actor's sprite as the frame drew it at the point: a quad of its body
+// picture standing upright on the point, of its image's size at the actor's
+// scale; the head on the body; the shadow's middle on the point.
+inline void CheckSpriteAt(const std::vector<Quad>& quads, const ScreenPoint& at, float cellUnits,
+                          const SpriteLook& look) {
+    const float reach = kFootCells * cellUnits * std::max(at.unitX, at.unitY) + 2;
+    const float scale = g_renderer->ScaleToScreen(at.rhw) * look.zoom;
+    const Quad* body = NearestShowing(quads, look.bodyWidth, look.bodyHeight, at.x, at.y, false);
+    ASSERT_NE(body, nullptr) << "no picture of " << look.bodyWidth << " x " << look.bodyHeight
+                             << " texels in the frame";
+    const std::string where = "the point " + std::to_string(at.x) + "," + std::to_string(at.y);
+    EXPECT_TRUE(body->Upright()) << "the body is not upright at " << where;
+    EXPECT_NEAR(body->MiddleX(), at.x, reach) << "the body's middle off " << where;
+    EXPECT_NEAR(body->Bottom(), at.y, reach) << "the body's foot off " << where;
+    const auto sized = [&](const Quad& q, int w, int h, const char* what) {
+        const float wide = w * scale, high = h * scale;
+        EXPECT_GE(q.Width(), wide * kSizeLow) << what << " drawn too narrow: " << q.Width() << " for " << wide;
+        EXPECT_LE(q.Width(), wide * kSizeHigh + 1) << what << " drawn too wide: " << q.Width() << " for " << wide;
+        EXPECT_GE(q.Height(), high * kSizeLow) << what << " drawn too low: " << q.Height() << " for " << high;
+        EXPECT_LE(q.Height(), high * kSizeHigh + 1) << what << " drawn too high: " << q.Height() << " for " << high;
+    };
+    sized(*body, look.bodyWidth, look.bodyHeight, "the body");
+    if (look.headWidth) {
+        const Quad* head = NearestShowing(quads, look.headWidth, look.headHeight, body->MiddleX(), body->Top(), false);
+        ASSERT_NE(head, nullptr) << "no head";
+        EXPECT_TRUE(head->Upright()) << "the head is not upright";
+        EXPECT_NEAR(head->Bottom(), body->Top(), look.headHeight * scale * 0.25f + 2) << "the head's chin off the body";
+        EXPECT_NEAR(head->MiddleX(), body->MiddleX(), look.headWidth * scale * 0.5f + 2) << "the head beside the body";
+        sized(*head, look.headWidth, look.headHeight, "the head");
     }
-    ASSERT_NE(body, nullptr) << "actor " << actor.m_id << " job " << actor.GetJob() << " drew no picture of its own";
-    // One shadow under an actor standing with one.
-    if (shadow && actor.m_hasShadow && actor.m_shadowZoom != 0.0f && actor.m_state == 0)
-        EXPECT_EQ(shadows, 1) << "actor " << actor.m_id;
-    // Standing on the point (a motion may bob it by a pixel of the picture).
-    EXPECT_NEAR(body->bottom, sy, look.bodyHeight * scale * 0.1f + 2) << actor.m_id;
-    if (look.headWidth == 0) return;
-    bool head = false;
-    for (const KeptQuad& q : quads) {
-        if (q.blend == 5 || !is(q, look.headWidth, look.headHeight)) continue;
-        head = true;
-        EXPECT_NEAR(q.bottom, body->top, scale + 2) << "actor " << actor.m_id << ": the head's chin on the body";
+    if (look.shadowWidth) {
+        const Quad* shadow = NearestShowing(quads, look.shadowWidth, look.shadowHeight, at.x, at.y, true);
+        ASSERT_NE(shadow, nullptr) << "no shadow";
+        EXPECT_NEAR(shadow->MiddleX(), at.x, reach) << "the shadow's middle off " << where;
+        EXPECT_NEAR(shadow->MiddleY(), at.y, reach) << "the shadow's middle off " << where;
     }
-    EXPECT_TRUE(head) << "actor " << actor.m_id << " drew no head";
 }
 
-// The model's triangles of one draw: a body standing on the point it is drawn
-// at. The program draws a model monster 2 units short of its position in x and z.
-inline void CheckModelActor(CModelActor& actor, const C3dMatrix& view) {
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f, area = 0;
-    float sx = 0, sy = 0, rhw = 0;
-    {
-        RecordedDraw draw;
-        actor.Render(view);
-        std::vector<TLVertex> drawn;
-        for (const auto& call : draw.Finish()) drawn.insert(drawn.end(), call.begin(), call.end());
-        const C3dVector at{actor.m_pos.x - 2.0f, actor.m_pos.y, actor.m_pos.z - 2.0f};
-        draw.Recorder().ProjectPoint(at, view, sx, sy, rhw);
-        ASSERT_FALSE(drawn.empty());
-        for (const TLVertex& v : drawn) {
-            left = std::min(left, v.x), right = std::max(right, v.x);
-            top = std::min(top, v.y), bottom = std::max(bottom, v.y);
-        }
-        for (std::size_t i = 0; i + 2 < drawn.size(); i += 3) {
-            const TLVertex &a = drawn[i], &b = drawn[i + 1], &c = drawn[i + 2];
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-        }
-    }
-    const float w = right - left, h = bottom - top;
-    const float unit = rhw * g_renderer->m_vScale;  // pixels a world unit at its depth
-    EXPECT_GT(w, 0.3f * h) << "a strip: " << w << " x " << h;
-    // A body's faces cover more than a card's: 60 square units of them (the sample's stone has some 200).
-    EXPECT_GT(area, 60.0f * unit * unit) << "faces of " << area / (unit * unit) << " square units";
-    // No taller than 16 units (the sample's model monster is 11), its middle over the point and its feet on it:
-    // no lower on the screen than its legs reach toward the eye (3 units).
-    EXPECT_LT(h, 16.0f * unit) << h;
-    EXPECT_GE(bottom, sy - unit) << "feet " << (sy - bottom) / unit << " units above the point";
-    EXPECT_LE(bottom, sy + 3 * unit) << "feet " << (bottom - sy) / unit << " units below the point";
-    EXPECT_NEAR((left + right) / 2, sx, 0.1f * w + unit)
-        << "middle " << ((left + right) / 2 - sx) / unit << " units off";
+// The faces of the frame that show one of the textures.
+inline std::vector<const RecordedFace*> FacesOf(const std::vector<RecordedFace>& faces,
+                                                const std::set<TextureHandle>& textures) {
+    std::vector<const RecordedFace*> out;
+    for (const RecordedFace& f : faces)
+        if (f.texture && textures.count(f.texture)) out.push_back(&f);
+    return out;
 }
 
-// One shown window drawn as the manager draws it with the others hidden: its
-// faces cover its body and stay inside its rectangle. The basic-information
-// window leaves its lower 58 rows to its menu buttons.
-inline void CheckWindow(UIWindow& window) {
-    SCOPED_TRACE("window " + std::to_string(window.m_id) + " at " + std::to_string(window.m_x) + "," +
-                 std::to_string(window.m_y) + " " + std::to_string(window.m_w) + " x " + std::to_string(window.m_h));
-    std::vector<UIWindow*> hidden;
-    for (const auto& held : windowMgr.GetLiveWindows())
-        if (held.get() != &window && held->m_show) {
-            hidden.push_back(held.get());
-            held->m_show = 0;
-        }
-    std::vector<Box> faces;
-    {
-        RecordedDraw draw;
-        windowMgr.DrawWindows();
-        for (const auto& call : draw.Finish()) {
-            faces.emplace_back();
-            for (const TLVertex& v : call) faces.back().Add(v);
-        }
+// A standing model: the faces of its textures cover at least minArea square
+// units in a box about the point (width units to each side, height above it,
+// 3 below it where the nearer foot may reach), and reach at least minHeight
+// units above the point.
+inline void CheckModelAt(const std::vector<const RecordedFace*>& faces, const ScreenPoint& at, float width,
+                         float height, float minArea, float minHeight) {
+    ASSERT_FALSE(faces.empty()) << "no face of the model's textures in the frame";
+    int inside = 0;
+    float top = 1e9f;
+    for (const auto& p : Coverage(faces, g_renderer->GetWidth(), g_renderer->GetHeight())) {
+        const float x = static_cast<float>(p.first), y = static_cast<float>(p.second);
+        if (std::abs(x - at.x) > width * at.unitX || y < at.y - height * at.unitY || y > at.y + 3 * at.unitY) continue;
+        ++inside;
+        top = std::min(top, y);
     }
-    for (UIWindow* w : hidden) w->m_show = 1;
-    const int bodyHeight = windowMgr.GetWindowById(WID_BASICINFO) == &window ? window.m_h - 58 : window.m_h;
-    const int x0 = std::max(window.m_x, 0), y0 = std::max(window.m_y, 0);
-    const int x1 = std::min(window.m_x + window.m_w, g_renderer->GetWidth());
-    const int y1 = std::min(window.m_y + bodyHeight, g_renderer->GetHeight());
-    if (x0 >= x1 || y0 >= y1) return;  // off the screen
-    ASSERT_FALSE(faces.empty()) << "drew nothing";
-    std::vector<char> covered(static_cast<std::size_t>((x1 - x0) * (y1 - y0)), 0);
-    for (const Box& f : faces) {
-        EXPECT_GE(f.left, window.m_x - 1.0f);
-        EXPECT_GE(f.top, window.m_y - 1.0f);
-        EXPECT_LE(f.right, window.m_x + window.m_w + 1.0f);
-        EXPECT_LE(f.bottom, window.m_y + window.m_h + 1.0f);
-        // A pixel is covered when its centre is.
-        for (int y = std::max(y0, static_cast<int>(std::ceil(f.top - 0.5f))); y < y1 && y + 0.5f <= f.bottom; ++y)
-            for (int x = std::max(x0, static_cast<int>(std::ceil(f.left - 0.5f))); x < x1 && x + 0.5f <= f.right; ++x)
-                covered[static_cast<std::size_t>((y - y0) * (x1 - x0) + (x - x0))] = 1;
-    }
-    const auto open = std::find(covered.begin(), covered.end(), 0);
-    if (open == covered.end()) return;
-    const auto i = static_cast<int>(open - covered.begin());
-    ADD_FAILURE() << std::count(covered.begin(), covered.end(), 0) << " pixels of the body uncovered, the first at "
-                  << x0 + i % (x1 - x0) << "," << y0 + i / (x1 - x0);
+    const float area = inside / (at.unitX * at.unitY);
+    EXPECT_GE(area, minArea) << "the model covers " << area << " square units about its point";
+    EXPECT_GE((at.y - top) / at.unitY, minHeight) << "the model stands " << (at.y - top) / at.unitY << " units high";
 }
 
-// The primitives of screen kinds (0-4) that the effects of the id on the owner
-// keep among the objects, each drawn on its own: its faces reach within margin
-// pixels of the owner's projected point. The count of those that drew.
-inline int CheckScreenEffect(const std::list<CSceneObject*>& objects, const CRenderObject& owner, int effectId,
-                             float margin, const C3dMatrix& view) {
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(owner.m_pos, view, sx, sy, rhw);
-    int drawn = 0;
-    RecordedDraw draw;  // a renderer's pools are large: one for all
-    for (CSceneObject* object : objects) {
-        auto* primitive = dynamic_cast<CEffectPrimitive*>(object);
-        if (!primitive || primitive->m_kind < 0 || primitive->m_kind > 4 || !primitive->m_owner) continue;
-        if (primitive->m_owner->m_effectId != effectId || primitive->m_owner->m_owner != &owner) continue;
+// The pixels of the box where the two pictures differ: their count and the first.
+struct Difference {
+    int count = 0, x = -1, y = -1;
+};
+inline Difference Differ(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
+    Difference d;
+    for (int y = std::max(top, 0); y < std::min(bottom, a.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, a.width); ++x)
+            if (a.At(x, y) != b.At(x, y) && d.count++ == 0) d.x = x, d.y = y;
+    return d;
+}
+
+// The frame composited as drawn and with the world (every face drawn with the
+// z-buffer on, and the cleared back buffer) in other colours: what differs
+// between the two shows through the overlays.
+struct TwoComposites {
+    Picture drawn, tinted;
+};
+inline TwoComposites CompositeTwice(const std::vector<RecordedFace>& faces) {
+    const auto apart = [](std::uint32_t argb) { return argb ^ 0x00FFFFFFu; };
+    Picture behind = BackBuffer();
+    TwoComposites out;
+    out.drawn = Composite(faces, behind);
+    for (std::uint32_t& p : behind.pixels) p = apart(p);
+    out.tinted = Composite(faces, behind, [&](const RecordedFace& f, std::uint32_t argb) {
+        return f.states.zEnable ? (argb & 0xFF000000u) | (apart(argb) & 0xFFFFFFu) : argb;
+    });
+    return out;
+}
+
+// The screen-space faces of the frame whose textures are among the given ones,
+// each within margin pixels of the point. The count of such faces.
+inline int CheckFacesNear(const std::vector<RecordedFace>& faces, const std::set<TextureHandle>& textures,
+                          const ScreenPoint& at, float margin) {
+    int n = 0;
+    for (const RecordedFace* f : FacesOf(faces, textures)) {
+        // Screen-space faces only: drawn at the front (1/w near 1), where the world's lie beyond the near plane.
+        if (std::min({f->v[0].rhw, f->v[1].rhw, f->v[2].rhw}) < 0.5f) continue;
         Box box;
-        draw.Clear();
-        primitive->Render(view);
-        for (const auto& call : draw.Finish())
-            for (const TLVertex& v : call) box.Add(v);
-        if (box.Empty()) continue;
-        ++drawn;
-        EXPECT_LE(box.DistanceTo(sx, sy), margin)
-            << "effect " << effectId << " kind " << primitive->m_kind << " age " << primitive->m_age << " drawn at "
-            << box.left << "," << box.top << " .. " << box.right << "," << box.bottom << ", its owner at " << sx << ","
-            << sy;
+        for (const TLVertex& v : f->v) box.Add(v);
+        ++n;
+        EXPECT_LE(box.DistanceTo(at.x, at.y), margin)
+            << "a face drawn at " << box.Text() << ", its owner at " << at.x << "," << at.y;
     }
-    return drawn;
+    return n;
 }
 
 }  // namespace framecheck

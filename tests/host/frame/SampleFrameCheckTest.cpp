@@ -1,13 +1,15 @@
-// The sample world as a player enters it, on the native recording device:
-// the sample data's archive as makedata writes it, the sample world's three
-// servers over loopback, and the program's own login mode (account, server
-// list, character) into its game mode on the sample map. Once the monsters
-// and the merchant stand there and a few hundred frames ran, the frame's
-// actors and windows are checked against what a player must see, and then the
-// screen-space effects the player asks for.
+// The sample world as a player enters it, on the native device: the sample
+// data's archive as makedata writes it, the sample world's three servers over
+// loopback, and the program's own login mode (account, server list,
+// character) into its game mode on the sample map. Once the monsters and the
+// merchant stand there, one whole frame as the program drew it is judged:
+// every actor at its cell, every shown window's body, the map's effects on
+// their owners; then each screen-space effect is launched in turn on the
+// player and on a monster, and the frames it is drawn in are judged.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -19,11 +21,15 @@
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "effect/Effect.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
+#include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
+#include "engine/scene/3dAttr.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
@@ -43,40 +49,74 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleArchive.h"
 #include "tools/writers/SampleCreatures.h"
+#include "tools/writers/SampleMarkSprites.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UINameLabel.h"
+#include "ui/WindowId.h"
 
 namespace {
 
+using framecheck::ScreenPoint;
+
 // Only a hang runs into this; no verdict rests on how soon anything happens.
 constexpr std::uint32_t kHangGuardMs = 120000;
-// Frames the game mode runs once every actor stood on the map, before the check.
-constexpr int kFramesBeforeCheck = 240;
+// Frames the game mode runs once every actor stood on the map, before the frame is judged.
+constexpr int kFramesBeforeCheck = 120;
 
-// The screen-space effects the player asks for in chat lines once the actors
-// were checked, each with how far its faces may reach from the player's point
-// in their first frames (flashes and shards fly out, streaks start on a circle
-// of up to 140 pixels and fly in; a glow's ring and the rays start 20 and 40
-// pixels above the point).
+// The effects of the screen-space kinds (primitives of kinds 0-4), each with
+// how far from its owner's point its faces may reach in their first frames:
+// lens flashes (1 eight quads; 4, 5 two) and one spinning quad (50) 20 pixels
+// above the point, flying out a few pixels a frame; badges (37, 38, 43) up to
+// 80 above it; explosion flashes on it (32); streaks that start on a circle
+// of up to 139 pixels 20 above it and fly in (11); shards that fly out from
+// it (51); rays that start on it (16, 82, 99, 215, 98); a glow ring 20 above
+// it growing from 10 pixels by up to 7 a frame (121); sand flakes that start
+// 500 pixels left to 140 right of it and 190 to 240 above it (46). Two draw
+// about the point of their animation step, 80 units over the owner: the blue
+// lens flash (183) and the glow ring of 100 pixels 40 above it with its rays (40).
+// (The step's offset is the animation's own, 80 pixels up the screen.)
 const struct ScreenEffect {
     int id;
     float margin;
+    float lift = 0;  // pixels above the owner's cell
 } kScreenEffects[] = {
-    {1, 80},     // lens flash: eight flash quads (kind 0)
-    {11, 160},   // badge and streaks (kind 0)
-    {51, 120},   // ice shards (kind 2) and their flash (kind 0)
-    {121, 30},   // stone glow: a ring (kind 4)
-    {215, 45},   // light rays (kind 3)
+    {1, 80},   {183, 80, 80}, {4, 60},  {5, 60},  {50, 60},  {37, 110}, {38, 110},     {43, 110}, {32, 80},  {11, 160},
+    {51, 120}, {16, 45},      {82, 45}, {99, 45}, {215, 45}, {98, 45},  {40, 145, 80}, {121, 75}, {46, 560},
 };
-// The first frames each effect is checked in (its shortest-lived faces live 10 ticks).
-constexpr int kEffectFrames = 8;
 constexpr std::size_t kScreenEffectCount = sizeof kScreenEffects / sizeof kScreenEffects[0];
+static_assert(kScreenEffectCount == 19, "the nineteen screen-space effect ids");
+// The first frames an effect is judged in once its faces are drawn, and how
+// long it may take to show (id 40 draws its rays from its 30th frame) or the
+// one before it to go.
+constexpr int kEffectFrames = 6, kEffectWait = 90;
+// Each effect on the player, then on the first sprite monster.
+constexpr int kOwners = 2;
+
+// Parts of shown windows' bodies that the sample's pictures leave open by
+// design, the scene showing through: strips along the edges and cut corners.
+struct Gap {
+    int window;
+    int top, left, right, bottom;  // strips along the body's edges, in pixels
+    bool cutCorners;               // the two top corner pixels
+    const char* why;
+};
+const Gap kGaps[] = {
+    {WID_BASICINFO, 0, 0, 0, 58, true, "the lower rows hold only the menu buttons; the title bar's corners are cut"},
+    {WID_CHAT, 16, 3, 3, 0, false, "the tab strip and the side margins are open beside the lines' box"},
+};
+// Besides: a window's translucent body box (the chat window's lines lie on
+// one, from 3, 16 inside it), and the name labels, outlined lines over the scene.
 
 struct FrameRun {
     std::uint32_t start = 0;
     int gameFrames = -1;  // frames since every actor stood there, -1 before
     bool checked = false;
-    int sprites = 0, models = 0, players = 0, windows = 0;
-    int effectFrames[kScreenEffectCount] = {};  // frames each effect was checked in
+    int sprites = 0, models = 0, players = 0, windows = 0, mapEffects = 0;
+    // The effect in turn (index into kScreenEffects x kOwners), frames it was waited for and judged in.
+    std::size_t turn = 0;
+    int waited = 0, judged = 0;
+    bool launched = false;
+    int drawnFrames[kScreenEffectCount][kOwners] = {};
     std::string failure;
 };
 FrameRun* g_run = nullptr;
@@ -101,9 +141,30 @@ public:
     }
 };
 
-// The game as it runs: once every actor stood there for a while, the actors
-// and windows of the frame are checked and the effects asked for; each frame
-// after that checks the effects that are drawn, until each was, and the program quits.
+// The textures of the primitives alive in the world: of the effect with the id
+// on the owner (of screen kinds only when screenKinds), and of all the others.
+struct EffectTextures {
+    std::set<TextureHandle> own, others;
+};
+EffectTextures TexturesOf(const std::list<CSceneObject*>& objects, const CRenderObject* owner, int effectId,
+                          bool screenKinds) {
+    EffectTextures out;
+    for (CSceneObject* object : objects) {
+        auto* p = dynamic_cast<CEffectPrimitive*>(object);
+        if (!p || !p->m_owner) continue;
+        const bool mine = p->m_owner->m_effectId == effectId && p->m_owner->m_owner == owner &&
+                          (!screenKinds || (p->m_kind >= 0 && p->m_kind <= 4));
+        for (int i = 0; i < p->m_texCount; ++i)
+            if (TextureHandle t = p->TextureAt(i)->GetSurface()) (mine ? out.own : out.others).insert(t);
+    }
+    // A texture another effect draws too tells nothing of this one.
+    for (TextureHandle t : out.others) out.own.erase(t);
+    return out;
+}
+
+// The game as it runs: once every actor stood there for a while, the frame
+// just drawn is judged; then the screen effects are asked for one at a time
+// and each of their first drawn frames judged, until every one was, and the program quits.
 class CheckedGame : public CGameMode {
 public:
     void OnUpdate() override {
@@ -115,54 +176,185 @@ public:
             SleepMs(1);
             return;
         }
-        if (++g_run->gameFrames < kFramesBeforeCheck) return;
-        const C3dMatrix view = GetView()->GetViewMatrix();
+        ++g_run->gameFrames;
+        const C3dMatrix& view = GetView()->GetViewMatrix();
         if (!g_run->checked) {
+            // A frame in which every actor stands on its cell.
+            if (g_run->gameFrames < kFramesBeforeCheck || !AllStanding(world)) return;
             g_run->checked = true;
-            CheckActorsAndWindows(world, view);
-            for (const ScreenEffect& effect : kScreenEffects) {
-                windowMgr.m_chatText = "show effect " + std::to_string(effect.id);
-                SendTypedChatLine(true);
-            }
+            CheckFrame(world, view);
             return;
         }
-        bool all = true;
-        for (std::size_t i = 0; i < kScreenEffectCount; ++i) {
-            if (g_run->effectFrames[i] >= kEffectFrames) continue;
-            SCOPED_TRACE("effect " + std::to_string(kScreenEffects[i].id));
-            if (framecheck::CheckScreenEffect(world.m_objects, *world.m_player, kScreenEffects[i].id,
-                                              kScreenEffects[i].margin, view) > 0)
-                ++g_run->effectFrames[i];
-            all = all && g_run->effectFrames[i] >= kEffectFrames;
-        }
-        if (all) SendMsg(MM_QUIT, 0, 0, 0);
+        StepEffects(world, view);
         SleepMs(1);
     }
 
 private:
-    void CheckActorsAndWindows(CWorld& world, const C3dMatrix& view) {
+    static bool ScreenPrimitiveAlive(CWorld& world) {
+        for (CSceneObject* object : world.m_objects)
+            if (auto* p = dynamic_cast<CEffectPrimitive*>(object))
+                if (p->m_owner && p->m_kind >= 0 && p->m_kind <= 4) return true;
+        return false;
+    }
+
+    static bool AllStanding(CWorld& world) {
+        for (CGameActor* actor : world.m_actors)
+            if (actor->m_state != 0) return false;
+        return world.m_player->m_state == 0;
+    }
+
+    // The actor's cell on the ground (the middle of the cell at the map's height there), through the program's camera.
+    ScreenPoint CellPoint(CWorld& world, const CRenderObject& actor, const C3dMatrix& view, float* cellUnits) {
+        int cx = 0, cy = 0;
+        WorldToCell(actor.m_pos.x, actor.m_pos.z, &cx, &cy);
+        float x = 0, z = 0;
+        CellToWorld(cx, cy, &x, &z);
+        *cellUnits = static_cast<float>(world.m_attr->m_cellSize);
+        return framecheck::Project(C3dVector{x, world.m_attr->GetHeight(x, z), z}, view);
+    }
+
+    static bool OnScreen(const ScreenPoint& p) {
+        return p.rhw > 0 && p.x >= 0 && p.y >= 0 && p.x < g_renderer->GetWidth() && p.y < g_renderer->GetHeight();
+    }
+
+    void CheckFrame(CWorld& world, const C3dMatrix& view) {
+        const std::vector<RecordedFace>& faces = CDrawRecorder::LastScene();
+        ASSERT_FALSE(faces.empty()) << "the frame drew nothing";
+        const std::vector<framecheck::Quad> quads = framecheck::Quads(faces);
         for (CGameActor* actor : world.m_actors) {
             SCOPED_TRACE("actor " + std::to_string(actor->m_id) + " job " + std::to_string(actor->GetJob()));
+            float cell = 0;
+            const ScreenPoint at = CellPoint(world, *actor, view, &cell);
+            if (!OnScreen(at)) continue;
             if (auto* model = dynamic_cast<CModelActor*>(actor)) {
                 ++g_run->models;
-                framecheck::CheckModelActor(*model, view);
+                std::set<TextureHandle> textures;
+                if (model->m_meshes.Res())
+                    for (const auto& t : model->m_meshes.Res()->Textures())
+                        if (t.texture) textures.insert(t.texture->GetSurface());
+                // The sample's stone, a body of boxes at a player's size, stands some 7 units up the
+                // screen through this camera and covers some 70 square units; a 2 x 20 card seen
+                // edge-on covers under 10, the stone laid on its back some 15 and stands not at all.
+                framecheck::CheckModelAt(framecheck::FacesOf(faces, textures), at, 8, 16, 40, 6);
             } else if (dynamic_cast<CNpcActor*>(actor)) {
                 ++g_run->sprites;
-                int width = 0, height = 0;
-                SampleCreatureSize(actor->GetJob(), &width, &height);
-                framecheck::CheckSpriteActor(*actor, view, {width, height});
+                framecheck::SpriteLook look{};
+                SampleCreatureSize(actor->GetJob(), &look.bodyWidth, &look.bodyHeight);
+                look.shadowWidth = kSampleShadowWidth, look.shadowHeight = kSampleShadowHeight;
+                framecheck::CheckSpriteAt(quads, at, cell, look);
             }
         }
         {
             SCOPED_TRACE("the user's player");
+            float cell = 0;
+            const ScreenPoint at = CellPoint(world, *world.m_player, view, &cell);
             ++g_run->players;
-            framecheck::CheckSpriteActor(*world.m_player, view,
-                                         {kSampleBodyWidth, kSampleBodyHeight, kSampleHeadWidth, kSampleHeadHeight});
+            framecheck::CheckSpriteAt(quads, at, cell,
+                                      {kSampleBodyWidth, kSampleBodyHeight, kSampleHeadWidth, kSampleHeadHeight,
+                                       kSampleShadowWidth, kSampleShadowHeight});
         }
+        CheckMapEffects(world, view, faces);
+        CheckWindows(faces);
+    }
+
+    // The effects the map started on the player and the merchant are drawn over their cells.
+    void CheckMapEffects(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces) {
+        const struct {
+            std::uint32_t owner;
+            int effect;
+        } kMapEffects[] = {{SampleWorld::kAccountId, SampleWorld::kPlayerEffect},
+                           {SampleWorld::kMerchantId, SampleWorld::kMerchantEffect},
+                           {SampleWorld::kMerchantId, SampleWorld::kMerchantAura}};
+        for (const auto& e : kMapEffects) {
+            SCOPED_TRACE("effect " + std::to_string(e.effect) + " on " + std::to_string(e.owner));
+            const CRenderObject* owner = e.owner == SampleWorld::kAccountId
+                                             ? static_cast<CRenderObject*>(world.m_player)
+                                             : world.FindActor(e.owner);
+            ASSERT_NE(owner, nullptr);
+            const EffectTextures textures = TexturesOf(world.m_objects, owner, e.effect, false);
+            if (textures.own.empty()) continue;  // no primitive of its own (an animation file)
+            float cell = 0;
+            const ScreenPoint at = CellPoint(world, *owner, view, &cell);
+            // Over the cell: the faces together reach within a cell of its point on the ground.
+            framecheck::Box all;
+            for (const RecordedFace* f : framecheck::FacesOf(faces, textures.own))
+                for (const TLVertex& v : f->v) all.Add(v);
+            if (all.Empty()) continue;
+            ++g_run->mapEffects;
+            EXPECT_LE(all.DistanceTo(at.x, at.y), cell * at.unitX)
+                << "drawn at " << all.Text() << ", the cell at " << at.x << "," << at.y;
+        }
+    }
+
+    void CheckWindows(const std::vector<RecordedFace>& faces) {
+        const framecheck::TwoComposites two = framecheck::CompositeTwice(faces);
         for (const auto& window : windowMgr.GetLiveWindows()) {
             if (!window->m_show) continue;
+            SCOPED_TRACE("window " + std::to_string(window->m_id) + " at " + std::to_string(window->m_x) + "," +
+                         std::to_string(window->m_y) + " " + std::to_string(window->m_w) + " x " +
+                         std::to_string(window->m_h));
             ++g_run->windows;
-            framecheck::CheckWindow(*window);
+            if (dynamic_cast<UINameLabel*>(window.get())) continue;
+            int left = window->m_x, top = window->m_y, right = left + window->m_w, bottom = top + window->m_h;
+            framecheck::Picture drawn = two.drawn;
+            const auto open = [&](int x, int y) {
+                if (x >= 0 && y >= 0 && x < drawn.width && y < drawn.height)
+                    drawn.pixels[static_cast<std::size_t>(y) * drawn.width + x] = two.tinted.At(x, y);
+            };
+            for (const Gap& gap : kGaps)
+                if (windowMgr.GetWindowById(gap.window) == window.get()) {
+                    if (gap.cutCorners) open(left, top), open(right - 1, top);
+                    top += gap.top, left += gap.left, right -= gap.right, bottom -= gap.bottom;
+                }
+            TransBox box{};
+            if (window->GetTransBoxInfo(&box) || window->GetTransBoxInfo2(&box))
+                for (int y = box.y; y < box.y + box.h; ++y)
+                    for (int x = box.x; x < box.x + box.w; ++x) open(x, y);
+            const framecheck::Difference d = framecheck::Differ(drawn, two.tinted, left, top, right, bottom);
+            EXPECT_EQ(d.count, 0) << "the scene shows through " << d.count << " pixels of the body, the first at "
+                                  << d.x << "," << d.y;
+        }
+    }
+
+    // The effects in turn: each asked for in a chat line, then judged in the
+    // first frames that draw it, then the next once it is gone.
+    void StepEffects(CWorld& world, const C3dMatrix& view) {
+        FrameRun& run = *g_run;
+        if (run.turn >= kScreenEffectCount * kOwners) {
+            SendMsg(MM_QUIT, 0, 0, 0);
+            return;
+        }
+        const ScreenEffect& effect = kScreenEffects[run.turn / kOwners];
+        const int ownerIndex = static_cast<int>(run.turn % kOwners);
+        CGameActor* monster = world.FindActor(SampleWorld::kFirstMonsterId);
+        const CRenderObject* owner = ownerIndex == 0 ? static_cast<CRenderObject*>(world.m_player) : monster;
+        if (!run.launched) {
+            // The one before is gone first (its textures would tell nothing of this one).
+            if (++run.waited <= kEffectWait && ScreenPrimitiveAlive(world)) return;
+            run.launched = true;
+            run.waited = run.judged = 0;
+            windowMgr.m_chatText = "show effect " + std::to_string(effect.id);
+            if (ownerIndex == 1) windowMgr.m_chatText += " on " + std::to_string(SampleWorld::kFirstMonsterId);
+            SendTypedChatLine(true);
+            return;
+        }
+        SCOPED_TRACE("effect " + std::to_string(effect.id) + (ownerIndex == 0 ? " on the player" : " on a monster"));
+        int drawn = 0;
+        if (owner) {
+            const EffectTextures textures = TexturesOf(world.m_objects, owner, effect.id, true);
+            float cell = 0;
+            ScreenPoint at = CellPoint(world, *owner, view, &cell);
+            at.y -= effect.lift;
+            // The owner may be half a step between cells.
+            drawn = framecheck::CheckFacesNear(CDrawRecorder::LastScene(), textures.own, at,
+                                               effect.margin + framecheck::kFootCells * cell * at.unitY);
+        }
+        if (drawn > 0) ++run.judged, ++run.drawnFrames[run.turn / kOwners][ownerIndex];
+        if (run.judged >= kEffectFrames || (run.judged == 0 && ++run.waited > kEffectWait) ||
+            (run.judged > 0 && drawn == 0)) {
+            ++run.turn;
+            run.launched = false;
+            run.waited = 0;
         }
     }
 };
@@ -238,9 +430,12 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_EQ(run.models, 1);
     EXPECT_EQ(run.players, 1);
     EXPECT_GT(run.windows, 0);
+    EXPECT_GT(run.mapEffects, 0);
     for (std::size_t i = 0; i < kScreenEffectCount; ++i)
-        EXPECT_GE(run.effectFrames[i], kEffectFrames)
-            << "effect " << kScreenEffects[i].id << " was not drawn long enough";
+        for (int owner = 0; owner < kOwners; ++owner)
+            EXPECT_GT(run.drawnFrames[i][owner], 0)
+                << "effect " << kScreenEffects[i].id << (owner == 0 ? " on the player" : " on a monster")
+                << " was never drawn";
 }
 
 }  // namespace

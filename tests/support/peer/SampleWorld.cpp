@@ -420,9 +420,14 @@ struct SampleWorld::State {
             PeerBytes b(text.begin(), text.end());
             if (b.empty() || b.back() != 0) b.push_back(0);
             out.Send(PeerPacket(kOwnChat, b));
-            // "show effect N" also starts effect N on the player.
+            // "show effect N" also starts effect N on the player, "show effect N on ID" on that actor.
             const std::size_t at = text.find("show effect ");
-            if (at != std::string::npos) out.Send(ActorEffect(kAccountId, std::atoi(text.c_str() + at + 12)));
+            if (at != std::string::npos) {
+                const std::size_t on = text.find(" on ", at + 12);
+                const std::uint32_t owner =
+                    on == std::string::npos ? kAccountId : static_cast<std::uint32_t>(std::atol(text.c_str() + on + 4));
+                out.Send(ActorEffect(owner, std::atoi(text.c_str() + at + 12)));
+            }
             return;
         }
         case kNameRequest: {

@@ -10,7 +10,7 @@
 // monster falls or the client stops), a merchant who talks and sells against
 // the character's money, items on the ground, an effect on the player and one
 // on the merchant, and echoes each chat line (a line with "show effect N" also
-// starts effect N on the player).
+// starts effect N on the player, one with "show effect N on ID" on that actor).
 #pragma once
 #include <cstdint>
 #include <memory>
