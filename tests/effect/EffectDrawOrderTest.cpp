@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "actor/ActorHost.h"
-#include "engine/render/RenderPrimitive.h"
 #include "tests/effect/PrimitiveFixture.h"
 #include "tests/effect/ScriptFamilyFixture.h"
 
@@ -33,7 +32,8 @@ TEST_F(EffectDrawOrder, TheSingleBandDrawsItsStartAngleFirst) {
 
 using PrimitiveDrawOrder = PrimitiveFixture;
 
-// The blue shard draws its red before its green, each 40-50, on every draw; its faces carry the colour.
+// The blue shard draws its red before its green, each 40-50, on every draw; the faces it hands over carry
+// the colour.
 TEST_F(PrimitiveDrawOrder, TheBlueShardDrawsRedBeforeGreen) {
     CEffectPrimitive& shard = Spawn(9);
     shard.m_ring[0].segDone[0] = 3;
@@ -45,12 +45,12 @@ TEST_F(PrimitiveDrawOrder, TheBlueShardDrawsRedBeforeGreen) {
         const std::uint32_t green = 40 + ActorRandom() % 11;
         if (red == green) continue;
         SeedActorRandom(seed);
-        ASSERT_GT(Draw(shard), 0) << seed;
+        const int faces = Draw(shard);
+        ASSERT_GT(faces, 0) << seed;
         const std::uint32_t argb = 0xFF000000u | red << 16 | green << 8 | 0xFFu;
         EXPECT_EQ(shard.m_argb, argb) << seed;
-        for (RenderListId list : kPrimitiveLists)
-            for (const DepthEntry& entry : *m_renderer.DepthList(list))
-                EXPECT_EQ(entry.primitive->m_vertices[0].diffuse, argb) << seed;
+        // The faces handed to the renderer, in the primitive's own buffer.
+        for (int i = 0; i < faces; ++i) EXPECT_EQ(shard.m_tri[i].v[0].diffuse, argb) << seed << " face " << i;
     }
 }
 
