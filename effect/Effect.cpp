@@ -27,6 +27,7 @@ CEffect::CEffect() = default;
 
 CEffect::~CEffect() {
     DropPrimitives();
+    ClearOwnerColor();
     if (m_owner) m_owner->SendMsg(this, AM_EFFECT_ENDED, 0, 0, 0);
 }
 

@@ -67,6 +67,10 @@ public:
     // The screen-space scripts' anchor: the owner's position projected through the game view, into
     // m_strScreenX / m_strScreenY (unchanged without an owner, a view or a renderer).
     void ProjectOwner();
+    // AM_SAVE_COLOR with the colour to the owner, and AM_CLEAR_SAVED_COLOR; an effect that ends with
+    // its owner's colour saved clears it, so the owner takes tints again.
+    void SaveOwnerColor(int red, int green, int blue);
+    void ClearOwnerColor();
     // The sound at m_pos (height h above it), relative to the user's player.
     void PlayEffectWave(const char* fileName, float height = 0.0f);
     // The sound at the listener.
@@ -109,6 +113,7 @@ public:
     C3dVector m_travel;
     std::vector<CSceneObject*> m_primitives;  // spawned by this effect; the world owns them
     CEffectPrimitive* m_lastPrimitive = nullptr;
+    bool m_holdsOwnerColor = false;  // the owner's colour is saved by this effect and not yet cleared
 
     // The STR animation: the held resource, its layer states, per layer the current key (-1 once
     // finished) and whether the last step drew it; the tables are made in blocks as their layers are

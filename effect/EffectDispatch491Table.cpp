@@ -273,6 +273,7 @@ bool CEffect::ProcessScriptTable491(bool& result) {
          }},
         {725, [](CEffect& e, bool&) { e.Script119(2); }},
         {726, [](CEffect& e, bool&) {
+             // The release sound keeps the block's cue at frame 10; the frozen picture and the snow start at 0.
              if (e.m_frame == 10) {
                  e.FollowOwner();
                  e.PlayEffectWave("effect\\t_에너지방출.wav");

@@ -41,6 +41,7 @@ constexpr const char* kPress = "effect\\프레셔.wav";
 constexpr const char* kLauagnus = "lauagnus.wav";
 
 constexpr CueRow kCueRows[] = {
+    // The strike sounds of the thrown pictures come ten frames apart from the step after launch.
     {495, 0, {{1, kTiger, At::Relative}, {11, kTiger, At::Relative}, {21, kTiger, At::Relative},
            {31, kTiger, At::Relative}}},
     {770, 0, {{1, kTiger, At::Relative}, {11, kTiger, At::Relative}, {21, kTiger, At::Relative},
@@ -89,6 +90,7 @@ constexpr CueRow kCueRows[] = {
     {654, 0, {}},
     {666, 0, {{0, "effect\\earth_quake.wav", At::Relative}}},
     {668, kStr, {{1, "effect\\dragonfear.wav", At::Relative}}},
+    // The wave sounds one step after launch, as this block's other single cues with an animation do.
     {669, kStr, {{1, kWideb, At::Relative}}},
     {676, kCallsFirst, {{10, "effect\\EF_DecAgility.wav", At::Relative}}},
     {677, kStr, {{1, kWideb, At::Relative}}},

@@ -2,6 +2,7 @@
 // the owner, sounds at the effect, the owner's tint and drawing modifiers and
 // the screen quake.
 #include "actor/ActorHost.h"
+#include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
@@ -39,6 +40,18 @@ CEffectPrimitive* CEffect::SpawnPrimitive(int kind, float dx, float dy, float dz
 
 void CEffect::FollowOwner() {
     if (m_owner) m_pos = m_owner->m_pos;
+}
+
+void CEffect::SaveOwnerColor(int red, int green, int blue) {
+    if (!m_owner) return;
+    m_owner->SendMsg(nullptr, AM_SAVE_COLOR, red, green, blue);
+    m_holdsOwnerColor = true;
+}
+
+void CEffect::ClearOwnerColor() {
+    if (!m_owner || !m_holdsOwnerColor) return;
+    m_owner->SendMsg(nullptr, AM_CLEAR_SAVED_COLOR, 0, 0, 0);
+    m_holdsOwnerColor = false;
 }
 
 void CEffect::ProjectOwner() {

@@ -102,8 +102,8 @@ void CEffect::Script754() {
 }
 
 void CEffect::Script389(int type) {
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnRingPrimitive(kWhirlKind, "effect\\cloud11.tga");
     if (!p) return;
     const std::int8_t a = static_cast<std::int8_t>(type);

@@ -82,7 +82,12 @@ void CEffect::Script123() {
         m_travel = {m_travel.x - m_velocity.x, m_travel.y - m_velocity.y, m_travel.z - m_velocity.z};
     }
     if (m_state == 0 && m_frame % 3 == 0) {
-        if (GetDistance(m_target.x, m_target.z) <= 2.5f) m_state = 1;
+        // The walking point, not the caster, reaches the target. Spikes stand 6 apart, so the line
+        // can step over the 2.5 circle: it also stops once it has walked as far as the target lies.
+        const float leftX = m_target.x - (m_pos.x + m_travel.x), leftZ = m_target.z - (m_pos.z + m_travel.z);
+        const float walked = std::sqrt(m_travel.x * m_travel.x + m_travel.z * m_travel.z);
+        if (std::sqrt(leftX * leftX + leftZ * leftZ) <= 2.5f || walked >= GetDistance(m_target.x, m_target.z))
+            m_state = 1;
         if (CEffectPrimitive* p = SpawnPrimitive(kSpikeKind, 0.0f, 0.0f, 0.0f)) {
             p->m_flags |= 1;
             p->m_life = 40;

@@ -171,8 +171,7 @@ bool CEffect::Script170() {
 
 bool CEffect::ConcentrationGlow(bool yellow) {
     if (m_frame == 0) {
-        if (m_owner)
-            m_owner->SendMsg(nullptr, AM_SAVE_COLOR, 250, yellow ? 250 : 120, yellow ? 200 : 120);
+        SaveOwnerColor(250, yellow ? 250 : 120, yellow ? 200 : 120);
         Script218(1.0f, 50);
     }
     if (m_frame == 18 && !yellow) {
@@ -205,7 +204,7 @@ bool CEffect::ConcentrationGlow(bool yellow) {
     }
     StepStr(0.0f, kLift, 0.0f);
     if (m_frame < 151) return true;
-    if (m_owner) m_owner->SendMsg(nullptr, AM_CLEAR_SAVED_COLOR, 0, 0, 0);
+    ClearOwnerColor();
     return false;
 }
 

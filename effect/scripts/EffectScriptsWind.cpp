@@ -63,8 +63,8 @@ CEffectPrimitive* SpawnWind(CEffect& e, int kind, const char* texture) {
 
 
 void CEffect::Script361(int type) {
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     const std::int8_t b = static_cast<std::int8_t>(type);
     CEffectPrimitive* p = SpawnRingPrimitive(kSonicKind, "effect\\purpleslash.tga");
     if (!p) return;
@@ -88,8 +88,8 @@ void CEffect::Script361(int type) {
 void CEffect::Script409(int type) {
     // The dispatch passes the start angle.
     const int startAngle = type;
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnRingPrimitive(kSlashWaveKind, "effect\\purpleslash.tga");
     if (!p) return;
     p->m_size = 0.0f;
@@ -204,8 +204,8 @@ void CEffect::Script621(const char* texture, int type) {
 }
 
 void CEffect::Script551(int type) {
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnPrimitive(kGustKind, 0.0f, 0.0f, 0.0f);
     if (!p) return;
     p->m_life = m_life;
@@ -247,8 +247,8 @@ void CEffect::Script552(const char* texture) {
 }
 
 void CEffect::Script310() {
-    if (m_frame != 0) return;
     FollowOwner();
+    if (m_frame != 0) return;
     CEffectPrimitive* p = SpawnBurst(*this, {"effect\\thunder_center.bmp"});
     if (!p) return;
     for (EffectRing& ring : p->m_ring) {

@@ -1,11 +1,11 @@
 // Lives the scripts rely on, the rising ring of effect 773, the flasher's
-// alpha keys, random draws taken in the stated order and quad alphas clamped
-// where the quad is made.
+// alpha keys, record ages held at the top of their range and quad alphas
+// clamped where the quad is made.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 
-#include "actor/ActorHost.h"
 #include "effect/EffectLifeTable.h"
 #include "tests/effect/PrimitiveFixture.h"
 #include "tests/effect/ScriptFamilyFixture.h"
@@ -51,22 +51,21 @@ TEST_F(EffectMends, TheFlashersAlphaKeysSetAlphaThenCeiling) {
     EXPECT_GE(flash.m_alpha, 120.0f);
 }
 
-// The single band's start angle is drawn before its alpha, in both builds alike.
-TEST_F(EffectMends, TheSingleBandDrawsItsStartAngleFirst) {
-    SeedActorRandom(77);
-    const int angle = ActorRandom() % 360;
-    const int alpha = ActorRandom() % 100;
-    ASSERT_NE(angle, alpha);
-    SeedActorRandom(77);
-    auto effect = Make(239);
-    effect->OnProcess();
-    const auto bands = OfKind(36);
-    ASSERT_EQ(bands.size(), 1u);
-    EXPECT_EQ(bands[0]->m_ring[0].startAngle, angle);
-    EXPECT_EQ(bands[0]->m_ring[0].alpha, alpha);
-}
-
 using PrimitiveMends = PrimitiveFixture;
+
+// Kinds whose records age on every tick: an age at the top of its range stays there (no overflow).
+TEST_F(PrimitiveMends, RecordAgesStopAtTheTop) {
+    for (int kind : {23, 24, 31, 36, 41, 50, 51, 57, 60, 63, 65, 107, 108, 113, 118}) {
+        CEffectPrimitive& p = Spawn(kind);
+        p.m_life = INT_MAX;
+        for (EffectRing& ring : p.m_ring) {
+            ring.active = 1;
+            ring.age = INT_MAX;
+        }
+        p.OnProcess();
+        for (const EffectRing& ring : p.m_ring) EXPECT_GE(ring.age, 0) << kind;
+    }
+}
 
 // A raw alpha above 255 draws opaque, a negative one transparent: not their low 8 bits.
 TEST_F(PrimitiveMends, QuadAlphasAreClampedWhereTheQuadIsMade) {

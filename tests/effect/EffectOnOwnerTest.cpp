@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "actor/ActorHost.h"
@@ -25,7 +26,7 @@
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "session/Session.h"
-#include "tests/game/GameModeFixture.h"
+#include "tests/effect/EffectGameModeFixture.h"
 #include "ui/WindowLink.h"
 
 namespace {
@@ -36,6 +37,13 @@ constexpr RenderListId kDrawnLists[] = {RL_ALPHA_ZWRITE, RL_ALPHA, RL_OVERLAY_AL
 struct ScreenBox {
     int vertices = 0;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    void Add(const TLVertex& v) {
+        ++vertices;
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
     // Pixels from the point to the nearest point of the box: 0 inside it.
     float DistanceTo(float x, float y) const {
         const float dx = x < minX ? minX - x : (x > maxX ? x - maxX : 0.0f);
@@ -44,41 +52,11 @@ struct ScreenBox {
     }
 };
 
-class EffectOnOwner : public GameModeFixture {
+class EffectOnOwner : public EffectGameModeFixture {
 protected:
     void SetUp() override {
-        GameModeFixture::SetUp();
-        InitTrigTables();
+        EffectGameModeFixture::SetUp();
         SeedActorRandom(5);
-        g_reducedEffects = false;
-        g_isSoundOn = 0;  // where and how long they draw; the fixture's data has no sounds
-        m_renderer.SetScreenSize(640, 480);
-        m_renderer.SetGuardRect(0, 0, 640, 480);
-        g_renderer = &m_renderer;
-        m_mode.AdoptWorld(std::make_unique<CWorld>());
-        m_mode.m_view = std::make_unique<CView>();
-        m_mode.m_view->SetWorld(m_mode.GetWorld());
-        m_mode.m_view->Reset();
-        m_mode.m_view->Process();
-        m_mode.ConnectActorHost();
-        g_frameTickCount = 1;
-    }
-    void TearDown() override {
-        g_frameTickCount = 0;
-        g_isSoundOn = 1;
-        m_mode.DisconnectActorHost();
-        World().ClearObjects();
-        m_mode.AdoptWorld(nullptr);
-        m_mode.m_view.reset();
-        g_renderer = nullptr;
-        GameModeFixture::TearDown();
-    }
-    CWorld& World() { return *m_mode.GetWorld(); }
-    // An empty world in place of the last one, whose objects are deleted with it.
-    void FreshWorld() {
-        World().ClearObjects();
-        m_mode.AdoptWorld(std::make_unique<CWorld>());
-        m_mode.m_view->SetWorld(m_mode.GetWorld());
     }
     CGameActor* AddActor(const C3dVector& at) {
         auto* actor = new CGameActor();
@@ -107,24 +85,39 @@ protected:
                 const CRenderPrimitive& face = *entry.primitive;
                 const TLVertex* v = face.m_vertices ? face.m_vertices : face.m_quad;
                 const int count = face.m_vertices ? face.m_vertexCount : 4;
-                for (int i = 0; i < count; ++i) {
-                    ++box.vertices;
-                    box.minX = std::min(box.minX, v[i].x);
-                    box.maxX = std::max(box.maxX, v[i].x);
-                    box.minY = std::min(box.minY, v[i].y);
-                    box.maxY = std::max(box.maxY, v[i].y);
-                }
+                for (int i = 0; i < count; ++i) box.Add(v[i]);
             }
         return box;
     }
-
-    CRenderer m_renderer{PF_8888, nullptr};
 };
 
+bool IsScreenKind(int kind) { return kind <= 4 || kind == 19; }
+
+// The faces the screen-space kinds (the flares, diamonds, rays and shock rings, drawn in pixels
+// around their effect's screen anchor) put into the last drawn frame, told from the world-space
+// faces by the primitive whose buffer holds them; only those of one primitive when it is given.
+ScreenBox ScreenKindFaces(const CRenderer& renderer, const CWorld& world, const CEffectPrimitive* only = nullptr) {
+    std::set<const TLVertex*> screenFaces;
+    for (const CSceneObject* object : world.m_objects) {
+        const auto* p = dynamic_cast<const CEffectPrimitive*>(object);
+        if (!p || !IsScreenKind(p->m_kind) || (only && p != only)) continue;
+        for (int i = 0; i < 64; ++i) screenFaces.insert(p->m_tri[i].v);
+    }
+    ScreenBox box;
+    for (RenderListId list : kDrawnLists)
+        for (const DepthEntry& entry : *renderer.DepthList(list)) {
+            const CRenderPrimitive& face = *entry.primitive;
+            if (!face.m_vertices || !screenFaces.count(face.m_vertices)) continue;
+            for (int i = 0; i < face.m_vertexCount; ++i) box.Add(face.m_vertices[i]);
+        }
+    return box;
+}
+
 // Each id is launched on an actor that then walks 0.25 units a pass to the right and towards
-// the camera. On every pass that draws, what is drawn covers the owner's place on the screen
-// (lifted by the row's height) or stands within the margin of it; the effect draws on at least
-// `drawn` passes and on none after `last`.
+// the camera. On every pass that draws, what its screen-space kinds draw covers the owner's place on
+// the screen (lifted by the row's height) or stands within the margin of it, whatever its
+// world-space pieces draw elsewhere; the screen kinds draw on at least `drawn` passes and on none
+// after `last`.
 TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
     const struct Row {
         int id;
@@ -139,13 +132,18 @@ TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
         {11, "endure badge", 0.0f, 15.0f, 98, 100},
         {16, "bash glow", 0.0f, 10.0f, 39, 45},
         {32, "napalm beat flashes", 0.0f, 40.0f, 25, 60},
-        {37, "agility badge", 0.0f, 10.0f, 98, 100},
+        {37, "agility badge", 40.0f, 25.0f, 98, 100},
         {38, "agility down badge", 40.0f, 40.0f, 98, 100},
-        {43, "dexterity badge", 0.0f, 10.0f, 98, 100},
+        {43, "dexterity badge", 40.0f, 25.0f, 98, 100},
         {50, "bash flash", 0.0f, 40.0f, 5, 60},
         {51, "screen shards", 0.0f, 40.0f, 10, 40},
         {121, "stone-curse glow", 0.0f, 15.0f, 98, 100},
-        {439, "paired lines", 0.0f, 10.0f, 45, 60},
+        {439, "paired lines (world-space only)", 0.0f, 10.0f, 45, 60},
+        {82, "bash flash and rays", 40.0f, 10.0f, 18, 20},
+        {98, "adrenaline rays", 40.0f, 10.0f, 75, 80},
+        {99, "flasher rays", 40.0f, 10.0f, 65, 70},
+        {128, "stone glow", 20.0f, 10.0f, 35, 40},
+        {215, "smoke rays", 40.0f, 10.0f, 35, 40},
     };
     for (const Row& row : rows) {
         FreshWorld();
@@ -154,7 +152,8 @@ TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
         int drawn = 0, last = -1, far = 0;
         float worst = 0.0f;
         for (int pass = 0; pass < 320; ++pass) {
-            const ScreenBox box = Pass();
+            const ScreenBox all = Pass();
+            const ScreenBox box = row.id == 439 ? all : ScreenKindFaces(m_renderer, World());
             if (box.vertices > 0) {
                 ++drawn;
                 last = pass;
@@ -171,6 +170,35 @@ TEST_F(EffectOnOwner, PrimitivesStandOnTheWalkingOwnerForTheirLives) {
         EXPECT_GE(drawn, row.drawn) << row.id << " " << row.what;
         EXPECT_LE(last, row.last) << row.id << " " << row.what;
     }
+}
+
+// The sand field stands on the owner's screen point too: each flake starts, in the frame after its
+// spawn, in a band 190-240 pixels above the walking owner and from 500 left to 139 right of it (its
+// quad 30 pixels wide, moved at most 5.6 pixels a tick).
+TEST_F(EffectOnOwner, SandFlakesStartInTheirBandOverTheWalkingOwner) {
+    CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
+    ASSERT_NE(owner->LaunchEffect(46), nullptr);
+    int flakes = 0;
+    for (int pass = 0; pass < 60; ++pass) {
+        Pass();
+        float x = 0.0f, y = 0.0f;
+        Project(owner->m_pos, x, y);
+        for (const CSceneObject* object : World().m_objects) {
+            const auto* p = dynamic_cast<const CEffectPrimitive*>(object);
+            if (!p || p->m_kind != 0 || p->m_age != 1) continue;
+            const ScreenBox box = ScreenKindFaces(m_renderer, World(), p);
+            if (box.vertices == 0) continue;
+            ++flakes;
+            const float cx = (box.minX + box.maxX) * 0.5f - x, cy = (box.minY + box.maxY) * 0.5f - y;
+            EXPECT_GE(cx, -500.0f - 10.0f) << pass;
+            EXPECT_LE(cx, 139.0f + 10.0f) << pass;
+            EXPECT_GE(cy, -240.0f - 10.0f) << pass;
+            EXPECT_LE(cy, -190.0f + 10.0f) << pass;
+        }
+        owner->m_pos.x += 0.25f;
+        owner->m_pos.z -= 0.25f;
+    }
+    EXPECT_GE(flakes, 25);
 }
 
 // The many-purpose aura script keeps its aura on the walking owner, pass after pass.
@@ -218,6 +246,61 @@ TEST_F(EffectOnOwner, TrailsStartOnTheirSprites) {
         }
         EXPECT_GT(trails, 0) << id;
     }
+}
+
+// Scripts that follow their owner copy its place on every pass, also after the frame that spawns;
+// the others take it once, on their first frame, and their effect stays where it started.
+TEST_F(EffectOnOwner, FollowingScriptsTakeTheOwnersPlaceOnEveryPass) {
+    const struct {
+        int id;
+        bool follows;
+    } rows[] = {
+        {389, true},  {402, true},  {361, true},  {720, true},  {409, true},  {551, true},  {555, true},  {310, true},
+        {307, false}, {322, false}, {302, false}, {231, false}, {410, false}, {832, false}, {846, false}, {821, false},
+    };
+    for (const auto& row : rows) {
+        FreshWorld();
+        const C3dVector start{12.0f, 0.0f, -4.0f};
+        CGameActor* owner = AddActor(start);
+        auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(row.id));
+        ASSERT_NE(effect, nullptr) << row.id;
+        for (int pass = 0; pass < 30; ++pass) {
+            Pass();
+            ASSERT_TRUE(owner->HasEffectObject(effect)) << row.id;
+            const C3dVector expected = row.follows ? owner->m_pos : start;
+            EXPECT_EQ(effect->m_pos.x, expected.x) << row.id << " pass " << pass;
+            EXPECT_EQ(effect->m_pos.z, expected.z) << row.id << " pass " << pass;
+            owner->m_pos.x += 0.25f;
+            owner->m_pos.z -= 0.25f;
+        }
+    }
+}
+
+// The concentration glows lock their owner's colour for their length and give it back when they end,
+// by their script's end at frame 151 with the table's life, or by any shorter life: afterwards the
+// owner takes tints again.
+TEST_F(EffectOnOwner, ConcentrationGivesItsOwnersColourBackWhenItEnds) {
+    for (int id : {220, 756})
+        for (int life : {-1, 100, 1}) {
+            FreshWorld();
+            CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
+            auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
+            ASSERT_NE(effect, nullptr);
+            if (life >= 0) effect->m_life = life;
+            int passes = 0;
+            for (; passes < 400 && owner->HasEffectObject(effect); ++passes) {
+                Pass();
+                if (passes == 0 && life != 1) EXPECT_EQ(owner->m_colorLocked, 1) << id;
+            }
+            // 220 ends itself at frame 151; the block of 756 ends only by its life.
+            const int lasts = life >= 0 ? life : id == 220 ? 152 : EffectLifeOf(756);
+            EXPECT_EQ(passes, lasts) << id << " life " << life;
+            EXPECT_EQ(owner->m_colorLocked, 0) << id << " life " << life;
+            for (std::uint8_t byte : owner->m_savedColor) EXPECT_EQ(byte, 0) << id << " life " << life;
+            owner->m_color = 0xFF808080u;
+            owner->AddColor(-1, 10, 10, 10);
+            EXPECT_NE(owner->m_color, 0xFF808080u) << id << " life " << life;
+        }
 }
 
 // Endless effects outlive the 100 frames an unstated life would give them.

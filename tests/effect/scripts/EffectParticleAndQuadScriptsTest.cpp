@@ -3,11 +3,13 @@
 // afterimages and the status-icon column: what each script spawns, when and
 // with which values, on seeded random draws and set frames.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "actor/ActorMsgId.h"
 #include "actor/player/Afterimage.h"
+#include "effect/EffectLifeTable.h"
 #include "effect/scripts/EffectBeatCount.h"
 #include "game/ModeMsgId.h"
 #include "session/Session.h"
@@ -302,19 +304,25 @@ TEST_F(ParticleAndQuadScripts, LightRaysAndGlows) {
     EXPECT_EQ(rush->m_life, 300);
 }
 
-TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsWithin2Point5) {
+// The caster stands at the origin and never moves; the walking point starts 2 units out and lays a
+// spike every 6 units. The line ends with the first spike within 2.5 of the target, or past it when
+// the stride steps over that circle (41: spikes at 38 and 44, each 3 off), and never runs on for the
+// rest of its life.
+TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsThere) {
     const struct {
         C3dVector target;
         int spikes;
-    } cases[] = {{{2.0f, 0.0f, 0.0f}, 1}, {{0.0f, 0.0f, 0.0f}, 1}, {{60.0f, 0.0f, 0.0f}, 11}};
+    } cases[] = {{{2.0f, 0.0f, 0.0f}, 1},  {{0.0f, 0.0f, 0.0f}, 1}, {{60.0f, 0.0f, 0.0f}, 11},
+                 {{41.0f, 0.0f, 0.0f}, 8}, {{0.0f, 0.0f, 30.0f}, 6}};
     for (const auto& c : cases) {
         Clear();
-        auto effect = Make(123, 31);  // a life that ends the walk at the farthest target, 60 at 2 a tick
+        auto effect = Make(123);
         effect->m_target = c.target;
-        for (int step = 0; step < 40 && effect->OnProcess(); ++step) {
+        while (effect->OnProcess()) {
         }
+        EXPECT_EQ(effect->m_frame, EffectLifeOf(123));
         const auto spikes = OfKind(9);
-        EXPECT_EQ(static_cast<int>(spikes.size()), c.spikes) << c.target.x;
+        ASSERT_EQ(static_cast<int>(spikes.size()), c.spikes) << c.target.x << " " << c.target.z;
         EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\EF_FrostDiver.wav"});
         for (std::size_t i = 1; i < spikes.size(); ++i) {
             // Each spike 6 units (2 a tick, every 3 ticks) further along.
@@ -322,12 +330,9 @@ TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsWithin2Point5
                                           spikes[i]->m_ownerOffset.z - spikes[i - 1]->m_ownerOffset.z);
             EXPECT_NEAR(step, 6.0f, 1e-3f);
         }
-        if (spikes.size() > 1) {
-            const auto away = [&](const CEffectPrimitive* p) {
-                return std::hypot(c.target.x - p->m_ownerOffset.x, c.target.z - p->m_ownerOffset.z);
-            };
-            EXPECT_LT(away(spikes.back()), away(spikes.front()));
-        }
+        const CEffectPrimitive& last = *spikes.back();
+        const float away = std::hypot(c.target.x - last.m_ownerOffset.x, c.target.z - last.m_ownerOffset.z);
+        EXPECT_LE(away, 3.01f) << c.target.x << " " << c.target.z;
     }
 }
 

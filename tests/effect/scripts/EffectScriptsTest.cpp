@@ -270,7 +270,7 @@ TEST_F(EffectScripts, SoundSchedulesOfTheStrSkills) {
 }
 
 TEST_F(EffectScripts, TheMeteorShowerQuakesEveryFiftyFramesFrom50To250) {
-    auto effect = Make(90, 1000);  // longer than the table's 100, to see the whole schedule
+    auto effect = Make(90);
     GiveClip(*effect, 500);
     RunTo(*effect, 400);
     EXPECT_EQ(Quakes(0), 5);
@@ -282,7 +282,7 @@ TEST_F(EffectScripts, StormGustThrowsTwoShardsAtFourFramesUnlessReduced) {
     for (bool reduced : {false, true}) {
         m_host.world.clear();
         g_reducedEffects = reduced;
-        auto effect = Make(89, 1000);  // longer than the table's 100, to see every shard frame
+        auto effect = Make(89);
         GiveClip(*effect, 500);
         RunTo(*effect, 30);
         EXPECT_TRUE(Spawned().empty());
@@ -306,18 +306,18 @@ TEST_F(EffectScripts, TheLivesOfTheStrSkills) {
     auto aspersio = Make(86);
     GiveClip(*aspersio, 10);
     EXPECT_EQ(RunTo(*aspersio, 1000), 400);
-    // Magnum break ends at frame 300, the concentration glows at 151 (with lives longer than the table's).
-    auto magnum = Make(170, 1000);
-    EXPECT_EQ(RunTo(*magnum, 1000), 301);
-    auto glow = Make(220, 1000);
+    // Magnum break ends when its frames reach 300; the concentration glow ends itself at frame 151, and
+    // its twin of the late block, whose result ends nothing, by its life after it.
+    auto magnum = Make(170);
+    EXPECT_EQ(RunTo(*magnum, 1000), 300);
+    auto glow = Make(220);
     EXPECT_EQ(RunTo(*glow, 1000), 152);
-    // With a life below its end (the table's 100) a script ends by its life.
-    auto shortMagnum = Make(170);
-    EXPECT_EQ(RunTo(*shortMagnum, 1000), 100);
+    auto twin = Make(756);
+    EXPECT_EQ(RunTo(*twin, 1000), 200);
 }
 
 TEST_F(EffectScripts, TheConcentrationGlowTintsItsOwnerAndSpawnsItsGlows) {
-    auto glow = Make(220, 1000);  // longer than the table's 100, to reach the script's end at 151
+    auto glow = Make(220);
     RunTo(*glow, 1000);
     ASSERT_GE(m_owner.messages.size(), 2u);
     EXPECT_EQ(m_owner.messages.front().id, AM_SAVE_COLOR);
