@@ -5,8 +5,10 @@
 // click on the ground that walks, a chat line typed into the chat box and
 // sent with Enter, a ware bought from the merchant through the say dialog,
 // the deal box, the shop list, the count box and the basket, a monster
-// found under the mouse and held down on until it falls, and the skill tree
-// opened once the inventory is closed. Each step waits for the server to see it (the
+// found under the mouse and held down on until it falls (its blows lower the
+// HP: the basic window's gauge is kept before and after the fight, in shots
+// whose names say "hp", and read), and the skill tree opened once the
+// inventory is closed. Each step waits for the server to see it (the
 // skill tree asks nothing of it) and keeps a screenshot in the artifacts
 // folder; any box the client shows is a fault.
 #include "tests/support/SamplePlayDriver.h"
@@ -88,8 +90,20 @@ std::string Chat(WindowHand& hand, SampleWorld& world) {
     return "";
 }
 
+// The basic window's HP gauge, 135 x 9 at (35, 53) in the window at the
+// screen's top left: where its fill ends, the first x of the row under its top
+// edge whose colour is not that of the fill's start. A full gauge's fill ends at
+// x 168; one at 112 of 120 or less (93 %: 123 of its 135 pixels) by 159.
+int HpGaugeEnd(const WindowCapture& c) {
+    if (c.width < 200 || c.height < 60) return -1;
+    int x = 37;
+    while (x < 200 && c.At(x, 55) == c.At(37, 55)) ++x;
+    return x;
+}
+
 // The mouse goes over the ground around the player until the client asks for
-// a monster's name, then holds down on it: the player strikes until it falls.
+// a monster's name, then holds down on it: the player strikes until it falls,
+// and the HP gauge shows the blows it took.
 std::string Fight(WindowHand& hand, SampleWorld& world) {
     int mx = 0, my = 0;
     const std::uint32_t monster = FindUnderMouse(hand, world, IsMonster, mx, my);
@@ -98,6 +112,9 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-17-monster.bmp");
     const std::string id = std::to_string(monster);
     const std::size_t from = world.Events().size();
+    hand.Shot("sample-play-hp-1-before-fight.bmp");
+    const int fullEnd = HpGaugeEnd(hand.Capture());
+    if (fullEnd < 165) return "the HP gauge was not full before the fight";
     hand.Down(mx, my);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "attack " + id, from); })) {
         hand.Up(mx, my);
@@ -115,6 +132,11 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-19-death.bmp");
     Sleep(1000);
     hand.Shot("sample-play-20-fallen.bmp");
+    // A monster of 60 HP takes at least three of the player's blows and lands one after each it survives.
+    if (!HasEventStartingWith(world, "hp ", from)) return "the server sent no HP after the monster's blows";
+    if (!WaitUntil([&] { return HpGaugeEnd(hand.Capture()) <= fullEnd - 9; }))
+        return "the HP gauge did not move after the fight";
+    hand.Shot("sample-play-hp-2-after-fight.bmp");
     return "";
 }
 
@@ -129,7 +151,7 @@ constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY =
 // The basic information window's item button, which opens the inventory, and its skill button;
 // the inventory's close button, at its top right when it opens under the basic information.
 constexpr int kItemButtonX = 132, kItemButtonY = 141, kSkillButtonX = 79, kSkillButtonY = 141;
-constexpr int kItemCloseX = 272, kItemCloseY = 129;
+constexpr int kItemCloseX = 272, kItemCloseY = 200;
 
 // Clicks (x, y) and waits for the server to see an event that starts with
 // `event`: "" when it did, else `failure`.

@@ -4,7 +4,9 @@
 // list, character) into its game mode on the sample map. Once the monsters
 // and the merchant stand there and a few hundred frames ran, the frame's
 // actors and windows are checked against what a player must see, and then the
-// screen-space effects the player asks for.
+// screen-space effects the player asks for. Then the player plays it: the map
+// and the windows a new player meets first, a fight with each monster, and a
+// tonic bought and drunk, each checked by what the program keeps and draws.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,12 +23,15 @@
 #include "app/script/ScriptMgr.h"
 #include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
+#include "engine/device/DibSurface.h"
+#include "engine/scene/3dAttr.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
+#include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
@@ -35,6 +40,7 @@
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "res/format/GrannyMgr.h"
+#include "res/format/RswFormat.h"
 #include "session/Session.h"
 #include "tests/host/frame/FrameCheck.h"
 #include "tests/login/PlayingLogin.h"
@@ -43,12 +49,15 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleArchive.h"
 #include "tools/writers/SampleCreatures.h"
+#include "tools/writers/SampleMapWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIStatGauge.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 
 namespace {
 
 // Only a hang runs into this; no verdict rests on how soon anything happens.
-constexpr std::uint32_t kHangGuardMs = 120000;
+constexpr std::uint32_t kHangGuardMs = 300000;
 // Frames the game mode runs once every actor stood on the map, before the check.
 constexpr int kFramesBeforeCheck = 240;
 
@@ -78,6 +87,13 @@ struct FrameRun {
     int sprites = 0, models = 0, players = 0, windows = 0;
     int effectFrames[kScreenEffectCount] = {};  // frames each effect was checked in
     std::string failure;
+    SampleWorld* world = nullptr;
+    std::string serverLine;  // the first line of the server list
+    // The play after the effects: its step, the monster being fought, and what was read on the way.
+    int playStep = -1;
+    std::uint32_t monster = 0;
+    int hpGaugeFull = 0, hpGaugeHurt = 0, hpAfterFight = 0, hpAfterTonic = 0;
+    int waterCells = 0;
 };
 FrameRun* g_run = nullptr;
 
@@ -92,6 +108,7 @@ bool HangGuard() {
 class CheckedLogin : public PlayingLogin {
 public:
     void OnUpdate() override {
+        if (g_run->serverLine.empty() && m_numServers > 0) g_run->serverLine = ServerLine(m_servers[0]);
         if (!Play()) {
             g_run->failure = "back at the login window";
             g_modeMgr.Quit();
@@ -135,11 +152,135 @@ public:
                 ++g_run->effectFrames[i];
             all = all && g_run->effectFrames[i] >= kEffectFrames;
         }
-        if (all) SendMsg(MM_QUIT, 0, 0, 0);
+        if (all && PlayOn(world)) SendMsg(MM_QUIT, 0, 0, 0);
         SleepMs(1);
     }
 
 private:
+    // The filled run of the basic window's HP gauge in its middle row, as the last frame drew it.
+    static int HpGaugeFill() {
+        auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindowById(WID_BASICINFO));
+        if (!basic || !basic->m_hpGauge || !basic->m_hpGauge->m_surface) return -1;
+        const UIWindow& gauge = *basic->m_hpGauge;
+        const std::uint32_t* px = gauge.m_surface->GetPixels();
+        const int y = gauge.m_h / 2;
+        int n = 0;
+        while (1 + n < gauge.m_w && px[y * gauge.m_w + 1 + n] == px[y * gauge.m_w + 1]) ++n;
+        return n;
+    }
+
+    static bool ServerSaw(const std::string& event) {
+        const std::vector<std::string> events = g_run->world->Events();
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    // The map's water and the cells the actors stand on: no cell under the water's surface is walkable,
+    // every actor stands on a walkable one.
+    void CheckCells(CWorld& world) {
+        SampleMapLayout layout;
+        layout.scenic = true;  // as the sample data holds it
+        RswFileData rsw;
+        for (const auto& file : MakeSampleMap(layout).files)
+            if (file.first == "sample.rsw") ParseRsw(file.second.data(), file.second.size(), rsw);
+        const C3dAttr* attr = world.GetAttr();
+        ASSERT_NE(attr, nullptr);
+        for (int y = 0; y < attr->m_height; ++y)
+            for (int x = 0; x < attr->m_width; ++x) {
+                const GatCell* cell = attr->GetCell(x, y);
+                // Heights grow downward: a corner below the surface lies deeper than the water level.
+                if (*std::max_element(cell->height, cell->height + 4) <= rsw.waterLevel) continue;
+                ++g_run->waterCells;
+                EXPECT_TRUE(IsCellBlocked(x, y)) << "a walkable cell under the water at " << x << "," << y;
+            }
+        for (CGameActor* actor : world.m_actors) {
+            int x = 0, y = 0;
+            WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+            EXPECT_FALSE(IsCellBlocked(x, y)) << "actor " << actor->m_id << " at " << x << "," << y;
+        }
+        int x = 0, y = 0;
+        WorldToCell(world.m_player->m_pos.x, world.m_player->m_pos.z, &x, &y);
+        EXPECT_FALSE(IsCellBlocked(x, y)) << "the player at " << x << "," << y;
+    }
+
+    // The inventory as its button opens it stays off the basic window; the shop list's body is opaque down
+    // to its button bar, as its frame draws it.
+    static void CheckWindowsPlaces() {
+        const UIWindow* basic = windowMgr.GetWindowById(WID_BASICINFO);
+        ASSERT_NE(basic, nullptr);
+        const UIWindow* item = windowMgr.MakeWindow(WID_ITEM);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->m_y >= basic->m_y + basic->m_h || item->m_x >= basic->m_x + basic->m_w)
+            << "the inventory at " << item->m_x << "," << item->m_y << " over the basic window of height "
+            << basic->m_h;
+        windowMgr.DeleteWindow(WID_ITEM);
+        UIWindow* shop = windowMgr.MakeWindow(WID_ITEMSHOP);
+        ASSERT_NE(shop, nullptr);
+        shop->SendMsg(nullptr, 36, 0, 0, 0);  // the merchant's goods, as the deal opens it
+        {
+            RecordedDraw draw;
+            windowMgr.DrawWindows();
+            draw.Finish();
+        }
+        ASSERT_NE(shop->m_surface, nullptr);
+        const std::uint32_t* px = shop->m_surface->GetPixels();
+        int keyed = 0;
+        for (int y = 17; y < shop->m_h; ++y)
+            for (int x = 20; x < shop->m_w - 20; ++x) keyed += (px[y * shop->m_w + x] & 0xFFFFFF) == 0xFF00FF;
+        EXPECT_EQ(keyed, 0) << "pixels of the shop list's body that let what lies behind show";
+        windowMgr.DeleteWindow(WID_ITEMSHOP);
+    }
+
+    // One step of the play each frame; true once it is done. Every monster is struck until it falls (the
+    // three are worth a base and a job level), then two tonics are bought and one drunk.
+    bool PlayOn(CWorld& world) {
+        FrameRun& run = *g_run;
+        switch (run.playStep) {
+        case -1:
+            CheckCells(world);
+            CheckWindowsPlaces();
+            EXPECT_EQ(g_session.m_hp, 120);
+            EXPECT_EQ(g_session.m_maxHp, 120);
+            run.hpGaugeFull = HpGaugeFill();
+            run.playStep = 0;
+            return false;
+        case 0:
+        case 1:
+        case 2: {
+            const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(run.playStep);
+            if (run.monster != monster) {
+                run.monster = monster;
+                SendMsg(MM_REQ_PKT_0437, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
+            }
+            if (ServerSaw("down " + std::to_string(monster))) ++run.playStep;
+            return false;
+        }
+        case 3:
+            if (g_session.m_baseLevel < 2 || g_session.m_jobLevel < 2) return false;
+            run.hpAfterFight = g_session.m_hp;
+            run.hpGaugeHurt = HpGaugeFill();
+            EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
+            {
+                ItemInfo tonic;
+                tonic.SetItemId(501);
+                tonic.m_itemIndex = 1;
+                tonic.m_num = 2;
+                g_session.AddToPurchaseBasket(tonic);
+            }
+            SendMsg(MM_REQ_NPC_BUY, 0, 0, 0);
+            run.playStep = 4;
+            return false;
+        case 4:
+            if (!g_session.HasInventoryItem(2) || g_session.GetInventoryItem(2).m_num != 2) return false;
+            SendMsg(MM_USE_ITEM, 2, 0, 0);
+            run.playStep = 5;
+            return false;
+        default:
+            if (g_session.GetInventoryItem(2).m_num != 1 || g_session.m_hp == run.hpAfterFight) return false;
+            run.hpAfterTonic = g_session.m_hp;
+            return true;
+        }
+    }
+
     void CheckActorsAndWindows(CWorld& world, const C3dMatrix& view) {
         for (CGameActor* actor : world.m_actors) {
             SCOPED_TRACE("actor " + std::to_string(actor->m_id) + " job " + std::to_string(actor->GetJob()));
@@ -222,6 +363,7 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     world.Start();
     FrameRun run;
     run.start = SystemTickMs();
+    run.world = &world;
     g_run = &run;
     g_initialLoginState = LS_CONNECT_ACCOUNT;
     g_serverAddress = "127.0.0.1";
@@ -241,6 +383,24 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     for (std::size_t i = 0; i < kScreenEffectCount; ++i)
         EXPECT_GE(run.effectFrames[i], kEffectFrames)
             << "effect " << kScreenEffects[i].id << " was not drawn long enough";
+
+    // The sample's one new server, with its one player, as the sample's texts put it.
+    EXPECT_EQ(run.serverLine, "[New] Sample world (1 online)");
+    EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
+    // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
+    // sent is what the program holds; the three falls were worth a level of each kind.
+    EXPECT_EQ(run.playStep, 5);
+    EXPECT_LT(run.hpAfterFight, 120);
+    EXPECT_GT(run.hpAfterFight, 0);
+    EXPECT_GT(run.hpGaugeFull, 0);
+    EXPECT_LT(run.hpGaugeHurt, run.hpGaugeFull) << "the HP gauge did not move";
+    EXPECT_EQ(g_session.m_baseLevel, 2);
+    EXPECT_EQ(g_session.m_jobLevel, 2);
+    EXPECT_EQ(g_session.GetStatusValue(1), 6) << "16 base experience of the 10 level 1 needs";
+    EXPECT_EQ(g_session.GetStatusValue(22), 24);
+    // A tonic gives 30 HP back, never above the maximum, and one is left.
+    EXPECT_EQ(run.hpAfterTonic, std::min(120, run.hpAfterFight + 30));
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 1);
 }
 
 }  // namespace
