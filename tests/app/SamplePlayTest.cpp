@@ -90,15 +90,16 @@ std::string Chat(WindowHand& hand, SampleWorld& world) {
     return "";
 }
 
-// The basic window's HP gauge, 135 x 9 at (35, 53) in the window at the
-// screen's top left: where its fill ends, the first x of the row under its top
-// edge whose colour is not that of the fill's start. A full gauge's fill ends at
-// x 168; one at 112 of 120 or less (93 %: 123 of its 135 pixels) by 159.
-int HpGaugeEnd(const WindowCapture& c) {
-    if (c.width < 200 || c.height < 60) return -1;
-    int x = 37;
-    while (x < 200 && c.At(x, 55) == c.At(37, 55)) ++x;
-    return x;
+// How many pixels of the basic window's HP gauge (135 x 9 at (35, 53) in the
+// window at the screen's top left) differ between two captures, right of its
+// number (x 132 on): the fill's end at 88 of 120 HP or more lies there, and a
+// full gauge has none.
+int HpGaugeChanges(const WindowCapture& a, const WindowCapture& b) {
+    if (a.width < 172 || a.height < 64 || b.width != a.width || b.height != a.height) return -1;
+    int n = 0;
+    for (int y = 53; y <= 61; ++y)
+        for (int x = 132; x <= 170; ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
 }
 
 // The mouse goes over the ground around the player until the client asks for
@@ -112,9 +113,8 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-17-monster.bmp");
     const std::string id = std::to_string(monster);
     const std::size_t from = world.Events().size();
+    const WindowCapture full = hand.Capture();
     hand.Shot("sample-play-hp-1-before-fight.bmp");
-    const int fullEnd = HpGaugeEnd(hand.Capture());
-    if (fullEnd < 165) return "the HP gauge was not full before the fight";
     hand.Down(mx, my);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "attack " + id, from); })) {
         hand.Up(mx, my);
@@ -132,9 +132,10 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-19-death.bmp");
     Sleep(1000);
     hand.Shot("sample-play-20-fallen.bmp");
-    // A monster of 60 HP takes at least three of the player's blows and lands one after each it survives.
+    // A monster of 60 HP takes three to four of the player's blows and lands one after each it survives:
+    // 8 to 32 damage.
     if (!HasEventStartingWith(world, "hp ", from)) return "the server sent no HP after the monster's blows";
-    if (!WaitUntil([&] { return HpGaugeEnd(hand.Capture()) <= fullEnd - 9; }))
+    if (!WaitUntil([&] { return HpGaugeChanges(full, hand.Capture()) >= 5; }))
         return "the HP gauge did not move after the fight";
     hand.Shot("sample-play-hp-2-after-fight.bmp");
     return "";

@@ -31,7 +31,6 @@
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
 #include "game/World.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
@@ -58,6 +57,9 @@ namespace {
 
 // Only a hang runs into this; no verdict rests on how soon anything happens.
 constexpr std::uint32_t kHangGuardMs = 300000;
+// The game mode's requests the play sends (the login mode's header names other requests alike, so the
+// game's names cannot come in here): strike a target, use an inventory item, buy the basket.
+constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
 // Frames the game mode runs once every actor stood on the map, before the check.
 constexpr int kFramesBeforeCheck = 240;
 
@@ -157,15 +159,15 @@ public:
     }
 
 private:
-    // The filled run of the basic window's HP gauge in its middle row, as the last frame drew it.
-    static int HpGaugeFill() {
+    // The basic window's HP gauge as the last frame drew it: how many pixels of its middle row from x 115
+    // on (right of its number) have the colour its bar starts with.
+    static int HpGaugeTail() {
         auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindowById(WID_BASICINFO));
         if (!basic || !basic->m_hpGauge || !basic->m_hpGauge->m_surface) return -1;
         const UIWindow& gauge = *basic->m_hpGauge;
-        const std::uint32_t* px = gauge.m_surface->GetPixels();
-        const int y = gauge.m_h / 2;
+        const std::uint32_t* row = gauge.m_surface->GetPixels() + gauge.m_h / 2 * gauge.m_w;
         int n = 0;
-        while (1 + n < gauge.m_w && px[y * gauge.m_w + 1 + n] == px[y * gauge.m_w + 1]) ++n;
+        for (int x = 115; x < gauge.m_w; ++x) n += row[x] == row[1];
         return n;
     }
 
@@ -184,14 +186,18 @@ private:
             if (file.first == "sample.rsw") ParseRsw(file.second.data(), file.second.size(), rsw);
         const C3dAttr* attr = world.GetAttr();
         ASSERT_NE(attr, nullptr);
+        int wading = 0;
+        std::string first;
         for (int y = 0; y < attr->m_height; ++y)
             for (int x = 0; x < attr->m_width; ++x) {
                 const GatCell* cell = attr->GetCell(x, y);
                 // Heights grow downward: a corner below the surface lies deeper than the water level.
                 if (*std::max_element(cell->height, cell->height + 4) <= rsw.waterLevel) continue;
                 ++g_run->waterCells;
-                EXPECT_TRUE(IsCellBlocked(x, y)) << "a walkable cell under the water at " << x << "," << y;
+                if (IsCellBlocked(x, y) || wading++) continue;
+                first = std::to_string(x) + "," + std::to_string(y);
             }
+        EXPECT_EQ(wading, 0) << "walkable cells under the water, the first at " << first;
         for (CGameActor* actor : world.m_actors) {
             int x = 0, y = 0;
             WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
@@ -217,7 +223,7 @@ private:
         ASSERT_NE(shop, nullptr);
         shop->SendMsg(nullptr, 36, 0, 0, 0);  // the merchant's goods, as the deal opens it
         {
-            RecordedDraw draw;
+            framecheck::RecordedDraw draw;
             windowMgr.DrawWindows();
             draw.Finish();
         }
@@ -240,7 +246,7 @@ private:
             CheckWindowsPlaces();
             EXPECT_EQ(g_session.m_hp, 120);
             EXPECT_EQ(g_session.m_maxHp, 120);
-            run.hpGaugeFull = HpGaugeFill();
+            run.hpGaugeFull = HpGaugeTail();
             run.playStep = 0;
             return false;
         case 0:
@@ -249,7 +255,7 @@ private:
             const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(run.playStep);
             if (run.monster != monster) {
                 run.monster = monster;
-                SendMsg(MM_REQ_PKT_0437, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
+                SendMsg(kRequestAttack, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
             }
             if (ServerSaw("down " + std::to_string(monster))) ++run.playStep;
             return false;
@@ -257,7 +263,7 @@ private:
         case 3:
             if (g_session.m_baseLevel < 2 || g_session.m_jobLevel < 2) return false;
             run.hpAfterFight = g_session.m_hp;
-            run.hpGaugeHurt = HpGaugeFill();
+            run.hpGaugeHurt = HpGaugeTail();
             EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
             {
                 ItemInfo tonic;
@@ -266,12 +272,12 @@ private:
                 tonic.m_num = 2;
                 g_session.AddToPurchaseBasket(tonic);
             }
-            SendMsg(MM_REQ_NPC_BUY, 0, 0, 0);
+            SendMsg(kRequestNpcBuy, 0, 0, 0);
             run.playStep = 4;
             return false;
         case 4:
             if (!g_session.HasInventoryItem(2) || g_session.GetInventoryItem(2).m_num != 2) return false;
-            SendMsg(MM_USE_ITEM, 2, 0, 0);
+            SendMsg(kRequestUseItem, 2, 0, 0);
             run.playStep = 5;
             return false;
         default:
@@ -343,6 +349,7 @@ void StartProgram() {
     SetTickRate(60);
     g_frameSkip = 0;  // one tick a frame: an effect lives as many frames as ticks, however slow a frame
     windowMgr.SetScreenSize(640, 480);
+    windowMgr.LoadUIRectInfo();  // none stored yet: every window's placement record at its default
     windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
         ADD_FAILURE() << "box: " << (text ? text : "");
         return nullptr;
@@ -392,8 +399,11 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_EQ(run.playStep, 5);
     EXPECT_LT(run.hpAfterFight, 120);
     EXPECT_GT(run.hpAfterFight, 0);
-    EXPECT_GT(run.hpGaugeFull, 0);
-    EXPECT_LT(run.hpGaugeHurt, run.hpGaugeFull) << "the HP gauge did not move";
+    // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
+    // x 0 to 134 when full, and no pixel of it stays right of where it ends.
+    const int hurtEnd = 4 + 127 * (run.hpAfterFight * 100 / 120) / 100 + 3;
+    EXPECT_EQ(run.hpGaugeFull, 20);
+    EXPECT_EQ(run.hpGaugeHurt, std::max(0, hurtEnd - 114)) << "the HP gauge at " << run.hpAfterFight << " of 120";
     EXPECT_EQ(g_session.m_baseLevel, 2);
     EXPECT_EQ(g_session.m_jobLevel, 2);
     EXPECT_EQ(g_session.GetStatusValue(1), 6) << "16 base experience of the 10 level 1 needs";
