@@ -4,7 +4,8 @@
 // the server and the first character chosen with Enter, the map entered, a
 // click on the ground that walks, a chat line typed into the chat box and
 // sent with Enter, a ware bought from the merchant through the say dialog,
-// the deal box, the shop list, the count box and the basket, a monster
+// the deal box, the shop list, the count box and the basket and drunk from
+// the inventory (the gauge rises again), a monster
 // found under the mouse and held down on until it falls (its blows lower the
 // HP: the basic window's gauge is kept before and after the fight, in shots
 // whose names say "hp", and read), and the skill tree opened once the
@@ -153,6 +154,8 @@ constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY =
 // the inventory's close button, at its top right when it opens under the basic information.
 constexpr int kItemButtonX = 132, kItemButtonY = 141, kSkillButtonX = 79, kSkillButtonY = 141;
 constexpr int kItemCloseX = 272, kItemCloseY = 200;
+// The inventory's first cell, where the bought tonic lies.
+constexpr int kFirstCellX = 57, kFirstCellY = 220;
 
 // Clicks (x, y) and waits for the server to see an event that starts with
 // `event`: "" when it did, else `failure`.
@@ -216,6 +219,26 @@ std::string Buy(WindowHand& hand, SampleWorld& world) {
     hand.Click(kItemButtonX, kItemButtonY);
     Sleep(1000);
     hand.Shot("sample-play-16-bought.bmp");
+    // Drunk with a double click on its cell: the client asks to use it, and the HP gauge rises again.
+    const WindowCapture hurt = hand.Capture();
+    const std::size_t beforeUse = world.Events().size();
+    hand.Move(kFirstCellX, kFirstCellY);
+    Sleep(300);
+    for (int press = 0; press < 2; ++press) {
+        hand.Down(kFirstCellX, kFirstCellY);
+        Sleep(80);
+        hand.Up(kFirstCellX, kFirstCellY);
+        Sleep(80);
+    }
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "use ", beforeUse); }))
+        return "a double click on the tonic in the inventory used nothing";
+    if (EventStartingWith(world, "use ", beforeUse) != "use 2") return "the tonic's use named another stack";
+    if (!WaitUntil([&] { return HpGaugeChanges(hurt, hand.Capture()) >= 5; })) {
+        hand.Shot("sample-play-hp-3-tonic.bmp");
+        return "the HP gauge did not rise after the tonic";
+    }
+    Sleep(300);
+    hand.Shot("sample-play-hp-3-tonic.bmp");
     return "";
 }
 
@@ -258,6 +281,7 @@ TEST(SamplePlay, LogsInWalksChatsFightsAndBuysThroughTheWindowAlone) {
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("login ") + kAccount), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("select 0")), 1) << "the first character";
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("buy 501 1")), 1) << "one red tonic, once";
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("use 2")), 1) << "and drunk once";
 }
 
 }  // namespace

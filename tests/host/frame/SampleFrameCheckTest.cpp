@@ -94,7 +94,8 @@ struct FrameRun {
     // The play after the effects: its step, the monster being fought, and what was read on the way.
     int playStep = -1;
     std::uint32_t monster = 0;
-    int hpGaugeFull = 0, hpGaugeHurt = 0, hpAfterFight = 0, hpAfterTonic = 0;
+    int hpGaugeFull = 0, hpGaugeHurt = 0, hpGaugeTonic = 0, hpGaugeFirstBlow = 0;
+    int hpFirstBlow = 0, hpAfterFight = 0, hpAfterTonic = 0;
     int waterCells = 0;
 };
 FrameRun* g_run = nullptr;
@@ -257,6 +258,11 @@ private:
                 run.monster = monster;
                 SendMsg(kRequestAttack, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
             }
+            // The frame of the first blow drew the HP it left.
+            if (run.hpFirstBlow == 0 && g_session.m_hp < 120) {
+                run.hpFirstBlow = g_session.m_hp;
+                run.hpGaugeFirstBlow = HpGaugeTail();
+            }
             if (ServerSaw("down " + std::to_string(monster))) ++run.playStep;
             return false;
         }
@@ -283,6 +289,7 @@ private:
         default:
             if (g_session.GetInventoryItem(2).m_num != 1 || g_session.m_hp == run.hpAfterFight) return false;
             run.hpAfterTonic = g_session.m_hp;
+            run.hpGaugeTonic = HpGaugeTail();  // this frame drew the HP the tonic gave back
             return true;
         }
     }
@@ -401,15 +408,17 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_GT(run.hpAfterFight, 0);
     // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
     // x 0 to 134 when full, and no pixel of it stays right of where it ends.
-    const int hurtEnd = 4 + 127 * (run.hpAfterFight * 100 / 120) / 100 + 3;
+    const auto tail = [](int hp) { return std::max(0, 4 + 127 * (hp * 100 / 120) / 100 + 3 - 114); };
     EXPECT_EQ(run.hpGaugeFull, 20);
-    EXPECT_EQ(run.hpGaugeHurt, std::max(0, hurtEnd - 114)) << "the HP gauge at " << run.hpAfterFight << " of 120";
+    EXPECT_EQ(run.hpGaugeFirstBlow, tail(run.hpFirstBlow)) << "the HP gauge at " << run.hpFirstBlow << " of 120";
+    EXPECT_EQ(run.hpGaugeHurt, tail(run.hpAfterFight)) << "the HP gauge at " << run.hpAfterFight << " of 120";
     EXPECT_EQ(g_session.m_baseLevel, 2);
     EXPECT_EQ(g_session.m_jobLevel, 2);
     EXPECT_EQ(g_session.GetStatusValue(1), 6) << "16 base experience of the 10 level 1 needs";
     EXPECT_EQ(g_session.GetStatusValue(22), 24);
     // A tonic gives 30 HP back, never above the maximum, and one is left.
     EXPECT_EQ(run.hpAfterTonic, std::min(120, run.hpAfterFight + 30));
+    EXPECT_EQ(run.hpGaugeTonic, tail(run.hpAfterTonic)) << "the HP gauge at " << run.hpAfterTonic << " of 120";
     EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 1);
 }
 
