@@ -383,12 +383,13 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     PeerSocket::Cleanup();
 }
 
-// The status packets (0x00b0 and 0x00b1, 8 bytes) that come next, as (id, value) pairs.
-std::vector<std::pair<int, std::uint32_t>> NextStatus(Client& c, std::size_t count) {
+// The status packets (0x00b0 and 0x00b1, 8 bytes) that come next, as (id, value) pairs; fewer when a
+// packet of id `until` comes first.
+std::vector<std::pair<int, std::uint32_t>> NextStatus(Client& c, std::size_t count, int until = -1) {
     std::vector<std::pair<int, std::uint32_t>> out;
     while (out.size() < count) {
-        const PeerBytes p = NextOf(c, {0x00b0, 0x00b1});
-        if (p.size() != 8) break;
+        const PeerBytes p = NextOf(c, {0x00b0, 0x00b1, until});
+        if (p.size() != 8 || U16At(p, 0) == until) break;
         out.push_back({U16At(p, 2), U32At(p, 4)});
     }
     return out;
@@ -406,10 +407,10 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
     // On entering, before any actor: HP 120 of 120 and SP 30 of 30 as the character record has them, no
     // points, nothing carried of 800, the money, and both experiences at 0 of what level 1 needs (10 and 8).
     std::map<int, std::uint32_t> entered;
-    for (const auto& [id, value] : NextStatus(c, 13)) entered[id] = value;
+    for (const auto& [id, value] : NextStatus(c, 13, 0x0078)) entered[id] = value;
     const std::map<int, std::uint32_t> expected = {{5, 120}, {6, 120}, {7, 30},   {8, 30}, {9, 0},  {12, 0}, {24, 0},
                                                    {25, 8000}, {20, 5000}, {1, 0}, {22, 10}, {2, 0}, {23, 8}};
-    EXPECT_EQ(entered, expected);
+    ASSERT_EQ(entered, expected);
 
     // Each monster struck (action 0) until it falls: each blow it lands lowers the HP by its damage, and its
     // fall is worth experience: 4 base and 3 job, then 5 and 4 (just short of 10 and 8), then 7 and 5,
