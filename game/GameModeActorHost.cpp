@@ -244,8 +244,9 @@ public:
     CGameActor* GetWorldPlayer() override { return GetPlayer(); }
     int GetFreeAttackFlag() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_isFreeAttackMap : 0; }
     int GetMapFlag2() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_mapFlag2 : 0; }
+    // Its gauges too: they read the values they show only when they are drawn.
     void RedrawBasicInfo() override {
-        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->Invalidate();
+        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->InvalidateAll();
     }
     void RelayoutBasicInfo() override {
         if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(WID_BASICINFO)))

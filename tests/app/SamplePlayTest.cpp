@@ -4,9 +4,12 @@
 // the server and the first character chosen with Enter, the map entered, a
 // click on the ground that walks, a chat line typed into the chat box and
 // sent with Enter, a ware bought from the merchant through the say dialog,
-// the deal box, the shop list, the count box and the basket, a monster
-// found under the mouse and held down on until it falls, and the skill tree
-// opened once the inventory is closed. Each step waits for the server to see it (the
+// the deal box, the shop list, the count box and the basket and drunk from
+// the inventory (the gauge rises again), a monster
+// found under the mouse and held down on until it falls (its blows lower the
+// HP: the basic window's gauge is kept before and after the fight, in shots
+// whose names say "hp", and read), and the skill tree opened once the
+// inventory is closed. Each step waits for the server to see it (the
 // skill tree asks nothing of it) and keeps a screenshot in the artifacts
 // folder; any box the client shows is a fault.
 #include "tests/support/SamplePlayDriver.h"
@@ -88,8 +91,21 @@ std::string Chat(WindowHand& hand, SampleWorld& world) {
     return "";
 }
 
+// How many pixels of the basic window's HP gauge (135 x 9 at (35, 53) in the
+// window at the screen's top left) differ between two captures, right of its
+// number (x 132 on): the fill's end at 88 of 120 HP or more lies there, and a
+// full gauge has none.
+int HpGaugeChanges(const WindowCapture& a, const WindowCapture& b) {
+    if (a.width < 172 || a.height < 64 || b.width != a.width || b.height != a.height) return -1;
+    int n = 0;
+    for (int y = 53; y <= 61; ++y)
+        for (int x = 132; x <= 170; ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
 // The mouse goes over the ground around the player until the client asks for
-// a monster's name, then holds down on it: the player strikes until it falls.
+// a monster's name, then holds down on it: the player strikes until it falls,
+// and the HP gauge shows the blows it took.
 std::string Fight(WindowHand& hand, SampleWorld& world) {
     int mx = 0, my = 0;
     const std::uint32_t monster = FindUnderMouse(hand, world, IsMonster, mx, my);
@@ -98,6 +114,8 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-17-monster.bmp");
     const std::string id = std::to_string(monster);
     const std::size_t from = world.Events().size();
+    const WindowCapture full = hand.Capture();
+    hand.Shot("sample-play-hp-1-before-fight.bmp");
     hand.Down(mx, my);
     if (!WaitUntil([&] { return HasEventStartingWith(world, "attack " + id, from); })) {
         hand.Up(mx, my);
@@ -115,6 +133,12 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     hand.Shot("sample-play-19-death.bmp");
     Sleep(1000);
     hand.Shot("sample-play-20-fallen.bmp");
+    // A monster of 60 HP takes three to four of the player's blows and lands one after each it survives:
+    // 8 to 32 damage.
+    if (!HasEventStartingWith(world, "hp ", from)) return "the server sent no HP after the monster's blows";
+    if (!WaitUntil([&] { return HpGaugeChanges(full, hand.Capture()) >= 5; }))
+        return "the HP gauge did not move after the fight";
+    hand.Shot("sample-play-hp-2-after-fight.bmp");
     return "";
 }
 
@@ -129,7 +153,9 @@ constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY =
 // The basic information window's item button, which opens the inventory, and its skill button;
 // the inventory's close button, at its top right when it opens under the basic information.
 constexpr int kItemButtonX = 132, kItemButtonY = 141, kSkillButtonX = 79, kSkillButtonY = 141;
-constexpr int kItemCloseX = 272, kItemCloseY = 129;
+constexpr int kItemCloseX = 272, kItemCloseY = 200;
+// The inventory's first cell, where the bought tonic lies.
+constexpr int kFirstCellX = 57, kFirstCellY = 220;
 
 // Clicks (x, y) and waits for the server to see an event that starts with
 // `event`: "" when it did, else `failure`.
@@ -193,6 +219,26 @@ std::string Buy(WindowHand& hand, SampleWorld& world) {
     hand.Click(kItemButtonX, kItemButtonY);
     Sleep(1000);
     hand.Shot("sample-play-16-bought.bmp");
+    // Drunk with a double click on its cell: the client asks to use it, and the HP gauge rises again.
+    const WindowCapture hurt = hand.Capture();
+    const std::size_t beforeUse = world.Events().size();
+    hand.Move(kFirstCellX, kFirstCellY);
+    Sleep(300);
+    for (int press = 0; press < 2; ++press) {
+        hand.Down(kFirstCellX, kFirstCellY);
+        Sleep(80);
+        hand.Up(kFirstCellX, kFirstCellY);
+        Sleep(80);
+    }
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "use ", beforeUse); }))
+        return "a double click on the tonic in the inventory used nothing";
+    if (EventStartingWith(world, "use ", beforeUse) != "use 2") return "the tonic's use named another stack";
+    if (!WaitUntil([&] { return HpGaugeChanges(hurt, hand.Capture()) >= 5; })) {
+        hand.Shot("sample-play-hp-3-tonic.bmp");
+        return "the HP gauge did not rise after the tonic";
+    }
+    Sleep(300);
+    hand.Shot("sample-play-hp-3-tonic.bmp");
     return "";
 }
 
@@ -235,6 +281,7 @@ TEST(SamplePlay, LogsInWalksChatsFightsAndBuysThroughTheWindowAlone) {
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("login ") + kAccount), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("select 0")), 1) << "the first character";
     EXPECT_EQ(std::count(events.begin(), events.end(), std::string("buy 501 1")), 1) << "one red tonic, once";
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("use 2")), 1) << "and drunk once";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,29 +193,25 @@ TEST(SampleServer, AcceptsAnyLoginRefusesByNameAndServesCharacters) {
     PeerSocket::Cleanup();
 }
 
-TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
-    ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    std::uint16_t zonePort = 0;
-    {
-        Client account(world.AccountPort());
-        account.Send(Login("fighter"));
-        const PeerBytes accepted = account.ReadVariable();
-        ASSERT_GE(accepted.size(), 53u);
-        Client characters(U16At(accepted, 51));
-        PeerBytes enter;
-        PutU32(enter, SampleWorld::kAccountId);
-        characters.Send(PeerPacket(PACKET_CH_ENTER, enter));
-        characters.Read(4);
-        characters.ReadVariable();
-        characters.Send(PeerPacket(PACKET_CH_SELECT_CHAR, {0}));
-        const PeerBytes zone = characters.Read(28);
-        ASSERT_EQ(zone.size(), 28u);
-        zonePort = U16At(zone, 26);
-    }
-    Client c(zonePort);
+// Logs in as the account and chooses the first character: the zone server's port, 0 on failure.
+std::uint16_t ZonePortFor(SampleWorld& world, const char* account) {
+    Client login(world.AccountPort());
+    login.Send(Login(account));
+    const PeerBytes accepted = login.ReadVariable();
+    if (accepted.size() < 53) return 0;
+    Client characters(U16At(accepted, 51));
+    PeerBytes enter;
+    PutU32(enter, SampleWorld::kAccountId);
+    characters.Send(PeerPacket(PACKET_CH_ENTER, enter));
+    characters.Read(4);
+    characters.ReadVariable();
+    characters.Send(PeerPacket(PACKET_CH_SELECT_CHAR, {0}));
+    const PeerBytes zone = characters.Read(28);
+    return zone.size() == 28 ? U16At(zone, 26) : 0;
+}
+
+// The first character entered into the map: the enter request, its answer, the map-loaded notice.
+void EnterMap(Client& c) {
     ASSERT_TRUE(c.connected);
     PeerBytes enter;
     PutU32(enter, SampleWorld::kAccountId);
@@ -222,6 +219,17 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     c.Send(PeerPacket(PACKET_CZ_ENTER, enter));
     ASSERT_EQ(NextOf(c, PACKET_ZC_ACCEPT_ENTER).size(), 11u);
     c.Send(PeerPacket(0x007d));
+}
+
+TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleWorld world;
+    ASSERT_TRUE(world.Listening());
+    world.Start();
+    const std::uint16_t zonePort = ZonePortFor(world, "fighter");
+    ASSERT_NE(zonePort, 0);
+    Client c(zonePort);
+    EnterMap(c);
     // Three monsters and the merchant stand on the map: two sprite monsters, the model one, an NPC sprite.
     std::vector<std::uint32_t> standing;
     std::vector<int> jobs;
@@ -372,6 +380,115 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
               std::count(events.begin(), events.end(), "hit 60001") + 1)
         << "the blow at a fallen monster hits nothing";
     EXPECT_EQ(std::count(events.begin(), events.end(), "attack 60002"), 1) << "sitting is no attack";
+    PeerSocket::Cleanup();
+}
+
+// The status packets (0x00b0 and 0x00b1, 8 bytes) that come next, as (id, value) pairs; fewer when a
+// packet of id `until` comes first.
+std::vector<std::pair<int, std::uint32_t>> NextStatus(Client& c, std::size_t count, int until = -1) {
+    std::vector<std::pair<int, std::uint32_t>> out;
+    while (out.size() < count) {
+        const PeerBytes p = NextOf(c, {0x00b0, 0x00b1, until});
+        if (p.size() != 8 || U16At(p, 0) == until) break;
+        out.push_back({U16At(p, 2), U32At(p, 4)});
+    }
+    return out;
+}
+
+TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleWorld world;
+    ASSERT_TRUE(world.Listening());
+    world.Start();
+    const std::uint16_t zonePort = ZonePortFor(world, "status");
+    ASSERT_NE(zonePort, 0);
+    Client c(zonePort);
+    EnterMap(c);
+    // On entering, before any actor: HP 120 of 120 and SP 30 of 30 as the character record has them, no
+    // points, nothing carried of 800, the money, and both experiences at 0 of what level 1 needs (10 and 8).
+    std::map<int, std::uint32_t> entered;
+    for (const auto& [id, value] : NextStatus(c, 13, 0x0078)) entered[id] = value;
+    const std::map<int, std::uint32_t> expected = {{5, 120}, {6, 120}, {7, 30},   {8, 30}, {9, 0},  {12, 0}, {24, 0},
+                                                   {25, 8000}, {20, 5000}, {1, 0}, {22, 10}, {2, 0}, {23, 8}};
+    ASSERT_EQ(entered, expected);
+
+    // Each monster struck (action 0) until it falls: each blow it lands lowers the HP by its damage, and its
+    // fall is worth experience: 4 base and 3 job, then 5 and 4 (just short of 10 and 8), then 7 and 5,
+    // which make 16 of 10 (level 2, 6 over, 24 needed, 3 status points) and 12 of 8 (job level 2, 4
+    // over, 20 needed, 1 skill point).
+    struct Fall {
+        std::uint32_t monster;
+        std::vector<std::pair<int, std::uint32_t>> status;
+    };
+    const Fall falls[] = {
+        {SampleWorld::kFirstMonsterId, {{1, 4}, {2, 3}}},
+        {SampleWorld::kFirstMonsterId + 1, {{1, 9}, {2, 7}}},
+        {SampleWorld::kFirstMonsterId + 2, {{1, 6}, {11, 2}, {22, 24}, {9, 3}, {2, 4}, {55, 2}, {23, 20}, {12, 1}}},
+    };
+    int hp = 120, blows = 0;
+    for (const Fall& fall : falls) {
+        bool down = false;
+        for (int round = 0; round < 10 && !down; ++round) {
+            c.Send(PeerPacket(0x0437, IdAndByte(fall.monster, 0)));
+            ASSERT_EQ(U32At(NextOf(c, 0x008a), 2), SampleWorld::kAccountId);
+            const PeerBytes next = NextOf(c, {0x008a, 0x0080});
+            ASSERT_GE(next.size(), 7u);
+            if (U16At(next, 0) == 0x0080) {
+                EXPECT_EQ(NextStatus(c, fall.status.size()), fall.status) << fall.monster;
+                down = true;
+                continue;
+            }
+            const int damage = U16At(next, 22);
+            hp = hp - damage < 1 ? 1 : hp - damage;
+            ++blows;
+            EXPECT_EQ(NextStatus(c, 1), (std::vector<std::pair<int, std::uint32_t>>{{5, hp}})) << "after a blow of " << damage;
+        }
+        ASSERT_TRUE(down) << fall.monster;
+    }
+    EXPECT_GE(blows, 3) << "each monster strikes back at least once";
+    EXPECT_LT(hp, 120);
+
+    // Four red tonics bought in two purchases make one stack at index 2; each use leaves one fewer and gives
+    // 30 HP back, never above 120; the empty stack and an index never held are refused as they stand.
+    for (int count : {3, 1}) {
+        PeerBytes body;
+        PutU16(body, static_cast<std::uint16_t>(count));
+        PutU16(body, 501);
+        c.Send(PeerPacket(0x00c8, body));
+        const PeerBytes added = NextOf(c, 0x00a0);
+        ASSERT_EQ(added.size(), 23u);
+        EXPECT_EQ(U16At(added, 2), 2) << "one stack";
+        EXPECT_EQ(U16At(added, 4), count);
+        ASSERT_EQ(NextOf(c, 0x00ca)[2], 0);
+    }
+    struct Use {
+        int index, left;
+        bool used;
+    };
+    const Use uses[] = {{2, 3, true}, {2, 2, true}, {2, 1, true}, {2, 0, true}, {2, 0, false}, {7, 0, false}};
+    for (const Use& use : uses) {
+        PeerBytes body;
+        PutU16(body, static_cast<std::uint16_t>(use.index));
+        PutU32(body, SampleWorld::kAccountId);
+        c.Send(PeerPacket(0x0439, body));
+        const PeerBytes ack = NextOf(c, 0x01c8);
+        ASSERT_EQ(ack.size(), 13u);
+        EXPECT_EQ(U16At(ack, 2), use.index);
+        EXPECT_EQ(U16At(ack, 4), use.used ? 501 : 0) << "an empty stack is gone";
+        EXPECT_EQ(U32At(ack, 6), SampleWorld::kAccountId);
+        EXPECT_EQ(U16At(ack, 10), use.left);
+        EXPECT_EQ(ack[12], use.used ? 1 : 0) << use.index << " with " << use.left << " left";
+        if (!use.used) continue;
+        hp = hp + 30 > 120 ? 120 : hp + 30;
+        EXPECT_EQ(NextStatus(c, 1), (std::vector<std::pair<int, std::uint32_t>>{{5, hp}}));
+    }
+    EXPECT_EQ(hp, 120) << "four tonics heal any fight of three monsters";
+
+    world.Stop();
+    const std::vector<std::string> events = world.Events();
+    for (const char* e : {"base level 2", "job level 2", "use 7", "hp 120"})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "use 2"), 5);
     PeerSocket::Cleanup();
 }
 

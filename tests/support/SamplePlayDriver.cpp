@@ -133,6 +133,8 @@ std::vector<std::string> PlaySample(const char* folderName,
     SharedSettingsKeyLock settingsLock;
     SharedDisplayLock displayLock;
     if (!settingsLock.Held() || !displayLock.Held()) return {"the settings or the display are held elsewhere"};
+    // A fresh installation's settings: no window placements kept from an earlier run.
+    DeleteSettings(kSettingsKey);
     if (!WriteSettings(kSettingsKey, DefaultSettings())) return {"the settings could not be written"};
     const std::string folder = MakeSampleDataFolder(folderName);
     if (folder.empty()) return {"makedata failed"};

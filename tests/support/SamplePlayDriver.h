@@ -57,7 +57,8 @@ WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& befo
 bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                        const std::string& shotPrefix, std::string& failure);
 
-// The sample played whole: the settings and the display held, makedata into a
+// The sample played whole: the settings and the display held, the settings as
+// a fresh installation has them (no window placements), makedata into a
 // folder of that name, the sample world at a port of its own named by a
 // client-information file, and the client started and driven by drive, which
 // returns a failure or "". The failures of the run: drive's, a hang, no

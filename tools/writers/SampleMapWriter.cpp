@@ -238,7 +238,9 @@ SampleMapFiles MakeSampleMap(const SampleMapLayout& layout) {
                 GatWriteCell& a = attr[static_cast<std::size_t>((2 * z + k / 2) * 2 * w + 2 * x + k % 2)];
                 for (int corner = 0; corner < 4; ++corner)
                     a.height[corner] = at(x + (k % 2 + corner % 2) * 0.5f, z + (k / 2 + corner / 2) * 0.5f);
-                a.type = block ? 1 : pond ? 3 : 0;
+                // Nobody wades into the scenic map's ponds, under their surface; the plain map's pond stays
+                // walkable ground under water for the tests that walk and pick over it.
+                a.type = block || (pond && layout.scenic) ? 1 : pond ? 3 : 0;
             }
         }
     }

@@ -23,7 +23,8 @@ struct SampleMapLayout {
     bool scenic = false;
 };
 
-// Ground cells (x, z): the pond covers x, z in 4..11, the blocked block x, z in 26..33 (raised by 20).
+// Ground cells (x, z): the pond covers x, z in 4..11, the blocked block x, z in 26..33 (raised by 20). The
+// block's attribute cells are not walkable, nor are the ponds' on the scenic map.
 constexpr int kSamplePondFirst = 4, kSamplePondLast = 11;
 constexpr int kSampleBlockFirst = 26, kSampleBlockLast = 33;
 constexpr std::uint32_t kSampleGrass = 0xFF30A030, kSampleStone = 0xFF909090, kSampleCrate = 0xFFC02020,

@@ -363,10 +363,11 @@ void AddControls(std::vector<Picture>& out) {
         c.Arrow(3, 4, 7, 5, 'd', kInk);
         out.push_back(Bmp(kBasic + combo[i] + ".bmp", c));
     }
-    // Gauges: the ground and the blue and red bars of three pieces.
-    for (const char* n : {"gze_bg", "gze_bg1"}) {
-        SkinCanvas c(120, 9, 0xFF202830);
-        c.Bevel(0, 0, 120, 9, kDark, kLight);
+    // Gauges: the ground and the blue and red bars of three pieces. The second ground lies under the
+    // basic window's HP and SP gauges, 135 wide: a narrower one would leave the bar's last pixels unredrawn.
+    for (const auto& [n, width] : {std::pair{"gze_bg", 120}, std::pair{"gze_bg1", 135}}) {
+        SkinCanvas c(width, 9, 0xFF202830);
+        c.Bevel(0, 0, width, 9, kDark, kLight);
         out.push_back(Bmp(kBasic + n + ".bmp", c));
     }
     for (const auto& colour : {std::pair{"blue", 0xFF3C8CE8u}, std::pair{"red", 0xFFE04838u}}) {

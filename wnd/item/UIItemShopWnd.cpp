@@ -98,6 +98,9 @@ void UIItemShopWnd::OnDraw() {
     const int length = m_h - m_bottomMargin - kTitleHeight;
     DrawBorders(kTitleHeight, length, length);
     DrawFill(length);
+    // The band under the rows, where the check box sits, is deeper than the button bar: filled, so what lies
+    // behind the window does not show through it.
+    DrawBox(0, kTitleHeight + length, m_w, m_h - kTitleHeight - length, item_wnd::ChipColour(2, 2));
     DrawButtonBar(2, 1);
     const int rows = ListHeight() / kCell;
     DrawRows(rows, m_isCashShop ? length / kCell : rows, RowCurrency(), false, m_isCashShop != 0);

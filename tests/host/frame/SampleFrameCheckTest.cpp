@@ -5,7 +5,10 @@
 // merchant stand there, one whole frame as the program drew it is judged:
 // every actor at its cell, every shown window's body, the map's effects on
 // their owners; then each screen-space effect is launched in turn on the
-// player and on a monster, and the frames it is drawn in are judged.
+// player and on a monster, and the frames it is drawn in are judged. Then
+// the player plays it: the map and the windows a new player meets first, a
+// fight with each monster, and a tonic bought and drunk, each checked by what
+// the program keeps and draws.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/3dTexture.h"
+#include "engine/device/DibSurface.h"
 #include "engine/math/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
@@ -41,6 +45,7 @@
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "res/format/GrannyMgr.h"
+#include "res/format/RswFormat.h"
 #include "session/Session.h"
 #include "tests/host/frame/FrameCheck.h"
 #include "tests/login/PlayingLogin.h"
@@ -53,13 +58,19 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UINameLabel.h"
 #include "ui/WindowId.h"
+#include "tools/writers/SampleMapWriter.h"
+#include "ui/controls/UIStatGauge.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 
 namespace {
 
 using framecheck::ScreenPoint;
 
 // Only a hang runs into this; no verdict rests on how soon anything happens.
-constexpr std::uint32_t kHangGuardMs = 120000;
+constexpr std::uint32_t kHangGuardMs = 300000;
+// The game mode's requests the play sends (the login mode's header names other requests alike, so the
+// game's names cannot come in here): strike a target, use an inventory item, buy the basket.
+constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
 // Frames the game mode runs once every actor stood on the map, before the frame is judged.
 constexpr int kFramesBeforeCheck = 120;
 
@@ -118,6 +129,14 @@ struct FrameRun {
     bool launched = false;
     int drawnFrames[kScreenEffectCount][kOwners] = {};
     std::string failure;
+    SampleWorld* world = nullptr;
+    std::string serverLine;  // the first line of the server list
+    // The play after the effects: its step, the monster being fought, and what was read on the way.
+    int playStep = -1;
+    std::uint32_t monster = 0;
+    int hpGaugeFull = 0, hpGaugeHurt = 0, hpGaugeTonic = 0, hpGaugeFirstBlow = 0;
+    int hpFirstBlow = 0, hpAfterFight = 0, hpAfterTonic = 0;
+    int waterCells = 0;
 };
 FrameRun* g_run = nullptr;
 
@@ -132,6 +151,7 @@ bool HangGuard() {
 class CheckedLogin : public PlayingLogin {
 public:
     void OnUpdate() override {
+        if (g_run->serverLine.empty() && m_numServers > 0) g_run->serverLine = ServerLine(m_servers[0]);
         if (!Play()) {
             g_run->failure = "back at the login window";
             g_modeMgr.Quit();
@@ -190,6 +210,136 @@ public:
     }
 
 private:
+    // The basic window's HP gauge as the last frame drew it: how many pixels of its middle row from x 115
+    // on (right of its number) have the colour its bar starts with.
+    static int HpGaugeTail() {
+        auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindowById(WID_BASICINFO));
+        if (!basic || !basic->m_hpGauge || !basic->m_hpGauge->m_surface) return -1;
+        const UIWindow& gauge = *basic->m_hpGauge;
+        const std::uint32_t* row = gauge.m_surface->GetPixels() + gauge.m_h / 2 * gauge.m_w;
+        int n = 0;
+        for (int x = 115; x < gauge.m_w; ++x) n += row[x] == row[1];
+        return n;
+    }
+
+    static bool ServerSaw(const std::string& event) {
+        const std::vector<std::string> events = g_run->world->Events();
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    // The map's water and the cells the actors stand on: no cell under the water's surface is walkable,
+    // every actor stands on a walkable one.
+    void CheckCells(CWorld& world) {
+        SampleMapLayout layout;
+        layout.scenic = true;  // as the sample data holds it
+        RswFileData rsw;
+        for (const auto& file : MakeSampleMap(layout).files)
+            if (file.first == "sample.rsw") ParseRsw(file.second.data(), file.second.size(), rsw);
+        const C3dAttr* attr = world.GetAttr();
+        ASSERT_NE(attr, nullptr);
+        int wading = 0;
+        std::string first;
+        for (int y = 0; y < attr->m_height; ++y)
+            for (int x = 0; x < attr->m_width; ++x) {
+                const GatCell* cell = attr->GetCell(x, y);
+                // Heights grow downward: a corner below the surface lies deeper than the water level.
+                if (*std::max_element(cell->height, cell->height + 4) <= rsw.waterLevel) continue;
+                ++g_run->waterCells;
+                if (IsCellBlocked(x, y) || wading++) continue;
+                first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(wading, 0) << "walkable cells under the water, the first at " << first;
+        for (CGameActor* actor : world.m_actors) {
+            int x = 0, y = 0;
+            WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+            EXPECT_FALSE(IsCellBlocked(x, y)) << "actor " << actor->m_id << " at " << x << "," << y;
+        }
+        int x = 0, y = 0;
+        WorldToCell(world.m_player->m_pos.x, world.m_player->m_pos.z, &x, &y);
+        EXPECT_FALSE(IsCellBlocked(x, y)) << "the player at " << x << "," << y;
+    }
+
+    // The inventory as its button opens it stays off the basic window; the shop list's body is opaque down
+    // to its button bar, as its frame draws it.
+    static void CheckWindowsPlaces() {
+        const UIWindow* basic = windowMgr.GetWindowById(WID_BASICINFO);
+        ASSERT_NE(basic, nullptr);
+        const UIWindow* item = windowMgr.MakeWindow(WID_ITEM);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->m_y >= basic->m_y + basic->m_h || item->m_x >= basic->m_x + basic->m_w)
+            << "the inventory at " << item->m_x << "," << item->m_y << " over the basic window of height "
+            << basic->m_h;
+        windowMgr.DeleteWindow(WID_ITEM);
+        UIWindow* shop = windowMgr.MakeWindow(WID_ITEMSHOP);
+        ASSERT_NE(shop, nullptr);
+        shop->SendMsg(nullptr, 36, 0, 0, 0);  // the merchant's goods, as the deal opens it
+        shop->RenderTree(0);
+        ASSERT_NE(shop->m_surface, nullptr);
+        const std::uint32_t* px = shop->m_surface->GetPixels();
+        int keyed = 0;
+        for (int y = 17; y < shop->m_h; ++y)
+            for (int x = 20; x < shop->m_w - 20; ++x) keyed += (px[y * shop->m_w + x] & 0xFFFFFF) == 0xFF00FF;
+        EXPECT_EQ(keyed, 0) << "pixels of the shop list's body that let what lies behind show";
+        windowMgr.DeleteWindow(WID_ITEMSHOP);
+    }
+
+    // One step of the play each frame; true once it is done. Every monster is struck until it falls (the
+    // three are worth a base and a job level), then two tonics are bought and one drunk.
+    bool PlayOn(CWorld& world) {
+        FrameRun& run = *g_run;
+        switch (run.playStep) {
+        case -1:
+            CheckCells(world);
+            CheckWindowsPlaces();
+            EXPECT_EQ(g_session.m_hp, 120);
+            EXPECT_EQ(g_session.m_maxHp, 120);
+            run.hpGaugeFull = HpGaugeTail();
+            run.playStep = 0;
+            return false;
+        case 0:
+        case 1:
+        case 2: {
+            const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(run.playStep);
+            if (run.monster != monster) {
+                run.monster = monster;
+                SendMsg(kRequestAttack, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
+            }
+            // The frame of the first blow drew the HP it left.
+            if (run.hpFirstBlow == 0 && g_session.m_hp < 120) {
+                run.hpFirstBlow = g_session.m_hp;
+                run.hpGaugeFirstBlow = HpGaugeTail();
+            }
+            if (ServerSaw("down " + std::to_string(monster))) ++run.playStep;
+            return false;
+        }
+        case 3:
+            if (g_session.m_baseLevel < 2 || g_session.m_jobLevel < 2) return false;
+            run.hpAfterFight = g_session.m_hp;
+            run.hpGaugeHurt = HpGaugeTail();
+            EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
+            {
+                ItemInfo tonic;
+                tonic.SetItemId(501);
+                tonic.m_itemIndex = 1;
+                tonic.m_num = 2;
+                g_session.AddToPurchaseBasket(tonic);
+            }
+            SendMsg(kRequestNpcBuy, 0, 0, 0);
+            run.playStep = 4;
+            return false;
+        case 4:
+            if (!g_session.HasInventoryItem(2) || g_session.GetInventoryItem(2).m_num != 2) return false;
+            SendMsg(kRequestUseItem, 2, 0, 0);
+            run.playStep = 5;
+            return false;
+        default:
+            if (g_session.GetInventoryItem(2).m_num != 1 || g_session.m_hp == run.hpAfterFight) return false;
+            run.hpAfterTonic = g_session.m_hp;
+            run.hpGaugeTonic = HpGaugeTail();  // this frame drew the HP the tonic gave back
+            return true;
+        }
+    }
+
     static bool ScreenPrimitiveAlive(CWorld& world) {
         for (CSceneObject* object : world.m_objects)
             if (auto* p = dynamic_cast<CEffectPrimitive*>(object))
@@ -321,7 +471,7 @@ private:
     void StepEffects(CWorld& world, const C3dMatrix& view) {
         FrameRun& run = *g_run;
         if (run.turn >= kScreenEffectCount * kOwners) {
-            SendMsg(MM_QUIT, 0, 0, 0);
+            if (PlayOn(world)) SendMsg(MM_QUIT, 0, 0, 0);
             return;
         }
         const ScreenEffect& effect = kScreenEffects[run.turn / kOwners];
@@ -394,6 +544,7 @@ void StartProgram() {
     SetTickRate(60);
     g_frameSkip = 0;  // one tick a frame: an effect lives as many frames as ticks, however slow a frame
     windowMgr.SetScreenSize(640, 480);
+    windowMgr.LoadUIRectInfo();  // none stored yet: every window's placement record at its default
     windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
         ADD_FAILURE() << "box: " << (text ? text : "");
         return nullptr;
@@ -414,6 +565,7 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     world.Start();
     FrameRun run;
     run.start = SystemTickMs();
+    run.world = &world;
     g_run = &run;
     g_initialLoginState = LS_CONNECT_ACCOUNT;
     g_serverAddress = "127.0.0.1";
@@ -436,6 +588,29 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
             EXPECT_GT(run.drawnFrames[i][owner], 0)
                 << "effect " << kScreenEffects[i].id << (owner == 0 ? " on the player" : " on a monster")
                 << " was never drawn";
+
+    // The sample's one new server, with its one player, as the sample's texts put it.
+    EXPECT_EQ(run.serverLine, "[New] Sample world (1 online)");
+    EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
+    // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
+    // sent is what the program holds; the three falls were worth a level of each kind.
+    EXPECT_EQ(run.playStep, 5);
+    EXPECT_LT(run.hpAfterFight, 120);
+    EXPECT_GT(run.hpAfterFight, 0);
+    // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
+    // x 0 to 134 when full, and no pixel of it stays right of where it ends.
+    const auto tail = [](int hp) { return std::max(0, 4 + 127 * (hp * 100 / 120) / 100 + 3 - 114); };
+    EXPECT_EQ(run.hpGaugeFull, 20);
+    EXPECT_EQ(run.hpGaugeFirstBlow, tail(run.hpFirstBlow)) << "the HP gauge at " << run.hpFirstBlow << " of 120";
+    EXPECT_EQ(run.hpGaugeHurt, tail(run.hpAfterFight)) << "the HP gauge at " << run.hpAfterFight << " of 120";
+    EXPECT_EQ(g_session.m_baseLevel, 2);
+    EXPECT_EQ(g_session.m_jobLevel, 2);
+    EXPECT_EQ(g_session.GetStatusValue(1), 6) << "16 base experience of the 10 level 1 needs";
+    EXPECT_EQ(g_session.GetStatusValue(22), 24);
+    // A tonic gives 30 HP back, never above the maximum, and one is left.
+    EXPECT_EQ(run.hpAfterTonic, std::min(120, run.hpAfterFight + 30));
+    EXPECT_EQ(run.hpGaugeTonic, tail(run.hpAfterTonic)) << "the HP gauge at " << run.hpAfterTonic << " of 120";
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 1);
 }
 
 }  // namespace

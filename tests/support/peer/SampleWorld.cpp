@@ -19,10 +19,16 @@ enum : int {
     kNpcSay = 0x00b4, kNpcNext = 0x00b5, kNpcClose = 0x00b6, kDialogNext = 0x00b9, kDialogClosed = 0x0146,
     kDealChoice = 0x00c4, kDealType = 0x00c5, kBuyList = 0x00c6, kSellList = 0x00c7, kBuy = 0x00c8,
     kBuyResult = 0x00ca, kFloorItem = 0x009d, kActorEffect = 0x01f3, kStopAttack = 0x0118,
-    kItemAdded = 0x00a0, kStatusLong = 0x00b1,
+    kItemAdded = 0x00a0, kStatus = 0x00b0, kStatusLong = 0x00b1, kUseItem = 0x0439, kUseItemAck = 0x01c8,
 };
-// The long status value of the player's money.
-constexpr std::uint16_t kMoneyStatus = 20;
+// Status values: HP and SP with their maxima, points to spend, weight and its limit (tenths), money, and
+// base and job experience, what the level needs and the level.
+enum : std::uint16_t {
+    kHpStatus = 5, kMaxHpStatus = 6, kSpStatus = 7, kMaxSpStatus = 8, kStatusPoints = 9, kSkillPoints = 12,
+    kWeightStatus = 24, kMaxWeightStatus = 25, kMoneyStatus = 20, kBaseExp = 1, kBaseExpNeeded = 22, kBaseLevel = 11,
+    kJobExp = 2, kJobExpNeeded = 23, kJobLevel = 55,
+};
+constexpr int kMaxHp = 120, kMaxSp = 30, kMaxWeightTenths = 8000;
 // Inventory indexes of the bought stacks start here.
 constexpr std::uint16_t kFirstItemIndex = 2;
 
@@ -41,22 +47,48 @@ constexpr std::uint8_t kMonsterObject = 5, kNpcObject = 6;
 struct Cell {
     int x, y;
 };
-const Cell kMonsterHomes[SampleWorld::kMonsterCount] = {{15, 24}, {23, 14}, {16, 16}};
+// On dry ground, beside the pond (cells 8 to 23 both ways), as is every cell a monster steps to.
+const Cell kMonsterHomes[SampleWorld::kMonsterCount] = {{23, 24}, {31, 14}, {24, 16}};
 struct Kind {
     int job;
     const char* name;
+    int baseExp, jobExp;  // what its fall is worth
 };
-const Kind kMonsterKinds[SampleWorld::kMonsterCount] = {
-    {1560, "Mossy Toadling"}, {1561, "Ember Shellbug"}, {SampleWorld::kModelMonsterJob, "Quarrel Stone"}};
+const Kind kMonsterKinds[SampleWorld::kMonsterCount] = {{1560, "Mossy Toadling", 4, 3},
+                                                        {1561, "Ember Shellbug", 5, 4},
+                                                        {SampleWorld::kModelMonsterJob, "Quarrel Stone", 7, 5}};
 const Kind& KindOf(std::uint32_t monsterId) { return kMonsterKinds[monsterId - SampleWorld::kFirstMonsterId]; }
 struct GroundItem {
     std::uint32_t id;
     int item, x, y, count;
 };
-const GroundItem kGroundItems[] = {{70001, 501, 18, 22, 3}, {70002, 909, 22, 17, 1}};
+const GroundItem kGroundItems[] = {{70001, 501, 26, 22, 3}, {70002, 909, 30, 17, 1}};
 // The merchant's wares: item id and price.
 const std::pair<int, int> kWares[] = {{501, 50}, {502, 200}, {1201, 500}};
 constexpr std::uint32_t kStartMoney = 5000;
+// The tonics and the HP each gives back; nothing else can be used.
+const std::pair<int, int> kHeals[] = {{501, 30}, {502, 75}};
+
+int HealOf(int item) {
+    for (const auto& heal : kHeals)
+        if (heal.first == item) return heal.second;
+    return 0;
+}
+
+// The experience a level needs for the next, from level 1; the last level gains no more.
+const int kBaseNeeded[] = {10, 24, 45, 80, 130, 200, 290, 400, 540};
+const int kJobNeeded[] = {8, 20, 36, 60, 90, 130, 180, 240, 310};
+struct Ladder {
+    std::uint16_t expId, neededId, levelId, pointsId;
+    int pointsPerLevel;
+    const int* needed;
+    int levels;
+    int Needed(int level) const { return level >= 1 && level <= levels ? needed[level - 1] : 0; }
+};
+const Ladder kBaseLadder = {kBaseExp, kBaseExpNeeded, kBaseLevel, kStatusPoints, 3, kBaseNeeded,
+                            static_cast<int>(sizeof kBaseNeeded / sizeof kBaseNeeded[0])};
+const Ladder kJobLadder = {kJobExp, kJobExpNeeded, kJobLevel, kSkillPoints, 1, kJobNeeded,
+                           static_cast<int>(sizeof kJobNeeded / sizeof kJobNeeded[0])};
 
 int WarePrice(int item) {
     for (const auto& ware : kWares)
@@ -136,6 +168,17 @@ struct SampleWorld::State {
     std::uint32_t fightTarget = 0, nextBlowAt = 0;
     std::uint32_t money = kStartMoney;
     std::uint16_t nextItemIndex = kFirstItemIndex;
+    struct Stack {
+        std::uint16_t index;
+        int item, count;
+    };
+    std::vector<Stack> inventory;
+    int hp = kMaxHp;
+    // Level, experience toward the next and points to spend, base and job.
+    struct Rung {
+        int level = 1, exp = 0, points = 0;
+    };
+    Rung base, job;
 
     void Event(const std::string& line) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -340,9 +383,104 @@ struct SampleWorld::State {
             b.push_back(1);  // died
             out.Send(PeerPacket(kActorVanish, b));
             events.push_back("down " + std::to_string(m.id));
+            Climb(base, kBaseLadder, KindOf(m.id).baseExp, out);
+            Climb(job, kJobLadder, KindOf(m.id).jobExp, out);
             return;
         }
-        out.Send(Action(m.id, kAccountId, 4 + static_cast<int>(Tick() % 5)));
+        const int blow = 4 + static_cast<int>(Tick() % 5);
+        out.Send(Action(m.id, kAccountId, blow));
+        // The sample's monsters never fell the player: a blow leaves at least 1 HP.
+        hp = hp - blow < 1 ? 1 : hp - blow;
+        out.Send(Status(kHpStatus, hp));
+        events.push_back("hp " + std::to_string(hp));
+    }
+
+    static PeerBytes Status(std::uint16_t id, int value) {
+        PeerBytes b;
+        PutU16(b, id);
+        PutU32(b, static_cast<std::uint32_t>(value));
+        return PeerPacket(kStatus, b);
+    }
+    static PeerBytes StatusLong(std::uint16_t id, std::uint32_t value) {
+        PeerBytes b;
+        PutU16(b, id);
+        PutU32(b, value);
+        return PeerPacket(kStatusLong, b);
+    }
+
+    // Experience gained on one ladder: each level it fills passes what is left to the next, and the points
+    // the level brings; the experience first, then the level, what the new level needs and the points.
+    void Climb(Rung& rung, const Ladder& ladder, int gain, PeerReplies& out) {
+        if (ladder.Needed(rung.level) == 0) return;
+        rung.exp += gain;
+        bool up = false;
+        while (ladder.Needed(rung.level) != 0 && rung.exp >= ladder.Needed(rung.level)) {
+            rung.exp -= ladder.Needed(rung.level);
+            ++rung.level;
+            rung.points += ladder.pointsPerLevel;
+            up = true;
+        }
+        if (ladder.Needed(rung.level) == 0) rung.exp = 0;
+        out.Send(StatusLong(ladder.expId, static_cast<std::uint32_t>(rung.exp)));
+        if (!up) return;
+        out.Send(Status(ladder.levelId, rung.level));
+        out.Send(StatusLong(ladder.neededId, static_cast<std::uint32_t>(ladder.Needed(rung.level))));
+        out.Send(Status(ladder.pointsId, rung.points));
+        events.push_back((ladder.levelId == kBaseLevel ? "base level " : "job level ") + std::to_string(rung.level));
+    }
+
+    // What a server tells a character entering the map: HP and SP, the points, the weight, the money and
+    // where both experiences stand (the levels came with the character).
+    void SendStatus(PeerReplies& out) {
+        out.Send(Status(kMaxHpStatus, kMaxHp));
+        out.Send(Status(kHpStatus, hp));
+        out.Send(Status(kMaxSpStatus, kMaxSp));
+        out.Send(Status(kSpStatus, kMaxSp));
+        out.Send(Status(kStatusPoints, base.points));
+        out.Send(Status(kSkillPoints, job.points));
+        out.Send(Status(kMaxWeightStatus, kMaxWeightTenths));
+        out.Send(Status(kWeightStatus, 0));
+        out.Send(StatusLong(kMoneyStatus, money));
+        for (const auto& [rung, ladder] : {std::pair{&base, &kBaseLadder}, std::pair{&job, &kJobLadder}}) {
+            out.Send(StatusLong(ladder->expId, static_cast<std::uint32_t>(rung->exp)));
+            out.Send(StatusLong(ladder->neededId, static_cast<std::uint32_t>(ladder->Needed(rung->level))));
+        }
+    }
+
+    // A tonic drunk: one fewer in its stack and its HP back, up to the maximum. The answer names the
+    // stack, the item, the user and what is left, then the HP; anything else is refused as it stands.
+    void UseItem(std::uint16_t index, PeerReplies& out) {
+        auto stack = inventory.begin();
+        while (stack != inventory.end() && stack->index != index) ++stack;
+        const int item = stack != inventory.end() ? stack->item : 0;
+        const bool used = item != 0 && HealOf(item) > 0;
+        int left = stack != inventory.end() ? stack->count : 0;
+        if (used) {
+            left = --stack->count;
+            if (left == 0) inventory.erase(stack);
+            hp = hp + HealOf(item) > kMaxHp ? kMaxHp : hp + HealOf(item);
+        }
+        PeerBytes b;
+        PutU16(b, index);
+        PutU16(b, static_cast<std::uint16_t>(item));
+        PutU32(b, kAccountId);
+        PutU16(b, static_cast<std::uint16_t>(left));
+        b.push_back(used ? 1 : 0);
+        out.Send(PeerPacket(kUseItemAck, b));
+        if (!used) return;
+        out.Send(Status(kHpStatus, hp));
+        events.push_back("hp " + std::to_string(hp));
+    }
+
+    // A bought stack joins the stack of its item, or takes the next index; the index it went to.
+    std::uint16_t Stow(int item, int count) {
+        for (Stack& s : inventory)
+            if (s.item == item) {
+                s.count += count;
+                return s.index;
+            }
+        inventory.push_back({nextItemIndex++, item, count});
+        return inventory.back().index;
     }
 
     Monster* FindMonster(std::uint32_t actorId) {
@@ -389,6 +527,9 @@ struct SampleWorld::State {
             fightTarget = 0;
             money = kStartMoney;
             nextItemIndex = kFirstItemIndex;
+            inventory.clear();
+            hp = kMaxHp;
+            base = job = Rung();
             PeerBytes b = Le32(Tick());
             PutPacked(b, player.x, player.y, 0);
             out.Send(PeerPacket(PACKET_ZC_ACCEPT_ENTER, b));
@@ -396,6 +537,7 @@ struct SampleWorld::State {
         }
         case kMapLoaded:
             events.push_back("map loaded");
+            SendStatus(out);
             EnterMap(out);
             return;
         case kKeepAlive:
@@ -455,6 +597,14 @@ struct SampleWorld::State {
         case kStopAttack:
             fightTarget = 0;
             return;
+        case kUseItem: {
+            const std::uint16_t index = r.U16();
+            r.U32();  // the user's own id
+            if (r.Failed()) return;
+            events.push_back("use " + std::to_string(index));
+            UseItem(index, out);
+            return;
+        }
         case kContactNpc: {
             const std::uint32_t npc = r.U32();
             if (npc != kMerchantId) return;
@@ -508,7 +658,7 @@ struct SampleWorld::State {
             const bool bought = known && total <= money;
             if (bought) {
                 money -= static_cast<std::uint32_t>(total);
-                for (const auto& line : lines) out.Send(ItemAdded(nextItemIndex++, line.first, line.second));
+                for (const auto& line : lines) out.Send(ItemAdded(Stow(line.first, line.second), line.first, line.second));
                 PeerBytes b;
                 PutU16(b, kMoneyStatus);
                 PutU32(b, money);

@@ -11,6 +11,10 @@
 // the character's money, items on the ground, an effect on the player and one
 // on the merchant, and echoes each chat line (a line with "show effect N" also
 // starts effect N on the player, one with "show effect N on ID" on that actor).
+// Like a server it keeps the character's status: each blow a monster lands
+// lowers the HP (never below 1), a tonic used from the inventory gives HP back
+// and leaves one fewer, and a fallen monster is worth base and job experience,
+// with levels at the sample's own thresholds.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -40,7 +44,9 @@ public:
     // What the client asked for, one line each, in order: "login NAME",
     // "characters", "select SLOT", "make NAME", "enter CHARID", "map loaded",
     // "walk X Y", "chat TEXT", "name ID", "attack ID", "hit ID", "down ID",
-    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT".
+    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT", "use INDEX"; and
+    // what it sent of the character: "hp HP" after a blow or a tonic,
+    // "base level N" and "job level N" at a level up.
     std::vector<std::string> Events() const;
     // While set, name requests are noted but not answered: the client asks
     // again the next time the mouse is over that actor.
@@ -53,8 +59,9 @@ public:
     static constexpr int kMonsterCount = 3;
     // The last monster is drawn from a 3D model, the others and the merchant from sprites.
     static constexpr int kModelMonsterJob = 1288;
-    static constexpr int kStartX = 20, kStartY = 20;
-    static constexpr int kMerchantX = 24, kMerchantY = 20;
+    // On dry ground east of the pond.
+    static constexpr int kStartX = 28, kStartY = 20;
+    static constexpr int kMerchantX = 32, kMerchantY = 20;
     // The effects the map starts on the player and on the merchant.
     static constexpr int kPlayerEffect = 145, kMerchantEffect = 375, kMerchantAura = 200;
 
