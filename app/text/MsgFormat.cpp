@@ -21,42 +21,42 @@ bool ReadNumber(const char*& q, int& value) {
     return true;
 }
 
-std::string Padded(std::string body, const FormatSpec& spec, std::size_t zerosAt, bool zeros) {
-    const std::size_t width = static_cast<std::size_t>(spec.width);
+std::string Padded(std::string body, const PercentSequence& seq, std::size_t zerosAt, bool zeros) {
+    const std::size_t width = static_cast<std::size_t>(seq.width);
     if (body.size() >= width) return body;
     const std::size_t pad = width - body.size();
-    if (spec.left) body.append(pad, ' ');
+    if (seq.left) body.append(pad, ' ');
     else if (zeros) body.insert(zerosAt, pad, '0');
     else body.insert(0, pad, ' ');
     return body;
 }
 
-std::string FormatInteger(long long value, const FormatSpec& spec) {
+std::string FormatInteger(long long value, const PercentSequence& seq) {
     // %u of a negative value reads it as the 32-bit word it came in.
-    if (spec.letter == 'u' && value < 0) value = static_cast<long long>(static_cast<std::uint32_t>(value));
+    if (seq.letter == 'u' && value < 0) value = static_cast<long long>(static_cast<std::uint32_t>(value));
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = spec.precision == 0 && magnitude == 0 ? std::string() : std::to_string(magnitude);
-    if (spec.precision > 0 && digits.size() < static_cast<std::size_t>(spec.precision))
-        digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+    std::string digits = seq.precision == 0 && magnitude == 0 ? std::string() : std::to_string(magnitude);
+    if (seq.precision > 0 && digits.size() < static_cast<std::size_t>(seq.precision))
+        digits.insert(0, static_cast<std::size_t>(seq.precision) - digits.size(), '0');
     std::string sign;
     if (value < 0) sign = "-";
-    else if (spec.plus && spec.letter != 'u') sign = "+";
-    else if (spec.space && spec.letter != 'u') sign = " ";
-    return Padded(sign + digits, spec, sign.size(), spec.zero && spec.precision < 0);
+    else if (seq.plus && seq.letter != 'u') sign = "+";
+    else if (seq.space && seq.letter != 'u') sign = " ";
+    return Padded(sign + digits, seq, sign.size(), seq.zero && seq.precision < 0);
 }
 
-std::string FormatText(const std::string& text, const FormatSpec& spec, LeadByteTest isLead) {
+std::string FormatText(const std::string& text, const PercentSequence& seq, LeadByteTest isLead) {
     std::size_t keep = text.size();
-    if (spec.precision >= 0 && keep > static_cast<std::size_t>(spec.precision)) {
+    if (seq.precision >= 0 && keep > static_cast<std::size_t>(seq.precision)) {
         keep = 0;
-        while (keep < static_cast<std::size_t>(spec.precision)) {
+        while (keep < static_cast<std::size_t>(seq.precision)) {
             const std::size_t step = IsLead(isLead, text[keep]) && keep + 1 < text.size() ? 2 : 1;
-            if (keep + step > static_cast<std::size_t>(spec.precision)) break;
+            if (keep + step > static_cast<std::size_t>(seq.precision)) break;
             keep += step;
         }
     }
-    return Padded(text.substr(0, keep), spec, 0, false);
+    return Padded(text.substr(0, keep), seq, 0, false);
 }
 
 // A whole text read as a decimal integer.
@@ -73,25 +73,25 @@ bool ReadsAsInteger(const std::string& text, long long& value) {
 }
 
 // The conversion filled with the value, or false when the rule gives it none.
-bool Fill(const FormatSpec& spec, const MsgArg& arg, FillRule rule, LeadByteTest isLead, std::string& out) {
-    if (spec.letter == 's') {
+bool Fill(const PercentSequence& seq, const MsgArg& arg, FillRule rule, LeadByteTest isLead, std::string& out) {
+    if (seq.letter == 's') {
         if (!arg.isText && rule == FillRule::kByKind) return false;
-        out += FormatText(arg.isText ? arg.text : std::to_string(arg.number), spec, isLead);
+        out += FormatText(arg.isText ? arg.text : std::to_string(arg.number), seq, isLead);
         return true;
     }
-    if (IsIntegerLetter(spec.letter)) {
+    if (IsIntegerLetter(seq.letter)) {
         long long number = arg.number;
         if (!arg.isText || (rule == FillRule::kInOrder && ReadsAsInteger(arg.text, number))) {
-            out += FormatInteger(number, spec);
+            out += FormatInteger(number, seq);
             return true;
         }
         if (rule == FillRule::kByKind) return false;
-        out += FormatText(arg.text, spec, isLead);
+        out += FormatText(arg.text, seq, isLead);
         return true;
     }
     if (rule == FillRule::kByKind) return false;
     // A value given as text for %f, %x, %c ...: written as it is, padded.
-    FormatSpec padOnly = spec;
+    PercentSequence padOnly = seq;
     padOnly.precision = -1;
     out += FormatText(arg.isText ? arg.text : std::to_string(arg.number), padOnly, isLead);
     return true;
@@ -113,35 +113,35 @@ int DateField(char letter, const std::tm* t, int& digits) {
 
 }  // namespace
 
-FormatSpec ReadFormatSpec(const char* p) {
-    FormatSpec spec;
-    if (!p || *p != '%') return spec;
+PercentSequence ReadPercentSequence(const char* p) {
+    PercentSequence seq;
+    if (!p || *p != '%') return seq;
     if (p[1] == '%') {
-        spec.kind = FormatSpec::kPercent;
-        spec.size = 2;
-        return spec;
+        seq.kind = PercentSequence::kPercent;
+        seq.size = 2;
+        return seq;
     }
     const char* q = p + 1;
     for (; *q && std::strchr("-+ 0#", *q); ++q) {
-        spec.left = spec.left || *q == '-';
-        spec.zero = spec.zero || *q == '0';
-        spec.plus = spec.plus || *q == '+';
-        spec.space = spec.space || *q == ' ';
+        seq.left = seq.left || *q == '-';
+        seq.zero = seq.zero || *q == '0';
+        seq.plus = seq.plus || *q == '+';
+        seq.space = seq.space || *q == ' ';
     }
-    if (!ReadNumber(q, spec.width)) return FormatSpec{};
+    if (!ReadNumber(q, seq.width)) return PercentSequence{};
     if (*q == '.') {
         ++q;
-        if (!ReadNumber(q, spec.precision)) return FormatSpec{};
+        if (!ReadNumber(q, seq.precision)) return PercentSequence{};
     }
     if (q[0] == 'h' || q[0] == 'l') q += q[1] == q[0] ? 2 : 1;
     else if (q[0] == 'L') q += 1;
     else if (q[0] == 'I' && q[1] == '6' && q[2] == '4') q += 3;
-    if (!IsLetter(*q)) return FormatSpec{};
-    spec.kind = FormatSpec::kConversion;
-    spec.letter = *q;
-    spec.size = static_cast<std::size_t>(q + 1 - p);
-    spec.plain = spec.size == 2;
-    return spec;
+    if (!IsLetter(*q)) return PercentSequence{};
+    seq.kind = PercentSequence::kConversion;
+    seq.letter = *q;
+    seq.size = static_cast<std::size_t>(q + 1 - p);
+    seq.plain = seq.size == 2;
+    return seq;
 }
 
 std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count, FillRule rule,
@@ -158,16 +158,16 @@ std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count
             out += *p++;
             continue;
         }
-        const FormatSpec spec = ReadFormatSpec(p);
-        if (spec.kind == FormatSpec::kPercent) {
+        const PercentSequence seq = ReadPercentSequence(p);
+        if (seq.kind == PercentSequence::kPercent) {
             out += '%';
-        } else if (spec.kind == FormatSpec::kConversion && TakesValue(spec.letter) && next < count &&
-                   Fill(spec, args[next], rule, isLead, out)) {
+        } else if (seq.kind == PercentSequence::kConversion && TakesValue(seq.letter) && next < count &&
+                   Fill(seq, args[next], rule, isLead, out)) {
             ++next;
-        } else if (spec.kind != FormatSpec::kConversion || !TakesValue(spec.letter) || rule == FillRule::kByKind) {
-            out.append(p, spec.size);
+        } else if (seq.kind != PercentSequence::kConversion || !TakesValue(seq.letter) || rule == FillRule::kByKind) {
+            out.append(p, seq.size);
         }
-        p += spec.size;
+        p += seq.size;
     }
     return out;
 }
@@ -188,10 +188,10 @@ std::string FormatDate(const char* format, const std::tm* when) {
             out += *p++;
             continue;
         }
-        const FormatSpec spec = ReadFormatSpec(p);
+        const PercentSequence seq = ReadPercentSequence(p);
         int digits = 0;
-        const int value = spec.kind == FormatSpec::kConversion && spec.plain ? DateField(spec.letter, when, digits) : 0;
-        if (spec.kind == FormatSpec::kPercent) {
+        const int value = seq.kind == PercentSequence::kConversion && seq.plain ? DateField(seq.letter, when, digits) : 0;
+        if (seq.kind == PercentSequence::kPercent) {
             out += '%';
         } else if (digits > 0) {
             std::string text = std::to_string(value < 0 ? 0 : value);
@@ -199,9 +199,9 @@ std::string FormatDate(const char* format, const std::tm* when) {
                 text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
             out += text;
         } else {
-            out.append(p, spec.size);
+            out.append(p, seq.size);
         }
-        p += spec.size;
+        p += seq.size;
     }
     return out;
 }
@@ -221,11 +221,11 @@ Conversions CountConversions(const char* format, LeadByteTest isLead) {
             ++p;
             continue;
         }
-        const FormatSpec spec = ReadFormatSpec(p);
-        if (spec.kind == FormatSpec::kConversion && spec.letter == 's') ++count.texts;
-        else if (spec.kind == FormatSpec::kConversion && IsIntegerLetter(spec.letter)) ++count.integers;
-        else if (spec.kind != FormatSpec::kPercent) ++count.others;
-        p += spec.size;
+        const PercentSequence seq = ReadPercentSequence(p);
+        if (seq.kind == PercentSequence::kConversion && seq.letter == 's') ++count.texts;
+        else if (seq.kind == PercentSequence::kConversion && IsIntegerLetter(seq.letter)) ++count.integers;
+        else if (seq.kind != PercentSequence::kPercent) ++count.others;
+        p += seq.size;
     }
     return count;
 }

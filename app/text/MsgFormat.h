@@ -28,7 +28,7 @@ using LeadByteTest = bool (*)(std::uint8_t byte);
 // printf writes it (flags "-+ 0#", length "hh" "h" "ll" "l" "L" "I64"). A width
 // or precision of more than three digits, a '*' and a sequence that ends in
 // no letter are no sequence: the '%' stands for itself.
-struct FormatSpec {
+struct PercentSequence {
     enum Kind : std::uint8_t { kNone, kPercent, kConversion };
     Kind kind = kNone;
     bool left = false, zero = false, plus = false, space = false;
@@ -38,7 +38,7 @@ struct FormatSpec {
     char letter = 0;
     std::size_t size = 1;  // bytes from the '%' on
 };
-FormatSpec ReadFormatSpec(const char* p);
+PercentSequence ReadPercentSequence(const char* p);
 
 // How values meet conversions. In neither rule does "%n" or an unknown letter
 // take a value: it stays as written.
