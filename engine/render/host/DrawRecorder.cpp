@@ -5,17 +5,19 @@
 namespace {
 DrawCounts g_totals;
 
-// The last finished scene and the references that keep its textures.
-struct KeptScene {
-    std::vector<RecordedFace> faces;
-    std::vector<TextureHandle> held;
-};
-KeptScene g_last;
-
 void ReleaseAll(std::vector<TextureHandle>& held) {
     for (TextureHandle& t : held) ReleaseSurfaceRef(t);
     held.clear();
 }
+
+// The last finished scene and the references that keep its textures, given
+// back at the latest when the program ends.
+struct KeptScene {
+    std::vector<RecordedFace> faces;
+    std::vector<TextureHandle> held;
+    ~KeptScene() { ReleaseAll(held); }
+};
+KeptScene g_last;
 
 const TLVertex& VertexAt(const void* vertices, VertexFormat format, unsigned i) {
     const std::size_t stride = format == kLightmapVertexFormat ? sizeof(LightmapVertex) : sizeof(TLVertex);
