@@ -10,7 +10,7 @@
 #include "actor/world/AttachedSprite.h"
 #include "app/config/ClientInfo.h"
 #include "engine/device/ActRes.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
 #include "ui/controls/UISingleBarGauge.h"

@@ -9,7 +9,7 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/device/ActRes.h"
 #include "engine/render/Renderer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "session/tables/CombatSounds.h"

@@ -7,7 +7,7 @@
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "engine/render/Renderer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 namespace {
 

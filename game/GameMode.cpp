@@ -30,7 +30,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMapTables.h"
 #include "game/GameModeShared.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/WorldOverlays.h"
 #include "game/ZoneEntry.h"

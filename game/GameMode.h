@@ -1,6 +1,6 @@
 // The game mode: the player in a map. Owns the world and the camera, builds
 // the client packets that windows, actors and handlers ask for with mode
-// messages (game/ModeMsgId.h), keeps their pacing and pending state and the
+// messages (session/ModeMsgId.h), keeps their pacing and pending state and the
 // name caches, and runs the in-world frame. Main thread only.
 #pragma once
 #include <cstdint>

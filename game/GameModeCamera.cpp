@@ -12,7 +12,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameOptionFlags.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "actor/player/UserPlayer.h"
 #include "platform/ime/ImeSystem.h"

@@ -9,7 +9,7 @@
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
 #include "game/GameRequests.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"

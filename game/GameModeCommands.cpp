@@ -17,7 +17,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"

@@ -11,7 +11,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameOptionFlags.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/PacketLengthTable.h"
 #include "session/Session.h"

@@ -18,7 +18,7 @@
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
 #include "game/GameOptionFlags.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

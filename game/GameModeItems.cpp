@@ -11,7 +11,7 @@
 #include "game/GameModeRecords.h"
 #include "game/GameModeShared.h"
 #include "game/GameRequests.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"

@@ -3,7 +3,7 @@
 
 #include "game/GameMode.h"
 #include "game/GameRequests.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
 

@@ -12,7 +12,7 @@
 #include "game/GameMode.h"
 #include "game/GameModeRecords.h"
 #include "game/GameModeShared.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"

@@ -15,7 +15,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "login/LoginText.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "login/UIServiceSelectWnd.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
@@ -27,7 +27,7 @@
 #include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include <cstdio>
 #include <cstring>

@@ -40,10 +40,9 @@ enum LoginState : int {
     LS_RESELECT = 19,
 };
 
-// Mode messages of the login mode (the game mode shares 1, 2 and 68).
+// Mode messages of the login mode (1, 2 and 68 are every mode's).
 enum LoginModeMsg : int {
     MM_LOGIN_SETSTATE = 0,
-    MM_DISCONNECT = 1,
     MM_GET_CHARINFO = 8,
     MM_RETURN_TO_LOGIN = 28,
     MM_GET_LAST_CHARINFO = 259,

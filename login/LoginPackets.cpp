@@ -11,7 +11,7 @@
 #include "game/ZoneEntry.h"
 #include "login/LoginJobNames.h"
 #include "login/LoginText.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
 #include "net/Md5.h"
@@ -26,7 +26,7 @@
 #include "platform/time/Clock.h"
 #include "res/core/ByteReader.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include <algorithm>
 #include <cstdio>

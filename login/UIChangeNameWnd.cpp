@@ -7,7 +7,7 @@
 #include "login/LoginMode.h"
 #include "login/LoginNameCheck.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapEditBox.h"
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "login/LoginButtons.h"
 #include "login/LoginText.h"
 #include "platform/time/Clock.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextListBox.h"

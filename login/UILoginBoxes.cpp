@@ -9,7 +9,7 @@
 #include "login/LoginText.h"
 #include "platform/time/Clock.h"
 #include "ui/SkinMgr.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UIPercentGauge.h"

@@ -10,7 +10,7 @@
 #include "login/LoginRegistry.h"
 #include "platform/shell/WebPage.h"
 #include "res/file/File.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"

@@ -3,7 +3,7 @@
 #include "app/config/MsgStringTable.h"
 #include "login/LoginButtons.h"
 #include "platform/file/SystemFile.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIScrollBar.h"

@@ -8,7 +8,7 @@
 #include "login/LoginMode.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UICheckBox.h"
 #include <algorithm>

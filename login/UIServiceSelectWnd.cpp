@@ -8,7 +8,7 @@
 #include "login/LoginMode.h"
 #include "login/LoginRegistry.h"
 #include "ui/controls/UIButton.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/mode/ModeMgr.h"
 #include "login/LoginButtons.h"
 #include "login/LoginMode.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextListBox.h"
 

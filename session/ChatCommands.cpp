@@ -7,7 +7,7 @@
 #include "app/text/Tokenizer.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/GameLink.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <algorithm>
 #include <cstdlib>

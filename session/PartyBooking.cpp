@@ -4,7 +4,7 @@
 #include "app/script/ScriptMgr.h"
 #include "res/core/ByteReader.h"
 #include "session/GameLink.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <cstdio>
 #include <ctime>

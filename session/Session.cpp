@@ -6,7 +6,7 @@
 #include "platform/time/Clock.h"
 #include "res/file/File.h"
 #include "session/tables/ItemTables.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 
 #include "actor/GameActor.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/UIMessages.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "app/config/MsgStringTable.h"
 #include "platform/log/Trace.h"
 #include "session/ItemList.h"
-#include "ui/UIMessages.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/UIMessages.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 using namespace item_list;
 

@@ -10,7 +10,7 @@
 #include "platform/file/Registry.h"
 #include "platform/file/SystemFile.h"
 #include "res/file/File.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "session/Session.h"
 
 #include "app/config/MsgStringTable.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,9 +3,9 @@
 
 #include "session/ItemList.h"
 #include "session/tables/ItemTables.h"
-#include "ui/UIMessages.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/UIMessages.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 #include <algorithm>
 #include <climits>

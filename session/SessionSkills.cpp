@@ -1,6 +1,6 @@
 #include "session/Session.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 #include <algorithm>
 #include <cctype>

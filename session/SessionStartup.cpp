@@ -12,7 +12,7 @@
 #include "platform/shell/Memory.h"
 #include "platform/time/Clock.h"
 #include "res/file/RegKey.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <cstdlib>
 #include <cstring>

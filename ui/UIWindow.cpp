@@ -5,6 +5,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "session/ModeMsgId.h"
 #include "engine/device/3dDevice.h"
 #include "engine/device/BitmapRes.h"
 #include "engine/device/DibSurface.h"
@@ -14,8 +15,6 @@
 #include "ui/UIWindowMgr.h"
 
 namespace {
-
-constexpr int MM_CANCEL_DRAG = 18;
 
 std::uint32_t Opaque(std::uint32_t colour) { return colour >> 24 ? colour : colour | 0xFF000000u; }
 

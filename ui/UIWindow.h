@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 
 class CBitmapRes;
 class CDibSurface;

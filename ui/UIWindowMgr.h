@@ -13,8 +13,8 @@
 
 #include "ui/DockMgr.h"
 #include "ui/UIWindow.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 class CDibSurface;
 class CBitmapRes;

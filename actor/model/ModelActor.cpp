@@ -10,7 +10,7 @@
 #include "engine/device/BitmapRes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 

@@ -14,7 +14,7 @@
 #include "engine/device/PaletteRes.h"
 #include "engine/device/SprRes.h"
 #include "engine/render/Renderer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"

@@ -8,14 +8,14 @@
 #include "actor/ActorRecords.h"
 #include "engine/render/Renderer.h"
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/SkillInfo.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Clock.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
-#include "ui/WindowId.h"
-#include "ui/WindowLink.h"
+#include "session/WindowId.h"
+#include "session/WindowLink.h"
 
 namespace {
 

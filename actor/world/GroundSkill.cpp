@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/3dModel.h"
 #include "engine/scene/RsmRes.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"

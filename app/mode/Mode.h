@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "res/core/ResHandle.h"
+#include "session/ModeMsgId.h"
 
 class CActRes;
 class CSprRes;
@@ -16,12 +17,6 @@ class UIWindow;
 int CursorFrame(int type, std::uint32_t t, int n, bool buttonUp, bool* resetTime);
 // The step divisor of a cursor type.
 int CursorDivisor(int type);
-
-enum ModeMessage : int {
-    MM_QUIT = 2,
-    MM_REQ_EMOTION = 31,
-    MM_SCREENSHOT = 68,
-};
 
 class CMode {
 public:

@@ -12,7 +12,7 @@
 #include "platform/input/KeyState.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <cstdio>
 

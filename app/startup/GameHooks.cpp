@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "login/UIErrorMsgWnd.h"
 #include "login/UILoginBoxes.h"

@@ -10,7 +10,7 @@
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/primitive/PrimitiveKit.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 using namespace primitive_kit;
 

@@ -6,7 +6,7 @@
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/scripts/EffectLateKit.h"
 #include "engine/math/Matrix.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 using effect_kit::R;
 

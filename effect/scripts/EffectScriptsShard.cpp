@@ -9,7 +9,7 @@
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/scripts/EffectScriptKit.h"
 #include "effect/EffectStrTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 using namespace effect_kit;
 

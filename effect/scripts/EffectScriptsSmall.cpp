@@ -7,7 +7,7 @@
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/scripts/EffectLateKit.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 namespace {
 

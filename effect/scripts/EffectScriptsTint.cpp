@@ -11,7 +11,7 @@
 #include "effect/scripts/EffectScriptTextures.h"
 #include "engine/render/Renderer.h"
 #include "session/Session.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "actor/world/GraffitiSkill.h"
 #include "actor/world/GroundSkill.h"
 #include "engine/scene/3dModel.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "session/GroupMemberInfo.h"
 #include "tests/actor/ActorFixture.h"

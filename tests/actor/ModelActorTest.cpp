@@ -13,7 +13,7 @@
 #include "actor/model/AnimatedModelObject.h"
 #include "actor/model/ModelActor.h"
 #include "engine/render/Renderer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "res/format/GrannyMgr.h"
 #include "tests/actor/ActorFixture.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/core/ResMgr.h"
 #include "tests/actor/ActorFixture.h"
 #include "tools/writers/ActorSpriteWriter.h"

@@ -19,7 +19,7 @@
 #include "tools/writers/ActorSpriteWriter.h"
 #include "tools/writers/ImfWriter.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "actor/ActorRecords.h"
 #include "actor/player/UserPlayer.h"
 #include "engine/scene/3dAttr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "app/script/ScriptMgr.h"
 #include "game/ZoneEntry.h"
 #include "tests/actor/ActorFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

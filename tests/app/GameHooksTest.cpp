@@ -23,7 +23,7 @@
 #include "app/startup/GameHooks.h"
 #include "app/startup/LayerHooks.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/Connection.h"
 #include "platform/box/ErrorBox.h"
@@ -37,7 +37,7 @@
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tests/engine/DeviceWindow.h"
 #include "tests/res/TempFolder.h"
 #include "tests/support/Artifacts.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 #include "tools/writers/PictureWriter.h"
 
 namespace {

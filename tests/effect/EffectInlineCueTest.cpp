@@ -18,7 +18,7 @@
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"
 #include "engine/render/StrRes.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tools/writers/EffectWriter.h"
 #include "tools/writers/SampleEffectFamilies.h"

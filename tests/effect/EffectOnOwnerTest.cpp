@@ -27,7 +27,7 @@
 #include "game/World.h"
 #include "session/Session.h"
 #include "tests/effect/EffectGameModeFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/config/ClientInfo.h"
 #include "game/ChatFlood.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/support/FakeClock.h"
 #include "ui/UIWindowMgr.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/scene/3dAttr.h"
 #include "game/GameOptionFlags.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "actor/player/UserPlayer.h"
 #include "session/Session.h"

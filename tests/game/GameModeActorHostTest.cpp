@@ -26,7 +26,7 @@
 #include "session/Session.h"
 #include "platform/time/Clock.h"
 #include "tests/game/GameModeFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 #include "wnd/social/UITextInput84Wnd.h"
 
 namespace {

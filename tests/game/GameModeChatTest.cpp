@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actor/player/UserPlayer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"

@@ -11,7 +11,7 @@
 #include "app/startup/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/file/Registry.h"
 #include "session/Session.h"

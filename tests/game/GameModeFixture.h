@@ -14,7 +14,7 @@
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "tests/support/FakeClock.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 

@@ -8,7 +8,7 @@
 #include "actor/player/UserPlayer.h"
 #include "game/GameModeRecords.h"
 #include "game/World.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"

@@ -10,7 +10,7 @@
 #include "app/startup/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"
 #include "res/core/ByteReader.h"

@@ -11,7 +11,7 @@
 #include "actor/SceneObject.h"
 #include "app/script/ScriptMgr.h"
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 #include "tests/game/GameModeFixture.h"

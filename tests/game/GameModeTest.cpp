@@ -14,7 +14,7 @@
 #include "game/GameMode.h"
 #include "actor/world/AttachedSprite.h"
 #include "game/GameWorldObjects.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"
 #include "net/PacketLengthTable.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"

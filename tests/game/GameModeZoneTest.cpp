@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"
 #include "net/Connection.h"

@@ -13,7 +13,7 @@
 #include "actor/player/UserPlayer.h"
 #include "engine/input/Mouse.h"
 #include "game/GameModeOverlays.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

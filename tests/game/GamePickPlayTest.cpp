@@ -20,7 +20,7 @@
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/View.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/Connection.h"
 #include "platform/file/Folder.h"

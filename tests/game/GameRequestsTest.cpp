@@ -11,7 +11,7 @@
 #include "app/config/ClientInfo.h"
 #include "game/GameMode.h"
 #include "game/GameRequests.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"

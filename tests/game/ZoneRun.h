@@ -31,7 +31,7 @@
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tools/writers/CombatDataWriter.h"
 #include "tools/writers/PictureWriter.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
 namespace zonerun {

@@ -5,7 +5,7 @@
 #include "engine/device/DibSurface.h"
 #include "engine/device/SprRes.h"
 #include "login/CharPreview.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "login/UISelectCharWnd.h"
 #include "res/core/ResHandle.h"
 #include "res/core/ResMgr.h"

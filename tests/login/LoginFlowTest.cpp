@@ -15,9 +15,9 @@
 #include "app/startup/DisplaySettings.h"
 #include "app/startup/MainWindow.h"
 #include "engine/sound/SoundMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "login/UILoginWnd.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/controls/UIEditBox.h"
 
 #include <cctype>

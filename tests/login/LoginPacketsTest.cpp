@@ -11,7 +11,7 @@
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Stands in for the window manager while it lives: records the messages the
 // session sends to windows by id.
 #pragma once
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <utility>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "app/script/ScriptMgr.h"
 #include "session/GameLink.h"
 #include "session/PartyBooking.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

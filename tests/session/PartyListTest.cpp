@@ -4,7 +4,7 @@
 #include "session/GroupMemberInfo.h"
 #include "session/GuildInfo.h"
 #include "tests/session/SessionFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 #include <string>
 

@@ -20,7 +20,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/writers/SessionDataWriter.h"

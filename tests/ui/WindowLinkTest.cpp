@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "session/Session.h"
-#include "ui/UIMessages.h"
-#include "ui/WindowLink.h"
+#include "session/UIMessages.h"
+#include "session/WindowLink.h"
 
 namespace {
 

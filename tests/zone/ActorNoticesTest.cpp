@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "wnd/item/UIMerchantItemShopWnd.h"
 
 using namespace zonetest;

@@ -7,7 +7,7 @@
 #include "app/config/ServiceType.h"
 #include "platform/time/Clock.h"
 #include "tests/zone/HandlerFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 using namespace zonetest;
 

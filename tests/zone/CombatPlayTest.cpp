@@ -17,7 +17,7 @@
 #include "actor/world/AttachedSprite.h"
 #include "actor/world/OneShotObjects.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/file/Folder.h"
 #include "session/Session.h"

@@ -13,7 +13,7 @@
 #include "tests/game/ZoneRun.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
 #include "wnd/social/UIMailListWnd.h"

@@ -1,7 +1,7 @@
 // The guild store: figures and names, emblem, members, positions, relations,
 // expulsions, guild skills, members leaving and the guild's end.
 #include "app/script/ScriptMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "tests/zone/DealingsLines.h"
 

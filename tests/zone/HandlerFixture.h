@@ -32,9 +32,9 @@
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/KeptWindows.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace zonetest {
 

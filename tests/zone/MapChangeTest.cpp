@@ -9,7 +9,7 @@
 #include "net/Connection.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/HandlerFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 using namespace zonetest;
 

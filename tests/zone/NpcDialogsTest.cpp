@@ -1,7 +1,7 @@
 // NPC talk and NPC shops: the say and menu windows, input lock, the close
 // state, the buy-or-sell choice, the shop lists and the deal results.
 #include "app/config/ClientInfo.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
 #include "ui/controls/UIListBox.h"
 #include "wnd/social/UIChooseWnd.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
 #include "wnd/community/PartyBookingShared.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"

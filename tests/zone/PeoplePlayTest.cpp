@@ -13,7 +13,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"

@@ -4,7 +4,7 @@
 #include "actor/world/GroundItem.h"
 #include "platform/time/Clock.h"
 #include "tests/zone/LiveEffectFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 using namespace zonetest;
 

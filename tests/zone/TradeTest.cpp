@@ -1,6 +1,6 @@
 // Trade: requests (refused at once or shown), replies, the partner's offer,
 // the user's additions, locks, cancel, the end of the trade and the restore.
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/zone/PeopleFixture.h"
 #include "wnd/item/UIExchangeWnd.h"
 

@@ -1,7 +1,7 @@
 // Whispers in and the result of the user's own: where each goes, the relation
 // prefixes, the operator balloon, the automatic reply and its loop guard, the
 // greeting echoes, and the block answers.
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/GroupMemberInfo.h"
 #include "tests/zone/HandlerFixture.h"

@@ -5,7 +5,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 
 void UIAnimBitmapWnd::SetCells(int isHorizontal, int count, const char* baseName) {

@@ -1,6 +1,6 @@
 #include "ui/controls/UIComboBox.h"
 
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIColorDropList.h"

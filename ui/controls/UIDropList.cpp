@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/SkinMgr.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIColorListBox.h"

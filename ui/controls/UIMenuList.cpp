@@ -5,7 +5,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "ui/TextMarkup.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIFormEditBox.h"
 

@@ -6,7 +6,7 @@
 #include "platform/time/Clock.h"
 #include "ui/SkinMgr.h"
 #include "ui/TextMarkup.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIDialScrollBar1.h"

@@ -6,7 +6,7 @@
 #include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "game/GameOptionFlags.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "ui/DockMgr.h"

@@ -5,7 +5,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"

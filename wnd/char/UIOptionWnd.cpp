@@ -4,7 +4,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "engine/sound/SoundMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/PetTables.h"
 #include "ui/UIWindowMgr.h"

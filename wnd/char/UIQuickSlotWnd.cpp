@@ -6,7 +6,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "engine/device/BitmapRes.h"

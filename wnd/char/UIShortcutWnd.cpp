@@ -8,7 +8,7 @@
 #include "engine/device/BitmapRes.h"
 #include "engine/input/Mouse.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"

@@ -9,7 +9,7 @@
 #include "app/text/MsgFormat.h"
 #include "engine/device/BitmapRes.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "session/Session.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "ui/DockMgr.h"

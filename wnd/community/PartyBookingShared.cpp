@@ -7,7 +7,7 @@
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIComboBox.h"
 #include "wnd/community/UIPartyBookingListWnd.h"

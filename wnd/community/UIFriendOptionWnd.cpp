@@ -5,7 +5,7 @@
 #include "app/config/MsgStringTable.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"
 

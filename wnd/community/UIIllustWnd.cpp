@@ -5,7 +5,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/core/ResMgr.h"
 #include "res/file/SafePath.h"
 #include "ui/SkinMgr.h"

@@ -7,7 +7,7 @@
 #include "app/text/LanguageSupport.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UITextListBox.h"
 
 void UIPartyBookingHelpWnd::OnCreate(int w, int h) {

@@ -4,7 +4,7 @@
 #include "login/LoginButtons.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIComboBox.h"

@@ -9,7 +9,7 @@
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/community/UIPartyBookingJobWnd.h"

@@ -9,7 +9,7 @@
 #include "app/mode/ModeMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "wnd/social/ChatWndParts.h"

@@ -4,10 +4,10 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/TextUtil.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIAnimBitmapWnd.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIFormEditBox.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/guild/GuildWndSupport.h"

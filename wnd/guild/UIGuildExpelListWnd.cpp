@@ -5,10 +5,10 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/LanguageSupport.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIGuildEditBox.h"
 #include "ui/controls/UILabel.h"

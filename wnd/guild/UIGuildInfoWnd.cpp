@@ -9,14 +9,14 @@
 #include "app/startup/WindowState.h"
 #include "app/text/DirectoryUtil.h"
 #include "engine/device/BitmapRes.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 
 using namespace guildwnd;

@@ -1,10 +1,10 @@
 #include "wnd/guild/UIGuildWnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/guild/GuildWndSupport.h"

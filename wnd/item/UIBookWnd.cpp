@@ -13,7 +13,7 @@
 #include "session/tables/ItemTables.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIBalloonText.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextListBox.h"

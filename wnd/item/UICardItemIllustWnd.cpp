@@ -4,7 +4,7 @@
 #include "session/ItemInfo.h"
 #include "session/tables/ItemTables.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "wnd/item/DescribeWndSupport.h"
 
 void UICardItemIllustWnd::OnCreate(int, int) {

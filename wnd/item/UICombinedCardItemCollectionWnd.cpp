@@ -1,5 +1,5 @@
 #include "wnd/item/UICombinedCardItemCollectionWnd.h"
 
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 int UICombinedCardItemCollectionWnd::OwnId() const { return WID_COMBINEDCARDITEMCOLLECTION; }

@@ -15,7 +15,7 @@
 #include "session/Session.h"
 #include "session/tables/ItemTables.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"

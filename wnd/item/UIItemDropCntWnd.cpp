@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"

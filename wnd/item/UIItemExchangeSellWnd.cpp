@@ -1,7 +1,7 @@
 #include "wnd/item/UIItemExchangeSellWnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UILabel.h"

@@ -6,7 +6,7 @@
 #include "login/LoginButtons.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/item/DescribeWndSupport.h"

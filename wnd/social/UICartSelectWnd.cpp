@@ -5,10 +5,10 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/device/BitmapRes.h"
 #include "res/core/ResMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UISpriteButton.h"
 #include "wnd/item/ItemWndSupport.h"
 

@@ -11,7 +11,7 @@
 #include "platform/file/Registry.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/social/SocialText.h"

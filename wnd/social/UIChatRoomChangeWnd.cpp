@@ -1,7 +1,7 @@
 #include "wnd/social/UIChatRoomChangeWnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/SessionRecords.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/UIFrameWnd.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 class UIBitmapButton;
 class UIEditBox;

@@ -6,7 +6,7 @@
 #include "app/script/ScriptMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextButton.h"

@@ -2,7 +2,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/UIWindowMgr.h"
 #include "wnd/social/ChatWndParts.h"
 

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "game/ModeMsgId.h"
-#include "ui/WindowId.h"
+#include "session/ModeMsgId.h"
+#include "session/WindowId.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/item/UIExchangeWnd.h"

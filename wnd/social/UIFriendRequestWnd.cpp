@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 namespace {
 constexpr int UM_SETFRIENDREQUEST = 95;

@@ -1,9 +1,9 @@
 #include "wnd/social/UIItemCompositionWnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "wnd/item/ItemWndSupport.h"
 
 using item_wnd::SendModeMsg;

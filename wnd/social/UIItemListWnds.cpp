@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "wnd/item/ItemWndSupport.h"
 
 using item_wnd::SendModeMsg;

@@ -4,7 +4,7 @@
 #include "login/LoginButtons.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "wnd/social/InputBoxParts.h"
 

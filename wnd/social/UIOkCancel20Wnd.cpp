@@ -4,7 +4,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "login/LoginButtons.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/controls/UITextListBox.h"
 
 void UIOkCancel20Wnd::OnCreate(int w, int h) {

@@ -2,11 +2,11 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIRadioButton.h"
 #include "wnd/item/ItemWndSupport.h"

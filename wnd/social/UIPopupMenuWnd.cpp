@@ -5,12 +5,12 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "engine/device/BitmapRes.h"
 #include "res/core/ResMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 namespace {
 

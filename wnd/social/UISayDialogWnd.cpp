@@ -2,10 +2,10 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "platform/time/Clock.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"

@@ -2,11 +2,11 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "session/SkillInfo.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "wnd/social/InputBoxParts.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/device/ActRes.h"
 #include "engine/device/SprRes.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/SpriteMotion.h"
 #include "wnd/item/ItemWndSupport.h"
 

@@ -6,9 +6,9 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "wnd/social/ChatWndParts.h"
 

@@ -4,7 +4,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditBox.h"

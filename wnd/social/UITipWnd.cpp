@@ -9,7 +9,7 @@
 #include "login/LoginButtons.h"
 #include "platform/file/Registry.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"

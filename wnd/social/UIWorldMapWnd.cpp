@@ -9,7 +9,7 @@
 #include "engine/device/3dTexture.h"
 #include "engine/font/FrameText.h"
 #include "engine/render/TexMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/file/File.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"

@@ -1,9 +1,9 @@
 #include "wnd/social/UIYesNo105Wnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 namespace {
 constexpr int UM_SETQUESTION = 91;

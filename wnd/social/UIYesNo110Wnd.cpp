@@ -1,7 +1,7 @@
 #include "wnd/social/UIYesNo110Wnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 namespace {
 constexpr int UM_SETQUESTION = 91;

@@ -1,10 +1,10 @@
 #include "wnd/social/UIYesNo163Wnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 namespace {
 constexpr int UM_SETQUESTION = 91;

@@ -1,7 +1,7 @@
 #include "wnd/social/UIYesNo70Wnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 
 // [a] id  [b] name
 std::intptr_t UIYesNo70Wnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,

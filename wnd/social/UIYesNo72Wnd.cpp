@@ -1,7 +1,7 @@
 #include "wnd/social/UIYesNo72Wnd.h"
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "wnd/social/SocialText.h"
 
 // [a] id of the asking side  [b] guild name

@@ -3,7 +3,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"

@@ -10,7 +10,7 @@
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/Connection.h"
 #include "platform/time/Clock.h"

@@ -10,7 +10,7 @@
 #include "actor/ActorHost.h"
 #include "actor/player/UserPlayer.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "zone/handlers/CombatSupport.h"

@@ -10,7 +10,7 @@
 #include "game/GameMode.h"
 #include "res/file/File.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/BuyListRecords.h"
 #include "zone/handlers/HandlerSupport.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/3dAttr.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
 

@@ -10,7 +10,7 @@
 #include "game/World.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
 #include "zone/handlers/MsgFormat.h"

@@ -5,10 +5,10 @@
 
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "net/Connection.h"
 #include "session/MemorialDunInfo.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
 

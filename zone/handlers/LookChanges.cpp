@@ -14,7 +14,7 @@
 #include "game/World.h"
 #include "session/Session.h"
 #include "session/tables/EquipClasses.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "wnd/social/UIAuctionWnd.h"
 #include "wnd/social/UIMailListWnd.h"

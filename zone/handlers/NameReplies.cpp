@@ -7,7 +7,7 @@
 
 #include "game/GameMode.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/DealingsText.h"
 #include "zone/handlers/HandlerSupport.h"

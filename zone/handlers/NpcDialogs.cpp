@@ -11,7 +11,7 @@
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "ui/TextMarkup.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/BuyListRecords.h"
 #include "zone/handlers/HandlerSupport.h"

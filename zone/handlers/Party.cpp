@@ -9,7 +9,7 @@
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/ItemInfo.h"

@@ -11,7 +11,7 @@
 #include "actor/world/GroundTargetMarker.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

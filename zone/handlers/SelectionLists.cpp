@@ -15,7 +15,7 @@
 #include "platform/box/ErrorBox.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
-#include "ui/UIMessages.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
 

@@ -11,7 +11,7 @@
 #include "actor/world/GroundSkill.h"
 #include "actor/world/MonsterShots.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "zone/handlers/CombatSupport.h"

@@ -5,7 +5,7 @@
 #include <list>
 
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 #include "zone/handlers/HandlerSupport.h"

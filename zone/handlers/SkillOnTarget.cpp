@@ -17,7 +17,7 @@
 #include "app/config/MsgStringTable.h"
 #include "engine/math/Trig.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "session/tables/SkillPresentation.h"

@@ -15,7 +15,7 @@
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;

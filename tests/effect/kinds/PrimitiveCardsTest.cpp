@@ -15,7 +15,7 @@
 #include "engine/device/3dTexture.h"
 #include "engine/math/Trig.h"
 #include "engine/render/TexMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/effect/kinds/CardFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/TexMgr.h"
 #include "tests/effect/PrimitiveFixture.h"
 #include "tests/support/FakeClock.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

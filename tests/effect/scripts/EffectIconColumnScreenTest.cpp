@@ -10,7 +10,7 @@
 #include "tests/effect/ScriptFamilyFixture.h"
 #include "tests/support/FakeClock.h"
 #include "tests/ui/ScreenShot.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "actor/player/Afterimage.h"
 #include "effect/EffectLifeTable.h"
 #include "effect/scripts/EffectBeatCount.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/effect/ScriptFamilyFixture.h"
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/math/Trig.h"
 #include "engine/render/StrRes.h"
 #include "engine/render/TexMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/log/Trace.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tools/writers/EffectWriter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/effect/scripts/LateEffectFixture.h"
 
 namespace {

@@ -57,7 +57,7 @@
 #include "tools/writers/SampleMarkSprites.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UINameLabel.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/controls/UIStatGauge.h"
 #include "wnd/char/UIBasicInfoWnd.h"

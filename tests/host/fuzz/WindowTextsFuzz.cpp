@@ -27,7 +27,7 @@
 #include "session/SessionRecords.h"
 #include "tests/support/BoxRecorder.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/WndInfo.h"
 #include "wnd/social/UIChatBanLogWnd.h"
 #include "wnd/social/UIChatRoomWnd.h"

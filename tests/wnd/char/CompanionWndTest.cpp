@@ -7,7 +7,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "wnd/char/CompanionWndSupport.h"

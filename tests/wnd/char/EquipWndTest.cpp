@@ -5,7 +5,7 @@
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextButton.h"
 #include "wnd/char/EquipCharPicture.h"

@@ -5,7 +5,7 @@
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include "engine/sound/SoundMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIScrollBar.h"
 #include "wnd/char/UIOptionWnd.h"

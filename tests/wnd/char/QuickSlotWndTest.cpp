@@ -8,7 +8,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "app/text/MsgFormat.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/SkillInfo.h"
 #include "wnd/char/UIQuickSlotWnd.h"
 

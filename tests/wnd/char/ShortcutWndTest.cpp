@@ -6,7 +6,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "ui/controls/UIResizer.h"
 #include "wnd/char/UIShortcutWnd.h"
 #include "wnd/item/ItemWndSupport.h"

@@ -10,7 +10,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "wnd/char/UISkillListWnd.h"
 
 namespace skilllisttest {

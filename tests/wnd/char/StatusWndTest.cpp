@@ -5,7 +5,7 @@
 #include "tests/wnd/char/CharWndGame.h"
 
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "res/core/ByteReader.h"
 #include "ui/controls/UIButton.h"
 #include "wnd/char/UIStatusWnd.h"

@@ -8,7 +8,7 @@
 
 #include "game/GameMode.h"
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "ui/controls/UIListBox.h"

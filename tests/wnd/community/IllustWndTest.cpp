@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/support/DiskFile.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "tools/writers/PictureWriter.h"

@@ -10,7 +10,7 @@
 #include "app/config/MsgStringTable.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "tests/support/GameBodyMode.h"
 #include "session/Session.h"

@@ -9,7 +9,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/text/LanguageSupport.h"
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/wnd/guild/GuildWndFixture.h"
 #include "ui/controls/UIAnimBitmapWnd.h"
 #include "ui/controls/UIButton.h"

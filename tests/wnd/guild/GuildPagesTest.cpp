@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/startup/WindowState.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"
 #include "tests/support/DiskFile.h"

@@ -10,7 +10,7 @@
 #include "session/tables/ItemTables.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/wnd/item/ItemWndFixture.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIBalloonText.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/item/BookFile.h"

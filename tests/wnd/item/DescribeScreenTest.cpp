@@ -20,7 +20,7 @@
 #include "tools/writers/SampleSkinDescribe.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "wnd/item/UIBookWnd.h"
 #include "wnd/item/UIItemCollectionWnd.h"
 #include "wnd/item/UISkillDescribeWnd.h"

@@ -16,7 +16,7 @@
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleSkinDescribe.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextListBox.h"

@@ -11,7 +11,7 @@
 #include "tests/ui/ScreenShot.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/WndInfo.h"
 
 namespace {

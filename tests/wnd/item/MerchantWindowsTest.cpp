@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditBox.h"

@@ -5,7 +5,7 @@
 // the check boxes, the close button and deletion from outside.
 #include <gtest/gtest.h>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/tables/ItemTables.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UICheckBox.h"

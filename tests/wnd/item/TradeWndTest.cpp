@@ -4,7 +4,7 @@
 // from elsewhere, the partner line and the rows hidden pet eggs leave out.
 #include <gtest/gtest.h>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditBox.h"

@@ -4,11 +4,11 @@
 #include "tests/wnd/social/SocialWndFixture.h"
 
 #include "app/config/ClientInfo.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/WordList.h"
 #include "tests/support/GameBodyMode.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIRadioButton.h"

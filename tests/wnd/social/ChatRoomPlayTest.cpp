@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "app/script/ScriptMgr.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/Session.h"

@@ -11,7 +11,7 @@
 #include "res/file/FileSystem.h"
 #include "tests/support/SampleDataRun.h"
 #include "tests/ui/ScreenShot.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/Session.h"
 #include "session/SessionRecords.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "session/SessionRecords.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIChatListBox3.h"
 #include "ui/controls/UILabel.h"

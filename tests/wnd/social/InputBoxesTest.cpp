@@ -5,10 +5,10 @@
 #include <climits>
 
 #include "game/GameModeRecords.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/WordList.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UIListBox.h"
 #include "wnd/social/InputBoxParts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/wnd/social/SocialWndFixture.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIScrollBar.h"
 #include "wnd/social/UIItemCompositionWnd.h"
 #include "wnd/social/UIItemIdentifyWnd.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <random>
 
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIChatListBoxEx.h"
 #include "ui/controls/UIEditBox.h"

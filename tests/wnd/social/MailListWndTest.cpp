@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "app/config/ClientInfo.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "session/tables/WordList.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "ui/controls/UILabel.h"

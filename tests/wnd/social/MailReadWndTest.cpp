@@ -9,8 +9,8 @@
 #include <memory>
 #include <random>
 
-#include "game/ModeMsgId.h"
-#include "ui/WindowId.h"
+#include "session/ModeMsgId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIChatListBoxEx.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "wnd/social/UIMailListWnd.h"

@@ -2,8 +2,8 @@
 // shared click guard, cancel, records, and texts from a hostile server.
 #include "tests/wnd/social/SocialWndFixture.h"
 
-#include "game/ModeMsgId.h"
-#include "ui/WindowId.h"
+#include "session/ModeMsgId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/social/UIChooseWnd.h"

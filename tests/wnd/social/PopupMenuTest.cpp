@@ -2,8 +2,8 @@
 // current mode told, staying on the screen; and the drop-down host.
 #include "tests/wnd/social/SocialWndFixture.h"
 
-#include "game/ModeMsgId.h"
-#include "ui/WindowId.h"
+#include "session/ModeMsgId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIFramedListBox.h"
 #include "wnd/social/UIDropDownListWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"

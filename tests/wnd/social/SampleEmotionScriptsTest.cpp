@@ -9,7 +9,7 @@
 
 #include "game/GameMode.h"
 #include "tools/writers/SessionDataWriter.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UISpriteButton.h"
 #include "wnd/social/UIEmotionWnd.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/GameMode.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/wnd/guild/GuildWndFixture.h"

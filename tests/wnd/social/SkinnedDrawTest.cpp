@@ -15,7 +15,7 @@
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/PictureWriter.h"
 #include "ui/SkinMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 using namespace socialtest;
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "res/file/File.h"
 #include "res/core/ResMgr.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "tools/writers/SpriteWriter.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIListBox.h"
 #include "wnd/social/UICartSelectWnd.h"
 #include "wnd/social/UIPlaceholderListWnd.h"

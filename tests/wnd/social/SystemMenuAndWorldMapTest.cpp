@@ -4,7 +4,7 @@
 // colours, hovering, the member box kept on the screen and the developer click.
 #include <gtest/gtest.h>
 
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "engine/render/Renderer.h"
 #include "session/Session.h"
 #include "tests/wnd/social/SocialWndFixture.h"

@@ -8,10 +8,10 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/startup/MainWindow.h"
-#include "game/ModeMsgId.h"
+#include "session/ModeMsgId.h"
 #include "platform/win/Win.h"
 #include "session/Session.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 #include "ui/controls/UIChatListBox2.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "wnd/social/UIPopupMenuWnd.h"

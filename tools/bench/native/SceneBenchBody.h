@@ -46,7 +46,7 @@
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 #include <algorithm>
 #include <chrono>

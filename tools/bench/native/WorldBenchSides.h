@@ -51,7 +51,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/MapQuadTree.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowId.h"
+#include "session/WindowId.h"
 
 namespace world_bench {
 

@@ -1,4 +1,4 @@
-#include "ui/WindowLink.h"
+#include "session/WindowLink.h"
 
 namespace {
 

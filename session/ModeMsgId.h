@@ -1,11 +1,16 @@
-// The game mode's message ids (CGameMode::SendMsg). Shared by windows, actors,
-// zone handlers and chat commands; the numbers are fixed. MM_QUIT (2) and
-// MM_REQ_EMOTION (31) come from the mode base's header.
+// Mode message ids (CMode::SendMsg). The first enum is what every mode takes;
+// the second is the game mode's own, shared by windows, actors, zone handlers
+// and chat commands. The numbers are fixed.
 #pragma once
-#include "app/mode/Mode.h"
+
+enum ModeMessage : int {
+    MM_DISCONNECT = 1,
+    MM_QUIT = 2,
+    MM_REQ_EMOTION = 31,
+    MM_SCREENSHOT = 68,
+};
 
 enum ModeMsgId : int {
-    MM_DISCONNECT = 1,
     MM_ID_3 = 3,
     MM_ID_4 = 4,
     MM_ID_5 = 5,
