@@ -14,36 +14,23 @@ namespace {
 // Used when a bitmap is missing, so the button can still be pressed.
 constexpr int kSpareWidth = 42, kSpareHeight = 20;
 
-UIBitmapButton* AddButton(UIWindow* parent, const std::string& up, const std::string& over, const std::string& down,
-                          int x, int y, int id, const char* toolTip) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap(up.c_str(), 0);
-    button->SetBitmap(over.c_str(), 1);
-    button->SetBitmap(down.c_str(), 2);
-    button->Create(button->m_bmpWidth ? button->m_bmpWidth : kSpareWidth,
-                   button->m_bmpHeight ? button->m_bmpHeight : kSpareHeight);
-    button->Move(x, y);
-    button->SetId(id);
-    button->SetToolTip(toolTip);
-    parent->AddChild(button);
-    return button;
-}
-
 }  // namespace
 
 UIBitmapButton* AddLoginButton(UIWindow* parent, const char* base, int x, int y, int id, const char* toolTip) {
     const std::string name = std::string("유저인터페이스\\") + base;
-    return AddButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id, toolTip);
+    return MakeBitmapButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id, toolTip, kSpareWidth,
+                            kSpareHeight);
 }
 
 UIBitmapButton* AddLetteredButton(UIWindow* parent, const char* base, int x, int y, int id) {
     const std::string name = std::string("유저인터페이스\\") + base;
-    return AddButton(parent, name + "a.bmp", name + "b.bmp", name + "c.bmp", x, y, id, nullptr);
+    return MakeBitmapButton(parent, name + "a.bmp", name + "b.bmp", name + "c.bmp", x, y, id, nullptr, kSpareWidth,
+                            kSpareHeight);
 }
 
 UIBitmapButton* AddPlainLoginButton(UIWindow* parent, const char* base, int x, int y, int id, const char* toolTip) {
     const std::string name = std::string("유저인터페이스\\") + base + ".bmp";
-    return AddButton(parent, name, name, name, x, y, id, toolTip);
+    return MakeBitmapButton(parent, name, name, name, x, y, id, toolTip, kSpareWidth, kSpareHeight);
 }
 
 void PlayButtonSound() { CSoundMgr::PlayWave("버튼소리.wav", 0, 0, 0, 250, 40, 1.0f); }

@@ -229,16 +229,7 @@ void UIFrameWnd::DrawItem(int x, int y, const ItemInfo& item, bool forceIdentifi
 }
 
 UIBitmapButton* UIFrameWnd::MakeSysButton(const char* off, const char* on, int x, int id, const char* toolTip) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap(Chrome(off).c_str(), 0);
-    button->SetBitmap(Chrome(on).c_str(), 1);
-    button->SetBitmap(Chrome(on).c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, 3);
-    button->m_id = id;
-    button->SetToolTip(toolTip);
-    AddChild(button);
-    return button;
+    return MakeBitmapButton(this, Chrome(off), Chrome(on), Chrome(on), x, 3, id, toolTip);
 }
 
 UIBitmapButton* UIFrameWnd::MakeBaseButton() {
@@ -251,6 +242,19 @@ UIBitmapButton* UIFrameWnd::MakeCloseButton(const char* toolTip) {
 
 UIBitmapButton* UIFrameWnd::MakeMiniButton(const char* toolTip) {
     return MakeSysButton("sys_mini_off.bmp", "sys_mini_on.bmp", m_w - 28, ID_MINI, toolTip);
+}
+
+void UIFrameWnd::ToggleFold(int* restoreHeight) {
+    const int before = m_h;
+    if (m_h == kFoldedHeight) {
+        Resize(m_w, *restoreHeight);
+    } else {
+        *restoreHeight = m_h;
+        Resize(m_w, kFoldedHeight);
+    }
+    windowMgr.UpdateSnapRect(this);
+    windowMgr.BringToTop(this);
+    if (m_h != before) g_dockMgr.OnWindowResized(this, 0, m_h - before, 3);
 }
 
 int UIFrameWnd::BuildItemDisplayName(const ItemInfo& item, ItemNamePieces* pieces, bool withSlotCount) {

@@ -12,6 +12,9 @@ struct ItemNamePieces;
 
 class UIFrameWnd : public UIWindow {
 public:
+    // The height of a window folded to its title bar.
+    static constexpr int kFoldedHeight = 17;
+
     UIFrameWnd();
     ~UIFrameWnd() override = default;
     bool IsFrameWnd() override { return true; }
@@ -51,6 +54,10 @@ public:
     UIBitmapButton* MakeBaseButton();
     UIBitmapButton* MakeCloseButton(const char* toolTip);
     UIBitmapButton* MakeMiniButton(const char* toolTip);
+    // Folds to the title bar, keeping the height in *restoreHeight, or unfolds
+    // back to that height; then refreshes the snapping rectangle, brings the
+    // window to the top and lets the windows docked below follow the bottom edge.
+    void ToggleFold(int* restoreHeight);
 
     int m_dragMouseX = 0, m_dragMouseY = 0;
     int m_originX = 0, m_originY = 0;

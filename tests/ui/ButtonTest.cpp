@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/KeptWindows.h"
+#include "tests/ui/UiPictures.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIButton.h"
 
@@ -121,6 +122,41 @@ TEST_F(UiFixture, MinimiseButtonOutsideWindowZeroShowsNoToolTip) {
     parent->AddChild(button);
     button->OnMouseHover(5, 5);
     EXPECT_EQ(button->m_toolTip, "");
+}
+
+TEST_F(UiFixture, MadeBitmapButtonTakesItsLargestLookOrTheSpareSize) {
+    PutInterfacePicture("유저인터페이스\\made_wide.bmp", 30, 10, 0xFFFF0000);
+    PutInterfacePicture("유저인터페이스\\made_tall.bmp", 12, 16, 0xFF00FF00);
+    const struct {
+        const char *up, *over, *down;
+        int spareW, spareH;
+        int w, h;
+    } cases[] = {
+        {"made_wide", "made_tall", "made_tall", 0, 0, 30, 16},
+        {"made_tall", "made_none", "made_wide", 42, 20, 30, 16},
+        {"made_none", "made_none", "made_none", 42, 20, 42, 20},
+        {"made_none", "made_none", "made_none", 1, 1, 1, 1},
+        {"made_none", "made_none", "made_none", 0, 0, 0, 0},
+    };
+    auto* parent = new Parent;
+    parent->Create(100, 100);
+    windowMgr.AddWindow(parent);
+    const auto path = [](const char* name) { return std::string("유저인터페이스\\") + name + ".bmp"; };
+    int id = 300;
+    for (const auto& c : cases) {
+        UIBitmapButton* button =
+            MakeBitmapButton(parent, path(c.up), path(c.over), path(c.down), 7, 9, ++id, "tip", c.spareW, c.spareH);
+        EXPECT_EQ(button->m_w, c.w) << c.up << c.over << c.down;
+        EXPECT_EQ(button->m_h, c.h) << c.up << c.over << c.down;
+        EXPECT_EQ(button->m_x, 7);
+        EXPECT_EQ(button->m_y, 9);
+        EXPECT_EQ(button->m_id, id);
+        EXPECT_EQ(button->m_toolTip, "tip");
+        EXPECT_EQ(button->m_parent, parent);
+        EXPECT_EQ(button->m_upBitmap, std::string(c.up) == "made_none" ? "" : path(c.up));
+        EXPECT_EQ(button->m_downBitmap, std::string(c.down) == "made_none" ? "" : path(c.down));
+    }
+    EXPECT_EQ(MakeBitmapButton(parent, path("made_wide"), "", "", 0, 0, 1)->m_toolTip, "");
 }
 
 }  // namespace

@@ -164,6 +164,35 @@ TEST_F(UiFixture, MadeDockKindsJoinTheLeadersDock) {
     EXPECT_FALSE(g_dockMgr.IsAttachedToLeader(other));
 }
 
+// Each window that folds to its title bar pulls the windows docked below it up
+// by what it lost, comes to the top, and on unfolding pushes them back down.
+TEST_F(UiFixture, FoldingPullsTheWindowsDockedBelowUpAndBack) {
+    for (const int id : {WID_EQUIP, WID_STATUS, WID_ITEM, WID_QUEST}) {
+        SCOPED_TRACE(id);
+        windowMgr.RemoveAllWindows();
+        UIWindow* leader = windowMgr.MakeWindow(WID_BASICINFO);
+        UIWindow* folding = windowMgr.MakeWindow(id);
+        ASSERT_NE(leader, nullptr);
+        ASSERT_NE(folding, nullptr);
+        folding->UIWindow::Move(leader->m_x, leader->m_y + leader->m_h);
+        RecordingFrame* below = Frame(folding->m_x, folding->m_y + folding->m_h, 100, 40);
+        g_dockMgr.AddWindow(below);
+        g_dockMgr.RebuildLinks(leader);
+        ASSERT_TRUE(g_dockMgr.IsAttachedToLeader(below));
+        const int height = folding->m_h, belowY = below->m_y;
+        ASSERT_GT(height, 17);
+        folding->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
+        EXPECT_EQ(folding->m_h, 17);
+        EXPECT_EQ(below->m_y, belowY - (height - 17));
+        EXPECT_EQ(windowMgr.GetLiveWindows().back().get(), folding);
+        windowMgr.BringToTop(below);
+        folding->SendMsg(nullptr, UM_COMMAND, ID_MINI, 0, 0);
+        EXPECT_EQ(folding->m_h, height);
+        EXPECT_EQ(below->m_y, belowY);
+        EXPECT_EQ(windowMgr.GetLiveWindows().back().get(), folding);
+    }
+}
+
 TEST(Fade, StepsGrowWithTheTimeSinceTheTargetWasSet) {
     FakeClock clock(5000);
     UIWindow w;

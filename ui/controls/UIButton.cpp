@@ -147,6 +147,22 @@ bool UIBitmapButton::SetBitmap(const char* name, int kind) {
     return true;
 }
 
+UIBitmapButton* MakeBitmapButton(UIWindow* parent, const std::string& up, const std::string& over,
+                                 const std::string& down, int x, int y, int id, const char* toolTip, int spareW,
+                                 int spareH) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmap(up.c_str(), 0);
+    button->SetBitmap(over.c_str(), 1);
+    button->SetBitmap(down.c_str(), 2);
+    button->Create(button->m_bmpWidth ? button->m_bmpWidth : spareW,
+                   button->m_bmpHeight ? button->m_bmpHeight : spareH);
+    button->Move(x, y);
+    button->SetId(id);
+    button->SetToolTip(toolTip);
+    parent->AddChild(button);
+    return button;
+}
+
 void UIBitmapButton::OnDraw() {
     const std::string* name = nullptr;
     if (m_isDisabled && !m_disabledBitmap.empty())

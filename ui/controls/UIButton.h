@@ -59,3 +59,10 @@ public:
     std::string m_downBitmap;
     std::string m_disabledBitmap;
 };
+
+// A child bitmap button of the parent with its up, over and down bitmaps (full
+// names), sized to the largest of them, or to spareW x spareH when none loads,
+// at (x, y) with the control id and the tool tip (null for none).
+UIBitmapButton* MakeBitmapButton(UIWindow* parent, const std::string& up, const std::string& over,
+                                 const std::string& down, int x, int y, int id, const char* toolTip = nullptr,
+                                 int spareW = 0, int spareH = 0);

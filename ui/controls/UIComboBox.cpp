@@ -12,16 +12,10 @@ UIComboBox::UIComboBox() {
 }
 
 void UIComboBox::OnCreate(int w, int) {
-    m_button = new UIBitmapButton;
-    const char* const arrows[3] = {"유저인터페이스\\basic_interface\\txtbox_btn_a.bmp",
-                                   "유저인터페이스\\basic_interface\\txtbox_btn_b.bmp",
-                                   "유저인터페이스\\basic_interface\\txtbox_btn_c.bmp"};
-    for (int kind = 0; kind < 3; ++kind) m_button->SetBitmap(arrows[kind], kind);
+    const std::string arrow = "유저인터페이스\\basic_interface\\txtbox_btn_";
+    m_button = MakeBitmapButton(this, arrow + "a.bmp", arrow + "b.bmp", arrow + "c.bmp", 0, 0, kArrowId);
     const int bw = m_button->m_bmpWidth, bh = m_button->m_bmpHeight;
-    m_button->Create(bw, bh);
     m_button->Move(w - bw, 0);
-    m_button->m_id = kArrowId;
-    AddChild(m_button);
 
     m_list = new UIColorDropList;
     m_list->UIWindow::Create(w, m_listHeight);

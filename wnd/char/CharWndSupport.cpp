@@ -1,11 +1,8 @@
 #include "wnd/char/CharWndSupport.h"
 
-#include <algorithm>
-
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UIButton.h"
 
 namespace charwnd {
 
@@ -28,19 +25,6 @@ void ShowBalloonAt(UIWindow* window, const char* text, int x, int y, std::uint32
 
 void ToggleWindow(int id) {
     if (!windowMgr.DeleteWindow(id)) windowMgr.MakeWindow(id);
-}
-
-UIBitmapButton* AddBitmapButton(UIWindow* parent, const std::string& up, const std::string& over,
-                                const std::string& down, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap(up.c_str(), 0);
-    button->SetBitmap(over.c_str(), 1);
-    button->SetBitmap(down.c_str(), 2);
-    button->Create(std::max(button->m_bmpWidth, 1), std::max(button->m_bmpHeight, 1));
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
 }
 
 }  // namespace charwnd

@@ -1,11 +1,9 @@
 // Small helpers the character windows share: their interface folder, mode
-// messages to the current mode, balloons at window points, window toggles
-// and three-state bitmap buttons.
+// messages to the current mode, balloons at window points and window toggles.
 #pragma once
 #include <cstdint>
 #include <string>
 
-class UIBitmapButton;
 class UIWindow;
 
 namespace charwnd {
@@ -20,9 +18,5 @@ std::intptr_t SendToMode(int message, std::intptr_t a = 0, std::intptr_t b = 0, 
 void ShowBalloonAt(UIWindow* window, const char* text, int x, int y, std::uint32_t colour);
 // Closes the window of the id; when that closed nothing, makes it.
 void ToggleWindow(int id);
-// A child button of the parent with its up, over and down pictures (full
-// names), sized to the largest, at (x, y) with the control id.
-UIBitmapButton* AddBitmapButton(UIWindow* parent, const std::string& up, const std::string& over,
-                                const std::string& down, int id, int x, int y);
 
 }  // namespace charwnd

@@ -50,7 +50,7 @@ constexpr int kMsgShopAndChatRoom = 587, kMsgTitle = 238;
 UIBitmapButton* AddMenuButton(UIWindow* parent, const char* bitmap, int id) {
     const std::string base = BasicPicture(bitmap);
     UIBitmapButton* button =
-        charwnd::AddBitmapButton(parent, base + "1.bmp", base + "2.bmp", base + "3.bmp", id, kHidden, kHidden);
+        MakeBitmapButton(parent, base + "1.bmp", base + "2.bmp", base + "3.bmp", kHidden, kHidden, id, nullptr, 1, 1);
     button->FadeTo(128);
     return button;
 }
@@ -89,8 +89,8 @@ int UIBasicInfoWnd::MaxJobLevel(int job) {
 
 void UIBasicInfoWnd::OnCreate(int w, int h) {
     for (int i = 0; i < kMenuButtons; ++i) m_menuButtons[i] = AddMenuButton(this, kMenu[i].bitmap, kMenu[i].id);
-    charwnd::AddBitmapButton(this, BasicPicture("sys_base_off.bmp"), BasicPicture("sys_base_on.bmp"),
-                             BasicPicture("sys_base_on.bmp"), ID_NONE, 3, 3);
+    MakeBitmapButton(this, BasicPicture("sys_base_off.bmp"), BasicPicture("sys_base_on.bmp"),
+                     BasicPicture("sys_base_on.bmp"), 3, 3, ID_NONE, nullptr, 1, 1);
     MakeMiniButton("Alt+V, Ctrl+V")->Move(w - 14, 3);
     m_nameLabel = new UILabel;
     m_nameLabel->Create(w - 20, 15);

@@ -9,7 +9,6 @@
 #include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
-#include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
@@ -102,11 +101,10 @@ void UIEquipWnd::OnCreate(int w, int h) {
     MakeMiniButton("Ctrl+Q");
     if (!IsViewing()) {
         const std::string off = BasicPicture("btn_off.bmp");
-        m_getOffButton = charwnd::AddBitmapButton(this, off, off, off, kCmdGetOff, 0, 0);
+        m_getOffButton = MakeBitmapButton(this, off, off, off, 0, 0, kCmdGetOff, nullptr, 1, 1);
         m_getOffButton->SetToolTip(GetOffToolTip(Option()));
-        m_cartButton = charwnd::AddBitmapButton(this, BasicPicture("btn_items_off.bmp"),
-                                                BasicPicture("btn_items_on.bmp"), BasicPicture("btn_items_on.bmp"),
-                                                kCmdCart, 0, 0);
+        m_cartButton = MakeBitmapButton(this, BasicPicture("btn_items_off.bmp"), BasicPicture("btn_items_on.bmp"),
+                                        BasicPicture("btn_items_on.bmp"), 0, 0, kCmdCart, nullptr, 1, 1);
         m_cartButton->SetToolTip(HasCart(Option()) ? GetMsgString(kMsgCartItems) : "");
         PlaceRideButtons();
     }
@@ -263,19 +261,6 @@ void UIEquipWnd::OnRBtnDown(int x, int y) {
         description->SendMsg(this, kSetItemInfo, reinterpret_cast<std::intptr_t>(&m_describedItem), 0, 0);
 }
 
-void UIEquipWnd::ToggleMinimised() {
-    const int oldHeight = m_h;
-    if (m_h == kFoldedHeight) {
-        Resize(m_w, m_restoreHeight);
-    } else {
-        m_restoreHeight = m_h;
-        Resize(m_w, kFoldedHeight);
-    }
-    windowMgr.UpdateSnapRect(this);
-    windowMgr.BringToTop(this);
-    if (m_h != oldHeight) g_dockMgr.OnWindowResized(this, 0, m_h - oldHeight, 3);
-}
-
 void UIEquipWnd::GetOff() {
     if (windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP)) {
         windowMgr.SendMsg(3, 0, 0, 0);
@@ -310,7 +295,7 @@ std::intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a
     case UM_COMMAND:
         switch (a) {
         case ID_CLOSE: windowMgr.DeleteWindow(IsViewing() ? WID_OTHEREQUIP : WID_EQUIP); break;
-        case ID_MINI: ToggleMinimised(); break;
+        case ID_MINI: ToggleFold(&m_restoreHeight); break;
         case kCmdPublic:
             if (!IsViewing()) charwnd::SendToMode(MM_REQ_EQOPEN, b);
             break;

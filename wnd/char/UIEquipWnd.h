@@ -18,7 +18,6 @@ class UIEquipWnd : public UIRecordFrameWnd {
 public:
     UIEquipWnd();
     static constexpr int kArrowSlot = 15;
-    static constexpr int kFoldedHeight = 17;
 
     bool IsDataDependent() override { return true; }
     void Move(int x, int y) override;
@@ -44,7 +43,6 @@ public:
     static bool HasSomethingToGetOff(std::uint32_t option);
     // Places the get-off and cart buttons: at their places, or 230 pixels lower without a reason to show.
     void PlaceRideButtons();
-    void ToggleMinimised();
 
     int m_isOtherPlayer = 0;  // the viewing flag: 1 for another player's equipment (window 139)
     int m_highlight[3] = {-1, -1, -1};

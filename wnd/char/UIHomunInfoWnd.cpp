@@ -62,7 +62,8 @@ void UIHomunInfoWnd::OnCreate(int, int) {
     m_nameBox = companionwnd::AddNameBox(this);
     const std::string ui = "유저인터페이스\\";
     const auto button = [&](const char* name, int id, int x, int y) {
-        return charwnd::AddBitmapButton(this, ui + name + ".bmp", ui + name + "_a.bmp", ui + name + "_b.bmp", id, x, y);
+        return MakeBitmapButton(this, ui + name + ".bmp", ui + name + "_a.bmp", ui + name + "_b.bmp", x, y, id, nullptr,
+                                1, 1);
     };
     m_renameButton = button("btn_rewrite", kRename, 232, 21);
     button("btn_del", kDelete, 187, 44);

@@ -42,7 +42,8 @@ constexpr std::uint32_t kKeyCell = 0xDFFFFE, kSelected = 0xE1E1FF;
 std::string Ui(const char* name) { return std::string("유저인터페이스\\") + name; }
 
 UIBitmapButton* NamedButton(UIWindow* parent, const char* base, int id, int x, int y) {
-    return charwnd::AddBitmapButton(parent, Ui(base) + ".bmp", Ui(base) + "_a.bmp", Ui(base) + "_b.bmp", id, x, y);
+    return MakeBitmapButton(parent, Ui(base) + ".bmp", Ui(base) + "_a.bmp", Ui(base) + "_b.bmp", x, y, id, nullptr, 1,
+                            1);
 }
 
 CScriptMgr& Scripts() { return *g_session.GetScriptMgr(); }

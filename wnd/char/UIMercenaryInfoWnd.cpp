@@ -43,10 +43,10 @@ void UIMercenaryInfoWnd::OnCreate(int, int) {
     m_defOkId = ID_CLOSE;
     MakeCloseButton("");
     const std::string ui = "유저인터페이스\\";
-    charwnd::AddBitmapButton(this, ui + "btn_fired.bmp", ui + "btn_fired_a.bmp", ui + "btn_fired_b.bmp", kDismiss, 187,
-                             44);
-    charwnd::AddBitmapButton(this, ui + "btn_skill.bmp", ui + "btn_skill_a.bmp", ui + "btn_skill_b.bmp", kSkills, 232,
-                             44);
+    MakeBitmapButton(this, ui + "btn_fired.bmp", ui + "btn_fired_a.bmp", ui + "btn_fired_b.bmp", 187, 44, kDismiss,
+                     nullptr, 1, 1);
+    MakeBitmapButton(this, ui + "btn_skill.bmp", ui + "btn_skill_a.bmp", ui + "btn_skill_b.bmp", 232, 44, kSkills,
+                     nullptr, 1, 1);
     CSession& s = g_session;
     companionwnd::AddGauges(this, &s.m_mercHp, &s.m_mercMaxHp, &s.m_mercSp, &s.m_mercMaxSp);
 }

@@ -44,7 +44,8 @@ std::string UIMonInfoWnd::ElementText() const {
 void UIMonInfoWnd::OnCreate(int w, int h) {
     m_defOkId = ID_OK;
     const std::string ui = "유저인터페이스\\";
-    charwnd::AddBitmapButton(this, ui + "btn_ok.bmp", ui + "btn_ok_a.bmp", ui + "btn_ok_b.bmp", ID_OK, w - 46, h - 24);
+    MakeBitmapButton(this, ui + "btn_ok.bmp", ui + "btn_ok_a.bmp", ui + "btn_ok_b.bmp", w - 46, h - 24, ID_OK, nullptr,
+                     1, 1);
 }
 
 std::intptr_t UIMonInfoWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,

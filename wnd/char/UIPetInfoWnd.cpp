@@ -63,16 +63,16 @@ void UIPetInfoWnd::OnCreate(int, int) {
     MakeCloseButton("");
     m_nameBox = companionwnd::AddNameBox(this);
     const std::string ui = "유저인터페이스\\";
-    m_renameButton = charwnd::AddBitmapButton(this, ui + "btn_rewrite.bmp", ui + "btn_rewrite_a.bmp",
-                                              ui + "btn_rewrite_b.bmp", kRename, 230, 21);
+    m_renameButton = MakeBitmapButton(this, ui + "btn_rewrite.bmp", ui + "btn_rewrite_a.bmp", ui + "btn_rewrite_b.bmp",
+                                      230, 21, kRename, nullptr, 1, 1);
     m_commandArea = new UIInvisibleButton;
     m_commandArea->Create(120, 18);
     m_commandArea->Move(150, 44);
     m_commandArea->m_id = kCommands;
     AddChild(m_commandArea);
     m_commandButton =
-        charwnd::AddBitmapButton(this, charwnd::BasicPicture("txtbox_btn_a.bmp"), charwnd::BasicPicture("txtbox_btn_b.bmp"),
-                                 charwnd::BasicPicture("txtbox_btn_c.bmp"), kCommands, 0, 44);
+        MakeBitmapButton(this, charwnd::BasicPicture("txtbox_btn_a.bmp"), charwnd::BasicPicture("txtbox_btn_b.bmp"),
+                         charwnd::BasicPicture("txtbox_btn_c.bmp"), 0, 44, kCommands, nullptr, 1, 1);
     m_commandButton->Move(270 - m_commandButton->m_w, 44);
     m_commandButton->SetToolTip("Pet Command");
     PlaceNameControls();

@@ -54,11 +54,11 @@ void UIQuestDetailWnd::OnCreate(int w, int) {
     m_descriptionList = AddTextList(this, 21, 131, 307, 122);
     m_summaryList = AddTextList(this, 21, 281, 307, 42);
     const std::string close = BasicPicture("que_close");
-    auto* closeButton =
-        charwnd::AddBitmapButton(this, close + "_off.bmp", close + "_on.bmp", close + "_on.bmp", ID_CLOSE, w - 16, 3);
+    auto* closeButton = MakeBitmapButton(this, close + "_off.bmp", close + "_on.bmp", close + "_on.bmp", w - 16, 3,
+                                         ID_CLOSE, nullptr, 1, 1);
     closeButton->SetToolTip("ESC");
-    charwnd::AddBitmapButton(this, BasicPicture("que_btn_a.bmp"), BasicPicture("que_btn_b.bmp"),
-                             BasicPicture("que_btn_c.bmp"), kTargetCommand, 164, 340);
+    MakeBitmapButton(this, BasicPicture("que_btn_a.bmp"), BasicPicture("que_btn_b.bmp"), BasicPicture("que_btn_c.bmp"),
+                     164, 340, kTargetCommand, nullptr, 1, 1);
     m_targetLabel = new UILabel;
     m_targetLabel->Create(100, 14);
     m_targetLabel->Move(40, 343);

@@ -7,6 +7,7 @@
 #include "engine/device/BitmapRes.h"
 #include "res/core/ResMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
 #include "wnd/char/CharWndSupport.h"
 #include "wnd/char/UILevelUpWnds.h"
 #include "wnd/char/UIMapZoomWnd.h"
@@ -16,11 +17,10 @@
 namespace {
 
 constexpr float kMostZoom = 4.0f, kLeastZoom = 1.0f;
-constexpr int kFoldedHeight = 17;
 
 void AddNoticeButton(UIWindow* parent, const char* name, int id) {
     const std::string base = charwnd::BasicPicture(name);
-    charwnd::AddBitmapButton(parent, base + "_off.bmp", base + "_off.bmp", base + "_on.bmp", id, 0, 0);
+    MakeBitmapButton(parent, base + "_off.bmp", base + "_off.bmp", base + "_on.bmp", 0, 0, id, nullptr, 1, 1);
 }
 
 void OpenOnTop(int id) {
@@ -33,8 +33,8 @@ void UIMapZoomWnd::OnCreate(int, int) {
     for (const char* sign : {"plus", "minus"}) {
         const std::string base = std::string("유저인터페이스\\map\\map_") + sign;
         const bool plus = sign[0] == 'p';
-        charwnd::AddBitmapButton(this, base + "0.bmp", base + "1.bmp", base + "1.bmp", plus ? kZoomIn : kZoomOut, 0,
-                                 plus ? 0 : 12);
+        MakeBitmapButton(this, base + "0.bmp", base + "1.bmp", base + "1.bmp", 0, plus ? 0 : 12,
+                         plus ? kZoomIn : kZoomOut, nullptr, 1, 1);
     }
 }
 
@@ -59,7 +59,7 @@ std::intptr_t UIBaseLevelUpWnd::SendMsg(UIWindow* sender, int message, std::intp
 void UIBaseLevelUpWnd::Open() {
     UIWindow* equip = windowMgr.MakeWindow(WID_EQUIP);
     if (!equip) return;
-    if (equip->m_h == kFoldedHeight) equip->SendMsg(this, UM_COMMAND, ID_MINI, 0, 0);
+    if (equip->m_h == UIFrameWnd::kFoldedHeight) equip->SendMsg(this, UM_COMMAND, ID_MINI, 0, 0);
     windowMgr.BringToTop(equip);
 }
 

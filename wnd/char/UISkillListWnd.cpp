@@ -74,11 +74,12 @@ bool IsLevelUse(const SkillInfo& entry) { return IsLevelUseSkillFromScript(entry
 
 UIBitmapButton* ArrowButton(UIWindow* parent, const char* picture, int id, int x, int y) {
     const std::string name = charwnd::BasicPicture(picture);
-    return charwnd::AddBitmapButton(parent, name, name, name, id, x, y);
+    return MakeBitmapButton(parent, name, name, name, x, y, id, nullptr, 1, 1);
 }
 
 UIBitmapButton* NamedButton(UIWindow* parent, const char* base, int id, int x, int y) {
-    return charwnd::AddBitmapButton(parent, Ui(base) + ".bmp", Ui(base) + "_a.bmp", Ui(base) + "_b.bmp", id, x, y);
+    return MakeBitmapButton(parent, Ui(base) + ".bmp", Ui(base) + "_a.bmp", Ui(base) + "_b.bmp", x, y, id, nullptr, 1,
+                            1);
 }
 
 void Park(UIWindow* w) { w->Move(kParked, kParked); }
@@ -116,7 +117,7 @@ void UISkillListWnd::OnCreate(int w, int h) {
     const std::string up = charwnd::BasicPicture("skill_up_a.bmp"), over = charwnd::BasicPicture("skill_up_b.bmp"),
                       down = charwnd::BasicPicture("skill_up_c.bmp");
     for (int i = 0; i < kRaiseButtons; ++i)
-        m_raiseButtons[i] = charwnd::AddBitmapButton(this, up, over, down, kRaise + i, 78, 21 + kRowHeight * i);
+        m_raiseButtons[i] = MakeBitmapButton(this, up, over, down, 78, 21 + kRowHeight * i, kRaise + i, nullptr, 1, 1);
     for (int i = 0; i < kCells; ++i) m_downButtons[i] = ArrowButton(this, "arw_left.bmp", kLevelDown + i, 106, 34 + 32 * i);
     for (int i = 0; i < kCells; ++i) m_upButtons[i] = ArrowButton(this, "arw_right.bmp", kLevelUp + i, 198, 34 + 32 * i);
     m_applyButton = NamedButton(this, "btn_apply", kApply, w - 100, h - 27);

@@ -6,7 +6,6 @@
 #include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
-#include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
@@ -15,7 +14,7 @@
 namespace {
 
 enum : int { kStatPoints = 9, kFirstCost = 32 };
-constexpr int kArrowX = 79, kHiddenShift = 340, kFoldedHeight = 17;
+constexpr int kArrowX = 79, kHiddenShift = 340;
 constexpr std::uint32_t kBlack = 0x000000;
 
 int Value(int id) { return g_session.GetStatusValue(id); }
@@ -51,7 +50,8 @@ int UIStatusWnd::HoverText(int x, int y) {
 void UIStatusWnd::OnCreate(int, int h) {
     const std::string arrow = charwnd::BasicPicture("arw_right.bmp");
     for (int row = 0; row < kStats; ++row)
-        m_raiseButtons[row] = charwnd::AddBitmapButton(this, arrow, arrow, arrow, kRaiseCommand + row, kArrowX, kRowY[row]);
+        m_raiseButtons[row] =
+            MakeBitmapButton(this, arrow, arrow, arrow, kArrowX, kRowY[row], kRaiseCommand + row, nullptr, 1, 1);
     m_restoreHeight = h;
 }
 
@@ -72,26 +72,13 @@ void UIStatusWnd::Raise(int row) {
     SendMsg(this, kRefreshStatus, 0, 0, 0);
 }
 
-void UIStatusWnd::ToggleMinimised() {
-    const int oldHeight = m_h;
-    if (m_h == kFoldedHeight) {
-        Resize(m_w, m_restoreHeight);
-    } else {
-        m_restoreHeight = m_h;
-        Resize(m_w, kFoldedHeight);
-    }
-    windowMgr.UpdateSnapRect(this);
-    windowMgr.BringToTop(this);
-    if (m_h != oldHeight) g_dockMgr.OnWindowResized(this, 0, m_h - oldHeight, 3);
-}
-
 std::intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                                    std::intptr_t d) {
     if (message == UM_COMMAND) {
         if (a == ID_CLOSE) {
             windowMgr.DeleteWindow(WID_STATUS);
         } else if (a == ID_MINI) {
-            ToggleMinimised();
+            ToggleFold(&m_restoreHeight);
         } else if (a >= kRaiseCommand && a < kRaiseCommand + kStats) {
             Raise(static_cast<int>(a) - kRaiseCommand);
         }

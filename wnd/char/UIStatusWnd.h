@@ -30,8 +30,6 @@ public:
     static bool CanRaise(int row);
     // The message text of the hover area under the point, or 0.
     static int HoverText(int x, int y);
-    // Folds to the title-bar height 17 or back to the restore height.
-    void ToggleMinimised();
 
     UIBitmapButton* m_raiseButtons[kStats] = {};
     int m_restoreHeight = 0;

@@ -39,22 +39,9 @@ std::intptr_t ToMode(int message, std::intptr_t a, std::intptr_t b, std::intptr_
     return mode ? mode->SendMsg(message, a, b, c) : 0;
 }
 
-UIBitmapButton* AddButton(UIWindow* parent, const std::string& up, const std::string& over, const std::string& down,
-                          int x, int y, int id) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap(up.c_str(), 0);
-    button->SetBitmap(over.c_str(), 1);
-    button->SetBitmap(down.c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->SetId(id);
-    parent->AddChild(button);
-    return button;
-}
-
 UIBitmapButton* AddUiButton(UIWindow* parent, const char* base, int x, int y, int id) {
     const std::string name = kUi + base;
-    return AddButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id);
+    return MakeBitmapButton(parent, name + ".bmp", name + "_a.bmp", name + "_b.bmp", x, y, id);
 }
 
 void OpenMenu(const std::vector<GuildMenuItem>& items, int ownerId) {

@@ -28,10 +28,6 @@ extern const std::string kBasic;
 std::string Printf(const char* format, ...);
 // The current mode's answer, 0 without one.
 std::intptr_t ToMode(int message, std::intptr_t a = 0, std::intptr_t b = 0, std::intptr_t c = 0);
-// A button of the three named pictures (up, over, down), sized to the largest,
-// added to the parent.
-UIBitmapButton* AddButton(UIWindow* parent, const std::string& up, const std::string& over, const std::string& down,
-                          int x, int y, int id);
 // base + ".bmp", base + "_a.bmp", base + "_b.bmp" below the interface folder.
 UIBitmapButton* AddUiButton(UIWindow* parent, const char* base, int x, int y, int id);
 // Window 18 with the entries' captions, answering the owner window, at the

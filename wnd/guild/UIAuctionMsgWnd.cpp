@@ -30,7 +30,7 @@ std::string Money(int value) {
 
 UIBitmapButton* AddBasicButton(UIWindow* parent, const char* base, int x, int y, int id) {
     const std::string name = kBasic + base;
-    return AddButton(parent, name + ".bmp", name + "_a.bmp", name + "_a.bmp", x, y, id);
+    return MakeBitmapButton(parent, name + ".bmp", name + "_a.bmp", name + "_a.bmp", x, y, id);
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ void UIGuildSkillWnd::OnCreate(int w, int h) {
     m_columns = 1;
     m_visibleRows = (h - 62) / 32;
     for (int i = 0; i < kRows; ++i)
-        m_skillUpButtons[i] = AddButton(this, kBasic + "skill_up_a.bmp", kBasic + "skill_up_b.bmp",
-                                        kBasic + "skill_up_c.bmp", 78, 45 + kRowStep * i, kSkillUpId + i);
+        m_skillUpButtons[i] = MakeBitmapButton(this, kBasic + "skill_up_a.bmp", kBasic + "skill_up_b.bmp",
+                                               kBasic + "skill_up_c.bmp", 78, 45 + kRowStep * i, kSkillUpId + i);
     for (int i = 0; i < kRows; ++i) {
         const std::string left = kBasic + "arw_left.bmp", right = kBasic + "arw_right.bmp";
-        m_useLevelDownButtons[i] = AddButton(this, left, left, left, 112, 58 + kRowStep * i, kLevelDownId + i);
-        m_useLevelUpButtons[i] = AddButton(this, right, right, right, 192, 58 + kRowStep * i, kLevelUpId + i);
+        m_useLevelDownButtons[i] = MakeBitmapButton(this, left, left, left, 112, 58 + kRowStep * i, kLevelDownId + i);
+        m_useLevelUpButtons[i] = MakeBitmapButton(this, right, right, right, 192, 58 + kRowStep * i, kLevelUpId + i);
     }
     m_useButton = AddUiButton(this, "btn_use", 46, h - 24, ID_OK);
     m_closeButton = AddUiButton(this, "btn_close", 92, h - 24, ID_CLOSE);

@@ -45,16 +45,8 @@ int ParseGroupedText(const char* text) {
     return ParseDigits(kept.c_str());
 }
 
-UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((base + ".bmp").c_str(), 0);
-    button->SetBitmap((base + "_a.bmp").c_str(), 1);
-    button->SetBitmap((base + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int x, int y, int id) {
+    return MakeBitmapButton(parent, base + ".bmp", base + "_a.bmp", base + "_b.bmp", x, y, id);
 }
 
 std::uint32_t ChipColour(int column, int row) {

@@ -25,7 +25,7 @@ int ParseGroupedText(const char* text);
 
 // A button of three pictures (base + ".bmp", "_a.bmp", "_b.bmp", base a full skin name) sized
 // to them, with the control id, added to the parent at (x, y).
-UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int id, int x, int y);
+UIBitmapButton* AddSkinButton(UIWindow* parent, const std::string& base, int x, int y, int id);
 
 // The text box of the item windows: w x 16 at (x, y), the light grey ground, at most chars
 // bytes, holding the text; added to the parent.

@@ -65,7 +65,7 @@ std::string UIExchangeWnd::PartnerLine() const {
 }
 
 UIBitmapButton* UIExchangeWnd::MakeButton(const char* part, int id) {
-    return AddSkinButton(this, std::string(kButtonPrefix) + part, id, 0, 0);
+    return AddSkinButton(this, std::string(kButtonPrefix) + part, 0, 0, id);
 }
 
 void UIExchangeWnd::OnCreate(int, int) {

@@ -78,8 +78,8 @@ void UIItemCollectionWnd::OnCreate(int w, int h) {
     m_textList->m_rowHeight = 18;
     MakeCloseButton("ESC");
     const std::string ui = kUi;
-    m_viewButton = charwnd::AddBitmapButton(this, ui + "btn_view.bmp", ui + "btn_view_a.bmp", ui + "btn_view_b.bmp",
-                                            ID_VIEWILLUST, 6, 6);
+    m_viewButton = MakeBitmapButton(this, ui + "btn_view.bmp", ui + "btn_view_a.bmp", ui + "btn_view_b.bmp", 6, 6,
+                                    ID_VIEWILLUST, nullptr, 1, 1);
     const int tips[2] = {1294, 1295};
     for (int i = 0; i < 2; ++i) {
         auto* button = new UISpriteButton;

@@ -125,7 +125,7 @@ void UIItemDropCntWnd::OnCreate(int w, int h) {
     m_countEdit->m_maxLength = kCountChars;
     m_countEdit->SetBackColor(232, 232, 232);
     AddChild(m_countEdit);
-    AddSkinButton(this, "유저인터페이스\\btn_ok", ID_OK, w - 55, h - 32);
+    AddSkinButton(this, "유저인터페이스\\btn_ok", w - 55, h - 32, ID_OK);
     // The box is made hidden; showing it fills it from the drag record.
 }
 

@@ -219,7 +219,7 @@ UILabel* UIItemGridWnd::MakeLabel(int x, int y, int w, bool shadow, const char* 
 }
 
 UIWindow* UIItemGridWnd::MakeButton(const char* base, int id, int x, int y) {
-    return item_wnd::AddSkinButton(this, std::string("유저인터페이스\\") + base, id, x, y);
+    return item_wnd::AddSkinButton(this, std::string("유저인터페이스\\") + base, x, y, id);
 }
 
 void UIItemGridWnd::MakeScrollAndGrip(int gripDirection, int scrollLength) {

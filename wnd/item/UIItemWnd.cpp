@@ -6,7 +6,6 @@
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
-#include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
@@ -24,7 +23,6 @@ constexpr char kResizeBitmap[] = "유저인터페이스\\btn_resize.bmp";
 constexpr int kTextTitle = 106, kTextToolTip = 183, kTextOpenBox = 1226;
 constexpr int kMsgMakeItemName = 75, kMsgMailDetach = 104;
 constexpr int kStatusManner = 4;
-constexpr int kFoldedHeight = 17;
 enum SourceKind : int { kFromInventory = 1, kFromEquip = 2, kFromStorage = 6, kFromCart = 9, kFromNamed = 14,
                         kFromMail = 15 };
 
@@ -103,25 +101,12 @@ void UIItemWnd::Rebuild() {
     UpdateScrollBar();
 }
 
-void UIItemWnd::Fold() {
-    const int before = m_h;
-    if (m_h == kFoldedHeight) {
-        Resize(m_w, m_orgHeight);
-    } else {
-        m_orgHeight = m_h;
-        Resize(m_w, kFoldedHeight);
-    }
-    windowMgr.UpdateSnapRect(this);
-    windowMgr.BringToTop(this);
-    if (m_h != before) g_dockMgr.OnWindowResized(this, 0, m_h - before, 3);
-}
-
 std::intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                                  std::intptr_t d) {
     switch (message) {
     case UM_COMMAND:
         if (a == ID_CLOSE) windowMgr.DeleteWindow(WID_ITEM);
-        if (a == ID_MINI) Fold();
+        if (a == ID_MINI) ToggleFold(&m_orgHeight);
         return 0;
     case UM_RESIZE:
         if (a == UIResizer::kRightBottom && ResizeToCells(static_cast<int>(b), static_cast<int>(c))) {
@@ -171,7 +156,7 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIItemWnd::OnLBtnDblClk(int x, int y) {
-    if (y <= kTitleHeight - 1) return Fold();
+    if (y <= kTitleHeight - 1) return ToggleFold(&m_orgHeight);
     const ItemInfo item = GetItemAtPoint(x, y);
     if (item.m_itemIndex != 0) UseByDoubleClick(item);
 }

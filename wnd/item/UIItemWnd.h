@@ -38,7 +38,6 @@ public:
 private:
     void SetUp(std::intptr_t record);
     void Rebuild();
-    void Fold();
     void TakeDrop();
     void UseByDoubleClick(const ItemInfo& item);
 };

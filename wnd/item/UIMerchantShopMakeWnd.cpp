@@ -96,8 +96,8 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
         const int x = GetTextWidth(GetMsgString(kTextLimitLabel), 0, 0, 12, false) + 10;
         m_limitEdit = AddTextBox<UIPriceEditBox>(this, x, h - 17, 74, 11, "0,000");
     }
-    AddSkinButton(this, "유저인터페이스\\btn_ok", ID_OK, w - 92, h - 24);
-    AddSkinButton(this, "유저인터페이스\\btn_cancel", ID_CANCEL, w - 46, h - 24);
+    AddSkinButton(this, "유저인터페이스\\btn_ok", w - 92, h - 24, ID_OK);
+    AddSkinButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, ID_CANCEL);
     m_defOkId = ID_OK;
     g_session.ClearShopSetupList();
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);

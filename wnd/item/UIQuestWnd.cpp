@@ -10,7 +10,6 @@
 #include "session/Session.h"
 #include "session/SessionRecords.h"
 #include "session/tables/ItemTables.h"
-#include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int kTextTitle = 1317;
 constexpr int kTabSetQuest = 2, kTabs = 3;
-constexpr int kFoldedHeight = 17, kRowTop = 20;
+constexpr int kRowTop = 20;
 constexpr std::uint16_t kSwitchQuest = 0x02b6;
 constexpr int kSwitchLength = 7;
 
@@ -100,19 +99,6 @@ void UIQuestWnd::SetUp(std::intptr_t value) {
     Move(r.x, r.y);
 }
 
-void UIQuestWnd::Fold() {
-    const int before = m_h;
-    if (m_h == kFoldedHeight) {
-        Resize(m_w, m_restoreHeight);
-    } else {
-        m_restoreHeight = m_h;
-        Resize(m_w, kFoldedHeight);
-    }
-    windowMgr.UpdateSnapRect(this);
-    windowMgr.BringToTop(this);
-    if (m_h != before) g_dockMgr.OnWindowResized(this, 0, m_h - before, 3);
-}
-
 void UIQuestWnd::UpdateQuestScroll() {
     const int total = PassingCount();
     if (total > m_rows) {
@@ -178,7 +164,7 @@ std::intptr_t UIQuestWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a
     case UM_COMMAND:
         if (a == ID_OK) OpenDetail();
         if (a == ID_CLOSE) windowMgr.DeleteWindow(WID_QUEST);
-        if (a == ID_MINI) Fold();
+        if (a == ID_MINI) ToggleFold(&m_restoreHeight);
         return 0;
     case UM_SCROLLROWS:
         return ScrollQuests(static_cast<int>(std::clamp<std::intptr_t>(a, -(1 << 30), 1 << 30)));

@@ -45,7 +45,6 @@ public:
 
 private:
     void SetUp(std::intptr_t record);
-    void Fold();
     int ScrollQuests(int rows);
     void UpdateQuestScroll();
     bool ResizeRule(int w, int h);

@@ -40,15 +40,8 @@ void PlaceMenuAtMouse(UIWindow* menu) {
 }
 
 UIBitmapButton* AddDropDownButton(UIWindow* parent, int x, int y, int id) {
-    auto* button = new UIBitmapButton;
-    const char* const looks[] = {"txtbox_btn_a", "txtbox_btn_b", "txtbox_btn_c"};
-    for (int look = 0; look < 3; ++look)
-        button->SetBitmap((std::string("유저인터페이스\\basic_interface\\") + looks[look] + ".bmp").c_str(), look);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->SetId(id);
-    parent->AddChild(button);
-    return button;
+    const std::string base = "유저인터페이스\\basic_interface\\txtbox_btn_";
+    return MakeBitmapButton(parent, base + "a.bmp", base + "b.bmp", base + "c.bmp", x, y, id);
 }
 
 void PassPageKey(UIWindow* from, UIChatListBox* lines, int message) {
@@ -61,16 +54,7 @@ std::uint32_t ColorChip(int column, int row) {
     return RgbToGdi(rgb);
 }
 
-UIBitmapButton* AddEscButton(UIWindow* parent, const char* name, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
+UIBitmapButton* AddEscButton(UIWindow* parent, const char* name, int x, int y, int id) {
     const std::string base = std::string("유저인터페이스\\") + name;
-    button->SetBitmap((base + "a.bmp").c_str(), 0);
-    button->SetBitmap((base + "b.bmp").c_str(), 1);
-    button->SetBitmap((base + "c.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->SetId(id);
-    button->Move(x, y);
-    parent->AddChild(button);
-    return button;
+    return MakeBitmapButton(parent, base + "a.bmp", base + "b.bmp", base + "c.bmp", x, y, id);
 }
-

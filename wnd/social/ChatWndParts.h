@@ -20,6 +20,6 @@ UIBitmapButton* AddDropDownButton(UIWindow* parent, int x, int y, int id);
 // The manager's page keys (3 up, 4 down) to a line list that holds lines, as its messages 9 and 10.
 void PassPageKey(UIWindow* from, UIChatListBox* lines, int message);
 // A picture button of "유저인터페이스\<name>a/b/c.bmp" (up, over, down), sized to them, added at (x, y).
-UIBitmapButton* AddEscButton(UIWindow* parent, const char* name, int id, int x, int y);
+UIBitmapButton* AddEscButton(UIWindow* parent, const char* name, int x, int y, int id);
 // A colour of "colorchip.bmp" as a drawing colour (red in the low byte).
 std::uint32_t ColorChip(int column, int row);

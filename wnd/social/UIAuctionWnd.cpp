@@ -42,17 +42,8 @@ void ChatLine(int text, std::uint32_t colour) { windowMgr.SendMsg(kMgrChatLine, 
 
 UIBitmapButton* AddButton(UIWindow* parent, const std::string& base, int id, bool oneBitmap,
                           const char* toolTip = nullptr) {
-    auto* button = new UIBitmapButton;
     const std::string up = kBasic + base + ".bmp", over = kBasic + base + (oneBitmap ? ".bmp" : "_a.bmp");
-    button->SetBitmap(up.c_str(), 0);
-    button->SetBitmap(over.c_str(), 1);
-    button->SetBitmap(over.c_str(), 2);
-    button->Create(std::max(button->m_bmpWidth, 1), std::max(button->m_bmpHeight, 1));
-    button->Move(kOut, kOut);
-    button->m_id = id;
-    button->SetToolTip(toolTip);
-    parent->AddChild(button);
-    return button;
+    return MakeBitmapButton(parent, up, over, over, kOut, kOut, id, toolTip, 1, 1);
 }
 
 UIBitmapButtonEx* AddIcon(UIWindow* parent) {

@@ -59,26 +59,8 @@ int InitialTabWidth() {
 }
 
 UIBitmapButton* TitleButton(UIWindow* parent, const std::string& name, int id) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((kBasic + name + "_a.bmp").c_str(), 0);
-    button->SetBitmap((kBasic + name + "_b.bmp").c_str(), 1);
-    button->SetBitmap((kBasic + name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->SetId(id);
-    button->Move(kParked, kParked);
-    parent->AddChild(button);
-    return button;
-}
-
-UIBitmapButton* BottomButton(UIWindow* parent, const char* up, const char* over, const char* down, int id) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((kBasic + up + ".bmp").c_str(), 0);
-    button->SetBitmap((kBasic + over + ".bmp").c_str(), 1);
-    button->SetBitmap((kBasic + down + ".bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->SetId(id);
-    parent->AddChild(button);
-    return button;
+    const std::string base = kBasic + name;
+    return MakeBitmapButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", kParked, kParked, id);
 }
 
 void AppendBlock(std::string* out, int n, const ChatSubWndInfo& info, bool main) {
@@ -190,9 +172,14 @@ void UIChatWnd::OnCreate(int w, int h) {
     m_resizer->Create(std::max(m_resizer->m_w, 1), std::max(m_resizer->m_h, 1));
     m_resizer->Move(2, h - m_resizer->m_h);
     AddChild(m_resizer);
-    m_bottomButtons[0] = BottomButton(this, "dialog_btn0", "dialog_btn1", "dialog_btn2", kCmdWhisperList);
-    m_bottomButtons[1] = BottomButton(this, "sys_base_off", "sys_base_on", "sys_base_on", kCmdGrow);
-    m_bottomButtons[2] = BottomButton(this, "sys_base_off", "sys_base_on", "sys_base_on", kCmdTargetList);
+    const char* const bottomLooks[3][3] = {{"dialog_btn0", "dialog_btn1", "dialog_btn2"},
+                                           {"sys_base_off", "sys_base_on", "sys_base_on"},
+                                           {"sys_base_off", "sys_base_on", "sys_base_on"}};
+    const int bottomIds[3] = {kCmdWhisperList, kCmdGrow, kCmdTargetList};
+    for (int i = 0; i < 3; ++i)
+        m_bottomButtons[i] =
+            MakeBitmapButton(this, kBasic + bottomLooks[i][0] + ".bmp", kBasic + bottomLooks[i][1] + ".bmp",
+                             kBasic + bottomLooks[i][2] + ".bmp", 0, 0, bottomIds[i]);
     m_bottomButtons[0]->Move(97, h - 21);
     m_bottomButtons[1]->Move(586, h - 17);
     m_bottomButtons[2]->Move(572, h - 17);

@@ -58,14 +58,7 @@ void UICommandListWnd::OnCreate(int w, int h) {
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 14, 1, h - 38);
     AddChild(m_scrollBar);
-    auto* base = new UIBitmapButton;
-    base->SetBitmap((kBasic + "sys_base_off.bmp").c_str(), 0);
-    base->SetBitmap((kBasic + "sys_base_on.bmp").c_str(), 1);
-    base->SetBitmap((kBasic + "sys_base_on.bmp").c_str(), 2);
-    base->Create(base->m_bmpWidth, base->m_bmpHeight);
-    base->Move(3, 3);
-    base->SetId(ID_NONE);
-    AddChild(base);
+    MakeBaseButton();
     MakeCloseButton("Alt+Y");
     m_visibleRows = (h - 38) / kRowHeight;
     UpdateScrollBar();

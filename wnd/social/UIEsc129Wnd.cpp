@@ -17,11 +17,11 @@ void ToMode(int message, std::intptr_t a) {
 }  // namespace
 
 void UIEsc129Wnd::OnCreate(int, int) {
-    AddEscButton(this, "esc_05", 291, kButtonX, 22);
-    AddEscButton(this, "esc_04", 158, kButtonX, 45);
-    AddEscButton(this, "esc_01", 190, kButtonX, 68);
-    AddEscButton(this, "esc_03", 189, kButtonX, 91);
-    AddEscButton(this, "esc_02", 123, kButtonX, 119);
+    AddEscButton(this, "esc_05", kButtonX, 22, 291);
+    AddEscButton(this, "esc_04", kButtonX, 45, 158);
+    AddEscButton(this, "esc_01", kButtonX, 68, 190);
+    AddEscButton(this, "esc_03", kButtonX, 91, 189);
+    AddEscButton(this, "esc_02", kButtonX, 119, 123);
     m_defOkId = 190;
 }
 

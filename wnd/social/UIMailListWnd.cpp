@@ -99,7 +99,7 @@ std::string UIMailListWnd::TimeText(std::uint32_t seconds) {
 }
 
 void UIMailListWnd::OnCreate(int, int) {
-    AddButton(this, "close2", ID_CLOSE, 288, 4)->SetToolTip("Close");
+    AddButton(this, "close2", 288, 4, ID_CLOSE)->SetToolTip("Close");
     for (int i = 0; i < kRows; ++i) {
         m_senderButtons[i] = TextButton(this, "", 0x7687AF, kSenderId);
         m_titleButtons[i] = TextButton(this, "", 0x545D81, kTitleId);
@@ -119,10 +119,10 @@ void UIMailListWnd::OnCreate(int, int) {
     m_moneyLabel->SetTextColor(129, 93, 84);
     m_moneyLabel->Move(kOut, kOut);
     AddChild(m_moneyLabel);
-    m_moneyEntryButton = AddButton(this, "inputzell", kMoneyEntryId, kOut, kOut);
-    m_moneyConfirmButton = AddButton(this, "setzell", kMoneyConfirmId, kOut, kOut);
-    m_sendButton = AddButton(this, "send", kSendId, kOut, kOut);
-    m_cancelButton = AddButton(this, "cancel2", kCancelId, kOut, kOut);
+    m_moneyEntryButton = AddButton(this, "inputzell", kOut, kOut, kMoneyEntryId);
+    m_moneyConfirmButton = AddButton(this, "setzell", kOut, kOut, kMoneyConfirmId);
+    m_sendButton = AddButton(this, "send", kOut, kOut, kSendId);
+    m_cancelButton = AddButton(this, "cancel2", kOut, kOut, kCancelId);
     SendMsg(this, UM_REDRAW, 0, 0, 0);
 }
 

@@ -25,17 +25,9 @@ ByteReader At(const std::vector<std::uint8_t>& record, std::size_t at) {
 
 std::string Picture(const char* name) { return std::string(kBasic) + name; }
 
-UIBitmapButton* AddButton(UIWindow* parent, const char* name, int id, int x, int y) {
+UIBitmapButton* AddButton(UIWindow* parent, const char* name, int x, int y, int id) {
     const std::string base = std::string(kBasic) + name;
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((base + ".bmp").c_str(), 0);
-    button->SetBitmap((base + "_a.bmp").c_str(), 1);
-    button->SetBitmap((base + "_a.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
+    return MakeBitmapButton(parent, base + ".bmp", base + "_a.bmp", base + "_a.bmp", x, y, id);
 }
 
 void DrawCaption(UIWindow* window, const char* caption) {

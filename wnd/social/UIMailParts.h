@@ -17,7 +17,7 @@ namespace mail_wnd {
 std::string Picture(const char* name);
 // A button of name + ".bmp" (up) and name + "_a.bmp" (over and down) under the
 // basic interface folder, sized to its picture, at (x, y) of the parent.
-UIBitmapButton* AddButton(UIWindow* parent, const char* name, int id, int x, int y);
+UIBitmapButton* AddButton(UIWindow* parent, const char* name, int x, int y, int id);
 // The caption in white at (26, 4) and in black at (25, 3).
 void DrawCaption(UIWindow* window, const char* caption);
 

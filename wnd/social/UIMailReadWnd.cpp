@@ -66,7 +66,7 @@ std::string UIMailReadWnd::Sender() { return FieldText(Mail(), kSenderAt, kNameB
 int UIMailReadWnd::OpenMoney() { return static_cast<int>(FieldU32(Mail(), kMoneyAt)); }
 
 void UIMailReadWnd::OnCreate(int, int) {
-    AddButton(this, "close2", ID_CLOSE, 288, 4)->SetToolTip("Close");
+    AddButton(this, "close2", 288, 4, ID_CLOSE)->SetToolTip("Close");
     m_textList = new UIChatListBoxEx;
     m_textList->Create(21, 100, 258, 216, 0);
     m_textList->m_rowHeight = 18;
@@ -74,9 +74,9 @@ void UIMailReadWnd::OnCreate(int, int) {
     m_textList->m_backColor[1] = 237;
     m_textList->m_backColor[2] = 225;
     AddChild(m_textList);
-    m_returnButton = AddButton(this, "return", kReturnId, 135, 374);
-    m_replyButton = AddButton(this, "remail", kReplyId, 183, 374);
-    m_deleteButton = AddButton(this, "del", kDeleteId, 231, 374);
+    m_returnButton = AddButton(this, "return", 135, 374, kReturnId);
+    m_replyButton = AddButton(this, "remail", 183, 374, kReplyId);
+    m_deleteButton = AddButton(this, "del", 231, 374, kDeleteId);
 }
 
 void UIMailReadWnd::ShowMail(int length, const std::uint8_t* text) {

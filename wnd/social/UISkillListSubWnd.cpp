@@ -97,10 +97,10 @@ void UISkillListSubWnd::OnCreate(int w, int h) {
     MakeCloseButton("Alt+S");
     const std::string left = kBasic + "arw_left.bmp", right = kBasic + "arw_right.bmp";
     for (int i = 0; i < kRows; ++i) {
-        m_skillUpButtons[i] = AddButton(this, kBasic + "skill_up_a.bmp", kBasic + "skill_up_b.bmp",
-                                        kBasic + "skill_up_c.bmp", 78, 21 + kRowStep * i, kSkillUpId + i);
-        m_useLevelDownButtons[i] = AddButton(this, left, left, left, 112, 34 + kRowStep * i, kLevelDownId + i);
-        m_useLevelUpButtons[i] = AddButton(this, right, right, right, 192, 34 + kRowStep * i, kLevelUpId + i);
+        m_skillUpButtons[i] = MakeBitmapButton(this, kBasic + "skill_up_a.bmp", kBasic + "skill_up_b.bmp",
+                                               kBasic + "skill_up_c.bmp", 78, 21 + kRowStep * i, kSkillUpId + i);
+        m_useLevelDownButtons[i] = MakeBitmapButton(this, left, left, left, 112, 34 + kRowStep * i, kLevelDownId + i);
+        m_useLevelUpButtons[i] = MakeBitmapButton(this, right, right, right, 192, 34 + kRowStep * i, kLevelUpId + i);
     }
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0);
 }

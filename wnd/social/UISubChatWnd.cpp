@@ -21,14 +21,8 @@ constexpr int kMsgClearArea = 116, kMsgAttach = 118, kCmdOptionShow = 131;
 constexpr int kMinW = 280, kMaxW = 512, kMinH = 74, kMaxH = 384, kSizeStep = 32;
 
 UIBitmapButton* TitleButton(UIWindow* parent, const std::string& name, int id) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmap((kBasic + name + "_a.bmp").c_str(), 0);
-    button->SetBitmap((kBasic + name + "_b.bmp").c_str(), 1);
-    button->SetBitmap((kBasic + name + "_b.bmp").c_str(), 2);
-    button->Create(button->m_bmpWidth, button->m_bmpHeight);
-    button->SetId(id);
-    parent->AddChild(button);
-    return button;
+    const std::string base = kBasic + name;
+    return MakeBitmapButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", 0, 0, id);
 }
 
 void TellOptionWindow(UIWindow* from, int index, int mode) {

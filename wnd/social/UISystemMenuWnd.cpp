@@ -43,7 +43,8 @@ UISystemMenuWnd::UISystemMenuWnd() {
 }
 
 void UISystemMenuWnd::OnCreate(int w, int) {
-    for (int i = 0; i < kButtonCount; ++i) m_buttons[i] = AddEscButton(this, kMenu[i].name, kMenu[i].id, kParked, kParked);
+    for (int i = 0; i < kButtonCount; ++i)
+        m_buttons[i] = AddEscButton(this, kMenu[i].name, kParked, kParked, kMenu[i].id);
     const auto at = [this](int button, int y) { m_buttons[button - 1]->Move(kButtonX, y); };
     switch (m_menuMode) {
     case kAlive:

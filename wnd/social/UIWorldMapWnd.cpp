@@ -70,16 +70,8 @@ void UIWorldMapWnd::OnCreate(int w, int h) {
                               {"close", ID_CLOSE, w - 15, 0, "ctrl+`"},
                               {"mob", kCmdMob, w - 48, h - 50, "Tab"}};
     for (const Button& b : buttons) {
-        auto* button = new UIBitmapButton;
         const std::string base = kUi + "basic_interface\\world_" + b.name;
-        button->SetBitmap((base + "_off.bmp").c_str(), 0);
-        button->SetBitmap((base + "_on.bmp").c_str(), 1);
-        button->SetBitmap((base + "_on.bmp").c_str(), 2);
-        button->Create(button->m_bmpWidth, button->m_bmpHeight);
-        button->SetId(b.id);
-        button->Move(b.x, b.y);
-        button->SetToolTip(b.tip);
-        AddChild(button);
+        MakeBitmapButton(this, base + "_off.bmp", base + "_on.bmp", base + "_on.bmp", b.x, b.y, b.id, b.tip);
     }
     LoadAreas();
 }
