@@ -111,3 +111,22 @@ bool UIItemPriceListWnd::ResizeRows(int w, int h, int maxWidth) {
     m_columns = 1;
     return true;
 }
+
+void UIItemPriceListWnd::ResizeList(const RowResize& how, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+    if (a == how.direction) {
+        const bool changed = ResizeRows(static_cast<int>(b), static_cast<int>(c), how.maxWidth);
+        if (changed) {
+            m_rows = (m_h - how.listChrome) / kCell;
+            PlaceGripAndScrollBar(14, m_h - how.listChrome);
+            UpdateScrollBar();
+        }
+        if (changed || how.footerAlways) PlaceFooter();
+    }
+    windowMgr.UpdateSnapRect(this);
+}
+
+void UIItemPriceListWnd::PlaceTotalAndButtons(UIWindow* total) {
+    if (total) total->Move(12, m_h - 20);
+    if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
+    if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
+}

@@ -40,6 +40,22 @@ protected:
     // The list resize step: width 248, 280 or 312 (up to maxWidth), height 120 to 312 in steps of 32;
     // true when changed.
     bool ResizeRows(int w, int h, int maxWidth = 320);
+
+    // How a row list answers UM_RESIZE from its grip.
+    struct RowResize {
+        int direction;      // the grip's direction; other directions resize nothing
+        int listChrome;     // the window's height less the rows' area
+        int maxWidth;       // the widest the list grows (ResizeRows)
+        bool footerAlways;  // PlaceFooter after every request of the direction, not only after a change
+    };
+    // UM_RESIZE (a the direction, b x c the requested size): ResizeRows; when the size changed, the
+    // rows, the grip and the scroll bar follow the rows' area, and PlaceFooter runs (also without a
+    // change when footerAlways); the snapping rectangle is refreshed in every case.
+    void ResizeList(const RowResize& how, std::intptr_t a, std::intptr_t b, std::intptr_t c);
+    // What stands below the rows, placed for the window's size: nothing here.
+    virtual void PlaceFooter() {}
+    // A basket's footer: the total label at (12, h - 20), the two buttons at (w - 106, h - 24) and (w - 61, h - 24).
+    void PlaceTotalAndButtons(UIWindow* total);
 };
 
 template <class List>

@@ -75,12 +75,9 @@ void UIItemPurchaseWnd::Rebuild() {
     UpdateScrollBar();
 }
 
-void UIItemPurchaseWnd::Relayout() {
-    if (m_totalLabel) m_totalLabel->Move(12, m_h - 20);
+void UIItemPurchaseWnd::PlaceFooter() {
+    PlaceTotalAndButtons(m_totalLabel);
     if (m_freeCashEdit) m_freeCashEdit->Move(m_isCashShop ? 110 : -100, m_isCashShop ? m_h - 50 : -100);
-    if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
-    if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
-    windowMgr.UpdateSnapRect(this);
 }
 
 std::intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
@@ -99,16 +96,7 @@ std::intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, std::int
             windowMgr.SetFocusWindow(nullptr);
         }
         return 0;
-    case UM_RESIZE:
-        if (a == UIResizer::kBottom) {
-            if (ResizeRows(static_cast<int>(b), static_cast<int>(c))) {
-                m_rows = (m_h - kChromeHeight) / kCell;
-                PlaceGripAndScrollBar(14, m_h - kChromeHeight);
-                UpdateScrollBar();
-            }
-            Relayout();
-        }
-        return 0;
+    case UM_RESIZE: ResizeList({UIResizer::kBottom, kChromeHeight, 320, true}, a, b, c); return 0;
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_SETWNDINFO:
         TakeRecord(a, UIResizer::kBottom);

@@ -30,7 +30,7 @@ public:
 private:
     void SetMode(bool cash);
     void Rebuild();
-    void Relayout();
+    void PlaceFooter() override;
     void AddDragged();
     void Buy();
     void BuyWithCash();

@@ -59,6 +59,8 @@ void UIItemSellWnd::Close() {
     g_session.ClearNpcTradeLists();
 }
 
+void UIItemSellWnd::PlaceFooter() { PlaceTotalAndButtons(m_totalLabel); }
+
 std::intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                      std::intptr_t c, std::intptr_t d) {
     switch (message) {
@@ -66,19 +68,7 @@ std::intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, std::intptr_
         if (a == ID_OK && g_session.IsSellListValid()) SendModeMsg(MM_REQ_NPC_SELL);
         if (a == ID_OK || a == ID_CANCEL) Close();
         return 0;
-    case UM_RESIZE:
-        if (a == UIResizer::kBottom) {
-            if (ResizeRows(static_cast<int>(b), static_cast<int>(c))) {
-                m_rows = (m_h - kChromeHeight) / kCell;
-                PlaceGripAndScrollBar(14, m_h - kChromeHeight);
-                UpdateScrollBar();
-            }
-            if (m_totalLabel) m_totalLabel->Move(12, m_h - 20);
-            if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
-            if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
-            windowMgr.UpdateSnapRect(this);
-        }
-        return 0;
+    case UM_RESIZE: ResizeList({UIResizer::kBottom, kChromeHeight, 320, true}, a, b, c); return 0;
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_SETWNDINFO:
         TakeRecord(a, UIResizer::kBottom);

@@ -33,6 +33,7 @@ protected:
     // The title's message text and the first button's picture name.
     virtual int TitleText() const;
     virtual const char* FirstButton() const;
+    void PlaceFooter() override;
 
 private:
     void Rebuild();

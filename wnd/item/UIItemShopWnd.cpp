@@ -66,21 +66,17 @@ void UIItemShopWnd::Rebuild() {
     UpdateScrollBar();
 }
 
+void UIItemShopWnd::PlaceFooter() {
+    if (m_dragAllCheck) m_dragAllCheck->Move(12, m_h - 20);
+}
+
 std::intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                      std::intptr_t c, std::intptr_t d) {
     switch (message) {
     case UM_COMMAND:
         if (a == UICheckBox::kDefaultId) windowMgr.M_ISDRAGALL = static_cast<std::int32_t>(b);
         return 0;
-    case UM_RESIZE:
-        if (a == UIResizer::kRightBottom && ResizeRows(static_cast<int>(b), static_cast<int>(c))) {
-            m_rows = ListHeight() / kCell;
-            PlaceGripAndScrollBar(14, ListHeight());
-            if (m_dragAllCheck) m_dragAllCheck->Move(12, m_h - 20);
-            UpdateScrollBar();
-        }
-        windowMgr.UpdateSnapRect(this);
-        return 0;
+    case UM_RESIZE: ResizeList({UIResizer::kRightBottom, m_h - ListHeight(), 320, false}, a, b, c); return 0;
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_SETWNDINFO:
         TakeRecord(a, UIResizer::kRightBottom);

@@ -37,6 +37,8 @@ protected:
     void TakeBack(bool fromSellList);
 
 private:
+    // The check box follows a changed size.
+    void PlaceFooter() override;
     int ListHeight() const { return m_h - m_cashFooterHeight - m_bottomMargin - kTitleHeight; }
     void SetMode(bool sell, bool cash);
     void Rebuild();

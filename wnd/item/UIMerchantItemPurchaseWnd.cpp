@@ -101,6 +101,8 @@ void UIMerchantItemPurchaseWnd::Act() {
     CloseShop();
 }
 
+void UIMerchantItemPurchaseWnd::PlaceFooter() { PlaceTotalAndButtons(m_totalLabel); }
+
 std::intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                                  std::intptr_t c, std::intptr_t d) {
     switch (message) {
@@ -113,19 +115,7 @@ std::intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, 
             g_session.ClearPlayerShopLists();
         }
         return 0;
-    case UM_RESIZE:
-        if (a == UIResizer::kBottom) {
-            if (ResizeRows(static_cast<int>(b), static_cast<int>(c))) {
-                m_rows = (m_h - kChromeHeight) / kCell;
-                PlaceGripAndScrollBar(14, m_h - kChromeHeight);
-                UpdateScrollBar();
-                if (m_totalLabel) m_totalLabel->Move(12, m_h - 20);
-                if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
-                if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
-            }
-            windowMgr.UpdateSnapRect(this);
-        }
-        return 0;
+    case UM_RESIZE: ResizeList({UIResizer::kBottom, kChromeHeight, 320, false}, a, b, c); return 0;
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_SETNAID:
         m_ownerId = static_cast<std::uint32_t>(a);

@@ -29,6 +29,8 @@ public:
     std::int32_t m_isBuyingStore = 0;
 
 private:
+    // The total label and the buttons follow only a changed size.
+    void PlaceFooter() override;
     void Rebuild();
     void AddDragged();
     void Act();

@@ -76,6 +76,10 @@ void UIMerchantItemShopWnd::SetLimit(int limit) {
     m_limitLabel->Move(12, m_h - 21);
 }
 
+void UIMerchantItemShopWnd::PlaceFooter() {
+    if (m_limitLabel) m_limitLabel->Move(12, m_h - 21);
+}
+
 // A basket entry dragged back: its pieces leave the basket.
 void UIMerchantItemShopWnd::TakeBack() {
     if (CGameMode* mode = GameMode(); mode && !m_isBuyingStore) {
@@ -90,17 +94,11 @@ void UIMerchantItemShopWnd::TakeBack() {
 std::intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                              std::intptr_t c, std::intptr_t d) {
     switch (message) {
-    case UM_RESIZE:
-        if (a == UIResizer::kBottom) {
-            const int maxWidth = m_isBuyingStore ? kMaxWidthBuying : kMaxWidthVending;
-            if (ResizeRows(static_cast<int>(b), static_cast<int>(c), maxWidth)) {
-                m_rows = (m_h - kChromeHeight) / kCell;
-                PlaceGripAndScrollBar(14, m_h - kChromeHeight);
-                UpdateScrollBar();
-            }
-            windowMgr.UpdateSnapRect(this);
-        }
+    case UM_RESIZE: {
+        const int maxWidth = m_isBuyingStore ? kMaxWidthBuying : kMaxWidthVending;
+        ResizeList({UIResizer::kBottom, kChromeHeight, maxWidth, false}, a, b, c);
         return 0;
+    }
     case UM_REFRESHITEM: Rebuild(); return 0;
     case UM_SETNAID:
         m_ownerId = static_cast<std::uint32_t>(a);

@@ -42,6 +42,8 @@ public:
     std::int32_t m_isBuyingStore = 0;
 
 private:
+    // The buying store's limit label follows a changed size.
+    void PlaceFooter() override;
     void Rebuild();
     void TakeBack();
     void SetLimit(int limit);
