@@ -19,7 +19,6 @@ public:
     void OnDraw() override;
     std::intptr_t SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d = 0) override;
-    const std::string& ShownText() const { return m_shownText; }
     // The text area shows m_shownText again, in lines of at most 38 bytes.
     void ShowText();
 

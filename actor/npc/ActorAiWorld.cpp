@@ -121,9 +121,7 @@ private:
 };
 
 CActorAiWorld g_gameAiWorld;
-CAiWorld* g_aiWorld = nullptr;
 
 }  // namespace
 
-CAiWorld& AiWorld() { return g_aiWorld ? *g_aiWorld : g_gameAiWorld; }
-void SetAiWorld(CAiWorld* world) { g_aiWorld = world; }
+CAiWorld& AiWorld() { return g_gameAiWorld; }

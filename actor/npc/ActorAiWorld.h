@@ -5,6 +5,5 @@
 #pragma once
 #include "actor/npc/AiHost.h"
 
-// The world every companion's host uses: the game's, or the one a test sets (null restores it).
+// The world every companion's host uses: the game's.
 CAiWorld& AiWorld();
-void SetAiWorld(CAiWorld* world);

@@ -101,7 +101,6 @@ public:
     int Tick(std::uint32_t actorId);
     bool HasState() const { return m_state != nullptr; }
     void Close();
-    int GetKind() const { return m_kind; }
     lua_State* GetState() const { return m_state; }
 
     // The script file of the companion kind by its user-AI option.

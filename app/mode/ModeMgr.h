@@ -22,7 +22,6 @@ public:
     CLoginMode* GetLoginMode() const;
     CGameMode* GetGameMode() const;
     CMode* GetCurMode() const { return m_curMode; }
-    const char* GetMapName() const { return m_mapName; }
     // What the last Switch asked for.
     const char* GetNextMapName() const { return m_nextMapName; }
     int GetNextModeType() const { return m_nextModeType; }

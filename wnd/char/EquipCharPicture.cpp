@@ -120,11 +120,6 @@ int AccessoryMotion(int headMotions, int accessoryMotions, float delay, std::uin
     return static_cast<int>(step % static_cast<std::uint32_t>(accessoryMotions / headMotions));
 }
 
-void GetBodyHeadOffset(int* x, int* y) {
-    *x = g_bodyHeadX;
-    *y = g_bodyHeadY;
-}
-
 void Draw(UIWindow* window, const CharLook& look, std::uint32_t createdAtMs, int stripHeight) {
     if (!window || !window->m_surface) return;
     char act[CSession::kPathSize], spr[CSession::kPathSize], pal[CSession::kPathSize];

@@ -25,7 +25,5 @@ const char* ExtraLayerSuffix(int layer, int accessoryId);
 int AccessoryMotion(int headMotions, int accessoryMotions, float delay, std::uint32_t elapsedMs);
 // Draws the picture into the window's surface; stripHeight is the window's bottom strip.
 void Draw(UIWindow* window, const CharLook& look, std::uint32_t createdAtMs, int stripHeight);
-// The process-wide body-to-head offset the last anchored head gave.
-void GetBodyHeadOffset(int* x, int* y);
 
 }  // namespace equippicture

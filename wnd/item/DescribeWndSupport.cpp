@@ -2,22 +2,11 @@
 
 #include <cctype>
 
-#include "app/config/MsgStringTable.h"
 #include "app/text/LanguageSupport.h"
-#include "engine/device/BitmapRes.h"
-#include "res/core/ResMgr.h"
 
 namespace describe_wnd {
 
 std::string CharsetPrefix() { return g_languageSupport ? g_languageSupport->GetCharsetPrefix(1) : ""; }
-
-bool PictureSize(const char* name, int* w, int* h) {
-    CResHandle handle = CResMgr::GetInstance()->Get(ResolveSkinPath(name).c_str());
-    const auto* bitmap = handle.As<CBitmapRes>();
-    *w = bitmap ? bitmap->m_width : 0;
-    *h = bitmap ? bitmap->m_height : 0;
-    return bitmap != nullptr;
-}
 
 int IdOfText(const char* text) {
     if (!text) return 0;
