@@ -25,7 +25,7 @@
 #include "session/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 namespace {
 

@@ -45,7 +45,7 @@
 #include "session/UIMessages.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UINameLabel.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 namespace {
 constexpr std::uint32_t kUserId = 2000001;

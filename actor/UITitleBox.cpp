@@ -1,4 +1,4 @@
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
