@@ -10,7 +10,7 @@
 #include "game/World.h"
 #include "res/core/ResMgr.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SessionRecords.h"

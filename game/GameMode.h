@@ -12,7 +12,7 @@
 
 #include "app/mode/Mode.h"
 #include "game/ChatFlood.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/SessionRecords.h"
 
 class CActorHost;

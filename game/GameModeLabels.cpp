@@ -13,7 +13,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

@@ -3,7 +3,7 @@
 #include "engine/CameraSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 

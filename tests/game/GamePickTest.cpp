@@ -28,7 +28,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameModeMinimap.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/file/Folder.h"
