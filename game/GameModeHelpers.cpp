@@ -301,3 +301,8 @@ void CGameMode::AttachBattlefieldMark(CGameActor* actor) {
     if (!actor || actor->m_battleMarkWnd || !MayMark(*actor)) return;
     AttachMark(actor->m_battleMarkWnd, new UIBattlefieldMarkWnd, actor->m_id, 0, 0);
 }
+
+const std::int16_t* CGameMode::FindNpcMark(std::uint32_t id) const {
+    const auto it = m_npcMarks.find(id);
+    return it == m_npcMarks.end() ? nullptr : it->second.values;
+}

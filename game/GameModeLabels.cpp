@@ -265,3 +265,9 @@ void CGameMode::RemoveNameLabels() {
     m_hoverId = 0;
     m_hoverLabelAged = m_targetLabelAged = 0;
 }
+
+UIBalloonText* CGameMode::LiveBroadcastBalloon() {
+    // The manager deletes every window when it is emptied; the mode's pointer goes with it.
+    if (m_broadcastBalloon && !windowMgr.IsLive(m_broadcastBalloon)) m_broadcastBalloon = nullptr;
+    return m_broadcastBalloon;
+}
