@@ -16,22 +16,6 @@ std::uint8_t g_stateEffectReapplyCount = 0;
 
 namespace {
 
-struct JobForm {
-    int bit;
-    int base;
-    int form;
-};
-
-// The riding and mounted forms, in the order they are tested: the first
-// matching bit of a job wins.
-constexpr JobForm kJobForms[] = {
-    {5, 7, 13},       {5, 14, 21},      {5, 4008, 4014},  {5, 4030, 4036},  {5, 4015, 4022},  {5, 4066, 4082},
-    {5, 4073, 4083},  {5, 4102, 4110},  {5, 4037, 4044},  {15, 4047, 4048}, {19, 4054, 4080}, {19, 4060, 4081},
-    {19, 4096, 4109}, {23, 4054, 4088}, {23, 4060, 4089}, {24, 4054, 4090}, {24, 4060, 4091}, {25, 4054, 4092},
-    {25, 4060, 4093}, {26, 4054, 4094}, {26, 4060, 4095}, {21, 4056, 4084}, {21, 4062, 4085}, {21, 4098, 4111},
-    {22, 4058, 4086}, {22, 4064, 4087}, {22, 4100, 4112},
-};
-
 constexpr int kBulletJobs[] = {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412, 1420, 1453, 1455, 1473,
                                1495, 1498, 1500, 1531, 1550, 1555, 1688, 1865, 2021};
 constexpr int kAttackSpriteJobs[] = {1020, 1068, 1704, 1709, 1781, 1884, 1886, 1988};
@@ -78,24 +62,20 @@ void CGameActor::SetAction(int actionBase, int ignored, int playMode) {
     m_attackMotion = -1.0f;
 }
 
-int CGameActor::GetMountedJob(int job, std::uint32_t option) {
-    for (const JobForm& f : kJobForms)
-        if (f.base == job && OptionBit(option, f.bit)) return f.form;
-    return job;
-}
-
-int CGameActor::BaseJobOf(int job) {
-    for (const JobForm& f : kJobForms)
-        if (f.form == job) return f.base;
-    return job;
-}
+int CGameActor::GetJob() const { return CSession::GetMountedJob(m_baseJob, m_option); }
 
 void CGameActor::SetJob(int job) {
-    m_baseJob = BaseJobOf(job);
+    m_baseJob = CSession::BaseJobOf(job);
     SetJobSprite(GetJob());
 }
 
 bool CGameActor::IsPlayerJob(int job) { return (job >= 0 && job <= 27) || (job >= 4001 && job <= 5999); }
+
+bool CGameActor::IsMonsterActor(const CGameActor* actor) {
+    if (!actor) return false;
+    const int job = actor->GetJob();
+    return job >= 1001 && job <= 3999 && !(job >= 2114 && job <= 2125) && actor->m_objectType != 9;
+}
 
 void CGameActor::SetJobAndSex(int job, int sex, int flag) {
     (void)flag;

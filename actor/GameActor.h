@@ -117,12 +117,12 @@ public:
     virtual void LeaveFadingCopy();
 
     // The job in use: the base job or its riding or mounted form.
-    int GetJob() const { return GetMountedJob(m_baseJob, m_option); }
-    static int GetMountedJob(int job, std::uint32_t option);
+    int GetJob() const;
     // Stores the base job (a riding or mounted id is mapped back), then SetJobSprite (GetJob).
     void SetJob(int job);
-    static int BaseJobOf(int job);
     static bool IsPlayerJob(int job);
+    // Jobs 1001 to 3999 but 2114 to 2125, and not of object type 9; false for null.
+    static bool IsMonsterActor(const CGameActor* actor);
     // A cell direction d (0..7) faces 45 d + 180 degrees.
     static float AngleOfCellDirection(int dir);
     void SetSex(int value) { m_sex = value & 1; }

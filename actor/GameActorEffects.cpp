@@ -3,7 +3,7 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"

@@ -14,7 +14,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
 #include "ui/controls/UISingleBarGauge.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 namespace {
 

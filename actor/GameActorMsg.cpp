@@ -63,7 +63,7 @@ void CGameActor::OnEntry(int message, const void* record, int appearKind) {
         auto* r = const_cast<ActorEntryRecord*>(static_cast<const ActorEntryRecord*>(record));
         if (message == AM_NEW_ENTRY) {
             m_id = static_cast<std::uint32_t>(r->m_id);
-            r->m_job = GetMountedJob(r->m_job, static_cast<std::uint32_t>(r->m_option));
+            r->m_job = CSession::GetMountedJob(r->m_job, static_cast<std::uint32_t>(r->m_option));
             SetJobAndSex(r->m_job, r->m_sex, 0);
             m_moveSpeed = r->m_speed;
         }
@@ -103,7 +103,7 @@ void CGameActor::OnEntry(int message, const void* record, int appearKind) {
     }
     m_moveSpeed = r->m_speed;
     m_pathStartTime = static_cast<std::uint32_t>(r->m_moveStartTime);
-    const int job = GetMountedJob(r->m_job, static_cast<std::uint32_t>(r->m_option));
+    const int job = CSession::GetMountedJob(r->m_job, static_cast<std::uint32_t>(r->m_option));
     m_petMark = PetMarkOf(r->m_head, r->m_headPalette);
     SetJobAndSex(job, r->m_sex, placed ? 0 : 1);
     SetStatus(r->m_bodyState, static_cast<std::uint32_t>(r->m_option), static_cast<std::uint32_t>(r->m_healthState), 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 
 namespace {
 

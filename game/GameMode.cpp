@@ -45,7 +45,6 @@
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIHistoryEditBox.h"
-#include "wnd/social/UIChatWnd.h"
 
 int g_frameTickCount = 0;
 std::uint32_t g_nextTexturePurgeTime = 0;
@@ -80,8 +79,7 @@ bool g_tipChecked = false;
 
 // The chat window's message box takes the focus (kill and set notices) when the window exists.
 void FocusChatEdit() {
-    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(WID_CHAT));
-    if (chat && chat->m_msgBox) windowMgr.SetFocusWindow(chat->m_msgBox);
+    if (UIWindow* chat = windowMgr.GetWindow(WID_CHAT)) chat->SendMsg(nullptr, UM_FOCUSINPUT, 0, 0, 0);
 }
 
 }  // namespace

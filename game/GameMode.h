@@ -12,7 +12,8 @@
 
 #include "app/mode/Mode.h"
 #include "game/ChatFlood.h"
-#include "game/GameOptionFlags.h"
+#include "game/OptionSwitches.h"
+#include "session/GameOptionFlags.h"
 #include "session/SessionRecords.h"
 
 class CActorHost;
@@ -114,7 +115,7 @@ public:
 
     // ---- frame
     // The play-time notice, the poll, the raw account id, then every whole zone
-    // packet waiting in the connection (zone/ZoneDispatch.cpp).
+    // packet waiting in the connection: the zone link's pass (game/ZoneLink.h).
     void DispatchZonePackets();
     // Handles one zone packet; false when its id is unhandled or it is shorter than its handler reads.
     bool HandleZonePacket(ByteReader& packet);

@@ -14,7 +14,7 @@
 #include "actor/world/GroundSkill.h"
 #include "app/startup/DisplaySettings.h"
 #include "effect/Effect.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/render/ServiceOverlays.h"
 #include "engine/device/3dTexture.h"
@@ -26,13 +26,12 @@
 #include "game/GameMode.h"
 #include "game/GameInputKeys.h"
 #include "game/GameModeShared.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "game/GameWorldObjects.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "session/SessionGameMode.h"
 #include "ui/UIWindowMgr.h"
-#include "wnd/char/UIBasicInfoWnd.h"
 
 namespace {
 
@@ -241,7 +240,10 @@ public:
     }
 
     CGameActor* FindWorldActor(std::uint32_t id) override { return FindActor(id); }
-    CGameActor* GetWorldPlayer() override { return GetPlayer(); }
+    std::uint32_t GetWorldPlayerId() override {
+        const CGameActor* player = GetPlayer();
+        return player ? player->m_id : 0;
+    }
     int GetFreeAttackFlag() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_isFreeAttackMap : 0; }
     int GetMapFlag2() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_mapFlag2 : 0; }
     // Its gauges too: they read the values they show only when they are drawn.
@@ -249,8 +251,8 @@ public:
         if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->InvalidateAll();
     }
     void RelayoutBasicInfo() override {
-        if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.GetWindow(WID_BASICINFO)))
-            basic->ApplyLayout(basic->m_h);
+        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO))
+            basic->SendMsg(nullptr, UM_RESIZE, 0, basic->m_w, basic->m_h);
     }
     void RefreshOwnHpGauge() override { m_mode.RefreshOwnHpGauge(); }
 

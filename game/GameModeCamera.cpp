@@ -11,7 +11,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "actor/player/UserPlayer.h"

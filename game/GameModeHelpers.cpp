@@ -25,7 +25,7 @@
 #include "session/UIMessages.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 namespace {
 
@@ -300,4 +300,9 @@ void CGameMode::AttachEmblemMark(CGameActor* actor, int guildId, int emblemVersi
 void CGameMode::AttachBattlefieldMark(CGameActor* actor) {
     if (!actor || actor->m_battleMarkWnd || !MayMark(*actor)) return;
     AttachMark(actor->m_battleMarkWnd, new UIBattlefieldMarkWnd, actor->m_id, 0, 0);
+}
+
+const std::int16_t* CGameMode::FindNpcMark(std::uint32_t id) const {
+    const auto it = m_npcMarks.find(id);
+    return it == m_npcMarks.end() ? nullptr : it->second.values;
 }

@@ -10,7 +10,7 @@
 #include "actor/player/UserPlayer.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "net/PacketLengthTable.h"

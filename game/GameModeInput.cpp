@@ -17,7 +17,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"

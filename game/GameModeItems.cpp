@@ -8,7 +8,7 @@
 #include "actor/player/UserPlayer.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "game/GameModeShared.h"
 #include "game/GameRequests.h"
 #include "session/ModeMsgId.h"

@@ -13,7 +13,7 @@
 #include "app/config/MsgStringTable.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
@@ -264,4 +264,10 @@ void CGameMode::RemoveNameLabels() {
     RemoveCaption(&m_aimHintLabel);
     m_hoverId = 0;
     m_hoverLabelAged = m_targetLabelAged = 0;
+}
+
+UIBalloonText* CGameMode::LiveBroadcastBalloon() {
+    // The manager deletes every window when it is emptied; the mode's pointer goes with it.
+    if (m_broadcastBalloon && !windowMgr.IsLive(m_broadcastBalloon)) m_broadcastBalloon = nullptr;
+    return m_broadcastBalloon;
 }

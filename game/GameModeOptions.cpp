@@ -3,11 +3,11 @@
 #include "engine/CameraSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "game/OptionSwitches.h"
+#include "session/GameOptionFlags.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 
-GameOptionFlags g_optionFlags;
 std::vector<CmdOnOffRow> CGameMode::m_cmdOnOffList;
 
 namespace {

@@ -22,7 +22,6 @@
 #include "ui/UIWindow.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
-#include "wnd/social/UIInputNumWnd.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ constexpr int kTextPetAsk = 601, kTextNameTooLong = 531, kTextGuildHash = 1124, 
 constexpr char kFullWidthSpace[] = "\xa1\xa1";
 
 // The chat-ban number box: answers with the mode message, under the caption's message text.
-void OpenChatBanNumberBox(int answer, int caption) { UIInputNumWnd::Open(answer, GetMsgString(caption), 1); }
+void OpenChatBanNumberBox(int answer, int caption) { windowMgr.MakeNumberBox(answer, GetMsgString(caption), 1); }
 
 const char* Text(std::intptr_t value) {
     const char* text = reinterpret_cast<const char*>(value);

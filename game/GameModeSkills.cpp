@@ -9,7 +9,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "game/GameModeShared.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"

@@ -10,7 +10,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "game/GameModeShared.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"

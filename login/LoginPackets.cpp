@@ -7,7 +7,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/startup/StartupFlags.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "game/ZoneEntry.h"
 #include "login/LoginJobNames.h"
 #include "login/LoginText.h"

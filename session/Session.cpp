@@ -53,9 +53,10 @@ void CSession::SetShortcutNameLevel(const char* name, int level, int slot) {
 
 namespace {
 
+// The riding and mounted forms, in the order they are tested.
 struct MountRow {
     int baseJob;
-    int bit;
+    std::uint32_t bit;
     int shown;
 };
 
@@ -115,10 +116,18 @@ const std::vector<WeaponRow>& WeaponRows() {
 
 }  // namespace
 
-int CSession::GetMountedJob() const {
+int CSession::GetMountedJob(int job, std::uint32_t option) {
     for (const MountRow& row : kMounts)
-        if (row.baseJob == m_job && (m_userStateBits & row.bit)) return row.shown;
-    return m_job;
+        if (row.baseJob == job && (option & row.bit)) return row.shown;
+    return job;
+}
+
+int CSession::GetMountedJob() const { return GetMountedJob(m_job, static_cast<std::uint32_t>(m_userStateBits)); }
+
+int CSession::BaseJobOf(int job) {
+    for (const MountRow& row : kMounts)
+        if (row.shown == job) return row.baseJob;
+    return job;
 }
 
 bool CSession::CanJobUseWeaponType(int job, int kind) {

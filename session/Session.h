@@ -134,7 +134,13 @@ public:
     void OnGameExit() {}
 
     // Jobs, clock, redraws, companions, texts.
+    // The user's job in use: its riding or mounted form under the user's state bits.
     int GetMountedJob() const;
+    // The riding or mounted form of a job under an option word (the forms are tested in
+    // order, the first set bit wins), else the job itself.
+    static int GetMountedJob(int job, std::uint32_t option);
+    // The job a riding or mounted form is of; any other job is its own.
+    static int BaseJobOf(int job);
     static bool IsNewestJob(int job) { return job >= 4054 && job <= 4112; }
     static bool CanJobUseWeaponType(int job, int kind);
     static bool IsJob1285To1287(int job) { return job >= 1285 && job <= 1287; }
@@ -162,8 +168,6 @@ public:
     CGameActor* FindActor(std::uint32_t id) const;
     // Not 0 and the id of the world's player actor.
     bool IsUserActor(std::uint32_t id) const;
-    // Jobs 1001 to 3999 but 2114 to 2125, and not of object type 9.
-    static bool IsMonsterActor(const CGameActor* actor);
     bool IsFreeAttackMap() const;
     int GetMapFlag2() const;
     // The skill-tree lists built again; the skill-tree window redrawn and the basic-information window laid out.

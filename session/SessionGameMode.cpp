@@ -2,14 +2,12 @@
 // only a running game mode shows.
 #include "session/SessionGameMode.h"
 
-#include "actor/GameActor.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 
 namespace {
-
 
 CSessionGameMode* g_game = nullptr;
 
@@ -19,16 +17,7 @@ void CSession::SetGameModeSource(CSessionGameMode* game) { g_game = game; }
 
 CGameActor* CSession::FindActor(std::uint32_t id) const { return g_game ? g_game->FindWorldActor(id) : nullptr; }
 
-bool CSession::IsUserActor(std::uint32_t id) const {
-    const CGameActor* player = g_game ? g_game->GetWorldPlayer() : nullptr;
-    return id != 0 && player && player->m_id == id;
-}
-
-bool CSession::IsMonsterActor(const CGameActor* actor) {
-    if (!actor) return false;
-    const int job = actor->GetJob();
-    return job >= 1001 && job <= 3999 && !(job >= 2114 && job <= 2125) && actor->m_objectType != 9;
-}
+bool CSession::IsUserActor(std::uint32_t id) const { return id != 0 && g_game && g_game->GetWorldPlayerId() == id; }
 
 bool CSession::IsFreeAttackMap() const { return g_game && g_game->GetFreeAttackFlag() != 0; }
 

@@ -13,8 +13,8 @@ public:
     virtual ~CSessionGameMode() = default;
     // The actor of the world's actor list with the id, or null.
     virtual CGameActor* FindWorldActor(std::uint32_t id) = 0;
-    // The world's player actor (the user's character), or null.
-    virtual CGameActor* GetWorldPlayer() = 0;
+    // The id of the world's player actor (the user's character); 0 without one.
+    virtual std::uint32_t GetWorldPlayerId() = 0;
     // The first and second map-type flags of the world.
     virtual int GetFreeAttackFlag() = 0;
     virtual int GetMapFlag2() = 0;

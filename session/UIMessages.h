@@ -33,6 +33,7 @@ enum WindowMessage : int {
     UM_COMBOBOX_SELECTED = 39,
     UM_SETCURSEL = 40,
     UM_SHORTCUTKEY = 41,
+    UM_FOCUSINPUT = 54,  // the chat window: the keyboard focus to its input line
     UM_SETITEMCOUNT = 55,
     UM_SETMSGBOXTEXT = 57,
     UM_REDRAW = 60,

@@ -222,6 +222,15 @@ public:
     InputBoxMaker GetInputBoxMaker() const { return m_inputMaker; }
     int CountdownMsg(const char* text, std::uint32_t timeMs);
     int InputMsg();
+    // The small number box (no window id, not modal): made with its prompt and
+    // number and added; OK sends the current mode the message with the typed
+    // number. Start-up connects the maker; without it no box is made (null).
+    using NumberBoxMaker = UIWindow* (*)(int modeMessage, const char* prompt, int number);
+    void SetNumberBoxMaker(NumberBoxMaker maker) { m_numberMaker = maker; }
+    NumberBoxMaker GetNumberBoxMaker() const { return m_numberMaker; }
+    UIWindow* MakeNumberBox(int modeMessage, const char* prompt, int number) {
+        return m_numberMaker ? m_numberMaker(modeMessage, prompt, number) : nullptr;
+    }
     // The modal loop on a window the caller made and added.
     int WaitForResult(UIWindow* window);
     void SetModalResult(int id) { m_modalResult = id; }
@@ -414,6 +423,7 @@ private:
     ModalBoxMaker m_boxMaker = nullptr;
     CountdownBoxMaker m_countdownMaker = nullptr;
     InputBoxMaker m_inputMaker = nullptr;
+    NumberBoxMaker m_numberMaker = nullptr;
     std::map<std::string, UIWindow*> m_whisperWnds;
     std::map<int, UIWindow*> m_subChatWnds;
     SubChatWndMaker m_subChatMaker = nullptr;

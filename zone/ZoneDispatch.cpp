@@ -328,8 +328,8 @@ bool CGameMode::DispatchZonePacket(const char* packet, int length) {
     return true;
 }
 
-void CGameMode::DispatchZonePackets() {
-    NoticePlayTime(*this);
+void ReadZonePackets(CGameMode& mode) {
+    NoticePlayTime(mode);
     CConnection* connection = CConnection::GetInstance();
     if (!connection->Poll()) {
         if (CMode* current = g_modeMgr.GetCurMode()) current->SendMsg(MM_DISCONNECT, 0, 0, 0);
@@ -349,7 +349,7 @@ void CGameMode::DispatchZonePackets() {
         // An unhandled id means the stream has lost its place: what else has
         // arrived is dropped unread, and so are the requests not yet sent and
         // those held back.
-        if (!DispatchZonePacket(buffer, static_cast<int>(length))) connection->ResetQueues();
+        if (!mode.DispatchZonePacket(buffer, static_cast<int>(length))) connection->ResetQueues();
     }
 }
 

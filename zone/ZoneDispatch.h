@@ -31,5 +31,11 @@ constexpr int kZonePacketBuffer = 20480;
 // The entry of an id, or null outside the table (every such id is unhandled).
 const ZoneDispatchEntry* FindZoneDispatchEntry(int id);
 
+// The game mode's pass over the zone connection (its zone link, which start-up
+// connects): the play-time notice, the poll (a lost connection tells the
+// current mode MM_DISCONNECT), the raw account id while one is expected, then
+// every whole packet waiting; an unhandled id drops the rest and the queues.
+void ReadZonePackets(CGameMode& mode);
+
 // The last whole hour of play that the play-time notice announced.
 extern std::uint32_t g_lastNoticedPlayHour;

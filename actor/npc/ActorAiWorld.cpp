@@ -4,7 +4,6 @@
 #include "actor/ActorOptions.h"
 #include "actor/GameActor.h"
 #include "app/script/Scheduler.h"
-#include "game/GameMode.h"
 #include "platform/log/Trace.h"
 #include "platform/file/Folder.h"
 #include "platform/time/Clock.h"
@@ -95,7 +94,7 @@ public:
     bool IsPartyMember(std::uint32_t id) override { return g_session.IsPartyMember(static_cast<int>(id), true); }
     bool IsPvpMap() override { return ActorHost().IsPvpMap(); }
     bool IsFreeAttackMap() override { return ActorHost().IsFreeAttackMap(); }
-    void SendPacket(const std::uint8_t* data, int length) override { CGameMode::SendPacket(data, length); }
+    void SendPacket(const std::uint8_t* data, int length) override { ActorHost().SendPacket(data, length); }
     void SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
         ActorHost().SendModeMsg(message, a, b, c);
     }

@@ -35,7 +35,7 @@ void EnterPlayerStanding(CGameActor& a, int message, const ActorEntryRecord& rec
     headDir = r.m_headDir;
     a.m_petMark = r.m_head;
     const auto option = static_cast<std::uint32_t>(r.m_option);
-    r.m_job = CGameActor::GetMountedJob(r.m_job, option);
+    r.m_job = CSession::GetMountedJob(r.m_job, option);
     if (message == AM_STAND_ENTRY || message == AM_NEW_ENTRY)
         a.SetAppearance(r.m_job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
                         r.m_shield, r.m_headPalette, r.m_bodyPalette);
@@ -63,7 +63,7 @@ void EnterPlayerMoving(CGameActor& a, int message, const ActorMoveEntryRecord& r
     a.m_pathStartTime = static_cast<std::uint32_t>(r.m_moveStartTime);
     headDir = 0;
     const auto option = static_cast<std::uint32_t>(r.m_option);
-    const int job = CGameActor::GetMountedJob(r.m_job, option);
+    const int job = CSession::GetMountedJob(r.m_job, option);
     if (message == AM_MOVE_ENTRY || message == AM_PLACED_MOVE_ENTRY)
         a.SetAppearance(job, r.m_sex, r.m_head, r.m_weapon, r.m_accessory1, r.m_accessory2, r.m_accessory3,
                         r.m_shield, r.m_headPalette, r.m_bodyPalette);

@@ -7,7 +7,7 @@
 #include "actor/ActorOptions.h"
 #include "actor/ActorRecords.h"
 #include "engine/render/Renderer.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "session/SkillInfo.h"
 #include "platform/log/Trace.h"

@@ -11,6 +11,7 @@
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
+#include "game/ZoneLink.h"
 #include "login/UIErrorMsgWnd.h"
 #include "login/UILoginBoxes.h"
 #include "res/format/GrannyMgr.h"
@@ -21,8 +22,10 @@
 #include "ui/controls/UIBalloonText.h"
 #include "wnd/community/PartyBookingShared.h"
 #include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UIInputNumWnd.h"
 #include "wnd/social/UIWhisperWnd.h"
 #include "wnd/social/UIWorldMapWnd.h"
+#include "zone/ZoneDispatch.h"
 
 void ConnectGameHooks() {
     CScriptMgr::SetFunctionRegistrar(RegisterScriptFunctions);
@@ -61,6 +64,9 @@ void ConnectGameHooks() {
     link.okBox = [](const char* text) { windowMgr.ErrorMsg(text, 0, 1, 0, 0, "message"); };
     link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
     SetSessionGameLink(link);
+    GameZoneLink zone;
+    zone.dispatchPackets = ReadZonePackets;
+    SetGameZoneLink(zone);
     SetWindowLink(&windowMgr);
     UIWindowMgr::BalloonKind balloon;
     balloon.make = []() -> UIWindow* { return new UIBalloonText; };
@@ -73,6 +79,9 @@ void ConnectGameHooks() {
         shown->UIStaticText::SetText(text, lineBytes);
     };
     windowMgr.SetBalloonKind(balloon);
+    windowMgr.SetNumberBoxMaker([](int modeMessage, const char* prompt, int number) -> UIWindow* {
+        return UIInputNumWnd::Open(modeMessage, prompt, number);
+    });
     ConnectWhisperWindows();
     ConnectChatWindows();
     ConnectWorldMap();

@@ -176,6 +176,10 @@ std::string FormatArgs(const char* format, std::initializer_list<MsgArg> args, F
     return FormatArgs(format, args.begin(), args.size(), rule, isLead);
 }
 
+std::string FillFormat(const char* format, std::initializer_list<MsgArg> args, LeadByteTest isLead) {
+    return FormatArgs(format, args, FillRule::kByKind, isLead);
+}
+
 std::string FormatMsgText(const char* format, const std::vector<std::string>& values) {
     std::vector<MsgArg> args(values.begin(), values.end());
     return FormatArgs(format, args.data(), args.size(), FillRule::kInOrder);

@@ -62,6 +62,12 @@ std::string FormatArgs(const char* format, const MsgArg* args, std::size_t count
 std::string FormatArgs(const char* format, std::initializer_list<MsgArg> args, FillRule rule,
                        LeadByteTest isLead = nullptr);
 
+// The text with its conversions filled in order by kind (FillRule::kByKind):
+// "%s" takes a text argument, an integer conversion a number; "%%" gives '%'.
+// A conversion without an argument of its kind, and every other conversion,
+// stays as it stands.
+std::string FillFormat(const char* format, std::initializer_list<MsgArg> args, LeadByteTest isLead = nullptr);
+
 // The values in order (FillRule::kInOrder), all given as texts.
 std::string FormatMsgText(const char* format, const std::vector<std::string>& values);
 

@@ -25,7 +25,7 @@ TEST(GameActorJobs, GetJobTestsTheBitsInTheirOrder) {
         {4054, Bit(21), 4054},  {1002, 0xFFFFFFFF, 1002}, {7, 0, 7},
     };
     for (const JobCase& c : cases) {
-        EXPECT_EQ(CGameActor::GetMountedJob(c.base, c.option), c.job) << c.base << " " << std::hex << c.option;
+        EXPECT_EQ(CSession::GetMountedJob(c.base, c.option), c.job) << c.base << " " << std::hex << c.option;
         RecordingActor actor;
         actor.m_option = c.option;
         actor.SetJob(c.base);

@@ -13,7 +13,6 @@
 #include "engine/device/SprRes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
-#include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "res/core/ResMgr.h"
 #include "tests/actor/ActorFixture.h"
@@ -25,14 +24,10 @@ namespace {
 static_assert(int{MM_AI_USE_SKILL} == int{MM_REQ_USE_SKILL} && int{MM_AI_USE_SKILL_GROUND} == int{MM_REQ_USE_SKILL_GROUND} &&
               int{MM_AI_CURSOR_ACTION} == int{MM_ID_26});
 
-std::vector<std::vector<std::uint8_t>> g_sent;
-void RecordPacket(const std::uint8_t* data, int length) { g_sent.emplace_back(data, data + length); }
-
 class NpcActorTest : public ActorTest {
 protected:
     NpcActorTest() { CAiHost::ResetShared(); }
     ~NpcActorTest() override {
-        SetGamePacketSink(nullptr);
         SetSpriteQuadSink(nullptr);
         g_renderer = nullptr;  // a case's renderer ends with it, failed assertions included
         g_session.m_homunId = 0;
@@ -238,8 +233,7 @@ TEST_F(NpcActorTest, PetPerformancesPlayTheirActionAndAskForTheirTalk) {
 TEST_F(NpcActorTest, TheOwnHomunculusHostIsMadeLoadedThenTicked) {
     std::filesystem::create_directories("AI");
     std::ofstream("AI/AI.lua") << "function AI(id) MoveToOwner(id) end";
-    g_sent.clear();
-    SetGamePacketSink(RecordPacket);
+    host.packets.clear();
     CNpcActor homun;
     homun.m_id = 4242;
     homun.m_baseJob = 6001;
@@ -251,10 +245,10 @@ TEST_F(NpcActorTest, TheOwnHomunculusHostIsMadeLoadedThenTicked) {
     EXPECT_FALSE(homun.HomunAiHost()->HasState());
     Tick(homun, 1);
     EXPECT_TRUE(homun.HomunAiHost()->HasState());
-    EXPECT_TRUE(g_sent.empty());
+    EXPECT_TRUE(host.packets.empty());
     Tick(homun, 1);
-    ASSERT_EQ(g_sent.size(), 1u);
-    EXPECT_EQ(g_sent[0], (std::vector<std::uint8_t>{0x34, 0x02, 0x92, 0x10, 0, 0}));
+    ASSERT_EQ(host.packets.size(), 1u);  // through the actor host
+    EXPECT_EQ(host.packets[0], (std::vector<std::uint8_t>{0x34, 0x02, 0x92, 0x10, 0, 0}));
 }
 
 TEST_F(NpcActorTest, AFaultyHomunculusScriptIsReportedOnceUntilItChanges) {

@@ -25,6 +25,7 @@
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
+#include "game/ZoneLink.h"
 #include "net/Connection.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/win/Win.h"
@@ -58,8 +59,10 @@ void DisconnectEveryHook() {
     CClientInfo::SetExitPageSink(nullptr);
     SetSkinFolderSource(nullptr);
     SetSessionGameLink({});
+    SetGameZoneLink({});
     SetWindowLink(nullptr);
     windowMgr.SetBalloonKind({});
+    windowMgr.SetNumberBoxMaker(nullptr);
     windowMgr.SetWhisperWndKind({});
     windowMgr.SetSubChatWndMaker(nullptr);
     windowMgr.SetWorldMapDirectDraw(nullptr);
@@ -86,10 +89,12 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     ConnectBoxMakers();
 
     const SessionGameLink& game = GetSessionGameLink();
+    const GameZoneLink& zone = GetGameZoneLink();
     const PartyBookingLink& booking = GetPartyBookingLink();
     const UIWindowMgr::WhisperWndKind& whisper = windowMgr.GetWhisperWndKind();
     const UIWindowMgr::BalloonKind& balloon = windowMgr.GetBalloonKind();
     EXPECT_EQ(EntryCount<SessionGameLink>(), 8u) << "a new entry of the session's game link: list it below";
+    EXPECT_EQ(EntryCount<GameZoneLink>(), 1u) << "a new entry of the game mode's zone link: list it below";
     EXPECT_EQ(EntryCount<PartyBookingLink>(), 4u) << "a new entry of the party-booking link: list it below";
     EXPECT_EQ(EntryCount<UIWindowMgr::WhisperWndKind>(), 2u) << "a new entry of the whisper window kind";
     EXPECT_EQ(EntryCount<UIWindowMgr::BalloonKind>(), 2u) << "a new entry of the balloon kind";
@@ -105,6 +110,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"game link: whisper", game.whisper != nullptr},
         {"game link: playWave", game.playWave != nullptr},
         {"game link: okBox", game.okBox != nullptr},
+        {"zone link: dispatchPackets", zone.dispatchPackets != nullptr},
         {"party booking: isListWindowOpen", booking.isListWindowOpen != nullptr},
         {"party booking: windowFilter", booking.windowFilter != nullptr},
         {"party booking: notifyNewEntry", booking.notifyNewEntry != nullptr},
@@ -116,6 +122,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"window link", &GetWindowLink() == &windowMgr},
         {"sub chat windows", windowMgr.GetSubChatWndMaker() != nullptr},
         {"world map drawing", windowMgr.GetWorldMapDirectDraw() != nullptr},
+        {"number box", windowMgr.GetNumberBoxMaker() != nullptr},
         {"modal box", windowMgr.GetModalBoxMaker() != nullptr},
         {"counting-down box", windowMgr.GetCountdownBoxMaker() != nullptr},
         {"text-input box", windowMgr.GetInputBoxMaker() != nullptr},

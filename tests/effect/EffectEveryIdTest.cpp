@@ -16,7 +16,7 @@
 #include "actor/player/PlayerActor.h"
 #include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
 #include "engine/math/Trig.h"

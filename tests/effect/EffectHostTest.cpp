@@ -10,7 +10,7 @@
 #include "actor/GameActor.h"
 #include "actor/world/EffectAnchor.h"
 #include "effect/Effect.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "tests/game/GameModeFixture.h"

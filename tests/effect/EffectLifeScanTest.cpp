@@ -23,7 +23,7 @@
 #include "actor/player/PlayerActor.h"
 #include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "effect/EffectStrTable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StrRes.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "tests/effect/PrimitiveFixture.h"
 #include "tests/effect/ScriptFamilyFixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effect/EffectLaunchRules.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "actor/NullActorHost.h"
 #include "actor/RenderObject.h"
 #include "effect/Effect.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "tests/effect/EffectTestHost.h"
 #include "tests/effect/StatedLives.h"
 #include "tests/support/BoxRecorder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/3dAttr.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "actor/player/UserPlayer.h"

@@ -1,7 +1,8 @@
 // The actor host the game mode connects: effects at a world position, the
 // aimed skill's range, windows made and told, ground decals, the objects it
 // makes for actors (balloons, marks, fading copies, shots), the map flags and
-// options the actors read; and the session's view of the same world.
+// options the actors read, the boxes over actors' heads; and the session's
+// view of the same world.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -10,23 +11,28 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
+#include "actor/UITitleBox.h"
 #include "actor/npc/ActorAiWorld.h"
 #include "actor/player/UserPlayer.h"
 #include "actor/world/AttachedSprite.h"
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/MonsterShots.h"
 #include "actor/world/OneShotObjects.h"
+#include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
 #include "engine/math/Matrix.h"
 #include "engine/render/ServiceOverlays.h"
 #include "game/GameInputKeys.h"
-#include "game/GameModeRecords.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameModeRecords.h"
+#include "session/GameOptionFlags.h"
 #include "game/World.h"
 #include "session/Session.h"
 #include "platform/time/Clock.h"
 #include "tests/game/GameModeFixture.h"
+#include "session/SessionRecords.h"
 #include "session/WindowLink.h"
+#include "ui/controls/UIStatGauge.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/social/UITextInput84Wnd.h"
 
 namespace {
@@ -170,12 +176,95 @@ TEST_F(GameModeActorHost, RangedAttacksLaunchBulletsAndAttackSprites) {
     EXPECT_EQ(shots[0]->m_visible, 1);
 }
 
-TEST_F(GameModeActorHost, TheAiSeesTheWorldsActorsInListOrder) {
+TEST_F(GameModeActorHost, TheAiSeesTheWorldsActorsInListOrderAndSendsThroughTheGameMode) {
     AddActor(11, 1002);
     AddActor(7, 1003);
     AddActor(30, 6001);
     EXPECT_EQ(ActorHost().GetActorIds(), (std::vector<std::uint32_t>{11, 7, 30}));
     EXPECT_EQ(AiWorld().ActorIds(), (std::vector<std::uint32_t>{11, 7, 30}));
+    const std::uint8_t moveToOwner[6] = {0x34, 0x02, 0x92, 0x10, 0, 0};
+    AiWorld().SendPacket(moveToOwner, sizeof moveToOwner);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], std::vector<std::uint8_t>(std::begin(moveToOwner), std::end(moveToOwner)));
+}
+
+// A double click on a shop's or an open chat room's title box asks the running
+// game mode for the shop or the room of the id the box was given.
+TEST_F(GameModeActorHost, TitleBoxesAskTheRunningGameModeForTheirShopOrRoom) {
+    constexpr int kId = 0x0401;
+    const struct {
+        int shopKind;  // -1: a chat room's box
+        std::uint16_t wantPacket;
+    } cases[] = {{0, 0x0130}, {1, 0x0817}, {-1, 0x00d9}};
+    for (const bool running : {true, false}) {
+        if (!running) m_mode.DisconnectActorHost();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "packet " << std::hex << c.wantPacket << (running ? "" : ", no mode"));
+            Sent().clear();
+            m_clock.Advance(5000);  // past the pace of shop and room requests
+            UITitleBox* box = nullptr;
+            if (c.shopKind >= 0) {
+                box = new UIShopTitleBox(c.shopKind);
+                box->Create(140, 34);
+                box->SendMsg(nullptr, UM_SETNAID, kId, 0, 0);
+            } else {
+                box = new UIChatRoomTitleBox();
+                box->Create(140, 34);
+                ChatRoomInfo room;
+                room.type = 1;
+                room.roomId = kId;
+                box->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&room), 0, 0);
+            }
+            windowMgr.AddWindow(box);
+            box->OnLBtnDblClk(5, 5);
+            if (!running) {
+                EXPECT_TRUE(Sent().empty());
+                continue;
+            }
+            ASSERT_EQ(Sent().size(), 1u);
+            EXPECT_EQ(Count(c.wantPacket), 1);
+            ASSERT_GE(Sent()[0].size(), 4u);
+            EXPECT_EQ(Sent()[0][2] | Sent()[0][3] << 8, kId);  // [2..5] the account or room id
+        }
+    }
+}
+
+// The battlefield mark of the user's own id floats over the user's character.
+TEST_F(GameModeActorHost, TheBattlefieldMarkOfTheUsersIdFollowsTheOwnCharacter) {
+    World().CreateUserPlayer();
+    CGameActor& player = *World().m_player;
+    player.m_id = 42;
+    g_session.m_userActorId = 42;
+    player.m_screenX = 300;
+    player.m_screenY = 250;
+    player.m_depthScale = 1.0f;
+    UIBattlefieldMarkWnd mark;
+    mark.SendMsg(nullptr, UM_SETWNDINFO, 42, 0, 0);
+    mark.OnProcess();
+    // 5 and 100 pixels of the 640 x 480 screen left of and above its point, at depth scale 1.
+    EXPECT_EQ(mark.m_x, 300 - 5 * windowMgr.GetScreenWidth() / 640);
+    EXPECT_EQ(mark.m_y, 250 - 100 * windowMgr.GetScreenHeight() / 480);
+    g_session.m_userActorId = 0;
+}
+
+// The session's skill-tree rebuild lays the open basic-information window out
+// again at its height, while the game mode runs.
+TEST_F(GameModeActorHost, TheSkillTreeRebuildLaysTheBasicInformationWindowOutAgain) {
+    static const char kNoInheritance[] = "function GetInheritJob(job) return 0 end\n";
+    g_session.GetScriptMgr()->Open();
+    ASSERT_TRUE(g_session.GetScriptMgr()->RunText("tree", kNoInheritance, sizeof kNoInheritance - 1));
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.MakeWindow(WID_BASICINFO));
+    ASSERT_NE(basic, nullptr);
+    basic->ApplyLayout(UIBasicInfoWnd::kExpandedHeight);
+    const int laidX = basic->m_hpGauge->m_x, laidY = basic->m_hpGauge->m_y;
+    for (const bool running : {true, false}) {
+        if (!running) m_mode.DisconnectActorHost();
+        basic->m_hpGauge->Move(laidX + 7, laidY + 7);
+        g_session.RebuildSkillTree();
+        EXPECT_EQ(basic->m_hpGauge->m_x, running ? laidX : laidX + 7) << running;
+        EXPECT_EQ(basic->m_h, UIBasicInfoWnd::kExpandedHeight);
+    }
+    g_session.GetScriptMgr()->Close();
 }
 
 TEST_F(GameModeActorHost, MapFlagsSwitchNumbersPartyMarksAndPickOrder) {
@@ -264,10 +353,10 @@ TEST_F(GameModeActorHost, TheSessionSeesTheWorldsActorsWhileTheModeRuns) {
     CGameActor* actor = AddActor(501, 1002);
     EXPECT_EQ(g_session.FindActor(501), actor);
     EXPECT_EQ(g_session.FindActor(502), nullptr);
-    EXPECT_TRUE(CSession::IsMonsterActor(actor));
+    EXPECT_TRUE(CGameActor::IsMonsterActor(actor));
     actor->m_objectType = 9;
-    EXPECT_FALSE(CSession::IsMonsterActor(actor));
-    EXPECT_FALSE(CSession::IsMonsterActor(nullptr));
+    EXPECT_FALSE(CGameActor::IsMonsterActor(actor));
+    EXPECT_FALSE(CGameActor::IsMonsterActor(nullptr));
     EXPECT_FALSE(g_session.IsUserActor(0));
     World().CreateUserPlayer();
     World().m_player->m_id = 42;

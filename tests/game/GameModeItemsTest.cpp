@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actor/player/UserPlayer.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "game/World.h"
 #include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"

@@ -10,7 +10,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/SceneObject.h"
 #include "app/script/ScriptMgr.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SkillInfo.h"

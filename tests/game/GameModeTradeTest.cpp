@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"

@@ -18,7 +18,7 @@
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 #include "wnd/community/UIIllustWnd.h"
 #include "ui/controls/UIEditBox.h"
 #include "ui/controls/UILabel.h"

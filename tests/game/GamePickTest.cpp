@@ -28,7 +28,7 @@
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "game/GameModeMinimap.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "platform/file/Folder.h"
@@ -45,7 +45,7 @@
 #include "session/UIMessages.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UINameLabel.h"
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
 namespace {
 constexpr std::uint32_t kUserId = 2000001;

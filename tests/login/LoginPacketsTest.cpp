@@ -1,7 +1,7 @@
 // Every packet the login mode receives, at its exact length, one byte short
 // and one byte long: only a packet of a length its id can have takes effect.
 #include "app/config/MsgStringTable.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "game/ZoneEntry.h"
 #include "login/LoginMode.h"
 #include "login/LoginText.h"

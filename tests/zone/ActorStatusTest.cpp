@@ -102,9 +102,11 @@ TEST_F(ActorStatus, StatusWordsReachTheActorOrTheUser) {
 
 TEST_F(ActorStatus, ActorNotices) {
     const auto actor = [](Fx& f) { f.AddActor(7); };
+    // clang-format off
     RunRows({
+        // 4008 is no riding or mounted form: its own base job.
         {"job change", &CGameMode::OnActorJobChange, Packet(0x01b0).U32(7).U8(0).U32(4008).bytes, actor,
-         {"A7.job=" + std::to_string(CGameActor::BaseJobOf(4008))}},
+         {"A7.job=4008"}},
         {"mark of kind 3 does nothing", &CGameMode::OnActorMarkValue, Packet(0x01ab).U32(7).U16(3).U32(5).bytes,
          actor, {}},
         {"held effects of an actor", &CGameMode::OnHeldEffectsEnd, Packet(0x01b9).U32(7).bytes, actor,
@@ -122,11 +124,12 @@ TEST_F(ActorStatus, ActorNotices) {
          },
          {"A7.34:0,0"}},
     });
+    // clang-format on
     EXPECT_EQ(g_session.m_gaugeTargetSp, 33);
 
     RecActor* a = AddActor(8, 1);
     Feed(&CGameMode::OnActorJobChange, Packet(0x01b0).U32(8).U8(0).U32(4008).bytes);
-    EXPECT_EQ(a->m_baseJob, CGameActor::BaseJobOf(4008));
+    EXPECT_EQ(a->m_baseJob, 4008);
     Feed(&CGameMode::OnGuildEmblemOfActor, Packet(0x01b4).U32(8).U32(42).U16(3).bytes);
     EXPECT_EQ(a->GetGuildId(), 42);
     EXPECT_EQ(a->GetEmblemVersion(), 3);

@@ -12,7 +12,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/ItemInfo.h"

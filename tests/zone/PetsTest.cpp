@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "tests/zone/DealingsLines.h"
-#include "zone/handlers/Pets.h"
+#include "wnd/item/PetEggView.h"
 
 using namespace zonetest;
 

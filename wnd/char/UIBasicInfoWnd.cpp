@@ -265,6 +265,7 @@ std::intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, std::intptr
             Move(m_wndInfo->x, m_wndInfo->y);
         }
         return 0;
+    case UM_RESIZE: ApplyLayout(static_cast<int>(c)); return 0;
     case UM_REDRAW:
         if (!IsExpanded()) PlaceMenuButtons(m_secondDisplayFlag != 0);
         LayoutSideButtons();

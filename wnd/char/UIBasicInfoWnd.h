@@ -34,6 +34,7 @@ public:
 
     // Lays the window out again for the height (the compact or the expanded one;
     // any other height changes nothing); callers pass its current height.
+    // UM_RESIZE (direction, width, height) does the same from outside.
     void ApplyLayout(int height);
     void LayoutSideButtons();
     // The screen drawing: the body without its lower 58 rows, then the menu buttons

@@ -5,7 +5,7 @@
 #include "app/mode/ModeMgr.h"
 #include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"

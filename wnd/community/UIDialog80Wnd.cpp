@@ -4,7 +4,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "login/LoginButtons.h"
 #include "session/Session.h"

@@ -95,9 +95,7 @@ void AskCount(UIWindow* receiver, int receiverNumber) {
         count->SendMsg(receiver, UM_SETSTATE, receiverNumber, 0, 0);
 }
 
-std::string MsgText(int id, std::initializer_list<zone::MsgArg> args) {
-    return zone::FillFormat(GetMsgString(id), args);
-}
+std::string MsgText(int id, std::initializer_list<MsgArg> args) { return FillFormat(GetMsgString(id), args); }
 
 void RedLine(const std::string& text) {
     windowMgr.SendMsg(kMgrShowChat, 0, 0, 0);

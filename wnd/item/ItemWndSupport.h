@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/UIWindow.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 class CGameMode;
 struct DragInfo;
@@ -61,7 +61,7 @@ ItemInfo ItemFromDrag(const DragInfo& drag);
 void AskCount(UIWindow* receiver, int receiverNumber);
 
 // A message text filled with values of their own kinds (never handed to printf).
-std::string MsgText(int id, std::initializer_list<zone::MsgArg> args);
+std::string MsgText(int id, std::initializer_list<MsgArg> args);
 // The chat window shown, then the text as a red chat line.
 void RedLine(const std::string& text);
 

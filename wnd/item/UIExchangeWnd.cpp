@@ -22,7 +22,6 @@ using namespace item_wnd;
 namespace {
 
 constexpr int kTextTitle = 206;
-constexpr int kChatTakeFocus = 54;
 constexpr int kFromInventory = 1;
 constexpr int kWithdrawn = 120;  // below the lower edge
 constexpr int kZellChars = 9;
@@ -108,7 +107,7 @@ void UIExchangeWnd::RetireZellEntry() {
     if (windowMgr.GetFocusWindow() == m_zellEdit) windowMgr.SetFocusWindow(nullptr);
     m_zellEdit->Move(129, 500);
     m_zellEdit = nullptr;
-    if (UIWindow* chat = windowMgr.GetWindow(WID_CHAT)) chat->SendMsg(this, kChatTakeFocus, 0, 0, 0);
+    if (UIWindow* chat = windowMgr.GetWindow(WID_CHAT)) chat->SendMsg(this, UM_FOCUSINPUT, 0, 0, 0);
     Invalidate();
 }
 

@@ -24,7 +24,7 @@
 #include "wnd/char/CharWndSupport.h"
 #include "wnd/item/DescribeWndSupport.h"
 #include "wnd/item/UIBookWnd.h"
-#include "zone/handlers/Pets.h"
+#include "wnd/item/PetEggView.h"
 
 namespace {
 

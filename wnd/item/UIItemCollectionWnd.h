@@ -17,7 +17,7 @@ class UITextListBox;
 class UIItemCollectionWnd : public UIRecordFrameWnd {
 public:
     enum {
-        UM_SHOWPETEGG = 29,  // a = the pet's details (zone PetEggView), or null
+        UM_SHOWPETEGG = 29,  // a = the pet's details (wnd/item/PetEggView.h), or null
         ID_VIEWILLUST = 188,
         ID_READBOOK = 225,
         ID_AUTOREADBOOK = 226,

@@ -17,7 +17,6 @@ using namespace item_wnd;
 
 namespace {
 
-constexpr int kChatTakeFocus = 54;
 constexpr int kTextPurchaseCap = 1704;
 constexpr int kCountChars = 6;
 enum SourceKind : int { kFromInventory = 1, kFromStorage = 6, kFromCart = 9, kFromSetup = 10, kFromMirror = 11,
@@ -156,7 +155,7 @@ void UIItemDropCntWnd::SetShow(int show) {
         return;
     }
     if (m_countEdit && windowMgr.GetFocusWindow() == m_countEdit)
-        if (UIWindow* chat = windowMgr.GetWindow(WID_CHAT)) chat->SendMsg(this, kChatTakeFocus, 0, 0, 0);
+        if (UIWindow* chat = windowMgr.GetWindow(WID_CHAT)) chat->SendMsg(this, UM_FOCUSINPUT, 0, 0, 0);
     windowMgr.RemoveSnapRect(this);
 }
 

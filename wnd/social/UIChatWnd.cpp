@@ -491,7 +491,7 @@ std::intptr_t UIChatWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a,
     case UM_SETWNDINFO: OnPlacement(); return 0;
     case UM_SETCHATLINE: FileChatLine(Text(a), static_cast<std::uint32_t>(b), static_cast<int>(c), Text(d)); return 0;
     case UM_COMBOBOX_SELECTED: OnDropDownChoice(static_cast<int>(a)); return 0;
-    case kMsgFocusInput:
+    case UM_FOCUSINPUT:
         if (m_msgBox) windowMgr.SetFocusWindow(m_msgBox);
         return 0;
     case kMsgDropWhisperName: DropWhisperName(Text(a)); return 0;

@@ -23,7 +23,6 @@ public:
         kMsgStep = 2,
         kMsgSetStep = 15,
         kMsgOpenStep = 16,
-        kMsgFocusInput = 54,
         kMsgDropWhisperName = 70,
         kMsgIgnored = 115,
         kMsgRenamed = 116,

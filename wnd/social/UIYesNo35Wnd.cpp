@@ -6,7 +6,7 @@
 // [a] id  [b] name
 std::intptr_t UIYesNo35Wnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t d) {
-    if (message == 56) {
+    if (message == UM_SETINVITER) {
         m_partyId = static_cast<int>(a);
         Ask(Named(reinterpret_cast<const char*>(b), GetMsgString(94)));
         return 0;

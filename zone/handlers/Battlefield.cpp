@@ -20,7 +20,7 @@
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 

@@ -73,12 +73,6 @@ void ChatMsgLine(int msgId, std::uint32_t colour, int kind) { ChatLine(GetMsgStr
 
 }  // namespace zone
 
-UIBalloonText* CGameMode::LiveBroadcastBalloon() {
-    // The manager deletes every window when it is emptied; the mode's pointer goes with it.
-    if (m_broadcastBalloon && !windowMgr.IsLive(m_broadcastBalloon)) m_broadcastBalloon = nullptr;
-    return m_broadcastBalloon;
-}
-
 void CGameMode::ShowBroadcastBalloon(const char* text, std::uint32_t colour) {
     m_broadcastTime = NowMs();
     if (!LiveBroadcastBalloon()) {

@@ -13,7 +13,7 @@
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 

@@ -13,15 +13,14 @@
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "wnd/char/UIMonInfoWnd.h"
+#include "wnd/social/UISelectDestWnd.h"
 #include "zone/handlers/HandlerSupport.h"
 
 using namespace zone;
 
 namespace {
 
-// The destination window takes its rows on message 27 (its own add-entry
-// message); 31 would leave the list empty.
-constexpr int kWarpSkillMsg = 59, kWarpEntryMsg = 27, kMonsterInfoMsg = 79;
 constexpr int kRemoveMark = 2;
 constexpr int kIllustRemoved = 255;
 
@@ -40,12 +39,12 @@ void CGameMode::OnWarpList(const char* packet) {
     windowMgr.DeleteWindow(WID_SELECTDEST);
     UIWindow* list = windowMgr.MakeWindow(WID_SELECTDEST);
     if (!list) return;
-    list->SendMsg(nullptr, kWarpSkillMsg, U16At(packet, 2), 0, 0);
+    list->SendMsg(nullptr, UISelectDestWnd::UM_SETSKILLID, U16At(packet, 2), 0, 0);
     for (int i = 0; i < 4; ++i) {
         const std::string name = Field(packet + 4 + 16 * i, 16);
-        if (!name.empty()) list->SendMsg(nullptr, kWarpEntryMsg, Arg(name.c_str()), 0, 0);
+        if (!name.empty()) list->SendMsg(nullptr, UISelectDestWnd::UM_ADDMENUITEM, Arg(name.c_str()), 0, 0);
     }
-    list->SendMsg(nullptr, kWarpEntryMsg, Arg("cancel"), 0, 0);
+    list->SendMsg(nullptr, UISelectDestWnd::UM_ADDMENUITEM, Arg("cancel"), 0, 0);
 }
 
 // [2..5] the NPC's account id
@@ -97,7 +96,8 @@ void CGameMode::OnMonsterInfo(const char* packet) {
     case 1285: case 1286: case 1287: case 1829: case 1830: return;
     default: break;
     }
-    if (UIWindow* info = windowMgr.MakeWindow(WID_MONINFO)) info->SendMsg(nullptr, kMonsterInfoMsg, Arg(packet), 0, 0);
+    if (UIWindow* info = windowMgr.MakeWindow(WID_MONINFO))
+        info->SendMsg(nullptr, UIMonInfoWnd::kSetMonsterInfo, Arg(packet), 0, 0);
 }
 
 // [2..3] length  [4..7] speaker id  [8..11] colour  [12..] text

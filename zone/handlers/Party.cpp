@@ -18,15 +18,15 @@
 #include "ui/UIWindowMgr.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
 #include "wnd/community/UIPartyBookingWnd.h"
+#include "wnd/social/UIYesNo35Wnd.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 
 namespace {
 
 constexpr std::size_t kNameField = 24, kMapField = 16;
-constexpr int kInvitationMsg = 56, kSettingsRedraw = 60;
 constexpr std::uint32_t kOptionColour = 0x00ffff;
 enum : int { kKindParty = 11, kKindPickup = 8, kKindDamage = 12 };
 
@@ -130,7 +130,7 @@ void CGameMode::OnPartyInviteResult(const char* packet) {
 void CGameMode::OnPartyInvitation(const char* packet) {
     g_session.m_partyName = Field(packet + 6, kNameField);
     if (UIWindow* invitation = windowMgr.MakeWindow(WID_YESNO35))
-        invitation->SendMsg(nullptr, kInvitationMsg, U32At(packet, 2),
+        invitation->SendMsg(nullptr, UIYesNo35Wnd::UM_SETINVITER, U32At(packet, 2),
                             reinterpret_cast<std::intptr_t>(g_session.m_partyName.c_str()), 0);
 }
 
@@ -238,8 +238,7 @@ void CGameMode::OnGuildMemberMap(const char* packet) {
 void CGameMode::OnGroupInfoChange(const char* packet) {
     const std::uint32_t value = U32At(packet, 2);
     g_session.m_partyExpShare = static_cast<int>(value);
-    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING))
-        settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
+    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING)) settings->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
     ShowChatWindow();
     std::string text;
     if (value == 0) text = OptionLine(291, 292, 287);
@@ -255,8 +254,7 @@ void CGameMode::OnPartyOptionsChange(const char* packet) {
     g_session.m_partyExpShare = static_cast<int>(exp);
     g_session.m_partyItemPickup = pickup;
     g_session.m_partyItemShare = share;
-    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING))
-        settings->SendMsg(nullptr, kSettingsRedraw, 0, 0, 0);
+    if (UIWindow* settings = windowMgr.GetWindow(WID_PARTYSETTING)) settings->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
     ShowChatWindow();
     std::vector<std::string> lines;
     if (exp == 0) lines.push_back(OptionLine(291, 292, 287));

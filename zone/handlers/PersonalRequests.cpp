@@ -15,7 +15,7 @@
 #include "ui/controls/UIBalloonText.h"
 #include "zone/handlers/DealingsText.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 

@@ -16,7 +16,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/DealingsText.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/Pets.h"
+#include "wnd/item/PetEggView.h"
 
 using namespace zone;
 

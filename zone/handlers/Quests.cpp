@@ -13,7 +13,7 @@
 #include "session/tables/ItemTables.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 
@@ -158,11 +158,6 @@ void CGameMode::OnNpcQuestMark(const char* packet) {
     mark.values[1] = kind != 0 ? I16At(packet, 8) : -1;
     mark.values[2] = kind;
     mark.values[3] = I16At(packet, 12);
-}
-
-const std::int16_t* CGameMode::FindNpcMark(std::uint32_t id) const {
-    const auto it = m_npcMarks.find(id);
-    return it == m_npcMarks.end() ? nullptr : it->second.values;
 }
 
 // [2..25] music name without folder and extension

@@ -13,7 +13,7 @@
 #include "session/Session.h"
 #include "zone/handlers/DealingsText.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 

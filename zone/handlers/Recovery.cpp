@@ -19,7 +19,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/CombatSupport.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 using namespace combat;
@@ -147,7 +147,7 @@ void CGameMode::OnSkillCastBegin(const char* packet, int form) {
             break;
         default: break;
         }
-        if (!CSession::IsMonsterActor(source)) {
+        if (!CGameActor::IsMonsterActor(source)) {
             const std::intptr_t value = skill == 334 || skill == 335 ? static_cast<std::intptr_t>(targetId) : 0;
             SendMsg(MM_ID_86, skill, reinterpret_cast<std::intptr_t>(source), value);
         } else if (MonsterAction(source, skill, true) != -1 && skill == 193) {

@@ -16,7 +16,7 @@
 #include "session/Session.h"
 #include "ui/controls/UIBalloonText.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 #include "zone/handlers/ZoneText.h"
 
 using namespace zone;

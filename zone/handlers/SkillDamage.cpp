@@ -40,7 +40,8 @@ CGameActor* DeliverSkillHit(CGameMode& mode, std::uint32_t sourceId, const Skill
 
 // A monster plays its skill action (when apply); anyone else shouts the skill (a null actor shows nothing).
 void ActionOrShout(CGameMode& mode, CGameActor* source, int skillId, int level, bool apply) {
-    if (CSession::IsMonsterActor(source)) MonsterAction(source, skillId, apply);
+    if (CGameActor::IsMonsterActor(source))
+        MonsterAction(source, skillId, apply);
     else mode.SendMsg(MM_ID_86, skillId, reinterpret_cast<std::intptr_t>(source), level);
 }
 
@@ -167,7 +168,7 @@ void CGameMode::OnCellSkillCast(const char* packet) {
     record.m_level = I16At(packet, 8);
     CGameActor* source = FindNoticeActor(U32At(packet, 4));
     if (source) source->SendMsg(nullptr, AM_SKILL_HIT2, reinterpret_cast<std::intptr_t>(&record), 0, 0);
-    if (CSession::IsMonsterActor(source)) {
+    if (CGameActor::IsMonsterActor(source)) {
         MonsterAction(source, record.m_skillId, false);  // looked up, not played, no effects
         return;
     }

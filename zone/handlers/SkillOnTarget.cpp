@@ -24,7 +24,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/CombatSupport.h"
 #include "zone/handlers/HandlerSupport.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 #include "zone/handlers/SkillReactions.h"
 
 using namespace zone;
@@ -577,7 +577,7 @@ void CGameMode::OnSkillUsed(const char* packet) {
 
     if (source) {
         if (skill == 249 || skill == 8220) source->SetState(2);
-        if (CSession::IsMonsterActor(source) || skill == 9) {
+        if (CGameActor::IsMonsterActor(source) || skill == 9) {
             monsterAction = MonsterAction(source, skill, true);
         } else {
             const std::intptr_t value = skill == 334 || skill == 335 ? static_cast<std::intptr_t>(targetField) : amount;

@@ -11,7 +11,7 @@
 #include "ui/UIWindowMgr.h"
 #include "zone/handlers/HandlerSupport.h"
 #include "zone/handlers/ItemRecords.h"
-#include "zone/handlers/MsgFormat.h"
+#include "app/text/MsgFormat.h"
 
 using namespace zone;
 

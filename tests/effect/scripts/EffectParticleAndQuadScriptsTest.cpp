@@ -9,7 +9,7 @@
 
 #include "actor/ActorMsgId.h"
 #include "actor/player/Afterimage.h"
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 #include "effect/scripts/EffectBeatCount.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"

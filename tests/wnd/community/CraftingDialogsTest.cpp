@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "tests/wnd/social/SocialWndFixture.h"

@@ -24,7 +24,7 @@
 #include "wnd/item/UICardItemIllustWnd.h"
 #include "wnd/item/UIItemCollectionWnd.h"
 #include "wnd/item/UISkillDescribeWnd.h"
-#include "zone/handlers/Pets.h"
+#include "wnd/item/PetEggView.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kOwner = 0x01020304, kStoreNumber = 77;
 constexpr int kPotion = 501, kSword = 1201, kOre = 984;
 
-std::string MsgText(int id, std::initializer_list<zone::MsgArg> args) { return item_wnd::MsgText(id, args); }
+std::string MsgText(int id, std::initializer_list<MsgArg> args) { return item_wnd::MsgText(id, args); }
 
 class MerchantWindows : public ItemWndFixture {
 protected:

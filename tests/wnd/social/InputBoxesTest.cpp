@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/tables/WordList.h"

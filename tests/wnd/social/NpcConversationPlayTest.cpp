@@ -8,7 +8,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "game/GameMode.h"
-#include "game/GameModeRecords.h"
+#include "session/GameModeRecords.h"
 #include "net/Connection.h"
 #include "tests/game/ZoneRun.h"
 #include "tests/support/peer/ScriptedPeer.h"

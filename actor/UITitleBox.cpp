@@ -1,16 +1,13 @@
-#include "ui/controls/UITitleBox.h"
+#include "actor/UITitleBox.h"
 
-#include "app/config/MsgStringTable.h"
-#include "app/mode/Mode.h"
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
-#include "actor/player/UserPlayer.h"
+#include "app/config/MsgStringTable.h"
+#include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "engine/device/BitmapRes.h"
-#include "game/World.h"
 #include "res/core/ResMgr.h"
-#include "game/GameMode.h"
-#include "game/GameOptionFlags.h"
+#include "session/GameOptionFlags.h"
 #include "session/ModeMsgId.h"
 #include "session/Session.h"
 #include "session/SessionRecords.h"
@@ -34,9 +31,8 @@ int PieceWidth(const std::string& name, int* h) {
     return w;
 }
 
-void SendToGameMode(int message, std::intptr_t a) {
-    if (CGameMode* mode = g_modeMgr.GetGameMode()) mode->SendMsg(message, a, 0, 0);
-}
+// The running game mode's host; without one the request goes nowhere.
+void SendToGameMode(int message, std::intptr_t a) { ActorHost().SendModeMsg(message, a, 0, 0); }
 }  // namespace
 
 void UITitleBox::OnCreate(int w, int h) {
@@ -146,12 +142,10 @@ void UIShopTitleBox::OnRBtnDown(int, int) {
 UIActorMarkWnd::UIActorMarkWnd() { Create(24, 24); }
 
 void UIActorMarkWnd::OnProcess() {
-    const CGameActor* actor = nullptr;
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    if (FollowsOwnPlayer() && m_actorId == g_session.m_userActorId)
-        actor = mode && mode->GetWorld() ? mode->GetWorld()->m_player : nullptr;
-    else
-        actor = ActorHost().FindActor(static_cast<std::uint32_t>(m_actorId));
+    CActorHost& host = ActorHost();
+    const CGameActor* actor = FollowsOwnPlayer() && m_actorId == g_session.m_userActorId
+                                  ? host.GetPlayer()
+                                  : host.FindActor(static_cast<std::uint32_t>(m_actorId));
     if (!actor || (actor->m_screenX == m_lastScreenX && actor->m_screenY == m_lastScreenY)) return;
     m_lastScreenX = actor->m_screenX;
     m_lastScreenY = actor->m_screenY;

@@ -12,7 +12,7 @@
 // restart and their siblings 200, 397, 679 and 880), the ground markers 159 and 160
 // (9999: they fold at 9998 and never end by age), the chat outbursts 295 and 296 (999
 // each) and the paired lines 439 (300, as 512, 623 and 835).
-#include "effect/EffectLifeTable.h"
+#include "session/tables/EffectLifeTable.h"
 
 const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     100, 100, 100, 100, 100, 100, 100, 100,  // 0

@@ -1,0 +1,3 @@
+#include "session/GameOptionFlags.h"
+
+GameOptionFlags g_optionFlags;
