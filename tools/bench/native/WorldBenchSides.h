@@ -178,13 +178,17 @@ public:
         }
         bool ok = true;
         for (int t = 0; t < kWarmTicks && ok; ++t) ok = Tick();
-        // The figures are of the timed ticks.
+        ClearFigures();
+        Leave();
+        return ok;
+    }
+
+    // The figures are of the timed ticks: those of the ticks so far are dropped.
+    void ClearFigures() {
         TakeBookkeeping();
         m_orderSeconds.clear();
         m_objects.clear();
         for (auto& kind : m_mix) kind.clear();
-        Leave();
-        return ok;
     }
 
     // The game mode's world work of one 16 ms tick.
