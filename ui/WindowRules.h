@@ -1,6 +1,7 @@
 // The window-id table of UIWindowMgr::MakeWindow: per id the class, the size
 // and first place (before a placement record moves the window), the record
-// and how an existing window is treated. Main thread only.
+// and how an existing window is treated. Each window family adds its rows
+// (UIWindowMgr::AddWindowRules) when the program starts. Main thread only.
 #pragma once
 #include <cstdint>
 #include <typeinfo>
@@ -51,8 +52,5 @@ struct WindowRule {
     unsigned flags;
 };
 
-// Every handled id in id order (157 rows); null for an id that is not handled.
-const WindowRule* GetWindowRules(int* count);
-const WindowRule* FindWindowRule(int id);
 // A coordinate of the table on a screen of screenW x screenH (0 for NotMoved and Special).
 int EvalWindowPos(const WindowPos& pos, int screenW, int screenH);

@@ -1,0 +1,36 @@
+#include "login/LoginWindows.h"
+
+#include <iterator>
+
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowRuleRows.h"
+#include "ui/WndInfo.h"
+#include "login/UIChangeNameWnd.h"
+#include "login/UICharMakeWnd.h"
+#include "login/UILoadingWnd.h"
+#include "login/UILoginWnd.h"
+#include "login/UINoticeWnd.h"
+#include "login/UISelectCharIntegrationWnd.h"
+#include "login/UISelectCharWnd.h"
+#include "login/UIServiceSelectWnd.h"
+#include "login/UIWaitWnd.h"
+
+namespace {
+
+using namespace window_rows;
+
+const WindowRule kRules[] = {
+    QV_WND(WID_SERVICESELECT, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_LOGIN, UILoginWnd, 280, 120, CX(185), SY(300), nullptr, NEWEACH | NOSHOW),
+    QV_WND(WID_CHARMAKE, UICharMakeWnd, 576, 342, CX(33), CY(65), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_SELECTCHAR, UISelectCharWnd, 576, 342, CX(33), CY(65), nullptr, NEWEACH | NOSHOW),
+    QV_WND(WID_WAIT, UIWaitWnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_LOADING, UILoadingWnd, 240, 15, HW(-100), HH(160), nullptr, 0),
+    QV_WND(WID_NOTICE, UINoticeWnd, 600, 400, CX(33), CY(40), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_SELECTCHARINTEGRATION, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr, NEWEACH | NOSHOW | SIZE),
+    QV_WND(WID_CHANGENAME, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, 0),
+};
+
+}  // namespace
+
+void RegisterLoginWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
