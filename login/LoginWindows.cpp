@@ -2,9 +2,6 @@
 
 #include <iterator>
 
-#include "ui/UIWindowMgr.h"
-#include "ui/WindowRuleRows.h"
-#include "ui/WndInfo.h"
 #include "login/UIChangeNameWnd.h"
 #include "login/UICharMakeWnd.h"
 #include "login/UILoadingWnd.h"
@@ -14,6 +11,10 @@
 #include "login/UISelectCharWnd.h"
 #include "login/UIServiceSelectWnd.h"
 #include "login/UIWaitWnd.h"
+#include "session/Session.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowRuleRows.h"
+#include "ui/WndInfo.h"
 
 namespace {
 
@@ -31,6 +32,30 @@ const WindowRule kRules[] = {
     QV_WND(WID_CHANGENAME, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, 0),
 };
 
+// More than twelve characters widen the integrated selection.
+void SizeSelectCharIntegration(const UIWindowMgr&, int* w, int*) {
+    if (g_session.m_integrationCount > 12) *w = 783;
+}
+
+void PlaceSelectCharIntegration(const UIWindowMgr& mgr, UIWindow* window, int w, int) {
+    window->Move((mgr.GetScreenWidth() - w) / 2, (mgr.GetScreenHeight() - 400) / 2);
+}
+
 }  // namespace
 
-void RegisterLoginWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
+void RegisterLoginWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    // The character selection starts with no active-status or skill-delay lists.
+    WindowSteps steps;
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
+        m.m_userStateIcons.clear();
+        g_session.m_timedDelays.clear();
+    };
+    mgr.SetWindowSteps(WID_SELECTCHAR, steps);
+
+    steps = {};
+    steps.size = SizeSelectCharIntegration;
+    steps.place = PlaceSelectCharIntegration;
+    mgr.SetWindowSteps(WID_SELECTCHARINTEGRATION, steps);
+}

@@ -168,6 +168,13 @@ public:
     const WindowRule* FindWindowRule(int id) const;
     // Every handled id's rule in id order.
     const std::vector<WindowRule>& GetWindowRules() const { return m_rules; }
+    // The steps of an id of its own (in place of any set before), or null.
+    void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
+    const WindowSteps* FindWindowSteps(int id) const;
+    // A hot-key action (36-91) that belongs to one family's window, run in
+    // place of the manager's own.
+    using HotKeyAction = void (*)(UIWindowMgr& mgr);
+    void SetHotKeyAction(int action, HotKeyAction run) { m_hotKeyActions[action] = run; }
     // Windows by id. The window of an id by the window-id table: made or
     // reused, shown, with its record and the id's companions; null for ids
     // not handled, refused or unmet.
@@ -377,20 +384,19 @@ private:
     void MoveFocusByTab();
     void OnEscape();
     // Hot-key actions 55 (the chat window's size step), 62 and 63 (the
-    // homunculus's or mercenary's stop command) and 67 (chat mode).
+    // homunculus's or mercenary's stop command).
     void StepChatWindow();
     void SendCompanionStop(bool mercenary);
-    void ToggleChatModeByKey();
     int m_curKeyCode = 0;
     int m_curModifier = 0;
     bool m_enterHandled = false;  // OnKeyEnter ran for the key being handled
     KeyDownReader m_keyDown = nullptr;
     // MakeWindow's steps (ui/UIWindowMgrMake.cpp).
-    UIWindow* MakeOrReuse(const WindowRule& rule, bool* made);
-    void RunFollowUps(int id, UIWindow* window);
-    void SetWindowSize(int id, int* w, int* h) const;
+    UIWindow* MakeOrReuse(const WindowRule& rule, const WindowSteps* steps, bool* made);
 
     std::vector<WindowRule> m_rules;  // in id order
+    std::map<int, WindowSteps> m_steps;
+    std::map<int, HotKeyAction> m_hotKeyActions;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     bool m_typing = false;

@@ -1,25 +1,13 @@
 // UIWindowMgr::MakeWindow: the window-id table the window families fill and the rules of each id.
 #include <algorithm>
 
-#include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
-#include "app/text/LanguageSupport.h"
-#include "app/mode/Mode.h"
-#include "session/ModeMsgId.h"
-#include "session/MemorialDunInfo.h"
 #include "session/Session.h"
+#include "session/UIMessages.h"
 #include "ui/ScriptNumbers.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowRules.h"
-#include "ui/WndInfo.h"
-#include "wnd/char/UIEquipWnd.h"
-#include "wnd/char/UIHotKeyWnd.h"
-#include "wnd/char/UIQuickSlotWnd.h"
-#include "wnd/item/UIItemStoreFindWnd.h"
-#include "wnd/item/UIItemStoreSubWnd.h"
-#include "wnd/social/UISkillListSubWnd.h"
 
 void UIWindowMgr::AddWindowRules(const WindowRule* rules, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -37,6 +25,16 @@ const WindowRule* UIWindowMgr::FindWindowRule(int id) const {
     const auto it = std::lower_bound(m_rules.begin(), m_rules.end(), id,
                                      [](const WindowRule& rule, int wanted) { return rule.id < wanted; });
     return it != m_rules.end() && it->id == id ? &*it : nullptr;
+}
+
+const WindowSteps* UIWindowMgr::FindWindowSteps(int id) const {
+    const auto it = m_steps.find(id);
+    return it != m_steps.end() ? &it->second : nullptr;
+}
+
+void ShowRefusalLine(UIWindowMgr& mgr, int textId) {
+    mgr.SendMsg(3, 0, 0, 0, 0);
+    mgr.SendMsg(1, reinterpret_cast<std::intptr_t>(GetMsgString(textId)), 0x0000FF, 0, 0);
 }
 
 int EvalWindowPos(const WindowPos& pos, int screenW, int screenH) {
@@ -59,230 +57,72 @@ namespace {
 constexpr int kMaxScriptSize = 4096;
 constexpr int kMaxScriptPlace = 32767;
 
-// The chat line of a refusal: the chat window shown, then the text in red.
-void RefuseWithLine(UIWindowMgr& mgr, int textId) {
-    mgr.SendMsg(3, 0, 0, 0, 0);
-    mgr.SendMsg(1, reinterpret_cast<std::intptr_t>(GetMsgString(textId)), 0x0000FF, 0, 0);
-}
-
-// The game mode is the current mode while it exists; it answers MM_ID_9 with its map name.
-bool IsOutdoorMap() {
-    CMode* mode = g_modeMgr.GetGameMode() ? g_modeMgr.GetCurMode() : nullptr;
-    if (!mode) return false;
-    const auto* mapName = reinterpret_cast<const char*>(mode->SendMsg(MM_ID_9, 0, 0, 0));
-    return mapName && !g_session.IsIndoorMap(mapName);
-}
-
 }  // namespace
-
-void UIWindowMgr::SetWindowSize(int id, int* w, int* h) const {
-    switch (id) {
-    case WID_CHAT: *h = M_CHATWNDHEIGHT; break;
-    case WID_IMECANDIDATE:
-        if (g_languageSupport && g_languageSupport->GetCodePage() == 932) {
-            *w = 120;
-            *h = 212;
-        }
-        break;
-    case WID_PARTYSETTING:
-        if (g_session.GetPartyMemberCount() > 0) *h = 245;
-        break;
-    case WID_SELECTCHARINTEGRATION:
-        if (g_session.m_integrationCount > 12) *w = 783;
-        break;
-    case WID_WORLDMAP:
-        *w = m_screenWidth;
-        *h = m_screenHeight;
-        break;
-    default: break;
-    }
-}
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {
     TouchRecentWindow(id);
     const WindowRule* rule = FindWindowRule(id);
     if (!rule) return nullptr;
+    const WindowSteps* steps = FindWindowSteps(id);
     UIWindow* result = nullptr;
     if (rule->flags & WRF_LUA_PLACED) {
         result = MakeLuaPlacedWindow(id);
         if (!result) return nullptr;
         result->SetShow(1);
     } else {
-        switch (id) {
-        case WID_MERCHANTITEM:
-            if (GetWindowById(WID_MAILLIST) || GetWindowById(WID_MAILREAD)) return RefuseWithLine(*this, 1174), nullptr;
-            break;
-        case WID_MAILLIST:
-        case WID_MAILREAD:
-            if (GetWindowById(WID_MERCHANTITEM)) return RefuseWithLine(*this, 1173), nullptr;
-            break;
-        case WID_ITEMPARAMCHANGEDISPLAY:
-            if (g_serviceType == 15) return nullptr;
-            break;
-        case WID_PETINFO:
-            if (g_session.m_petActorId == -1) return nullptr;
-            break;
-        case WID_HOMUNINFO:
-            if (g_session.m_homunId == -1) return nullptr;
-            break;
-        case WID_MERCENARYINFO:
-            if (g_session.m_merId == -1) return nullptr;
-            break;
-        case WID_MEMORIALDUN:
-            if (g_memorialDunInfo.name.empty()) return nullptr;
-            break;
-        case WID_GUILD: {
-            ValidateWndInfo(WndInfoKind::Guild, &GUILDWNDINFO, m_screenWidth, m_screenHeight);
-            result = MakeWindow(WID_GUILDINFO + GUILDWNDINFO.page);
-            if (!result) return nullptr;
-            break;
-        }
-        case WID_MESSENGERGROUPTAB:
-            if (UIWindow* group = MakeWindow(WID_MESSENGERGROUP))
-                group->SendMsg(nullptr, UM_COMMAND, 153, MESSENGERGROUPWNDINFO.radio ? 2 : 1, 0);
-            return nullptr;
-        case WID_MESSENGERGROUP: DeleteWindow(WID_MESSENGERGROUPTAB); break;
-        case WID_ITEMLIST99:
-            if (UIWindow* old = GetWindowById(WID_ITEMLIST99)) {
+        if (steps && steps->admit && !steps->admit(*this, id, &result)) return nullptr;
+        if (rule->flags & WRF_REPLACE)
+            if (UIWindow* old = GetWindowById(id)) {
                 RemoveWindow(old);
-                m_idMap.erase(99);
+                m_idMap.erase(id);
             }
-            break;
-        case WID_PARTYBOOKINGREG:
-            if (GetWindowById(WID_PARTYBOOKING)) return nullptr;
-            if (GetWindowById(WID_PARTYBOOKINGREG)) return DeleteWindow(WID_PARTYBOOKINGREG), nullptr;
-            break;
-        case WID_PARTYBOOKINGLIST:
-            if (GetWindowById(WID_PARTYBOOKINGLIST)) return DeleteWindow(WID_PARTYBOOKINGLIST), nullptr;
-            break;
-        case WID_PARTYBOOKINGJOB:
-        case WID_PARTYBOOKINGHELP:
-            if (GetWindowById(id)) return nullptr;
-            break;
-        default: break;
-        }
         bool made = false;
-        if (!result) result = MakeOrReuse(*rule, &made);
+        if (!result) result = MakeOrReuse(*rule, steps, &made);
         if (!result) return nullptr;
         if ((rule->flags & WRF_KEEP_EXISTING) && !made) return result;
-        RunFollowUps(id, result);
+        if (steps && steps->follow) steps->follow(*this, id, result);
     }
     result->SetId(id);
     m_idMap[id] = result;
     return result;
 }
 
-UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, bool* made) {
+UIWindow* UIWindowMgr::MakeOrReuse(const WindowRule& rule, const WindowSteps* steps, bool* made) {
     const int id = rule.id;
     const bool member = !(rule.flags & (WRF_NO_MEMBER | WRF_NEW_EACH_CALL));
     if (UIWindow* held = member ? GetWindowById(id) : nullptr) {
-        switch (id) {
-        case WID_CHAT: held->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); break;
-        case WID_ITEMDROPCNT:
-        case WID_SHORTCUT: break;
-        case WID_ILLUST:
-            held->SendMsg(nullptr, UM_SETWNDINFO, -1, 0, 0);
+        if (steps && steps->reuse)
+            steps->reuse(held);
+        else
             held->SetShow(1);
-            break;
-        case WID_SUBCHATST:
-        case WID_SUBCHATBT: held->SetShow(0); break;
-        default: held->SetShow(1); break;
-        }
         return held;
     }
+    if (!rule.make) return nullptr;
     UIWindow* window = rule.make();
     *made = true;
-    if (auto* equip = dynamic_cast<UIEquipWnd*>(window)) equip->m_isOtherPlayer = id == WID_OTHEREQUIP ? 1 : 0;
-    // The skill list reads its creature's list while it is created.
-    if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_mode = id == WID_HOMUNSKILLLIST ? 1 : 2;
     int w = rule.w, h = rule.h;
-    if (rule.flags & WRF_SPECIAL_SIZE) SetWindowSize(id, &w, &h);
-    if (id >= WID_ITEMSTORESUB0 && id <= WID_ITEMSTORESUB6) {
-        auto* sub = static_cast<UIItemStoreSubWnd*>(window);
-        sub->SetIndex(id - WID_ITEMSTORESUB0);
+    if ((rule.flags & WRF_SPECIAL_SIZE) && steps && steps->size) steps->size(*this, &w, &h);
+    if (steps && steps->create)
+        steps->create(id, window, w, h);
+    else
         window->Create(w, h);
-        sub->SetTitle(GetMsgString(1465 + id - WID_ITEMSTORESUB0));
-    } else {
-        window->Create(w, h);
-    }
-    if (id == WID_ITEMSTOREFIND) static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
-    if (id == WID_MEMORIALDUN) {
-        const bool saved = g_memorialDunInfo.x >= 0 && g_memorialDunInfo.y >= 0;
-        window->Move(saved ? g_memorialDunInfo.x : 0, saved ? g_memorialDunInfo.y : 310);
-    } else if (id == WID_SELECTCHARINTEGRATION) {
-        window->Move((m_screenWidth - w) / 2, (m_screenHeight - 400) / 2);
-    } else if (id == WID_IMECANDIDATE) {
-        window->Move(m_screenWidth - w, m_screenHeight - h);
-    } else if (rule.x.kind != WindowPosKind::NotMoved) {
+    if (steps && steps->place)
+        steps->place(*this, window, w, h);
+    else if (rule.x.kind != WindowPosKind::NotMoved)
         window->Move(EvalWindowPos(rule.x, m_screenWidth, m_screenHeight),
                      EvalWindowPos(rule.y, m_screenWidth, m_screenHeight));
-    }
-    if (id == WID_ILLUST)
+    if (rule.flags & WRF_AT_BACK)
         AddWindowAtBack(window);
     else
         AddWindow(window);
-    if (id == WID_SUBCHATST || id == WID_SUBCHATBT) window->SetId(id);
-    if (rule.record)
-        window->SendMsg(nullptr, id == WID_CHATROOM ? 53 : UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record),
-                        0, 0);
-    else if (id == WID_CHAT)
-        window->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0);
+    if (steps && steps->added)
+        steps->added(rule, window);
+    else if (rule.record)
+        window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
     if (rule.flags & WRF_DOCK_LEADER) g_dockMgr.SetLeader(window);
     if (rule.flags & WRF_DOCK_MEMBER) g_dockMgr.AddWindow(window);
-    if (id == WID_SUBCHATST || id == WID_SUBCHATBT)
-        window->SetShow(0);
-    else if (!(rule.flags & WRF_NO_SHOW))
-        window->SetShow(1);
+    if (!(rule.flags & WRF_NO_SHOW)) window->SetShow(1);
     return window;
-}
-
-void UIWindowMgr::RunFollowUps(int id, UIWindow* window) {
-    switch (id) {
-    case WID_BASICINFO:
-        if (ITEMWNDINFO.show) MakeWindow(WID_ITEM);
-        if (EQUIPWNDINFO.show) MakeWindow(WID_EQUIP);
-        if (OPTIONWNDINFO.show) MakeWindow(WID_OPTION);
-        if (SKILLLISTWNDINFO.show) MakeWindow(WID_SKILLLIST);
-        if (QUESTWNDINFO.show) DeleteWindow(WID_QUEST);
-        if (IsOutdoorMap()) MakeWindow(WID_MAPZOOM);
-        ShowWindow(WID_CHAT, m_chatWndShow);
-        ShowWindow(WID_SHORTCUT, SHORTCUTWNDINFO.show);
-        ShowWindow(WID_ITEMDROPCNT, 0);
-        if (MESSENGERGROUPWNDINFO.show) MakeWindow(WID_MESSENGERGROUPTAB);
-        break;
-    case WID_SELECTCHAR:  // the active-status and skill-delay lists
-        m_userStateIcons.clear();
-        g_session.m_timedDelays.clear();
-        break;
-    case WID_ITEM: ITEMWNDINFO.show = 1; break;
-    case WID_EQUIP: EQUIPWNDINFO.show = 1; break;
-    case WID_STATUS:
-        STATUSWNDINFO.show = 1;
-        DeleteWindow(WID_BASELEVELUP);
-        break;
-    case WID_OPTION: OPTIONWNDINFO.show = 1; break;
-    case WID_ITEMPURCHASE: MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); break;
-    case WID_MESSENGERGROUP: MESSENGERGROUPWNDINFO.show = 1; break;
-    case WID_SKILLLIST:
-        SKILLLISTWNDINFO.show = 1;
-        DeleteWindow(WID_JOBLEVELUP);
-        break;
-    case WID_MERCHANTITEM: MERCHANTITEMWNDINFO.show = 1; break;
-    case WID_MERCHANTSHOPMAKE: MakeWindow(WID_MERCHANTMIRRORITEM); break;
-    case WID_HOMUNSKILLLIST:
-    case WID_MERSKILLLIST:
-        (id == WID_HOMUNSKILLLIST ? HOMUNSKILLLISTWNDINFO : MERSKILLLISTWNDINFO).show = 1;
-        break;
-    case WID_QUEST:
-        DeleteWindow(WID_QUESTBUTTON);
-        QUESTWNDINFO.show = 1;
-        break;
-    case WID_MEMORIALDUN: g_memorialDunInfo.state = 1; break;
-    case WID_PARTYBOOKING: g_session.m_partyBookingList.m_number = 1; break;
-    case WID_WORLDMAP: BringToTop(window); break;
-    case WID_BUYINGSTOREMAKE: MakeWindow(WID_BUYINGSTOREMIRRORITEM); break;
-    default: break;
-    }
 }
 
 void UIWindowMgr::KeepWindow(int id, UIWindow* window) {
@@ -306,18 +146,13 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
         !ReadScriptInt(answers[3], -kMaxScriptPlace, kMaxScriptPlace, &y))
         return nullptr;
     if (UIWindow* held = GetWindow(id)) return held;
-    UIWindow* window = nullptr;
-    if (id == WID_HOTKEY)
-        window = new UIHotKeyWnd;
-    else if (id == WID_QUICKSLOT)
-        window = new UIQuickSlotWnd;
-    else
-        return nullptr;
+    const WindowRule* rule = FindWindowRule(id);
+    if (!rule || !(rule->flags & WRF_LUA_PLACED) || !rule->make) return nullptr;
+    UIWindow* window = rule->make();
     window->Create(w, h);
     window->Move(m_screenWidth * x / 1024, m_screenHeight * y / 768);
     KeepWindow(id, window);
-    if (id == WID_QUICKSLOT)
-        window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(&QUICKSLOTWNDINFO), 0, 0);
+    if (rule->record) window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule->record), 0, 0);
     return window;
 }
 

@@ -30,17 +30,18 @@ constexpr WindowPos HH(int add) { return {WindowPosKind::HalfH, 0, add}; }
 constexpr WindowPos NM{WindowPosKind::NotMoved, 0, 0};
 constexpr WindowPos SP{WindowPosKind::Special, 0, 0};
 
-constexpr unsigned NOMEM = WRF_NO_MEMBER, NEWEACH = WRF_NEW_EACH_CALL, NOSHOW = WRF_NO_SHOW,
-                   LEADER = WRF_DOCK_LEADER, DOCK = WRF_DOCK_MEMBER, KEEP = WRF_KEEP_EXISTING,
-                   LUA = WRF_LUA_PLACED, NOCLASS = WRF_NO_CLASS, SIZE = WRF_SPECIAL_SIZE;
+constexpr unsigned NOMEM = WRF_NO_MEMBER, NEWEACH = WRF_NEW_EACH_CALL, NOSHOW = WRF_NO_SHOW, LEADER = WRF_DOCK_LEADER,
+                   DOCK = WRF_DOCK_MEMBER, KEEP = WRF_KEEP_EXISTING, LUA = WRF_LUA_PLACED, NOCLASS = WRF_NO_CLASS,
+                   SIZE = WRF_SPECIAL_SIZE, BACK = WRF_AT_BACK, REPLACE = WRF_REPLACE;
 
 }  // namespace window_rows
 
 // A row: id, class, size, first place, record, flags.
 #define QV_WND(id, cls, w, h, x, y, record, flags) \
-    {id, #cls, &typeid(cls), &window_rows::Make<cls>, w, h, x, y, record, flags}
+    { id, #cls, &typeid(cls), &window_rows::Make<cls>, w, h, x, y, record, flags }
 // A row whose class takes a kind number.
 #define QV_WNDK(id, cls, kind, w, h, x, y, record, flags) \
-    {id, #cls, &typeid(cls), &window_rows::MakeKind<cls, kind>, w, h, x, y, record, flags}
+    { id, #cls, &typeid(cls), &window_rows::MakeKind<cls, kind>, w, h, x, y, record, flags }
 // An id that is handled but makes no window of its own.
-#define QV_NONE(id, flags) {id, nullptr, nullptr, nullptr, 0, 0, window_rows::SP, window_rows::SP, nullptr, flags}
+#define QV_NONE(id, flags) \
+    { id, nullptr, nullptr, nullptr, 0, 0, window_rows::SP, window_rows::SP, nullptr, flags }

@@ -2,6 +2,13 @@
 
 #include <iterator>
 
+#include "app/config/ClientInfo.h"
+#include "app/mode/Mode.h"
+#include "app/mode/ModeMgr.h"
+#include "session/MemorialDunInfo.h"
+#include "session/ModeMsgId.h"
+#include "session/Session.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowRuleRows.h"
 #include "ui/WndInfo.h"
@@ -61,6 +68,96 @@ const WindowRule kRules[] = {
     QV_NONE(WID_LUAPLACED167, LUA | NOCLASS),
 };
 
+// The game mode is the current mode while it exists; it answers MM_ID_9 with its map name.
+bool IsOutdoorMap() {
+    CMode* mode = g_modeMgr.GetGameMode() ? g_modeMgr.GetCurMode() : nullptr;
+    if (!mode) return false;
+    const auto* mapName = reinterpret_cast<const char*>(mode->SendMsg(MM_ID_9, 0, 0, 0));
+    return mapName && !g_session.IsIndoorMap(mapName);
+}
+
+// The windows the basic-information window brings back as their records say.
+void FollowBasicInfo(UIWindowMgr& mgr, int, UIWindow*) {
+    if (ITEMWNDINFO.show) mgr.MakeWindow(WID_ITEM);
+    if (EQUIPWNDINFO.show) mgr.MakeWindow(WID_EQUIP);
+    if (OPTIONWNDINFO.show) mgr.MakeWindow(WID_OPTION);
+    if (SKILLLISTWNDINFO.show) mgr.MakeWindow(WID_SKILLLIST);
+    if (QUESTWNDINFO.show) mgr.DeleteWindow(WID_QUEST);
+    if (IsOutdoorMap()) mgr.MakeWindow(WID_MAPZOOM);
+    mgr.ShowWindow(WID_CHAT, mgr.m_chatWndShow);
+    mgr.ShowWindow(WID_SHORTCUT, SHORTCUTWNDINFO.show);
+    mgr.ShowWindow(WID_ITEMDROPCNT, 0);
+    if (MESSENGERGROUPWNDINFO.show) mgr.MakeWindow(WID_MESSENGERGROUPTAB);
+}
+
+// The equipment window shows the player's own or another player's (WID_OTHEREQUIP).
+void CreateEquip(int id, UIWindow* window, int w, int h) {
+    if (auto* equip = dynamic_cast<UIEquipWnd*>(window)) equip->m_isOtherPlayer = id == WID_OTHEREQUIP ? 1 : 0;
+    window->Create(w, h);
+}
+
+// A saved place of the dungeon window, else the left edge at 310.
+void PlaceMemorialDun(const UIWindowMgr&, UIWindow* window, int, int) {
+    const bool saved = g_memorialDunInfo.x >= 0 && g_memorialDunInfo.y >= 0;
+    window->Move(saved ? g_memorialDunInfo.x : 0, saved ? g_memorialDunInfo.y : 310);
+}
+
+// Hot key 68: the compact layout's menu shown or hidden.
+void FlipSecondDisplay(UIWindowMgr& mgr) {
+    if (auto* info = dynamic_cast<UIBasicInfoWnd*>(mgr.GetWindowById(WID_BASICINFO))) {
+        info->m_secondDisplayFlag = info->m_secondDisplayFlag ? 0 : 1;
+        info->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
+    }
+}
+
 }  // namespace
 
-void RegisterCharWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
+void RegisterCharWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    WindowSteps steps;
+    steps.follow = FollowBasicInfo;
+    mgr.SetWindowSteps(WID_BASICINFO, steps);
+
+    steps = {};
+    steps.create = CreateEquip;
+    mgr.SetWindowSteps(WID_OTHEREQUIP, steps);
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { EQUIPWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_EQUIP, steps);
+
+    steps = {};
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
+        STATUSWNDINFO.show = 1;
+        m.DeleteWindow(WID_BASELEVELUP);
+    };
+    mgr.SetWindowSteps(WID_STATUS, steps);
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { OPTIONWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_OPTION, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
+        SKILLLISTWNDINFO.show = 1;
+        m.DeleteWindow(WID_JOBLEVELUP);
+    };
+    mgr.SetWindowSteps(WID_SKILLLIST, steps);
+
+    // Windows of what the player may lack: none without it.
+    steps = {};
+    steps.admit = [](UIWindowMgr&, int, UIWindow**) { return g_serviceType != 15; };
+    mgr.SetWindowSteps(WID_ITEMPARAMCHANGEDISPLAY, steps);
+    steps.admit = [](UIWindowMgr&, int, UIWindow**) { return g_session.m_petActorId != -1; };
+    mgr.SetWindowSteps(WID_PETINFO, steps);
+    steps.admit = [](UIWindowMgr&, int, UIWindow**) { return g_session.m_homunId != -1; };
+    mgr.SetWindowSteps(WID_HOMUNINFO, steps);
+    steps.admit = [](UIWindowMgr&, int, UIWindow**) { return g_session.m_merId != -1; };
+    mgr.SetWindowSteps(WID_MERCENARYINFO, steps);
+    steps.admit = [](UIWindowMgr&, int, UIWindow**) { return !g_memorialDunInfo.name.empty(); };
+    steps.place = PlaceMemorialDun;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { g_memorialDunInfo.state = 1; };
+    mgr.SetWindowSteps(WID_MEMORIALDUN, steps);
+
+    // The shortcut bar asked for again stays as it is.
+    steps = {};
+    steps.reuse = [](UIWindow*) {};
+    mgr.SetWindowSteps(WID_SHORTCUT, steps);
+
+    mgr.SetHotKeyAction(68, FlipSecondDisplay);
+}

@@ -33,6 +33,19 @@ const WindowRule kRules[] = {
     QV_WND(WID_AUCTIONMENU, UIAuctionMenuWnd, 16, 16, CX(200), SY(300), nullptr, 0),
 };
 
+// The guild id names the guild window's page of its record.
+bool AdmitGuild(UIWindowMgr& mgr, int, UIWindow** instead) {
+    ValidateWndInfo(WndInfoKind::Guild, &GUILDWNDINFO, mgr.GetScreenWidth(), mgr.GetScreenHeight());
+    *instead = mgr.MakeWindow(WID_GUILDINFO + GUILDWNDINFO.page);
+    return *instead != nullptr;
+}
+
 }  // namespace
 
-void RegisterGuildWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
+void RegisterGuildWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    WindowSteps steps;
+    steps.admit = AdmitGuild;
+    mgr.SetWindowSteps(WID_GUILD, steps);
+}

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "app/config/MsgStringTable.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowRuleRows.h"
 #include "ui/WndInfo.h"
@@ -80,6 +82,57 @@ const WindowRule kRules[] = {
             &BUYINGSTOREMIRRORSELLLISTWNDINFO, 0),
 };
 
+// A shop window is refused while a mail window is open (the chat line says so).
+bool AdmitMerchantItem(UIWindowMgr& mgr, int, UIWindow**) {
+    if (!mgr.GetWindowById(WID_MAILLIST) && !mgr.GetWindowById(WID_MAILREAD)) return true;
+    ShowRefusalLine(mgr, 1174);
+    return false;
+}
+
+// A storage category window knows its index before it is made and is titled by it.
+void CreateStoreSub(int id, UIWindow* window, int w, int h) {
+    auto* sub = static_cast<UIItemStoreSubWnd*>(window);
+    sub->SetIndex(id - WID_ITEMSTORESUB0);
+    window->Create(w, h);
+    sub->SetTitle(GetMsgString(1465 + id - WID_ITEMSTORESUB0));
+}
+
+void CreateStoreFind(int, UIWindow* window, int w, int h) {
+    window->Create(w, h);
+    static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
+}
+
 }  // namespace
 
-void RegisterItemWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
+void RegisterItemWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    WindowSteps steps;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { ITEMWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_ITEM, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); };
+    mgr.SetWindowSteps(WID_ITEMPURCHASE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); };
+    mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_BUYINGSTOREMIRRORITEM); };
+    mgr.SetWindowSteps(WID_BUYINGSTOREMAKE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
+        m.DeleteWindow(WID_QUESTBUTTON);
+        QUESTWNDINFO.show = 1;
+    };
+    mgr.SetWindowSteps(WID_QUEST, steps);
+    steps.admit = AdmitMerchantItem;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { MERCHANTITEMWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_MERCHANTITEM, steps);
+
+    // The drop-count window asked for again stays as it is.
+    steps = {};
+    steps.reuse = [](UIWindow*) {};
+    mgr.SetWindowSteps(WID_ITEMDROPCNT, steps);
+
+    steps = {};
+    steps.create = CreateStoreSub;
+    for (int id = WID_ITEMSTORESUB0; id <= WID_ITEMSTORESUB6; ++id) mgr.SetWindowSteps(id, steps);
+    steps.create = CreateStoreFind;
+    mgr.SetWindowSteps(WID_ITEMSTOREFIND, steps);
+}

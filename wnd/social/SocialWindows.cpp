@@ -1,7 +1,10 @@
 #include "wnd/social/SocialWindows.h"
 
+#include <cstdint>
 #include <iterator>
 
+#include "session/Session.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowRuleRows.h"
 #include "ui/WndInfo.h"
@@ -100,7 +103,7 @@ const WindowRule kRules[] = {
     QV_WND(WID_SLOTMACHINE, UISlotMachineWnd, 196, 256, HW(-98), HH(-128), nullptr, 0),
     QV_WND(WID_ITEMLIST94, UIItemList94Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
     QV_WND(WID_CARTSELECT, UICartSelectWnd, 372, 98, CX(200), SY(200), nullptr, 0),
-    QV_WND(WID_ITEMLIST99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_ITEMLIST99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, REPLACE),
     QV_WND(WID_NPCINPUTSTR, UINpcInputStrWnd, 346, 46, CX(200), SY(200), nullptr, 0),
     QV_WND(WID_OKCANCEL101, UIOkCancel101Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
     QV_WND(WID_CHATBANLOG, UIChatBanLogWnd, 500, 400, CX(100), SY(100), nullptr, 0),
@@ -117,8 +120,8 @@ const WindowRule kRules[] = {
     QV_WND(WID_AUCTION, UIAuctionWnd, 550, 300, CX(200), SY(100), nullptr, 0),
     QV_WND(WID_MERSKILLLIST, UISkillListSubWnd, 280, 120, CX(200), SY(200), &MERSKILLLISTWNDINFO, 0),
     QV_WND(WID_ESC129, UIEsc129Wnd, 280, 143, CX(185), SY(300), nullptr, 0),
-    QV_WND(WID_SUBCHATST, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, 0),
-    QV_WND(WID_SUBCHATBT, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, 0),
+    QV_WND(WID_SUBCHATST, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, NOSHOW),
+    QV_WND(WID_SUBCHATBT, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, NOSHOW),
     QV_WND(WID_CHATOPTION, UIChatOptionWnd, 280, 200, CX(400), SY(200), nullptr, 0),
     QV_WND(WID_CHATTOGGLE, UIChatToggleWnd, 5, 5, NM, NM, nullptr, 0),
     QV_WND(WID_YESNO138, UIYesNo138Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
@@ -127,6 +130,86 @@ const WindowRule kRules[] = {
     QV_WND(WID_YESNO163, UIYesNo163Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
 };
 
+// A mail window is refused while a shop window is open (the chat line says so).
+bool AdmitMail(UIWindowMgr& mgr, int, UIWindow**) {
+    if (!mgr.GetWindowById(WID_MERCHANTITEM)) return true;
+    ShowRefusalLine(mgr, 1173);
+    return false;
+}
+
+// The sub chat windows start hidden under their id, with their record.
+void AddSubChat(const WindowRule& rule, UIWindow* window) {
+    window->SetId(rule.id);
+    window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+    window->SetShow(0);
+}
+
+// The skill list of a creature reads its list while it is created.
+void CreateCreatureSkills(int id, UIWindow* window, int w, int h) {
+    if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_mode = id == WID_HOMUNSKILLLIST ? 1 : 2;
+    window->Create(w, h);
+}
+
+// Hot key 67: the chat mode, with the focus in the chat window's input or nowhere.
+void ToggleChatModeByKey(UIWindowMgr& mgr) {
+    if (!mgr.GetWindowById(WID_BASICINFO)) return;
+    auto* chat = dynamic_cast<UIChatWnd*>(mgr.GetWindowById(WID_CHAT));
+    if (!chat || !mgr.m_bCanSetChatMode) return;
+    if (mgr.GetFocusWindow() && !mgr.IsChatEditFocused()) return;
+    chat->ToggleChatMode();
+    if (UIWindow* focus = mgr.GetFocusWindow()) focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+}
+
 }  // namespace
 
-void RegisterSocialWindows(UIWindowMgr& mgr) { mgr.AddWindowRules(kRules, std::size(kRules)); }
+void RegisterSocialWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    // The chat window places itself from the manager's options.
+    WindowSteps steps;
+    steps.reuse = [](UIWindow* held) { held->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); };
+    steps.size = [](const UIWindowMgr& m, int*, int* h) { *h = m.M_CHATWNDHEIGHT; };
+    steps.added = [](const WindowRule&, UIWindow* window) { window->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); };
+    mgr.SetWindowSteps(WID_CHAT, steps);
+
+    steps = {};
+    steps.reuse = [](UIWindow* held) { held->SetShow(0); };
+    steps.added = AddSubChat;
+    mgr.SetWindowSteps(WID_SUBCHATST, steps);
+    mgr.SetWindowSteps(WID_SUBCHATBT, steps);
+
+    // The chat room takes its record as its room (message 53).
+    steps = {};
+    steps.added = [](const WindowRule& rule, UIWindow* window) {
+        window->SendMsg(nullptr, 53, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+    };
+    mgr.SetWindowSteps(WID_CHATROOM, steps);
+
+    steps = {};
+    steps.size = [](const UIWindowMgr&, int*, int* h) {
+        if (g_session.GetPartyMemberCount() > 0) *h = 245;
+    };
+    mgr.SetWindowSteps(WID_PARTYSETTING, steps);
+
+    steps = {};
+    steps.size = [](const UIWindowMgr& m, int* w, int* h) {
+        *w = m.GetScreenWidth();
+        *h = m.GetScreenHeight();
+    };
+    steps.follow = [](UIWindowMgr& m, int, UIWindow* window) { m.BringToTop(window); };
+    mgr.SetWindowSteps(WID_WORLDMAP, steps);
+
+    steps = {};
+    steps.admit = AdmitMail;
+    mgr.SetWindowSteps(WID_MAILLIST, steps);
+    mgr.SetWindowSteps(WID_MAILREAD, steps);
+
+    steps = {};
+    steps.create = CreateCreatureSkills;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { HOMUNSKILLLISTWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_HOMUNSKILLLIST, steps);
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { MERSKILLLISTWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_MERSKILLLIST, steps);
+
+    mgr.SetHotKeyAction(67, ToggleChatModeByKey);
+}
