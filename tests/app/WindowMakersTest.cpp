@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <typeinfo>
 #include <vector>
 
+#include "app/script/ScriptMgr.h"
 #include "app/startup/LayerHooks.h"
 #include "app/startup/WindowMakers.h"
 #include "app/text/LanguageSupport.h"
@@ -18,14 +20,18 @@
 #include "session/Session.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIHistoryEditBox.h"
 #include "wnd/char/CharWindows.h"
+#include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/char/UIMapZoomWnd.h"
 #include "wnd/community/CommunityWindows.h"
 #include "wnd/community/UIImeWnds.h"
 #include "wnd/guild/GuildWindows.h"
 #include "wnd/guild/UIGuildDialogs.h"
 #include "wnd/item/ItemWindows.h"
+#include "wnd/item/UIItemStoreWnd.h"
 #include "wnd/social/SocialWindows.h"
+#include "wnd/social/UIChatWnd.h"
 #include "wnd/social/UISlotMachineWnd.h"
 
 namespace {
@@ -190,6 +196,58 @@ TEST(WindowMakers, MadeWindowsHaveTheirRowsClassSizeAndPlace) {
     g_dockMgr.Clear();
     g_session.m_integrationCount = savedCount;
     g_languageSupport = savedLanguage;
+}
+
+// What the manager asks of one window goes to the program's window of the id:
+// the storage window hears of its closed category and find windows, Escape
+// lays the chat window out for the ended chat mode, and the compact layout's
+// hot key (68) reaches the basic-information window.
+TEST(WindowMakers, TheManagersRequestsReachTheFamiliesWindows) {
+    windowMgr.SetScreenSize(800, 600);
+    windowMgr.RemoveAllWindows();
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(WID_ITEMSTORE));
+    ASSERT_NE(store, nullptr);
+    store->m_subWnds[2] = windowMgr.MakeWindow(WID_ITEMSTORESUB2);
+    ASSERT_NE(store->m_subWnds[2], nullptr);
+    store->m_findWnd = windowMgr.MakeWindow(WID_ITEMSTOREFIND);
+    ASSERT_NE(store->m_findWnd, nullptr);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTORESUB2));
+    EXPECT_EQ(store->m_subWnds[2], nullptr) << "the category window's closing";
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTOREFIND));
+    EXPECT_EQ(store->m_findWnd, nullptr) << "the find window's closing";
+
+    windowMgr.RemoveAllWindows();
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->m_msgBox, nullptr);
+    windowMgr.m_bCanSetChatMode = 1;
+    windowMgr.m_chatMode = 1;
+    chat->ApplyChatModeLayout();
+    const int typingX = chat->m_msgBox->m_x;
+    windowMgr.PushRecentWindow(WID_CHAT);
+    windowMgr.HandleSpecialKey(27, true);
+    EXPECT_EQ(windowMgr.m_chatMode, 0);
+    EXPECT_NE(chat->m_msgBox->m_x, typingX) << "the input line parked with the chat mode";
+
+    windowMgr.RemoveAllWindows();
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.MakeWindow(WID_BASICINFO));
+    ASSERT_NE(basic, nullptr);
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (!scripts->IsOpen()) scripts->Open();
+    const char kKeys[] = "function GetBehaviorOfHotKey(k, m) return 68 end\n";
+    ASSERT_TRUE(scripts->RunText("keys", kKeys, std::strlen(kKeys)));
+    windowMgr.SetKeyDownReader([](int) { return false; });
+    basic->m_secondDisplayFlag = 0;
+    const int key = windowMgr.ReadKeyCombination('Q', 0);
+    EXPECT_TRUE(windowMgr.ProcessHotKey(key));
+    EXPECT_EQ(basic->m_secondDisplayFlag, 1);
+    EXPECT_TRUE(windowMgr.ProcessHotKey(key));
+    EXPECT_EQ(basic->m_secondDisplayFlag, 0);
+    windowMgr.SetKeyDownReader(nullptr);
+    scripts->Close();  // a fresh host for the next case
+    scripts->Open();
+    windowMgr.RemoveAllWindows();
+    g_dockMgr.Clear();
 }
 
 }  // namespace
