@@ -33,3 +33,7 @@ void PlayListenerWave(const char* fileName) {
 void ShowOkBox(const char* text) {
     if (s_link.okBox) s_link.okBox(text);
 }
+
+void StopCompanion(int actorId, bool mercenary) {
+    if (s_link.stopCompanion) s_link.stopCompanion(actorId, mercenary);
+}

@@ -21,6 +21,9 @@ struct SessionGameLink {
     void (*playWave)(const char* fileName) = nullptr;
     // The window manager's box with one OK button, captioned "message".
     void (*okBox)(const char* text) = nullptr;
+    // The stop command to the homunculus's (or mercenary's) script of the
+    // actor, when its host has its script loaded.
+    void (*stopCompanion)(int actorId, bool mercenary) = nullptr;
 };
 
 void SetSessionGameLink(const SessionGameLink& link);
@@ -35,3 +38,4 @@ void RequestAccountName(int actorId);
 void WhisperChatTextTo(const char* name);
 void PlayListenerWave(const char* fileName);
 void ShowOkBox(const char* text);
+void StopCompanion(int actorId, bool mercenary);

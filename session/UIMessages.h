@@ -40,6 +40,14 @@ enum WindowMessage : int {
     UM_SHOWINFO = 61,
     UM_SETPARENTID = 83,
     UM_KEYDOWN = 256,
+    // What the window manager asks of one window of an id.
+    UM_CAPTUREKEY = 400,      // the hot-key window: a = the key combination read (1 when taken)
+    UM_CHATMODELAYOUT = 401,  // the chat window: its layout for the manager's chat mode
+    UM_SAVECHATLOG = 402,     // the chat and chat-room windows: their log to a file (1 when saved)
+    UM_SAVEREPORT = 403,      // the chat-room window: its report to a file (1 when saved)
+    UM_POINTERMOVED = 404,    // the skill list: the mouse moved (its tree view follows it)
+    UM_SUBWNDCLOSED = 405,    // the storage window: its category window a closed
+    UM_FINDWNDCLOSED = 406,   // the storage window: its find window closed
 };
 
 enum ControlId : int {

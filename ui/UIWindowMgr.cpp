@@ -16,8 +16,6 @@
 #include "ui/SkinMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
-#include "wnd/char/UISkillListWnd.h"
-#include "wnd/item/UIItemStoreWnd.h"
 
 // The docking manager first: the window manager's destructor still unlinks nodes.
 UIDockMgr g_dockMgr;
@@ -218,8 +216,7 @@ int UIWindowMgr::ProcessInput() {
         if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWNLIST);
         for (int id : {WID_SELECTCHAR, WID_EQUIP, WID_OTHEREQUIP, WID_SELECTCHARINTEGRATION})
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
-        if (auto* skills = dynamic_cast<UISkillListWnd*>(GetWindowById(WID_SKILLLIST)))
-            if (UISkillListWnd::IsTreeView()) skills->Invalidate();
+        if (UIWindow* skills = GetWindowById(WID_SKILLLIST)) skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;
@@ -438,10 +435,10 @@ bool UIWindowMgr::DeleteWindow(int id) {
             g_memorialDunInfo.state = 0;
         }
         if (id >= WID_ITEMSTORESUB0 && id < WID_ITEMSTORESUB0 + kStoreSubCount)
-            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(WID_ITEMSTORE)))
-                store->SetSubButtonState(id - WID_ITEMSTORESUB0, 0);
+            if (UIWindow* store = GetWindowById(WID_ITEMSTORE))
+                store->SendMsg(nullptr, UM_SUBWNDCLOSED, id - WID_ITEMSTORESUB0, 0, 0);
         if (id == WID_ITEMSTOREFIND)
-            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindowById(WID_ITEMSTORE))) store->OnFindWndDeleted();
+            if (UIWindow* store = GetWindowById(WID_ITEMSTORE)) store->SendMsg(nullptr, UM_FINDWNDCLOSED, 0, 0, 0);
         if (id == WID_PARTYBOOKING) g_session.m_partyBookingList.m_number = 0;
         if (id == WID_EQUIP) DeleteWindow(WID_STATUS);
         if (id == WID_MESSENGERGROUP) {

@@ -13,6 +13,7 @@
 
 #include "ui/DockMgr.h"
 #include "ui/UIWindow.h"
+#include "ui/WindowRules.h"
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 
@@ -20,7 +21,6 @@ class CDibSurface;
 class CBitmapRes;
 class UIEditBox;
 struct DragInfo;
-struct WindowRule;
 
 // What message 65 of the input-method candidate window carries.
 enum : int { UIM_IME_CANDIDATES = 65 };
@@ -161,9 +161,23 @@ public:
     void ClearChatEditInShortcutMode() { ClearChatInput(); }
     bool IsTyping() const { return m_typing; }
 
-    // Windows by id. The window of an id by the window-id table
-    // (ui/WindowRules.h): made or reused, shown, with its record and the id's
-    // companions; null for ids not handled, refused or unmet.
+    // The window-id table (ui/WindowRules.h): the window families add their
+    // rows at start-up; a row of an id already held takes its place.
+    void AddWindowRules(const WindowRule* rules, std::size_t count);
+    // The rule of an id, or null for an id not handled.
+    const WindowRule* FindWindowRule(int id) const;
+    // Every handled id's rule in id order.
+    const std::vector<WindowRule>& GetWindowRules() const { return m_rules; }
+    // The steps of an id of its own (in place of any set before), or null.
+    void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
+    const WindowSteps* FindWindowSteps(int id) const;
+    // A hot-key action (36-91) that belongs to one family's window, run in
+    // place of the manager's own.
+    using HotKeyAction = void (*)(UIWindowMgr& mgr);
+    void SetHotKeyAction(int action, HotKeyAction run) { m_hotKeyActions[action] = run; }
+    // Windows by id. The window of an id by the window-id table: made or
+    // reused, shown, with its record and the id's companions; null for ids
+    // not handled, refused or unmet.
     UIWindow* MakeWindow(int id);
     // Closes the window of an id (see the source for the ids it leaves alone);
     // false when nothing closed or a modal box is open. The id leaves the id map.
@@ -379,19 +393,19 @@ private:
     void MoveFocusByTab();
     void OnEscape();
     // Hot-key actions 55 (the chat window's size step), 62 and 63 (the
-    // homunculus's or mercenary's stop command) and 67 (chat mode).
+    // homunculus's or mercenary's stop command).
     void StepChatWindow();
     void SendCompanionStop(bool mercenary);
-    void ToggleChatModeByKey();
     int m_curKeyCode = 0;
     int m_curModifier = 0;
     bool m_enterHandled = false;  // OnKeyEnter ran for the key being handled
     KeyDownReader m_keyDown = nullptr;
     // MakeWindow's steps (ui/UIWindowMgrMake.cpp).
-    UIWindow* MakeOrReuse(const WindowRule& rule, bool* made);
-    void RunFollowUps(int id, UIWindow* window);
-    void SetWindowSize(int id, int* w, int* h) const;
+    UIWindow* MakeOrReuse(const WindowRule& rule, const WindowSteps* steps, bool* made);
 
+    std::vector<WindowRule> m_rules;  // in id order
+    std::map<int, WindowSteps> m_steps;
+    std::map<int, HotKeyAction> m_hotKeyActions;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     bool m_typing = false;

@@ -11,8 +11,6 @@
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
-#include "wnd/social/UIChatRoomWnd.h"
-#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -70,16 +68,12 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
             candidates->SendMsg(nullptr, UIM_IME_CANDIDATES, a, b, 0);
         return 0;
     case 6:
-        if (auto* chatWnd = dynamic_cast<UIChatWnd*>(chat)) chatWnd->SaveChatLog();
+        if (chat) chat->SendMsg(nullptr, UM_SAVECHATLOG, 0, 0, 0);
         return 0;
     case 7:
     case 18:
-        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindowById(WID_CHATROOM))) {
-            if (message == 7)
-                room->SaveChatLog();
-            else
-                room->SaveReport();
-        }
+        if (UIWindow* room = GetWindowById(WID_CHATROOM))
+            room->SendMsg(nullptr, message == 7 ? UM_SAVECHATLOG : UM_SAVEREPORT, 0, 0, 0);
         return 0;
     case 10: DeleteWindow(WID_IMECANDIDATE); return 0;
     case 14: {

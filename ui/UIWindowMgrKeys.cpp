@@ -1,8 +1,5 @@
 // UIWindowMgr's keyboard: HandleKey's steps, the key combination, the hot-key
 // actions, chat macros, emotion keys and the keys with a fixed meaning.
-#include "actor/ActorHost.h"
-#include "actor/GameActor.h"
-#include "actor/npc/AiHost.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
@@ -11,13 +8,12 @@
 #include "session/ModeMsgId.h"
 #include "net/Connection.h"
 #include "platform/input/KeyState.h"
+#include "session/GameLink.h"
 #include "session/Session.h"
+#include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
-#include "wnd/char/UIBasicInfoWnd.h"
-#include "wnd/char/UIHotKeyWnd.h"
-#include "wnd/social/UIChatWnd.h"
 
 namespace {
 
@@ -124,8 +120,8 @@ bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool fir
     const bool focusOutside = IsFocusOutsideChat();
     m_typing = !hotKeyWnd && (m_chatMode || focusOutside);
     const int result = ReadKeyCombination(virtualKey, keyData);
-    if (UIWindow* window = GetWindowById(WID_HOTKEY)) {
-        if (auto* hotKeys = dynamic_cast<UIHotKeyWnd*>(window)) hotKeys->CaptureKey(result);
+    if (UIWindow* hotKeys = GetWindowById(WID_HOTKEY)) {
+        hotKeys->SendMsg(nullptr, UM_CAPTUREKEY, result, 0, 0);
         return false;
     }
     bool mayBeHotKey = true;
@@ -182,6 +178,10 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
     UIWindow* basic = GetWindowById(WID_BASICINFO);
     if (action <= 35) {
         if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
+        return true;
+    }
+    if (const auto run = m_hotKeyActions.find(action); run != m_hotKeyActions.end()) {
+        run->second(*this);
         return true;
     }
     switch (action) {
@@ -263,15 +263,6 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
             MakeWindow(WID_PARTYSETTING);
         break;
     case 66: return false;
-    case 67:
-        if (basic) ToggleChatModeByKey();
-        break;
-    case 68:
-        if (auto* info = dynamic_cast<UIBasicInfoWnd*>(basic)) {
-            info->m_secondDisplayFlag = info->m_secondDisplayFlag ? 0 : 1;
-            info->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
-        }
-        break;
     case 69: MakeWindow(WID_PARTYBOOKINGREG); break;
     case 70: MakeWindow(WID_PARTYBOOKINGLIST); break;
     case 71: g_session.m_cellCursorOption = g_session.m_cellCursorOption ? 0 : 1; break;
@@ -287,14 +278,14 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
 }
 
 void UIWindowMgr::StepChatWindow() {
-    auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT));
+    UIWindow* chat = GetWindowById(WID_CHAT);
     if (!chat) return;
     if (chat->m_show) {
         chat->SendMsg(nullptr, UM_NEXTSTATE, 0, 0, 0);
         if (chat->m_state == 0) ShowWindow(WID_CHAT, 0);
     } else {
         ShowWindow(WID_CHAT, 1);
-        chat->ApplyChatModeLayout();
+        chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
     }
 }
 
@@ -305,22 +296,7 @@ void UIWindowMgr::SendCompanionStop(bool mercenary) {
     else
         g_session.ClearHomunAiMsg();
     if (!g_modeMgr.GetGameMode()) return;
-    const int id = mercenary ? g_session.m_merId : g_session.m_homunId;
-    CGameActor* actor = ActorHost().FindActor(static_cast<std::uint32_t>(id));
-    if (!actor) return;
-    // Only a host whose script is loaded reads commands.
-    const auto* host = static_cast<const CAiHost*>(mercenary ? actor->m_merAiHost : actor->m_homunAiHost);
-    if (!host || !host->HasState()) return;
-    static const std::int32_t kStop[6] = {9, 0, 0, 0, 0, 0};
-    actor->SetAiMsg(kStop, mercenary ? 1 : 0);
-}
-
-void UIWindowMgr::ToggleChatModeByKey() {
-    auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT));
-    if (!chat || !m_bCanSetChatMode) return;
-    if (m_focus && !IsChatEditFocused()) return;
-    chat->ToggleChatMode();
-    if (m_focus) m_focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+    StopCompanion(mercenary ? g_session.m_merId : g_session.m_homunId, mercenary);
 }
 
 void UIWindowMgr::SendChatMacro(int index) {
@@ -415,7 +391,7 @@ void UIWindowMgr::OnEscape() {
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
     if ((IsChatEditFocused() || front == WID_CHAT) && m_chatMode && m_bCanSetChatMode) {
         m_chatMode = 0;
-        if (auto* chat = dynamic_cast<UIChatWnd*>(GetWindowById(WID_CHAT))) chat->ApplyChatModeLayout();
+        if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
         return;
     }
     if (EscapeChatInput()) return;

@@ -1,11 +1,13 @@
 // The window-id table of UIWindowMgr::MakeWindow: per id the class, the size
 // and first place (before a placement record moves the window), the record
-// and how an existing window is treated. Main thread only.
+// and how an existing window is treated. Each window family adds its rows
+// (UIWindowMgr::AddWindowRules) when the program starts. Main thread only.
 #pragma once
 #include <cstdint>
 #include <typeinfo>
 
 class UIWindow;
+class UIWindowMgr;
 struct WndInfo;
 
 // A coordinate laid out for a 640 x 480 screen: value = f(n) + add.
@@ -37,7 +39,9 @@ enum WindowRuleFlag : unsigned {
     WRF_KEEP_EXISTING = 1u << 5,  // an existing window is returned as it is
     WRF_LUA_PLACED = 1u << 6,     // size and place from the script's GetWindowInfo
     WRF_NO_CLASS = 1u << 7,       // the id is handled but makes no window
-    WRF_SPECIAL_SIZE = 1u << 8,   // the size depends on state (ids 51, 53, 127, 140)
+    WRF_SPECIAL_SIZE = 1u << 8,   // the size depends on state (the id's size step)
+    WRF_AT_BACK = 1u << 9,        // a new window goes under the others
+    WRF_REPLACE = 1u << 10,       // the id's existing window goes and a new one is made
 };
 
 struct WindowRule {
@@ -51,8 +55,29 @@ struct WindowRule {
     unsigned flags;
 };
 
-// Every handled id in id order (157 rows); null for an id that is not handled.
-const WindowRule* GetWindowRules(int* count);
-const WindowRule* FindWindowRule(int id);
+// The steps of one id of its own, set by the window's family when it adds
+// its rows; an unset step leaves the id to its row.
+struct WindowSteps {
+    // Before a window is made: false ends MakeWindow with null (a refusal, or
+    // the step did the id's work itself); a window put in *instead becomes
+    // the id's window in place of a new one.
+    bool (*admit)(UIWindowMgr& mgr, int id, UIWindow** instead) = nullptr;
+    // The id's existing window asked for again (unset: it is shown).
+    void (*reuse)(UIWindow* held) = nullptr;
+    // The size of a WRF_SPECIAL_SIZE id, from the row's.
+    void (*size)(const UIWindowMgr& mgr, int* w, int* h) = nullptr;
+    // Creates the new window w x h (unset: Create (w, h)).
+    void (*create)(int id, UIWindow* window, int w, int h) = nullptr;
+    // The first place of the new window, in place of the row's.
+    void (*place)(const UIWindowMgr& mgr, UIWindow* window, int w, int h) = nullptr;
+    // Once the new window is added, in place of the record's UM_SETWNDINFO.
+    void (*added)(const WindowRule& rule, UIWindow* window) = nullptr;
+    // After the id's window was made or reused: open flags and companions.
+    void (*follow)(UIWindowMgr& mgr, int id, UIWindow* window) = nullptr;
+};
+
+// A refusal's chat line: the chat window shown, then the text in red.
+void ShowRefusalLine(UIWindowMgr& mgr, int textId);
+
 // A coordinate of the table on a screen of screenW x screenH (0 for NotMoved and Special).
 int EvalWindowPos(const WindowPos& pos, int screenW, int screenH);

@@ -1,5 +1,8 @@
 #include "app/startup/GameHooks.h"
 
+#include "actor/ActorHost.h"
+#include "actor/GameActor.h"
+#include "actor/npc/AiHost.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
@@ -63,6 +66,15 @@ void ConnectGameHooks() {
     };
     link.okBox = [](const char* text) { windowMgr.ErrorMsg(text, 0, 1, 0, 0, "message"); };
     link.playWave = [](const char* fileName) { CSoundMgr::PlayWave(fileName, 0, 0, 0, 250, 40, 1.0f); };
+    link.stopCompanion = [](int actorId, bool mercenary) {
+        CGameActor* actor = ActorHost().FindActor(static_cast<std::uint32_t>(actorId));
+        if (!actor) return;
+        // Only a host whose script is loaded reads commands.
+        const auto* host = static_cast<const CAiHost*>(mercenary ? actor->m_merAiHost : actor->m_homunAiHost);
+        if (!host || !host->HasState()) return;
+        static const std::int32_t kStop[6] = {9, 0, 0, 0, 0, 0};
+        actor->SetAiMsg(kStop, mercenary ? 1 : 0);
+    };
     SetSessionGameLink(link);
     GameZoneLink zone;
     zone.dispatchPackets = ReadZonePackets;

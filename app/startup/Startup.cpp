@@ -14,6 +14,7 @@
 #include "platform/box/ErrorBox.h"
 #include "app/startup/MainWindow.h"
 #include "app/startup/OpeningMovie.h"
+#include "app/startup/WindowMakers.h"
 #include "engine/ResourceTypes.h"
 #include "engine/device/3dDevice.h"
 #include "engine/font/EmbeddedFontLoader.h"
@@ -216,6 +217,7 @@ int ClientMain(HINSTANCE instance, const char* commandLine) {
     g_skinMgr.LoadSkinList();
     InitTrigTables();
     g_initialLoginState = GetLoginStartState(g_serviceType, g_serverType);
+    RegisterWindowMakers();
     ConnectBoxMakers();
     g_openingMovie.Play(1);
     const std::string mapView = MapViewOption(commandLine);

@@ -93,7 +93,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     const PartyBookingLink& booking = GetPartyBookingLink();
     const UIWindowMgr::WhisperWndKind& whisper = windowMgr.GetWhisperWndKind();
     const UIWindowMgr::BalloonKind& balloon = windowMgr.GetBalloonKind();
-    EXPECT_EQ(EntryCount<SessionGameLink>(), 8u) << "a new entry of the session's game link: list it below";
+    EXPECT_EQ(EntryCount<SessionGameLink>(), 9u) << "a new entry of the session's game link: list it below";
     EXPECT_EQ(EntryCount<GameZoneLink>(), 1u) << "a new entry of the game mode's zone link: list it below";
     EXPECT_EQ(EntryCount<PartyBookingLink>(), 4u) << "a new entry of the party-booking link: list it below";
     EXPECT_EQ(EntryCount<UIWindowMgr::WhisperWndKind>(), 2u) << "a new entry of the whisper window kind";
@@ -110,6 +110,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"game link: whisper", game.whisper != nullptr},
         {"game link: playWave", game.playWave != nullptr},
         {"game link: okBox", game.okBox != nullptr},
+        {"game link: stopCompanion", game.stopCompanion != nullptr},
         {"zone link: dispatchPackets", zone.dispatchPackets != nullptr},
         {"party booking: isListWindowOpen", booking.isListWindowOpen != nullptr},
         {"party booking: windowFilter", booking.windowFilter != nullptr},

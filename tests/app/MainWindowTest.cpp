@@ -1,6 +1,7 @@
 // Window placement, the candidate pages, system commands, the window
 // procedure driven with synthetic messages, and the source charset.
 #include "app/startup/MainWindow.h"
+#include "app/startup/WindowMakers.h"
 
 #include "app/config/ClientInfo.h"
 #include "app/mode/FrameTimer.h"
@@ -121,6 +122,7 @@ protected:
         g_restoreSurfaces = 0;
         g_serviceType = m_savedService;
         windowMgr = UIWindowMgr();
+        RegisterWindowMakers();
         g_languageSupport = m_savedLanguage;
         SetImeSystem(nullptr);
     }
@@ -130,6 +132,7 @@ protected:
     }
     static void ResetWindowMgr() {
         windowMgr = UIWindowMgr();
+        RegisterWindowMakers();
     }
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(m_window, message, wParam, lParam);

@@ -6,6 +6,7 @@
 // or one run wrote must not reach another).
 #include "app/config/ClientInfo.h"
 #include "app/startup/GameHooks.h"
+#include "app/startup/WindowMakers.h"
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ private:
 int main(int argc, char** argv) {
     RegisterResourceTypes();
     ConnectGameHooks();
+    RegisterWindowMakers();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return 1;

@@ -1,10 +1,12 @@
-// Test entry: the program's resource types are registered and the layers'
-// hooks connected as at start-up; no test may block on a box, so an
-// unexpected one fails the test that showed it and is answered at once. Each
+// Test entry: the program's resource types are registered, the layers'
+// hooks connected and the window makers registered as at start-up; no test
+// may block on a box, so an unexpected one fails the test that showed it and
+// is answered at once. Each
 // test case works in a fresh folder and under a settings key of its own (CTest
 // runs the suites side by side, one process each).
 #include "app/config/ClientInfo.h"
 #include "app/startup/LayerHooks.h"
+#include "app/startup/WindowMakers.h"
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
 #include "platform/win/Win.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     RegisterResourceTypes();
     ConnectLayerHooks();
+    RegisterWindowMakers();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return IDOK;

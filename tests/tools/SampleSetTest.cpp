@@ -98,13 +98,12 @@ TEST_F(SampleSet, EveryWindowFindsEveryPictureItAsksFor) {
     });
     LoadMsgStringTable();
     windowMgr.SetScreenSize(640, 480);
-    int count = 0;
-    const WindowRule* rules = GetWindowRules(&count);
+    const std::vector<WindowRule> rules = windowMgr.GetWindowRules();
     int made = 0;
-    for (int i = 0; i < count; ++i) {
+    for (const WindowRule& rule : rules) {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
-        UIWindow* window = windowMgr.MakeWindow(rules[i].id);
+        UIWindow* window = windowMgr.MakeWindow(rule.id);
         if (!window) continue;
         ++made;
         DrawTree(window);

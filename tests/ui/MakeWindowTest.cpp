@@ -7,6 +7,7 @@
 #include <list>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/config/ClientInfo.h"
 #include "app/script/ScriptMgr.h"
@@ -58,14 +59,13 @@ protected:
 };
 
 TEST_F(MakeWindowFixture, TheTableHoldsEveryHandledIdOnceInOrder) {
-    int count = 0;
-    const WindowRule* rules = GetWindowRules(&count);
-    EXPECT_EQ(count, 157);
-    for (int i = 1; i < count; ++i) EXPECT_LT(rules[i - 1].id, rules[i].id);
+    const std::vector<WindowRule>& rules = windowMgr.GetWindowRules();
+    EXPECT_EQ(rules.size(), 157u);
+    for (std::size_t i = 1; i < rules.size(); ++i) EXPECT_LT(rules[i - 1].id, rules[i].id);
     for (int id = -1; id <= 181; ++id) {
         const bool unhandled = id < 0 || id > 179 || std::find(std::begin(kUnhandled), std::end(kUnhandled), id) !=
                                                          std::end(kUnhandled);
-        EXPECT_EQ(FindWindowRule(id) == nullptr, unhandled) << id;
+        EXPECT_EQ(windowMgr.FindWindowRule(id) == nullptr, unhandled) << id;
         if (unhandled) {
             EXPECT_EQ(windowMgr.MakeWindow(id), nullptr) << id;
         }

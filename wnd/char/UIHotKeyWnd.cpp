@@ -251,6 +251,7 @@ void UIHotKeyWnd::SetChatModeOption(int state) {
 
 std::intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                                    std::intptr_t d) {
+    if (message == UM_CAPTUREKEY) return CaptureKey(static_cast<int>(a)) ? 1 : 0;
     if (message == UM_TABCHANGED) {
         if (a != m_curTab && a >= 0 && a < kTabs) {
             m_selectedRow = -1;

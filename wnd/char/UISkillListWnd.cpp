@@ -500,6 +500,9 @@ void UISkillListWnd::OnWheel(int delta) {
 std::intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,
                                       std::intptr_t c, std::intptr_t d) {
     switch (message) {
+    case UM_POINTERMOVED:
+        if (IsTreeView()) Invalidate();
+        return 0;
     case UM_COMMAND:
         if (a == ID_CLOSE) {
             windowMgr.DeleteWindow(WID_SKILLLIST);

@@ -283,6 +283,8 @@ std::intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, std::intptr
                                       std::intptr_t c, std::intptr_t d) {
     switch (message) {
     case UM_COMMAND: Command(static_cast<int>(a), static_cast<int>(b)); return 0;
+    case UM_SUBWNDCLOSED: SetSubButtonState(static_cast<int>(a), 0); return 0;
+    case UM_FINDWNDCLOSED: OnFindWndDeleted(); return 0;
     case UM_RESIZE:
         if (a == UIResizer::kBottom) {
             ResizeStep(static_cast<int>(b), static_cast<int>(c));

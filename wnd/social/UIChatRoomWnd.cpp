@@ -266,6 +266,8 @@ std::intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, std::intptr_
     switch (message) {
     case UM_PAGEUP:
     case UM_PAGEDOWN: PassPageKey(this, m_lines, message); return 0;
+    case UM_SAVECHATLOG: return SaveChatLog() ? 1 : 0;
+    case UM_SAVEREPORT: return SaveReport() ? 1 : 0;
     case UM_COMMAND:
         if (a == ID_OK) {
             Submit();

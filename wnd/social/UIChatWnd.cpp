@@ -489,6 +489,8 @@ std::intptr_t UIChatWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a,
         }
         return 0;
     case UM_SETWNDINFO: OnPlacement(); return 0;
+    case UM_CHATMODELAYOUT: ApplyChatModeLayout(); return 0;
+    case UM_SAVECHATLOG: SaveChatLog(); return 0;
     case UM_SETCHATLINE: FileChatLine(Text(a), static_cast<std::uint32_t>(b), static_cast<int>(c), Text(d)); return 0;
     case UM_COMBOBOX_SELECTED: OnDropDownChoice(static_cast<int>(a)); return 0;
     case UM_FOCUSINPUT:

@@ -1,0 +1,253 @@
+// The window-id table as the program's start-up fills it: each family adds
+// exactly its own ids, start-up adds every family's, and windows made through
+// the program's manager have their row's class, size and first place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <typeinfo>
+#include <vector>
+
+#include "app/script/ScriptMgr.h"
+#include "app/startup/LayerHooks.h"
+#include "app/startup/WindowMakers.h"
+#include "app/text/LanguageSupport.h"
+#include "login/LoginWindows.h"
+#include "login/UIChangeNameWnd.h"
+#include "login/UILoginWnd.h"
+#include "login/UISelectCharIntegrationWnd.h"
+#include "session/Session.h"
+#include "ui/DockMgr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIHistoryEditBox.h"
+#include "wnd/char/CharWindows.h"
+#include "wnd/char/UIBasicInfoWnd.h"
+#include "wnd/char/UIMapZoomWnd.h"
+#include "wnd/community/CommunityWindows.h"
+#include "wnd/community/UIImeWnds.h"
+#include "wnd/guild/GuildWindows.h"
+#include "wnd/guild/UIGuildDialogs.h"
+#include "wnd/item/ItemWindows.h"
+#include "wnd/item/UIItemStoreWnd.h"
+#include "wnd/social/SocialWindows.h"
+#include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UISlotMachineWnd.h"
+
+namespace {
+
+// Ids of no class of their own: the guild's page, the group window's tab and the script-placed slots.
+const std::set<int> kNoClass = {WID_GUILD,        WID_MESSENGERGROUPTAB, WID_LUAPLACED157, WID_LUAPLACED158,
+                                WID_LUAPLACED165, WID_LUAPLACED166,      WID_LUAPLACED167};
+
+struct Family {
+    const char* name;
+    void (*add)(UIWindowMgr& mgr);
+    std::vector<int> ids;
+};
+
+const Family kFamilies[] = {
+    {"login",
+     RegisterLoginWindows,
+     {WID_SERVICESELECT, WID_LOGIN, WID_CHARMAKE, WID_SELECTCHAR, WID_WAIT, WID_LOADING, WID_NOTICE,
+      WID_SELECTCHARINTEGRATION, WID_CHANGENAME}},
+    {"char",
+     RegisterCharWindows,
+     {WID_BASICINFO,     WID_EQUIP,        WID_STATUS,       WID_OPTION,     WID_MAPZOOM,
+      WID_BASELEVELUP,   WID_SHORTCUT,     WID_SKILLLIST,    WID_JOBLEVELUP, WID_ITEMPARAMCHANGEDISPLAY,
+      WID_DETAILLEVEL,   WID_TIMEDPOPUP,   WID_MONINFO,      WID_PETINFO,    WID_HOMUNINFO,
+      WID_MERCENARYINFO, WID_QUESTDETAIL,  WID_MEMORIALDUN,  WID_OTHEREQUIP, WID_QUESTBUTTON,
+      WID_HOTKEY,        WID_LUAPLACED157, WID_LUAPLACED158, WID_QUICKSLOT,  WID_LUAPLACED165,
+      WID_LUAPLACED166,  WID_LUAPLACED167}},
+    {"item",
+     RegisterItemWindows,
+     {WID_ITEM,
+      WID_ITEMCOLLECTION,
+      WID_ITEMDROPCNT,
+      WID_ITEMSHOP,
+      WID_ITEMPURCHASE,
+      WID_ITEMSELL,
+      WID_EXCHANGE,
+      WID_ITEMSTORE,
+      WID_MERCHANTITEM,
+      WID_MERCHANTSHOPMAKE,
+      WID_MERCHANTMIRRORITEM,
+      WID_MERCHANTITEMSHOP,
+      WID_MERCHANTITEMPURCHASE,
+      WID_MERCHANTITEMMYSHOP,
+      WID_SKILLDESCRIBE,
+      WID_CARDITEMILLUST,
+      WID_COMBINEDCARDITEMCOLLECTION,
+      WID_BOOK,
+      WID_QUEST,
+      WID_ITEMSTORESUB0,
+      WID_ITEMSTORESUB1,
+      WID_ITEMSTORESUB2,
+      WID_ITEMSTORESUB3,
+      WID_ITEMSTORESUB4,
+      WID_ITEMSTORESUB5,
+      WID_ITEMSTORESUB6,
+      WID_ITEMSTOREFIND,
+      WID_ITEMEXCHANGESHOP,
+      WID_ITEMEXCHANGESELL,
+      WID_BUYINGSTOREMAKE,
+      WID_BUYINGSTOREMIRRORITEM,
+      WID_BUYINGSTOREITEMMYSHOP,
+      WID_BUYINGSTOREITEMSHOP,
+      WID_BUYINGSTOREITEMSELL,
+      WID_BUYINGSTOREMIRRORSELLLIST}},
+    {"guild",
+     RegisterGuildWindows,
+     {WID_GUILD, WID_GUILDINFO, WID_GUILDMEMBER, WID_GUILDPOSITION, WID_GUILDSKILL, WID_GUILDEXPELLIST, WID_GUILDNOTICE,
+      WID_GUILDLISTPAGE, WID_GUILDDIALOG75, WID_GUILDDIALOG76, WID_AUCTIONMSG, WID_AUCTIONMENU}},
+    {"community",
+     RegisterCommunityWindows,
+     {WID_MESSENGERGROUP, WID_IMECANDIDATE, WID_FRIENDOPTION, WID_MESSENGERGROUPTAB, WID_ILLUST, WID_DIALOG79,
+      WID_DIALOG80, WID_IMESTATE, WID_OKCANCEL107, WID_OKCANCEL111, WID_PARTYBOOKING, WID_PARTYBOOKINGREG,
+      WID_PARTYBOOKINGLIST, WID_PARTYBOOKINGJOB, WID_PARTYBOOKINGHELP}},
+    {"social",
+     RegisterSocialWindows,
+     {WID_CHAT,           WID_PLACEHOLDERLIST, WID_SAYDIALOG,      WID_CHOOSE,       WID_POPUPMENU,     WID_ESC19,
+      WID_OKCANCEL20,     WID_YESNO,           WID_DROPDOWNLIST,   WID_CHATROOMMAKE, WID_CHATROOM,      WID_INPUT,
+      WID_CHATROOMCHANGE, WID_EXCHANGEACCEPT,  WID_YESNO35,        WID_TIP,          WID_SELECTDEST,    WID_ESC48,
+      WID_ONELINETEXT,    WID_PARTYSETTING,    WID_SKILLTEXTINPUT, WID_NPCINPUTNUM,  WID_YESNO70,       WID_YESNO72,
+      WID_ITEMIDENTIFY,   WID_ITEMCOMPOSITION, WID_DIALOG81,       WID_TEXTINPUT84,  WID_CHATMACRO,     WID_EMOTION,
+      WID_ITEMLIST90,     WID_SLOTMACHINE,     WID_ITEMLIST94,     WID_CARTSELECT,   WID_ITEMLIST99,    WID_NPCINPUTSTR,
+      WID_OKCANCEL101,    WID_CHATBANLOG,      WID_YESNO104,       WID_YESNO105,     WID_FRIENDREQUEST, WID_YESNO110,
+      WID_COMMANDLIST,    WID_HOMUNSKILLLIST,  WID_OK116,          WID_MAILLIST,     WID_MAILREAD,      WID_YESNO119,
+      WID_AUCTION,        WID_MERSKILLLIST,    WID_ESC129,         WID_SUBCHATST,    WID_SUBCHATBT,     WID_CHATOPTION,
+      WID_CHATTOGGLE,     WID_YESNO138,        WID_WORLDMAP,       WID_SYSTEMMENU,   WID_YESNO163}},
+};
+
+std::vector<int> IdsOf(const UIWindowMgr& mgr) {
+    std::vector<int> ids;
+    for (const WindowRule& rule : mgr.GetWindowRules()) ids.push_back(rule.id);
+    return ids;
+}
+
+TEST(WindowMakers, EachFamilyAddsExactlyItsOwnIds) {
+    for (const Family& family : kFamilies) {
+        UIWindowMgr mgr;
+        family.add(mgr);
+        std::vector<int> wanted = family.ids;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(IdsOf(mgr), wanted) << family.name;
+    }
+}
+
+TEST(WindowMakers, StartUpGivesEveryIdOfEveryFamilyItsMaker) {
+    windowMgr = UIWindowMgr();
+    EXPECT_TRUE(windowMgr.GetWindowRules().empty());
+    EXPECT_EQ(windowMgr.MakeWindow(WID_LOGIN), nullptr) << "no table before start-up";
+    RegisterWindowMakers();
+    const std::size_t once = windowMgr.GetWindowRules().size();
+    RegisterWindowMakers();
+    EXPECT_EQ(windowMgr.GetWindowRules().size(), once) << "a second run adds nothing";
+    std::size_t total = 0;
+    for (const Family& family : kFamilies)
+        for (int id : family.ids) {
+            ++total;
+            const WindowRule* rule = windowMgr.FindWindowRule(id);
+            ASSERT_NE(rule, nullptr) << family.name << " " << id;
+            const bool noClass = kNoClass.count(id) != 0;
+            EXPECT_EQ(rule->make == nullptr, noClass) << family.name << " " << id;
+            EXPECT_EQ(rule->className == nullptr, noClass) << family.name << " " << id;
+        }
+    EXPECT_EQ(total, 157u);
+    EXPECT_EQ(once, total);
+    ConnectLayerHooks();  // the manager's own hooks again, as start-up leaves them
+}
+
+// Windows of the program's manager at 800 x 600: the class, the size and the
+// first place their row and their id's own steps give.
+TEST(WindowMakers, MadeWindowsHaveTheirRowsClassSizeAndPlace) {
+    CLanguageSupport* const savedLanguage = g_languageSupport;
+    g_languageSupport = nullptr;
+    const int savedCount = g_session.m_integrationCount;
+    g_session.m_integrationCount = 0;
+    windowMgr.SetScreenSize(800, 600);
+    struct Case {
+        int id;
+        const std::type_info& type;
+        int w, h, x, y;
+    };
+    const Case cases[] = {
+        {WID_LOGIN, typeid(UILoginWnd), 280, 120, 185 + 80, 300 * 600 / 480},
+        {WID_CHANGENAME, typeid(UIChangeNameWnd), 184, 105, 260 + 80, 180 + 60},
+        {WID_MAPZOOM, typeid(UIMapZoomWnd), 12, 24, 800 - 29, 17},
+        {WID_SLOTMACHINE, typeid(UISlotMachineWnd), 196, 256, 400 - 98, 300 - 128},
+        {WID_GUILDDIALOG75, typeid(UIGuildDialog75Wnd), 280, 80, 200 + 80, 120 * 600 / 480},
+        // Placed by their own steps: at the bottom right corner, and centred on a 400-high box.
+        {WID_IMECANDIDATE, typeid(UIImeCandidateWnd), 292, 34, 800 - 292, 600 - 34},
+        {WID_SELECTCHARINTEGRATION, typeid(UISelectCharIntegrationWnd), 540, 400, (800 - 540) / 2, (600 - 400) / 2},
+    };
+    for (const Case& c : cases) {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        UIWindow* window = windowMgr.MakeWindow(c.id);
+        ASSERT_NE(window, nullptr) << c.id;
+        EXPECT_TRUE(typeid(*window) == c.type) << c.id << " is " << typeid(*window).name();
+        EXPECT_EQ(window->m_w, c.w) << c.id;
+        EXPECT_EQ(window->m_h, c.h) << c.id;
+        EXPECT_EQ(window->m_x, c.x) << c.id;
+        EXPECT_EQ(window->m_y, c.y) << c.id;
+    }
+    windowMgr.RemoveAllWindows();
+    g_dockMgr.Clear();
+    g_session.m_integrationCount = savedCount;
+    g_languageSupport = savedLanguage;
+}
+
+// What the manager asks of one window goes to the program's window of the id:
+// the storage window hears of its closed category and find windows, Escape
+// lays the chat window out for the ended chat mode, and the compact layout's
+// hot key (68) reaches the basic-information window.
+TEST(WindowMakers, TheManagersRequestsReachTheFamiliesWindows) {
+    windowMgr.SetScreenSize(800, 600);
+    windowMgr.RemoveAllWindows();
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windowMgr.MakeWindow(WID_ITEMSTORE));
+    ASSERT_NE(store, nullptr);
+    store->m_subWnds[2] = windowMgr.MakeWindow(WID_ITEMSTORESUB2);
+    ASSERT_NE(store->m_subWnds[2], nullptr);
+    store->m_findWnd = windowMgr.MakeWindow(WID_ITEMSTOREFIND);
+    ASSERT_NE(store->m_findWnd, nullptr);
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTORESUB2));
+    EXPECT_EQ(store->m_subWnds[2], nullptr) << "the category window's closing";
+    EXPECT_TRUE(windowMgr.DeleteWindow(WID_ITEMSTOREFIND));
+    EXPECT_EQ(store->m_findWnd, nullptr) << "the find window's closing";
+
+    windowMgr.RemoveAllWindows();
+    auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->m_msgBox, nullptr);
+    windowMgr.m_bCanSetChatMode = 1;
+    windowMgr.m_chatMode = 1;
+    chat->ApplyChatModeLayout();
+    const int typingX = chat->m_msgBox->m_x;
+    windowMgr.PushRecentWindow(WID_CHAT);
+    windowMgr.HandleSpecialKey(27, true);
+    EXPECT_EQ(windowMgr.m_chatMode, 0);
+    EXPECT_NE(chat->m_msgBox->m_x, typingX) << "the input line parked with the chat mode";
+
+    windowMgr.RemoveAllWindows();
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windowMgr.MakeWindow(WID_BASICINFO));
+    ASSERT_NE(basic, nullptr);
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    if (!scripts->IsOpen()) scripts->Open();
+    const char kKeys[] = "function GetBehaviorOfHotKey(k, m) return 68 end\n";
+    ASSERT_TRUE(scripts->RunText("keys", kKeys, std::strlen(kKeys)));
+    windowMgr.SetKeyDownReader([](int) { return false; });
+    basic->m_secondDisplayFlag = 0;
+    const int key = windowMgr.ReadKeyCombination('Q', 0);
+    EXPECT_TRUE(windowMgr.ProcessHotKey(key));
+    EXPECT_EQ(basic->m_secondDisplayFlag, 1);
+    EXPECT_TRUE(windowMgr.ProcessHotKey(key));
+    EXPECT_EQ(basic->m_secondDisplayFlag, 0);
+    windowMgr.SetKeyDownReader(nullptr);
+    scripts->Close();  // a fresh host for the next case
+    scripts->Open();
+    windowMgr.RemoveAllWindows();
+    g_dockMgr.Clear();
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "wnd/item/ItemWindows.h"
+
+#include <iterator>
+
+#include "app/config/MsgStringTable.h"
+#include "session/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowRuleRows.h"
+#include "ui/WndInfo.h"
+#include "wnd/item/UIBookWnd.h"
+#include "wnd/item/UICardItemIllustWnd.h"
+#include "wnd/item/UICombinedCardItemCollectionWnd.h"
+#include "wnd/item/UIExchangeWnd.h"
+#include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemDropCntWnd.h"
+#include "wnd/item/UIItemExchangeSellWnd.h"
+#include "wnd/item/UIItemExchangeShopWnd.h"
+#include "wnd/item/UIItemPurchaseWnd.h"
+#include "wnd/item/UIItemSellWnd.h"
+#include "wnd/item/UIItemShopWnd.h"
+#include "wnd/item/UIItemStoreFindWnd.h"
+#include "wnd/item/UIItemStoreSubWnd.h"
+#include "wnd/item/UIItemStoreWnd.h"
+#include "wnd/item/UIItemWnd.h"
+#include "wnd/item/UIMerchantItemMyShopWnd.h"
+#include "wnd/item/UIMerchantItemPurchaseWnd.h"
+#include "wnd/item/UIMerchantItemShopWnd.h"
+#include "wnd/item/UIMerchantItemWnd.h"
+#include "wnd/item/UIMerchantMirrorItemWnd.h"
+#include "wnd/item/UIMerchantShopMakeWnd.h"
+#include "wnd/item/UIQuestWnd.h"
+#include "wnd/item/UISkillDescribeWnd.h"
+
+namespace {
+
+using namespace window_rows;
+
+WndInfo* Sub(int i) { return &ITEMSTOREWNDINFO.sub[i]; }
+
+const WindowRule kRules[] = {
+    QV_WND(WID_ITEM, UIItemWnd, 280, 120, A(0), A(191), &ITEMWNDINFO, DOCK),
+    QV_WND(WID_ITEMCOLLECTION, UIItemCollectionWnd, 280, 120, CX(185), SY(300), &ITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(WID_ITEMDROPCNT, UIItemDropCntWnd, 182, 46, CX(200), SY(200), nullptr, NOSHOW | KEEP),
+    QV_WND(WID_ITEMSHOP, UIItemShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(WID_ITEMPURCHASE, UIItemPurchaseWnd, 280, 120, A(300), A(200), &ITEMPURCHASEWNDINFO, 0),
+    QV_WND(WID_ITEMSELL, UIItemSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WND(WID_EXCHANGE, UIExchangeWnd, 560, 377, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_ITEMSTORE, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, 0),
+    QV_WND(WID_MERCHANTITEM, UIMerchantItemWnd, 280, 120, CX(200), SY(120), &MERCHANTITEMWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTSHOPMAKE, UIMerchantShopMakeWnd, 0, 280, 220, CX(185), SY(200), &MERCHANTSHOPMAKEWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTMIRRORITEM, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO,
+            0),
+    QV_WNDK(WID_MERCHANTITEMSHOP, UIMerchantItemShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMSHOPWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTITEMPURCHASE, UIMerchantItemPurchaseWnd, 0, 280, 120, A(300), A(200),
+            &MERCHANTITEMPURCHASEWNDINFO, 0),
+    QV_WNDK(WID_MERCHANTITEMMYSHOP, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO, 0),
+    QV_WND(WID_SKILLDESCRIBE, UISkillDescribeWnd, 280, 120, CX(185), SY(300, -120), nullptr, 0),
+    QV_WND(WID_CARDITEMILLUST, UICardItemIllustWnd, 300, 417, CX(0), SY(0), nullptr, 0),
+    QV_WND(WID_COMBINEDCARDITEMCOLLECTION, UICombinedCardItemCollectionWnd, 280, 120, CX(185), SY(300),
+           &COMBINEDCARDITEMCOLLECTIONWNDINFO, 0),
+    QV_WND(WID_BOOK, UIBookWnd, 600, 420, CX(0), SY(0), nullptr, 0),
+    QV_WND(WID_QUEST, UIQuestWnd, 280, 220, A(0), A(120), &QUESTWNDINFO, DOCK),
+    QV_WND(WID_ITEMSTORESUB0, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(0), 0),
+    QV_WND(WID_ITEMSTORESUB1, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(1), 0),
+    QV_WND(WID_ITEMSTORESUB2, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(2), 0),
+    QV_WND(WID_ITEMSTORESUB3, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(3), 0),
+    QV_WND(WID_ITEMSTORESUB4, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(4), 0),
+    QV_WND(WID_ITEMSTORESUB5, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(5), 0),
+    QV_WND(WID_ITEMSTORESUB6, UIItemStoreSubWnd, 140, 145, CX(200), SY(200), Sub(6), 0),
+    QV_WND(WID_ITEMSTOREFIND, UIItemStoreFindWnd, 140, 145, CX(200), SY(200), &ITEMSTOREFINDWNDINFO, 0),
+    QV_WND(WID_ITEMEXCHANGESHOP, UIItemExchangeShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),
+    QV_WND(WID_ITEMEXCHANGESELL, UIItemExchangeSellWnd, 280, 120, A(300), A(200), &ITEMSELLWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREMAKE, UIMerchantShopMakeWnd, 1, 330, 249, CX(185), SY(200), &BUYINGSTOREMAKEWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREMIRRORITEM, UIMerchantMirrorItemWnd, 1, 280, 120, CX(0), SY(120),
+            &BUYINGSTOREMIRRORITEMWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMMYSHOP, UIMerchantItemMyShopWnd, 1, 280, 120, A(0), A(200),
+            &BUYINGSTOREITEMMYSHOPWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMSHOP, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREITEMSELL, UIMerchantItemPurchaseWnd, 1, 280, 120, A(300), A(200),
+            &BUYINGSTOREITEMSELLWNDINFO, 0),
+    QV_WNDK(WID_BUYINGSTOREMIRRORSELLLIST, UIMerchantMirrorItemWnd, 2, 280, 120, A(300), A(0),
+            &BUYINGSTOREMIRRORSELLLISTWNDINFO, 0),
+};
+
+// A shop window is refused while a mail window is open (the chat line says so).
+bool AdmitMerchantItem(UIWindowMgr& mgr, int, UIWindow**) {
+    if (!mgr.GetWindowById(WID_MAILLIST) && !mgr.GetWindowById(WID_MAILREAD)) return true;
+    ShowRefusalLine(mgr, 1174);
+    return false;
+}
+
+// A storage category window knows its index before it is made and is titled by it.
+void CreateStoreSub(int id, UIWindow* window, int w, int h) {
+    auto* sub = static_cast<UIItemStoreSubWnd*>(window);
+    sub->SetIndex(id - WID_ITEMSTORESUB0);
+    window->Create(w, h);
+    sub->SetTitle(GetMsgString(1465 + id - WID_ITEMSTORESUB0));
+}
+
+void CreateStoreFind(int, UIWindow* window, int w, int h) {
+    window->Create(w, h);
+    static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
+}
+
+}  // namespace
+
+void RegisterItemWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    WindowSteps steps;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { ITEMWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_ITEM, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); };
+    mgr.SetWindowSteps(WID_ITEMPURCHASE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); };
+    mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_BUYINGSTOREMIRRORITEM); };
+    mgr.SetWindowSteps(WID_BUYINGSTOREMAKE, steps);
+    steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
+        m.DeleteWindow(WID_QUESTBUTTON);
+        QUESTWNDINFO.show = 1;
+    };
+    mgr.SetWindowSteps(WID_QUEST, steps);
+    steps.admit = AdmitMerchantItem;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { MERCHANTITEMWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_MERCHANTITEM, steps);
+
+    // The drop-count window asked for again stays as it is.
+    steps = {};
+    steps.reuse = [](UIWindow*) {};
+    mgr.SetWindowSteps(WID_ITEMDROPCNT, steps);
+
+    steps = {};
+    steps.create = CreateStoreSub;
+    for (int id = WID_ITEMSTORESUB0; id <= WID_ITEMSTORESUB6; ++id) mgr.SetWindowSteps(id, steps);
+    steps.create = CreateStoreFind;
+    mgr.SetWindowSteps(WID_ITEMSTOREFIND, steps);
+}

@@ -1,0 +1,215 @@
+#include "wnd/social/SocialWindows.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "session/Session.h"
+#include "session/UIMessages.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowRuleRows.h"
+#include "ui/WndInfo.h"
+#include "wnd/social/UIAuctionWnd.h"
+#include "wnd/social/UICartSelectWnd.h"
+#include "wnd/social/UIChatBanLogWnd.h"
+#include "wnd/social/UIChatMacroWnd.h"
+#include "wnd/social/UIChatOptionWnd.h"
+#include "wnd/social/UIChatRoomChangeWnd.h"
+#include "wnd/social/UIChatRoomMakeWnd.h"
+#include "wnd/social/UIChatRoomWnd.h"
+#include "wnd/social/UIChatToggleWnd.h"
+#include "wnd/social/UIChatWnd.h"
+#include "wnd/social/UIChooseWnd.h"
+#include "wnd/social/UICommandListWnd.h"
+#include "wnd/social/UIDropDownListWnd.h"
+#include "wnd/social/UIEmotionWnd.h"
+#include "wnd/social/UIEsc129Wnd.h"
+#include "wnd/social/UIEsc19Wnd.h"
+#include "wnd/social/UIEsc48Wnd.h"
+#include "wnd/social/UIExchangeAcceptWnd.h"
+#include "wnd/social/UIFriendRequestWnd.h"
+#include "wnd/social/UIInputWnd.h"
+#include "wnd/social/UIItemCompositionWnd.h"
+#include "wnd/social/UIItemIdentifyWnd.h"
+#include "wnd/social/UIItemListWnds.h"
+#include "wnd/social/UIMailListWnd.h"
+#include "wnd/social/UIMailReadWnd.h"
+#include "wnd/social/UINpcInputNumWnd.h"
+#include "wnd/social/UINpcInputStrWnd.h"
+#include "wnd/social/UINumberedBoxes.h"
+#include "wnd/social/UIOk116Wnd.h"
+#include "wnd/social/UIOkCancel101Wnd.h"
+#include "wnd/social/UIOkCancel20Wnd.h"
+#include "wnd/social/UIOneLineTextWnd.h"
+#include "wnd/social/UIPartySettingWnd.h"
+#include "wnd/social/UIPlaceholderListWnd.h"
+#include "wnd/social/UIPopupMenuWnd.h"
+#include "wnd/social/UISayDialogWnd.h"
+#include "wnd/social/UISelectDestWnd.h"
+#include "wnd/social/UISkillListSubWnd.h"
+#include "wnd/social/UISkillTextInputWnd.h"
+#include "wnd/social/UISlotMachineWnd.h"
+#include "wnd/social/UISubChatWnd.h"
+#include "wnd/social/UISystemMenuWnd.h"
+#include "wnd/social/UITextInput84Wnd.h"
+#include "wnd/social/UITipWnd.h"
+#include "wnd/social/UIWorldMapWnd.h"
+#include "wnd/social/UIYesNo104Wnd.h"
+#include "wnd/social/UIYesNo105Wnd.h"
+#include "wnd/social/UIYesNo110Wnd.h"
+#include "wnd/social/UIYesNo119Wnd.h"
+#include "wnd/social/UIYesNo138Wnd.h"
+#include "wnd/social/UIYesNo163Wnd.h"
+#include "wnd/social/UIYesNo35Wnd.h"
+#include "wnd/social/UIYesNo70Wnd.h"
+#include "wnd/social/UIYesNo72Wnd.h"
+#include "wnd/social/UIYesNoWnd.h"
+
+namespace {
+
+using namespace window_rows;
+
+const WindowRule kRules[] = {
+    QV_WND(WID_CHAT, UIChatWnd, 600, 0, NM, NM, nullptr, NOSHOW | SIZE),
+    QV_WND(WID_PLACEHOLDERLIST, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_SAYDIALOG, UISayDialogWnd, 280, 180, CX(200), SY(100), &SAYDIALOGWNDINFO, 0),
+    QV_WND(WID_CHOOSE, UIChooseWnd, 280, 120, CX(200), SY(300), &CHOOSEWNDINFO, 0),
+    QV_WND(WID_POPUPMENU, UIPopupMenuWnd, 4, 4, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_ESC19, UIEsc19Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_OKCANCEL20, UIOkCancel20Wnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_YESNO, UIYesNoWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_DROPDOWNLIST, UIDropDownListWnd, 16, 16, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_CHATROOMMAKE, UIChatRoomMakeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_CHATROOM, UIChatRoomWnd, 280, 120, CX(200), SY(300), &CHATROOMWNDINFO, 0),
+    QV_WND(WID_INPUT, UIInputWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_CHATROOMCHANGE, UIChatRoomChangeWnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_EXCHANGEACCEPT, UIExchangeAcceptWnd, 280, 120, CX(200), SY(200), &EXCHANGEACCEPTWNDINFO, 0),
+    QV_WND(WID_YESNO35, UIYesNo35Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_TIP, UITipWnd, 280, 180, CX(200), SY(120), nullptr, 0),
+    QV_WND(WID_SELECTDEST, UISelectDestWnd, 280, 120, CX(200), SY(300), nullptr, 0),
+    QV_WND(WID_ESC48, UIEsc48Wnd, 280, 120, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_ONELINETEXT, UIOneLineTextWnd, 34, 34, A(0), A(0), nullptr, 0),
+    QV_WND(WID_PARTYSETTING, UIPartySettingWnd, 130, 180, CX(200), SY(120), &PARTYSETTINGWNDINFO, SIZE),
+    QV_WND(WID_SKILLTEXTINPUT, UISkillTextInputWnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(WID_NPCINPUTNUM, UINpcInputNumWnd, 176, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO70, UIYesNo70Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO72, UIYesNo72Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_ITEMIDENTIFY, UIItemIdentifyWnd, 200, 200, CX(200), SY(200), &ITEMIDENTIFYWNDINFO, 0),
+    QV_WND(WID_ITEMCOMPOSITION, UIItemCompositionWnd, 200, 200, CX(200), SY(200), &ITEMCOMPOSITIONWNDINFO, 0),
+    QV_WND(WID_DIALOG81, UIDialog81Wnd, 280, 120, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_TEXTINPUT84, UITextInput84Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_CHATMACRO, UIChatMacroWnd, 375, 260, CX(185), SY(300, -60), &CHATMACROWNDINFO, 0),
+    QV_WND(WID_EMOTION, UIEmotionWnd, 246, 330, CX(185), SY(400, -60), &EMOTIONWNDINFO, 0),
+    QV_WND(WID_ITEMLIST90, UIItemList90Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_SLOTMACHINE, UISlotMachineWnd, 196, 256, HW(-98), HH(-128), nullptr, 0),
+    QV_WND(WID_ITEMLIST94, UIItemList94Wnd, 200, 200, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_CARTSELECT, UICartSelectWnd, 372, 98, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_ITEMLIST99, UIItemList99Wnd, 200, 200, CX(200), SY(200), nullptr, REPLACE),
+    QV_WND(WID_NPCINPUTSTR, UINpcInputStrWnd, 346, 46, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_OKCANCEL101, UIOkCancel101Wnd, 280, 120, CX(185), SY(300, -60), nullptr, NOMEM | NOSHOW),
+    QV_WND(WID_CHATBANLOG, UIChatBanLogWnd, 500, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_YESNO104, UIYesNo104Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO105, UIYesNo105Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_FRIENDREQUEST, UIFriendRequestWnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_YESNO110, UIYesNo110Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_COMMANDLIST, UICommandListWnd, 250, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(WID_HOMUNSKILLLIST, UISkillListSubWnd, 280, 120, CX(200), SY(200), &HOMUNSKILLLISTWNDINFO, 0),
+    QV_WND(WID_OK116, UIOk116Wnd, 280, 48, CX(185), CY(180), nullptr, 0),
+    QV_WND(WID_MAILLIST, UIMailListWnd, 300, 400, CX(100), SY(100), nullptr, 0),
+    QV_WND(WID_MAILREAD, UIMailReadWnd, 300, 400, CX(400), SY(100), nullptr, 0),
+    QV_WND(WID_YESNO119, UIYesNo119Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_AUCTION, UIAuctionWnd, 550, 300, CX(200), SY(100), nullptr, 0),
+    QV_WND(WID_MERSKILLLIST, UISkillListSubWnd, 280, 120, CX(200), SY(200), &MERSKILLLISTWNDINFO, 0),
+    QV_WND(WID_ESC129, UIEsc129Wnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_SUBCHATST, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDST, NOSHOW),
+    QV_WND(WID_SUBCHATBT, UISubChatWnd, 300, 95, NM, NM, &SUBCHATWNDBT, NOSHOW),
+    QV_WND(WID_CHATOPTION, UIChatOptionWnd, 280, 200, CX(400), SY(200), nullptr, 0),
+    QV_WND(WID_CHATTOGGLE, UIChatToggleWnd, 5, 5, NM, NM, nullptr, 0),
+    QV_WND(WID_YESNO138, UIYesNo138Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+    QV_WND(WID_WORLDMAP, UIWorldMapWnd, 0, 0, A(0), A(0), nullptr, SIZE),
+    QV_WND(WID_SYSTEMMENU, UISystemMenuWnd, 280, 143, CX(185), SY(300), nullptr, 0),
+    QV_WND(WID_YESNO163, UIYesNo163Wnd, 280, 120, CX(200), SY(200), nullptr, 0),
+};
+
+// A mail window is refused while a shop window is open (the chat line says so).
+bool AdmitMail(UIWindowMgr& mgr, int, UIWindow**) {
+    if (!mgr.GetWindowById(WID_MERCHANTITEM)) return true;
+    ShowRefusalLine(mgr, 1173);
+    return false;
+}
+
+// The sub chat windows start hidden under their id, with their record.
+void AddSubChat(const WindowRule& rule, UIWindow* window) {
+    window->SetId(rule.id);
+    window->SendMsg(nullptr, UM_SETWNDINFO, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+    window->SetShow(0);
+}
+
+// The skill list of a creature reads its list while it is created.
+void CreateCreatureSkills(int id, UIWindow* window, int w, int h) {
+    if (auto* list = dynamic_cast<UISkillListSubWnd*>(window)) list->m_mode = id == WID_HOMUNSKILLLIST ? 1 : 2;
+    window->Create(w, h);
+}
+
+// Hot key 67: the chat mode, with the focus in the chat window's input or nowhere.
+void ToggleChatModeByKey(UIWindowMgr& mgr) {
+    if (!mgr.GetWindowById(WID_BASICINFO)) return;
+    auto* chat = dynamic_cast<UIChatWnd*>(mgr.GetWindowById(WID_CHAT));
+    if (!chat || !mgr.m_bCanSetChatMode) return;
+    if (mgr.GetFocusWindow() && !mgr.IsChatEditFocused()) return;
+    chat->ToggleChatMode();
+    if (UIWindow* focus = mgr.GetFocusWindow()) focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+}
+
+}  // namespace
+
+void RegisterSocialWindows(UIWindowMgr& mgr) {
+    mgr.AddWindowRules(kRules, std::size(kRules));
+
+    // The chat window places itself from the manager's options.
+    WindowSteps steps;
+    steps.reuse = [](UIWindow* held) { held->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); };
+    steps.size = [](const UIWindowMgr& m, int*, int* h) { *h = m.M_CHATWNDHEIGHT; };
+    steps.added = [](const WindowRule&, UIWindow* window) { window->SendMsg(nullptr, UM_SETWNDINFO, 0, 0, 0); };
+    mgr.SetWindowSteps(WID_CHAT, steps);
+
+    steps = {};
+    steps.reuse = [](UIWindow* held) { held->SetShow(0); };
+    steps.added = AddSubChat;
+    mgr.SetWindowSteps(WID_SUBCHATST, steps);
+    mgr.SetWindowSteps(WID_SUBCHATBT, steps);
+
+    // The chat room takes its record as its room (message 53).
+    steps = {};
+    steps.added = [](const WindowRule& rule, UIWindow* window) {
+        window->SendMsg(nullptr, 53, reinterpret_cast<std::intptr_t>(rule.record), 0, 0);
+    };
+    mgr.SetWindowSteps(WID_CHATROOM, steps);
+
+    steps = {};
+    steps.size = [](const UIWindowMgr&, int*, int* h) {
+        if (g_session.GetPartyMemberCount() > 0) *h = 245;
+    };
+    mgr.SetWindowSteps(WID_PARTYSETTING, steps);
+
+    steps = {};
+    steps.size = [](const UIWindowMgr& m, int* w, int* h) {
+        *w = m.GetScreenWidth();
+        *h = m.GetScreenHeight();
+    };
+    steps.follow = [](UIWindowMgr& m, int, UIWindow* window) { m.BringToTop(window); };
+    mgr.SetWindowSteps(WID_WORLDMAP, steps);
+
+    steps = {};
+    steps.admit = AdmitMail;
+    mgr.SetWindowSteps(WID_MAILLIST, steps);
+    mgr.SetWindowSteps(WID_MAILREAD, steps);
+
+    steps = {};
+    steps.create = CreateCreatureSkills;
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { HOMUNSKILLLISTWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_HOMUNSKILLLIST, steps);
+    steps.follow = [](UIWindowMgr&, int, UIWindow*) { MERSKILLLISTWNDINFO.show = 1; };
+    mgr.SetWindowSteps(WID_MERSKILLLIST, steps);
+
+    mgr.SetHotKeyAction(67, ToggleChatModeByKey);
+}
