@@ -5,7 +5,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
-#include "app/startup/StartupFlags.h"
+#include "app/config/StartupFlags.h"
 #include "game/GameMode.h"
 #include "game/GameOptionFlags.h"
 #include "game/ZoneEntry.h"

@@ -1,7 +1,7 @@
 // The program's one top-level window, its window procedure and the message drain.
 #pragma once
-#include "app/startup/MessageDrain.h"
-#include "app/startup/WindowState.h"
+#include "platform/window/MessageDrain.h"
+#include "session/WindowState.h"
 #include "platform/win/Win.h"
 
 extern const char kMainWindowClass[];

@@ -12,7 +12,7 @@
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/ui/ScreenShot.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "app/startup/MainWindow.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/WindowId.h"

@@ -1,4 +1,4 @@
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 
 HWND__* g_hWnd = nullptr;
 HINSTANCE__* g_hInstance = nullptr;

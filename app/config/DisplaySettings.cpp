@@ -1,6 +1,6 @@
 #include <cstring>
 #include <cstdio>
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 
 #include "app/config/ClientInfo.h"
 #include "effect/weather/WeatherController.h"

@@ -1,5 +1,5 @@
 // The native build's window is silent: no messages ever wait.
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 
 void DrainMessages() {}
 

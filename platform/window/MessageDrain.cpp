@@ -1,4 +1,4 @@
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 
 #include "app/text/LanguageSupport.h"
 #include "platform/ime/ImeSystem.h"
