@@ -17,6 +17,8 @@
 #include <objbase.h>
 
 const char kMainWindowClass[] = "Quorvale";
+HWND g_hWnd = nullptr;
+HINSTANCE g_hInstance = nullptr;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/win/Win.h"
 
 extern const char kMainWindowClass[];
+extern HWND g_hWnd;
+extern HINSTANCE g_hInstance;
 
 // Registers the class and creates the window at its saved or centred place;
 // false after the box "Window Creation Failed".

@@ -10,6 +10,7 @@
 #include "app/script/Scheduler.h"
 #include "app/startup/CrashReport.h"
 #include "app/config/DisplaySettings.h"
+#include "app/startup/ReadSettings.h"
 #include "app/startup/GameHooks.h"
 #include "platform/box/ErrorBox.h"
 #include "app/startup/MainWindow.h"

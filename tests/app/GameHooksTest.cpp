@@ -28,6 +28,7 @@
 #include "net/Connection.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/win/Win.h"
+#include "platform/window/MessageDrain.h"
 #include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
@@ -53,6 +54,7 @@ constexpr std::size_t EntryCount() {
 void DisconnectEveryHook() {
     SetErrorBoxHooks(nullptr, nullptr);
     SetWindowOriginSource(nullptr);
+    SetImeKeySink(nullptr);
     CScriptMgr::SetFunctionRegistrar(nullptr);
     CClientInfo::SetWeatherSink(nullptr);
     CClientInfo::SetExitPageSink(nullptr);
@@ -129,6 +131,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"error box owner", HasErrorBoxOwnerHook()},
         {"error box display switch", HasErrorBoxBeforeShowHook()},
         {"window origin", HasWindowOriginSource()},
+        {"keys the input method takes", HasImeKeySink()},
     };
     for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
     // The test program answers boxes itself.
