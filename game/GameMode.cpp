@@ -41,6 +41,8 @@
 #include "res/core/ResMgr.h"
 #include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
+#include "session/ModeHandoff.h"
+#include "session/PingLog.h"
 #include "session/Session.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -52,8 +54,6 @@ std::uint32_t g_nextTexturePurgeTime = 0;
 float g_cameraLatitude = -45.0f, g_cameraDistance = 300.0f;
 float g_indoorViewLatitude = -45.0f, g_indoorViewDistance = 300.0f;
 float g_outdoorViewLatitude = -45.0f, g_outdoorViewDistance = 300.0f;
-int g_expectAccountId = 0;
-int g_firstGameEntry = 0;
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
 #include "res/format/GrannyMgr.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "actor/player/UserPlayer.h"
+#include "session/ModeHandoff.h"
+#include "session/PingLog.h"
 #include "session/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"

@@ -9,6 +9,7 @@
 #include "net/Rijndael.h"
 #include "platform/time/Clock.h"
 #include "platform/win/Win.h"
+#include "session/ModeHandoff.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/ui/ScreenShot.h"

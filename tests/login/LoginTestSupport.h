@@ -11,6 +11,7 @@
 #include "platform/file/Folder.h"
 #include "res/core/ByteReader.h"
 #include "engine/sound/SoundMgr.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "ui/UIWindowMgr.h"
