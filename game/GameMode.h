@@ -85,6 +85,7 @@ public:
     void OnExit() override;
     void OnUpdate() override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
+    CGameMode* AsGameMode() override { return this; }
 
     // The chat command's id (3: not a command) and its on/off option, or an
     // empty flag; the word goes through the chat-line parser with its effects.

@@ -111,6 +111,7 @@ public:
     void OnPoll(int pollFlag) override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
     void OnChangeState(int state) override;
+    CLoginMode* AsLoginMode() override { return this; }
 
     // Reads every packet queued now (first in each frame).
     void DispatchPackets();

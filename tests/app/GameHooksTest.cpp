@@ -19,12 +19,15 @@
 #include "actor/GameActor.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
 #include "app/startup/GameHooks.h"
 #include "app/startup/LayerHooks.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
+#include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/win/Win.h"
@@ -72,6 +75,7 @@ void DisconnectEveryHook() {
     windowMgr.SetModalBoxMaker(nullptr);
     windowMgr.SetCountdownBoxMaker(nullptr);
     windowMgr.SetInputBoxMaker(nullptr);
+    g_modeMgr.SetModeFactory(nullptr);
 }
 
 // Not checked here, as start-up leaves them to their owners or to tests:
@@ -79,8 +83,8 @@ void DisconnectEveryHook() {
 // the hide-all effect while it runs, and the basic-information window its
 // direct drawing while it is open. The trace, clock, modal box, scheduler
 // time, mouse reading, sprite quad, day-of-month, pick box, combat event,
-// overlay draw and game packet sinks and the mode factory are test seams:
-// unset, the program takes its own road.
+// overlay draw and game packet sinks are test seams: unset, the program takes
+// its own road.
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
     const CSession::ShortcutRequestSink noShortcutSink = CSession::GetShortcutRequestSink();
@@ -131,6 +135,7 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"error box owner", HasErrorBoxOwnerHook()},
         {"error box display switch", HasErrorBoxBeforeShowHook()},
         {"window origin", HasWindowOriginSource()},
+        {"mode factory", g_modeMgr.GetModeFactory() == MakeProgramMode},
         {"keys the input method takes", HasImeKeySink()},
     };
     for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
@@ -138,6 +143,23 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     windowMgr.SetModalBoxMaker(nullptr);
     windowMgr.SetCountdownBoxMaker(nullptr);
     windowMgr.SetInputBoxMaker(nullptr);
+}
+
+// What the factory start-up connects makes: the program's login mode, and its
+// game mode for the game type, each known to the mode manager as such.
+TEST(GameHooks, StartUpGivesTheModeManagerTheProgramsOwnModes) {
+    g_modeMgr.SetModeFactory(nullptr);
+    ConnectLayerHooks();
+    const CModeMgr::ModeFactory make = g_modeMgr.GetModeFactory();
+    ASSERT_NE(make, nullptr);
+    const std::unique_ptr<CMode> login(make(MODE_LOGIN));
+    const std::unique_ptr<CMode> game(make(MODE_GAME));
+    ASSERT_NE(dynamic_cast<CLoginMode*>(login.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CGameMode*>(game.get()), nullptr);
+    EXPECT_EQ(login->AsLoginMode(), login.get());
+    EXPECT_EQ(login->AsGameMode(), nullptr);
+    EXPECT_EQ(game->AsGameMode(), game.get());
+    EXPECT_EQ(game->AsLoginMode(), nullptr);
 }
 
 constexpr std::uint32_t kUser = 77, kMonster = 5001, kStranger = 5002;
