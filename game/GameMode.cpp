@@ -10,13 +10,13 @@
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/TipOfTheDay.h"
+#include "app/config/DisplaySettings.h"
+#include "session/TipOfTheDay.h"
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/Scheduler.h"
-#include "app/startup/MessageDrain.h"
-#include "app/startup/WindowState.h"
+#include "platform/window/MessageDrain.h"
+#include "session/WindowState.h"
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "engine/path/PathFinder.h"
@@ -41,6 +41,8 @@
 #include "res/core/ResMgr.h"
 #include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
+#include "session/ModeHandoff.h"
+#include "session/PingLog.h"
 #include "session/Session.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -51,8 +53,6 @@ std::uint32_t g_nextTexturePurgeTime = 0;
 float g_cameraLatitude = -45.0f, g_cameraDistance = 300.0f;
 float g_indoorViewLatitude = -45.0f, g_indoorViewDistance = 300.0f;
 float g_outdoorViewLatitude = -45.0f, g_outdoorViewDistance = 300.0f;
-int g_expectAccountId = 0;
-int g_firstGameEntry = 0;
 
 namespace {
 

@@ -62,10 +62,6 @@ extern std::uint32_t g_nextTexturePurgeTime;
 // Camera values carried from map to map (degrees and world units).
 extern float g_cameraLatitude, g_cameraDistance;
 extern float g_indoorViewLatitude, g_indoorViewDistance, g_outdoorViewLatitude, g_outdoorViewDistance;
-// The next packet pump first reads the four raw account-id bytes a server sends after accepting.
-extern int g_expectAccountId;
-// Set when the login mode starts; the first map entry after it runs its once-steps and clears it.
-extern int g_firstGameEntry;
 // The aimed skill is one whose Shift sense is inverted when a player is picked.
 extern int g_aimSkillListed;
 // Whisper repeats: not counted (the zone protocol sets it), not blocked (a chat command toggles it).
@@ -90,6 +86,7 @@ public:
     void OnExit() override;
     void OnUpdate() override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
+    CGameMode* AsGameMode() override { return this; }
 
     // The chat command's id (3: not a command) and its on/off option, or an
     // empty flag; the word goes through the chat-line parser with its effects.

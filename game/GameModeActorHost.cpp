@@ -12,7 +12,7 @@
 #include "actor/world/EffectAnchor.h"
 #include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "effect/Effect.h"
 #include "session/tables/EffectLifeTable.h"
 #include "effect/weather/WeatherController.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "game/GameMode.h"
 #include "game/GameModeShared.h"
 #include "platform/file/Folder.h"

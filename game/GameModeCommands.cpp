@@ -11,7 +11,7 @@
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"

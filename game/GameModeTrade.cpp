@@ -18,12 +18,9 @@
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
 #include "session/ItemInfo.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
-
-// The first state of the next login mode (login/LoginMode.h, whose message
-// ids share numbers with this mode's).
-extern int g_initialLoginState;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "actor/player/UserPlayer.h"
 #include "app/mode/FrameTimer.h"
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/3dWorldRes.h"

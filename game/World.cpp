@@ -13,7 +13,7 @@
 #include "actor/world/MapSoundSource.h"
 #include "actor/world/ProximityEffect.h"
 #include "app/mode/Mode.h"
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ServiceOverlays.h"

@@ -6,14 +6,13 @@
 #include "app/mode/FrameTimer.h"
 #include "app/text/LanguageSupport.h"
 #include "app/mode/ModeMgr.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/MessageDrain.h"
-#include "app/startup/WindowState.h"
+#include "app/config/DisplaySettings.h"
+#include "platform/window/MessageDrain.h"
+#include "session/WindowState.h"
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
-#include "game/GameMode.h"
 #include "login/LoginText.h"
 #include "session/WindowId.h"
 #include "login/UIServiceSelectWnd.h"
@@ -26,19 +25,18 @@
 #include "session/CharacterFlags.h"
 #include "session/GuildInfo.h"
 #include "session/MemorialDunInfo.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include <cstdio>
 #include <cstring>
 
-int g_initialLoginState = 0;
 CHARACTER_INFO g_pendingCharInfo = {};
 int g_wrongPasswordCount = 0;
 int g_connectionIndex = 0;
 int g_portalEdition = 0;
 std::uint32_t g_loginTime = 0;
-int g_pingLogOn = 0;
 
 namespace {
 

@@ -10,13 +10,11 @@
 class ByteReader;
 class UIWaitWnd;
 
-extern int g_initialLoginState;  // first state of the next login mode
 extern CHARACTER_INFO g_pendingCharInfo;  // the chosen slot and the make request
 extern int g_wrongPasswordCount;
 extern int g_connectionIndex;
 extern int g_portalEdition;
 extern std::uint32_t g_loginTime;
-extern int g_pingLogOn;  // the zone entry appends to "PingLog.txt"
 
 // Controls of the character select that the rename answers press.
 constexpr int kRenameReopenId = 289;
@@ -113,6 +111,7 @@ public:
     void OnPoll(int pollFlag) override;
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
     void OnChangeState(int state) override;
+    CLoginMode* AsLoginMode() override { return this; }
 
     // Reads every packet queued now (first in each frame).
     void DispatchPackets();

@@ -4,7 +4,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
-#include "app/startup/OpeningMovie.h"
+#include "engine/movie/OpeningMovie.h"
 #include "login/LoginButtons.h"
 #include "login/LoginMode.h"
 #include "login/LoginRegistry.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "platform/file/Folder.h"
 #include "platform/file/SystemFile.h"
 #include "res/file/SafePath.h"

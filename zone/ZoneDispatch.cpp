@@ -24,6 +24,7 @@
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
 #include "res/core/ByteReader.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"

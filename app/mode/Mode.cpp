@@ -1,7 +1,7 @@
 #include "app/mode/Mode.h"
 
 #include "app/mode/ModeMgr.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "engine/device/3dDevice.h"
 #include "platform/time/Clock.h"
 #include "ui/UIWindowMgr.h"

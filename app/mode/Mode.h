@@ -7,6 +7,8 @@
 #include "session/ModeMsgId.h"
 
 class CActRes;
+class CGameMode;
+class CLoginMode;
 class CSprRes;
 class CTexture;
 class UIWindow;
@@ -30,6 +32,9 @@ public:
     // Values are pointer-sized: some messages carry or answer a pointer.
     virtual std::intptr_t SendMsg(int message, std::intptr_t v1, std::intptr_t v2, std::intptr_t v3);
     virtual void OnChangeState(int subMode) { (void)subMode; }
+    // The mode as the login or the game mode, or null when it is neither.
+    virtual CLoginMode* AsLoginMode() { return nullptr; }
+    virtual CGameMode* AsGameMode() { return nullptr; }
 
     // One pass of the common Run pattern: applies a pending sub-state (unless a
     // modal box is held), then runs one frame.

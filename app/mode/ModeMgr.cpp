@@ -4,8 +4,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
-#include "game/GameMode.h"
-#include "login/LoginMode.h"
+#include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
 
 int g_quit = 0;
@@ -14,11 +13,6 @@ CModeMgr g_modeMgr;
 namespace {
 
 const char kService11HomePage[] = "https://www.quorvale.in/";
-
-CMode* MakeMode(int type) {
-    if (type == MODE_GAME) return new CGameMode;
-    return new CLoginMode;
-}
 
 void CopyMapName(char (&out)[40], const char* name) { snprintf(out, sizeof out, "%s", name ? name : ""); }
 
@@ -33,10 +27,14 @@ void CModeMgr::Run(int type, const char* mapName) {
     CopyMapName(m_mapName, mapName);
     CopyMapName(m_nextMapName, mapName);
     if (!m_running) return;
+    if (!m_factory) {
+        Trace("mode manager: no mode factory, no mode runs");
+        return;
+    }
     while (!g_quit) {
         m_curModeType = m_nextModeType;
         CopyMapName(m_mapName, m_nextMapName);
-        m_curMode = m_factory ? m_factory(m_curModeType) : MakeMode(m_curModeType);
+        m_curMode = m_factory(m_curModeType);
         m_curMode->OnInit(m_mapName);
         m_curMode->Run();
         m_curMode->OnExit();
@@ -59,12 +57,12 @@ void CModeMgr::Quit() {
 }
 
 CLoginMode* CModeMgr::GetLoginMode() const {
-    return m_curModeType == MODE_LOGIN ? dynamic_cast<CLoginMode*>(m_curMode) : nullptr;
+    return m_curModeType == MODE_LOGIN && m_curMode ? m_curMode->AsLoginMode() : nullptr;
 }
 
 // A current mode of another class under this type is not taken for one.
 CGameMode* CModeMgr::GetGameMode() const {
-    return m_curModeType == MODE_GAME ? dynamic_cast<CGameMode*>(m_curMode) : nullptr;
+    return m_curModeType == MODE_GAME && m_curMode ? m_curMode->AsGameMode() : nullptr;
 }
 
 void CModeMgr::Reset() { *this = CModeMgr(); }

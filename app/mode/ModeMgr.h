@@ -11,7 +11,8 @@ enum ModeType : int { MODE_LOGIN = 0, MODE_GAME = 1 };
 
 class CModeMgr {
 public:
-    // Makes the mode of a type; tests replace it to watch the manager.
+    // Makes the mode of a type: start-up sets the program's own; tests replace
+    // it to watch the manager. Without one, Run starts no mode.
     using ModeFactory = CMode* (*)(int type);
 
     // The main loop; returns when the program quits.
@@ -28,6 +29,7 @@ public:
     int GetCurModeType() const { return m_curModeType; }
     bool IsRunning() const { return m_running != 0; }
     void SetModeFactory(ModeFactory factory) { m_factory = factory; }
+    ModeFactory GetModeFactory() const { return m_factory; }
     // Back to the state at program start (tests).
     void Reset();
 

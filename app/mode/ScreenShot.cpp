@@ -2,7 +2,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/mode/Mode.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "engine/device/BitmapRes.h"
 #include "engine/font/FrameText.h"
 #include "engine/render/Renderer.h"

@@ -7,6 +7,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "app/startup/ScriptFunctions.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/render/Renderer.h"
@@ -108,6 +109,7 @@ void ConnectGameHooks() {
         *height = g_renderer->GetHeight();
         return true;
     });
+    ConnectModeFactory();
 }
 
 void ConnectBoxMakers() {

@@ -3,8 +3,8 @@
 #include "app/config/ClientInfo.h"
 #include "app/mode/FrameTimer.h"
 #include "app/mode/ModeMgr.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/OpeningMovie.h"
+#include "app/config/DisplaySettings.h"
+#include "engine/movie/OpeningMovie.h"
 #include "app/text/LanguageSupport.h"
 #include "engine/device/3dDevice.h"
 #include "engine/input/Mouse.h"
@@ -17,6 +17,8 @@
 #include <objbase.h>
 
 const char kMainWindowClass[] = "Quorvale";
+HWND g_hWnd = nullptr;
+HINSTANCE g_hInstance = nullptr;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // The program's one top-level window, its window procedure and the message drain.
 #pragma once
-#include "app/startup/MessageDrain.h"
-#include "app/startup/WindowState.h"
+#include "platform/window/MessageDrain.h"
+#include "session/WindowState.h"
 #include "platform/win/Win.h"
 
 extern const char kMainWindowClass[];
+extern HWND g_hWnd;
+extern HINSTANCE g_hInstance;
 
 // Registers the class and creates the window at its saved or centred place;
 // false after the box "Window Creation Failed".

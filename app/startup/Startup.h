@@ -1,6 +1,6 @@
 // Start-up and shut-down of the program.
 #pragma once
-#include "app/startup/StartupFlags.h"
+#include "app/config/StartupFlags.h"
 #include "platform/win/Win.h"
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "actor/RenderObject.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/Ground.h"

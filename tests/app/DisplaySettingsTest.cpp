@@ -1,6 +1,7 @@
 // Display and sound settings from an empty, a full and an odd registry key.
 #include "app/config/ClientInfo.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
+#include "app/startup/ReadSettings.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/sound/SoundMgr.h"
 #include "tools/writers/SettingsWriter.h"

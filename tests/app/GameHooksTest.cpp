@@ -19,16 +19,20 @@
 #include "actor/GameActor.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
 #include "app/startup/GameHooks.h"
 #include "app/startup/LayerHooks.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneLink.h"
+#include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "platform/box/ErrorBox.h"
 #include "platform/win/Win.h"
+#include "platform/window/MessageDrain.h"
 #include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
@@ -54,6 +58,7 @@ constexpr std::size_t EntryCount() {
 void DisconnectEveryHook() {
     SetErrorBoxHooks(nullptr, nullptr);
     SetWindowOriginSource(nullptr);
+    SetImeKeySink(nullptr);
     CScriptMgr::SetFunctionRegistrar(nullptr);
     CClientInfo::SetWeatherSink(nullptr);
     CClientInfo::SetExitPageSink(nullptr);
@@ -73,6 +78,7 @@ void DisconnectEveryHook() {
     windowMgr.SetModalBoxMaker(nullptr);
     windowMgr.SetCountdownBoxMaker(nullptr);
     windowMgr.SetInputBoxMaker(nullptr);
+    g_modeMgr.SetModeFactory(nullptr);
 }
 
 // Not checked here, as start-up leaves them to their owners or to tests:
@@ -80,8 +86,8 @@ void DisconnectEveryHook() {
 // the hide-all effect while it runs, and the basic-information window its
 // direct drawing while it is open. The trace, clock, modal box, scheduler
 // time, mouse reading, sprite quad, day-of-month, pick box, combat event,
-// overlay draw and game packet sinks and the mode factory are test seams:
-// unset, the program takes its own road.
+// overlay draw and game packet sinks are test seams: unset, the program takes
+// its own road.
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
     const CSession::ShortcutRequestSink noShortcutSink = CSession::GetShortcutRequestSink();
@@ -137,12 +143,31 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"error box owner", HasErrorBoxOwnerHook()},
         {"error box display switch", HasErrorBoxBeforeShowHook()},
         {"window origin", HasWindowOriginSource()},
+        {"mode factory", g_modeMgr.GetModeFactory() == MakeProgramMode},
+        {"keys the input method takes", HasImeKeySink()},
     };
     for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
     // The test program answers boxes itself.
     windowMgr.SetModalBoxMaker(nullptr);
     windowMgr.SetCountdownBoxMaker(nullptr);
     windowMgr.SetInputBoxMaker(nullptr);
+}
+
+// What the factory start-up connects makes: the program's login mode, and its
+// game mode for the game type, each known to the mode manager as such.
+TEST(GameHooks, StartUpGivesTheModeManagerTheProgramsOwnModes) {
+    g_modeMgr.SetModeFactory(nullptr);
+    ConnectLayerHooks();
+    const CModeMgr::ModeFactory make = g_modeMgr.GetModeFactory();
+    ASSERT_NE(make, nullptr);
+    const std::unique_ptr<CMode> login(make(MODE_LOGIN));
+    const std::unique_ptr<CMode> game(make(MODE_GAME));
+    ASSERT_NE(dynamic_cast<CLoginMode*>(login.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CGameMode*>(game.get()), nullptr);
+    EXPECT_EQ(login->AsLoginMode(), login.get());
+    EXPECT_EQ(login->AsGameMode(), nullptr);
+    EXPECT_EQ(game->AsGameMode(), game.get());
+    EXPECT_EQ(game->AsLoginMode(), nullptr);
 }
 
 constexpr std::uint32_t kUser = 77, kMonster = 5001, kStranger = 5002;

@@ -2,6 +2,7 @@
 #include "app/mode/FrameTimer.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "platform/log/Trace.h"
 #include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ TEST_F(ModeMgrTest, PendingSubStateAppliesAtTheStartOfTheNextPass) {
     };
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     EXPECT_EQ(g_events[1], "state 4");
+}
+
+TEST_F(ModeMgrTest, WithoutAFactoryRunStartsNoModeAndSaysSo) {
+    g_modeMgr.SetModeFactory(nullptr);
+    std::vector<std::string> traces;
+    SetTraceSink([&](const std::string& line) { traces.push_back(line); });
+    g_modeMgr.Run(MODE_LOGIN, "login.rsw");
+    SetTraceSink(nullptr);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(g_modeMgr.GetCurMode(), nullptr);
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("no mode factory"), std::string::npos) << traces[0];
 }
 
 TEST_F(ModeMgrTest, ScreenshotMessageSetsTheRequestAndOthersAnswerZero) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "engine/CameraSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/ime/InputCodes.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "platform/file/Folder.h"
 #include "platform/file/SystemFile.h"
 #include "tests/game/CommandFixture.h"

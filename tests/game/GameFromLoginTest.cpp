@@ -25,6 +25,7 @@
 #include "net/PacketIds.h"
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "tests/game/GameDevice.h"
 #include "tests/game/WorldFixture.h"

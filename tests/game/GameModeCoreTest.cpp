@@ -8,7 +8,7 @@
 
 #include "actor/player/UserPlayer.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"
 #include "session/ModeMsgId.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "actor/player/UserPlayer.h"
-#include "app/startup/WindowState.h"
+#include "session/ModeHandoff.h"
+#include "session/PingLog.h"
+#include "session/WindowState.h"
 #include "effect/Effect.h"
 #include "effect/weather/WeatherController.h"
 #include "session/ModeMsgId.h"

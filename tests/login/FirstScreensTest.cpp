@@ -2,6 +2,7 @@
 // pictures, the say dialog and the agreement box as the login flow drives
 // them, the chat window's input boxes, and the character previews.
 #include "app/config/MsgStringTable.h"
+#include "app/startup/ProgramModes.h"
 #include "engine/sound/SoundMgr.h"
 #include "login/CharPreview.h"
 #include "session/WindowId.h"
@@ -69,7 +70,7 @@ void RunRecording(std::function<void()> body) {
     g_modeMgr.SetModeFactory([](int) -> CMode* { return new RecordingMode; });
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    ConnectModeFactory();  // the program's own modes again
 }
 
 std::uint32_t g_fakeNow = 0;

@@ -8,6 +8,7 @@
 #include "net/PacketIds.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
+#include "session/PingLog.h"
 #include "tests/login/LoginTestSupport.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/peer/ScriptedPeer.h"

@@ -5,12 +5,14 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "platform/file/Folder.h"
 #include "res/core/ByteReader.h"
 #include "engine/sound/SoundMgr.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "ui/UIWindowMgr.h"
@@ -161,6 +163,6 @@ void RunAnswering(std::vector<int> answers, std::function<void(CLoginMode&)> bod
     g_modeMgr.SetModeFactory([](int) -> CMode* { return new Mode; });
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    ConnectModeFactory();  // the program's own modes again
     windowMgr.SetModalBoxMaker(LoginBoxes::Record);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/mode/ModeMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 
 class GamePlayMode : public CGameMode {
@@ -39,7 +40,7 @@ public:
         g_modeMgr.SetModeFactory([](int) -> CMode* { return new Mode; });
         g_modeMgr.Run(MODE_GAME, "sample.rsw");
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
+        ConnectModeFactory();  // the program's own modes again
         Body() = nullptr;
         g_quit = 0;
         return ran;

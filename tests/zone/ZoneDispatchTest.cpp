@@ -13,6 +13,7 @@
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"
 #include "platform/win/Win.h"
+#include "session/ModeHandoff.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/ZoneEntryFixture.h"

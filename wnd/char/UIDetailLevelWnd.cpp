@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/config/MsgStringTable.h"
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "engine/EngineSettings.h"
 #include "engine/device/3dDevice.h"
 #include "engine/render/TexMgr.h"

@@ -5,7 +5,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "app/text/MsgFormat.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"

@@ -6,7 +6,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "app/text/DirectoryUtil.h"
 #include "engine/device/BitmapRes.h"
 #include "session/ModeMsgId.h"

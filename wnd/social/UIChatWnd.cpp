@@ -10,7 +10,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "engine/font/FrameText.h"
 #include "engine/input/Mouse.h"
 #include "session/ModeMsgId.h"

@@ -4,8 +4,8 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/TipOfTheDay.h"
+#include "app/config/DisplaySettings.h"
+#include "session/TipOfTheDay.h"
 #include "login/LoginButtons.h"
 #include "platform/file/Registry.h"
 #include "ui/UIWindowMgr.h"

@@ -18,6 +18,7 @@
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
+#include "session/PingLog.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"

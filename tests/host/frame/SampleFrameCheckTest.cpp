@@ -46,6 +46,7 @@
 #include "res/file/FileSystem.h"
 #include "res/format/GrannyMgr.h"
 #include "res/format/RswFormat.h"
+#include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "tests/host/frame/FrameCheck.h"
 #include "tests/login/PlayingLogin.h"

@@ -12,6 +12,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "res/core/ResMgr.h"
 #include "res/file/FileSystem.h"
@@ -104,7 +105,7 @@ inline std::vector<ModeCall> WithRecordingMode(const std::function<void()>& body
     g_modeMgr.SetModeFactory([](int) -> CMode* { return new RecordingMode; });
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    ConnectModeFactory();  // the program's own modes again
     return RecordingMode::Calls();
 }
 

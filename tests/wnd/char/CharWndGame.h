@@ -8,6 +8,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "res/core/ByteReader.h"
 
@@ -46,7 +47,7 @@ inline void WithGameMode(CGameMode& game, const std::function<void()>& body) {
     g_modeMgr.SetModeFactory([](int) -> CMode* { return new GameForwardingMode; });
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    ConnectModeFactory();  // the program's own modes again
     SetGamePacketSink(nullptr);
     GameForwardingMode::Game() = nullptr;  // the caller's game may go before the next case asks for it
 }

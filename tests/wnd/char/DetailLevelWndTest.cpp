@@ -3,7 +3,7 @@
 // engine settings, and its snap and input check boxes apply at once.
 #include "tests/wnd/char/CharWndFixture.h"
 
-#include "app/startup/DisplaySettings.h"
+#include "app/config/DisplaySettings.h"
 #include "engine/EngineSettings.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIScrollBar.h"

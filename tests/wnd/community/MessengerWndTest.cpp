@@ -10,6 +10,7 @@
 #include "app/config/MsgStringTable.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
+#include "app/startup/ProgramModes.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "tests/support/GameBodyMode.h"
@@ -83,7 +84,7 @@ protected:
         g_modeMgr.SetModeFactory([](int) -> CMode* { return new AnsweringMode; });
         g_modeMgr.Run(MODE_GAME, "sample.rsw");
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
+        ConnectModeFactory();  // the program's own modes again
         return socialtest::RecordingMode::Sent();
     }
     static UIMessengerGroupWnd* Make() {

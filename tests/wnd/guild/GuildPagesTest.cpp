@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "session/ModeMsgId.h"
 #include "platform/file/Folder.h"
 #include "res/core/ResMgr.h"

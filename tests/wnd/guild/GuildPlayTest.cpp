@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
-#include "app/startup/WindowState.h"
+#include "session/WindowState.h"
 #include "platform/file/Folder.h"
 #include "session/GuildInfo.h"
 #include "tests/game/ZoneRun.h"

@@ -9,6 +9,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "net/Connection.h"
 #include "tests/game/ZoneRun.h"
@@ -94,7 +95,7 @@ TEST(ItemSelectionPlay, TheAppraisalListAnswersWithTheChosenIndex) {
     g_modeMgr.Run(MODE_GAME, "sample.rsw");
     ListMode::Body() = nullptr;
     g_modeMgr.Reset();
-    g_modeMgr.SetModeFactory(nullptr);
+    ConnectModeFactory();  // the program's own modes again
     CConnection::GetInstance()->Disconnect();
     device.Stop();
     clock.reset();

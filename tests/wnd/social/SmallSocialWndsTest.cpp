@@ -7,8 +7,8 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/script/ScriptMgr.h"
-#include "app/startup/DisplaySettings.h"
-#include "app/startup/TipOfTheDay.h"
+#include "app/config/DisplaySettings.h"
+#include "session/TipOfTheDay.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "platform/file/Registry.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/mode/ModeMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "game/GameMode.h"
 #include "net/Connection.h"
 #include "tests/game/ZoneRun.h"
@@ -46,7 +47,7 @@ public:
         if (m_winsock) ExitWinsock();
         g_quit = 0;
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
+        ConnectModeFactory();  // the program's own modes again
     }
     // Frames with the clock moving a second each, past every click guard.
     bool Until(CGameMode& mode, const std::function<bool()>& done) {

@@ -13,6 +13,7 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/ProgramModes.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
 #include "ui/DockMgr.h"
@@ -94,7 +95,7 @@ protected:
         g_dockMgr.Clear();
         g_quit = 0;
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
+        ConnectModeFactory();  // the program's own modes again
         RecordingMode::OnSent() = nullptr;
     }
     // The body runs with the recording mode as the current mode; what it was sent.
@@ -105,7 +106,7 @@ protected:
         g_modeMgr.SetModeFactory([](int) -> CMode* { return new RecordingMode; });
         g_modeMgr.Run(MODE_GAME, "sample.rsw");
         g_modeMgr.Reset();
-        g_modeMgr.SetModeFactory(nullptr);
+        ConnectModeFactory();  // the program's own modes again
         return RecordingMode::Sent();
     }
     // The chat command tables as the session's start builds them once: the

@@ -1,4 +1,4 @@
-#include "app/startup/TipOfTheDay.h"
+#include "session/TipOfTheDay.h"
 
 #include "app/config/ClientInfo.h"
 #include "app/text/LanguageSupport.h"

@@ -25,7 +25,3 @@ extern int g_numSampleType;
 extern char g_providerName[1024];
 extern int g_windowWidth;       // client size of the main window
 extern int g_windowHeight;
-
-// Reads the settings under g_settingsKey. False when the key is missing (or,
-// for service type 15, ISFULLSCREENMODE is): the editor must run first.
-bool ReadDisplaySettings();

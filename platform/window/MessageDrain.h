@@ -2,8 +2,14 @@
 // messages (MessageDrain.cpp); the native build's window is silent and has none.
 #pragma once
 
-// Translates and dispatches every queued message without waiting.
+// Translates and dispatches every queued message without waiting. A key the
+// input method took goes first, as its real virtual key, to the IME key sink.
 void DrainMessages();
+
+// Set once by start-up: the language object's key handling.
+using ImeKeySink = void (*)(unsigned virtualKey);
+void SetImeKeySink(ImeKeySink sink);
+bool HasImeKeySink();
 
 enum class QueuedMessage { kNone, kDispatched, kQuit };
 // Takes one message without waiting: none queued, one dispatched, or the quit

@@ -1,7 +1,7 @@
-#include "app/startup/OpeningMovie.h"
+#include "engine/movie/OpeningMovie.h"
 
 #include "app/config/ClientInfo.h"
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 #include "platform/time/Clock.h"
 #include "platform/video/VideoLayer.h"
 #include "res/file/RegKey.h"

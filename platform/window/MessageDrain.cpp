@@ -1,14 +1,24 @@
-#include "app/startup/MessageDrain.h"
+#include "platform/window/MessageDrain.h"
 
-#include "app/text/LanguageSupport.h"
 #include "platform/ime/ImeSystem.h"
 #include "platform/win/Win.h"
+
+namespace {
+
+ImeKeySink g_imeKeySink = nullptr;
+
+}  // namespace
+
+void SetImeKeySink(ImeKeySink sink) { g_imeKeySink = sink; }
+
+bool HasImeKeySink() { return g_imeKeySink != nullptr; }
 
 void DrainMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
-            g_languageSupport->OnImeKey(GetImeSystem().GetImeVirtualKey(msg.hwnd));
+        // Asked before the message is translated, which ends the input method's hold on the key.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY && g_imeKeySink)
+            g_imeKeySink(GetImeSystem().GetImeVirtualKey(msg.hwnd));
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -1,0 +1,3 @@
+#include "app/config/StartupFlags.h"
+
+bool g_pcFlag = false;

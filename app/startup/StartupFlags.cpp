@@ -1,3 +1,0 @@
-#include "app/startup/StartupFlags.h"
-
-bool g_pcFlag = false;
