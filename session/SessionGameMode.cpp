@@ -1,26 +1,16 @@
 // The session's queries over the game mode's world, and its displays that
 // only a running game mode shows.
-#include "session/SessionGameMode.h"
-
 #include "actor/GameActor.h"
+#include "session/GameLink.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 
-namespace {
-
-
-CSessionGameMode* g_game = nullptr;
-
-}  // namespace
-
-void CSession::SetGameModeSource(CSessionGameMode* game) { g_game = game; }
-
-CGameActor* CSession::FindActor(std::uint32_t id) const { return g_game ? g_game->FindWorldActor(id) : nullptr; }
+CGameActor* CSession::FindActor(std::uint32_t id) const { return FindWorldActor(id); }
 
 bool CSession::IsUserActor(std::uint32_t id) const {
-    const CGameActor* player = g_game ? g_game->GetWorldPlayer() : nullptr;
+    const CGameActor* player = GetWorldPlayer();
     return id != 0 && player && player->m_id == id;
 }
 
@@ -30,18 +20,17 @@ bool CSession::IsMonsterActor(const CGameActor* actor) {
     return job >= 1001 && job <= 3999 && !(job >= 2114 && job <= 2125) && actor->m_objectType != 9;
 }
 
-bool CSession::IsFreeAttackMap() const { return g_game && g_game->GetFreeAttackFlag() != 0; }
+bool CSession::IsFreeAttackMap() const { return GetWorldFreeAttackFlag() != 0; }
 
-int CSession::GetMapFlag2() const { return g_game ? g_game->GetMapFlag2() : 0; }
+int CSession::GetMapFlag2() const { return GetWorldMapFlag2(); }
 
 void CSession::RebuildSkillTree() {
     BuildSkillTreeLists();
-    GetWindowLink().SendToWindow(WID_SKILLLIST, UM_REDRAW);
-    if (g_game) g_game->RelayoutBasicInfo();
+    SendToOpenWindow(WID_SKILLLIST, UM_REDRAW);
+    RelayoutBasicInfoWnd();
 }
 
 void CSession::RefreshHpSpDisplays() {
-    if (!g_game) return;
-    g_game->RedrawBasicInfo();
-    g_game->RefreshOwnHpGauge();
+    RedrawBasicInfoWnd();
+    RefreshOwnHpGauges();
 }

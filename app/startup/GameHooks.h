@@ -1,7 +1,7 @@
 // Connects the hooks the game tier's lower parts declare to the program's own
-// objects: the script functions, the session's window link and game link,
-// the skin folder, the client information's sinks, the balloon and
-// sub-window makers, the shortcut requests and the screen size.
+// objects: the script functions, the session's game link and window link,
+// the window manager's link, the party-booking link, the skin folder, the
+// client information's sinks and the job resource names.
 // Platform-free: ConnectLayerHooks calls it at start-up, and the native test
 // programs call it where the Windows ones call ConnectLayerHooks.
 #pragma once
