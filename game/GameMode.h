@@ -784,6 +784,11 @@ public:
     // Scene objects reach this mode through the actor host while it runs.
     void ConnectActorHost();
     void DisconnectActorHost();
+    // The mode whose actor host is connected (the running one), or null.
+    static CGameMode* GetHostMode();
+    // The window manager's hide-all cycle: the running mode's user player ends
+    // (launch false) or launches again (true) its effect 164.
+    static void CycleHideAllEffect(bool launch);
     // A zone handler saw the user's own state change: the player's effect 164 is preset again.
     void NotifyOwnStateChange(std::uint32_t id);
     // -- effects made for scene objects

@@ -1,8 +1,8 @@
 // What scene objects reach of the game mode while it runs: the camera, its
 // messages, the world's actors, ground, map flags and object list, the cell
 // mapping, the objects the game mode makes for actors and the options the
-// actors read; the session's view of the same world; and the window
-// manager's hide-all hook that ends and launches the user player's effect 164.
+// actors read; and the window manager's hide-all cycle that ends and launches
+// the user player's effect 164.
 #include <memory>
 
 #include "actor/ActorHost.h"
@@ -30,7 +30,6 @@
 #include "game/GameWorldObjects.h"
 #include "game/World.h"
 #include "session/Session.h"
-#include "session/SessionGameMode.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -43,7 +42,7 @@ constexpr std::uint8_t kProgressFinished[2] = {0xF1, 0x02};
 
 CGameMode* g_hostMode = nullptr;
 
-class CGameModeHost : public CActorHost, public CSessionGameMode {
+class CGameModeHost : public CActorHost {
 public:
     explicit CGameModeHost(CGameMode& mode) : m_mode(mode) {}
     float GetViewHeading() override { return m_mode.GetView() ? m_mode.GetView()->m_curLongitude : 0.0f; }
@@ -239,23 +238,6 @@ public:
         return world && (world->m_isPvpMap || world->m_mapFlag3);
     }
 
-    CGameActor* FindWorldActor(std::uint32_t id) override { return FindActor(id); }
-    std::uint32_t GetWorldPlayerId() override {
-        const CGameActor* player = GetPlayer();
-        return player ? player->m_id : 0;
-    }
-    int GetFreeAttackFlag() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_isFreeAttackMap : 0; }
-    int GetMapFlag2() override { return m_mode.GetWorld() ? m_mode.GetWorld()->m_mapFlag2 : 0; }
-    // Its gauges too: they read the values they show only when they are drawn.
-    void RedrawBasicInfo() override {
-        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO)) basic->InvalidateAll();
-    }
-    void RelayoutBasicInfo() override {
-        if (UIWindow* basic = windowMgr.GetWindow(WID_BASICINFO))
-            basic->SendMsg(nullptr, UM_RESIZE, 0, basic->m_w, basic->m_h);
-    }
-    void RefreshOwnHpGauge() override { m_mode.RefreshOwnHpGauge(); }
-
 private:
     // The companion order aimed at a dying actor goes; a dying own companion closes its windows,
     // loses its AI command and is absent.
@@ -277,8 +259,11 @@ private:
     CGameMode& m_mode;
 };
 
-// The windows are hidden (launch false) or shown again (launch true).
-void OnHideAll(bool launch) {
+}  // namespace
+
+CGameMode* CGameMode::GetHostMode() { return g_hostMode; }
+
+void CGameMode::CycleHideAllEffect(bool launch) {
     CWorld* world = g_hostMode ? g_hostMode->GetWorld() : nullptr;
     CUserPlayer* player = world ? world->m_player : nullptr;
     if (!player) return;
@@ -291,22 +276,16 @@ void OnHideAll(bool launch) {
     player->m_spawnEffect = player->LaunchEffect(kEffect164);
 }
 
-}  // namespace
-
 void CGameMode::ConnectActorHost() {
     auto host = std::make_unique<CGameModeHost>(*this);
-    CSession::SetGameModeSource(host.get());
     m_actorHost = std::move(host);
     SetActorHost(m_actorHost.get());
     g_hostMode = this;
-    windowMgr.SetHideAllEffectHook(OnHideAll);
 }
 
 void CGameMode::DisconnectActorHost() {
     if (g_hostMode != this) return;
     SetActorHost(nullptr);
-    CSession::SetGameModeSource(nullptr);
-    windowMgr.SetHideAllEffectHook(nullptr);
     g_hostMode = nullptr;
     m_actorHost.reset();
 }

@@ -99,22 +99,22 @@ bool CGameMode::HandleChatMsg(int message, std::intptr_t a, std::intptr_t b, std
 
 // [0..1] id  [2..3] length  [4..] "name : line" with its zero
 int CGameMode::SendChatLine(int message) {
-    const std::string line = windowMgr.m_chatText;
+    const std::string line = WindowState().m_chatText;
     if (message == MM_CHAT_GUILD && g_guildInfo.m_guildId == 0) return 0;
     if (line.empty() || g_session.IsStatus107Active()) return 0;
     if (RefuseMannerWords(line.c_str())) {
-        windowMgr.m_chatText.clear();
+        WindowState().m_chatText.clear();
         return 0;
     }
     if (m_chatFlood.CheckRepeat(line, RepeatBlocks())) {
         ShowMsgTextNotice(kTextRepeatBlocked, kColourBlocked);
-        windowMgr.m_chatText.clear();
+        WindowState().m_chatText.clear();
         return 0;
     }
     if (message == MM_CHAT) CheckChatFlood(line);
     std::string text = FormatToString("%s : %s%s", g_session.GetPlayerName(), ChatCharsetPrefix(), line.c_str());
     if (message == MM_CHAT && text.size() > kChatLimit) text.resize(kChatLimit);
-    windowMgr.m_chatText.clear();
+    WindowState().m_chatText.clear();
     if (message == MM_CHAT_GUILD && text.size() >= kGuildChatLimit) return 0;
     const std::uint16_t id = message == MM_CHAT ? 0x00f3 : message == MM_CHAT_PARTY ? 0x0108
                              : message == MM_CHAT_GUILD ? 0x017e : 0x02db;
@@ -148,7 +148,7 @@ void CGameMode::CheckChatFlood(const std::string& line) {
 
 // [0..1] 0x0096  [2..3] length  [4..27] target name  [28..] text with its zero
 int CGameMode::SendWhisper(const char* target) {
-    std::string& pending = windowMgr.m_chatText;
+    std::string& pending = WindowState().m_chatText;
     if (pending.empty() || g_session.IsStatus107Active()) return 0;
     std::string line = pending.substr(0, kWhisperLimit);
     if (RefuseMannerWords(line.c_str())) {
@@ -191,7 +191,7 @@ int CGameMode::SendWhisper(const char* target) {
 
 // Kinds 0, 2, 4: 0x0099; kinds 1, 3, 5: 0x019c. [4..] the text with its zero.
 int CGameMode::SendBroadcast(int kind) {
-    const std::string& line = windowMgr.m_chatText;
+    const std::string& line = WindowState().m_chatText;
     if (line.empty() || kind < 0 || kind > 5) return 0;
     std::string text;
     if (kind <= 1) text = std::string(g_session.GetPlayerName()) + ": " + line;
@@ -222,7 +222,7 @@ int CGameMode::SendFileLine(std::intptr_t a, int lineNumber) {
     ConvertServiceText(&line[0]);
     std::string text = FormatToString("%s : %s", g_session.GetPlayerName(), line.c_str());
     if (text.size() > kChatLimit) text.resize(kChatLimit);
-    windowMgr.m_chatText.clear();
+    WindowState().m_chatText.clear();
     SendTextPacket(0x00f3, text, kChatPacket);
     return 0;
 }

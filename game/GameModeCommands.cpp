@@ -194,7 +194,7 @@ void StartTraceFile() {
 void CGameMode::SetKeyStateReader(KeyStateReader reader) { s_keyHeld = reader ? reader : IsKeyHeldByDefault; }
 
 void CGameMode::SendTypedChatLine(bool normalOnly) {
-    std::string& text = windowMgr.m_chatText;
+    std::string& text = WindowState().m_chatText;
     bool party = false, guild = false;
     if (!text.empty() && (text[0] == '%' || text[0] == '$')) {
         if (text.size() == 1) return;
@@ -210,9 +210,9 @@ void CGameMode::SendTypedChatLine(bool normalOnly) {
         message = MM_CHAT;
     } else if (g_optionFlags.m_isBattleChat) {
         message = MM_CHAT_SPECIAL;
-    } else if (windowMgr.m_chatMode == 2 && g_guildInfo.m_guildId != 0) {
+    } else if (WindowState().m_chatMode == 2 && g_guildInfo.m_guildId != 0) {
         message = guild ? MM_CHAT : MM_CHAT_GUILD;
-    } else if (windowMgr.m_chatMode == 1) {
+    } else if (WindowState().m_chatMode == 1) {
         message = party ? MM_CHAT : hasParty ? MM_CHAT_PARTY : MM_CHAT;
     } else {
         message = party && hasParty ? MM_CHAT_PARTY : guild ? MM_CHAT_GUILD : MM_CHAT;
@@ -339,7 +339,7 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
     case 51: windowMgr.SendMsg(6, 0, 0, 0); break;
     case 52: windowMgr.SendMsg(7, 0, 0, 0); break;
     case 57:
-        windowMgr.m_chatText = a[0];
+        WindowState().m_chatText = a[0];
         SendMsg(MM_CHAT_GUILD, 0, 0, 0);
         break;
     case 60:
@@ -408,7 +408,7 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
             ShowChatLine("[ To Friends ] : (Hi) *^_^*", kGreetingColour);
             break;
         }
-        const std::string text = windowMgr.m_chatText;
+        const std::string text = WindowState().m_chatText;
         g_session.WhisperAllFriends(text.c_str());
         const std::string line = g_serviceType == 0
                                      ? FormatToString("[ To Friends ] : (Hi) %s", text.c_str())

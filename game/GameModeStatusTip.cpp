@@ -55,7 +55,7 @@ CScriptMgr* Scripts() { return g_session.GetScriptMgr(); }
 
 std::string CGameMode::GetStateTimeText(int stateId, int* outId) const {
     if (outId) *outId = stateId;
-    for (const UserStateIcon& entry : GetWindowLink().m_userStateIcons) {
+    for (const UserStateIcon& entry : WindowState().m_userStateIcons) {
         const int id = entry.stateId == 42 ? 12 : entry.stateId;
         if (id != stateId) continue;
         if (outId) *outId = entry.stateId;
@@ -72,7 +72,7 @@ std::string CGameMode::GetStateTimeText(int stateId, int* outId) const {
 
 void CGameMode::UpdateStateIconTooltip(int x, int y) {
     if (m_stateIconTooltip) m_stateIconTooltip->SetShow(0);
-    const std::vector<UserStateIcon>& active = GetWindowLink().m_userStateIcons;
+    const std::vector<UserStateIcon>& active = WindowState().m_userStateIcons;
     const int n = static_cast<int>(active.size());
     if (n == 0) return;
     const int w = GameScreenWidth(), h = GameScreenHeight();
@@ -92,8 +92,8 @@ void CGameMode::UpdateStateIconTooltip(int x, int y) {
     if (dx % kColumnWidth >= kIconSize || dy % kRowHeight >= kIconSize) return;
     const int k = dy / kRowHeight + dx / kColumnWidth * rows;
     // The icon table holds 100 places: an index past it names no icon.
-    if (k >= n || k >= UIWindowLink::kStateIconSlots) return;
-    const int s = GetWindowLink().m_stateIconOrder[k];
+    if (k >= n || k >= SessionWindowState::kStateIconSlots) return;
+    const int s = WindowState().m_stateIconOrder[k];
     if (s == -1) {
         m_hoverStateIcon = -1;
         if (m_stateIconTooltip) EmptyTooltip(m_stateIconTooltip);

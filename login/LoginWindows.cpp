@@ -49,7 +49,7 @@ void RegisterLoginWindows(UIWindowMgr& mgr) {
     // The character selection starts with no active-status or skill-delay lists.
     WindowSteps steps;
     steps.follow = [](UIWindowMgr& m, int, UIWindow*) {
-        m.m_userStateIcons.clear();
+        WindowState().m_userStateIcons.clear();
         g_session.m_timedDelays.clear();
     };
     mgr.SetWindowSteps(WID_SELECTCHAR, steps);

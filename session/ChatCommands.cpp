@@ -390,7 +390,7 @@ int CSession::ParseChatCommand(const char* line, int* kind, std::string args[3])
         m_isMinEffect = 1 - m_isMinEffect;
         m_minEffectChoice = m_isMinEffect;
         const char* text = GetMsgString(m_isMinEffect ? 687 : 688);
-        GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(text), 0x64ffff, 0);
+        AddWindowChatLine(text, 0x64ffff, 0);
         return textAfter(0);
     }
     static const TokenRow kOneArgRows[] = {
@@ -425,7 +425,7 @@ int CSession::ParseChatCommand(const char* line, int* kind, std::string args[3])
         *kind = 150;
         if (count >= 2) {
             args[0] = token(1);
-            GetWindowLink().m_chatText = joined(1);
+            WindowState().m_chatText = joined(1);
         }
         return -1;
     }

@@ -2,12 +2,14 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
+#include "platform/log/HookEntry.h"
 #include "res/core/ByteReader.h"
 #include "session/GameLink.h"
 #include "session/WindowLink.h"
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -21,12 +23,16 @@ constexpr int kNewAdMessage = 1753;
 // says "no name" cannot keep start-up in the loop.
 constexpr int kMaxListEntries = 1000;
 
-bool ListWindowOpen() { return s_link.isListWindowOpen && s_link.isListWindowOpen(); }
+template <class Entry, class... Args>
+auto Call(Entry entry, const char* name, Args&&... args) {
+    return CallHookEntry(entry, "party booking link", name, std::forward<Args>(args)...);
+}
+
+bool ListWindowOpen() { return Call(s_link.isListWindowOpen, "isListWindowOpen"); }
 
 void AnnounceNewAd() {
     PlayListenerWave("party_alarm.wav");
-    GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(GetMsgString(kNewAdMessage)),
-                            kNoticeColour, kNoticeKind);
+    AddWindowChatLine(GetMsgString(kNewAdMessage), kNoticeColour, kNoticeKind);
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ bool CPartyBookingList::MakeRow(const PartyBookingAd& ad, PartyBookingRow& row) 
     std::snprintf(text, sizeof text, " %02d : %02d ", local ? local->tm_hour : 0, local ? local->tm_min : 0);
     row.postTime = text;
     row.leader = ad.leader;
-    row.shownLeader = s_link.cutToRowWidth ? s_link.cutToRowWidth(ad.leader) : ad.leader;
+    row.shownLeader = Call(s_link.cutToRowWidth, "cutToRowWidth", ad.leader);
     row.wantedJobs = WantedJobsText(ad.wanted);
     const int top = ad.level + 15 > 150 ? 150 : ad.level + 15;
     std::snprintf(text, sizeof text, "%02d~%02d", ad.level, top);
@@ -149,14 +155,14 @@ void CPartyBookingList::OnNewAd(const PartyBookingAd& ad) {
         if (m_alarmOn && (!m_searched || MatchesSavedConditions(ad))) AnnounceNewAd();
         return;
     }
-    if (s_link.windowFilter && !s_link.windowFilter(ad)) return;
+    if (!Call(s_link.windowFilter, "windowFilter", ad)) return;
     if (m_moreResults) {
         PartyBookingRow row;
         if (MakeRow(ad, row)) m_waitingAds[ad.id] = row;
     } else {
         SetSearchResults({ad}, 0);
     }
-    if (s_link.notifyNewEntry) s_link.notifyNewEntry();
+    Call(s_link.notifyNewEntry, "notifyNewEntry");
 }
 
 void CPartyBookingList::UpdateAdJobs(int adId, const std::int16_t (&words)[6]) {

@@ -37,6 +37,8 @@ struct PartyBookingRow {
     std::uint8_t isMoreRow = 0;
 };
 
+// What the booking list asks of its window: start-up connects every entry
+// (ConnectGameHooks); an unset one fails loudly (platform/log/HookEntry.h).
 struct PartyBookingLink {
     bool (*isListWindowOpen)() = nullptr;
     bool (*windowFilter)(const PartyBookingAd& ad) = nullptr;  // the window's own filter

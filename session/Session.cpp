@@ -281,13 +281,13 @@ int CSession::GetPairValue(int actorId) const {
 }
 
 bool CSession::IsStatusActive(int stateId) const {
-    for (const UserStateIcon& icon : GetWindowLink().m_userStateIcons)
+    for (const UserStateIcon& icon : WindowState().m_userStateIcons)
         if (icon.stateId == stateId) return true;
     return false;
 }
 
 bool CSession::FindStatusEndTime(int stateId, std::uint32_t& endTime) const {
-    for (const UserStateIcon& icon : GetWindowLink().m_userStateIcons)
+    for (const UserStateIcon& icon : WindowState().m_userStateIcons)
         if (icon.stateId == stateId) {
             endTime = icon.endTime;
             return true;
@@ -295,9 +295,7 @@ bool CSession::FindStatusEndTime(int stateId, std::uint32_t& endTime) const {
     return false;
 }
 
-void CSession::RefreshItemWindows() { GetWindowLink().RefreshItemWindows(); }
-void CSession::RefreshDataWindows() { GetWindowLink().RefreshDataWindows(); }
+void CSession::RefreshItemWindows() { RefreshOpenItemWindows(); }
+void CSession::RefreshDataWindows() { RefreshOpenDataWindows(); }
 
-void CSession::SendToWindow(int windowId, int message) {
-    GetWindowLink().SendToWindow(windowId, message);
-}
+void CSession::SendToWindow(int windowId, int message) { SendToOpenWindow(windowId, message); }

@@ -21,7 +21,6 @@
 
 class CGameActor;
 class CScriptMgr;
-class CSessionGameMode;
 class CFile;
 class SkillHitActor;
 class SkillHitStage;
@@ -163,8 +162,7 @@ public:
     int GetSkillAltEffectId(int skillId) const;
     static std::uint32_t GetMessageTypeColor(int type);
 
-    // The running game mode (SessionGameMode.h): null, false and 0 while none is connected.
-    static void SetGameModeSource(CSessionGameMode* game);
+    // The running game mode's world (session/GameLink.h).
     CGameActor* FindActor(std::uint32_t id) const;
     // Not 0 and the id of the world's player actor.
     bool IsUserActor(std::uint32_t id) const;
@@ -675,11 +673,7 @@ public:
     void SetShortcutSlot(int kind, int id, int level, int slot);
     void ClearSpecialShortcutSlots();
     void SetSpecialShortcutSlot(int kind, int id, int level, int quickSlot);
-    // Where the slot requests go: the game mode's MM_REQ_PKT_02BA, which
-    // start-up connects (null: nowhere).
-    using ShortcutRequestSink = void (*)(int slot);
-    static void SetShortcutRequestSink(ShortcutRequestSink sink);
-    static ShortcutRequestSink GetShortcutRequestSink();
+    // A changed slot is requested through the game link's requestShortcut.
     // Skill trees, item skills and small records.
     void RemoveSkillFromTrees(int skillId);
     void UpdateSkillInTrees(SkillInfo skill);
@@ -750,11 +744,8 @@ public:
     int GetMapInfo19() const { return GetMapInfo(19); }
     // The shared result is overwritten by the next call.
     static const char* ToRswName(const char* mapFileName);
-    // The renderer's screen size, which start-up connects; without it the
-    // one-argument scaling leaves the rectangle as it is.
-    using ScreenSizeSource = bool (*)(int* width, int* height);
-    static void SetScreenSizeSource(ScreenSizeSource source);
-    static ScreenSizeSource GetScreenSizeSource();
+    // The one-argument scaling takes the game link's screen size, and leaves
+    // the rectangle as it is while there is none.
     static void ScaleRectToScreen(MapPosInfo* rect);
     static void ScaleRectToScreen(MapPosInfo* rect, int width, int height);
     int ScaleMapPosTable();

@@ -1,36 +1,26 @@
 // The session's queries over the game mode's world, and its displays that
 // only a running game mode shows.
-#include "session/SessionGameMode.h"
-
+#include "session/GameLink.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 
-namespace {
+CGameActor* CSession::FindActor(std::uint32_t id) const { return FindWorldActor(id); }
 
-CSessionGameMode* g_game = nullptr;
+bool CSession::IsUserActor(std::uint32_t id) const { return id != 0 && GetWorldPlayerId() == id; }
 
-}  // namespace
+bool CSession::IsFreeAttackMap() const { return GetWorldFreeAttackFlag() != 0; }
 
-void CSession::SetGameModeSource(CSessionGameMode* game) { g_game = game; }
-
-CGameActor* CSession::FindActor(std::uint32_t id) const { return g_game ? g_game->FindWorldActor(id) : nullptr; }
-
-bool CSession::IsUserActor(std::uint32_t id) const { return id != 0 && g_game && g_game->GetWorldPlayerId() == id; }
-
-bool CSession::IsFreeAttackMap() const { return g_game && g_game->GetFreeAttackFlag() != 0; }
-
-int CSession::GetMapFlag2() const { return g_game ? g_game->GetMapFlag2() : 0; }
+int CSession::GetMapFlag2() const { return GetWorldMapFlag2(); }
 
 void CSession::RebuildSkillTree() {
     BuildSkillTreeLists();
-    GetWindowLink().SendToWindow(WID_SKILLLIST, UM_REDRAW);
-    if (g_game) g_game->RelayoutBasicInfo();
+    SendToOpenWindow(WID_SKILLLIST, UM_REDRAW);
+    RelayoutBasicInfoWnd();
 }
 
 void CSession::RefreshHpSpDisplays() {
-    if (!g_game) return;
-    g_game->RedrawBasicInfo();
-    g_game->RefreshOwnHpGauge();
+    RedrawBasicInfoWnd();
+    RefreshOwnHpGauges();
 }

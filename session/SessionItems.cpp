@@ -22,7 +22,7 @@ bool IsEquipmentType(int type) {
 }
 
 void ShowChatLine(const std::string& text, std::uint32_t colour, int kind) {
-    GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(text.c_str()), colour, kind);
+    AddWindowChatLine(text.c_str(), colour, kind);
 }
 
 // The slots a worn-location word names (at most three): bits 0-9, or the

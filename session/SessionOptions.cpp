@@ -152,14 +152,14 @@ void CSession::LoadOptionInfo() {
     m_isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
     m_isSimpleSkillWnd = GetOptionValue("Simplicity_SkillList", 0);
     m_bShowSkillDescript = GetOptionValue("Show_SkillDescript", 0);
-    GetWindowLink().m_bCanSetChatMode = static_cast<std::uint8_t>(Flag(GetOptionValue("ChangeChatMode", 1)));
+    WindowState().m_bCanSetChatMode = static_cast<std::uint8_t>(Flag(GetOptionValue("ChangeChatMode", 1)));
     m_bLockMouse = static_cast<std::uint8_t>(Flag(GetOptionValue("LockMouse", 0)));
     m_channelCopId = GetOptionValue("ChannelCopID", 0);
     g_cameraSettings.outdoorLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
     g_cameraSettings.outdoorDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
     g_cameraSettings.indoorLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
     g_cameraSettings.indoorDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
-    GetWindowLink().SetCurSkinName(GetOptionValueString("SkinName", "<Basic Skin>"));
+    WindowState().m_wantedSkinName = GetOptionValueString("SkinName", "<Basic Skin>");
     ApplyCameraLimits();
     m_monsterSnapOn = Flag(m_monsterSnapOn_NoSkill);
 }
@@ -200,14 +200,14 @@ void CSession::LoadRegistryOptions() {
     g_cameraSettings.indoorDistance = key.Float("g_indoorViewDistance", 300.0f);
     ApplyCameraLimits();
     std::string skin;
-    GetWindowLink().SetCurSkinName(key.String("SKINNAME", &skin) ? skin : "<Basic Skin>");
+    WindowState().m_wantedSkinName = key.String("SKINNAME", &skin) ? skin : "<Basic Skin>";
     onHoUserAI = Flag(key.Int("onHoUserAI", 0));
     onMerUserAI = Flag(key.Int("onMerUserAI", 0));
     m_isNoCtrl = key.Int("m_isNoCtrl", 0);
     m_isSimpleSkillWnd = Flag(key.Int("m_isSimpleSkillWnd", 0));
     m_bShowSkillDescript = Flag(key.Int("m_bShowSkillDescript", 0));
-    GetWindowLink().m_bCanSetChatMode = static_cast<std::uint8_t>(Flag(key.Int("m_bCanSetChatMode", 1)));
-    if (!GetWindowLink().m_bCanSetChatMode) GetWindowLink().m_chatMode = 1;
+    WindowState().m_bCanSetChatMode = static_cast<std::uint8_t>(Flag(key.Int("m_bCanSetChatMode", 1)));
+    if (!WindowState().m_bCanSetChatMode) WindowState().m_chatMode = 1;
     m_bLockMouse = static_cast<std::uint8_t>(Flag(key.Int("m_bLockMouse", 0)));
 }
 
@@ -253,13 +253,13 @@ void CSession::SaveOptionInfo() {
     WriteOptionFloat(file, "Outdoor_ViewDistance", camera.outdoorDistance);
     WriteOptionFloat(file, "Indoor_ViewLatitude", camera.indoorLatitude);
     WriteOptionFloat(file, "Indoor_ViewDistance", camera.indoorDistance);
-    WriteOptionString(file, "SkinName", GetWindowLink().GetCurSkinName());
+    WriteOptionString(file, "SkinName", CurrentSkinName());
     WriteOptionInt(file, "ChannelCopID", m_channelCopId);
     WriteOptionInt(file, "Window_XPos", left);
     WriteOptionInt(file, "Window_YPos", top);
     WriteOptionInt(file, "Simplicity_SkillList", m_isSimpleSkillWnd);
     WriteOptionInt(file, "Show_SkillDescript", m_bShowSkillDescript);
-    WriteOptionInt(file, "ChangeChatMode", Flag(GetWindowLink().m_bCanSetChatMode));
+    WriteOptionInt(file, "ChangeChatMode", Flag(WindowState().m_bCanSetChatMode));
     WriteOptionInt(file, "LockMouse", Flag(m_bLockMouse));
 
     // A crash or a full disk while writing leaves the old file as it was.

@@ -136,7 +136,7 @@ bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
     return false;
 }
 
-void CSession::RefreshMessengerWndParty() { GetWindowLink().SendToWindow(WID_MESSENGERGROUP, kRefreshItem); }
+void CSession::RefreshMessengerWndParty() { SendToOpenWindow(WID_MESSENGERGROUP, kRefreshItem); }
 
 GroupMemberInfo CSession::GetFriendAt(int position) const { return AtCopy(m_friends, position); }
 
@@ -160,7 +160,7 @@ bool CSession::SetFriendState(int accountId, int charId, int state) {
             const std::size_t at = line.find("%s");
             if (at != std::string::npos) line.replace(at, 2, m.name);
             if (line.size() > 255) line.resize(255);
-            GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(line.c_str()), kNoticeColour, 0);
+            AddWindowChatLine(line.c_str(), kNoticeColour, 0);
         }
         return true;
     }
@@ -197,13 +197,13 @@ int CSession::IsLookAlikeGuildMember(const char* name) const {
 void CSession::WhisperAllFriends(const char* text) {
     const std::string message = std::string("(Hi) ") + (text ? text : "*^_^*");
     for (const GroupMemberInfo& m : m_friends) {
-        GetWindowLink().m_chatText = message;
+        WindowState().m_chatText = message;
         WhisperChatTextTo(m.name.c_str());
         if (g_pendingGreetingWhispers < 40) ++g_pendingGreetingWhispers;
     }
 }
 
-void CSession::RefreshMessengerWndFriend() { GetWindowLink().SendToWindow(WID_MESSENGERGROUP, kRefreshItem); }
+void CSession::RefreshMessengerWndFriend() { SendToOpenWindow(WID_MESSENGERGROUP, kRefreshItem); }
 
 void CSession::RemoveIgnoreName(const char* name) {
     const auto it = std::find(m_ignoreNames.begin(), m_ignoreNames.end(), Text(name));

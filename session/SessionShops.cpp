@@ -25,9 +25,7 @@ int MirrorWnd(int kind) {
     }
 }
 
-void Refresh(int windowId) {
-    GetWindowLink().SendToWindow(windowId, UM_REFRESHITEM);
-}
+void Refresh(int windowId) { SendToOpenWindow(windowId, UM_REFRESHITEM); }
 
 // The two item stores: merge or take by index, then the store's window.
 bool StoreItem(List& list, const ItemInfo& item, int windowId, bool refreshWnd) {

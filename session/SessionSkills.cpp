@@ -1,4 +1,6 @@
 #include "session/Session.h"
+
+#include "session/GameLink.h"
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 
@@ -12,11 +14,6 @@ namespace {
 constexpr int UM_REFRESHITEM = 23;
 constexpr int kSlotsPerPage = 9;
 constexpr int kBarSlots = CSession::kShortcutSlots;
-
-void NoShortcutSink(int) {}
-
-// The game mode's MM_REQ_PKT_02BA; start-up connects it.
-CSession::ShortcutRequestSink g_shortcutSink = NoShortcutSink;
 
 template <typename Match>
 SkillInfo FindIn(const std::list<SkillInfo>& list, Match match) {
@@ -54,7 +51,7 @@ bool StoreSkill(std::list<SkillInfo>& list, const SkillInfo& skill, bool takeTyp
     return true;
 }
 
-void SendIfOpen(int windowId) { GetWindowLink().SendToWindow(windowId, UM_REFRESHITEM); }
+void SendIfOpen(int windowId) { SendToOpenWindow(windowId, UM_REFRESHITEM); }
 
 // The effect ids of skill hits, by effect id then skill ids ({low, -high} a range).
 struct EffectRow {
@@ -167,7 +164,7 @@ void CSession::InitSkillEffectTables() {
 }
 
 void CSession::RefreshGuildWindows() {
-    for (int id = WID_GUILDINFO; id <= WID_GUILDLISTPAGE; ++id) GetWindowLink().SendToWindow(id, 60);
+    for (int id = WID_GUILDINFO; id <= WID_GUILDLISTPAGE; ++id) SendToOpenWindow(id, 60);
 }
 
 void CSession::ResetShortcutNames() {
@@ -205,7 +202,7 @@ void PlaceShortcut(ShortcutSlot* slots, int first, int count, int kind, int id, 
         if (at.id == static_cast<std::uint32_t>(id) && at.level == static_cast<std::uint16_t>(level) &&
             at.kind == static_cast<std::uint8_t>(kind)) {
             at = ShortcutSlot{};
-            g_shortcutSink(i);
+            RequestShortcutSlot(i);
         }
     }
     if (id != 0)
@@ -213,7 +210,7 @@ void PlaceShortcut(ShortcutSlot* slots, int first, int count, int kind, int id, 
                                    static_cast<std::uint16_t>(level)};
     else
         slots[slot] = ShortcutSlot{};
-    g_shortcutSink(slot);
+    RequestShortcutSlot(slot);
 }
 
 }  // namespace
@@ -227,12 +224,6 @@ void CSession::SetSpecialShortcutSlot(int kind, int id, int level, int quickSlot
     if (quickSlot < 0 || quickSlot >= kAllShortcutSlots - kBarSlots) return;
     PlaceShortcut(m_shortcutSlots, kBarSlots, kAllShortcutSlots - kBarSlots, kind, id, level, kBarSlots + quickSlot);
 }
-
-void CSession::SetShortcutRequestSink(ShortcutRequestSink sink) {
-    g_shortcutSink = sink ? sink : NoShortcutSink;
-}
-
-CSession::ShortcutRequestSink CSession::GetShortcutRequestSink() { return g_shortcutSink; }
 
 void CSession::RemoveSkillFromTrees(int skillId) {
     for (std::list<SkillInfo>& tree : m_skillTreeLists)

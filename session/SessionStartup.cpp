@@ -62,7 +62,7 @@ void CSession::RecordClientPaths() {
     m_isSimpleSkillWnd = 0;
     m_startTick = NowMs();
     m_thirdCompanionId = -1;
-    GetWindowLink().m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
     // The chat tab maps belong to the chat window, which keeps them itself.
     ReadChatBanLog();
 }

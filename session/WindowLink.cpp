@@ -1,23 +1,48 @@
 #include "session/WindowLink.h"
 
+#include <utility>
+
+#include "platform/log/HookEntry.h"
+
 namespace {
 
-UIWindowLink* s_link = nullptr;
+SessionWindowLink s_link;
+
+template <class Entry, class... Args>
+auto Call(Entry entry, const char* name, Args&&... args) {
+    return CallHookEntry(entry, "session window link", name, std::forward<Args>(args)...);
+}
 
 }  // namespace
 
-std::intptr_t UIWindowLink::SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {
-    if (message != UIM_CHAT_LINE || !a) return 0;
-    const std::string text = reinterpret_cast<const char*>(a);
+SessionWindowState& WindowState() {
+    static SessionWindowState state;
+    return state;
+}
+
+void KeepPendingChatLine(const char* text, std::uint32_t colour, int kind) {
+    if (!text) return;
+    const std::string line = text;
     constexpr std::size_t kPiece = 94;
-    for (std::size_t at = 0; at < text.size() || at == 0; at += kPiece)
-        m_pendingChatLines.push_back({text.substr(at, kPiece), static_cast<std::uint32_t>(b), static_cast<int>(c)});
-    return 0;
+    for (std::size_t at = 0; at < line.size() || at == 0; at += kPiece)
+        WindowState().m_pendingChatLines.push_back({line.substr(at, kPiece), colour, kind});
 }
 
-UIWindowLink& GetWindowLink() {
-    static UIWindowLink builtIn;
-    return s_link ? *s_link : builtIn;
+void SetSessionWindowLink(const SessionWindowLink& link) { s_link = link; }
+
+const SessionWindowLink& GetSessionWindowLink() { return s_link; }
+
+void AddWindowChatLine(const char* text, std::uint32_t colour, int kind) {
+    Call(s_link.addChatLine, "addChatLine", text, colour, kind);
 }
 
-void SetWindowLink(UIWindowLink* link) { s_link = link; }
+void SendToOpenWindow(int windowId, int message) { Call(s_link.sendToWindow, "sendToWindow", windowId, message); }
+
+void RefreshOpenItemWindows() { Call(s_link.refreshItemWindows, "refreshItemWindows"); }
+
+void RefreshOpenDataWindows() { Call(s_link.refreshDataWindows, "refreshDataWindows"); }
+
+const char* CurrentSkinName() {
+    const char* name = Call(s_link.curSkinName, "curSkinName");
+    return name ? name : "";
+}

@@ -1,8 +1,9 @@
-// What the session asks of the window manager and the skin list: chat lines,
-// messages to windows by id, the refreshes, the chat and skin options and the
-// state icons. The window manager derives from UIWindowLink and start-up
-// connects it; without it the built-in link keeps the state and the calls that
-// reach windows do nothing. Platform-free; main thread only.
+// What the session shares with the window manager: the state both read and
+// write (the chat text and modes, the state icons, the chat lines waiting for
+// the chat window, the skin the options ask for), and the table of entries
+// through which the session reaches the windows, which start-up connects to
+// the window manager and the skin list (ConnectGameHooks). An entry left unset
+// fails loudly (platform/log/HookEntry.h). Platform-free; main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,24 +26,7 @@ struct PendingChatLine {
     int kind;
 };
 
-class UIWindowLink {
-public:
-    UIWindowLink() = default;
-    virtual ~UIWindowLink() = default;
-    UIWindowLink(UIWindowLink&&) noexcept = default;
-    UIWindowLink& operator=(UIWindowLink&&) noexcept = default;
-
-    // UIM_CHAT_LINE keeps the line, cut into pieces of 94 bytes, until the
-    // chat window exists.
-    virtual std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
-    // The message (no arguments) to the window of an id when it is open.
-    virtual void SendToWindow(int windowId, int message) { (void)windowId, (void)message; }
-    virtual void RefreshItemWindows() {}
-    virtual void RefreshDataWindows() {}
-    // The current skin's name; without one the name the options asked for.
-    virtual const char* GetCurSkinName() const { return m_wantedSkinName.c_str(); }
-    virtual void SetCurSkinName(const std::string& name) { m_wantedSkinName = name; }
-
+struct SessionWindowState {
     std::string m_chatText;  // the pending chat line
     std::uint8_t m_bCanSetChatMode = 1;
     std::uint8_t m_chatMode = 0;
@@ -50,19 +34,42 @@ public:
     // The state ids of the status icons in display order as the icon drawing
     // placed them; -1 an empty place.
     static constexpr int kStateIconSlots = 100;
-    std::int32_t m_stateIconOrder[kStateIconSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int32_t m_stateIconOrder[kStateIconSlots] = {
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Chat lines given while no chat window exists, in pieces of 94 bytes.
     std::vector<PendingChatLine> m_pendingChatLines;
-
-private:
+    // The skin the options ask for; the skin list's current one, once chosen, wins.
     std::string m_wantedSkinName = "<Basic Skin>";
 };
 
-// The connected link, else the built-in one.
-UIWindowLink& GetWindowLink();
-// Null goes back to the built-in link.
-void SetWindowLink(UIWindowLink* link);
+// The one state of the program (made on first use, so it outlives the window manager).
+SessionWindowState& WindowState();
+
+// Keeps a chat line, cut into pieces of 94 bytes, until the chat window exists.
+void KeepPendingChatLine(const char* text, std::uint32_t colour, int kind);
+
+struct SessionWindowLink {
+    // A chat line (the manager's UIM_CHAT_LINE).
+    void (*addChatLine)(const char* text, std::uint32_t colour, int kind) = nullptr;
+    // The message (no arguments) to the window of an id when it is open.
+    void (*sendToWindow)(int windowId, int message) = nullptr;
+    // UM_REFRESHITEM to the item windows; a redraw of the data windows.
+    void (*refreshItemWindows)() = nullptr;
+    void (*refreshDataWindows)() = nullptr;
+    // The current skin's name; without one the wanted name.
+    const char* (*curSkinName)() = nullptr;
+};
+
+void SetSessionWindowLink(const SessionWindowLink& link);
+// The link last set (start-up's, unless a test set its own).
+const SessionWindowLink& GetSessionWindowLink();
+
+// The entries, called through the table.
+void AddWindowChatLine(const char* text, std::uint32_t colour, int kind);
+void SendToOpenWindow(int windowId, int message);
+void RefreshOpenItemWindows();
+void RefreshOpenDataWindows();
+const char* CurrentSkinName();

@@ -51,15 +51,17 @@ void CSkinMgr::LoadSkinList() {
         m_skins.push_back((zip ? "..\\..\\_tmpskin_\\" : "..\\..\\skin\\") + name + "\\");
         m_isZip.push_back(zip);
         m_isUnpacked.push_back(0);
-        if (name == m_wantedSkinName) m_curSkin = static_cast<int>(m_skinNames.size()) - 1;
+        if (name == WindowState().m_wantedSkinName) m_curSkin = static_cast<int>(m_skinNames.size()) - 1;
     }
 }
 
 void CSkinMgr::SetCurSkin(int index) {
     const int previous = m_curSkin;
     m_curSkin = index;
-    if (index != -1) m_wantedSkinName = GetSkinName(index);
-    else m_wantedSkinName = g_basicSkinName;
+    if (index != -1)
+        WindowState().m_wantedSkinName = GetSkinName(index);
+    else
+        WindowState().m_wantedSkinName = g_basicSkinName;
     if (index != previous) CResMgr::GetInstance()->UnloadType("bmp");
 }
 
@@ -72,8 +74,9 @@ const char* CSkinMgr::GetSkinFolder(int index) const {
 }
 
 const char* CSkinMgr::GetCurSkinName() const {
-    return IsSkinSelected() && m_curSkin < static_cast<int>(m_skinNames.size()) ? m_skinNames[m_curSkin].c_str()
-                                                                                 : m_wantedSkinName.c_str();
+    return IsSkinSelected() && m_curSkin < static_cast<int>(m_skinNames.size())
+               ? m_skinNames[m_curSkin].c_str()
+               : WindowState().m_wantedSkinName.c_str();
 }
 
 void CSkinMgr::UnpackCurSkin() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/WindowLink.h"
+
 extern const char g_basicSkinName[];  // "<Basic Skin>", the name of index -1
 
 class CSkinMgr {
@@ -31,10 +33,10 @@ public:
 
     // The current skin's name; without one the name the options asked for.
     const char* GetCurSkinName() const;
-    // The name the options ask for (LoadSkinList selects it).
-    void SetCurSkinName(const std::string& name) { m_wantedSkinName = name; }
+    // The name the options ask for (LoadSkinList selects it), kept in the
+    // session's window state.
+    void SetCurSkinName(const std::string& name) { WindowState().m_wantedSkinName = name; }
 
-    std::string m_wantedSkinName = g_basicSkinName;
     int m_curSkin = -1;
     std::vector<std::string> m_skinNames;
     std::vector<std::string> m_skins;  // per skin the folder text the resolver puts before a file name

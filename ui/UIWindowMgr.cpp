@@ -14,6 +14,7 @@
 #include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIEditBox.h"
 
@@ -251,11 +252,8 @@ void UIWindowMgr::DrawWindows() {
             DrawFilledBox(box.x, box.y, box.w, box.h, box.colour);
         else if (window->GetTransBoxInfo2(&box))
             window->DrawTransBoxes();
-        if (m_worldMapDirectDraw && window == GetWindowById(WID_WORLDMAP)) m_worldMapDirectDraw(window);
-        if (m_basicInfoDirectDraw && window == GetWindowById(WID_BASICINFO)) {
-            m_basicInfoDirectDraw(window);
-            continue;
-        }
+        if (window == GetWindowById(WID_WORLDMAP)) DrawWorldMapDirect(window);
+        if (window == GetWindowById(WID_BASICINFO) && DrawBasicInfoDirect(window)) continue;
         const std::uint32_t colour = window->GetColor();
         if (window->m_surface) window->m_surface->Draw(window->m_x, window->m_y, window->m_w, window->m_h, colour);
     }
@@ -353,7 +351,7 @@ bool UIWindowMgr::OnKeyEnter() {
         }
     if (m_focus) {
         UIWindow* chat = GetWindowById(WID_CHAT);
-        if (m_bCanSetChatMode && chat && m_focus->m_parent == chat) return false;
+        if (WindowState().m_bCanSetChatMode && chat && m_focus->m_parent == chat) return false;
         m_focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
     }
@@ -697,7 +695,3 @@ void UIWindowMgr::RemoveDeferredRedraw(UIWindow* window) { m_deferred.remove(win
 void UIWindowMgr::SendToWindow(int windowId, int message) {
     if (UIWindow* window = GetWindowById(windowId)) window->SendMsg(nullptr, message, 0, 0, 0);
 }
-
-const char* UIWindowMgr::GetCurSkinName() const { return g_skinMgr.GetCurSkinName(); }
-
-void UIWindowMgr::SetCurSkinName(const std::string& name) { g_skinMgr.SetCurSkinName(name); }

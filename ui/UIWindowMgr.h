@@ -30,7 +30,7 @@ struct ImeCandidateInfo {
     int numbers[5];  // highlighted entry, page (from 1), page count, entry count twice
 };
 
-class UIWindowMgr : public UIWindowLink {
+class UIWindowMgr {
 public:
     UIWindowMgr();
     ~UIWindowMgr();
@@ -84,22 +84,16 @@ public:
     int ProcessInput();
     void ProcessWindows();
     void DrawWindows();
-    // Screen drawing of their own for two windows: the world map draws before its
-    // blit, the basic-information window instead of it. Set by the windows' owners.
-    using DirectDrawHook = void (*)(UIWindow* window);
-    void SetWorldMapDirectDraw(DirectDrawHook hook) { m_worldMapDirectDraw = hook; }
-    DirectDrawHook GetWorldMapDirectDraw() const { return m_worldMapDirectDraw; }
-    void SetBasicInfoDirectDraw(DirectDrawHook hook) { m_basicInfoDirectDraw = hook; }
+    // The world map draws on the screen before its blit, the basic-information
+    // window instead of it (ui/WindowMgrLink.h).
     void InvalidateAllWindows();
     // At most once per frame: InvalidateAll on every data-dependent window.
-    void RefreshDataWindows() override;
+    void RefreshDataWindows();
     // UM_REFRESHITEM to the inventory (8), the shortcut bar (36) and the
     // quick slots (159) where they are open.
-    void RefreshItemWindows() override;
-    void SendToWindow(int windowId, int message) override;
-    // The skin list's (g_skinMgr).
-    const char* GetCurSkinName() const override;
-    void SetCurSkinName(const std::string& name) override;
+    void RefreshItemWindows();
+    // The message (no arguments) to the window of an id when it is open.
+    void SendToWindow(int windowId, int message);
     UIWindow* WindowAt(int x, int y) const;
     bool DropOnWindowAt(int x, int y, const DragInfo* info);
     void ClearStateAllWindows();
@@ -278,7 +272,8 @@ public:
     // window (4), the chat-room window (5), the saved logs of the chat window
     // (6) and the chat-room window (7, its report 18), the input-method
     // candidates (8 to 10) and whisper windows (14: 1 when one was made). 0 for the rest.
-    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override;
+    // A chat line given while no chat window exists waits in the session's state.
+    std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c);
     std::intptr_t SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d);
     // A whisper line for a partner, opening the partner's window as the
     // options say; 1 when the line reached a whisper window.
@@ -294,14 +289,7 @@ public:
     // UM_REDRAW to the open guild pages (60 to 66) in id order.
     void RefreshGuildWindows();
     void OnChatWndLayout() {}
-    // The whisper window class comes with the community windows: make builds
-    // one empty, setNames gives it its partner name and title.
-    struct WhisperWndKind {
-        UIWindow* (*make)() = nullptr;
-        void (*setNames)(UIWindow* window, const char* partner, const char* title) = nullptr;
-    };
-    void SetWhisperWndKind(const WhisperWndKind& kind) { m_whisperKind = kind; }
-    const WhisperWndKind& GetWhisperWndKind() const { return m_whisperKind; }
+    // The whisper window class comes with the community windows (ui/WindowMgrLink.h).
 
     // Layout values for a 640 x 480 design.
     int CenterX(int x) const { return x + (m_screenWidth - 640) / 2; }
@@ -309,19 +297,10 @@ public:
     int ScaleByScreenWidth(int n) const { return n * m_screenWidth / 640; }
     int ScaleByScreenHeight(int n) const { return n * m_screenHeight / 480; }
 
-    // The modes' tool-tip balloon. Its class comes with the controls: the kind
-    // makes an empty one and fills it with the text in lines of at most
-    // lineBytes bytes, the text colour (0x00RRGGBB) and the box colour (ARGB).
-    struct BalloonKind {
-        UIWindow* (*make)() = nullptr;
-        void (*fill)(UIWindow* balloon, const char* text, int lineBytes, std::uint32_t colour,
-                     std::uint32_t boxColour) = nullptr;
-    };
-    void SetBalloonKind(const BalloonKind& kind) { m_balloonKind = kind; }
-    const BalloonKind& GetBalloonKind() const { return m_balloonKind; }
-    // The owner's balloon (one owner at a time: another owner's goes away),
-    // made 8 x 8 when missing, else raised; filled, then moved to (x, y) kept
-    // within 3 pixels of the screen. Null when none can be made.
+    // The modes' tool-tip balloon; its class comes with the controls
+    // (ui/WindowMgrLink.h). The owner's balloon (one owner at a time: another
+    // owner's goes away), made 8 x 8 when missing, else raised; filled, then
+    // moved to (x, y) kept within 3 pixels of the screen. Null when none can be made.
     UIWindow* ShowBalloon(const void* owner, const char* text, int x, int y, std::uint32_t colour);
     // Queues the balloon for deletion and forgets it.
     void RemoveBalloon();
@@ -333,19 +312,14 @@ public:
     // (states 0, 1, 2; the map of remembered window ids fills once).
     void CycleWindowVisibility();
     int GetHideAllState() const { return m_hideAllState; }
-    // The player actor's effect 164 that the cycle ends when it hides the
-    // windows and launches when it shows them again (the game mode connects it).
-    using HideAllEffectHook = void (*)(bool launch);
-    void SetHideAllEffectHook(HideAllEffectHook hook) { m_hideAllEffect = hook; }
+    // The cycle ends the player actor's effect 164 when it hides the windows
+    // and launches it when it shows them again (ui/WindowMgrLink.h).
     // The focus has a shown parent other than the chat window.
     bool IsFocusOutsideChat() const;
 
     // Extra chat windows by index: made and shown (x = y = -1 cascades them,
     // a zero or too large size gives 300 x 95), or queued for deletion.
-    // The sub chat window class comes with the chat windows; its maker stores the index.
-    using SubChatWndMaker = UIWindow* (*)(int index);
-    void SetSubChatWndMaker(SubChatWndMaker maker) { m_subChatMaker = maker; }
-    SubChatWndMaker GetSubChatWndMaker() const { return m_subChatMaker; }
+    // The sub chat window class comes with the chat windows (ui/WindowMgrLink.h).
     UIWindow* MakeSubChatWindow(int index, int x, int y, int w, int h);
     void DeleteSubChatWindow(int index);
     UIWindow* GetSubChatWindow(int index) const;
@@ -367,7 +341,7 @@ public:
     // Cancels the open window of id 41, 44, 174, 178 or closes 132; false otherwise.
     bool CancelWindow(int id);
 
-    const std::string& GetChatText() const { return m_chatText; }
+    const std::string& GetChatText() const { return WindowState().m_chatText; }
     const std::string& GetExitWebPage() const { return m_exitWebPage; }
     void SetExitWebPage(const std::string& page) { m_exitWebPage = page; }
 
@@ -424,14 +398,11 @@ private:
     int m_lastMouseY = -1;
     int m_modalResult = 0;
     int m_dataRefreshed = 0;
-    DirectDrawHook m_worldMapDirectDraw = nullptr;
     UIEditBox* m_chatMessageBox = nullptr;
     UIEditBox* m_chatWhisperNameBox = nullptr;
-    DirectDrawHook m_basicInfoDirectDraw = nullptr;
     std::unique_ptr<CDibSurface> m_background;
     UIWindow* m_balloon = nullptr;
     const void* m_balloonOwner = nullptr;
-    BalloonKind m_balloonKind;
     int m_hideAllState = 0;
     std::map<int, int> m_hideAllMap;
     ModalBoxMaker m_boxMaker = nullptr;
@@ -440,8 +411,6 @@ private:
     NumberBoxMaker m_numberMaker = nullptr;
     std::map<std::string, UIWindow*> m_whisperWnds;
     std::map<int, UIWindow*> m_subChatWnds;
-    SubChatWndMaker m_subChatMaker = nullptr;
-    HideAllEffectHook m_hideAllEffect = nullptr;
     // The login background's layers (1 to 6; 3 is a rectangle) and the picked one.
     struct LoginLayer {
         int x = 0, y = 0, w = 0, h = 0;
@@ -449,7 +418,6 @@ private:
     LoginLayer m_loginLayers[7];
     bool m_loginLayersSet = false;
     int m_pickedLoginLayer = 0;
-    WhisperWndKind m_whisperKind;
 };
 
 extern UIWindowMgr windowMgr;

@@ -10,6 +10,7 @@
 #include "res/core/ResMgr.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 
 namespace {
@@ -42,8 +43,11 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         if (!a) return 0;
         const char* text = TextArg(a);
         if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return 0;
-        // No chat window: no window gets the line; the link keeps its record of it.
-        if (!chat) return message == 1 ? UIWindowLink::SendMsg(message, a, b, c) : 0;
+        // No chat window: no window gets the line; the session's state keeps it.
+        if (!chat) {
+            if (message == 1) KeepPendingChatLine(text, static_cast<std::uint32_t>(b), static_cast<int>(c));
+            return 0;
+        }
         const std::intptr_t colour = b == 0 ? 0xFFFFFF : b;
         chat->SendMsg(nullptr, message == 1 ? int{UM_SETCHATLINE} : int{kChatLineAlt}, a, colour, c, d);
         return 0;
@@ -78,8 +82,8 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
     case 10: DeleteWindow(WID_IMECANDIDATE); return 0;
     case 14: {
         const char* name = TextArg(a);
-        if (!name || m_whisperWnds.count(name) || !m_whisperKind.make) return 0;
-        UIWindow* window = m_whisperKind.make();
+        if (!name || m_whisperWnds.count(name)) return 0;
+        UIWindow* window = MakeWhisperWnd();
         if (!window) return 0;
         window->Create(kWhisperWndW, kWhisperWndH);
         AddWindow(window);
@@ -87,7 +91,7 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         window->SetShow(1);
         std::string title = name;
         if (b) title = title + "  (" + TextArg(b) + ")  *^_^*";
-        if (m_whisperKind.setNames) m_whisperKind.setNames(window, name, title.c_str());
+        SetWhisperWndNames(window, name, title.c_str());
         const int n = static_cast<int>(m_whisperWnds.size());
         if (n > 0) {
             const int step = kCascadeStep * n;

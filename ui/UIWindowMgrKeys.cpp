@@ -118,14 +118,14 @@ bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool fir
     if (!g_modeMgr.GetGameMode()) return HandleSpecialKey(virtualKey, firstPress);
     const bool hotKeyWnd = GetWindowById(WID_HOTKEY) != nullptr;
     const bool focusOutside = IsFocusOutsideChat();
-    m_typing = !hotKeyWnd && (m_chatMode || focusOutside);
+    m_typing = !hotKeyWnd && (WindowState().m_chatMode || focusOutside);
     const int result = ReadKeyCombination(virtualKey, keyData);
     if (UIWindow* hotKeys = GetWindowById(WID_HOTKEY)) {
         hotKeys->SendMsg(nullptr, UM_CAPTUREKEY, result, 0, 0);
         return false;
     }
     bool mayBeHotKey = true;
-    if (m_chatMode)
+    if (WindowState().m_chatMode)
         mayBeHotKey = m_curModifier == VK_SHIFT_ ? false : m_curModifier != 0 || IsHotKeyPassThroughKey(virtualKey);
     else if (focusOutside)
         mayBeHotKey = m_curModifier != 0 || IsHotKeyPassThroughKey(virtualKey);
@@ -155,7 +155,7 @@ int UIWindowMgr::GetHotKeyAction() {
         !scripts->Call("GetBehaviorOfHotKey", "dd>d", m_curKeyCode, m_curModifier, &action))
         action = -1;
     if (action != -1) return action;
-    if (m_curModifier == VK_SHIFT_ && !m_chatMode && !IsFocusOutsideChat()) {
+    if (m_curModifier == VK_SHIFT_ && !WindowState().m_chatMode && !IsFocusOutsideChat()) {
         const int count = g_session.GetHotKeyCount(0);
         for (int i = 0; i < count && i < CSession::kAllShortcutSlots; ++i)
             if (g_session.GetHotKey(0, i).first == m_curKeyCode && g_session.m_shortcutSlots[i].kind != 0) return i;
@@ -307,11 +307,11 @@ void UIWindowMgr::SendChatMacro(int index) {
         int kind = 3;
         std::string args[3];
         const int at = g_session.ParseChatCommand(line.c_str(), &kind, args);
-        if (at >= 0 && static_cast<std::size_t>(at) <= line.size()) m_chatText = line.substr(static_cast<std::size_t>(at));
+        if (at >= 0 && static_cast<std::size_t>(at) <= line.size()) WindowState().m_chatText = line.substr(static_cast<std::size_t>(at));
         SendMode(MM_CHATCOMMAND, kind, reinterpret_cast<std::intptr_t>(args), 0);
         return;
     }
-    m_chatText = line;
+    WindowState().m_chatText = line;
     if (g_session.m_chatKind == 2 && g_playerGuildId != 0)
         SendMode(MM_CHAT_GUILD);
     else if (g_session.m_chatKind == 1 && g_session.GetPartyMemberCount() > 0)
@@ -340,10 +340,10 @@ bool UIWindowMgr::HandleSpecialKey(unsigned key, bool first) {
         if (first) OnEscape();
         break;
     case 33:
-        if (IsChatEditFocused() && m_chatMode) SendToFrames(UM_PAGEUP);
+        if (IsChatEditFocused() && WindowState().m_chatMode) SendToFrames(UM_PAGEUP);
         break;
     case 34:
-        if (IsChatEditFocused() && m_chatMode) OnKeyPageDown();
+        if (IsChatEditFocused() && WindowState().m_chatMode) OnKeyPageDown();
         break;
     case 37: OnKeyLeft(); break;
     case 38: OnKeyUp(); break;
@@ -389,8 +389,8 @@ void UIWindowMgr::MoveFocusByTab() {
 void UIWindowMgr::OnEscape() {
     if (GetWindowById(WID_OK116)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
-    if ((IsChatEditFocused() || front == WID_CHAT) && m_chatMode && m_bCanSetChatMode) {
-        m_chatMode = 0;
+    if ((IsChatEditFocused() || front == WID_CHAT) && WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
+        WindowState().m_chatMode = 0;
         if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
         return;
     }

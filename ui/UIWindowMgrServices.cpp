@@ -17,6 +17,7 @@
 #include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/controls/UIWhisperNameEditBox.h"
 
 namespace {
@@ -79,7 +80,7 @@ void UIWindowMgr::CycleWindowVisibility() {
         }
         for (const auto& window : m_windows) window->SetShow(0);
         DeleteWindow(WID_MAPZOOM);
-        if (m_hideAllEffect) m_hideAllEffect(false);
+        CycleHideAllEffect(false);
         m_hideAllState = 2;
         return;
     }
@@ -101,7 +102,7 @@ void UIWindowMgr::CycleWindowVisibility() {
         for (const auto& window : m_windows)
             if (flagOf(IdOf(window.get()))) window->SetShow(1);
         MakeWindow(WID_MAPZOOM);
-        if (m_hideAllEffect) m_hideAllEffect(true);
+        CycleHideAllEffect(true);
         m_hideAllState = 1;
         return;
     }
@@ -131,8 +132,7 @@ UIWindow* UIWindowMgr::ShowBalloon(const void* owner, const char* text, int x, i
     constexpr std::uint32_t kBoxColour = 0x88000000;
     if (m_balloon && m_balloonOwner != owner) RemoveBalloon();
     if (!m_balloon) {
-        if (!m_balloonKind.make || !m_balloonKind.fill) return nullptr;
-        UIWindow* made = m_balloonKind.make();
+        UIWindow* made = MakeBalloon();
         if (!made) return nullptr;
         made->Create(8, 8);
         AddWindow(made);
@@ -141,7 +141,7 @@ UIWindow* UIWindowMgr::ShowBalloon(const void* owner, const char* text, int x, i
     } else {
         BringToTop(m_balloon);
     }
-    m_balloonKind.fill(m_balloon, text ? text : "", kLineBytes, colour, kBoxColour);
+    FillBalloon(m_balloon, text ? text : "", kLineBytes, colour, kBoxColour);
     x = std::min(std::max(x, -3), m_screenWidth - m_balloon->m_w + 3);
     y = std::min(std::max(y, -3), m_screenHeight - m_balloon->m_h + 3);
     m_balloon->Move(x, y);
@@ -180,7 +180,7 @@ UIWindow* UIWindowMgr::MakeSubChatWindow(int index, int x, int y, int w, int h) 
     if (h == 0 || h > m_screenHeight) h = kSubChatH;
     UIWindow* window = GetSubChatWindow(index);
     if (!window) {
-        window = m_subChatMaker ? m_subChatMaker(index) : nullptr;
+        window = MakeSubChatWnd(index);
         if (!window) return nullptr;
         window->Create(w, h);
         window->Move(x > m_screenWidth ? m_screenWidth - w : x, y > m_screenHeight ? 100 : y);

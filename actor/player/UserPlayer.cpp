@@ -566,7 +566,7 @@ void ApplyStateEffects(CGameActor* actor) {
         while (actor->HasEffect(effect)) actor->SendMsg(actor, AM_END_EFFECT, effect, 0, 0);
     };
     bool stop = false;
-    for (const UserStateIcon& state : GetWindowLink().m_userStateIcons) {
+    for (const UserStateIcon& state : WindowState().m_userStateIcons) {
         if (stop) break;
         const int id = state.stateId, value = state.value;
         switch (id) {

@@ -96,7 +96,7 @@ std::string WriteScreenShot(const ScreenShotInputs& in) {
             g_renderer->SaveScreenShotJpg(name.c_str(), picture);
     }
     const std::string saved = name + " is Saved.";
-    GetWindowLink().SendMsg(UIM_CHAT_LINE, reinterpret_cast<std::intptr_t>(saved.c_str()), 0x00FF00, 0);
+    AddWindowChatLine(saved.c_str(), 0x00FF00, 0);
     return name;
 }
 

@@ -1,8 +1,8 @@
 // Connects the hooks the game tier's lower parts declare to the program's own
-// objects: the script functions, the session's window link and game link,
-// the game mode's zone link, the skin folder, the client information's sinks,
-// the balloon, number-box and sub-window makers, the shortcut requests, the
-// screen size and the mode factory.
+// objects: the script functions, the session's game link and window link,
+// the window manager's link, the game mode's zone link, the party-booking
+// link, the number-box maker, the skin folder, the client information's sinks,
+// the job resource names and the mode factory.
 // Platform-free: ConnectLayerHooks calls it at start-up, and the native test
 // programs call it where the Windows ones call ConnectLayerHooks.
 #pragma once

@@ -98,9 +98,9 @@ void CEffect::Script164() {
         SendMsg(this, AM_DROP_PRIMITIVES, 100, 0, 0);
     }
     if (m_frame != 0) return;
-    UIWindowLink& link = GetWindowLink();
+    SessionWindowState& link = WindowState();
     for (std::int32_t& slot : link.m_stateIconOrder) slot = -1;
-    constexpr int kShownRoom = UIWindowLink::kStateIconSlots - 1;
+    constexpr int kShownRoom = SessionWindowState::kStateIconSlots - 1;
     int shown = 0;
     const int w = g_renderer ? g_renderer->GetWidth() : 0;
     const int h = g_renderer ? g_renderer->GetHeight() : 0;

@@ -4,6 +4,7 @@
 #include "app/config/MsgStringTable.h"
 #include "platform/box/ErrorBox.h"
 #include "res/file/File.h"
+#include "session/GameLink.h"
 #include "session/Session.h"
 
 #include <algorithm>
@@ -110,8 +111,6 @@ int Atoi(std::string_view text) {
     const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
-
-CSession::ScreenSizeSource g_screenSize = nullptr;
 
 const std::vector<std::string>& EmptyValues(int count) {
     static const std::vector<std::string> nine(kViewPointValues);
@@ -284,13 +283,9 @@ const char* CSession::ToRswName(const char* mapFileName) {
     return shared.c_str();
 }
 
-void CSession::SetScreenSizeSource(ScreenSizeSource source) { g_screenSize = source; }
-
-CSession::ScreenSizeSource CSession::GetScreenSizeSource() { return g_screenSize; }
-
 void CSession::ScaleRectToScreen(MapPosInfo* rect) {
     int width = 0, height = 0;
-    if (g_screenSize && g_screenSize(&width, &height)) ScaleRectToScreen(rect, width, height);
+    if (GetScreenSize(&width, &height)) ScaleRectToScreen(rect, width, height);
 }
 
 void CSession::ScaleRectToScreen(MapPosInfo* rect, int width, int height) {

@@ -302,7 +302,7 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
     Face(0, 0);
     player.Render(view);
     EXPECT_TRUE(g_queued.empty());
-    GetWindowLink().m_userStateIcons = {{184}};
+    WindowState().m_userStateIcons = {{184}};
     player.Render(view);
     ASSERT_FALSE(g_queued.empty());
     EXPECT_EQ(g_queued[0].quad.color & 0xFFFFFF, 0u);
@@ -310,7 +310,7 @@ TEST_F(PlayerDrawTest, HiddenPlayersSeenThroughStatus184AreBlack) {
     player.m_option = 0x40;  // hidden by bit 6: stays invisible
     player.Render(view);
     EXPECT_TRUE(g_queued.empty());
-    GetWindowLink().m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
 }
 
 // The look bits as player layers show them: the additive draw and the pulse on the body, head and

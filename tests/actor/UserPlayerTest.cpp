@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         g_pathFinder.SetAttr(nullptr);
         g_session.m_statusValues.clear();
-        GetWindowLink().m_userStateIcons.clear();
+        WindowState().m_userStateIcons.clear();
         g_session.GetScriptMgr()->Close();
     }
     static C3dVector Centre(int x, int y) { return C3dVector{x * 5.0f + 2.5f, 0.0f, y * 5.0f + 2.5f}; }
@@ -367,7 +367,7 @@ TEST_F(UserPlayerTest, CreationTakesTheSessionsCellAndSendsTheEffectSetting) {
 }
 
 TEST_F(UserPlayerTest, AStateListStopsAtASphereAlreadyCarried) {
-    auto& icons = GetWindowLink().m_userStateIcons;
+    auto& icons = WindowState().m_userStateIcons;
     icons = {{86}, {363}, {97}};
     icons[1].value = 1;
     RecordingActor actor;

@@ -41,8 +41,9 @@
 #include "tests/support/DiskFile.h"
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/peer/ScriptedPeer.h"
-#include "ui/UIWindowMgr.h"
 #include "session/WindowLink.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 
 namespace {
 
@@ -65,16 +66,11 @@ void DisconnectEveryHook() {
     SetSkinFolderSource(nullptr);
     SetSessionGameLink({});
     SetGameZoneLink({});
-    SetWindowLink(nullptr);
-    windowMgr.SetBalloonKind({});
+    SetSessionWindowLink({});
+    SetWindowMgrLink({});
     windowMgr.SetNumberBoxMaker(nullptr);
-    windowMgr.SetWhisperWndKind({});
-    windowMgr.SetSubChatWndMaker(nullptr);
-    windowMgr.SetWorldMapDirectDraw(nullptr);
     SetPartyBookingLink({});
     SetJobResNameSource(nullptr);
-    CSession::SetShortcutRequestSink(nullptr);
-    CSession::SetScreenSizeSource(nullptr);
     windowMgr.SetModalBoxMaker(nullptr);
     windowMgr.SetCountdownBoxMaker(nullptr);
     windowMgr.SetInputBoxMaker(nullptr);
@@ -82,28 +78,25 @@ void DisconnectEveryHook() {
 }
 
 // Not checked here, as start-up leaves them to their owners or to tests:
-// the game mode connects the actor host, the session's game-mode source and
-// the hide-all effect while it runs, and the basic-information window its
-// direct drawing while it is open. The trace, clock, modal box, scheduler
+// the game mode connects the actor host while it runs. The trace, clock, modal box, scheduler
 // time, mouse reading, sprite quad, day-of-month, pick box, combat event,
 // overlay draw and game packet sinks are test seams: unset, the program takes
 // its own road.
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
-    const CSession::ShortcutRequestSink noShortcutSink = CSession::GetShortcutRequestSink();
     ConnectLayerHooks();
     ConnectBoxMakers();
 
     const SessionGameLink& game = GetSessionGameLink();
+    const SessionWindowLink& windows = GetSessionWindowLink();
+    const WindowMgrLink& manager = GetWindowMgrLink();
     const GameZoneLink& zone = GetGameZoneLink();
     const PartyBookingLink& booking = GetPartyBookingLink();
-    const UIWindowMgr::WhisperWndKind& whisper = windowMgr.GetWhisperWndKind();
-    const UIWindowMgr::BalloonKind& balloon = windowMgr.GetBalloonKind();
-    EXPECT_EQ(EntryCount<SessionGameLink>(), 9u) << "a new entry of the session's game link: list it below";
+    EXPECT_EQ(EntryCount<SessionGameLink>(), 18u) << "a new entry of the session's game link: list it below";
     EXPECT_EQ(EntryCount<GameZoneLink>(), 1u) << "a new entry of the game mode's zone link: list it below";
+    EXPECT_EQ(EntryCount<SessionWindowLink>(), 5u) << "a new entry of the session's window link: list it below";
+    EXPECT_EQ(EntryCount<WindowMgrLink>(), 8u) << "a new entry of the window manager's link: list it below";
     EXPECT_EQ(EntryCount<PartyBookingLink>(), 4u) << "a new entry of the party-booking link: list it below";
-    EXPECT_EQ(EntryCount<UIWindowMgr::WhisperWndKind>(), 2u) << "a new entry of the whisper window kind";
-    EXPECT_EQ(EntryCount<UIWindowMgr::BalloonKind>(), 2u) << "a new entry of the balloon kind";
     const struct {
         const char* name;
         bool set;
@@ -118,17 +111,32 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"game link: okBox", game.okBox != nullptr},
         {"game link: stopCompanion", game.stopCompanion != nullptr},
         {"zone link: dispatchPackets", zone.dispatchPackets != nullptr},
+        {"game link: findWorldActor", game.findWorldActor != nullptr},
+        {"game link: worldPlayerId", game.worldPlayerId != nullptr},
+        {"game link: freeAttackFlag", game.freeAttackFlag != nullptr},
+        {"game link: mapFlag2", game.mapFlag2 != nullptr},
+        {"game link: redrawBasicInfo", game.redrawBasicInfo != nullptr},
+        {"game link: relayoutBasicInfo", game.relayoutBasicInfo != nullptr},
+        {"game link: refreshOwnHpGauge", game.refreshOwnHpGauge != nullptr},
+        {"game link: requestShortcut", game.requestShortcut != nullptr},
+        {"game link: screenSize", game.screenSize != nullptr},
+        {"window link: addChatLine", windows.addChatLine != nullptr},
+        {"window link: sendToWindow", windows.sendToWindow != nullptr},
+        {"window link: refreshItemWindows", windows.refreshItemWindows != nullptr},
+        {"window link: refreshDataWindows", windows.refreshDataWindows != nullptr},
+        {"window link: curSkinName", windows.curSkinName != nullptr},
+        {"window manager: worldMapDirectDraw", manager.worldMapDirectDraw != nullptr},
+        {"window manager: basicInfoDirectDraw", manager.basicInfoDirectDraw != nullptr},
+        {"window manager: hideAllEffect", manager.hideAllEffect != nullptr},
+        {"window manager: makeSubChatWnd", manager.makeSubChatWnd != nullptr},
+        {"window manager: makeBalloon", manager.makeBalloon != nullptr},
+        {"window manager: fillBalloon", manager.fillBalloon != nullptr},
+        {"window manager: makeWhisperWnd", manager.makeWhisperWnd != nullptr},
+        {"window manager: setWhisperNames", manager.setWhisperNames != nullptr},
         {"party booking: isListWindowOpen", booking.isListWindowOpen != nullptr},
         {"party booking: windowFilter", booking.windowFilter != nullptr},
         {"party booking: notifyNewEntry", booking.notifyNewEntry != nullptr},
         {"party booking: cutToRowWidth", booking.cutToRowWidth != nullptr},
-        {"whisper window: make", whisper.make != nullptr},
-        {"whisper window: setNames", whisper.setNames != nullptr},
-        {"balloon: make", balloon.make != nullptr},
-        {"balloon: fill", balloon.fill != nullptr},
-        {"window link", &GetWindowLink() == &windowMgr},
-        {"sub chat windows", windowMgr.GetSubChatWndMaker() != nullptr},
-        {"world map drawing", windowMgr.GetWorldMapDirectDraw() != nullptr},
         {"number box", windowMgr.GetNumberBoxMaker() != nullptr},
         {"modal box", windowMgr.GetModalBoxMaker() != nullptr},
         {"counting-down box", windowMgr.GetCountdownBoxMaker() != nullptr},
@@ -138,8 +146,6 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"exit page sink", CClientInfo::HasExitPageSink()},
         {"skin folder", HasSkinFolderSource()},
         {"job resource names", GetJobResNameSource() != nullptr},
-        {"shortcut requests", CSession::GetShortcutRequestSink() != noShortcutSink},
-        {"screen size", CSession::GetScreenSizeSource() != nullptr},
         {"error box owner", HasErrorBoxOwnerHook()},
         {"error box display switch", HasErrorBoxBeforeShowHook()},
         {"window origin", HasWindowOriginSource()},
@@ -207,8 +213,8 @@ protected:
         LoadMsgStringTable();
         g_session.m_userActorId = static_cast<std::int32_t>(kUser);
         g_session.SetPlayerName("Hero");
-        windowMgr.m_pendingChatLines.clear();
-        windowMgr.m_chatText.clear();
+        WindowState().m_pendingChatLines.clear();
+        WindowState().m_chatText.clear();
     }
     void TearDown() override {
         CConnection::GetInstance()->Disconnect();
@@ -263,9 +269,23 @@ TEST_F(ConnectedGameLink, AMonstersLineShowsWithItsName) {
         packet[22] = 5;
         packet[24] = 1;
         ASSERT_TRUE(mode.DispatchZonePacket(packet, sizeof packet));
-        ASSERT_FALSE(windowMgr.m_pendingChatLines.empty());
-        EXPECT_EQ(windowMgr.m_pendingChatLines.back().text, "Quarrel Stone : Stones fall on you");
+        ASSERT_FALSE(WindowState().m_pendingChatLines.empty());
+        EXPECT_EQ(WindowState().m_pendingChatLines.back().text, "Quarrel Stone : Stones fall on you");
         EXPECT_NE(monster.m_sayWnd, nullptr) << "the line over its head too";
+    }));
+}
+
+// The session's view of the world is the running mode's: the mode whose actor
+// host is connected.
+TEST_F(ConnectedGameLink, TheSessionSeesTheWorldOfTheModeThatRuns) {
+    ASSERT_TRUE(WithMonsterInView([&](CGameMode& mode, CGameActor& monster) {
+        mode.GetWorld()->m_isFreeAttackMap = 1;
+        mode.ConnectActorHost();
+        EXPECT_EQ(g_session.FindActor(kMonster), &monster);
+        EXPECT_TRUE(g_session.IsFreeAttackMap());
+        mode.DisconnectActorHost();
+        EXPECT_EQ(g_session.FindActor(kMonster), nullptr);
+        EXPECT_FALSE(g_session.IsFreeAttackMap());
     }));
 }
 

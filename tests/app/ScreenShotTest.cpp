@@ -76,7 +76,24 @@ TEST(ScreenShot, FileNames) {
     }
 }
 
-class ChatRecorder : public UIWindowLink {};
+// Keeps the chat lines the program gives, as the window manager does while no
+// chat window exists, and gives start-up's link back at its end.
+class ChatRecorder {
+public:
+    ChatRecorder() : m_previous(GetSessionWindowLink()) {
+        WindowState().m_pendingChatLines.clear();
+        SessionWindowLink link = m_previous;
+        link.addChatLine = KeepPendingChatLine;
+        SetSessionWindowLink(link);
+    }
+    ~ChatRecorder() { SetSessionWindowLink(m_previous); }
+    ChatRecorder(const ChatRecorder&) = delete;
+    ChatRecorder& operator=(const ChatRecorder&) = delete;
+    const std::vector<PendingChatLine>& Lines() const { return WindowState().m_pendingChatLines; }
+
+private:
+    SessionWindowLink m_previous;
+};
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
     CSystemFile f;
@@ -116,9 +133,7 @@ TEST(ScreenShot, BackBufferBecomesNumberedJpegAndBmpFiles) {
 
     g_serviceType = 1;
     g_session.SetPlayerName("a:b");
-    UIWindowLink* previous = &GetWindowLink();
     ChatRecorder chat;
-    SetWindowLink(&chat);
 
     DeviceWindow device;
     ASSERT_EQ(device.Start(320, 240), 0);
@@ -130,7 +145,7 @@ TEST(ScreenShot, BackBufferBecomesNumberedJpegAndBmpFiles) {
     const std::string second = here + "\\ScreenShot\\screena_b003.bmp";
     g_3dDevice.Clear(0xFF2040C0);
     mode.ScreenShot();  // no request: nothing
-    EXPECT_TRUE(chat.m_pendingChatLines.empty());
+    EXPECT_TRUE(chat.Lines().empty());
     mode.m_screenshotRequest = 1;
     mode.ScreenShot();  // Ctrl is not held: JPEG
     EXPECT_EQ(mode.m_screenshotRequest, 0);
@@ -145,12 +160,11 @@ TEST(ScreenShot, BackBufferBecomesNumberedJpegAndBmpFiles) {
     g_3dDevice.DestroyRenderer(g_renderer);
     g_renderer = nullptr;
     EXPECT_EQ(device.Stop(), 0);
-    SetWindowLink(previous);
 
-    ASSERT_EQ(chat.m_pendingChatLines.size(), 3u);
-    EXPECT_EQ(chat.m_pendingChatLines[0].colour, 0x00FF00u);
+    ASSERT_EQ(chat.Lines().size(), 3u);
+    EXPECT_EQ(chat.Lines()[0].colour, 0x00FF00u);
     // The chat cuts long lines into pieces; the file name starts the first.
-    EXPECT_EQ((first + " is Saved.").compare(0, 94, chat.m_pendingChatLines[0].text), 0);
+    EXPECT_EQ((first + " is Saved.").compare(0, 94, chat.Lines()[0].text), 0);
 
     const std::vector<std::uint8_t> jpeg = ReadAll(first);
     ASSERT_GT(jpeg.size(), 4u);
@@ -194,14 +208,11 @@ TEST(ScreenShot, NoFolderNoFileNoMessage) {
     TempFolder folder("screenshot_blocked");
     ASSERT_TRUE(TempFolder::Put("ScreenShot", "a file where the folder should be"));
     ChatRecorder chat;
-    UIWindowLink* previous = &GetWindowLink();
-    SetWindowLink(&chat);
     ScreenShotInputs in = Inputs(1, 0, "x");
     in.folder = CurrentFolder();
     const int counter = g_screenshotCounter;
     EXPECT_EQ(WriteScreenShot(in), "");
-    SetWindowLink(previous);
-    EXPECT_TRUE(chat.m_pendingChatLines.empty());
+    EXPECT_TRUE(chat.Lines().empty());
     EXPECT_EQ(g_screenshotCounter, counter);
 }
 

@@ -220,13 +220,13 @@ TEST(WindowMakers, TheManagersRequestsReachTheFamiliesWindows) {
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
     ASSERT_NE(chat, nullptr);
     ASSERT_NE(chat->m_msgBox, nullptr);
-    windowMgr.m_bCanSetChatMode = 1;
-    windowMgr.m_chatMode = 1;
+    WindowState().m_bCanSetChatMode = 1;
+    WindowState().m_chatMode = 1;
     chat->ApplyChatModeLayout();
     const int typingX = chat->m_msgBox->m_x;
     windowMgr.PushRecentWindow(WID_CHAT);
     windowMgr.HandleSpecialKey(27, true);
-    EXPECT_EQ(windowMgr.m_chatMode, 0);
+    EXPECT_EQ(WindowState().m_chatMode, 0);
     EXPECT_NE(chat->m_msgBox->m_x, typingX) << "the input line parked with the chat mode";
 
     windowMgr.RemoveAllWindows();

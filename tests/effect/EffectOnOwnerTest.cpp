@@ -318,7 +318,7 @@ TEST_F(EffectOnOwner, EndlessCirclesAndAurasOutliveAHundredPasses) {
 // The user's icon column lives as long as the player: 10,000 ticks on, a change of the user's
 // states still reaches its icons.
 TEST_F(EffectOnOwner, TheIconColumnKeepsShowingTheUsersStatesFor10000Ticks) {
-    UIWindowLink& link = GetWindowLink();
+    SessionWindowState& link = WindowState();
     const std::vector<UserStateIcon> kept = link.m_userStateIcons;
     std::vector<int> withIcons;
     for (int state = 0; state < 300 && withIcons.size() < 2; ++state)

@@ -285,7 +285,7 @@ TEST_F(ChatCommands, ChatLinesGoByPrefixKeysAndSendMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_rec.calls.clear();
-        windowMgr.m_chatMode = static_cast<std::uint8_t>(c.chatMode);
+        WindowState().m_chatMode = static_cast<std::uint8_t>(c.chatMode);
         g_guildInfo.m_guildId = c.guild;
         g_session.m_partyMembers.clear();
         if (c.party) {
@@ -296,7 +296,7 @@ TEST_F(ChatCommands, ChatLinesGoByPrefixKeysAndSendMode) {
         }
         g_optionFlags.m_isBattleChat = c.battle ? 1 : 0;
         Held() = c.keys;
-        windowMgr.m_chatText = c.line;
+        WindowState().m_chatText = c.line;
         Run(c.id);
         if (c.message == 0) {
             EXPECT_TRUE(m_rec.calls.empty());
@@ -304,7 +304,7 @@ TEST_F(ChatCommands, ChatLinesGoByPrefixKeysAndSendMode) {
             ASSERT_EQ(m_rec.calls.size(), 1u);
             EXPECT_EQ(m_rec.calls[0].message, c.message);
         }
-        EXPECT_EQ(windowMgr.m_chatText, c.left);
+        EXPECT_EQ(WindowState().m_chatText, c.left);
     }
     g_guildInfo.m_guildId = 0;
     // "/gc" puts its text in the line and sends it to the guild.
@@ -312,7 +312,7 @@ TEST_F(ChatCommands, ChatLinesGoByPrefixKeysAndSendMode) {
     Run(57, "to all");
     ASSERT_EQ(m_rec.calls.size(), 1u);
     EXPECT_EQ(m_rec.calls[0].message, MM_CHAT_GUILD);
-    EXPECT_EQ(windowMgr.m_chatText, "to all");
+    EXPECT_EQ(WindowState().m_chatText, "to all");
 }
 
 TEST_F(ChatCommands, TurningAndShakingTheHead) {
@@ -410,7 +410,7 @@ TEST_F(ChatCommands, NoticesOfTheirOwn) {
     }
     Run(150);
     EXPECT_EQ(LastLine(), "[ To Friends ] : (Hi) *^_^*");
-    windowMgr.m_chatText = "morning ";
+    WindowState().m_chatText = "morning ";
     Run(150, "morning");
     EXPECT_EQ(LastLine(), "[ To Friends ] : (Hi) morning ");
     // The operator's name copy switch.

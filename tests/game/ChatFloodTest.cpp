@@ -97,10 +97,10 @@ TEST(ChatFlood, RepeatBlockAndModeSends) {
         g_serverType = c.serverType;
         CGameMode mode;
         for (int i = 0; i < 3; ++i) {
-            windowMgr.m_chatText = "same line";
+            WindowState().m_chatText = "same line";
             mode.SendMsg(MM_CHAT, 0, 0, 0);
             clock.Advance(5000);
-            EXPECT_TRUE(windowMgr.m_chatText.empty());
+            EXPECT_TRUE(WindowState().m_chatText.empty());
         }
         EXPECT_EQ(CountId(0x00f3), c.sentOfThree) << c.serverType;
         SetGamePacketSink(nullptr);
@@ -113,7 +113,7 @@ TEST(ChatFlood, RepeatBlockAndModeSends) {
     g_serverType = 0;
     CGameMode mode;
     for (int i = 0; i < 10; ++i) {
-        windowMgr.m_chatText = "line " + std::to_string(i);
+        WindowState().m_chatText = "line " + std::to_string(i);
         mode.SendMsg(MM_CHAT, 0, 0, 0);
         clock.Advance(500);
     }

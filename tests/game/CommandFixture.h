@@ -47,7 +47,7 @@ protected:
         g_session.ClearIgnoreNames();
         g_session.ClearIgnoreIds();
         g_session.m_inventory.clear();
-        windowMgr.m_chatMode = 0;
+        WindowState().m_chatMode = 0;
         m_attr.m_width = 20;
         m_attr.m_height = 20;
         m_attr.m_cellSize = 5;
@@ -75,21 +75,21 @@ protected:
     }
     static std::vector<std::string> Lines() {
         std::vector<std::string> texts;
-        for (const auto& line : windowMgr.m_pendingChatLines) texts.push_back(line.text);
+        for (const auto& line : WindowState().m_pendingChatLines) texts.push_back(line.text);
         return texts;
     }
     static std::string LastLine() {
-        return windowMgr.m_pendingChatLines.empty() ? std::string() : windowMgr.m_pendingChatLines.back().text;
+        return WindowState().m_pendingChatLines.empty() ? std::string() : WindowState().m_pendingChatLines.back().text;
     }
     static std::uint32_t LastColour() {
-        return windowMgr.m_pendingChatLines.empty() ? 0 : windowMgr.m_pendingChatLines.back().colour;
+        return WindowState().m_pendingChatLines.empty() ? 0 : WindowState().m_pendingChatLines.back().colour;
     }
     static std::string Msg(int number) { return std::string(GetMsgString(number)).substr(0, 94); }
     static std::string TextOf(std::intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
     static void ClearRecords() {
         Sent().clear();
         ProbeCalls().clear();
-        windowMgr.m_pendingChatLines.clear();
+        WindowState().m_pendingChatLines.clear();
     }
 
     C3dAttr m_attr;

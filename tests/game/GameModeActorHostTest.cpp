@@ -345,8 +345,8 @@ TEST_F(GameModeActorHost, TheModesOptionsAndStateAnswerTheActors) {
     EXPECT_EQ(host.GetActorName(31), "Ria");
     EXPECT_EQ(host.GetActorName(32), "");
     host.AddChatLine("a line", 0x00FF00, 1);
-    ASSERT_FALSE(windowMgr.m_pendingChatLines.empty());
-    EXPECT_EQ(windowMgr.m_pendingChatLines.back().text, "a line");
+    ASSERT_FALSE(WindowState().m_pendingChatLines.empty());
+    EXPECT_EQ(WindowState().m_pendingChatLines.back().text, "a line");
 }
 
 TEST_F(GameModeActorHost, TheSessionSeesTheWorldsActorsWhileTheModeRuns) {
@@ -437,7 +437,7 @@ TEST_F(GameModeActorHost, TheThirdStatusOfTheUserAppliesTheStateEffects) {
     g_session.m_userActorId = 42;
     g_session.isEffectOn = 1;
     CGameActor* own = AddActor(42, 0);
-    GetWindowLink().m_userStateIcons = {UserStateIcon{86}};
+    WindowState().m_userStateIcons = {UserStateIcon{86}};
     g_stateEffectReapplyCount = 1;
     own->SetStatus(0, 0, 0, 0);
     EXPECT_EQ(g_stateEffectReapplyCount, 2);
@@ -445,7 +445,7 @@ TEST_F(GameModeActorHost, TheThirdStatusOfTheUserAppliesTheStateEffects) {
     own->SetStatus(0, 0, 0, 0);
     EXPECT_EQ(g_stateEffectReapplyCount, 3);
     EXPECT_TRUE(own->HasEffect(203));
-    GetWindowLink().m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
     g_session.m_userActorId = 0;
 }
 

@@ -41,30 +41,30 @@ TEST_F(ChatRequests, GroupLines) {
     g_guildInfo.m_guildId = 5;
     for (const auto& k : kinds) {
         Sent().clear();
-        windowMgr.m_chatText = "hello " + std::to_string(k.message);
+        WindowState().m_chatText = "hello " + std::to_string(k.message);
         m_mode.SendMsg(k.message, 0, 0, 0);
         ASSERT_EQ(Count(k.id), 1) << k.message;
         EXPECT_EQ(TextAt(4), "Hero : hello " + std::to_string(k.message));
         EXPECT_EQ(U16At(Sent().back(), 2), static_cast<int>(Sent().back().size()));
-        EXPECT_TRUE(windowMgr.m_chatText.empty());
+        EXPECT_TRUE(WindowState().m_chatText.empty());
     }
     // Normal lines are cut at 246 bytes; guild lines of 1020 bytes or more are dropped.
     Sent().clear();
-    windowMgr.m_chatText = std::string(500, 'a');
+    WindowState().m_chatText = std::string(500, 'a');
     m_mode.SendMsg(MM_CHAT, 0, 0, 0);
     ASSERT_EQ(Count(0x00f3), 1);
     EXPECT_EQ(Sent().back().size(), 246u + 5);
-    windowMgr.m_chatText = std::string(1013, 'g');  // "Hero : " makes 1020
+    WindowState().m_chatText = std::string(1013, 'g');  // "Hero : " makes 1020
     m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
-    windowMgr.m_chatText = std::string(1012, 'g');
+    WindowState().m_chatText = std::string(1012, 'g');
     m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
     ASSERT_EQ(Count(0x017e), 1);
     EXPECT_EQ(Sent().back().size(), 1019u + 5);
     g_guildInfo.m_guildId = 0;
-    windowMgr.m_chatText = "no guild";
+    WindowState().m_chatText = "no guild";
     m_mode.SendMsg(MM_CHAT_GUILD, 0, 0, 0);
     EXPECT_EQ(Count(0x017e), 1);
-    EXPECT_EQ(windowMgr.m_chatText, "no guild");
+    EXPECT_EQ(WindowState().m_chatText, "no guild");
 }
 
 // With a full history, the guardian's lines as entries 7 and 9 send 0x01ed
@@ -96,9 +96,9 @@ TEST_F(ChatRequests, GuardianLinesOfAFullHistory) {
         Sent().clear();
         for (int i = 0; i < 10; ++i) {
             // 1.5 s apart: the ten lines take longer than the 10 s of a flood.
-            windowMgr.m_chatText = i == 7   ? GetMsgString(c.line7)
-                                   : i == 9 ? GetMsgString(c.line9)
-                                            : "line " + std::to_string(i);
+            WindowState().m_chatText = i == 7   ? GetMsgString(c.line7)
+                                       : i == 9 ? GetMsgString(c.line9)
+                                                : "line " + std::to_string(i);
             mode.SendMsg(MM_CHAT, 0, 0, 0);
             m_clock.Advance(1500);
         }
@@ -116,7 +116,7 @@ TEST_F(ChatRequests, GuardianLinesOfAFullHistory) {
 }
 
 TEST_F(ChatRequests, Whispers) {
-    windowMgr.m_chatText = "hello there";
+    WindowState().m_chatText = "hello there";
     m_mode.SendMsg(MM_CHAT_WHISPER, Text("Friend"), 0, 0);
     ASSERT_EQ(Count(0x0096), 1);
     const std::vector<std::uint8_t>& p = Sent().back();
@@ -125,7 +125,7 @@ TEST_F(ChatRequests, Whispers) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 4), "Friend");
     EXPECT_EQ(p[27], 0);
     EXPECT_EQ(TextAt(28), "hello there");
-    EXPECT_TRUE(windowMgr.m_chatText.empty());
+    EXPECT_TRUE(WindowState().m_chatText.empty());
     EXPECT_EQ(m_mode.m_lastWhisperTarget, "Friend");
 
     const struct {
@@ -138,13 +138,13 @@ TEST_F(ChatRequests, Whispers) {
         {"an empty line", "", "Friend"},
     };
     for (const auto& d : dropped) {
-        windowMgr.m_chatText = d.line;
+        WindowState().m_chatText = d.line;
         m_mode.SendMsg(MM_CHAT_WHISPER, Text(d.target), 0, 0);
         EXPECT_EQ(Count(0x0096), 1) << d.what;
-        EXPECT_TRUE(windowMgr.m_chatText.empty()) << d.what;
+        EXPECT_TRUE(WindowState().m_chatText.empty()) << d.what;
     }
     // A 24-byte target fills its field without a zero; 221 bytes still go.
-    windowMgr.m_chatText = std::string(221, 'y');
+    WindowState().m_chatText = std::string(221, 'y');
     m_mode.SendMsg(MM_CHAT_WHISPER, Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 0, 0);
     ASSERT_EQ(Count(0x0096), 2);
     EXPECT_EQ(Sent().back().size(), 221u + 29);
@@ -154,13 +154,13 @@ TEST_F(ChatRequests, Whispers) {
 
 TEST_F(ChatRequests, TheThirdSameWhisperIsBlocked) {
     for (int i = 0; i < 3; ++i) {
-        windowMgr.m_chatText = "again";
+        WindowState().m_chatText = "again";
         m_mode.SendMsg(MM_CHAT_WHISPER, Text("Friend"), 0, 0);
     }
     EXPECT_EQ(Count(0x0096), 2);
     EXPECT_TRUE(Shown(49));
     g_whisperRepeatUnblocked = 1;
-    windowMgr.m_chatText = "again";
+    WindowState().m_chatText = "again";
     m_mode.SendMsg(MM_CHAT_WHISPER, Text("Friend"), 0, 0);
     g_whisperRepeatUnblocked = 0;
     EXPECT_EQ(Count(0x0096), 3);
@@ -177,18 +177,18 @@ TEST_F(ChatRequests, BroadcastKinds) {
     };
     for (const auto& c : cases) {
         Sent().clear();
-        windowMgr.m_chatText = "news";
+        WindowState().m_chatText = "news";
         m_mode.SendMsg(MM_REQ_BROADCAST, c.kind, 0, 0);
         ASSERT_EQ(Count(c.id), 1) << c.kind;
         EXPECT_EQ(TextAt(4), c.text);
         EXPECT_EQ(U16At(Sent().back(), 2), static_cast<int>(std::string(c.text).size()) + 5);
     }
     Sent().clear();
-    windowMgr.m_chatText = std::string(400, 'n');
+    WindowState().m_chatText = std::string(400, 'n');
     m_mode.SendMsg(MM_REQ_BROADCAST, 2, 0, 0);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent().back().size(), 246u + 5);
-    windowMgr.m_chatText.clear();
+    WindowState().m_chatText.clear();
     m_mode.SendMsg(MM_REQ_BROADCAST, 2, 0, 0);
     EXPECT_EQ(Sent().size(), 1u);
 }

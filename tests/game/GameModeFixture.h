@@ -48,7 +48,8 @@ class ChatLinesProbe : public UIWindow {
 public:
     std::intptr_t SendMsg(UIWindow*, int message, std::intptr_t a, std::intptr_t b, std::intptr_t c,
                           std::intptr_t) override {
-        if (message == UM_SETCHATLINE) windowMgr.UIWindowLink::SendMsg(UIM_CHAT_LINE, a, b, c);
+        if (message == UM_SETCHATLINE)
+            KeepPendingChatLine(reinterpret_cast<const char*>(a), static_cast<std::uint32_t>(b), static_cast<int>(c));
         return 0;
     }
 };
@@ -66,8 +67,8 @@ protected:
             Boxes().emplace_back(text ? text : "");
             return nullptr;
         });
-        windowMgr.m_pendingChatLines.clear();
-        windowMgr.m_chatText.clear();
+        WindowState().m_pendingChatLines.clear();
+        WindowState().m_chatText.clear();
         windowMgr.KeepWindow(WID_CHAT, new ChatLinesProbe);
     }
     void TearDown() override {
@@ -91,7 +92,7 @@ protected:
     }
     // The chat lines shown so far, as message texts where they are one.
     static bool Shown(int msgText) {
-        for (const auto& line : windowMgr.m_pendingChatLines)
+        for (const auto& line : WindowState().m_pendingChatLines)
             if (line.text == std::string(GetMsgString(msgText)).substr(0, 94)) return true;
         return false;
     }

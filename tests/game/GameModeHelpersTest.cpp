@@ -49,7 +49,7 @@ TEST_F(Helpers, QueuedStatusRaisesDrainOnePerStatAFrame) {
 
 TEST_F(Helpers, TypedRaiseCountsKeepTheirLowByte) {
     g_raiseQueue = m_rec.m_pendingStatRaise;
-    SessionGameLink link;
+    SessionGameLink link = GetSessionGameLink();
     link.pendingStatRaise = []() -> std::uint8_t* { return g_raiseQueue; };
     SetSessionGameLink(link);
     const struct {

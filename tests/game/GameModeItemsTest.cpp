@@ -83,7 +83,7 @@ TEST_F(ItemRequests, ReleasingADragGoesWhereTheRulesSay) {
         if (c.notice) {
             EXPECT_TRUE(Shown(c.notice));
         } else {
-            EXPECT_TRUE(windowMgr.m_pendingChatLines.empty());
+            EXPECT_TRUE(WindowState().m_pendingChatLines.empty());
         }
         EXPECT_EQ(Boxes().size(), c.box ? 1u : 0u);
         bool asked = false;

@@ -225,7 +225,7 @@ TEST(GamePickPlay, GroundPlayerMenuNpcChatCommandAndChatLine) {
         std::string args[3];
         g_session.ParseChatCommand("/who", &command, args);
         mode.SendMsg(MM_CHATCOMMAND, command, reinterpret_cast<std::intptr_t>(args), 0);
-        windowMgr.m_chatText = "hello there";
+        WindowState().m_chatText = "hello there";
         mode.SendMsg(MM_CHAT, 0, 0, 0);
         ASSERT_TRUE(FramesUntil(mode, [&] { return PeerGot(zone, 0x00f3); })) << zone.Error();
 

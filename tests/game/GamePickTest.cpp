@@ -141,8 +141,8 @@ public:
         g_session.m_hasHomunculus = g_session.m_hasMercenary = 0;
         g_session.m_isNoCtrl = 0;
         g_aimSkillListed = 0;
-        GetWindowLink().m_userStateIcons.clear();
-        for (int& s : GetWindowLink().m_stateIconOrder) s = -1;
+        WindowState().m_userStateIcons.clear();
+        for (int& s : WindowState().m_stateIconOrder) s = -1;
         auto world = std::make_unique<CWorld>();
         m_user = new RecordingUser();
         m_user->m_id = kUserId;
@@ -336,8 +336,8 @@ TEST_F(GamePickTest, StatusTooltipFindsTheIconUnderTheMouse) {
     LoadTooltipScripts();
     windowMgr.SetScreenSize(1024, 768);  // 17 icons a column
     for (int i = 0; i < 18; ++i) {
-        GetWindowLink().m_userStateIcons.push_back({100 + i});
-        GetWindowLink().m_stateIconOrder[i] = 100 + i;
+        WindowState().m_userStateIcons.push_back({100 + i});
+        WindowState().m_stateIconOrder[i] = 100 + i;
     }
     const int right = 1024 - 18;
     const struct {
@@ -371,8 +371,8 @@ TEST_F(GamePickTest, StatusTooltipBoundsItsIndexAndSmallScreens) {
     CScriptMgr* scripts = g_session.GetScriptMgr();
     // More statuses than the icon table has places: the ones past it name no icon.
     windowMgr.SetScreenSize(1024, 204);  // one row
-    for (int i = 0; i < 120; ++i) GetWindowLink().m_userStateIcons.push_back({100 + i});
-    for (int i = 0; i < 100; ++i) GetWindowLink().m_stateIconOrder[i] = 100 + i;
+    for (int i = 0; i < 120; ++i) WindowState().m_userStateIcons.push_back({100 + i});
+    for (int i = 0; i < 100; ++i) WindowState().m_stateIconOrder[i] = 100 + i;
     const int right = 1024 - 18;
     m_mode.UpdateStateIconTooltip(right - 45 * 77 - 10, 170);
     EXPECT_EQ(m_mode.m_hoverStateIcon, 177);
@@ -409,7 +409,7 @@ TEST_F(GamePickTest, StatusTimeTextAndTheTimeLine) {
         {5, now + 10000, 6, "", 6},
     };
     for (const auto& c : cases) {
-        GetWindowLink().m_userStateIcons = {{c.listId, c.end}};
+        WindowState().m_userStateIcons = {{c.listId, c.end}};
         int id = -1;
         EXPECT_EQ(m_mode.GetStateTimeText(c.askId, &id), c.want) << c.listId << " " << c.end;
         EXPECT_EQ(id, c.wantId);
@@ -417,15 +417,15 @@ TEST_F(GamePickTest, StatusTimeTextAndTheTimeLine) {
     // The time line's format gets the time for its first text placeholder only.
     LoadTooltipScripts();
     windowMgr.SetScreenSize(640, 480);
-    GetWindowLink().m_userStateIcons = {{7, now + 3725 * 1000}};
-    GetWindowLink().m_stateIconOrder[0] = 7;
+    WindowState().m_userStateIcons = {{7, now + 3725 * 1000}};
+    WindowState().m_stateIconOrder[0] = 7;
     m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
     ASSERT_NE(m_mode.m_stateIconTooltip, nullptr);
     EXPECT_EQ(m_mode.m_stateIconTooltip->GetLine(0), "Blessed");
     EXPECT_EQ(m_mode.m_stateIconTooltip->GetLine(1), "left %d 1 hours 2mins 5 secs %n %s");
     // A status without description: no tooltip, and the script is not asked again on it.
-    GetWindowLink().m_userStateIcons = {{99}};
-    GetWindowLink().m_stateIconOrder[0] = 99;
+    WindowState().m_userStateIcons = {{99}};
+    WindowState().m_stateIconOrder[0] = 99;
     m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
     EXPECT_EQ(m_mode.m_hoverStateIcon, 99);
     EXPECT_FALSE(m_mode.m_stateIconTooltip->m_show);
@@ -433,8 +433,8 @@ TEST_F(GamePickTest, StatusTimeTextAndTheTimeLine) {
     m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
     EXPECT_EQ(g_session.GetScriptMgr()->GetGlobalInt("calls"), calls);
     // A description that never ends is cut at 64 lines.
-    GetWindowLink().m_userStateIcons = {{55}};
-    GetWindowLink().m_stateIconOrder[0] = 55;
+    WindowState().m_userStateIcons = {{55}};
+    WindowState().m_stateIconOrder[0] = 55;
     m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
     EXPECT_EQ(m_mode.m_hoverStateIcon, 55);
     EXPECT_EQ(g_session.GetScriptMgr()->GetGlobalInt("calls"), calls + 64);

@@ -50,7 +50,7 @@ TEST_F(OptionSwitches, EverySpellingNamesOneOption) {
     // The byte option holds a byte; setting runs no side effect of the command.
     CGameMode::SetOptionVariable("/showname", 0);
     EXPECT_EQ(g_optionFlags.m_nameDisplayNormal, 0);
-    EXPECT_TRUE(windowMgr.m_pendingChatLines.empty());
+    EXPECT_TRUE(WindowState().m_pendingChatLines.empty());
 }
 
 TEST_F(OptionSwitches, WordsWithoutAnOptionSetNothing) {

@@ -1,5 +1,6 @@
 // The chat prohibition log: its file read field by field, appended to, a
 // damaged file, deletions and the per-actor counts with their requests.
+#include "app/startup/GameHooks.h"
 #include "session/ChatBanLog.h"
 #include "session/GameLink.h"
 #include "tests/session/SessionFixture.h"
@@ -66,7 +67,7 @@ protected:
         g_session.m_serverName = "Vale";
         Boxes().clear();
         Requests().clear();
-        SessionGameLink link;
+        SessionGameLink link = GetSessionGameLink();
         link.hasActor = [](int id) { return id > 0; };
         link.actorName = [](int id) { return id == 7 ? std::string("Ardent") : std::string(); };
         link.requestAccountName = [](int id) { Requests().push_back(id); };
@@ -74,7 +75,7 @@ protected:
         SetSessionGameLink(link);
     }
     void TearDown() override {
-        SetSessionGameLink({});
+        ConnectGameHooks();  // start-up's entries again
         g_session.m_serverName.clear();
         SessionFixture::TearDown();
     }

@@ -1,6 +1,7 @@
 // The chat-command table and the classifier of typed lines.
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "engine/sound/SoundMgr.h"
 #include "session/GameLink.h"
 #include "tests/session/SessionFixture.h"
@@ -117,14 +118,14 @@ TEST_F(ChatCommandTest, MinEffectTogglesAndTellsTheChat) {
     EXPECT_EQ(g_session.m_minEffectChoice, g_session.m_isMinEffect);
     EXPECT_EQ(Parse("/mineffect").index, 0);
     EXPECT_EQ(g_session.m_isMinEffect, before);
-    ASSERT_EQ(windowMgr.m_pendingChatLines.size(), 2u);
-    EXPECT_EQ(windowMgr.m_pendingChatLines[0].text, GetMsgString(before ? 688 : 687));
-    EXPECT_EQ(windowMgr.m_pendingChatLines[1].text, GetMsgString(before ? 687 : 688));
-    EXPECT_EQ(windowMgr.m_pendingChatLines[0].colour, 0x64ffffu);
+    ASSERT_EQ(WindowState().m_pendingChatLines.size(), 2u);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].text, GetMsgString(before ? 688 : 687));
+    EXPECT_EQ(WindowState().m_pendingChatLines[1].text, GetMsgString(before ? 687 : 688));
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].colour, 0x64ffffu);
 }
 
 TEST_F(ChatCommandTest, StatRaiseAndGreetingReachTheGameMode) {
-    SessionGameLink link;
+    SessionGameLink link = GetSessionGameLink();
     link.pendingStatRaise = []() -> std::uint8_t* { return s_raise; };
     SetSessionGameLink(link);
     // The value as atoi reads it, kept to its low 8 bits.
@@ -140,14 +141,14 @@ TEST_F(ChatCommandTest, StatRaiseAndGreetingReachTheGameMode) {
         EXPECT_EQ(s_raise[r.stat], r.value) << r.line;
     }
     EXPECT_EQ(Parse("/str+ 3").index, 0);
-    SetSessionGameLink({});
+    ConnectGameHooks();                     // start-up's entries again
     EXPECT_EQ(Parse("/agi+ 9").kind, 136);  // no game mode: nothing changes
     EXPECT_EQ(s_raise[1], 0);
 
     const Result hi = Parse("/hi Friend  how are you");
     EXPECT_EQ(hi.kind, 150);
     EXPECT_EQ(hi.args[0], "Friend");
-    EXPECT_EQ(windowMgr.m_chatText, "Friend how are you ");
+    EXPECT_EQ(WindowState().m_chatText, "Friend how are you ");
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST_F(ContainersTest, EquipFillsEverySlotAndTakesOnePiece) {
     EXPECT_EQ(s.GetInventoryItem(10).m_num, 1);
     EXPECT_TRUE(s.IsItemEquipped(10));
     EXPECT_EQ(compare->messages, (std::vector<int>{UM_REDRAW}));
-    ASSERT_EQ(windowMgr.m_pendingChatLines.size(), 1u);
-    EXPECT_EQ(windowMgr.m_pendingChatLines[0].colour, 0xC8FF00u);
-    EXPECT_EQ(windowMgr.m_pendingChatLines[0].kind, 6);
+    ASSERT_EQ(WindowState().m_pendingChatLines.size(), 1u);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].colour, 0xC8FF00u);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].kind, 6);
 
     EXPECT_TRUE(s.OnUnequipItem(0x4));
     EXPECT_EQ(s.GetInventoryItem(10).m_num, 2);
@@ -79,7 +79,7 @@ TEST_F(ContainersTest, EquipFillsEverySlotAndTakesOnePiece) {
     // A word naming no slot changes nothing.
     EXPECT_TRUE(s.OnUnequipItem(0x1000));
     EXPECT_EQ(s.GetInventoryCount(), 1);
-    EXPECT_EQ(windowMgr.m_pendingChatLines.size(), 2u);
+    EXPECT_EQ(WindowState().m_pendingChatLines.size(), 2u);
 
     ItemInfo arrows = Item(11, 50, 1750, 10);
     arrows.m_wearState = 0x8000;

@@ -2,6 +2,7 @@
 // item tables they are read from.
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "session/GameLink.h"
 #include "tests/session/SessionFixture.h"
 
@@ -28,13 +29,13 @@ protected:
         SessionFixture::SetUp();
         m_service = g_serviceType;
         MemoryTables::Load(kTables);
-        SessionGameLink link;
+        SessionGameLink link = GetSessionGameLink();
         link.charName = [](int id) { return id == 0x20003 ? std::string("Smith") : std::string(); };
         SetSessionGameLink(link);
     }
     void TearDown() override {
         g_serviceType = m_service;
-        SetSessionGameLink({});
+        ConnectGameHooks();  // start-up's entries again
         SessionFixture::TearDown();
     }
     static ItemInfo Slots(int id, int type, int s0, int s1, int s2, int s3, int refine = 0) {

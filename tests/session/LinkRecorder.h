@@ -1,16 +1,25 @@
 // Stands in for the window manager while it lives: records the messages the
-// session sends to windows by id.
+// session sends to windows by id, and gives start-up's link back at its end.
 #pragma once
 #include "session/WindowLink.h"
 
 #include <utility>
 #include <vector>
 
-class LinkRecorder : public UIWindowLink {
+class LinkRecorder {
 public:
-    LinkRecorder() : m_previous(&GetWindowLink()) { SetWindowLink(this); }
-    ~LinkRecorder() override { SetWindowLink(m_previous); }
-    void SendToWindow(int windowId, int message) override { sent.emplace_back(windowId, message); }
+    LinkRecorder() : m_previous(GetSessionWindowLink()) {
+        s_current = this;
+        SessionWindowLink link = m_previous;
+        link.sendToWindow = [](int windowId, int message) { s_current->sent.emplace_back(windowId, message); };
+        SetSessionWindowLink(link);
+    }
+    ~LinkRecorder() {
+        SetSessionWindowLink(m_previous);
+        s_current = nullptr;
+    }
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
     // The messages one window got, in order.
     std::vector<int> To(int windowId) const {
         std::vector<int> messages;
@@ -21,5 +30,6 @@ public:
     std::vector<std::pair<int, int>> sent;
 
 private:
-    UIWindowLink* m_previous;
+    static inline LinkRecorder* s_current = nullptr;
+    SessionWindowLink m_previous;
 };

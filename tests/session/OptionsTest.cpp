@@ -177,13 +177,13 @@ TEST_F(OptionsTest, RegistryValuesAreFlagsAndLimited) {
     const char skin[] = "Skin_A";
     SetRegistryValue(key, "SKINNAME", kRegistryString, skin, sizeof skin);
     CloseRegistryKey(key);
-    windowMgr.m_chatMode = 0;
+    WindowState().m_chatMode = 0;
 
     g_session.LoadOptionInfo();
     EXPECT_EQ(g_session.m_isShowWhisperWnd_Friend, 1);
     EXPECT_EQ(g_session.m_isShowWhisperWnd, 0);
-    EXPECT_EQ(windowMgr.m_bCanSetChatMode, 0);
-    EXPECT_EQ(windowMgr.m_chatMode, 1);
+    EXPECT_EQ(WindowState().m_bCanSetChatMode, 0);
+    EXPECT_EQ(WindowState().m_chatMode, 1);
     EXPECT_EQ(g_session.m_bgmVolume, 60);
     EXPECT_FLOAT_EQ(g_cameraSettings.outdoorLatitude, -65.0f);
     EXPECT_FLOAT_EQ(g_cameraSettings.indoorLatitude, -55.0f);

@@ -2,6 +2,7 @@
 // paging and new advertisements.
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/GameHooks.h"
 #include "session/GameLink.h"
 #include "session/PartyBooking.h"
 #include "session/WindowLink.h"
@@ -56,19 +57,19 @@ protected:
         Notices::WindowOpen() = false;
         Notices::NewEntries() = 0;
         Notices::Waves().clear();
-        GetWindowLink().m_pendingChatLines.clear();
-        PartyBookingLink link;
+        WindowState().m_pendingChatLines.clear();
+        PartyBookingLink link = GetPartyBookingLink();
+        link.windowFilter = [](const PartyBookingAd&) { return true; };
         link.isListWindowOpen = [] { return Notices::WindowOpen(); };
         link.notifyNewEntry = [] { ++Notices::NewEntries(); };
         link.cutToRowWidth = [](const std::string& name) { return name.substr(0, 3) + "..."; };
         SetPartyBookingLink(link);
-        SessionGameLink game;
+        SessionGameLink game = GetSessionGameLink();
         game.playWave = [](const char* name) { Notices::Waves().push_back(name); };
         SetSessionGameLink(game);
     }
     void TearDown() override {
-        SetPartyBookingLink({});
-        SetSessionGameLink({});
+        ConnectGameHooks();  // start-up's entries again
     }
     CScriptMgr m_scripts;
     CPartyBookingList m_list;
@@ -156,8 +157,8 @@ TEST_F(PartyBookingTest, PagingMovesElevenWaitingRowsAtATime) {
 TEST_F(PartyBookingTest, NewAdvertisementsAnnounceOrWaitByTheWindowAndTheSearch) {
     m_list.OnNewAd(Ad(20, 50, 1, 0));  // window closed, no search yet: announced, not stored
     EXPECT_EQ(Notices::Waves(), std::vector<std::string>{"party_alarm.wav"});
-    ASSERT_EQ(GetWindowLink().m_pendingChatLines.size(), 1u);
-    EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].kind, 14);
+    ASSERT_EQ(WindowState().m_pendingChatLines.size(), 1u);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].kind, 14);
     EXPECT_TRUE(m_list.m_shownAds.empty());
     m_list.m_searched = 1;
     m_list.SetSearchConditions(60, -1, -1);

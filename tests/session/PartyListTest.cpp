@@ -1,5 +1,6 @@
 // Party, friend and ignore lists and the look-alike name test.
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
 #include "session/GuildInfo.h"
@@ -35,14 +36,14 @@ protected:
         g_session.ClearIgnoreIds();
         g_session.ClearIgnoreNames();
         g_session.m_isLoginOut = 1;
-        GetWindowLink().m_pendingChatLines.clear();
+        WindowState().m_pendingChatLines.clear();
         Whispers().clear();
-        SessionGameLink link;
-        link.whisper = [](const char* name) { Whispers().push_back(name + (":" + GetWindowLink().m_chatText)); };
+        SessionGameLink link = GetSessionGameLink();
+        link.whisper = [](const char* name) { Whispers().push_back(name + (":" + WindowState().m_chatText)); };
         SetSessionGameLink(link);
     }
     void TearDown() override {
-        SetSessionGameLink({});
+        ConnectGameHooks();  // start-up's entries again
         SessionFixture::TearDown();
     }
 };
@@ -81,15 +82,15 @@ TEST_F(PartyListTest, FriendStateShowsANoticeOnlyWithLogInNoticesOn) {
     EXPECT_FALSE(g_session.SetFriendState(1, 11, 0));
     EXPECT_TRUE(g_session.SetFriendState(1, 10, 1));
     EXPECT_EQ(g_session.GetFriendAt(0).offline, 1);
-    ASSERT_EQ(GetWindowLink().m_pendingChatLines.size(), 1u);
+    ASSERT_EQ(WindowState().m_pendingChatLines.size(), 1u);
     std::string notice = GetMsgString(1042);  // "%s ..." with the name in place of the "%s"
     notice.replace(notice.find("%s"), 2, "Ardent");
-    EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].text, notice);
-    EXPECT_EQ(GetWindowLink().m_pendingChatLines[0].colour, 0xFFFF00u);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].text, notice);
+    EXPECT_EQ(WindowState().m_pendingChatLines[0].colour, 0xFFFF00u);
     g_session.m_isLoginOut = 0;
     EXPECT_TRUE(g_session.SetFriendState(1, 10, 0));
     EXPECT_EQ(g_session.GetFriendAt(0).offline, 0);
-    EXPECT_EQ(GetWindowLink().m_pendingChatLines.size(), 1u);
+    EXPECT_EQ(WindowState().m_pendingChatLines.size(), 1u);
     EXPECT_TRUE(g_session.RemoveFriendById(10));
     EXPECT_FALSE(g_session.RemoveFriendById(10));
 }

@@ -53,7 +53,7 @@ public:
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        windowMgr.m_pendingChatLines.clear();
+        WindowState().m_pendingChatLines.clear();
         CSession& s = g_session;
         for (auto* list : {&s.m_inventory, &s.m_npcShopItems, &s.m_purchaseBasket, &s.m_sellList, &s.m_storageItems,
                            &s.m_cartItems, &s.m_playerShopItems, &s.m_shopMirrorItems, &s.m_ownShopItems,

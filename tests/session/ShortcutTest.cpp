@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/GameHooks.h"
+#include "session/GameLink.h"
+
 namespace {
 
 std::vector<int> g_sent;
@@ -12,14 +15,16 @@ class ShortcutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_sent.clear();
-        CSession::SetShortcutRequestSink([](int slot) { g_sent.push_back(slot); });
+        SessionGameLink link = GetSessionGameLink();
+        link.requestShortcut = [](int slot) { g_sent.push_back(slot); };
+        SetSessionGameLink(link);
         g_session.ClearShortcutSlots();
         g_session.ClearSpecialShortcutSlots();
         g_session.m_shortcutPage = 0;
         g_session.m_pingSamples.clear();
     }
     void TearDown() override {
-        CSession::SetShortcutRequestSink(nullptr);
+        ConnectGameHooks();  // start-up's entries again
         g_session.m_shortcutPage = 0;
     }
     // By value: the slots are packed, so their fields take no references.

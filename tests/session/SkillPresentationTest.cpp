@@ -1,4 +1,5 @@
 // The skill use, cast and hit presentation tables.
+#include "app/startup/GameHooks.h"
 #include "session/GameLink.h"
 #include "session/tables/SkillPresentation.h"
 #include "tests/session/SessionFixture.h"
@@ -66,7 +67,7 @@ TEST(SkillPresentation, ActionParamsTable) {
 }
 
 TEST(SkillPresentation, CastEffectTableWithElementsJobsAndSongs) {
-    SessionGameLink link;
+    SessionGameLink link = GetSessionGameLink();
     link.playWave = [](const char* name) { Waves().push_back(name); };
     SetSessionGameLink(link);
     struct Case {
@@ -88,7 +89,7 @@ TEST(SkillPresentation, CastEffectTableWithElementsJobsAndSongs) {
             EXPECT_TRUE(Waves().empty()) << c.skill;
         }
     }
-    SetSessionGameLink({});
+    ConnectGameHooks();  // start-up's entries again
 }
 
 TEST(SkillPresentation, HitRowsInTheOrderWritten) {

@@ -85,10 +85,10 @@ TEST_F(StateTest, PairValuesAndCompanions) {
     EXPECT_FALSE(g_session.IsOwnHomunculus(-1));
     EXPECT_EQ(g_session.GetSkillUseEffectId(2537), -1);
     EXPECT_EQ(g_session.GetSkillAltEffectId(-1), -1);
-    windowMgr.m_userStateIcons = {{29}, {5}};
+    WindowState().m_userStateIcons = {{29}, {5}};
     EXPECT_TRUE(g_session.IsStatus29Active());
     EXPECT_FALSE(g_session.IsStatus107Active());
-    windowMgr.m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
 }
 
 TEST_F(StateTest, ShortcutNamesMoveWithinThePage) {

@@ -1,5 +1,6 @@
 // Mutated chat prohibition logs and talk tables: no crash, no hang, and what
 // is kept stays within its fields.
+#include "app/startup/GameHooks.h"
 #include "session/ChatBanLog.h"
 #include "session/GameLink.h"
 #include "tests/session/SessionFixture.h"
@@ -48,7 +49,7 @@ TEST(TalkAndLogFuzz, MutatedTalkTablesAnswerOrStayEmpty) {
     const auto files = SampleSessionFiles("jellop");
     const std::vector<FileBytes> seeds = {Bytes(files.at("PetTalkTable.xml")), Bytes(files.at("MonsterTalkTable.xml")),
                                           Bytes(files.at("MonsterSkillInfo.xml"))};
-    SessionGameLink link;
+    SessionGameLink link = GetSessionGameLink();
     link.actorName = [](int) { return std::string("Speaker"); };
     SetSessionGameLink(link);
     g_session.InitJobNameTable();
@@ -76,7 +77,7 @@ TEST(TalkAndLogFuzz, MutatedTalkTablesAnswerOrStayEmpty) {
             break;
         }
     });
-    SetSessionGameLink({});
+    ConnectGameHooks();  // start-up's entries again
 }
 
 }  // namespace

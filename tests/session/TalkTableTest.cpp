@@ -1,4 +1,5 @@
 // Pet and monster talk from the XML talk tables, and talk lines as shown.
+#include "app/startup/GameHooks.h"
 #include "session/GameLink.h"
 #include "session/tables/TalkWords.h"
 #include "tests/session/SessionFixture.h"
@@ -50,12 +51,12 @@ protected:
         WriteDataFile("MonsterSkillInfo.xml", kActionTable);
         WriteDataFile("MonsterTalkTable.xml", MonsterTable(LowerAscii(name)));
         g_session.LoadTalkTables();
-        SessionGameLink link;
+        SessionGameLink link = GetSessionGameLink();
         link.actorName = [](int id) { return id == 5 ? std::string("Ogre") : std::string(); };
         SetSessionGameLink(link);
     }
     void TearDown() override {
-        SetSessionGameLink({});
+        ConnectGameHooks();  // start-up's entries again
         SessionFixture::TearDown();
     }
     static constexpr int kMonsterJob = 1002;

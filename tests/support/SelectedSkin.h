@@ -35,7 +35,7 @@ inline bool AddSampleSkinAndSelect(const std::string& path) {
     g_skinMgr.m_isZip = {0};
     g_skinMgr.m_isUnpacked = {0};
     g_skinMgr.m_curSkin = 0;
-    g_skinMgr.m_wantedSkinName = kName;
+    WindowState().m_wantedSkinName = kName;
     // Outside the game mode too: the windows under test run without one.
     SetSkinFolderSource([]() -> const char* { return g_skinMgr.GetCurSkinFolder(); });
     return true;

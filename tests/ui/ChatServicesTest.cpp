@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/GameHooks.h"
 #include "session/MemorialDunInfo.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIWhisperNameEditBox.h"
 
@@ -28,11 +30,13 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
-        windowMgr.SetSubChatWndMaker([](int index) -> UIWindow* { return new Tagged("S" + std::to_string(index)); });
+        WindowMgrLink link = GetWindowMgrLink();
+        link.makeSubChatWnd = [](int index) -> UIWindow* { return new Tagged("S" + std::to_string(index)); };
+        SetWindowMgrLink(link);
         windowMgr.m_subChatCount = 0;
     }
     void TearDown() override {
-        windowMgr.SetSubChatWndMaker(nullptr);
+        ConnectGameHooks();  // start-up's entries again
         windowMgr.m_subChatCount = 0;
         UiFixture::TearDown();
         g_log = nullptr;
@@ -228,7 +232,9 @@ std::vector<int>* g_effects = nullptr;
 TEST_F(ChatServices, HideAllEndsThePlayersEffectAndLaunchesItAgain) {
     std::vector<int> effects;
     g_effects = &effects;
-    windowMgr.SetHideAllEffectHook([](bool launch) { g_effects->push_back(launch ? 1 : 0); });
+    WindowMgrLink link = GetWindowMgrLink();
+    link.hideAllEffect = [](bool launch) { g_effects->push_back(launch ? 1 : 0); };
+    SetWindowMgrLink(link);
     for (int id : {0, 3}) KeepWindow<Tagged>(id, "W" + std::to_string(id));
     while (windowMgr.GetHideAllState() != 1) windowMgr.CycleWindowVisibility();
     effects.clear();
@@ -236,7 +242,6 @@ TEST_F(ChatServices, HideAllEndsThePlayersEffectAndLaunchesItAgain) {
     EXPECT_EQ(effects, std::vector<int>{0});
     windowMgr.CycleWindowVisibility();  // shows the remembered windows
     EXPECT_EQ(effects, (std::vector<int>{0, 1}));
-    windowMgr.SetHideAllEffectHook(nullptr);
     g_effects = nullptr;
 }
 

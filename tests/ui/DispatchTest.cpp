@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 #include "wnd/social/UIChatWnd.h"
 #include "wnd/community/UIImeWnds.h"
@@ -50,11 +52,13 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_log = &log;
-        windowMgr.SetWhisperWndKind({[]() -> UIWindow* { return new MsgWindow("Whisper"); },
-                                     [](UIWindow* w, const char* partner, const char* title) {
-                                         static_cast<MsgWindow*>(w)->m_partner = partner;
-                                         static_cast<MsgWindow*>(w)->m_title = title;
-                                     }});
+        WindowMgrLink link = GetWindowMgrLink();
+        link.makeWhisperWnd = []() -> UIWindow* { return new MsgWindow("Whisper"); };
+        link.setWhisperNames = [](UIWindow* w, const char* partner, const char* title) {
+            static_cast<MsgWindow*>(w)->m_partner = partner;
+            static_cast<MsgWindow*>(w)->m_title = title;
+        };
+        SetWindowMgrLink(link);
         g_session.m_isShowWhisperWnd = 1;
         g_session.m_isShowWhisperWnd_Friend = 1;
         g_session.m_isPlayWhisperOpenSound = 0;
@@ -65,7 +69,7 @@ protected:
         WHISPERWNDINFO = WndInfo{0, 347, 280, 120};
     }
     void TearDown() override {
-        windowMgr.SetWhisperWndKind({});
+        ConnectGameHooks();  // start-up's entries again
         UiFixture::TearDown();
         g_log = nullptr;
     }

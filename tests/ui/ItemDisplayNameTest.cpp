@@ -9,6 +9,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "engine/device/DibSurface.h"
 #include "session/GameLink.h"
 #include "session/ItemInfo.h"
@@ -32,13 +33,13 @@ protected:
         g_itemTable[kBlade].identifiedName = "Harbour Blade";
         g_itemTable[kBlade].unidentifiedName = "Blade";
         g_itemTable[kBlade].slotCount = 2;
-        SessionGameLink link;
+        SessionGameLink link = GetSessionGameLink();
         link.charName = KnownMaker;
         SetSessionGameLink(link);
         g_codePage = 949;
     }
     void TearDown() override {
-        SetSessionGameLink(SessionGameLink());
+        ConnectGameHooks();  // start-up's entries again
         g_itemTable = m_savedTable;
         g_serviceType = 0;
         g_codePage = 0;

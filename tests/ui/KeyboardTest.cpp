@@ -84,8 +84,8 @@ protected:
         UiFixture::SetUp();
         g_held.clear();
         windowMgr.SetKeyDownReader(Held);
-        windowMgr.m_chatMode = 0;
-        windowMgr.m_bCanSetChatMode = 1;
+        WindowState().m_chatMode = 0;
+        WindowState().m_bCanSetChatMode = 1;
         g_quit = 0;
         g_modeMgr.Reset();
         g_modeMgr.SetModeFactory([](int) -> CMode* { return new KeyMode; });
@@ -184,7 +184,7 @@ TEST_F(Keyboard, HotKeysInAndOutOfChatModeAndOnRepeat) {
     };
     for (const Case& c : cases) {
         InGame([&] {
-            windowMgr.m_chatMode = static_cast<std::uint8_t>(c.chatMode);
+            WindowState().m_chatMode = static_cast<std::uint8_t>(c.chatMode);
             g_held = c.held;
             KeyMode::s_sent.clear();
             EXPECT_EQ(Press(c.key, c.data, c.first), c.consumed ? 1 : 0) << c.what;
@@ -224,9 +224,9 @@ TEST_F(Keyboard, EscapeClosesTheLatestWindowOrTogglesTheSystemMenu) {
 
         windowMgr.MakeWindow(WID_CHAT);
         windowMgr.PushRecentWindow(WID_CHAT);
-        windowMgr.m_chatMode = 1;
+        WindowState().m_chatMode = 1;
         Press(27);
-        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EXPECT_EQ(WindowState().m_chatMode, 0);
         EXPECT_NE(windowMgr.GetWindowById(WID_CHAT), nullptr) << "only the chat input line closes";
     });
 }
@@ -260,22 +260,22 @@ TEST_F(Keyboard, ChatWindowSizeStepAndChatModeKeys) {
 
         // Chat mode: switched with no focus or the chat boxes' focus, not
         // elsewhere (Alt: in chat mode a bare letter is typed).
-        windowMgr.m_chatMode = 0;
+        WindowState().m_chatMode = 0;
         g_held = {18};
         Press('E');
-        EXPECT_EQ(windowMgr.m_chatMode, 1);
+        EXPECT_EQ(WindowState().m_chatMode, 1);
         Press('E');
-        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EXPECT_EQ(WindowState().m_chatMode, 0);
         EventWindow* other = Top("O", 300, 300, 50, 50, true);
         EventWindow* box = Child(other, "B", 0, 0, 20, 20);
         box->m_focusable = true;
         windowMgr.SetFocusWindow(box);
         Press('E');
-        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EXPECT_EQ(WindowState().m_chatMode, 0);
         windowMgr.SetFocusWindow(nullptr);
-        windowMgr.m_bCanSetChatMode = 0;
+        WindowState().m_bCanSetChatMode = 0;
         Press('E');
-        EXPECT_EQ(windowMgr.m_chatMode, 0);
+        EXPECT_EQ(WindowState().m_chatMode, 0);
     });
 }
 
@@ -446,11 +446,11 @@ TEST_F(Keyboard, EnterInTheChatBoxSendsTheTypedLine) {
         auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
         ASSERT_NE(chat, nullptr);
         windowMgr.SetFocusWindow(nullptr);
-        windowMgr.m_chatMode = 0;
+        WindowState().m_chatMode = 0;
         chat->ApplyChatModeLayout();
         EXPECT_LT(chat->m_msgBox->m_x, 0) << "the input row is hidden";
         Press(13);
-        EXPECT_EQ(windowMgr.m_chatMode, 1) << "Enter opens the input row";
+        EXPECT_EQ(WindowState().m_chatMode, 1) << "Enter opens the input row";
         EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox);
         EXPECT_EQ(chat->m_msgBox->m_x, 110);
         EXPECT_TRUE(SentIds().empty()) << "an empty line sends nothing";
@@ -460,7 +460,7 @@ TEST_F(Keyboard, EnterInTheChatBoxSendsTheTypedLine) {
         EXPECT_EQ(SentIds(), std::vector<int>{MM_CHATCOMMAND});
         EXPECT_EQ(KeyMode::s_sent.at(0).second, 0) << "plain chat";
         EXPECT_EQ(windowMgr.GetChatText(), "hello there");
-        EXPECT_EQ(windowMgr.m_chatMode, 1) << "the row stays open after a send";
+        EXPECT_EQ(WindowState().m_chatMode, 1) << "the row stays open after a send";
         EXPECT_STREQ(chat->m_msgBox->GetText(), "");
 
         KeyMode::s_sent.clear();
@@ -473,7 +473,7 @@ TEST_F(Keyboard, EnterInTheChatBoxSendsTheTypedLine) {
 
         KeyMode::s_sent.clear();
         Press(13);
-        EXPECT_EQ(windowMgr.m_chatMode, 0) << "Enter on the empty row closes it";
+        EXPECT_EQ(WindowState().m_chatMode, 0) << "Enter on the empty row closes it";
         EXPECT_LT(chat->m_msgBox->m_x, 0);
         EXPECT_TRUE(SentIds().empty());
 

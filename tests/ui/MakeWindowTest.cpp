@@ -616,10 +616,10 @@ TEST_F(MakeWindowFixture, TheInputStepRedrawsTheSkillListUnlessItIsInItsSimpleVi
 
 TEST_F(MakeWindowFixture, CharacterSelectAndIntegrationWindowsFollowTheSession) {
     Screen(1024, 768);
-    windowMgr.m_userStateIcons = {{3}, {29}};
+    WindowState().m_userStateIcons = {{3}, {29}};
     g_session.m_timedDelays = {{577, 9000}};
     windowMgr.MakeWindow(WID_SELECTCHAR);
-    EXPECT_TRUE(windowMgr.m_userStateIcons.empty());
+    EXPECT_TRUE(WindowState().m_userStateIcons.empty());
     EXPECT_TRUE(g_session.m_timedDelays.empty());
     struct Case { int count, w; };
     for (const Case& c : {Case{12, 540}, Case{13, 783}}) {

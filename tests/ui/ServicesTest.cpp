@@ -12,10 +12,12 @@
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/GameHooks.h"
 #include "session/Session.h"
 #include "tests/support/KeptWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/NumberText.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UILabel.h"
 #include "ui/controls/UIValueBar.h"
@@ -39,7 +41,7 @@ protected:
         g_log = &log;
     }
     void TearDown() override {
-        windowMgr.SetBalloonKind({});
+        ConnectGameHooks();  // start-up's entries again
         UiFixture::TearDown();
         g_log = nullptr;
     }
@@ -272,13 +274,13 @@ class Balloon : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        UIWindowMgr::BalloonKind kind;
-        kind.make = []() -> UIWindow* { return new TestBalloon; };
-        kind.fill = &TestBalloon::Fill;
-        windowMgr.SetBalloonKind(kind);
+        WindowMgrLink link = GetWindowMgrLink();
+        link.makeBalloon = []() -> UIWindow* { return new TestBalloon; };
+        link.fillBalloon = &TestBalloon::Fill;
+        SetWindowMgrLink(link);
     }
     void TearDown() override {
-        windowMgr.SetBalloonKind({});
+        ConnectGameHooks();  // start-up's entries again
         UiFixture::TearDown();
     }
     static TestBalloon* Shown() { return static_cast<TestBalloon*>(windowMgr.GetBalloon()); }
@@ -460,8 +462,10 @@ TEST_F(Balloon, ValueBarsAndCutLabelsShowTheirTextWhileTheMouseRests) {
     g_modeMgr.Reset();
 }
 
-TEST_F(Balloon, NothingWithoutABalloonKind) {
-    windowMgr.SetBalloonKind({});
+TEST_F(Balloon, NothingWhenNoBalloonIsMade) {
+    WindowMgrLink link = GetWindowMgrLink();
+    link.makeBalloon = []() -> UIWindow* { return nullptr; };
+    SetWindowMgrLink(link);
     CMode mode;
     mode.ShowBalloon("tip", 0, 0, 0);
     EXPECT_EQ(Shown(), nullptr);

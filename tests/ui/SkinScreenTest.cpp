@@ -68,7 +68,7 @@ protected:
         g_skinMgr.m_skins.clear();
         g_skinMgr.m_skinNames.clear();
         g_skinMgr.m_curSkin = -1;
-        g_skinMgr.m_wantedSkinName = g_basicSkinName;
+        WindowState().m_wantedSkinName = g_basicSkinName;
         CResMgr::GetInstance()->UnloadAll();
         m_folder.reset();
     }
@@ -83,7 +83,7 @@ TEST_F(SkinScreen, AFrameOverASkinReachesTheScreenAndTakesAClick) {
     for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"})
         ASSERT_TRUE(TempFolder::Put(std::string("skin\\Sea\\basic_interface\\") + piece, Bmp(12, kTitleHeight, kTitleBlue)));
     ASSERT_TRUE(TempFolder::Put("skin\\Sea\\basic_interface\\titlebar_mid.bmp", Bmp(5, kTitleHeight, kTitleBlue)));
-    g_skinMgr.m_wantedSkinName = "Sea";
+    WindowState().m_wantedSkinName = "Sea";
     g_skinMgr.LoadSkinList();
     ASSERT_TRUE(g_skinMgr.IsSkinSelected());
     // Start-up gives the skin to the game mode only; this frame draws outside it.

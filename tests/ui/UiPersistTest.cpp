@@ -10,6 +10,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/script/ScriptMgr.h"
+#include "app/startup/GameHooks.h"
 #include "login/LoginMode.h"
 #include "platform/file/Registry.h"
 #include "session/MemorialDunInfo.h"
@@ -17,6 +18,7 @@
 #include "tests/support/BoxRecorder.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/UIRectValues.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 
 namespace {
@@ -459,7 +461,10 @@ public:
 };
 
 TEST_F(UiPersist, AMovedWindowComesBackWhereItWasClosedOnTheNextStart) {
-    windowMgr.SetWhisperWndKind({[]() -> UIWindow* { return new PlacedWindow; }, nullptr});
+    WindowMgrLink link = GetWindowMgrLink();
+    link.makeWhisperWnd = []() -> UIWindow* { return new PlacedWindow; };
+    link.setWhisperNames = [](UIWindow*, const char*, const char*) {};
+    SetWindowMgrLink(link);
     WHISPERWNDINFO = WndInfo{};
     ASSERT_EQ(windowMgr.SendMsg(14, reinterpret_cast<std::intptr_t>("Bob"), 0, 0, 0), 1);
     UIWindow* window = windowMgr.GetWhisperWindow("Bob");
@@ -479,7 +484,7 @@ TEST_F(UiPersist, AMovedWindowComesBackWhereItWasClosedOnTheNextStart) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_x, 150);
     EXPECT_EQ(window->m_y, 90);
-    windowMgr.SetWhisperWndKind({});
+    ConnectGameHooks();  // start-up's entries again
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(UiFixture, EnterGoesToTheFocusButNotToTheChatLine) {
     log.clear();
     EXPECT_FALSE(windowMgr.OnKeyEnter());
     EXPECT_EQ(Take(), Log{});
-    windowMgr.m_bCanSetChatMode = 0;
+    WindowState().m_bCanSetChatMode = 0;
     EXPECT_TRUE(windowMgr.OnKeyEnter());
     // UM_RETURN reaches the line and bubbles up to the chat window.
     EXPECT_EQ(Take(), (Log{"Line.msg0:0", "Chat.msg0:0"}));

@@ -283,12 +283,12 @@ TEST_F(ActorStatus, MapPropertyAndType) {
 }
 
 TEST_F(ActorStatus, MapTypeReappliesTheUsersStateEffectsTwiceAtMost) {
-    GetWindowLink().m_userStateIcons = {UserStateIcon{86}};  // state 86 carries effect 203
+    WindowState().m_userStateIcons = {UserStateIcon{86}};  // state 86 carries effect 203
     g_stateEffectReapplyCount = 1;
     for (int i = 0; i < 3; ++i) Feed(&CGameMode::OnMapType, Packet(0x01d6).U16(0).bytes);
     EXPECT_EQ(g_stateEffectReapplyCount, 3) << "raised while at most 2";
     EXPECT_EQ(Take(), (std::vector<std::string>{"effect 203", "effect 203"}));
-    GetWindowLink().m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
 }
 
 TEST_F(ActorStatus, MapInfoLineFillsTheRowAndAnswers) {

@@ -170,9 +170,6 @@ public:  // the rows' set-ups reach the fixture
         Sent().clear();
         SetGamePacketSink(RecordPacket);
         SetActorHost(&m_host);
-        // The session's window notices reach the window manager, as start-up connects them.
-        m_previousLink = &GetWindowLink();
-        SetWindowLink(&windowMgr);
         windowMgr.RemoveAllWindows();
         windowMgr.SetScreenSize(640, 480);
         m_probe = [](int id) -> UIWindow* { return new RecWindow(id); };
@@ -211,7 +208,6 @@ public:  // the rows' set-ups reach the fixture
         m_mode.m_broadcastBalloon = nullptr;  // went with the windows
         SetActorHost(nullptr);
         SetGamePacketSink(nullptr);
-        SetWindowLink(m_previousLink);
     }
     // A message table whose texts are "t<id>" but for the ones given (service
     // type 1 reads it; the next set-up goes back to the built-in texts).
@@ -298,7 +294,6 @@ public:  // the rows' set-ups reach the fixture
     C3dAttr m_attr;
     CGameMode m_mode;
     RecUser* m_user = nullptr;
-    UIWindowLink* m_previousLink = nullptr;
 };
 
 }  // namespace zonetest

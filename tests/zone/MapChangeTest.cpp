@@ -102,13 +102,13 @@ TEST_F(MapChange, ZoneChangeReconnectsSendsTheEnterPacketAndHolds) {
     g_zoneEntry.charId = 0x11111111;
     g_zoneEntry.authCode = 0x22222222;
     g_session.SetSex(1);
-    GetWindowLink().m_userStateIcons = {{29}, {107}};
+    WindowState().m_userStateIcons = {{29}, {107}};
     Packet p(0x0092);
     p.Text("brenna.gat", 16).U16(70).U16(80).U8(127).U8(0).U8(0).U8(1).U16(peer.Port());
     Feed(&CGameMode::OnZoneChange, p.bytes);
     EXPECT_TRUE(m_mode.m_actorNames.empty());
     EXPECT_TRUE(m_mode.m_charNames.empty());
-    EXPECT_TRUE(GetWindowLink().m_userStateIcons.empty()) << "the new server sends the states again";
+    EXPECT_TRUE(WindowState().m_userStateIcons.empty()) << "the new server sends the states again";
     EXPECT_EQ(g_zoneEntry.curMapName, "brenna");
     EXPECT_STREQ(g_zoneEntry.address.ip, "127.0.0.1");
     EXPECT_EQ(g_zoneEntry.address.port, peer.Port());

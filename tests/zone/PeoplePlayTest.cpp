@@ -185,7 +185,7 @@ TEST(PeoplePlay, NpcShopTradeWhispersAndParty) {
         EXPECT_EQ(g_session.GetInventoryItem(kBoughtIndex).m_num, 2);  // the traded item stays out
 
         ASSERT_TRUE(until([&] { return Has(chatLines, "( From Ann ) : hello there"); })) << zone.Error();
-        windowMgr.m_chatText = "thanks";
+        WindowState().m_chatText = "thanks";
         mode.SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>("Ann"), 0, 0);
         ASSERT_TRUE(until([&] { return Has(chatLines, "( To Ann ) : thanks"); })) << zone.Error();
 

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Timed(int state, std::uint32_t id, int on, std::uint32
 std::string OwnLine(int msgId, bool on) {
     return "W1.37:" + std::string(GetMsgString(msgId)) + "," + std::to_string(on ? 0xffff00 : 0xff) + ",7";
 }
-std::vector<UserStateIcon>& List() { return GetWindowLink().m_userStateIcons; }
+std::vector<UserStateIcon>& List() { return WindowState().m_userStateIcons; }
 std::vector<int> ListStates() {
     std::vector<int> states;
     for (const UserStateIcon& e : List()) states.push_back(e.stateId);

@@ -34,7 +34,7 @@ protected:
         g_pendingGreetingWhispers = 0;
         g_session.m_isShowWhisperWnd = 0;  // no whisper windows open by themselves
         g_session.m_isShowWhisperWnd_Friend = 0;
-        windowMgr.m_chatText.clear();
+        WindowState().m_chatText.clear();
     }
     static void ChatWnd(Fx& f) { f.KeepProbes({1}); }
     // A whisper window of the partner "Ann" as window 200.
@@ -101,7 +101,7 @@ TEST_F(Whispers, AutoReplyAnswersOnceAndNeverAnAutoReply) {
     };
     for (const auto& c : cases) {
         Sent().clear();
-        windowMgr.m_chatText.clear();
+        WindowState().m_chatText.clear();
         m_mode.m_lastWhisperTarget.clear();
         Feed(&CGameMode::OnWhisper, Whisper(c.from, 0, c.text));
         EXPECT_EQ(m_mode.m_lastWhisperTarget, c.answered ? c.from : "") << c.from << " " << c.text;

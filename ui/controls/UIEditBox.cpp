@@ -196,7 +196,7 @@ void UIEditBox::DrawText() {
     if (lang->GetAnchor() == lang->GetCaret()) {
         if (compLength == 0) {
             TextOut(x0, m_textY, shown.c_str(), 0, kFont, kSize, colour);
-            const bool chatOff = windowMgr.IsChatEditFocused() && windowMgr.m_chatMode == 0;
+            const bool chatOff = windowMgr.IsChatEditFocused() && WindowState().m_chatMode == 0;
             if (blinkOn && !chatOff) TextOut(x0 + xs - 2, m_textY, "|", 0, kFont, kSize, colour);
             if (m_redrawParent && m_parent) m_parent->Invalidate();
             return;

@@ -109,7 +109,7 @@ void UIMultiLineEditBox::DrawText() {
     const int x0 = m_redrawParent || m_scrollOffset == 0 ? 3 : 3 - PrefixWidth(m_text, m_scrollOffset);
     const std::uint32_t colour = RgbToGdi(m_textColor);
     const bool blinkOn = (NowMs() / 500) % 2 == 0;
-    const bool chatOff = windowMgr.IsChatEditFocused() && windowMgr.m_chatMode == 0;
+    const bool chatOff = windowMgr.IsChatEditFocused() && WindowState().m_chatMode == 0;
     const bool caretShown = focused && lang->GetAnchor() == lang->GetCaret() && m_compExtra == 0 && blinkOn && !chatOff;
     if (m_lineCount == 0) {
         if (caretShown) TextOut(1, 0, "|", 0, kFont, kSize, colour);

@@ -12,6 +12,7 @@
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UILabel.h"
@@ -68,11 +69,16 @@ const char* JobName(int job) {
 
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-void DirectDrawHook(UIWindow* window) {
-    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(window)) basic->DrawDirect();
-}
-
 }  // namespace
+
+void ConnectBasicInfoWindow(WindowMgrLink& link) {
+    // The manager blits this window through its own drawing.
+    link.basicInfoDirectDraw = [](UIWindow* window) {
+        auto* basic = dynamic_cast<UIBasicInfoWnd*>(window);
+        if (basic) basic->DrawDirect();
+        return basic != nullptr;
+    };
+}
 
 int UIBasicInfoWnd::WeightPercent(int weight, int maxWeight) {
     return maxWeight == 0 ? 0 : static_cast<int>(static_cast<long long>(weight) * 100 / maxWeight);
@@ -122,8 +128,6 @@ void UIBasicInfoWnd::OnCreate(int w, int h) {
     m_battleFieldButton = AddMenuButton(this, "btn_battle_field", kCmdBattleField);
     m_bookingButton = AddMenuButton(this, "booking", kCmdBooking);
     SyncValues();
-    // The manager blits this window through its own drawing.
-    windowMgr.SetBasicInfoDirectDraw(&DirectDrawHook);
     ApplyLayout(h);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/UIRecordFrameWnd.h"
 
+struct WindowMgrLink;
 class UIBitmapButton;
 class UILabel;
 class UIStatGauge;
@@ -72,3 +73,6 @@ private:
     // Copies of the session's values the bars read at each draw.
     int m_baseExp = 0, m_nextBaseExp = 0, m_jobExp = 0, m_nextJobExp = 0;
 };
+
+// The window's own screen drawing, in the window manager's link.
+void ConnectBasicInfoWindow(WindowMgrLink& link);

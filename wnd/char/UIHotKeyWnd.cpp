@@ -92,7 +92,7 @@ void UIHotKeyWnd::OnCreate(int w, int h) {
                                           GetMsgString(kMsgChatModeOption));
     m_chatModeCheck->Create(150, 12);
     m_chatModeCheck->Move(80, h - 22);
-    m_chatModeCheck->m_state = windowMgr.m_bCanSetChatMode ? 1 : 0;
+    m_chatModeCheck->m_state = WindowState().m_bCanSetChatMode ? 1 : 0;
     AddChild(m_chatModeCheck);
 }
 
@@ -233,14 +233,14 @@ void UIHotKeyWnd::ResetToDefaults() {
 }
 
 void UIHotKeyWnd::SetChatModeOption(int state) {
-    windowMgr.m_bCanSetChatMode = state != 0 ? 1 : 0;
+    WindowState().m_bCanSetChatMode = state != 0 ? 1 : 0;
     auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.GetWindow(WID_CHAT));
     if (!chat) return;
     if (state != 0) {
         chat->Invalidate();
         return;
     }
-    windowMgr.m_chatMode = 1;
+    WindowState().m_chatMode = 1;
     chat->ApplyChatModeLayout();
     if (chat->m_msgBox) {
         windowMgr.SetFocusWindow(chat->m_msgBox);

@@ -154,7 +154,7 @@ void CreateCreatureSkills(int id, UIWindow* window, int w, int h) {
 void ToggleChatModeByKey(UIWindowMgr& mgr) {
     if (!mgr.GetWindowById(WID_BASICINFO)) return;
     auto* chat = dynamic_cast<UIChatWnd*>(mgr.GetWindowById(WID_CHAT));
-    if (!chat || !mgr.m_bCanSetChatMode) return;
+    if (!chat || !WindowState().m_bCanSetChatMode) return;
     if (mgr.GetFocusWindow() && !mgr.IsChatEditFocused()) return;
     chat->ToggleChatMode();
     if (UIWindow* focus = mgr.GetFocusWindow()) focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);

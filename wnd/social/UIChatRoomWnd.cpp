@@ -157,14 +157,14 @@ void UIChatRoomWnd::Submit() {
     std::string member = SelectedMember();
     if (member == g_session.GetPlayerName()) member.clear();
     if (!member.empty() && text[0] != '/') {
-        windowMgr.m_chatText = text;
+        WindowState().m_chatText = text;
         if (CMode* mode = Mode()) mode->SendMsg(MM_CHAT_WHISPER, Arg(member.c_str()), 0, 0);
     } else if (!g_session.GetEmotionFromChat(text.c_str())) {
         int command = 0;
         std::string args[3];
         const int at = g_session.ParseChatCommand(text.c_str(), &command, args);
         if (at >= 0 && static_cast<std::size_t>(at) <= text.size())
-            windowMgr.m_chatText = text.substr(static_cast<std::size_t>(at));
+            WindowState().m_chatText = text.substr(static_cast<std::size_t>(at));
         if (command == kCmdPlain) command = kCmdRoomChat;
         else if (command == kCmdSaveChat) command = kCmdSaveRoomLog;
         else if (command == kCmdReport) command = kCmdRoomReport;

@@ -22,6 +22,7 @@
 #include "ui/TextMarkup.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/controls/ControlDraw.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIChatListBox.h"
@@ -102,12 +103,12 @@ std::string ChatLogPath(const std::string& folder, const std::string& name) {
     return path;
 }
 
-void ConnectChatWindows() {
-    windowMgr.SetSubChatWndMaker([](int index) -> UIWindow* {
+void ConnectChatWindows(WindowMgrLink& link) {
+    link.makeSubChatWnd = [](int index) -> UIWindow* {
         auto* window = new UISubChatWnd;
         window->m_index = index;
         return window;
-    });
+    };
 }
 
 UIChatWnd::UIChatWnd() {
@@ -195,8 +196,8 @@ void UIChatWnd::OnCreate(int w, int h) {
     GetGlobalCoor(&sx, &sy);
     m_transBox = TransBox{sx + 3, sy + 16, w - 6, h - 40, 0, kBodyColour, 0};
     windowMgr.OnChatWndLayout();
-    if (!windowMgr.m_bCanSetChatMode) {
-        windowMgr.m_chatMode = 1;
+    if (!WindowState().m_bCanSetChatMode) {
+        WindowState().m_chatMode = 1;
         ApplyChatModeLayout();
         windowMgr.SetFocusWindow(m_focusBox);
     }
@@ -289,7 +290,7 @@ void UIChatWnd::LayoutTitleButtons() {
 }
 
 void UIChatWnd::ApplyChatModeLayout() {
-    const bool on = windowMgr.m_chatMode != 0;
+    const bool on = WindowState().m_chatMode != 0;
     const auto at = [on](UIWindow* w, int x, int y) {
         if (w) w->Move(on ? x : kParked, on ? y : kParked);
     };
@@ -303,20 +304,20 @@ void UIChatWnd::ApplyChatModeLayout() {
 }
 
 void UIChatWnd::ToggleChatMode() {
-    if (windowMgr.m_chatMode && windowMgr.m_bCanSetChatMode) {
+    if (WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
         // Enter on a filled line sends it and keeps the row.
         if (m_msgBox && m_msgBox->GetTextLength() > 0) return;
-        windowMgr.m_chatMode = 0;
+        WindowState().m_chatMode = 0;
         ApplyChatModeLayout();
         return;
     }
-    windowMgr.m_chatMode = 1;
+    WindowState().m_chatMode = 1;
     ApplyChatModeLayout();
     if (m_focusBox) {
         windowMgr.SetFocusWindow(m_focusBox);
         m_focusBox->SetText("");
     }
-    if (!windowMgr.m_bCanSetChatMode) SetSizeStep(m_state);
+    if (!WindowState().m_bCanSetChatMode) SetSizeStep(m_state);
 }
 
 void UIChatWnd::RefreshTabs(int showLists) {
@@ -361,14 +362,14 @@ void UIChatWnd::OnDraw() {
         DrawBox(m_w - 5, 17, 1, 1, kGrey);
         DrawBox(m_w - 4, 18, 1, m_h - 18, kGrey);
     }
-    if (windowMgr.m_chatMode) {
+    if (WindowState().m_chatMode) {
         int bw = 0, bh = 0;
         MeasureBitmap((kBasic + "dialog_bg.bmp").c_str(), false, &bw, &bh);
         DrawBitmapByName(0, m_h - bh, (kBasic + "dialog_bg.bmp").c_str(), true);
     }
     if (m_state > 0) {
-        if (windowMgr.m_bCanSetChatMode) {
-            const std::string icon = kBasic + (windowMgr.m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp");
+        if (WindowState().m_bCanSetChatMode) {
+            const std::string icon = kBasic + (WindowState().m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp");
             int iw = 0, ih = 0;
             MeasureBitmap(icon.c_str(), false, &iw, &ih);
             m_chatModeIconX = (m_optionButton ? m_optionButton->m_x : m_lockIconX) - iw - 2;
@@ -390,8 +391,8 @@ void UIChatWnd::OnLBtnDown(int x, int y) {
         ClearSurfaceRect(kKey, m_lockIconX, 4, m_lockIconX + 15, 13);
         Invalidate();
     }
-    if (windowMgr.m_bCanSetChatMode && y < 14 && x > m_chatModeIconX && x < m_chatModeIconX + 14) {
-        windowMgr.m_chatMode = windowMgr.m_chatMode ? 0 : 1;
+    if (WindowState().m_bCanSetChatMode && y < 14 && x > m_chatModeIconX && x < m_chatModeIconX + 14) {
+        WindowState().m_chatMode = WindowState().m_chatMode ? 0 : 1;
         if (windowMgr.GetWindow(WID_CHAT) == this) ApplyChatModeLayout();
         Invalidate();
     }
@@ -531,7 +532,7 @@ void UIChatWnd::OnCommand(int id, std::intptr_t value) {
 }
 
 void UIChatWnd::SendTypedLine() {
-    if (!m_msgBox || (!windowMgr.m_chatMode && windowMgr.m_bCanSetChatMode)) return;
+    if (!m_msgBox || (!WindowState().m_chatMode && WindowState().m_bCanSetChatMode)) return;
     const std::string text = m_msgBox->GetText() ? m_msgBox->GetText() : "";
     m_msgBox->AddHistory();
     m_focusBox = m_msgBox;
@@ -544,7 +545,7 @@ void UIChatWnd::SendTypedLine() {
     CMode* mode = Mode();
     const std::string name = m_whisperBox && m_whisperBox->GetText() ? m_whisperBox->GetText() : "";
     if (!name.empty() && text[0] != '/') {
-        windowMgr.m_chatText = text;
+        WindowState().m_chatText = text;
         if (mode) mode->SendMsg(MM_CHAT_WHISPER, Arg(name.c_str()), 0, 0);
         return;
     }
@@ -553,7 +554,8 @@ void UIChatWnd::SendTypedLine() {
     int command = 0;
     std::string args[3];
     const int at = g_session.ParseChatCommand(text.c_str(), &command, args);
-    if (at >= 0 && static_cast<std::size_t>(at) <= text.size()) windowMgr.m_chatText = text.substr(static_cast<std::size_t>(at));
+    if (at >= 0 && static_cast<std::size_t>(at) <= text.size())
+        WindowState().m_chatText = text.substr(static_cast<std::size_t>(at));
     if (mode) mode->SendMsg(MM_CHATCOMMAND, command, Arg(args), 0);
 }
 

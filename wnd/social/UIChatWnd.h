@@ -8,6 +8,7 @@
 
 #include "ui/UIFrameWnd.h"
 
+struct WindowMgrLink;
 class UIBitmapButton;
 class UIChatListBox;
 class UIEditBox;
@@ -137,5 +138,5 @@ private:
 std::string ChatLogPath(const std::string& folder, const std::string& name);
 // The layout file's text for the records and the drag lock.
 std::string ChatWndInfoText(int canDragWnd);
-// The sub chat windows by index, and the chat option window's frame, for the manager.
-void ConnectChatWindows();
+// The sub chat windows by index, in the window manager's link.
+void ConnectChatWindows(WindowMgrLink& link);

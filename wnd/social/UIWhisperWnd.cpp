@@ -13,6 +13,7 @@
 #include "ui/ChatLogFile.h"
 #include "ui/UIWindowMgr.h"
 #include "session/WindowId.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIChatListBox2.h"
@@ -33,13 +34,11 @@ CMode* Mode() { return g_modeMgr.GetCurMode(); }
 
 }  // namespace
 
-void ConnectWhisperWindows() {
-    UIWindowMgr::WhisperWndKind kind;
-    kind.make = []() -> UIWindow* { return new UIWhisperWnd; };
-    kind.setNames = [](UIWindow* window, const char* partner, const char* title) {
+void ConnectWhisperWindows(WindowMgrLink& link) {
+    link.makeWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd; };
+    link.setWhisperNames = [](UIWindow* window, const char* partner, const char* title) {
         if (auto* whisper = dynamic_cast<UIWhisperWnd*>(window)) whisper->SetNames(partner, title);
     };
-    windowMgr.SetWhisperWndKind(kind);
 }
 
 void UIWhisperWnd::SetNames(const char* partner, const char* title) {
@@ -111,7 +110,7 @@ void UIWhisperWnd::Submit() {
         return;
     }
     if (!m_partnerName.empty() && text[0] != '/') {
-        windowMgr.m_chatText = text;
+        WindowState().m_chatText = text;
         if (CMode* mode = Mode()) mode->SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>(m_partnerName.c_str()), 0, 0);
         return;
     }
@@ -119,7 +118,8 @@ void UIWhisperWnd::Submit() {
     int command = 0;
     std::string args[3];
     const int at = g_session.ParseChatCommand(text.c_str(), &command, args);
-    if (at >= 0 && static_cast<std::size_t>(at) <= text.size()) windowMgr.m_chatText = text.substr(static_cast<std::size_t>(at));
+    if (at >= 0 && static_cast<std::size_t>(at) <= text.size())
+        WindowState().m_chatText = text.substr(static_cast<std::size_t>(at));
     switch (command) {
     case kCmdClose: windowMgr.RemoveWindow(this); return;
     case kCmdSaveChat: SaveChatLog(); return;

@@ -9,6 +9,7 @@
 
 #include "ui/UIFrameWnd.h"
 
+struct WindowMgrLink;
 class UIBitmapButton;
 class UIChatListBox2;
 class UIHistoryEditBox;
@@ -55,5 +56,5 @@ private:
     void ResizeTo(int w, int h);
 };
 
-// The whisper window kind the window manager builds its whisper windows with.
-void ConnectWhisperWindows();
+// The whisper windows the window manager builds, in its link.
+void ConnectWhisperWindows(WindowMgrLink& link);

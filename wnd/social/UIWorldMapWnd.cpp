@@ -13,6 +13,7 @@
 #include "res/file/File.h"
 #include "session/Session.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowMgrLink.h"
 #include "ui/controls/UIButton.h"
 
 namespace {
@@ -31,10 +32,10 @@ bool Inside(const MapPosInfo& r, int x, int y) { return r.m_left < x && x < r.m_
 
 }  // namespace
 
-void ConnectWorldMap() {
-    windowMgr.SetWorldMapDirectDraw([](UIWindow* window) {
+void ConnectWorldMap(WindowMgrLink& link) {
+    link.worldMapDirectDraw = [](UIWindow* window) {
         if (auto* map = dynamic_cast<UIWorldMapWnd*>(window)) map->DrawDirect();
-    });
+    };
 }
 
 UIWorldMapWnd::~UIWorldMapWnd() = default;
@@ -272,7 +273,8 @@ void UIWorldMapWnd::OnLBtnDown(int, int) {
     int command = 0;
     std::string args[3];
     const int at = g_session.ParseChatCommand(line.c_str(), &command, args);
-    if (at != -1 && static_cast<std::size_t>(at) <= line.size()) windowMgr.m_chatText = line.substr(static_cast<std::size_t>(at));
+    if (at != -1 && static_cast<std::size_t>(at) <= line.size())
+        WindowState().m_chatText = line.substr(static_cast<std::size_t>(at));
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_CHATCOMMAND, command, reinterpret_cast<std::intptr_t>(args), 0);
     const int macro = g_session.GetScriptMgr()->GetGlobalInt("SaveToMacroLine");
     // Only the ten macro lines exist; another number stores nothing.

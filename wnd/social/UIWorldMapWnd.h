@@ -11,6 +11,7 @@
 #include "session/tables/MapTables.h"
 #include "ui/UIFrameWnd.h"
 
+struct WindowMgrLink;
 class C3dTexture;
 
 struct WorldMapArea {
@@ -62,5 +63,5 @@ private:
     int CentredX(const std::string& text, const MapPosInfo& pos, int size);
 };
 
-// The world map's direct drawing hook, for the manager.
-void ConnectWorldMap();
+// The world map's direct drawing, in the window manager's link.
+void ConnectWorldMap(WindowMgrLink& link);

@@ -154,7 +154,7 @@ void CGameMode::OnZoneChange(const char* packet) {
     // Bytes the old server sent after the change belong to no session of the new one.
     connection->ResetQueues();
     // The user's state icons come again from the new server.
-    GetWindowLink().m_userStateIcons.clear();
+    WindowState().m_userStateIcons.clear();
     g_zoneEntry.isZoneMoving = 1;
     g_zoneEntry.zoneMoveTime = NowMs();
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, AM_USER_STAND, 0, 0, 0);

@@ -91,7 +91,7 @@ int TextOf(int state, bool on) {
     return 0;
 }
 
-std::vector<UserStateIcon>& IconList() { return GetWindowLink().m_userStateIcons; }
+std::vector<UserStateIcon>& IconList() { return WindowState().m_userStateIcons; }
 void RemoveState(int state) {
     auto& list = IconList();
     list.erase(std::remove_if(list.begin(), list.end(), [state](const UserStateIcon& e) { return e.stateId == state; }),

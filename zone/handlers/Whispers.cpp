@@ -34,7 +34,7 @@ void AutoReply(CGameMode& mode, const std::string& sender, const std::string& te
     if (!g_session.m_isAutoReply) return;
     const char* prefix = GetMsgString(kMsgAutoReplyPrefix);
     if (text.compare(0, std::strlen(prefix), prefix) == 0) return;
-    windowMgr.m_chatText = std::string(prefix) + g_session.m_autoReplyText;
+    WindowState().m_chatText = std::string(prefix) + g_session.m_autoReplyText;
     mode.SendMsg(MM_CHAT_WHISPER, reinterpret_cast<std::intptr_t>(sender.c_str()), 0, 0);
 }
 

@@ -17,10 +17,10 @@ class PrimitiveStatusIconTest : public PrimitiveFixture {
 protected:
     void SetUp() override {
         PrimitiveFixture::SetUp();
-        m_kept = GetWindowLink().m_userStateIcons;
+        m_kept = WindowState().m_userStateIcons;
     }
     void TearDown() override {
-        GetWindowLink().m_userStateIcons = m_kept;
+        WindowState().m_userStateIcons = m_kept;
         PrimitiveFixture::TearDown();
     }
     // A 32 x 32 icon at (600, 200) as the icon column places it, with its picture and the bar's.
@@ -63,7 +63,7 @@ TEST_F(PrimitiveStatusIconTest, SecondsLeftComeFromTheStatesEndTime) {
     };
     FakeClock clock(100500);
     for (const Case& c : cases) {
-        GetWindowLink().m_userStateIcons = c.states;
+        WindowState().m_userStateIcons = c.states;
         CEffectPrimitive& p = Icon();
         p.m_ring[0].age = -5;
         EXPECT_TRUE(p.OnProcess());
@@ -72,7 +72,7 @@ TEST_F(PrimitiveStatusIconTest, SecondsLeftComeFromTheStatesEndTime) {
 }
 
 TEST_F(PrimitiveStatusIconTest, TheBarStandsBesideTheIconAndItsFillShrinksFromTheTop) {
-    GetWindowLink().m_userStateIcons = {{kState, 120400}};
+    WindowState().m_userStateIcons = {{kState, 120400}};
     FakeClock clock(100500);
     CEffectPrimitive& p = Icon();
     ASSERT_TRUE(p.OnProcess());
@@ -139,7 +139,7 @@ TEST_F(PrimitiveStatusIconTest, TheFillStartsBetweenOneAndThirtyOnePixelsDown) {
 }
 
 TEST_F(PrimitiveStatusIconTest, TheIconRunsOnEveryPassAndKeepsItsPicture) {
-    GetWindowLink().m_userStateIcons = {{kState, 120400}};
+    WindowState().m_userStateIcons = {{kState, 120400}};
     FakeClock clock(100500);
     m_host.ticks = 0;
     CEffectPrimitive& p = Icon();

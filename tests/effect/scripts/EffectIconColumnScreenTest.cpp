@@ -35,7 +35,7 @@ TEST_F(IconColumnScreen, ThreeStatesStandInAColumnAtTheRightEdge) {
     ScreenShot shot;
     ASSERT_TRUE(shot.Start(640, 480));
     FakeClock clock(100000);
-    UIWindowLink& link = GetWindowLink();
+    SessionWindowState& link = WindowState();
     const std::vector<UserStateIcon> kept = link.m_userStateIcons;
     link.m_userStateIcons.clear();
     // 20 and 100 seconds left, and a state without an end.

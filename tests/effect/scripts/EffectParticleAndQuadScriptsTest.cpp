@@ -513,7 +513,7 @@ TEST_F(AfterimageScripts, ASavedColourIsAveragedIntoTheTintAndTheCopies) {
 }
 
 TEST_F(ParticleAndQuadScripts, TheStatusIconColumn) {
-    UIWindowLink& link = GetWindowLink();
+    SessionWindowState& link = WindowState();
     const std::vector<UserStateIcon> kept = link.m_userStateIcons;
     // Three states with icons of kind 0, one twice, and 12 with 42 (shown as one).
     std::vector<int> withIcons;

@@ -484,8 +484,8 @@ private:
             if (++run.waited <= kEffectWait && ScreenPrimitiveAlive(world)) return;
             run.launched = true;
             run.waited = run.judged = 0;
-            windowMgr.m_chatText = "show effect " + std::to_string(effect.id);
-            if (ownerIndex == 1) windowMgr.m_chatText += " on " + std::to_string(SampleWorld::kFirstMonsterId);
+            WindowState().m_chatText = "show effect " + std::to_string(effect.id);
+            if (ownerIndex == 1) WindowState().m_chatText += " on " + std::to_string(SampleWorld::kFirstMonsterId);
             SendTypedChatLine(true);
             return;
         }

@@ -55,7 +55,6 @@ struct Run {
         LoadMsgStringTable();
         g_session.SetPlayerName("Me");
         g_session.InitChatCommandTable();
-        ConnectWhisperWindows();
         StartAgain();
     }
     void StartAgain() {

@@ -48,8 +48,8 @@ protected:
         Held().clear();
         LoadMsgStringTable();
         windowMgr.SetKeyDownReader([](int key) { return Held().count(key) != 0; });
-        windowMgr.m_pendingChatLines.clear();
-        windowMgr.m_bCanSetChatMode = 1;
+        WindowState().m_pendingChatLines.clear();
+        WindowState().m_bCanSetChatMode = 1;
         m_window = dynamic_cast<UIHotKeyWnd*>(windowMgr.MakeWindow(WID_HOTKEY));
         ASSERT_NE(m_window, nullptr);
     }
@@ -220,8 +220,8 @@ TEST_F(HotKeyWnd, OkChangesAndSavesTheBindingsResetAndCancelUndo) {
     EXPECT_EQ(skill.second, kCtrl);
     EXPECT_EQ(skill.secondText, "Skill");
     EXPECT_EQ(g_session.GetHotKey(2, 0).first, 0);
-    ASSERT_FALSE(windowMgr.m_pendingChatLines.empty());
-    const PendingChatLine& line = windowMgr.m_pendingChatLines.back();
+    ASSERT_FALSE(WindowState().m_pendingChatLines.empty());
+    const PendingChatLine& line = WindowState().m_pendingChatLines.back();
     EXPECT_EQ(line.colour, 0x00FFFFu);
     EXPECT_NE(line.text.find("data\\UserKeys_s.lua"), std::string::npos) << line.text;
 
@@ -237,17 +237,17 @@ TEST_F(HotKeyWnd, OkChangesAndSavesTheBindingsResetAndCancelUndo) {
     EXPECT_EQ(Row(kInterface, 2).first, 'K');
     EXPECT_NE(windowMgr.GetWindow(WID_HOTKEY), nullptr) << "Cancel keeps the window";
     // OK without an edit still saves and says so.
-    windowMgr.m_pendingChatLines.clear();
+    WindowState().m_pendingChatLines.clear();
     m_window->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
-    EXPECT_EQ(windowMgr.m_pendingChatLines.size(), 1u);
+    EXPECT_EQ(WindowState().m_pendingChatLines.size(), 1u);
 }
 
 TEST_F(HotKeyWnd, TheChatModeBoxSetsTheManagersOption) {
     EXPECT_EQ(m_window->m_chatModeCheck->m_state, 1);
     m_window->m_chatModeCheck->SetCheck(0);
-    EXPECT_EQ(windowMgr.m_bCanSetChatMode, 0);
+    EXPECT_EQ(WindowState().m_bCanSetChatMode, 0);
     m_window->m_chatModeCheck->SetCheck(1);
-    EXPECT_EQ(windowMgr.m_bCanSetChatMode, 1);
+    EXPECT_EQ(WindowState().m_bCanSetChatMode, 1);
 }
 
 // Switching the option off puts the chat window into chat mode with its
@@ -266,7 +266,7 @@ TEST_F(HotKeyWnd, TurningTheChatModeOptionOffShowsTheChatsCurrentTab) {
     chat->m_tabLists[0]->Move(5, 18);
     chat->m_tabLists[1]->Move(-400, -100);
     m_window->m_chatModeCheck->SetCheck(0);
-    EXPECT_EQ(windowMgr.m_chatMode, 1);
+    EXPECT_EQ(WindowState().m_chatMode, 1);
     EXPECT_EQ(chat->m_tabLists[1]->m_x, 5);
     EXPECT_EQ(chat->m_tabLists[1]->m_y, 18);
     EXPECT_LT(chat->m_tabLists[0]->m_x, 0);

@@ -2,6 +2,8 @@
 // hit test, what the copies show of the session's slots 36 and 37, drops that
 // store slots and send them to the server (packet 0x02ba through the game
 // mode), what a double click asks of the current mode, and the tool-tips.
+#include "app/startup/GameHooks.h"
+#include "session/GameLink.h"
 #include "tests/wnd/char/CharWndFixture.h"
 #include "tests/wnd/char/CharWndGame.h"
 
@@ -54,12 +56,14 @@ protected:
             "function GetSkillName(id) return 'Skill' .. id end\n"
             "function GetLevelUseSpAmount(id, level) if id == 34 then return 40 + level end return 0 end\n";
         ASSERT_TRUE(scripts->RunText("quickslot", script.c_str(), script.size()));
-        CSession::SetShortcutRequestSink([](int slot) {
+        SessionGameLink link = GetSessionGameLink();
+        link.requestShortcut = [](int slot) {
             if (CGameMode* game = GameForwardingMode::Game()) game->SendMsg(MM_REQ_PKT_02BA, slot, 0, 0);
-        });
+        };
+        SetSessionGameLink(link);
     }
     void TearDown() override {
-        CSession::SetShortcutRequestSink(nullptr);
+        ConnectGameHooks();  // start-up's entries again
         GameForwardingMode::Game() = nullptr;
         g_session.ClearSpecialShortcutSlots();
         g_session.m_skillList.clear();

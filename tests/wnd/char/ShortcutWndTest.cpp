@@ -1,6 +1,7 @@
 // The shortcut bar made by the manager: which slot a point hits, what the
 // bar shows of the session's slots, what a used slot sends, the F12 and grip
 // row changes, drops that move and remove entries, its record and texts.
+#include "session/GameLink.h"
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include "app/config/MsgStringTable.h"
@@ -55,11 +56,13 @@ protected:
         g_session.m_timedDelays.clear();
         m_sent.clear();
         s_sent = &m_sent;
-        m_savedSink = CSession::GetShortcutRequestSink();
-        CSession::SetShortcutRequestSink([](int slot) { s_sent->push_back(slot); });
+        m_savedLink = GetSessionGameLink();
+        SessionGameLink link = m_savedLink;
+        link.requestShortcut = [](int slot) { s_sent->push_back(slot); };
+        SetSessionGameLink(link);
     }
     void TearDown() override {
-        CSession::SetShortcutRequestSink(m_savedSink);  // start-up's again
+        SetSessionGameLink(m_savedLink);  // start-up's again
         CharWndTest::TearDown();
     }
     UIShortcutWnd* Make() {
@@ -69,7 +72,7 @@ protected:
     }
     static int SlotId(int slot) { return static_cast<std::int32_t>(g_session.m_shortcutSlots[slot].id); }
     std::vector<int> m_sent;
-    CSession::ShortcutRequestSink m_savedSink = nullptr;
+    SessionGameLink m_savedLink;
     static std::vector<int>* s_sent;
 };
 std::vector<int>* ShortcutWnd::s_sent = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "tests/game/ZoneRun.h"
@@ -152,7 +153,7 @@ TEST(BookingPlay, SearchShownThenOwnAdvertRegisteredChangedAndWithdrawn) {
         recruit->SendMsg(nullptr, UM_COMMAND, ID_CLOSE, 0, 0);
         ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_PARTYBOOKING) == nullptr; })) << zone.Error();
         EXPECT_EQ(g_session.m_partyBookingList.m_number, 0);
-        SetPartyBookingLink({});
+        ConnectGameHooks();  // start-up's entries again
         CConnection::GetInstance()->Disconnect();
     });
 }

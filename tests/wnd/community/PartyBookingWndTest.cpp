@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "tests/wnd/social/SocialWndFixture.h"
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         windowMgr.SetModalBoxMaker(nullptr);
-        SetPartyBookingLink({});
+        ConnectGameHooks();  // start-up's entries again
         g_session.m_partyBookingList.Reset();
         SocialWndFixture::TearDown();
     }

@@ -89,7 +89,7 @@ TEST(ChatPlay, LinesOfEachKindLandInTheirTabs) {
         LoadMsgStringTable();
         g_session.LoadMapPosTable();
         g_session.ScaleMapPosTable();
-        windowMgr.m_chatMode = 1;
+        WindowState().m_chatMode = 1;
         auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
         ASSERT_NE(chat, nullptr);
         windowMgr.ShowWindow(WID_CHAT, 1);

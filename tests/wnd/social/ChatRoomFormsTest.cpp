@@ -33,13 +33,13 @@ protected:
         });
         g_mannerWordList.Clear();
         g_mannerWordList.AddWord("badword");
-        GetWindowLink().m_userStateIcons.clear();
+        WindowState().m_userStateIcons.clear();
         g_serviceType = 0;
     }
     void TearDown() override {
         windowMgr.SetModalBoxMaker(nullptr);
         g_mannerWordList.Clear();
-        GetWindowLink().m_userStateIcons.clear();
+        WindowState().m_userStateIcons.clear();
         g_serviceType = 0;
         SocialWndFixture::TearDown();
     }
@@ -211,7 +211,7 @@ TEST_F(ChatRoomForms, TheOwnersSettingsKeepThePasswordAfterTheServersChange) {
 
 TEST_F(ChatRoomForms, StatusTwentyNineRefusesTheCreateForm) {
     windowMgr.MakeWindow(WID_CHAT);
-    GetWindowLink().m_userStateIcons.push_back(UserStateIcon{29});
+    WindowState().m_userStateIcons.push_back(UserStateIcon{29});
     Make();
     windowMgr.ProcessWindows();
     Frame();

@@ -183,7 +183,7 @@ TEST_F(ChatRoomWnd, WhatTheInputSends) {
         }
         if (c.message == MM_CHAT_WHISPER) {
             EXPECT_EQ(partner, "Ann");
-            EXPECT_EQ(windowMgr.m_chatText, c.text);
+            EXPECT_EQ(WindowState().m_chatText, c.text);
         }
     }
     // Only English under the American service; the text stays in the box.

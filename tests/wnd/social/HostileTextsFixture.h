@@ -4,6 +4,7 @@
 // show or keep them under the Korean code page; each window's feed gives back
 // what the window keeps.
 #pragma once
+#include "app/startup/GameHooks.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 
 #include <cstring>
@@ -72,7 +73,7 @@ protected:
         g_serviceType = 0;
         m_soundMode = g_soundMode;
         g_soundMode = 0;
-        ConnectWhisperWindows();
+        ConnectGameHooks();  // the whisper windows as start-up connects them
         WHISPERWNDINFO = WndInfo{0, 100, 280, 120};
         CHATROOMWNDINFO = WndInfo{300, 100, 280, 120};
     }

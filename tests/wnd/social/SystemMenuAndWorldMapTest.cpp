@@ -4,6 +4,8 @@
 // colours, hovering, the member box kept on the screen and the developer click.
 #include <gtest/gtest.h>
 
+#include "app/startup/GameHooks.h"
+#include "session/GameLink.h"
 #include "session/ModeMsgId.h"
 #include "engine/render/Renderer.h"
 #include "session/Session.h"
@@ -29,11 +31,13 @@ protected:
         // World-picture rectangles (1280 x 1024 under the title): a 640 x 480 screen halves x.
         const char* names[] = {"alpha.rsw", "beta.rsw", "gamma.rsw"};
         g_session.m_mapPosGroups.resize(1);
-        CSession::SetScreenSizeSource([](int* width, int* height) {
+        SessionGameLink link = GetSessionGameLink();
+        link.screenSize = [](int* width, int* height) {
             *width = 640;
             *height = 480;
             return true;
-        });
+        };
+        SetSessionGameLink(link);
         for (int i = 0; i < 3; ++i) {
             const int left = i == 2 ? 1000 : 100 + 300 * i;
             const MapPosInfo rect{left, 100, left + 200, 300, 1};
@@ -46,12 +50,7 @@ protected:
     }
     void TearDown() override {
         g_session.m_partyMembers.clear();
-        CSession::SetScreenSizeSource([](int* width, int* height) {
-            if (!g_renderer) return false;
-            *width = g_renderer->GetWidth();
-            *height = g_renderer->GetHeight();
-            return true;
-        });
+        ConnectGameHooks();  // start-up's entries again
         SocialWndFixture::TearDown();
     }
     static void Member(const char* name, const char* map, int offline) {

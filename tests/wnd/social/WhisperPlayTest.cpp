@@ -13,6 +13,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/startup/GameHooks.h"
 #include "app/startup/MainWindow.h"
 #include "res/file/SafePath.h"
 #include "engine/sound/SoundMgr.h"
@@ -94,7 +95,7 @@ TEST(WhisperPlay, AnExchangeShownAndItsLogSaved) {
         g_session.m_isShowWhisperWnd = 1;
         static const char kScript[] = "function ReqEmotionByMsgStr(word) return -1 end\n";
         EXPECT_TRUE(g_session.GetScriptMgr()->RunText("whispers", kScript, sizeof kScript - 1));
-        ConnectWhisperWindows();
+        ConnectGameHooks();  // the whisper windows as start-up connects them
         WHISPERWNDINFO = WndInfo{20, 200, 376, 152};
         // The chat window keeps the lines it is given.
         static std::vector<std::string> chatLines;

@@ -82,7 +82,7 @@ TEST_F(WhisperWnd, TheInputWhispersOrRunsCommands) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Type(w, "").empty());
     EXPECT_EQ(windowMgr.GetFocusWindow(), w->m_input);
-    windowMgr.m_chatText.clear();
+    WindowState().m_chatText.clear();
     std::string partner;
     RecordingMode::OnSent() = [&](const SentMsg& m) {
         if (m.message == MM_CHAT_WHISPER) partner = reinterpret_cast<const char*>(m.a);
@@ -91,7 +91,7 @@ TEST_F(WhisperWnd, TheInputWhispersOrRunsCommands) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message, MM_CHAT_WHISPER);
     EXPECT_EQ(partner, "Ann");
-    EXPECT_EQ(windowMgr.m_chatText, "see you %s%n");
+    EXPECT_EQ(WindowState().m_chatText, "see you %s%n");
     EXPECT_STREQ(w->m_input->GetText(), "");
     EXPECT_EQ(w->m_lines->RowCount(), 0);  // the line comes with the server's answer
     EXPECT_TRUE(Type(w, "/heh").empty());  // an emotion: the script asks for it
