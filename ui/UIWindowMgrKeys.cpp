@@ -307,7 +307,8 @@ void UIWindowMgr::SendChatMacro(int index) {
         int kind = 3;
         std::string args[3];
         const int at = g_session.ParseChatCommand(line.c_str(), &kind, args);
-        if (at >= 0 && static_cast<std::size_t>(at) <= line.size()) WindowState().m_chatText = line.substr(static_cast<std::size_t>(at));
+        if (at >= 0 && static_cast<std::size_t>(at) <= line.size())
+            WindowState().m_chatText = line.substr(static_cast<std::size_t>(at));
         SendMode(MM_CHATCOMMAND, kind, reinterpret_cast<std::intptr_t>(args), 0);
         return;
     }
