@@ -1,24 +1,18 @@
 #include "game/ZoneLink.h"
 
 #include "game/GameMode.h"
-#include "platform/log/Trace.h"
+#include "platform/log/HookEntry.h"
 
 namespace {
 
 GameZoneLink s_link;
-bool s_unsetReported = false;
 
 }  // namespace
 
-void SetGameZoneLink(const GameZoneLink& link) {
-    s_link = link;
-    s_unsetReported = false;
-}
+void SetGameZoneLink(const GameZoneLink& link) { s_link = link; }
 
 const GameZoneLink& GetGameZoneLink() { return s_link; }
 
 void CGameMode::DispatchZonePackets() {
-    if (s_link.dispatchPackets) return s_link.dispatchPackets(*this);
-    if (!s_unsetReported) Trace("the game mode has no zone dispatcher: start-up did not connect it");
-    s_unsetReported = true;
+    CallHookEntry(s_link.dispatchPackets, "game zone link", "dispatchPackets", *this);
 }

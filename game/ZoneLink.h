@@ -1,6 +1,5 @@
 // What the game mode asks of the zone tier: the pass over the zone server's
-// packets. Start-up connects it (ConnectGameHooks); without it the game mode
-// reads nothing from the connection and says so once in the trace.
+// packets. Start-up connects it (ConnectGameHooks).
 #pragma once
 
 class CGameMode;
