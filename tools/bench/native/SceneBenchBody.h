@@ -37,6 +37,7 @@
 #include "platform/time/Clock.h"
 #include "res/core/ResMgr.h"
 #include "res/file/File.h"
+#include "app/startup/WindowMakers.h"
 #include "res/format/GatFormat.h"
 #include "res/format/GndFormat.h"
 #include "res/format/RsmFormat.h"
@@ -349,6 +350,7 @@ inline int Run(int argc, char** argv) {
         return 1;
     });
     g_session.InitJobSpriteTables();  // the user's character is made with the map
+    RegisterWindowMakers();           // the loading window, as start-up makes it
     BenchMap sample{"sample map", {}, {}, {}};
     sample.layout.scenic = true;
     BenchMap large{"large map", {}, {}, {}};
