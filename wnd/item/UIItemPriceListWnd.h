@@ -52,8 +52,8 @@ protected:
     // rows, the grip and the scroll bar follow the rows' area, and PlaceFooter runs (also without a
     // change when footerAlways); the snapping rectangle is refreshed in every case.
     void ResizeList(const RowResize& how, std::intptr_t a, std::intptr_t b, std::intptr_t c);
-    // What stands below the rows, placed for the window's size: nothing here.
-    virtual void PlaceFooter() {}
+    // What stands below the rows, placed for the window's size: each list has its own.
+    virtual void PlaceFooter() = 0;
     // A basket's footer: the total label at (12, h - 20), the two buttons at (w - 106, h - 24) and (w - 61, h - 24).
     void PlaceTotalAndButtons(UIWindow* total);
 };
