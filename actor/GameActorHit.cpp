@@ -6,30 +6,12 @@
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "session/tables/EquipClasses.h"
 
 namespace {
-
-// A message text with each "%s" and "%d" filled from args in turn and "%%" as '%'. The text
-// comes from a data file, so it is never a printf format: any other '%' stays as it is.
-std::string FillText(const char* format, const std::vector<std::string>& args) {
-    std::string out;
-    std::size_t next = 0;
-    for (const char* p = format ? format : ""; *p; ++p) {
-        if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && next < args.size()) {
-            out += args[next++];
-            ++p;
-        } else if (p[0] == '%' && p[1] == '%') {
-            out += '%';
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
 
 constexpr std::uint32_t kUserLineColour = 0xFFFF;
 constexpr std::uint32_t kPartyLineColour = 0xC8C8FF;
@@ -73,20 +55,20 @@ void CGameActor::WriteCombatLog(const HitRecord& r) {
         return n.empty() ? std::string(GetMsgString(1604)) : n;
     };
     const auto user = static_cast<std::uint32_t>(g_session.m_userActorId);
-    const std::string damage = std::to_string(r.damage);
+    const MsgArg damage(r.damage);
     if (IsPlayerJob(GetJob())) {
         if (r.targetId == user)
-            host.AddChatLine(FillText(GetMsgString(1605), {name(r.attackerId), damage}).c_str(), kUserLineColour,
+            host.AddChatLine(FillFormat(GetMsgString(1605), {name(r.attackerId), damage}).c_str(), kUserLineColour,
                              kUserLineType);
         else if (g_session.IsPartyMember(static_cast<int>(r.targetId), true))
-            host.AddChatLine(FillText(GetMsgString(1606), {name(r.targetId), name(r.attackerId), damage}).c_str(),
+            host.AddChatLine(FillFormat(GetMsgString(1606), {name(r.targetId), name(r.attackerId), damage}).c_str(),
                              kPartyLineColour, kPartyLineType);
     } else {
         if (r.attackerId == user)
-            host.AddChatLine(FillText(GetMsgString(1607), {name(r.targetId), damage}).c_str(), kUserLineColour,
+            host.AddChatLine(FillFormat(GetMsgString(1607), {name(r.targetId), damage}).c_str(), kUserLineColour,
                              kUserLineType);
         else if (g_session.IsPartyMember(static_cast<int>(r.attackerId), true))
-            host.AddChatLine(FillText(GetMsgString(1608), {name(r.attackerId), name(r.targetId), damage}).c_str(),
+            host.AddChatLine(FillFormat(GetMsgString(1608), {name(r.attackerId), name(r.targetId), damage}).c_str(),
                              kPartyLineColour, kPartyLineType);
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "actor/ActorHost.h"
+#include "app/text/MsgFormat.h"
 #include "effect/Effect.h"
 #include "effect/EffectStrTable.h"
 #include "engine/device/3dTexture.h"
@@ -43,10 +44,7 @@ void CEffect::ChooseStr() {
         LoadStr(entry->name);
         return;
     }
-    std::string name = entry->name;
-    const std::size_t at = name.find("%d");
-    if (at != std::string::npos) name.replace(at, 2, std::to_string(ActorRandom() % entry->randomCount + 1));
-    LoadStr(name.c_str());
+    LoadStr(FillFormat(entry->name, {ActorRandom() % entry->randomCount + 1}).c_str());
 }
 
 bool CEffect::LoadStr(const char* name) {

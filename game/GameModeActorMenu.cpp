@@ -8,6 +8,7 @@
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "session/GuildInfo.h"
@@ -24,14 +25,7 @@ constexpr int kNoTargetMark = 100;
 
 using MenuLine = CGameMode::ActorMenuLine;
 
-// A message text with its one "%s" replaced by the name; no other
-// placeholder of the text is read.
-std::string WithName(int msgText, const std::string& name) {
-    std::string text = GetMsgString(msgText);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, name);
-    return text;
-}
+std::string WithName(int msgText, const std::string& name) { return FillFormat(GetMsgString(msgText), {name}); }
 
 std::vector<MenuLine> CompanionLines(std::uint32_t id, const CGameActor& actor) {
     if (static_cast<std::int32_t>(id) == g_session.m_homunId)
@@ -105,11 +99,7 @@ void CGameMode::BuildPlayerMenu(const ActorMenuPick& pick, const ActorMenuInput&
         if (g_serverType != kServerTypePk) {
             add(23, WithName(389, name));
             add(24, WithName(390, name));
-            std::string bans = GetMsgString(713);
-            const std::size_t at = bans.find("%d");
-            if (at != std::string::npos)
-                bans.replace(at, 2, std::to_string(g_session.FindChatBanRecords(static_cast<int>(pick.id))));
-            add(35, bans);
+            add(35, FillFormat(GetMsgString(713), {g_session.FindChatBanRecords(static_cast<int>(pick.id))}));
         }
     }
     ShowActorMenu(pick.id, lines, input);

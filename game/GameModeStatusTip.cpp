@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/script/ScriptMgr.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameInputKeys.h"
 #include "game/GameMode.h"
 #include "platform/time/Clock.h"
@@ -22,27 +23,6 @@ constexpr int kLineLimit = 35;
 // A description script that never answers with an empty line ends here.
 constexpr int kMaxDescriptionLines = 64;
 constexpr std::uint32_t kNoEnd = 999999;
-
-// A script's time line with the time text in place of its first "%s" ("%%"
-// gives "%"). Any other conversion stays as written: the format is the
-// script's, and only one text argument exists.
-std::string FormatTimeLine(const char* format, const std::string& timeText) {
-    std::string out;
-    bool used = false;
-    for (const char* p = format ? format : ""; *p; ++p) {
-        if (p[0] == '%' && p[1] == '%') {
-            out += '%';
-            ++p;
-        } else if (p[0] == '%' && p[1] == 's' && !used) {
-            out += timeText;
-            used = true;
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
 
 void EmptyTooltip(UIBalloonText* tip) {
     tip->m_lines.clear();
@@ -134,7 +114,7 @@ void CGameMode::UpdateStateIconTooltip(int x, int y) {
                 m_hoverStateIcon = s;
                 break;
             }
-            const std::string line = i == timeLine ? FormatTimeLine(text, timeText) : std::string(text);
+            const std::string line = i == timeLine ? FillFormat(text, {timeText}) : std::string(text);
             const std::uint32_t colour = static_cast<std::uint32_t>((c3 & 0xFF) << 16 | (c2 & 0xFF) << 8 | (c1 & 0xFF));
             if (i == 1 || tip->GetLine(0).empty())
                 tip->SetText(line.c_str(), colour);
@@ -145,7 +125,7 @@ void CGameMode::UpdateStateIconTooltip(int x, int y) {
     if (hasTime && !timeText.empty() && timeLine != -1 && m_stateIconTooltip && scripts) {
         const char* text = nullptr;
         if (scripts->Call("GetStateIconDescript", "dd>s", d, timeLine, &text) && text)
-            m_stateIconTooltip->ReplaceLine(FormatTimeLine(text, timeText).c_str(), timeLine - 1);
+            m_stateIconTooltip->ReplaceLine(FillFormat(text, {timeText}).c_str(), timeLine - 1);
     }
 }
 

@@ -1,4 +1,5 @@
 // The party, friend and ignore lists, and the look-alike name test.
+#include "app/text/MsgFormat.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
 #include "session/GuildInfo.h"
@@ -155,10 +156,7 @@ bool CSession::SetFriendState(int accountId, int charId, int state) {
         if (m.accountId != accountId || m.charId != charId) continue;
         m.offline = static_cast<std::uint8_t>(state);
         if (m_isLoginOut == 1) {
-            // The text's first "%s" takes the name; nothing else in it is a format.
-            std::string line = GetMsgString(state == 0 ? 1041 : 1042);
-            const std::size_t at = line.find("%s");
-            if (at != std::string::npos) line.replace(at, 2, m.name);
+            std::string line = FillFormat(GetMsgString(state == 0 ? 1041 : 1042), {m.name});
             if (line.size() > 255) line.resize(255);
             AddWindowChatLine(line.c_str(), kNoticeColour, 0);
         }

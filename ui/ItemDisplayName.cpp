@@ -2,6 +2,7 @@
 
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "session/ItemInfo.h"
 #include "ui/TextMarkup.h"
 #include "ui/UIWindow.h"
@@ -150,14 +151,6 @@ namespace {
 constexpr std::uint32_t kPieceShadow = 0xE0E0E0;
 constexpr int kCountText = 696;
 
-// The message with its first "%d" replaced by the number (the text is data, never a format).
-std::string CountText(const char* message, int count) {
-    std::string text = message ? message : "";
-    const std::size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
-    return text;
-}
-
 // A charset switch "|xx" at p, skipped under the multi-charset option.
 bool IsCharsetSwitch(const char* p, const char* end) { return g_multiCharset && *p == '|' && end - p >= 3; }
 
@@ -224,7 +217,7 @@ int DrawItemNameWithCount(UIWindow* window, int x, int y, int width, const ItemI
                           int lineStep) {
     ItemNamePieces pieces;
     BuildItemDisplayName(item, &pieces, false, window);
-    pieces.Append(CountText(GetMsgString(kCountText), item.m_num));
+    pieces.Append(FillFormat(GetMsgString(kCountText), {item.m_num}));
     pieces.Piece();
     return DrawNamePieces(window, x, y, width, pieces, pieces.highlight, pieces.highlightColour, colour, lineStep);
 }

@@ -6,32 +6,11 @@
 #include "actor/ActorHost.h"
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "engine/render/Renderer.h"
 #include "platform/time/Clock.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
-
-std::string FormatItemCountText(const char* format, const std::string& name, int count) {
-    std::string out;
-    bool nameDone = false, countDone = false;
-    for (const char* p = format ? format : ""; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && !nameDone) {
-            out += name;
-            nameDone = true;
-            ++p;
-        } else if (p[0] == '%' && p[1] == 'd' && !countDone) {
-            out += std::to_string(count);
-            countDone = true;
-            ++p;
-        } else if (p[0] == '%' && p[1] == '%') {
-            out += '%';
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
 
 CGroundItem::CGroundItem() {
     m_pickable = 1;
@@ -63,7 +42,7 @@ std::intptr_t CGroundItem::SendMsg(CSceneObject* sender, int message, std::intpt
     ItemInfo item;
     item.m_itemName = id;
     item.m_isIdentified = static_cast<std::uint8_t>(r.m_identified ? 1 : 0);
-    m_itemText = FormatItemCountText(GetMsgString(183), item.GetDisplayName(), r.m_count);
+    m_itemText = FillFormat(GetMsgString(183), {item.GetDisplayName(), r.m_count});
     m_motionStartTime = NowMs();
     return 0;
 }

@@ -12,10 +12,6 @@ struct GroundItemRecord {
     std::int32_t m_objectId, m_x, m_y, m_subX, m_subY, m_toss, m_count, m_identified;
 };
 
-// The first "%s" and "%d" of a message text filled with the name and the count, "%%" as '%'.
-// The text comes from a data file, so it is never a printf format: any other '%' stays as it is.
-std::string FormatItemCountText(const char* format, const std::string& name, int count);
-
 // The job value a ground item's pick box carries.
 constexpr int kGroundItemPickJob = 25018;
 

@@ -4,6 +4,7 @@
 
 #include "actor/ActorRecords.h"
 #include "actor/world/GroundItem.h"
+#include "app/text/MsgFormat.h"
 #include "app/config/ServiceType.h"
 #include "platform/time/Clock.h"
 #include "tests/zone/HandlerFixture.h"
@@ -150,7 +151,7 @@ TEST_F(ActorStatus, PlayerKillRank) {
         };
     };
     const auto line = [](int msgId, int rank) {
-        return "W1.37:" + FormatItemCountText(GetMsgString(msgId), g_session.GetPlayerName(), rank) + ",65535,0";
+        return "W1.37:" + FillFormat(GetMsgString(msgId), {g_session.GetPlayerName(), rank}) + ",65535,0";
     };
     const auto other = [](std::uint32_t option) {
         return [option](Fx& f) {

@@ -51,7 +51,7 @@ TEST_F(BuyingStores, OpenFailures) {
     const auto failed = [](int reason, std::int32_t weight) {
         return Packet(0x0812).U16(static_cast<std::uint16_t>(reason)).U32(static_cast<std::uint32_t>(weight)).bytes;
     };
-    const auto excess = [](const char* n) { return "box:" + FillMsgText(GetMsgString(1742), {n}); };
+    const auto excess = [](const char* n) { return "box:" + FormatMsgText(GetMsgString(1742), {n}); };
     RunRows({
         {"refused", &CGameMode::OnBuyingStoreOpenFailed, failed(1, 0), setup, {kChatShown, MsgRec(1741, 0x0000ff)}},
         // 505 / 10 + 900 - 900
@@ -141,7 +141,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     g_session.m_inventory = {Held(9, 601, 10)};
     Feed(&CGameMode::OnSoldToBuyingStore, Packet(0x081c).U16(9).U16(4).U32(0x7fffffff).bytes);
     EXPECT_EQ(Take(), (std::vector<std::string>{
-                          kChatShown, ChatRec(FillMsgText(GetMsgString(1746), {NameOf(601), "4", "8589934588"}),
+                          kChatShown, ChatRec(FormatMsgText(GetMsgString(1746), {NameOf(601), "4", "8589934588"}),
                                               0xffff64)}))
         << "count x price does not overflow";
     EXPECT_EQ(g_session.GetInventoryItem(9).m_num, 6);
@@ -154,7 +154,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     RunRows({
         {"trade failed", &CGameMode::OnBuyingStoreSellFailed, sellFailed(5), open, {kChatShown, MsgRec(57, 0xff)}},
         {"more than wanted", &CGameMode::OnBuyingStoreSellFailed, sellFailed(6), open,
-         {kChatShown, ChatRec(FillMsgText(GetMsgString(1747), {NameOf(601)}), 0xff)}},
+         {kChatShown, ChatRec(FormatMsgText(GetMsgString(1747), {NameOf(601)}), 0xff)}},
         {"buyer too poor", &CGameMode::OnBuyingStoreSellFailed, sellFailed(7), open, {kChatShown, MsgRec(1745, 0xff)}},
         {"another reason", &CGameMode::OnBuyingStoreSellFailed, sellFailed(9), open, {}},
     });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "tests/zone/HandlerFixture.h"
 #include "zone/handlers/DealingsText.h"
 

@@ -24,7 +24,7 @@ std::string Gain(int itemId, int count) {
     ItemInfo item;
     item.SetItemId(itemId);
     item.m_isIdentified = 1;
-    return FormatItemCountText(GetMsgString(153), item.GetDisplayName(), count);
+    return item.GetDisplayName() + " " + std::to_string(count) + " gained";
 }
 
 class GroundItems : public HandlerFixture {

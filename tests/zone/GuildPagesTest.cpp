@@ -230,7 +230,7 @@ TEST_F(GuildPages, LeavingExpulsionAndDisbanding) {
     };
     const auto disband = [](std::uint32_t r) { return Packet(0x015e).U32(r).bytes; };
     const std::uint32_t yellow = 0x00ffff;
-    const auto fill = [](int msg, const char* arg) { return FillMsgText(GetMsgString(msg), {arg}); };
+    const auto fill = [](int msg, const char* arg) { return FormatMsgText(GetMsgString(msg), {arg}); };
     RunRows({
         {"the user leaves", &CGameMode::OnGuildMemberLeft, left("Ardent"), inGuild, {MsgRec(489, 0xff, 4)}},
         {"a member leaves", &CGameMode::OnGuildMemberLeft, left("Brisk"), inGuild,

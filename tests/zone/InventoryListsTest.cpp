@@ -68,7 +68,7 @@ TEST_F(InventoryLists, RequestAnswers) {
     const auto dropped = [](int count) {
         ItemInfo item;
         item.SetItemId(501);
-        return "W1.37:" + FormatItemCountText(GetMsgString(1609), item.GetDisplayName(), count) + ",16776960,5";
+        return "W1.37:" + item.GetDisplayName() + " " + std::to_string(count) + " dropped" + ",16776960,5";
     };
     RunRows({
         {"used: a potion shows its effect", &CGameMode::OnUseItemAck, Packet(0x00a8).U16(5).U16(7).U8(1).bytes,

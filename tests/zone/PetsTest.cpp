@@ -140,7 +140,7 @@ TEST_F(Pets, EggListNamesTheEggsHeld) {
 }
 
 TEST_F(Pets, FoodThatIsMissing) {
-    const std::string missing = FillMsgText(GetMsgString(591), {NameOf(537)});
+    const std::string missing = FormatMsgText(GetMsgString(591), {NameOf(537)});
     const auto chat = [](Fx& f) {
         f.KeepProbes({1});
         g_session.m_homunId = 9;

@@ -75,7 +75,7 @@ TEST_F(StateIcons, LinesAndMessagesByWhoseStateItIs) {
             if (offline >= 0) AddMember(kActor, offline);
         };
     };
-    const std::string possessive = FormatItemCountText(GetMsgString(1275), "Pal", 0);
+    const std::string possessive = "Pal's ";
     RunRows({
         {"own state on", &CGameMode::OnStateIcon, Icon(12, kUserId, 1), chat,
          {kShown, OwnLine(209, true), "U.110:12,1"}},

@@ -226,11 +226,11 @@ TEST_F(Vending, PurchaseResultsNameThePendingItem) {
     RunRows({
         {"bought", &CGameMode::OnShopPurchaseResult, result(12, 2, 0), pending, {kChatShown}},
         {"no money", &CGameMode::OnShopPurchaseResult, result(12, 2, 1), pending,
-         {kChatShown, ChatRec(FillMsgText(GetMsgString(229), {name, GetMsgString(55)}), c)}},
+         {kChatShown, ChatRec(FormatMsgText(GetMsgString(229), {name, GetMsgString(55)}), c)}},
         {"overweight", &CGameMode::OnShopPurchaseResult, result(12, 2, 2), pending,
-         {kChatShown, ChatRec(FillMsgText(GetMsgString(229), {name, GetMsgString(56)}), c)}},
+         {kChatShown, ChatRec(FormatMsgText(GetMsgString(229), {name, GetMsgString(56)}), c)}},
         {"out of stock", &CGameMode::OnShopPurchaseResult, result(12, -1, 4), pending,
-         {kChatShown, ChatRec(FillMsgText(GetMsgString(240), {name, "-1"}), c)}},
+         {kChatShown, ChatRec(FormatMsgText(GetMsgString(240), {name, "-1"}), c)}},
         {"in an exchange", &CGameMode::OnShopPurchaseResult, result(12, 2, 5), pending, {kChatShown, MsgRec(281, c)}},
         {"unknown result", &CGameMode::OnShopPurchaseResult, result(12, 2, 9), pending, {kChatShown}},
         {"not pending", &CGameMode::OnShopPurchaseResult, result(13, 2, 1), pending, {}},
@@ -252,7 +252,7 @@ TEST_F(Vending, OwnShopOpensAndSellsOut) {
     KeepProbes({1, 40});
     const auto sold = [](int index, int count) { return Packet(0x0137).U16(index).U16(count).bytes; };
     const auto soldLine = [](int itemId, int count) {
-        return ChatRec(FillMsgText(GetMsgString(231), {NameOf(itemId), std::to_string(count)}), 0xffff64);
+        return ChatRec(FormatMsgText(GetMsgString(231), {NameOf(itemId), std::to_string(count)}), 0xffff64);
     };
     Feed(&CGameMode::OnOwnShopSold, sold(5, 1));
     EXPECT_EQ(Take(), (std::vector<std::string>{kChatShown, soldLine(501, 1), "W40.23:0,0,0", "W45.23:0,0,0"}));

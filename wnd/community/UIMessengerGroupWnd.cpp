@@ -9,6 +9,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "app/text/MsgFormat.h"
 #include "engine/input/Mouse.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
@@ -40,14 +41,6 @@ bool Ask(int text) { return windowMgr.ErrorMsg(GetMsgString(text), 2, 1, 0, 0, n
 
 void ToMode(int message, std::intptr_t a = 0, std::intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(message, a, b, 0);
-}
-
-// The message text with its first "%s" replaced by the name (the text is data: never a format).
-std::string WithName(const char* text, const std::string& name) {
-    std::string out = text ? text : "";
-    const std::size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, name);
-    return out;
 }
 
 std::uint32_t ArgbToGdi(std::uint32_t argb) {
@@ -448,7 +441,7 @@ void UIMessengerGroupWnd::OpenMenu() {
         m_menuItems.push_back({GetMsgString(360), 7});
         m_menuItems.push_back({GetMsgString(351), 19});
         if (!line->offline && g_session.m_isPartyLeader && !g_session.GetPartyMemberByName(line->name.c_str()).valid)
-            m_menuItems.push_back({WithName(GetMsgString(1330), line->name), 5});
+            m_menuItems.push_back({FillFormat(GetMsgString(1330), {line->name}), 5});
     } else {
         m_menuItems.push_back({GetMsgString(129), 3});
         if (!IsUser(*line)) {

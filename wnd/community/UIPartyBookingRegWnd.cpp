@@ -1,6 +1,7 @@
 #include "wnd/community/UIPartyBookingRegWnd.h"
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "login/LoginButtons.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -22,14 +23,6 @@ UILabel* AddLabel(UIWindow* parent, int x, int y, int w, const char* text) {
     label->SetText(text, 0);
     parent->AddChild(label);
     return label;
-}
-
-// The message text with its first "%d" replaced by the number (the text is data: never a format).
-std::string WithCount(const char* text, int count) {
-    std::string out = text ? text : "";
-    const std::size_t at = out.find("%d");
-    if (at != std::string::npos) out.replace(at, 2, std::to_string(count));
-    return out;
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void UIPartyBookingRegWnd::Register() {
             ++checked;
         }
     if (checked == 0) return booking::OkBox(GetMsgString(1768));
-    if (checked > kMaxJobs) return booking::OkBox(WithCount(GetMsgString(1769), checked).c_str());
+    if (checked > kMaxJobs) return booking::OkBox(FillFormat(GetMsgString(1769), {checked}).c_str());
     const std::string text = m_levelEdit->GetText();
     if (!booking::AllDigits(text)) return booking::OkBox(GetMsgString(1770));
     const auto level = static_cast<std::int16_t>(booking::LeadingNumber(text));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "session/ModeMsgId.h"
 
 namespace {
@@ -12,10 +13,7 @@ constexpr int kQuestionBytes = 128;
 
 // The text with the name in place of its first "%s"; the name is never read as a format.
 std::string WithName(const char* text, const char* name) {
-    std::string out = text ? text : "";
-    const std::size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, name ? name : "");
-    return UIWindow::TruncateTextBytes(out.c_str(), kQuestionBytes - 1);
+    return UIWindow::TruncateTextBytes(FillFormat(text, {name}).c_str(), kQuestionBytes - 1);
 }
 }  // namespace
 

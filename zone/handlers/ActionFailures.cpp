@@ -7,8 +7,8 @@
 
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
-#include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
@@ -94,7 +94,7 @@ void CGameMode::OnSkillUseFailed(const char* packet) {
         return;
     }
     case 4:
-        if (showAll) SkillLine(FormatItemCountText(GetMsgString(1460), GetSkillNameFromScript(skillId), 0));
+        if (showAll) SkillLine(FillFormat(GetMsgString(1460), {GetSkillNameFromScript(skillId)}));
         return;
     case 10:
         if (showAll) SkillMsgLine(285);
@@ -102,17 +102,16 @@ void CGameMode::OnSkillUseFailed(const char* packet) {
     case 71: {
         const auto value = static_cast<std::uint32_t>(detail);
         const int count = static_cast<int>(value & 0xffff);
-        return SkillLine(FormatItemCountText(GetMsgString(1536), ItemNameOf(static_cast<int>(value >> 16)), count));
+        return SkillLine(FillFormat(GetMsgString(1536), {ItemNameOf(static_cast<int>(value >> 16)), count}));
     }
     case 72:
-        return SkillLine(FormatItemCountText(GetMsgString(1538),
-                                             ItemNameOf(static_cast<int>(static_cast<std::uint32_t>(detail) >> 16)), 0));
+        return SkillLine(FillFormat(GetMsgString(1538), {ItemNameOf(static_cast<int>(static_cast<std::uint32_t>(detail) >> 16))}));
     case 73:
         if (detail == 0) return SkillMsgLine(1560);
-        return SkillLine(FormatItemCountText(GetMsgString(1559), GetSkillNameFromScript(detail), 0));
+        return SkillLine(FillFormat(GetMsgString(1559), {GetSkillNameFromScript(detail)}));
     case 74:
         if (detail == 0) return SkillMsgLine(1562);
-        return SkillLine(FormatItemCountText(GetMsgString(1561), "", detail));
+        return SkillLine(FillFormat(GetMsgString(1561), {detail}));
     case 78:
         if (detail == 11) SkillMsgLine(1691);
         if (detail == 13 || detail == 14) SkillMsgLine(1692);

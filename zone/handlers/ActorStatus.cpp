@@ -10,11 +10,11 @@
 #include "actor/ActorOptions.h"
 #include "actor/ActorRecords.h"
 #include "actor/player/UserPlayer.h"
-#include "actor/world/GroundItem.h"
 #include "actor/world/GroundSkill.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/config/ServiceType.h"
+#include "app/text/MsgFormat.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
@@ -155,7 +155,7 @@ void CGameMode::OnPkRankChange(const char* packet) {
             if (stored > 10 && rank <= 10) msgId = 582;
             else if (stored <= 10 && rank > 10) msgId = 583;
             if (msgId) {
-                const std::string line = FormatItemCountText(GetMsgString(msgId), g_session.GetPlayerName(), rank);
+                const std::string line = FillFormat(GetMsgString(msgId), {g_session.GetPlayerName(), rank});
                 ChatLine(line.c_str(), 0x00ffff, 0);
             }
             CSoundMgr::PlayWave("effect\\number_change.wav", player->m_pos.x, player->m_pos.y, player->m_pos.z, 250.0f,

@@ -6,6 +6,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
@@ -90,7 +91,7 @@ void CGameMode::OnBuyingStoreOpenFailed(const char* packet) {
         CloseWindows({WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM});
         return;
     case 2: {
-        const std::string text = FillMsgText(GetMsgString(kMsgTooHeavy), {std::to_string(ExcessWeight(I32At(packet, 4)))});
+        const std::string text = FormatMsgText(GetMsgString(kMsgTooHeavy), {std::to_string(ExcessWeight(I32At(packet, 4)))});
         windowMgr.ErrorMsg(text.c_str(), 0, 1, 0, 0, "message");
         return;
     }
@@ -172,7 +173,7 @@ void CGameMode::OnSoldToBuyingStore(const char* packet) {
     const std::string name = g_session.GetInventoryItem(index).GetDisplayName();
     ShowChatWindow();
     const std::string line =
-        FillMsgText(GetMsgString(kMsgSold), {name, std::to_string(count), std::to_string(total)});
+        FormatMsgText(GetMsgString(kMsgSold), {name, std::to_string(count), std::to_string(total)});
     ChatLine(line.c_str(), 0xffff64, 0);
     g_session.DecItem(index, count);
 }
@@ -182,7 +183,7 @@ void CGameMode::OnBuyingStoreSellFailed(const char* packet) {
     switch (I16At(packet, 2)) {
     case 5: FailLine(GetMsgString(kMsgTradeFailed)); break;
     case 6:
-        FailLine(FillMsgText(GetMsgString(kMsgTooMany),
+        FailLine(FormatMsgText(GetMsgString(kMsgTooMany),
                              {g_session.GetInventoryItemById(U16At(packet, 4)).GetDisplayName()}));
         break;
     case 7: FailLine(GetMsgString(kMsgBuyerPoor)); break;

@@ -7,6 +7,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "session/ItemInfo.h"
@@ -48,7 +49,7 @@ ItemInfo ReadPickedItem(const char* packet) {
 }
 
 void ShowItemGain(const ItemInfo& item, int shownCount) {
-    const std::string line = FormatItemCountText(GetMsgString(kMsgItemGained), item.GetDisplayName(), shownCount);
+    const std::string line = FillFormat(GetMsgString(kMsgItemGained), {item.GetDisplayName(), shownCount});
     ChatLine(line.c_str(), kGainColour, kKindItem);
     if (UIWindow* popup = windowMgr.MakeWindow(WID_TIMEDPOPUP)) {
         popup->SendMsg(nullptr, kPopupIdentified, item.m_isIdentified, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "actor/player/UserPlayer.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
@@ -43,7 +44,7 @@ void GuildLine(const std::string& text, std::uint32_t colour, int kind = kKindGu
     ChatLine(text.c_str(), colour, kind);
 }
 void GuildMsgLine(int msgId, const std::string& arg, std::uint32_t colour) {
-    GuildLine(FillMsgText(GetMsgString(msgId), {arg}), colour);
+    GuildLine(FormatMsgText(GetMsgString(msgId), {arg}), colour);
 }
 
 // [0] account id  [4] character id  [8] values 1, 2, 4, 3, 5 (i16)  [18] contribution

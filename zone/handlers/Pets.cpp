@@ -7,6 +7,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
@@ -42,7 +43,7 @@ void StorePetName(const char* field) {
 void NoFoodLine(int foodId) {
     ItemInfo food;
     food.SetItemId(foodId);
-    const std::string line = FillMsgText(GetMsgString(kMsgNoFood), {food.GetDisplayName()});
+    const std::string line = FormatMsgText(GetMsgString(kMsgNoFood), {food.GetDisplayName()});
     ChatLine(line.c_str(), 0x1e1ef5, 0);
     SecondPaneLine(line.c_str(), 0x1e1ef5, 0);
 }

@@ -8,8 +8,8 @@
 
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
-#include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
@@ -214,7 +214,7 @@ void HandleStateChange(CGameMode& mode, std::uint32_t id, const StateChange& c) 
                            c.timed ? static_cast<std::intptr_t>(static_cast<std::int32_t>(c.value)) : 0);
     const GroupMemberInfo member = g_session.GetPartyMemberById(static_cast<int>(id));
     if (!own && (!member.valid || member.offline != 0)) return;
-    const std::string prefix = own ? std::string() : FormatItemCountText(GetMsgString(kPossessiveMsg), member.name, 0);
+    const std::string prefix = own ? std::string() : FillFormat(GetMsgString(kPossessiveMsg), {member.name});
     if (own) UpdateOwnList(c);
     const std::uint32_t colour = c.on ? kOnColour : kOffColour;
     if (c.state < 0 || c.state > kLastStateId || IsQuiet(c.state, c.on, c.timed)) {

@@ -9,8 +9,8 @@
 #include "actor/ActorHost.h"
 #include "actor/ActorMsgId.h"
 #include "actor/player/UserPlayer.h"
-#include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
@@ -143,7 +143,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         Store(id, value);
         if (value < 0) {
             const int minutes = value == INT_MIN ? INT_MAX : -value;
-            const std::string line = FormatItemCountText(GetMsgString(kMsgBanMinutes), "", minutes);
+            const std::string line = FillFormat(GetMsgString(kMsgBanMinutes), {minutes});
             ChatLine(line.c_str(), 0xffff, 0);
             if (user) user->SendMsg(nullptr, AM_EMOTION, kEmotionBanned, 0, 0);
         } else {

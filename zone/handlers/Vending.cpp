@@ -6,6 +6,7 @@
 #include "actor/ActorMsgId.h"
 #include "actor/GameActor.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "session/ItemInfo.h"
@@ -193,9 +194,9 @@ void CGameMode::OnShopPurchaseResult(const char* packet) {
     ShowChatWindow();
     std::string line;
     switch (result) {
-    case 1: line = FillMsgText(GetMsgString(kMsgBuyFailed), {name, GetMsgString(kMsgNoMoney)}); break;
-    case 2: line = FillMsgText(GetMsgString(kMsgBuyFailed), {name, GetMsgString(kMsgOverweight)}); break;
-    case 4: line = FillMsgText(GetMsgString(kMsgOutOfStock), {name, std::to_string(I16At(packet, 4))}); break;
+    case 1: line = FormatMsgText(GetMsgString(kMsgBuyFailed), {name, GetMsgString(kMsgNoMoney)}); break;
+    case 2: line = FormatMsgText(GetMsgString(kMsgBuyFailed), {name, GetMsgString(kMsgOverweight)}); break;
+    case 4: line = FormatMsgText(GetMsgString(kMsgOutOfStock), {name, std::to_string(I16At(packet, 4))}); break;
     case 5: line = GetMsgString(kMsgInExchange); break;
     default: return;
     }
@@ -220,7 +221,7 @@ void CGameMode::OnOwnShopSold(const char* packet) {
     sold.m_itemIndex = U16At(packet, 2);
     sold.m_num = U16At(packet, 4);
     g_session.FillFromOwnShop(sold);
-    const std::string line = FillMsgText(GetMsgString(kMsgSold), {sold.GetDisplayName(), std::to_string(sold.m_num)});
+    const std::string line = FormatMsgText(GetMsgString(kMsgSold), {sold.GetDisplayName(), std::to_string(sold.m_num)});
     ShowChatWindow();
     ChatLine(line.c_str(), kSoldColour, 0);
     SendTo(WID_MERCHANTITEM, UM_REFRESHITEM);
