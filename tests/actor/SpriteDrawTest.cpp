@@ -6,6 +6,7 @@
 #include "actor/RenderObject.h"
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "engine/device/ActRes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
@@ -283,12 +284,13 @@ TEST_F(ActorTest, GroundItemTossLandsOnTheGroundAndShinesTwoFramesIn92) {
 }
 
 TEST(GroundItemText, MessageTextIsFilledNeverUsedAsAFormat) {
+    // A conversion whose value in turn is of another kind stays as written.
     const struct {
         const char* format;
         const char* text;
-    } cases[] = {{"%s : %d", "Apple : 12"}, {"%d x %s", "12 x Apple"}, {"%s %s %n%x 100%%", "Apple %s %n%x 100%"},
+    } cases[] = {{"%s : %d", "Apple : 12"}, {"%d x %s", "%d x Apple"}, {"%s %s %n%x 100%%", "Apple %s %n%x 100%"},
                  {"", ""}, {nullptr, ""}};
-    for (const auto& c : cases) EXPECT_EQ(FormatItemCountText(c.format, "Apple", 12), c.text);
+    for (const auto& c : cases) EXPECT_EQ(FillFormat(c.format, {"Apple", 12}), c.text);
 }
 
 TEST_F(ActorTest, GroundItemWithoutTossLiesStill) {

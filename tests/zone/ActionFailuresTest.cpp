@@ -6,6 +6,7 @@
 #include "actor/world/GroundItem.h"
 #include "app/script/ScriptMgr.h"
 #include "platform/time/Clock.h"
+#include "app/text/MsgFormat.h"
 #include "tests/zone/HandlerFixture.h"
 
 using namespace zonetest;
@@ -75,18 +76,18 @@ TEST_F(ActionFailures, SkillUseFailedTexts) {
         {"unlisted skill, /skillfail", h, SkillFailed(99, 0, 0), ChatAndSkillFail, {kShown, Skill(204)}},
         {"cause 4, quiet", h, SkillFailed(28, 0, 4), Chat, {}},
         {"cause 4, /skillfail", h, SkillFailed(28, 0, 4), ChatAndSkillFail,
-         {Line("The skill [Skill28] cannot be used.", kRed, 10)}},
+         {Line(FillFormat(GetMsgString(1460), {"Skill28"}), kRed, 10)}},
         {"cause 10, quiet", h, SkillFailed(28, 0, 10), Chat, {}},
         {"cause 10, /skillfail", h, SkillFailed(28, 0, 10), ChatAndSkillFail, {Skill(285)}},
         {"cause 71: item and count", h, SkillFailed(28, (721u << 16) | 3u, 71), Chat,
-         {Line("The item [" + ItemName(721) + "] is needed: 3.", kRed, 10)}},
+         {Line(FillFormat(GetMsgString(1536), {ItemName(721), 3}), kRed, 10)}},
         {"cause 72: item", h, SkillFailed(28, (721u << 16) | 3u, 72), Chat,
-         {Line("The item [" + ItemName(721) + "] must be equipped.", kRed, 10)}},
+         {Line(FillFormat(GetMsgString(1538), {ItemName(721)}), kRed, 10)}},
         {"cause 73 with a skill", h, SkillFailed(28, 5, 73), Chat,
-         {Line("A combo skill that follows the skill [Skill5].", kRed, 10)}},
+         {Line(FillFormat(GetMsgString(1559), {"Skill5"}), kRed, 10)}},
         {"cause 73 without", h, SkillFailed(28, 0, 73), Chat, {Skill(1560)}},
         {"cause 74 with a count", h, SkillFailed(28, 4, 74), Chat,
-         {Line("4 spheres are needed.", kRed, 10)}},
+         {Line(FillFormat(GetMsgString(1561), {4}), kRed, 10)}},
         {"cause 74 without", h, SkillFailed(28, 0, 74), Chat, {Skill(1562)}},
         {"cause 78, bow", h, SkillFailed(28, 11, 78), Chat, {Skill(1691)}},
         {"cause 78, whip", h, SkillFailed(28, 14, 78), Chat, {Skill(1692)}},

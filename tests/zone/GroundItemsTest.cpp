@@ -4,6 +4,7 @@
 
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "tests/zone/HandlerFixture.h"
 
 using namespace zonetest;
@@ -24,7 +25,7 @@ std::string Gain(int itemId, int count) {
     ItemInfo item;
     item.SetItemId(itemId);
     item.m_isIdentified = 1;
-    return item.GetDisplayName() + " " + std::to_string(count) + " gained";
+    return FillFormat(GetMsgString(153), {item.GetDisplayName(), count});
 }
 
 class GroundItems : public HandlerFixture {

@@ -1,6 +1,7 @@
 // The inventory lists and the answers to use, wear, take off and drop.
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "tests/zone/HandlerFixture.h"
 
 using namespace zonetest;
@@ -68,7 +69,7 @@ TEST_F(InventoryLists, RequestAnswers) {
     const auto dropped = [](int count) {
         ItemInfo item;
         item.SetItemId(501);
-        return "W1.37:" + item.GetDisplayName() + " " + std::to_string(count) + " dropped" + ",16776960,5";
+        return "W1.37:" + FillFormat(GetMsgString(1609), {item.GetDisplayName(), count}) + ",16776960,5";
     };
     RunRows({
         {"used: a potion shows its effect", &CGameMode::OnUseItemAck, Packet(0x00a8).U16(5).U16(7).U8(1).bytes,

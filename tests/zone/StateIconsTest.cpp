@@ -2,6 +2,7 @@
 // the chat lines of the user and of online party members, the quiet states
 // and the per-state actions on the user's character.
 #include "actor/world/GroundItem.h"
+#include "app/text/MsgFormat.h"
 #include "platform/time/Clock.h"
 #include "tests/zone/LiveEffectFixture.h"
 #include "session/WindowLink.h"
@@ -75,7 +76,7 @@ TEST_F(StateIcons, LinesAndMessagesByWhoseStateItIs) {
             if (offline >= 0) AddMember(kActor, offline);
         };
     };
-    const std::string possessive = "Pal's ";
+    const std::string possessive = FillFormat(GetMsgString(1275), {"Pal"});
     RunRows({
         {"own state on", &CGameMode::OnStateIcon, Icon(12, kUserId, 1), chat,
          {kShown, OwnLine(209, true), "U.110:12,1"}},

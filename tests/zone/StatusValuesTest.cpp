@@ -2,6 +2,7 @@
 // notices, the weight warnings and the experience line.
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "tests/zone/HandlerFixture.h"
 #include "wnd/char/UIBasicInfoWnd.h"
 
@@ -45,7 +46,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
     };
     RunRows({
         {"manner below 0 bans chat", &CGameMode::OnStatusValue, Status(4, -5), chat,
-         {"W1.37:" + std::string("Chat, skills and items are barred for 5 more minutes.") + ",65535,0", "U.21:34,0"}},
+         {"W1.37:" + FillFormat(GetMsgString(664), {5}) + ",65535,0", "U.21:34,0"}},
         {"manner 0 lifts the ban", &CGameMode::OnStatusValue, Status(4, 0), chat, {Line(665, 0xffff, 0), "U.118:0,0"}},
         {"maximum HP tells the messenger", &CGameMode::OnStatusValue, Status(6, 500),
          [](Fx& f) { f.KeepProbes({34}); }, {"W34.6:34," + std::to_string(kUserId) + ",0"}},

@@ -6,6 +6,7 @@
 #include "actor/player/UserPlayer.h"
 #include "actor/world/GroundItem.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/MsgFormat.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "platform/time/Clock.h"
@@ -110,7 +111,7 @@ void CGameMode::OnItemThrowAck(const char* packet) {
     const int count = I16At(packet, 4);
     if (g_session.HasInventoryItem(index) && count > 0) {
         const ItemInfo item = g_session.GetInventoryItem(index);
-        const std::string line = FormatItemCountText(GetMsgString(kMsgDropped), item.GetDisplayName(), count);
+        const std::string line = FillFormat(GetMsgString(kMsgDropped), {item.GetDisplayName(), count});
         ChatLine(line.c_str(), 0xffff00, 5);
     }
     // A negative count would raise the stack.
