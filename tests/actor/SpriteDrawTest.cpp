@@ -285,11 +285,13 @@ TEST_F(ActorTest, GroundItemTossLandsOnTheGroundAndShinesTwoFramesIn92) {
 
 TEST(GroundItemText, MessageTextIsFilledNeverUsedAsAFormat) {
     // A conversion whose value in turn is of another kind stays as written.
+    // clang-format off
     const struct {
         const char* format;
         const char* text;
     } cases[] = {{"%s : %d", "Apple : 12"}, {"%d x %s", "%d x Apple"}, {"%s %s %n%x 100%%", "Apple %s %n%x 100%"},
                  {"", ""}, {nullptr, ""}};
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(FillFormat(c.format, {"Apple", 12}), c.text);
 }
 

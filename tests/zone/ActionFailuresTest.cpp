@@ -63,6 +63,7 @@ class ActionFailures : public HandlerFixture {
 
 TEST_F(ActionFailures, SkillUseFailedTexts) {
     const auto h = &CGameMode::OnSkillUseFailed;
+    // clang-format off
     std::vector<Row> rows = {
         {"went off: nothing shown", h, SkillFailed(5, 0, 1, 1), Chat, {}},
         {"no trading", h, SkillFailed(1, 0, 0), Chat, {kShown, Skill(159)}},
@@ -95,6 +96,7 @@ TEST_F(ActionFailures, SkillUseFailedTexts) {
         {"unlisted cause", h, SkillFailed(28, 0, 25), Chat, {}},
         {"cause 255", h, SkillFailed(28, 0, 255), Chat, {}},
     };
+    // clang-format on
     // The one-text causes: each block of the table and its ends.
     const int single[][2] = {{1, 202},   {3, 808},   {9, 580},   {11, 1396}, {16, 1401}, {17, 1411}, {23, 1417},
                              {24, 1425}, {27, 1428}, {31, 1433}, {37, 1439}, {50, 1462}, {51, 1474}, {54, 1477},

@@ -140,10 +140,12 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
     KeepProbes({1});
     g_session.m_inventory = {Held(9, 601, 10)};
     Feed(&CGameMode::OnSoldToBuyingStore, Packet(0x081c).U16(9).U16(4).U32(0x7fffffff).bytes);
+    // clang-format off
     EXPECT_EQ(Take(), (std::vector<std::string>{
                           kChatShown, ChatRec(FormatMsgText(GetMsgString(1746), {NameOf(601), "4", "8589934588"}),
                                               0xffff64)}))
         << "count x price does not overflow";
+    // clang-format on
     EXPECT_EQ(g_session.GetInventoryItem(9).m_num, 6);
 
     const auto open = [](Fx& f) {
@@ -151,6 +153,7 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
         g_session.m_inventory = {Held(9, 601, 10)};
     };
     const auto sellFailed = [](int reason) { return Packet(0x0824).U16(reason).U16(601).bytes; };
+    // clang-format off
     RunRows({
         {"trade failed", &CGameMode::OnBuyingStoreSellFailed, sellFailed(5), open, {kChatShown, MsgRec(57, 0xff)}},
         {"more than wanted", &CGameMode::OnBuyingStoreSellFailed, sellFailed(6), open,
@@ -158,5 +161,6 @@ TEST_F(BuyingStores, AnotherPlayersStoreAndSellingToIt) {
         {"buyer too poor", &CGameMode::OnBuyingStoreSellFailed, sellFailed(7), open, {kChatShown, MsgRec(1745, 0xff)}},
         {"another reason", &CGameMode::OnBuyingStoreSellFailed, sellFailed(9), open, {}},
     });
+    // clang-format on
     for (int id : {177, 178, 179}) EXPECT_EQ(windowMgr.GetWindow(id), nullptr) << "every reason closes " << id;
 }

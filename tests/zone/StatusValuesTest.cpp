@@ -44,6 +44,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
             g_session.m_job = j;
         };
     };
+    // clang-format off
     RunRows({
         {"manner below 0 bans chat", &CGameMode::OnStatusValue, Status(4, -5), chat,
          {"W1.37:" + FillFormat(GetMsgString(664), {5}) + ",65535,0", "U.21:34,0"}},
@@ -75,6 +76,7 @@ TEST_F(StatusValues, SingleValuesAndTheirReactions) {
          },
          {}},
     });
+    // clang-format on
     g_session.m_developerAccounts.clear();
     EXPECT_EQ(g_session.GetStatusValue(1), 1100);
 }

@@ -223,6 +223,7 @@ TEST_F(Vending, PurchaseResultsNameThePendingItem) {
     };
     const std::string name = NameOf(1201);
     const std::uint32_t c = 0x6464ff;
+    // clang-format off
     RunRows({
         {"bought", &CGameMode::OnShopPurchaseResult, result(12, 2, 0), pending, {kChatShown}},
         {"no money", &CGameMode::OnShopPurchaseResult, result(12, 2, 1), pending,
@@ -236,6 +237,7 @@ TEST_F(Vending, PurchaseResultsNameThePendingItem) {
         {"not pending", &CGameMode::OnShopPurchaseResult, result(13, 2, 1), pending, {}},
         {"shop changed", &CGameMode::OnShopPurchaseResult, result(13, 2, 6), pending, {MsgRec(1695, c)}},
     });
+    // clang-format on
 }
 
 TEST_F(Vending, OwnShopOpensAndSellsOut) {

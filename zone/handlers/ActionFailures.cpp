@@ -105,7 +105,8 @@ void CGameMode::OnSkillUseFailed(const char* packet) {
         return SkillLine(FillFormat(GetMsgString(1536), {ItemNameOf(static_cast<int>(value >> 16)), count}));
     }
     case 72:
-        return SkillLine(FillFormat(GetMsgString(1538), {ItemNameOf(static_cast<int>(static_cast<std::uint32_t>(detail) >> 16))}));
+        return SkillLine(
+            FillFormat(GetMsgString(1538), {ItemNameOf(static_cast<int>(static_cast<std::uint32_t>(detail) >> 16))}));
     case 73:
         if (detail == 0) return SkillMsgLine(1560);
         return SkillLine(FillFormat(GetMsgString(1559), {GetSkillNameFromScript(detail)}));

@@ -91,7 +91,8 @@ void CGameMode::OnBuyingStoreOpenFailed(const char* packet) {
         CloseWindows({WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM});
         return;
     case 2: {
-        const std::string text = FormatMsgText(GetMsgString(kMsgTooHeavy), {std::to_string(ExcessWeight(I32At(packet, 4)))});
+        const std::string text =
+            FormatMsgText(GetMsgString(kMsgTooHeavy), {std::to_string(ExcessWeight(I32At(packet, 4)))});
         windowMgr.ErrorMsg(text.c_str(), 0, 1, 0, 0, "message");
         return;
     }
@@ -184,7 +185,7 @@ void CGameMode::OnBuyingStoreSellFailed(const char* packet) {
     case 5: FailLine(GetMsgString(kMsgTradeFailed)); break;
     case 6:
         FailLine(FormatMsgText(GetMsgString(kMsgTooMany),
-                             {g_session.GetInventoryItemById(U16At(packet, 4)).GetDisplayName()}));
+                               {g_session.GetInventoryItemById(U16At(packet, 4)).GetDisplayName()}));
         break;
     case 7: FailLine(GetMsgString(kMsgBuyerPoor)); break;
     default: break;
