@@ -90,6 +90,7 @@ void CEffect::Script24() {
         p->m_alpha = 180.0f - 50.0f * static_cast<float>((m_frame - 24) / 4);
     }
     SetSprite(*p, "이팩트\\fireball.spr", "이팩트\\fireball.act");
+    p->SyncSubEntries();
 }
 
 void CEffect::Script80() {
@@ -166,6 +167,7 @@ void CEffect::FallingArrows(bool fire) {
             p->m_sizeSpeed = -p->m_size / static_cast<float>(p->m_life);
             p->m_fadeOutStart = 0;
             SetSprite(*p, "이팩트\\particle4.spr", "이팩트\\particle4.act");
+            p->SyncSubEntries();
         }
     }
     if (m_state == 0) return;
@@ -179,6 +181,7 @@ void CEffect::FallingArrows(bool fire) {
         p->m_alpha = 0.0f;
         p->m_alphaSpeed = p->m_alphaMax * 0.1f;
         p->m_fadeOutStart = 30 - 10;
+        p->SyncSubEntries();
         p->SetSingleTexture(fire ? "effect\\ring_yellow.tga" : "effect\\ring_blue.tga");
     }
 }

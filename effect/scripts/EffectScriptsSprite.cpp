@@ -204,6 +204,7 @@ void CEffect::Script570(int type) {
     p->m_alphaSpeed = 0.0f;
     // A type without a row sets no files; no effect passes one.
     if (row) ApplyRow(*this, *p, *row);
+    p->SyncSubEntries();
 }
 
 void CEffect::Script363(int type) {
@@ -240,4 +241,5 @@ void CEffect::Script363(int type) {
         break;
     }
     p->SetAction(t <= 1 ? t : 0, 16, 1);
+    p->SyncSubEntries();
 }

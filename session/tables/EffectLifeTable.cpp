@@ -3,9 +3,12 @@
 // (the weather and map ambience effects among them).
 // Every life the effect descriptions state is taken as stated. An id whose life no
 // description states takes 100, the most common life, unless its script says it lasts:
-// one that still spawns, plays, quakes, tells its owner or ends itself after frame 99
-// lives to the next whole hundred past its last such frame (26, 89, 220, 502, 542, 756
-// and 808: 200; 90, 170 and 803: 300); one that folds its frame counter back (61), or
+// one whose last one-off act (a spawn, sound, quake, message to its owner, tint or its
+// own end that does not repeat for as long as it lives) comes after frame 99 lives to
+// the next whole hundred past that frame (26, 31, 89, 220, 502, 542, 756 and 808: 200;
+// 90, 170 and 803: 300), and one that ends such an act before frame 99 lives at least
+// 100 (777 and 779, whose owner flashes to frame 60 while their glows rise every other
+// frame for as long as they live); one that folds its frame counter back (61), or
 // that an actor carries while a state is on (418, 544, 601, 655, 667, 744, 823), lasts
 // (99999999). Also kept: the status-icon column 164 (999999999; its frame folds at
 // 99999998), the endless magic circles 201, 398, 680 and 881 (99999999, as their endless
@@ -18,7 +21,7 @@ const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     100, 100, 100, 100, 100, 100, 100, 100,  // 0
     100, 100, 100, 100, 40, 100, 100, 100,  // 8
     100, 100, 100, 100, 100, 100, 270, 999,  // 16
-    100, 40, 200, 100, 100, 200, 104, 100,  // 24
+    100, 40, 200, 100, 100, 200, 104, 200,  // 24
     100, 200, 100, 100, 100, 100, 100, 100,  // 32
     100, 999, 100, 100, 100, 100, 100, 100,  // 40
     100, 50, 100, 100, 40, 50, 40, 40,  // 48
@@ -112,7 +115,7 @@ const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     9999, 300, 9999, 99999999, 200, 99999999, 99999999, 99999999,  // 752
     99999999, 99999999, 99999999, 99999999, 99999999, 99999999, 99999999, 99999999,  // 760
     100, 200, 300, 100, 100, 300, 100, 100,  // 768
-    100, 50, 100, 50, 100, 100, 200, 29999,  // 776
+    100, 100, 100, 100, 100, 100, 200, 29999,  // 776
     29999, 300, 100, 200, 99999999, 99999999, 99999999, 200,  // 784
     9999, 100, 300, 100, 1999, 300, 999, 300,  // 792
     999, 100, 2999, 300, 600, 40, 100, 999,  // 800

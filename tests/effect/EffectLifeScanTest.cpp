@@ -1,21 +1,26 @@
 // Every effect id launched on an actor of the program's game mode with a life
 // and an animation that never end, stepped as the mode's pass steps its world:
-// the last frame on which the effect still does something (spawns, plays a
-// sound, sends the game mode a message such as a quake, sends, tints or marks
-// its owner, folds its frame counter back, or ends itself). For every id whose
-// life the effect descriptions do not state, the table's life keeps the effect
-// alive to that frame (a script that acts on to the end of the watch repeats
-// while it lives and is bounded by its life), and an effect that an actor
+// the last frame of each kind of act the effect does (spawns a primitive of a
+// kind or another world object of a class, plays a sound, sends the game mode
+// a message such as a quake, tells its owner a message, tints or marks its
+// owner, folds its frame counter back, or ends itself). A kind of act that
+// goes on to the end of the watch repeats while the effect lives and is
+// bounded by its life; every other kind is a one-off act of the script (the
+// arrows of a volley beside its embers, a ring after the last landing). For
+// every id whose life the effect descriptions do not state, the table's life
+// keeps the effect alive to the last one-off act, and an effect that an actor
 // carries while a state is on lasts. A stated life is taken as stated even
 // when it cuts its script short (the cases are kept in the test's record).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "actor/ActorMsgId.h"
@@ -23,6 +28,7 @@
 #include "actor/player/PlayerActor.h"
 #include "app/script/ScriptMgr.h"
 #include "effect/Effect.h"
+#include "effect/primitive/EffectPrimitive.h"
 #include "session/tables/EffectLifeTable.h"
 #include "effect/EffectStrTable.h"
 #include "engine/render/Renderer.h"
@@ -39,43 +45,57 @@ namespace {
 
 constexpr int kShards = 16;
 constexpr int kHorizon = 1000;      // frames each id is watched
-constexpr int kEndlessFrom = 700;   // a script still acting this late goes on for good
+constexpr int kEndlessFrom = 700;   // a kind of act still done this late goes on for good
 constexpr std::int32_t kUnbounded = 99999999;
 constexpr std::uint32_t kUntinted = 0x01020304;  // the owner's colour before each pass
 constexpr int kPlayerOnly = 166;                 // the shadow tint, carried by players alone
 
-// The game mode's own host, with the sounds, mode messages and new world objects counted.
+// A sound's name with its numbers taken out: the scripts that pick one of a numbered set at random
+// repeat one kind of act.
+std::string SoundKind(const char* fileName) {
+    std::string kind = "sound ";
+    for (const char* c = fileName; c && *c; ++c) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(*c)) != 0;
+        if (!digit || kind.back() != '#') kind += digit ? '#' : *c;
+    }
+    return kind;
+}
+
+// The game mode's own host, with the kinds of act of its sounds, mode messages and new world objects kept.
 class WatchingHost : public ForwardingActorHost {
 public:
     using ForwardingActorHost::ForwardingActorHost;
     void PlayWave(const char* fileName, const C3dVector& offset) override {
-        ++acts;
+        acts.push_back(SoundKind(fileName));
         ForwardingActorHost::PlayWave(fileName, offset);
     }
     std::intptr_t SendModeMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) override {
-        ++acts;
+        acts.push_back("mode message " + std::to_string(message));
         return ForwardingActorHost::SendModeMsg(message, a, b, c);
     }
     void AddWorldObject(CSceneObject* object) override {
-        ++acts;
+        if (const auto* primitive = dynamic_cast<const CEffectPrimitive*>(object))
+            acts.push_back("primitive of kind " + std::to_string(primitive->m_kind));
+        else
+            acts.push_back(std::string("world object ") + (object ? typeid(*object).name() : "null"));
         ForwardingActorHost::AddWorldObject(object);
     }
-    int acts = 0;
+    std::vector<std::string> acts;  // of the pass
 };
 
-// An actor that counts what it is told, but the end of its effects; a player for the effects that
-// only a player carries.
+// An actor that keeps the kinds of act of what it is told, but the end of its effects; a player for the
+// effects that only a player carries.
 template <class Base> class Listening : public Base {
 public:
-    explicit Listening(int& told) : m_told(told) {}
+    explicit Listening(std::vector<std::string>& told) : m_told(told) {}
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                           std::intptr_t c) override {
-        if (message != AM_EFFECT_ENDED) ++m_told;
+        if (message != AM_EFFECT_ENDED) m_told.push_back("owner told " + std::to_string(message));
         return Base::SendMsg(sender, message, a, b, c);
     }
 
 private:
-    int& m_told;
+    std::vector<std::string>& m_told;
 };
 
 // An animation of one layer that plays on past the watch.
@@ -94,10 +114,26 @@ std::unique_ptr<CStrRes> LongClip() {
 }
 
 struct Watched {
-    int lastAct = -1;   // the last frame that did something
+    std::map<std::string, int> lastOf;  // the last frame of each kind of act
     int foldAt = -1;    // the frame whose step set the counter back
     int endAt = -1;     // the frame whose step ended the effect
-    bool Endless() const { return foldAt >= 0 || lastAct >= kEndlessFrom; }
+    void Saw(const std::string& kind, int pass) { lastOf[kind] = pass; }
+    // An act still done late in the watch goes on for good; the effect's own end never repeats.
+    static bool Repeats(const std::string& kind, int last) { return kind != kEnd && last >= kEndlessFrom; }
+    static constexpr const char* kEnd = "its own end";
+    // The last frame of the kinds of act that do not repeat (-1: none), and the kind.
+    std::pair<int, std::string> LastOneOff() const {
+        std::pair<int, std::string> last{-1, ""};
+        for (const auto& [kind, pass] : lastOf)
+            if (!Repeats(kind, pass) && pass > last.first) last = {pass, kind};
+        return last;
+    }
+    std::string RepeatingKinds() const {
+        std::string kinds;
+        for (const auto& [kind, pass] : lastOf)
+            if (Repeats(kind, pass)) kinds += (kinds.empty() ? "" : ", ") + kind;
+        return kinds;
+    }
 };
 
 class EffectLifeScan : public EffectGameModeFixture, public ::testing::WithParamInterface<int> {
@@ -121,7 +157,7 @@ protected:
     CGameActor* FreshOwner(int id) {
         FreshWorld();
         CWorld& world = World();
-        m_told = 0;
+        m_told.clear();
         CGameActor* owner = id == kPlayerOnly ? static_cast<CGameActor*>(new Listening<CPlayerActor>(m_told))
                                               : new Listening<CGameActor>(m_told);
         owner->m_id = 7001;
@@ -143,18 +179,23 @@ protected:
         effect->m_life = life;
         effect->m_level = 10;
         for (int pass = 0; pass < kHorizon; ++pass) {
-            const int acts = m_host->acts, told = m_told, frame = effect->m_frame;
+            const int frame = effect->m_frame;
+            m_host->acts.clear();
+            m_told.clear();
             owner->m_color = kUntinted;
             owner->m_lookFlags = 0;
             World().Process();
             m_mode.GetView()->Process();
             const bool alive = owner->HasEffectObject(effect);
             const bool folded = alive && effect->m_frame != frame + 1;
-            if (!alive || folded || m_host->acts != acts || m_told != told || owner->m_color != kUntinted ||
-                owner->m_lookFlags != 0)
-                seen.lastAct = pass;
+            for (const std::string& kind : m_host->acts) seen.Saw(kind, pass);
+            for (const std::string& kind : m_told) seen.Saw(kind, pass);
+            if (owner->m_color != kUntinted) seen.Saw("owner tinted", pass);
+            if (owner->m_lookFlags != 0) seen.Saw("owner's look set", pass);
+            if (folded) seen.Saw("frame counter folded back", pass);
             if (folded && seen.foldAt < 0) seen.foldAt = pass;
             if (!alive) {
+                seen.Saw(Watched::kEnd, pass);
                 seen.endAt = pass;
                 break;
             }
@@ -177,17 +218,22 @@ protected:
 
     std::unique_ptr<WatchingHost> m_host;
     std::unique_ptr<CStrRes> m_clip = LongClip();
-    int m_told = 0;  // what the owner was told
+    std::vector<std::string> m_told;  // the kinds of act the owner was told in the pass
 };
 
-// A script that acts on to the end of the watch without folding repeats for as long as it lives:
-// its life bounds it. Any other is covered by a life with which the effect is still alive at the
-// script's last act, or ends itself there (a life that ends it one step earlier shows the same).
+// The frame to which a life must keep the effect: the last one-off act of its script (its repeating
+// acts are bounded by the life, whatever it is), or one step earlier when that act is the effect
+// ending itself (a life that ends it there shows the same); and a script that folds its counter back
+// means to outlive the fold, so at least its first fold. -1 when every act repeats.
+int NeededUpTo(const Watched& unbounded) {
+    const int last = unbounded.LastOneOff().first;
+    const int needed = unbounded.endAt >= 0 && last == unbounded.endAt ? last - 1 : last;
+    return std::max(needed, unbounded.foldAt);
+}
+
+// A life covers the script when the effect is still alive at its last one-off act.
 bool Covers(const Watched& unbounded, const Watched& withLife) {
-    if (unbounded.foldAt < 0 && unbounded.lastAct >= kEndlessFrom) return true;
-    if (withLife.endAt < 0) return true;
-    const bool ownEnd = unbounded.endAt >= 0 && unbounded.endAt == unbounded.lastAct;
-    return withLife.endAt >= unbounded.lastAct - (ownEnd ? 1 : 0);
+    return withLife.endAt < 0 || withLife.endAt >= NeededUpTo(unbounded);
 }
 
 // The effects an actor carries while a numbered state is on, ending them when it goes off: they last
@@ -208,12 +254,14 @@ TEST_P(EffectLifeScan, EveryUnstatedLifeCoversItsScript) {
         const Watched withLife = Watch(id, life);
         const bool covered = Covers(seen, withLife);
         if (stated.count(id)) {
-            if (!covered) cut << id << ":" << life << "<" << seen.lastAct << " ";
+            if (!covered) cut << id << ":" << life << "<" << NeededUpTo(seen) << " ";
             continue;
         }
-        EXPECT_TRUE(covered) << "effect " << id << " lives " << life << " but acts at frame " << seen.lastAct
-                             << (seen.endAt >= 0 ? ", ending there" : "")
-                             << (seen.foldAt >= 0 ? ", folding at " + std::to_string(seen.foldAt) : "");
+        const auto [lastFrame, lastKind] = seen.LastOneOff();
+        EXPECT_TRUE(covered) << "effect " << id << " lives " << life << " but its last one-off act, "
+                             << (lastKind.empty() ? "none" : lastKind) << ", comes at frame " << lastFrame
+                             << (seen.foldAt >= 0 ? "; it folds first at " + std::to_string(seen.foldAt) : "")
+                             << "; repeating: " << seen.RepeatingKinds();
         if (held.count(id))
             EXPECT_TRUE(life == kUnbounded || FoldsBeforeItsLife(id, life))
                 << "effect " << id << " is carried for a state but lives " << life;

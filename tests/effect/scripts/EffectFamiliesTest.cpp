@@ -26,6 +26,7 @@
 #include "engine/render/TexMgr.h"
 #include "session/Session.h"
 #include "tests/effect/EffectTestHost.h"
+#include "tests/effect/SubEntries.h"
 #include "tools/writers/SampleEffectFamilies.h"
 
 namespace {
@@ -313,6 +314,7 @@ TEST_F(EffectFamilies, FallingArrowsComeOnePerLevelAndOneRingAnswersALanding) {
     const auto landed = Step(*effect);
     ASSERT_EQ(landed.size(), 1u);
     EXPECT_EQ(landed[0]->m_kind, 12);
+    EXPECT_TRUE(SubEntriesSynced(*landed[0])) << "the landing ring";
     EXPECT_EQ(effect->m_state, 0);
     EXPECT_TRUE(Step(*effect).empty());
 
@@ -323,6 +325,12 @@ TEST_F(EffectFamilies, FallingArrowsComeOnePerLevelAndOneRingAnswersALanding) {
     EXPECT_EQ(SpawnFrames(*fire, 5, 13), (std::vector<int>{4, 8, 12}));
     ASSERT_EQ(OfKind(16).size(), 1u);
     EXPECT_EQ(OfKind(16)[0]->m_texCount, 6);
+    for (CEffectPrimitive* ember : OfKind(5)) EXPECT_TRUE(SubEntriesSynced(*ember)) << "an ember";
+    fire->m_state = 1;
+    const auto fireLanded = Step(*fire);
+    ASSERT_FALSE(fireLanded.empty());
+    EXPECT_EQ(fireLanded.back()->m_kind, 12);
+    EXPECT_TRUE(SubEntriesSynced(*fireLanded.back())) << "the fire arrows' landing ring";
 }
 
 TEST_F(EffectFamilies, FireBallsAimAtTheTargetAndTheirGhostsFade) {
@@ -340,6 +348,11 @@ TEST_F(EffectFamilies, FireBallsAimAtTheTargetAndTheirGhostsFade) {
     }
     EXPECT_EQ(balls[1]->m_red, 246);
     EXPECT_EQ(balls[0]->m_red, 255);
+    // Each ball ends with SyncSubEntries (Script24): its ghosts' colour and alpha are
+    // in its sub entries before it is first drawn.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SubEntriesSynced(*balls[i])) << i;
+    EXPECT_EQ(balls[1]->m_sub[0].rgb[0], 246);
+    EXPECT_EQ(balls[3]->m_sub[0].alpha, 80.0f);
 
     m_host.world.clear();
     auto flashes = Make(32);

@@ -515,7 +515,7 @@ TEST_F(AfterimageScripts, ASavedColourIsAveragedIntoTheTintAndTheCopies) {
 TEST_F(ParticleAndQuadScripts, TheStatusIconColumn) {
     SessionWindowState& link = WindowState();
     const std::vector<UserStateIcon> kept = link.m_userStateIcons;
-    // Three states with icons of kind 0, one twice, and 12 with 42 (shown as one).
+    // Three states with icons of kind 0, one of them twice (12 and 42: the next case).
     std::vector<int> withIcons;
     for (int state = 0; state < 300 && withIcons.size() < 3; ++state)
         if (state != 12 && state != 42 && GetStateIconTexture(state, 0)) withIcons.push_back(state);
@@ -544,6 +544,33 @@ TEST_F(ParticleAndQuadScripts, TheStatusIconColumn) {
     effect->m_frame = 50;
     effect->OnProcess();
     EXPECT_TRUE(effect->m_primitives.size() == 3u);
+    link.m_userStateIcons = kept;
+}
+
+// State 42 is shown as state 12 (Script164): alone it takes 12's icon and place in the
+// shown list, and with 12 the two show one icon, whichever comes first.
+TEST_F(ParticleAndQuadScripts, StateFortyTwoIsShownAsStateTwelve) {
+    SessionWindowState& link = WindowState();
+    const std::vector<UserStateIcon> kept = link.m_userStateIcons;
+    int kind = -1;  // 12's icon kind
+    for (int k = 0; k <= 4 && kind < 0; ++k)
+        if (GetStateIconTexture(12, k)) kind = k;
+    ASSERT_GE(kind, 0);
+    ASSERT_NE(GetStateIconTexture(42, kind), nullptr) << "42 has an icon of its own, so only the rule hides it";
+    const std::vector<int> cases[] = {{42}, {12, 42}, {42, 12}};
+    for (const std::vector<int>& states : cases) {
+        Clear();
+        link.m_userStateIcons.clear();
+        for (int s : states) link.m_userStateIcons.push_back({s});
+        auto effect = Make(164);
+        effect->OnProcess();
+        const auto icons = OfKind(0);
+        ASSERT_EQ(icons.size(), 1u) << states.size() << " states, the first " << states[0];
+        EXPECT_EQ(icons[0]->m_ring[0].startAngle, 12) << states[0];
+        EXPECT_EQ(TextureName(*icons[0], 0, GetStateIconTexture(12, kind)), GetStateIconTexture(12, kind));
+        EXPECT_EQ(link.m_stateIconOrder[0], 12) << states[0];
+        EXPECT_EQ(link.m_stateIconOrder[1], -1) << states[0];
+    }
     link.m_userStateIcons = kept;
 }
 

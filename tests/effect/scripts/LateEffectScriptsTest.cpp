@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/ModeMsgId.h"
+#include "tests/effect/SubEntries.h"
 #include "tests/effect/scripts/LateEffectFixture.h"
 
 namespace {
@@ -438,6 +439,33 @@ TEST_F(LateEffects, SpriteEffectsSpawnOnTheirFrameAndRestart) {
     EXPECT_EQ(Spawned()[0]->m_flags, 0u);
     EXPECT_EQ(Spawned()[0]->m_alpha, 220.0f);
     EXPECT_EQ(Spawned()[0]->m_renderFlags, 1 | 0x200);
+}
+
+// Both sprite scripts end their spawn with SyncSubEntries (Script570, Script363): the sprite's sub
+// entries hold its size, colour and alpha before it is first drawn.
+TEST_F(LateEffects, SpriteScriptsStoreTheSpritesStateInItsSubEntries) {
+    const struct {
+        int id;
+        int frame;  // the spawn frame
+        std::size_t sprites;
+        int red, green, blue;  // of the last sprite
+    } cases[] = {
+        {570, 0, 1, 255, 255, 255},  {583, 0, 1, 255, 255, 255}, {648, 30, 1, 255, 255, 255},
+        {912, 0, 1, 85, 255, 85},    {921, 0, 2, 155, 155, 155}, {363, 0, 1, 255, 255, 255},
+        {364, 0, 1, 255, 255, 255},  {509, 0, 1, 255, 255, 255}, {519, 0, 1, 255, 255, 255},
+        {545, 0, 1, 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        auto effect = Make(c.id);
+        RunTo(*effect, c.frame + 1);
+        const auto sprites = OfKind(5);
+        ASSERT_EQ(sprites.size(), c.sprites) << c.id;
+        for (const CEffectPrimitive* sprite : sprites) EXPECT_TRUE(SubEntriesSynced(*sprite)) << c.id;
+        EXPECT_EQ(sprites.back()->m_sub[0].rgb[0], c.red) << c.id;
+        EXPECT_EQ(sprites.back()->m_sub[0].rgb[1], c.green) << c.id;
+        EXPECT_EQ(sprites.back()->m_sub[0].rgb[2], c.blue) << c.id;
+        EXPECT_EQ(sprites.back()->m_sub[0].size, sprites.back()->m_size) << c.id;
+    }
 }
 
 TEST_F(LateEffects, AfterimageEffectsTintTheOwnerAndNeverEndByAge) {
