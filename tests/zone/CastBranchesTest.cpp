@@ -233,22 +233,35 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
 
     const Case cases[] = {
         // The attack target: a mercenary is spared a listed skill off the fighting maps.
-        {"a listed skill at a mercenary job", CasterAnd(kMercenaryJob), {CastBegin(kCaster, kTarget, kListedSkill)},
+        {"a listed skill at a mercenary job",
+         CasterAnd(kMercenaryJob),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
          [](F& f) { ExpectAttackTarget(f, 0); }},
-        {"a listed skill at an actor of kind 9", CasterAnd(kMonsterJob, kindNine),
-         {CastBegin(kCaster, kTarget, kListedSkill)}, [](F& f) { ExpectAttackTarget(f, 0); }},
-        {"a listed skill at a mercenary on a PvP map", CasterAnd(kMercenaryJob, pvp),
-         {CastBegin(kCaster, kTarget, kListedSkill)}, [](F& f) { ExpectAttackTarget(f, kTarget); }},
-        {"a listed skill at a mercenary on a free-attack map", CasterAnd(kMercenaryJob, freeAttack),
-         {CastBegin(kCaster, kTarget, kListedSkill)}, [](F& f) { ExpectAttackTarget(f, kTarget); }},
-        {"an unlisted skill at a mercenary", CasterAnd(kMercenaryJob), {CastBegin(kCaster, kTarget, kUnlistedSkill)},
+        {"a listed skill at an actor of kind 9",
+         CasterAnd(kMonsterJob, kindNine),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
+         [](F& f) { ExpectAttackTarget(f, 0); }},
+        {"a listed skill at a mercenary on a PvP map",
+         CasterAnd(kMercenaryJob, pvp),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
          [](F& f) { ExpectAttackTarget(f, kTarget); }},
-        {"a listed skill at a monster", CasterAnd(kMonsterJob), {CastBegin(kCaster, kTarget, kListedSkill)},
+        {"a listed skill at a mercenary on a free-attack map",
+         CasterAnd(kMercenaryJob, freeAttack),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
+         [](F& f) { ExpectAttackTarget(f, kTarget); }},
+        {"an unlisted skill at a mercenary",
+         CasterAnd(kMercenaryJob),
+         {CastBegin(kCaster, kTarget, kUnlistedSkill)},
+         [](F& f) { ExpectAttackTarget(f, kTarget); }},
+        {"a listed skill at a monster",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
          [](F& f) { ExpectAttackTarget(f, kTarget); }},
         // Skills 62 and 57 freeze the caster for the cast instead of the gauge.
         {"skill 62 freezes the caster", CasterAnd(kMonsterJob), {CastBegin(kCaster, kTarget, 62)}, frozen},
         {"skill 57 freezes the caster", CasterAnd(kMonsterJob), {CastBegin(kCaster, kTarget, 57)}, frozen},
-        {"another skill shows the gauge and the casting effect", CasterAnd(kMonsterJob),
+        {"another skill shows the gauge and the casting effect",
+         CasterAnd(kMonsterJob),
          {CastBegin(kCaster, kTarget, kListedSkill)},
          [](F& f) {
              CGameActor* caster = f.Actor(kCaster);
@@ -258,7 +271,8 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
              EXPECT_NE(caster->m_heldEffectA, nullptr);
          }},
         // Per-skill steps.
-        {"skill 268 holds motion 96 for the cast and 1000 ms more", CasterAnd(kMonsterJob),
+        {"skill 268 holds motion 96 for the cast and 1000 ms more",
+         CasterAnd(kMonsterJob),
          {CastBegin(kCaster, kTarget, 268)},
          [](F& f) {
              CGameActor* caster = f.Actor(kCaster);
@@ -267,12 +281,16 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
              EXPECT_EQ(caster->m_ovTimed, 1);
              EXPECT_EQ(caster->m_ovEndTime, kNow + kCast + 1000);
          }},
-        {"skill 261 plays motion 96 untimed", CasterAnd(kMonsterJob), {CastBegin(kCaster, kTarget, 261)},
+        {"skill 261 plays motion 96 untimed",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, 261)},
          [](F& f) {
              EXPECT_EQ(f.Actor(kCaster)->m_ovAction, 96);
              EXPECT_EQ(f.Actor(kCaster)->m_ovTimed, 0);
          }},
-        {"skill 2304 presets its effect 824", CasterAnd(kMonsterJob), {CastBegin(kCaster, kTarget, 2304)},
+        {"skill 2304 presets its effect 824",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, 2304)},
          [](F& f) {
              CEffect* effect = Carried(f.Actor(kCaster), 824);
              ASSERT_NE(effect, nullptr);
@@ -281,43 +299,64 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
              EXPECT_EQ(effect->m_pos.z, 250.0f);
          }},
         // A monster plays the table's action (action - 1) x 8: at its cast, its skill use and its skill damage.
-        {"a monster's cast loops its action", monsters, {CastBegin(kCaster, kTarget, 28)},
+        {"a monster's cast, loop type 0: play mode 1",
+         monsters,
+         {CastBegin(kCaster, kTarget, 28)},
          [](F& f) { ExpectMonsterAction(f, kCaster, 32, 1); }},
-        {"loop type 1 plays the action once", monsters, {CastBegin(kCaster, kTarget, 29)},
+        {"loop type 1: play mode 0",
+         monsters,
+         {CastBegin(kCaster, kTarget, 29)},
          [](F& f) { ExpectMonsterAction(f, kCaster, 16, 0); }},
-        {"skill 193 also slows the motion to cast / 300", monsters, {CastBegin(kCaster, kTarget, 193, 1000)},
+        {"skill 193 also slows the motion to cast / 300",
+         monsters,
+         {CastBegin(kCaster, kTarget, 193, 1000)},
          [](F& f) {
              ExpectMonsterAction(f, kCaster, 8, 1);
              EXPECT_EQ(f.Actor(kCaster)->m_motionDelay, 3.0f);
          }},
-        {"an entry without its loop type plays as an unlisted skill", monsters,
+        {"an entry without its loop type plays as an unlisted skill",
+         monsters,
          {CastBegin(kCaster, kTarget, 30), CastBegin(kMonster2, kTarget, 31)},
          [](F& f) {
              EXPECT_GE(f.Actor(kCaster)->m_actionBase, 0);
              EXPECT_EQ(f.Actor(kCaster)->m_actionBase, f.Actor(kMonster2)->m_actionBase);
              EXPECT_EQ(f.Actor(kCaster)->m_playMode, f.Actor(kMonster2)->m_playMode);
          }},
-        {"a monster's skill use", monsters, {SkillUsed(kCaster, kTarget, 28)},
+        {"a monster's skill use",
+         monsters,
+         {SkillUsed(kCaster, kTarget, 28)},
          [](F& f) { ExpectMonsterAction(f, kCaster, 32, 1); }},
-        {"a monster's skill damage", monsters, {SkillHit(kCaster, kTarget, 29)},
+        {"a monster's skill damage",
+         monsters,
+         {SkillHit(kCaster, kTarget, 29)},
          [](F& f) { ExpectMonsterAction(f, kCaster, 16, 0); }},
         // The chat line: the user's own casts and those of online party members.
         {"the user's own cast", CasterAnd(kMonsterJob), {CastBegin(kUser, kTarget, kListedSkill)}, lineOfKind(15)},
-        {"an online member's cast", CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, true); }),
-         {CastBegin(kCaster, kTarget, kListedSkill)}, lineOfKind(16)},
-        {"an offline member's cast", CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, false); }),
-         {CastBegin(kCaster, kTarget, kListedSkill)}, noLine},
-        {"an offline member's cast in the newer form", CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, false); }),
-         {CastBegin2(kCaster, kTarget, kListedSkill, 0)}, noLine},
+        {"an online member's cast",
+         CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, true); }),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
+         lineOfKind(16)},
+        {"an offline member's cast",
+         CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, false); }),
+         {CastBegin(kCaster, kTarget, kListedSkill)},
+         noLine},
+        {"an offline member's cast in the newer form",
+         CasterAnd(kMonsterJob, [](F& f) { f.Member(kCaster, false); }),
+         {CastBegin2(kCaster, kTarget, kListedSkill, 0)},
+         noLine},
         // The displays redraw only when the value changed.
-        {"30 HP recovered", BasicWindowClean(), {Recovery(5, 30)},
+        {"30 HP recovered",
+         BasicWindowClean(),
+         {Recovery(5, 30)},
          [](F&) {
              EXPECT_EQ(g_session.m_hp, 130);
              ExpectBasicRedrawn(true);
          }},
         {"0 HP recovered", BasicWindowClean(), {Recovery(5, 0)}, [](F&) { ExpectBasicRedrawn(false); }},
         {"0 SP recovered", BasicWindowClean(), {Recovery(7, 0)}, [](F&) { ExpectBasicRedrawn(false); }},
-        {"effect 332 adds 5 SP", BasicWindowClean(), {Number(kUser, 332, 5)},
+        {"effect 332 adds 5 SP",
+         BasicWindowClean(),
+         {Number(kUser, 332, 5)},
          [](F&) {
              EXPECT_EQ(g_session.m_sp, 105);
              ExpectBasicRedrawn(true);

@@ -75,8 +75,8 @@ TEST_F(NpcTalk, AChoiceClosesTheMenuAndLeavesTheSayDialog) {
     };
     const struct {
         const char* name;
-        int row;      // the row selected before the command
-        int command;  // ID_OK or ID_CANCEL
+        int row;                   // the row selected before the command
+        int command;               // ID_OK or ID_CANCEL
         std::vector<int> answers;  // the choice bytes of the 0x00b8 packets
         bool menuOpen, sayOpen;
     } cases[] = {
