@@ -8,9 +8,11 @@
 #include "tests/wnd/item/ItemWndFixture.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditBox.h"
+#include "ui/controls/UIHistoryEditBox.h"
 #include "wnd/item/UIExchangeWnd.h"
 #include "wnd/item/UIItemDropCntWnd.h"
 #include "wnd/item/UIItemWnd.h"
+#include "wnd/social/UIChatWnd.h"
 
 using namespace item_test;
 
@@ -151,6 +153,30 @@ TEST_F(TradeWnd, ConfirmationsWithdrawAndOfferTheButtonsInEitherOrder) {
         EXPECT_EQ(Count(0x00ed), 1);
         EXPECT_EQ(Count(0x00eb), 0);
     }
+}
+
+// The server's lock notices through the zone dispatch: the partner's leaves
+// the Zell entry its focus, the user's retires it and the keyboard goes back
+// to the chat window's input line.
+TEST_F(TradeWnd, TheOwnConfirmationHandsTheKeyboardBackToTheChatInput) {
+    InGame([&](CGameMode& mode) {
+        auto* chat = dynamic_cast<UIChatWnd*>(windowMgr.MakeWindow(WID_CHAT));
+        ASSERT_NE(chat, nullptr);
+        ASSERT_NE(chat->m_msgBox, nullptr);
+        UIExchangeWnd* trade = Open();
+        ASSERT_NE(trade, nullptr);
+        UIEditBox* zell = trade->m_zellEdit;
+        ASSERT_EQ(windowMgr.GetFocusWindow(), zell);
+        const auto locked = [&](int side) {
+            const char packet[3] = {static_cast<char>(0xec), 0, static_cast<char>(side)};
+            return mode.DispatchZonePacket(packet, sizeof packet);
+        };
+        ASSERT_TRUE(locked(1));
+        EXPECT_EQ(windowMgr.GetFocusWindow(), zell) << "the partner's confirmation";
+        ASSERT_TRUE(locked(0));
+        EXPECT_EQ(trade->m_zellEdit, nullptr);
+        EXPECT_EQ(windowMgr.GetFocusWindow(), chat->m_msgBox) << "the user's confirmation";
+    });
 }
 
 TEST_F(TradeWnd, OnlyInventoryDropsAreOfferedAndOnlyBeforeTheOwnConfirmation) {

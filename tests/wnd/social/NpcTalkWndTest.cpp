@@ -2,8 +2,10 @@
 // shared click guard, cancel, records, and texts from a hostile server.
 #include "tests/wnd/social/SocialWndFixture.h"
 
+#include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "session/WindowId.h"
+#include "tests/support/GameBodyMode.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITextListBox.h"
 #include "wnd/social/UIChooseWnd.h"
@@ -58,6 +60,55 @@ TEST_F(NpcTalk, MenuRowsAnswerWithTheirPieceNumber) {
         EXPECT_EQ(WithMode([&] { menu->SendMsg(nullptr, UM_RETURN, 0, 0, 0); }), c.sent) << c.name;
         windowMgr.RemoveAllWindows();
     }
+}
+
+// Under the program's game mode, with the say dialog and the menu opened by
+// the server's packets: a choice answers and closes the menu alone, OK
+// without a selection leaves both open, cancel answers 255 and closes both.
+TEST_F(NpcTalk, AChoiceClosesTheMenuAndLeavesTheSayDialog) {
+    const auto variable = [](std::uint16_t id, const std::string& text) {
+        std::vector<char> p = {static_cast<char>(id), static_cast<char>(id >> 8), 0, 0};
+        for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>(kNpc >> (8 * i)));
+        p.insert(p.end(), text.begin(), text.end());
+        p[2] = static_cast<char>(p.size());
+        return p;
+    };
+    const struct {
+        const char* name;
+        int row;                   // the row selected before the command
+        int command;               // ID_OK or ID_CANCEL
+        std::vector<int> answers;  // the choice bytes of the 0x00b8 packets
+        bool menuOpen, sayOpen;
+    } cases[] = {
+        {"the second row", 1, ID_OK, {2}, false, true},
+        {"no selection", -1, ID_OK, {}, true, true},
+        {"cancel", 1, ID_CANCEL, {255}, false, false},
+    };
+    static std::vector<std::vector<std::uint8_t>> sent;
+    SetGamePacketSink([](const std::uint8_t* data, int length) { sent.emplace_back(data, data + length); });
+    for (const auto& c : cases) {
+        g_npcDialogClickTime = 0;
+        sent.clear();
+        EXPECT_TRUE(GameBodyMode::RunBody([&](CGameMode& mode) {
+            const auto say = variable(0x00b4, "Welcome");
+            const auto menu = variable(0x00b7, "Buy:Sell:Leave");
+            ASSERT_TRUE(mode.DispatchZonePacket(say.data(), static_cast<int>(say.size())));
+            ASSERT_TRUE(mode.DispatchZonePacket(menu.data(), static_cast<int>(menu.size())));
+            auto* choose = dynamic_cast<UIChooseWnd*>(windowMgr.GetWindow(WID_CHOOSE));
+            ASSERT_NE(choose, nullptr) << c.name;
+            ASSERT_NE(windowMgr.GetWindow(WID_SAYDIALOG), nullptr) << c.name;
+            choose->m_menuList->m_curSel = c.row;
+            choose->SendMsg(nullptr, UM_COMMAND, c.command, 0, 0);
+            EXPECT_EQ(windowMgr.GetWindow(WID_CHOOSE) != nullptr, c.menuOpen) << c.name;
+            EXPECT_EQ(windowMgr.GetWindow(WID_SAYDIALOG) != nullptr, c.sayOpen) << c.name;
+        }));
+        std::vector<int> answers;
+        for (const auto& p : sent)
+            if (p.size() >= 7 && (p[0] | (p[1] << 8)) == 0x00b8) answers.push_back(p[6]);
+        EXPECT_EQ(answers, c.answers) << c.name;
+        windowMgr.RemoveAllWindows();
+    }
+    SetGamePacketSink(nullptr);
 }
 
 TEST_F(NpcTalk, AnItemLinkShowsTheItemNameAlone) {
