@@ -42,8 +42,10 @@ Changes ChangesAround(const WindowCapture& a, const WindowCapture& b) {
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             if ((x >= a.width - 48 && y >= a.height - 48) || a.At(x, y) == b.At(x, y)) continue;
-            if (kBox.Has(x, y)) ++c.inside;
-            else if (!kLoginWindow.Has(x, y)) ++c.outside;
+            if (kBox.Has(x, y))
+                ++c.inside;
+            else if (!kLoginWindow.Has(x, y))
+                ++c.outside;
         }
     return c;
 }
