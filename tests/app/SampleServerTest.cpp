@@ -590,8 +590,7 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
             carried -= 70;
         }
         const Statuses status = use.used ? Statuses{{5, hp}, {24, carried}} : Statuses{};
-        ASSERT_EQ(StatusSent(c), status)
-            << "the HP and weight after a use of " << use.index << " with " << use.left << " left";
+        ASSERT_EQ(StatusSent(c), status) << "the HP and weight after using " << use.index << " at " << use.left;
     }
     EXPECT_EQ(hp, 120) << "four tonics heal any fight of three monsters";
     EXPECT_EQ(carried, 0);
