@@ -23,6 +23,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,15 +236,27 @@ void EnterMap(Client& c) {
     c.Send(PeerPacket(0x007d));
 }
 
+// The sample world started, with a client logged in as the account whose first character entered the map.
+struct SampleInMap {
+    SampleWorld world;
+    std::unique_ptr<Client> client;
+    bool Enter(const char* account) {
+        if (!world.Listening()) return false;
+        world.Start();
+        const std::uint16_t zonePort = ZonePortFor(world, account);
+        if (zonePort == 0) return false;
+        client = std::make_unique<Client>(zonePort);
+        EnterMap(*client);
+        return !::testing::Test::HasFatalFailure();
+    }
+};
+
 TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    const std::uint16_t zonePort = ZonePortFor(world, "fighter");
-    ASSERT_NE(zonePort, 0);
-    Client c(zonePort);
-    EnterMap(c);
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("fighter"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
     // Three monsters and the merchant stand on the map: two sprite monsters, the model one, an NPC sprite.
     std::vector<std::uint32_t> standing;
     std::vector<int> jobs;
@@ -409,13 +422,10 @@ Cell MoveDestination(const PeerBytes& p) { return {(p[8] & 0xf) << 6 | p[9] >> 2
 
 TEST(SampleServer, MonstersKeepOffThePlayersCellAndStrikeFromBesideIt) {
     ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    const std::uint16_t zonePort = ZonePortFor(world, "walker");
-    ASSERT_NE(zonePort, 0);
-    Client c(zonePort);
-    EnterMap(c);
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("walker"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
     const std::uint32_t first = SampleWorld::kFirstMonsterId, second = first + 1;
     const PeerBytes entry = NextOf(c, 0x0078);
     ASSERT_GE(entry.size(), 50u);
@@ -493,13 +503,10 @@ Statuses StatusSent(Client& c) {
 
 TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
     ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    const std::uint16_t zonePort = ZonePortFor(world, "status");
-    ASSERT_NE(zonePort, 0);
-    Client c(zonePort);
-    EnterMap(c);
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("status"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
     // On entering, before any actor: HP 120 of 120 and SP 30 of 30 as the character record has them, no
     // points, nothing carried of 800, the money, and both experiences at 0 of what level 1 needs (10 and 8).
     std::map<int, std::uint32_t> entered;
