@@ -8,6 +8,7 @@
 #include "net/PacketIds.h"
 #include "platform/time/Clock.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "tools/writers/SampleMapWriter.h"
 
 namespace {
 
@@ -99,14 +100,14 @@ const Ware* WareOf(int item) {
     return nullptr;
 }
 
-// The map's attribute cells (80 x 80) that nobody stands on: the pond, the pool in the middle and the
-// raised block (its ground cells 4-11, x 12-17 by z 18-23 and 26-33, two attribute cells each way).
+// The sample map's attribute cells (two a ground cell each way, 80 x 80) that nobody stands on: the
+// pond, the raised block and the pool in the middle (ground cells x 12-17 by z 18-23).
 bool Walkable(Cell c) {
-    const auto in = [](int v, int first, int last) { return v >= first && v <= last; };
-    if (!in(c.x, 0, 79) || !in(c.y, 0, 79)) return false;
-    if (in(c.x, 8, 23) && in(c.y, 8, 23)) return false;
-    if (in(c.x, 24, 35) && in(c.y, 36, 47)) return false;
-    return !(in(c.x, 52, 67) && in(c.y, 52, 67));
+    const auto in = [](int v, int first, int last) { return v >= 2 * first && v <= 2 * last + 1; };
+    if (!in(c.x, 0, 39) || !in(c.y, 0, 39)) return false;
+    if (in(c.x, kSamplePondFirst, kSamplePondLast) && in(c.y, kSamplePondFirst, kSamplePondLast)) return false;
+    if (in(c.x, kSampleBlockFirst, kSampleBlockLast) && in(c.y, kSampleBlockFirst, kSampleBlockLast)) return false;
+    return !(in(c.x, 12, 17) && in(c.y, 18, 23));
 }
 
 int Distance(Cell a, Cell b) {
