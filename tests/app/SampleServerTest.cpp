@@ -2,10 +2,15 @@
 // character server's address in its one server entry, a "refuse<code>"
 // account gets that refusal, each server takes one client after another, the
 // character server lists, makes and hands over characters, and the zone
-// server plays the map: names, a fight to a monster's death, chat echoed, and
-// the merchant's talk, deal choice, ware list and purchase results.
+// server plays the map: names, a fight to a monster's death, chat echoed, the
+// merchant's talk, deal choice, ware list and purchase results, the monsters
+// keeping off the player's cell and striking from beside it, and the
+// character's status kept as a server keeps it. What a server sends after a
+// request is read up to the answer of a keep-alive sent behind it, so a
+// missing packet fails at once.
 #include "net/PacketIds.h"
 #include "net/PacketLengthTable.h"
+#include "platform/time/Clock.h"
 #include "res/core/ByteReader.h"
 #include "tests/support/peer/PeerSocket.h"
 #include "tests/support/peer/SampleWorld.h"
@@ -14,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,26 +80,34 @@ PeerBytes Login(const char* account) {
 std::uint16_t U16At(const PeerBytes& p, std::size_t at) { return static_cast<std::uint16_t>(p[at] | p[at + 1] << 8); }
 std::uint32_t U32At(const PeerBytes& p, std::size_t at) { return ByteReader(p.data() + at, 4).U32(); }
 
-// The zone server's next packet of one of the given ids, framed by the
-// packet-length table; the monsters' steps and other packets in between are
-// passed over. Empty when the server goes quiet or sends what no client frames.
+// The zone server's next packet, framed by the packet-length table. Empty
+// when the server goes quiet or sends what no client frames.
+PeerBytes NextPacket(Client& c) {
+    PeerBytes p = c.Read(2);
+    if (p.size() < 2) return {};
+    int length = CPacketLengthTable::Instance().Lookup(U16At(p, 0));
+    if (length == CPacketLengthTable::kVariable) {
+        const PeerBytes field = c.Read(2);
+        if (field.size() < 2) return {};
+        p.insert(p.end(), field.begin(), field.end());
+        length = U16At(p, 2);
+    }
+    if (length < static_cast<int>(p.size())) return {};
+    const PeerBytes rest = c.Read(static_cast<std::size_t>(length) - p.size());
+    p.insert(p.end(), rest.begin(), rest.end());
+    if (p.size() != static_cast<std::size_t>(length)) return {};
+    return p;
+}
+
+// The zone server's next packet of one of the given ids; the monsters' steps
+// and other packets in between are passed over. Empty when the server goes
+// quiet (only a hang runs into the guard).
 PeerBytes NextOf(Client& c, std::initializer_list<int> ids) {
-    for (int skipped = 0; skipped < 200; ++skipped) {
-        PeerBytes p = c.Read(2);
-        if (p.size() < 2) return {};
-        const int got = U16At(p, 0);
-        int length = CPacketLengthTable::Instance().Lookup(got);
-        if (length == CPacketLengthTable::kVariable) {
-            const PeerBytes field = c.Read(2);
-            if (field.size() < 2) return {};
-            p.insert(p.end(), field.begin(), field.end());
-            length = U16At(p, 2);
-        }
-        if (length < static_cast<int>(p.size())) return {};
-        const PeerBytes rest = c.Read(static_cast<std::size_t>(length) - p.size());
-        p.insert(p.end(), rest.begin(), rest.end());
-        if (p.size() != static_cast<std::size_t>(length)) return {};
-        if (std::find(ids.begin(), ids.end(), got) != ids.end()) return p;
+    const std::uint32_t start = SystemTickMs();
+    while (SystemTickMs() - start < static_cast<std::uint32_t>(kWaitMs)) {
+        PeerBytes p = NextPacket(c);
+        if (p.empty()) return {};
+        if (std::find(ids.begin(), ids.end(), U16At(p, 0)) != ids.end()) return p;
     }
     return {};
 }
@@ -221,15 +236,27 @@ void EnterMap(Client& c) {
     c.Send(PeerPacket(0x007d));
 }
 
+// The sample world started, with a client logged in as the account whose first character entered the map.
+struct SampleInMap {
+    SampleWorld world;
+    std::unique_ptr<Client> client;
+    bool Enter(const char* account) {
+        if (!world.Listening()) return false;
+        world.Start();
+        const std::uint16_t zonePort = ZonePortFor(world, account);
+        if (zonePort == 0) return false;
+        client = std::make_unique<Client>(zonePort);
+        EnterMap(*client);
+        return !::testing::Test::HasFatalFailure();
+    }
+};
+
 TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    const std::uint16_t zonePort = ZonePortFor(world, "fighter");
-    ASSERT_NE(zonePort, 0);
-    Client c(zonePort);
-    EnterMap(c);
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("fighter"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
     // Three monsters and the merchant stand on the map: two sprite monsters, the model one, an NPC sprite.
     std::vector<std::uint32_t> standing;
     std::vector<int> jobs;
@@ -383,31 +410,109 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     PeerSocket::Cleanup();
 }
 
-// The status packets (0x00b0 and 0x00b1, 8 bytes) that come next, as (id, value) pairs; fewer when a
-// packet of id `until` comes first.
-std::vector<std::pair<int, std::uint32_t>> NextStatus(Client& c, std::size_t count, int until = -1) {
-    std::vector<std::pair<int, std::uint32_t>> out;
-    while (out.size() < count) {
+struct Cell {
+    int x, y;
+    bool operator==(const Cell& o) const { return x == o.x && y == o.y; }
+};
+int Distance(Cell a, Cell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+// A stand entry's cell (its packed position at 47).
+Cell EntryCell(const PeerBytes& p) { return {p[47] << 2 | p[48] >> 6, (p[48] & 0x3f) << 4 | p[49] >> 4}; }
+// An actor move's destination (0x0086: the actor at 2, the packed move at 6).
+Cell MoveDestination(const PeerBytes& p) { return {(p[8] & 0xf) << 6 | p[9] >> 2, (p[9] & 0x3) << 8 | p[10]}; }
+
+TEST(SampleServer, MonstersKeepOffThePlayersCellAndStrikeFromBesideIt) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("walker"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
+    const std::uint32_t first = SampleWorld::kFirstMonsterId, second = first + 1;
+    const PeerBytes entry = NextOf(c, 0x0078);
+    ASSERT_GE(entry.size(), 50u);
+    ASSERT_EQ(U32At(entry, 3), first);
+    const Cell home = EntryCell(entry);
+    // The first monster's first step leaves its home; the player then stands there.
+    PeerBytes step;
+    do step = NextOf(c, 0x0086);
+    while (step.size() == 16 && U32At(step, 2) != first);
+    ASSERT_EQ(step.size(), 16u);
+    const Cell away = MoveDestination(step);
+    ASSERT_FALSE(away == home);
+    PeerBytes walk(4, 0);
+    walk.push_back(static_cast<std::uint8_t>(home.x >> 2));
+    walk.push_back(static_cast<std::uint8_t>((home.x << 6) | ((home.y >> 4) & 0x3f)));
+    walk.push_back(static_cast<std::uint8_t>(home.y << 4));
+    c.Send(PeerPacket(0x00a7, walk));
+    ASSERT_EQ(NextOf(c, 0x0087).size(), 12u);
+    // The monsters step in turn: two steps of the second one span a turn of the first, which would go
+    // home, where the player stands.
+    for (int seen = 0; seen < 2;) {
+        const PeerBytes move = NextOf(c, 0x0086);
+        ASSERT_EQ(move.size(), 16u);
+        EXPECT_FALSE(MoveDestination(move) == home) << "monster " << U32At(move, 2) << " stepped onto the player";
+        seen += U32At(move, 2) == second;
+    }
+    // Struck from two cells off, the monster first walks to a cell beside the player, then strikes; struck
+    // again, it strikes from there.
+    c.Send(PeerPacket(0x0437, IdAndByte(first, 0)));
+    ASSERT_EQ(U32At(NextOf(c, 0x008a), 6), first);
+    const PeerBytes come = NextPacket(c);
+    ASSERT_EQ(come.size(), 16u);
+    ASSERT_EQ(U16At(come, 0), 0x0086);
+    EXPECT_EQ(U32At(come, 2), first);
+    const Cell beside = MoveDestination(come);
+    EXPECT_EQ(Distance(beside, home), 1) << beside.x << "," << beside.y << " by the player at " << home.x << ","
+                                         << home.y;
+    const PeerBytes blow = NextPacket(c);
+    ASSERT_EQ(blow.size(), 29u);
+    EXPECT_EQ(U16At(blow, 0), 0x008a);
+    EXPECT_EQ(U32At(blow, 2), first);
+    c.Send(PeerPacket(0x0437, IdAndByte(first, 0)));
+    ASSERT_EQ(U32At(NextOf(c, 0x008a), 6), first);
+    const PeerBytes again = NextPacket(c);
+    ASSERT_GE(again.size(), 7u);
+    EXPECT_TRUE(U16At(again, 0) == 0x008a || U16At(again, 0) == 0x0080) << "a step between the blows";
+    world.Stop();
+    PeerSocket::Cleanup();
+}
+
+using Statuses = std::vector<std::pair<int, std::uint32_t>>;
+
+// The status packets (0x00b0 and 0x00b1, 8 bytes) the server sends before its next packet of id `until`,
+// as (id, value) pairs; `last` is that packet (empty when the server went quiet first).
+Statuses StatusBefore(Client& c, int until, PeerBytes* last = nullptr) {
+    Statuses out;
+    for (;;) {
         const PeerBytes p = NextOf(c, {0x00b0, 0x00b1, until});
-        if (p.size() != 8 || U16At(p, 0) == until) break;
+        if (last) *last = p;
+        if (p.size() < 2 || U16At(p, 0) == until) return out;
         out.push_back({U16At(p, 2), U32At(p, 4)});
     }
+}
+
+// Every status the server sent so far: a keep-alive goes out, and the server's answer to it comes after
+// all it sent before.
+Statuses StatusSent(Client& c) {
+    PeerBytes keepAlive(static_cast<std::size_t>(CPacketLengthTable::Instance().Lookup(0x0089)) - 2, 0);
+    c.Send(PeerPacket(0x0089, keepAlive));
+    PeerBytes tick;
+    Statuses out = StatusBefore(c, 0x007f, &tick);
+    if (tick.empty()) out.push_back({-1, 0});  // the server went quiet: no answer
     return out;
 }
 
 TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
     ASSERT_TRUE(PeerSocket::Startup());
-    SampleWorld world;
-    ASSERT_TRUE(world.Listening());
-    world.Start();
-    const std::uint16_t zonePort = ZonePortFor(world, "status");
-    ASSERT_NE(zonePort, 0);
-    Client c(zonePort);
-    EnterMap(c);
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("status"));
+    SampleWorld& world = in.world;
+    Client& c = *in.client;
     // On entering, before any actor: HP 120 of 120 and SP 30 of 30 as the character record has them, no
     // points, nothing carried of 800, the money, and both experiences at 0 of what level 1 needs (10 and 8).
     std::map<int, std::uint32_t> entered;
-    for (const auto& [id, value] : NextStatus(c, 13, 0x0078)) entered[id] = value;
+    const Statuses sent = StatusBefore(c, 0x0078);
+    for (const auto& [id, value] : sent) entered[id] = value;
+    EXPECT_EQ(sent.size(), 13u) << "each once";
     const std::map<int, std::uint32_t> expected = {{5, 120}, {6, 120}, {7, 30},   {8, 30}, {9, 0},  {12, 0}, {24, 0},
                                                    {25, 8000}, {20, 5000}, {1, 0}, {22, 10}, {2, 0}, {23, 8}};
     ASSERT_EQ(entered, expected);
@@ -434,22 +539,26 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
             const PeerBytes next = NextOf(c, {0x008a, 0x0080});
             ASSERT_GE(next.size(), 7u);
             if (U16At(next, 0) == 0x0080) {
-                EXPECT_EQ(NextStatus(c, fall.status.size()), fall.status) << fall.monster;
+                ASSERT_EQ(StatusSent(c), fall.status) << "the fall of " << fall.monster;
                 down = true;
                 continue;
             }
             const int damage = U16At(next, 22);
             hp = hp - damage < 1 ? 1 : hp - damage;
             ++blows;
-            EXPECT_EQ(NextStatus(c, 1), (std::vector<std::pair<int, std::uint32_t>>{{5, hp}})) << "after a blow of " << damage;
+            ASSERT_EQ(StatusSent(c), (Statuses{{5, hp}})) << "the HP after a blow of " << damage;
         }
         ASSERT_TRUE(down) << fall.monster;
     }
     EXPECT_GE(blows, 3) << "each monster strikes back at least once";
     EXPECT_LT(hp, 120);
 
-    // Four red tonics bought in two purchases make one stack at index 2; each use leaves one fewer and gives
-    // 30 HP back, never above 120; the empty stack and an index never held are refused as they stand.
+    // Four red tonics bought in two purchases make one stack at index 2, each purchase followed by the
+    // weight carried (7 each, 70 tenths) and the money left; each use leaves one fewer and gives 30 HP
+    // back, never above 120, and 70 tenths less to carry; the empty stack and an index never held are
+    // refused as they stand, with no status.
+    std::uint32_t money = 5000;
+    int carried = 0;
     for (int count : {3, 1}) {
         PeerBytes body;
         PutU16(body, static_cast<std::uint16_t>(count));
@@ -459,7 +568,12 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
         ASSERT_EQ(added.size(), 23u);
         EXPECT_EQ(U16At(added, 2), 2) << "one stack";
         EXPECT_EQ(U16At(added, 4), count);
-        ASSERT_EQ(NextOf(c, 0x00ca)[2], 0);
+        money -= 50u * static_cast<std::uint32_t>(count);
+        carried += 70 * count;
+        PeerBytes result;
+        ASSERT_EQ(StatusBefore(c, 0x00ca, &result), (Statuses{{24, carried}, {20, money}})) << count << " bought";
+        ASSERT_EQ(result.size(), 3u);
+        EXPECT_EQ(result[2], 0);
     }
     struct Use {
         int index, left;
@@ -478,15 +592,19 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
         EXPECT_EQ(U32At(ack, 6), SampleWorld::kAccountId);
         EXPECT_EQ(U16At(ack, 10), use.left);
         EXPECT_EQ(ack[12], use.used ? 1 : 0) << use.index << " with " << use.left << " left";
-        if (!use.used) continue;
-        hp = hp + 30 > 120 ? 120 : hp + 30;
-        EXPECT_EQ(NextStatus(c, 1), (std::vector<std::pair<int, std::uint32_t>>{{5, hp}}));
+        if (use.used) {
+            hp = hp + 30 > 120 ? 120 : hp + 30;
+            carried -= 70;
+        }
+        const Statuses status = use.used ? Statuses{{5, hp}, {24, carried}} : Statuses{};
+        ASSERT_EQ(StatusSent(c), status) << "the HP and weight after using " << use.index << " at " << use.left;
     }
     EXPECT_EQ(hp, 120) << "four tonics heal any fight of three monsters";
+    EXPECT_EQ(carried, 0);
 
     world.Stop();
     const std::vector<std::string> events = world.Events();
-    for (const char* e : {"base level 2", "job level 2", "use 7", "hp 120"})
+    for (const char* e : {"base level 2", "job level 2", "use 7", "hp 120", "weight 280", "weight 0"})
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
     EXPECT_EQ(std::count(events.begin(), events.end(), "use 2"), 5);
     PeerSocket::Cleanup();

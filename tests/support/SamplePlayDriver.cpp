@@ -82,12 +82,8 @@ WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& befo
     return now;
 }
 
-bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
-                       const std::string& shotPrefix, std::string& failure) {
-    auto fail = [&failure](const char* what) {
-        failure = what;
-        return false;
-    };
+bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
+               const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen) {
     hand.Move(630, 470);
     WindowCapture screen;
     // The first screen, the connection list, once drawn.
@@ -104,9 +100,21 @@ bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& 
     hand.Type(password);
     Sleep(300);
     hand.Shot(shotPrefix + "-2-login.bmp");
+    *loginScreen = hand.Capture();
     hand.Key(VK_RETURN);
-    if (!WaitUntil([&] { return HasEventStartingWith(world, "login " + account); }))
-        return fail("the typed account never logged in");
+    if (WaitUntil([&] { return HasEventStartingWith(world, "login " + account); })) return true;
+    failure = "the typed account never logged in";
+    return false;
+}
+
+bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
+                       const std::string& shotPrefix, std::string& failure) {
+    auto fail = [&failure](const char* what) {
+        failure = what;
+        return false;
+    };
+    WindowCapture screen;
+    if (!PlayLogin(hand, world, account, password, shotPrefix, failure, &screen)) return false;
     // The server list, then the character select.
     screen = WaitForNewScreen(hand, screen);
     hand.Shot(shotPrefix + "-3-servers.bmp");

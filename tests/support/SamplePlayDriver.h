@@ -51,6 +51,13 @@ int Differences(const WindowCapture& a, const WindowCapture& b);
 // Waits until the window shows something other than before (a new window or screen).
 WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before);
 
+// From the connection list to the login window, where the account and password
+// are typed and sent with Enter: screenshots "<prefix>-1-connections.bmp" and
+// "<prefix>-2-login.bmp", and loginScreen the screen as it was sent. False with
+// the failure when the login did not reach the server.
+bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
+               const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen);
+
 // From the connection list into the sample map with the account and password:
 // Enter on each list, screenshots "<prefix>-1-connections.bmp" .. "<prefix>-4-characters.bmp"
 // on the way. False with the failure when a step did not reach the server.

@@ -8,9 +8,12 @@
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
 // fight with each monster, and a tonic bought and drunk, each checked by what
-// the program keeps and draws.
+// the program keeps and draws. Whenever the server noted something new, a
+// keep-alive goes out behind it: once its answer is handled, the program holds
+// the last HP and weight the server sent before it, or the run fails there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -137,7 +140,12 @@ struct FrameRun {
     std::uint32_t monster = 0;
     int hpGaugeFull = 0, hpGaugeHurt = 0, hpGaugeTonic = 0, hpGaugeFirstBlow = 0;
     int hpFirstBlow = 0, hpAfterFight = 0, hpAfterTonic = 0;
+    int weightBought = -1, weightAfterTonic = -1;
     int waterCells = 0;
+    // The keep-alive answers handled and checked, the server's events a keep-alive went out behind, and
+    // how many of its events lie before the last answer checked.
+    int answersChecked = 0;
+    std::size_t eventsFollowed = 0, checkedThrough = 0;
 };
 FrameRun* g_run = nullptr;
 
@@ -228,6 +236,55 @@ private:
         return std::find(events.begin(), events.end(), event) != events.end();
     }
 
+    // Whether the program handled all the server sent after it noted the event (a keep-alive answered after it).
+    static bool FollowedPast(const std::string& event) {
+        const std::vector<std::string> events = g_run->world->Events();
+        const auto at = std::find(events.begin(), events.end(), event);
+        return at != events.end() && static_cast<std::size_t>(at - events.begin()) < g_run->checkedThrough;
+    }
+
+    // A keep-alive goes out behind each new thing the server noted (one at a time); the server answers it
+    // after all it sent before. Once an answer is handled the program must hold the last HP and weight the
+    // server sent before that keep-alive: the first that differs ends the run, named.
+    void FollowServer() {
+        FrameRun& run = *g_run;
+        const std::vector<std::string> events = run.world->Events();
+        if (m_keepAliveAnswerCount > run.answersChecked) {
+            run.answersChecked = m_keepAliveAnswerCount;
+            std::size_t at = 0;
+            for (int seen = 0; at < events.size(); ++at)
+                if (events[at] == "keep-alive" && ++seen == run.answersChecked) break;
+            std::string hp, weight;
+            for (std::size_t i = 0; i < at && i < events.size(); ++i) {
+                if (events[i].compare(0, 3, "hp ") == 0) hp = events[i].substr(3);
+                if (events[i].compare(0, 7, "weight ") == 0) weight = events[i].substr(7);
+            }
+            run.checkedThrough = at;
+            const std::string heldHp = std::to_string(g_session.m_hp);
+            const int heldWeight = g_session.GetStatusValue(24);
+            std::string failure;
+            if (at == events.size()) {
+                failure = "an answer to a keep-alive the server never saw";
+            } else if (!hp.empty() && heldHp != hp) {
+                failure = "the program holds HP " + heldHp + " after the server's HP status of " + hp;
+            } else if (!weight.empty() && heldWeight != std::atoi(weight.c_str()) / 10) {
+                failure = "the program holds weight " + std::to_string(heldWeight) +
+                          " after the server's weight status of " + weight + " tenths";
+            }
+            if (!failure.empty()) {
+                run.failure = failure;
+                g_modeMgr.Quit();
+                return;
+            }
+        }
+        const auto noted = static_cast<std::size_t>(
+            std::count_if(events.begin(), events.end(), [](const std::string& e) { return e != "keep-alive"; }));
+        if (noted > run.eventsFollowed && m_keepAliveAnswered) {
+            run.eventsFollowed = noted;
+            SendKeepAlive(true);
+        }
+    }
+
     // The map's water and the cells the actors stand on: no cell under the water's surface is walkable,
     // every actor stands on a walkable one.
     void CheckCells(CWorld& world) {
@@ -288,6 +345,8 @@ private:
     // three are worth a base and a job level), then two tonics are bought and one drunk.
     bool PlayOn(CWorld& world) {
         FrameRun& run = *g_run;
+        FollowServer();
+        if (!run.failure.empty()) return false;
         switch (run.playStep) {
         case -1:
             CheckCells(world);
@@ -310,11 +369,10 @@ private:
                 run.hpFirstBlow = g_session.m_hp;
                 run.hpGaugeFirstBlow = HpGaugeTail();
             }
-            if (ServerSaw("down " + std::to_string(monster))) ++run.playStep;
+            if (FollowedPast("down " + std::to_string(monster))) ++run.playStep;
             return false;
         }
         case 3:
-            if (g_session.m_baseLevel < 2 || g_session.m_jobLevel < 2) return false;
             run.hpAfterFight = g_session.m_hp;
             run.hpGaugeHurt = HpGaugeTail();
             EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
@@ -329,13 +387,15 @@ private:
             run.playStep = 4;
             return false;
         case 4:
-            if (!g_session.HasInventoryItem(2) || g_session.GetInventoryItem(2).m_num != 2) return false;
+            if (!FollowedPast("buy 501 2")) return false;
+            run.weightBought = g_session.GetStatusValue(24);
             SendMsg(kRequestUseItem, 2, 0, 0);
             run.playStep = 5;
             return false;
         default:
-            if (g_session.GetInventoryItem(2).m_num != 1 || g_session.m_hp == run.hpAfterFight) return false;
+            if (!FollowedPast("use 2")) return false;
             run.hpAfterTonic = g_session.m_hp;
+            run.weightAfterTonic = g_session.GetStatusValue(24);
             run.hpGaugeTonic = HpGaugeTail();  // this frame drew the HP the tonic gave back
             return true;
         }
@@ -612,6 +672,9 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_EQ(run.hpAfterTonic, std::min(120, run.hpAfterFight + 30));
     EXPECT_EQ(run.hpGaugeTonic, tail(run.hpAfterTonic)) << "the HP gauge at " << run.hpAfterTonic << " of 120";
     EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 1);
+    // A red tonic weighs 7: two bought, then one drunk.
+    EXPECT_EQ(run.weightBought, 14);
+    EXPECT_EQ(run.weightAfterTonic, 7);
 }
 
 }  // namespace

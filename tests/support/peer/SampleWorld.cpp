@@ -8,6 +8,7 @@
 #include "net/PacketIds.h"
 #include "platform/time/Clock.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "tools/writers/SampleMapWriter.h"
 
 namespace {
 
@@ -63,8 +64,11 @@ struct GroundItem {
     int item, x, y, count;
 };
 const GroundItem kGroundItems[] = {{70001, 501, 26, 22, 3}, {70002, 909, 30, 17, 1}};
-// The merchant's wares: item id and price.
-const std::pair<int, int> kWares[] = {{501, 50}, {502, 200}, {1201, 500}};
+// The merchant's wares: item id, price and weight (in tenths, as the weight status counts it).
+struct Ware {
+    int item, price, weight;
+};
+const Ware kWares[] = {{501, 50, 70}, {502, 200, 100}, {1201, 500, 600}};
 constexpr std::uint32_t kStartMoney = 5000;
 // The tonics and the HP each gives back; nothing else can be used.
 const std::pair<int, int> kHeals[] = {{501, 30}, {502, 75}};
@@ -90,10 +94,25 @@ const Ladder kBaseLadder = {kBaseExp, kBaseExpNeeded, kBaseLevel, kStatusPoints,
 const Ladder kJobLadder = {kJobExp, kJobExpNeeded, kJobLevel, kSkillPoints, 1, kJobNeeded,
                            static_cast<int>(sizeof kJobNeeded / sizeof kJobNeeded[0])};
 
-int WarePrice(int item) {
-    for (const auto& ware : kWares)
-        if (ware.first == item) return ware.second;
-    return 0;
+const Ware* WareOf(int item) {
+    for (const Ware& ware : kWares)
+        if (ware.item == item) return &ware;
+    return nullptr;
+}
+
+// The sample map's attribute cells (two a ground cell each way, 80 x 80) that nobody stands on: the
+// pond, the raised block and the pool in the middle (ground cells x 12-17 by z 18-23).
+bool Walkable(Cell c) {
+    const auto in = [](int v, int first, int last) { return v >= 2 * first && v <= 2 * last + 1; };
+    if (!in(c.x, 0, 39) || !in(c.y, 0, 39)) return false;
+    if (in(c.x, kSamplePondFirst, kSamplePondLast) && in(c.y, kSamplePondFirst, kSamplePondLast)) return false;
+    if (in(c.x, kSampleBlockFirst, kSampleBlockLast) && in(c.y, kSampleBlockFirst, kSampleBlockLast)) return false;
+    return !(in(c.x, 12, 17) && in(c.y, 18, 23));
+}
+
+int Distance(Cell a, Cell b) {
+    const int dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
+    return dx > dy ? dx : dy;
 }
 
 PeerBytes Le32(std::uint32_t v) {
@@ -369,6 +388,40 @@ struct SampleWorld::State {
         return PeerPacket(kNpcSay, b);
     }
 
+    // Whether a monster may stand on the cell: walkable ground that neither the player, the merchant nor
+    // another monster standing holds.
+    bool Free(Cell c, const Monster& self) const {
+        if (!Walkable(c) || (c.x == player.x && c.y == player.y) || (c.x == kMerchantX && c.y == kMerchantY))
+            return false;
+        for (const Monster& other : monsters)
+            if (&other != &self && other.downAt == 0 && other.at.x == c.x && other.at.y == c.y) return false;
+        return true;
+    }
+
+    void MoveMonster(Monster& m, Cell to, PeerReplies& out) {
+        PeerBytes b = Le32(m.id);
+        PutPackedMove(b, m.at, to);
+        PutU32(b, Tick());
+        m.at = to;
+        out.Send(PeerPacket(kActorMove, b));
+    }
+
+    // A monster strikes from a cell beside the player: one elsewhere (or on the player's own cell) first
+    // walks to the free cell beside the player nearest to it; with none free it stays.
+    void ComeBeside(Monster& m, PeerReplies& out) {
+        if (Distance(m.at, player) == 1) return;
+        Cell best{};
+        int bestAway = -1;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Cell c{player.x + dx, player.y + dy};
+                if ((dx == 0 && dy == 0) || !Free(c, m)) continue;
+                const int away = (c.x - m.at.x) * (c.x - m.at.x) + (c.y - m.at.y) * (c.y - m.at.y);
+                if (bestAway < 0 || away < bestAway) best = c, bestAway = away;
+            }
+        if (bestAway >= 0) MoveMonster(m, best, out);
+    }
+
     // The player's blow; a monster that survives it strikes back.
     void Strike(Monster& m, PeerReplies& out) {
         const int damage = 15 + static_cast<int>(Tick() % 11);
@@ -387,12 +440,25 @@ struct SampleWorld::State {
             Climb(job, kJobLadder, KindOf(m.id).jobExp, out);
             return;
         }
+        ComeBeside(m, out);
         const int blow = 4 + static_cast<int>(Tick() % 5);
         out.Send(Action(m.id, kAccountId, blow));
         // The sample's monsters never fell the player: a blow leaves at least 1 HP.
         hp = hp - blow < 1 ? 1 : hp - blow;
         out.Send(Status(kHpStatus, hp));
         events.push_back("hp " + std::to_string(hp));
+    }
+
+    // What the inventory weighs, in tenths.
+    int Carried() const {
+        int tenths = 0;
+        for (const Stack& s : inventory)
+            if (const Ware* ware = WareOf(s.item)) tenths += ware->weight * s.count;
+        return tenths;
+    }
+    void SendWeight(PeerReplies& out) {
+        out.Send(Status(kWeightStatus, Carried()));
+        events.push_back("weight " + std::to_string(Carried()));
     }
 
     static PeerBytes Status(std::uint16_t id, int value) {
@@ -439,7 +505,7 @@ struct SampleWorld::State {
         out.Send(Status(kStatusPoints, base.points));
         out.Send(Status(kSkillPoints, job.points));
         out.Send(Status(kMaxWeightStatus, kMaxWeightTenths));
-        out.Send(Status(kWeightStatus, 0));
+        out.Send(Status(kWeightStatus, Carried()));
         out.Send(StatusLong(kMoneyStatus, money));
         for (const auto& [rung, ladder] : {std::pair{&base, &kBaseLadder}, std::pair{&job, &kJobLadder}}) {
             out.Send(StatusLong(ladder->expId, static_cast<std::uint32_t>(rung->exp)));
@@ -448,7 +514,8 @@ struct SampleWorld::State {
     }
 
     // A tonic drunk: one fewer in its stack and its HP back, up to the maximum. The answer names the
-    // stack, the item, the user and what is left, then the HP; anything else is refused as it stands.
+    // stack, the item, the user and what is left, then the HP and the weight carried; anything else is
+    // refused as it stands.
     void UseItem(std::uint16_t index, PeerReplies& out) {
         auto stack = inventory.begin();
         while (stack != inventory.end() && stack->index != index) ++stack;
@@ -470,6 +537,7 @@ struct SampleWorld::State {
         if (!used) return;
         out.Send(Status(kHpStatus, hp));
         events.push_back("hp " + std::to_string(hp));
+        SendWeight(out);
     }
 
     // A bought stack joins the stack of its item, or takes the next index; the index it went to.
@@ -541,6 +609,7 @@ struct SampleWorld::State {
             EnterMap(out);
             return;
         case kKeepAlive:
+            events.push_back("keep-alive");
             out.Send(PeerPacket(kServerTick, Le32(Tick())));
             return;
         case kWalk: {
@@ -629,11 +698,11 @@ struct SampleWorld::State {
             events.push_back("deal " + std::to_string(type));
             if (type == 0) {
                 PeerBytes b;
-                for (const auto& ware : kWares) {
-                    PutU32(b, static_cast<std::uint32_t>(ware.second));
-                    PutU32(b, static_cast<std::uint32_t>(ware.second));
+                for (const Ware& ware : kWares) {
+                    PutU32(b, static_cast<std::uint32_t>(ware.price));
+                    PutU32(b, static_cast<std::uint32_t>(ware.price));
                     b.push_back(0);
-                    PutU16(b, static_cast<std::uint16_t>(ware.first));
+                    PutU16(b, static_cast<std::uint16_t>(ware.item));
                 }
                 out.Send(PeerPacket(kBuyList, b));
             } else {
@@ -643,14 +712,15 @@ struct SampleWorld::State {
         }
         case kBuy: {
             // Result 0: bought; 1: not enough money (also for a ware the merchant does not sell).
-            // A bought stack comes into the inventory at a new index, then the money left.
+            // A bought stack comes into the inventory at a new index, then the weight carried and the
+            // money left.
             std::uint64_t total = 0;
             bool known = true;
             std::vector<std::pair<int, int>> lines;
             while (r.Remaining() >= 4) {
                 const int count = r.U16(), item = r.U16();
                 events.push_back("buy " + std::to_string(item) + " " + std::to_string(count));
-                const int price = WarePrice(item);
+                const int price = WareOf(item) ? WareOf(item)->price : 0;
                 known = known && price > 0;
                 total += static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(price);
                 lines.push_back({item, count});
@@ -659,6 +729,7 @@ struct SampleWorld::State {
             if (bought) {
                 money -= static_cast<std::uint32_t>(total);
                 for (const auto& line : lines) out.Send(ItemAdded(Stow(line.first, line.second), line.first, line.second));
+                SendWeight(out);
                 PeerBytes b;
                 PutU16(b, kMoneyStatus);
                 PutU32(b, money);
@@ -694,14 +765,10 @@ struct SampleWorld::State {
         Monster& m = monsters[static_cast<std::size_t>(nextMonster++ % kMonsterCount)];
         // A monster in a fight stands its ground.
         if (m.downAt || m.id == fightTarget || (m.hitAt && now - m.hitAt < kStandAfterHitMs)) return;
-        // Back and forth around its home, two cells at a time.
+        // Back and forth around its home, two cells at a time, never onto a cell another holds.
         const Cell home = kMonsterHomes[m.id - kFirstMonsterId];
         const Cell to = m.at.x == home.x ? Cell{home.x + 2, home.y + ((now / kMonsterStepMs) % 2 ? 1 : -1)} : home;
-        PeerBytes b = Le32(m.id);
-        PutPackedMove(b, m.at, to);
-        PutU32(b, now);
-        m.at = to;
-        out.Send(PeerPacket(kActorMove, b));
+        if (Free(to, m)) MoveMonster(m, to, out);
     }
 };
 

@@ -13,8 +13,11 @@
 // starts effect N on the player, one with "show effect N on ID" on that actor).
 // Like a server it keeps the character's status: each blow a monster lands
 // lowers the HP (never below 1), a tonic used from the inventory gives HP back
-// and leaves one fewer, and a fallen monster is worth base and job experience,
-// with levels at the sample's own thresholds.
+// and leaves one fewer, what is bought or drunk changes the weight carried, and
+// a fallen monster is worth base and job experience, with levels at the
+// sample's own thresholds. A monster strikes from a cell beside the player
+// (walking there first when it stands elsewhere) and never steps onto a cell
+// the player, the merchant or another monster holds.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -44,9 +47,10 @@ public:
     // What the client asked for, one line each, in order: "login NAME",
     // "characters", "select SLOT", "make NAME", "enter CHARID", "map loaded",
     // "walk X Y", "chat TEXT", "name ID", "attack ID", "hit ID", "down ID",
-    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT", "use INDEX"; and
-    // what it sent of the character: "hp HP" after a blow or a tonic,
-    // "base level N" and "job level N" at a level up.
+    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT", "use INDEX",
+    // "keep-alive"; and what it sent of the character: "hp HP" after a blow or
+    // a tonic, "weight TENTHS" after a purchase or a tonic, "base level N" and
+    // "job level N" at a level up.
     std::vector<std::string> Events() const;
     // While set, name requests are noted but not answered: the client asks
     // again the next time the mouse is over that actor.
