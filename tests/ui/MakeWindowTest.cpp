@@ -125,7 +125,7 @@ const IdRow kIdTable[] = {
     {5, WID_SELECTCHAR, "UISelectCharWnd", 576, 342, {'x', 33, 0}, {'y', 65, 0}, nullptr},
     {6, WID_WAIT, "UIWaitWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {7, WID_LOADING, "UILoadingWnd", 240, 15, {'w', 0, -100}, {'h', 0, 160}, nullptr},
-    {8, WID_ITEM, "UIItemWnd", -1, -1, {'a', 0, 0}, {'a', 191, 0}, &ITEMWNDINFO},  // under the basic window (0, 0, 220, 191)
+    {8, WID_ITEM, "UIItemWnd", -1, -1, {'a', 0, 0}, {'a', 120, 0}, &ITEMWNDINFO},
     {9, WID_PLACEHOLDERLIST, "UIPlaceholderListWnd", 200, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {10, WID_EQUIP, "UIEquipWnd", 280, 167, {'x', 185, 0}, {'s', 300, 0}, &EQUIPWNDINFO},
     {11, WID_STATUS, "UIStatusWnd", 280, 103, {'-', 0, 0}, {'-', 0, 0}, &STATUSWNDINFO},
