@@ -331,8 +331,10 @@ void CGameMode::StartMapWeather() {
 
 void CGameMode::ApplySnowMapEffects() {
     if (m_mapName != "xmas_fild01.rsw" && m_mapName != "xmas.rsw") return;
-    if (g_session.isEffectOn) g_weather.StartSnow();
-    else g_weather.FadeOutEffect();
+    if (g_session.isEffectOn)
+        g_weather.StartSnow();
+    else
+        g_weather.FadeOutEffect();
 }
 
 // [0..1] 0x007d: the map has been loaded
