@@ -320,16 +320,21 @@ void CGameMode::StartMapWeather() {
     const bool effects = g_session.isEffectOn != 0;
     g_weather.ForgetEffect();
     g_weather.StartMapWeather(m_mapName);
-    if (m_mapName == "xmas_fild01.rsw" || m_mapName == "xmas.rsw") {
-        if (effects) g_weather.StartSnow();
-        else g_weather.FadeOutEffect();
-    }
+    ApplySnowMapEffects();
     MapAmbienceTypes(m_mapName.c_str(), m_ambience);
     if (!effects) m_ambience[0] = m_ambience[1] = -1;
     for (int type : m_ambience)
         if (type >= 0) g_weather.StartMapEffect(type);
     const bool fireworksService = g_serviceType == 0 || g_serviceType == 8 || g_serviceType == 9;
     if (effects && fireworksService && m_mapName == "sorrame.rsw") g_weather.LaunchFireworks();
+}
+
+void CGameMode::ApplySnowMapEffects() {
+    if (m_mapName != "xmas_fild01.rsw" && m_mapName != "xmas.rsw") return;
+    if (g_session.isEffectOn)
+        g_weather.StartSnow();
+    else
+        g_weather.FadeOutEffect();
 }
 
 // [0..1] 0x007d: the map has been loaded

@@ -99,6 +99,8 @@ public:
     // ---- life cycle
     // The map's weather, snow, ambience and fireworks of map entry.
     void StartMapWeather();
+    // On the snow maps: snow while effects are shown, else the tracked effect fades out.
+    void ApplySnowMapEffects();
     // Shows the user's HP and SP bars under the own character, or removes them.
     void ToggleOwnGauge();
     void PlaceOwnGauge();

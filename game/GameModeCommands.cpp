@@ -266,7 +266,9 @@ void CGameMode::ExecuteChatCommand(int id, const std::string* args) {
         break;
     // [0..1] 0x021d  [2..5] 0 while effects are on, 1 when off
     case 8: {
-        Announce(Toggle(OptionFlagOfCommand(8)) ? 23 : 24);
+        const bool on = Toggle(OptionFlagOfCommand(8));
+        ApplySnowMapEffects();
+        Announce(on ? 23 : 24);
         std::uint8_t packet[6] = {0x1d, 0x02, static_cast<std::uint8_t>(g_session.isEffectOn ? 0 : 1)};
         SendPacket(packet, GetPacketSize(0x021d));
         break;

@@ -1,6 +1,7 @@
 #include "session/ChatBanLog.h"
 
 #include "res/core/ByteReader.h"
+#include "res/file/File.h"
 
 #include <cstdio>
 #include <cstring>
@@ -106,4 +107,10 @@ std::string WriteChatBanLogText(const std::vector<ChatBanRecord>& records) {
         text += "\r\n";
     }
     return text;
+}
+
+void WriteLogNumber(CFile& file, std::int32_t value) {
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%d - ", static_cast<int>(value));
+    if (n > 0) file.Write(text, static_cast<std::uint32_t>(n));
 }

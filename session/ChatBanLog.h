@@ -1,10 +1,13 @@
 // The chat prohibition log's record and its binary file "ProhibitionLog.gd":
-// parsing and writing bytes (the session's members do the file work).
+// parsing and writing bytes (the session's members do the file work), and
+// the text export's numbers written to an open file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CFile;
 
 struct ChatBanRecord {
     std::int32_t m_actorId = 0;
@@ -33,3 +36,6 @@ void AppendChatBanRecord(std::vector<std::uint8_t>& bytes, const ChatBanRecord& 
 std::vector<std::uint8_t> WriteChatBanLog(const std::vector<ChatBanRecord>& records);
 // The text export: one "account - character - server - id - id - ..." line a record.
 std::string WriteChatBanLogText(const std::vector<ChatBanRecord>& records);
+// One number of the text export's line: value in decimal, then " - ", written
+// to a file open for writing.
+void WriteLogNumber(CFile& file, std::int32_t value);

@@ -131,10 +131,11 @@ void CPartyBookingList::SetSearchResults(const std::vector<PartyBookingAd>& ads,
         }
         if (localMore == 0) localMore = MoveNextPage() ? 1 : 0;
     }
+    // Inserted: an advertisement already shown under that id keeps its row.
     if (localMore == 1) {
         PartyBookingRow moreRow;
         moreRow.isMoreRow = 1;
-        m_shownAds[m_lastAdId + 1] = moreRow;
+        m_shownAds.emplace(m_lastAdId + 1, moreRow);
     }
 }
 

@@ -132,7 +132,7 @@ const char* UIWindow::EllipsizeText(const char* text, int maxWidth, int font, in
         if (sum > maxWidth - dots) break;
         p = next;
     }
-    if (p == text) return text;
+    // Not even the first character fits: the dots alone, never the whole text.
     shared.assign(text, p);
     shared += "...";
     return shared.c_str();

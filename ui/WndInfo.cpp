@@ -23,7 +23,7 @@ const KindRow kRows[] = {
     {200, 100, 280, 180, SizeRule::Exact, 0, 0},            // SayDialog
     {200, 300, 280, 120, SizeRule::Exact, 0, 0},            // Choose
     {0, 0, 220, 191, SizeRule::Special, 0, 0},              // BasicInfo
-    {0, 191, 280, 120, SizeRule::Special, 0, 0},            // Item: under the basic window's expanded layout
+    {0, 120, 280, 120, SizeRule::Special, 0, 0},            // Item
     {0, 120, 280, 200, SizeRule::Always, 0, 0},             // Quest
     {185, 300, 280, 103, SizeRule::Special, 0, 0},          // Status: the window's own height
     {185, 300, 280, 147, SizeRule::Special, 0, 0},          // Equip

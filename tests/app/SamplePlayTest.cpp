@@ -151,11 +151,11 @@ constexpr int kFirstWareX = 55, kFirstWareY = 152, kBasketX = 420, kBasketY = 34
 // The count box's OK, and the basket's buy button.
 constexpr int kCountOkX = 347, kCountOkY = 215, kBasketBuyX = 474, kBasketBuyY = 418;
 // The basic information window's item button, which opens the inventory, and its skill button;
-// the inventory's close button, at its top right when it opens under the basic information.
+// the inventory's close button, at its top right when it opens at (0, 120) over the basic information.
 constexpr int kItemButtonX = 132, kItemButtonY = 141, kSkillButtonX = 79, kSkillButtonY = 141;
-constexpr int kItemCloseX = 272, kItemCloseY = 200;
+constexpr int kItemCloseX = 272, kItemCloseY = 129;
 // The inventory's first cell, where the bought tonic lies.
-constexpr int kFirstCellX = 57, kFirstCellY = 220;
+constexpr int kFirstCellX = 57, kFirstCellY = 149;
 
 // Clicks (x, y) and waits for the server to see an event that starts with
 // `event`: "" when it did, else `failure`.

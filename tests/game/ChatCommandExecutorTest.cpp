@@ -1,12 +1,15 @@
 // The chat command executor by behaviour class: commands that pass on a mode
 // message, toggles with their announcements, chains, direct packets, the
-// chat-line routing, turning the player, and the commands that do nothing.
+// chat-line routing, turning the player, the effects switch's snow, and the
+// commands that do nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
 #include "app/config/DisplaySettings.h"
+#include "effect/Effect.h"
+#include "effect/weather/WeatherController.h"
 #include "engine/CameraSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/ime/InputCodes.h"
@@ -451,4 +454,41 @@ TEST_F(ChatCommands, WindowsAndTheShopRule) {
     Run(23);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], GetMsgString(587));
+}
+
+TEST_F(ChatCommands, EffectsSwitchStartsAndFadesTheSnowOnTheSnowMapsOnly) {
+    m_rec.ConnectActorHost();
+    const auto carriedSnow = [this] {
+        int n = 0;
+        for (const auto& e : m_user->m_effects) n += e.effect && e.id == 162;
+        return n;
+    };
+    const struct {
+        const char* map;
+        bool snowMap;
+    } cases[] = {{"xmas_fild01.rsw", true}, {"xmas.rsw", true}, {"sample.rsw", false}, {"xmas_fild02.rsw", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        m_rec.m_mapName = c.map;
+        // Snowing with effects on, as map entry leaves it: off fades it out on the snow maps.
+        g_weather = CWeatherController{};
+        g_session.isEffectOn = 1;
+        g_weather.StartSnow();
+        CEffect* snow = g_weather.m_weatherEffect;
+        ASSERT_NE(snow, nullptr);
+        const int life = snow->m_life;
+        ASSERT_GT(life - snow->m_frame, 300);
+        Run(8);
+        ASSERT_EQ(g_session.isEffectOn, 0);
+        EXPECT_EQ(snow->m_life, c.snowMap ? snow->m_frame + 300 : life);
+        // No snow: on starts it on the snow maps.
+        g_weather = CWeatherController{};
+        const int before = carriedSnow();
+        Run(8);
+        ASSERT_EQ(g_session.isEffectOn, 1);
+        EXPECT_EQ(carriedSnow(), before + (c.snowMap ? 1 : 0));
+        EXPECT_EQ(g_weather.m_weatherEffect != nullptr, c.snowMap);
+        EXPECT_EQ(LastLine(), Msg(23));
+    }
+    m_rec.DisconnectActorHost();
 }

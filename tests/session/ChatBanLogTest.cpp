@@ -3,8 +3,10 @@
 #include "app/startup/GameHooks.h"
 #include "session/ChatBanLog.h"
 #include "session/GameLink.h"
+#include "res/file/File.h"
 #include "tests/session/SessionFixture.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -252,6 +254,16 @@ TEST_F(ChatBanLogTest, SaveWritesBothFilesAndAnEmptyLogTouchesNeither) {
     std::vector<ChatBanRecord> records;
     ASSERT_TRUE(ParseChatBanLog(file.data(), file.size(), records));
     EXPECT_STREQ(records.at(0).m_accountName, "acct7");
+}
+
+TEST(ChatBanLogNumber, EachNumberIsDecimalAndTheSeparator) {
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open("numbers.txt", CFile::kWrite));
+        for (std::int32_t value : {0, 7, -30, INT32_MAX, INT32_MIN}) WriteLogNumber(file, value);
+    }
+    const Bytes bytes = ReadFileBytes("numbers.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0 - 7 - -30 - 2147483647 - -2147483648 - ");
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ TEST_F(PartyBookingTest, SearchResultsWithMoreGetTheMoreRowAndUnknownPlacesAreDr
     EXPECT_EQ(m_list.m_shownAds.count(11), 0u);
     EXPECT_EQ(m_list.m_lastAdId, 13);
     EXPECT_EQ(m_list.m_shownAds.at(14).isMoreRow, 1);
+    // The more row is inserted: an advertisement already shown under the last id + 1 keeps its row.
+    m_list.Clear();
+    m_list.SetSearchResults({Ad(21, 1, 1, 0)}, 0);
+    m_list.SetSearchResults({Ad(20, 1, 1, 0)}, 1);
+    EXPECT_EQ(m_list.m_shownAds.at(21).isMoreRow, 0);
+    EXPECT_EQ(m_list.m_shownAds.at(21).leader, "Leader21");
 }
 
 TEST_F(PartyBookingTest, PagingMovesElevenWaitingRowsAtATime) {

@@ -116,6 +116,8 @@ struct IdRow {
     const WndInfo* record;
 };
 
+// One window id a row, long rows continued on a second line.
+// clang-format off
 const IdRow kIdTable[] = {
     {0, WID_BASICINFO, "UIBasicInfoWnd", 220, 191, {'a', 0, 0}, {'a', 0, 0}, &BASICINFOWNDINFO},
     {1, WID_CHAT, "UIChatWnd", -1, -1, {'-', 0, 0}, {'-', 0, 0}, nullptr},
@@ -125,7 +127,7 @@ const IdRow kIdTable[] = {
     {5, WID_SELECTCHAR, "UISelectCharWnd", 576, 342, {'x', 33, 0}, {'y', 65, 0}, nullptr},
     {6, WID_WAIT, "UIWaitWnd", 280, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {7, WID_LOADING, "UILoadingWnd", 240, 15, {'w', 0, -100}, {'h', 0, 160}, nullptr},
-    {8, WID_ITEM, "UIItemWnd", -1, -1, {'a', 0, 0}, {'a', 191, 0}, &ITEMWNDINFO},  // under the basic window (0, 0, 220, 191)
+    {8, WID_ITEM, "UIItemWnd", -1, -1, {'a', 0, 0}, {'a', 120, 0}, &ITEMWNDINFO},  // over the basic window's foot
     {9, WID_PLACEHOLDERLIST, "UIPlaceholderListWnd", 200, 120, {'x', 185, 0}, {'s', 300, 0}, nullptr},
     {10, WID_EQUIP, "UIEquipWnd", 280, 167, {'x', 185, 0}, {'s', 300, 0}, &EQUIPWNDINFO},
     {11, WID_STATUS, "UIStatusWnd", 280, 103, {'-', 0, 0}, {'-', 0, 0}, &STATUSWNDINFO},
@@ -287,6 +289,7 @@ const IdRow kIdTable[] = {
     {179, WID_BUYINGSTOREMIRRORSELLLIST, "UIMerchantMirrorItemWnd", 280, 120, {'a', 300, 0}, {'a', 0, 0},
      &BUYINGSTOREMIRRORSELLLISTWNDINFO},
 };
+// clang-format on
 
 // The mangled name of a class at namespace scope: its length, then the name.
 std::string MangledName(const char* className) { return std::to_string(std::string(className).size()) + className; }

@@ -159,6 +159,9 @@ TEST_F(WindowText, EllipsisOnlyWhenTheTextDoesNotFit) {
     const std::string cut = m_window.EllipsizeText(text, width / 2, 0, 12, false);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_LE(m_window.GetTextWidth(cut.c_str(), 0, 0, 12, false), width / 2);
+    // Narrower than its first character: the dots alone, not the whole text.
+    const int first = m_window.GetTextWidth("Q", 0, 0, 12, false);
+    EXPECT_STREQ(m_window.EllipsizeText(text, first, 0, 12, false), "...");
 }
 
 TEST_F(WindowText, PixelWrapping) {

@@ -104,7 +104,7 @@ TEST(WndInfoDefaults, AnInvalidRecordBecomesItsDefault) {
     ItemWndInfo item = WithExtras(Rect(0, 0, 5, 5), 0, 0, 0, 0, 9);
     EXPECT_FALSE(ValidateWndInfo(WndInfoKind::Item, &item, 800, 600));
     EXPECT_EQ(item.x, 0);
-    EXPECT_EQ(item.y, 191);  // under the basic window
+    EXPECT_EQ(item.y, 120);
     EXPECT_EQ(item.w, 280);
     EXPECT_EQ(item.h, 120);
     EXPECT_EQ(item.orgHeight, 120);

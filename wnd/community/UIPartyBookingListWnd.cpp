@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr int kMaxLevel = 150, kLevelSpan = 15, kShownRows = 5, kNameWidth = 134;
+constexpr int kMaxLevel = 150, kLevelSpan = 15, kShownRows = 5;
+// The invisible label that cuts leaders' names to the row's name column.
+constexpr int kNameLabelW = 139, kNameLabelH = 40, kNameFontSize = 12;
 constexpr int kAlarmText = 1753, kAlarmKind = 14;
 constexpr std::uint32_t kAlarmColour = 0xFFFF00;
 constexpr int kWhisperRequest = 14, kChatLineRequest = 1;
@@ -44,6 +46,9 @@ CPartyBookingList& Ads() { return g_session.m_partyBookingList; }
 
 void UIPartyBookingListWnd::OnCreate(int w, int h) {
     m_titleLabel = AddLabel(this, 16, 2, w - 32, 15, GetMsgString(1689));
+    m_nameLabel = AddLabel(this, 0, 0, kNameLabelW, kNameLabelH, "");
+    m_nameLabel->SetFont(0, kNameFontSize);
+    m_nameLabel->SetShow(0);
     MakeCloseButton("");
     MakeMiniButton("");
     AddLabel(this, 10, 23, 40, 15, "LEVEL");
@@ -161,7 +166,8 @@ void UIPartyBookingListWnd::NotifyNewEntry() {
 }
 
 std::string UIPartyBookingListWnd::CutName(const std::string& name) {
-    return EllipsizeText(name.c_str(), kNameWidth, 0, 12, false);
+    m_nameLabel->SetTextEllipsis(name.c_str());
+    return m_nameLabel->m_shownText;
 }
 
 void UIPartyBookingListWnd::UpdateScrollBar() {

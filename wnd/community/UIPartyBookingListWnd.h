@@ -42,7 +42,7 @@ public:
     void FillMapList(int region);
     void SelectJobGroup(int group);
     void UpdateScrollBar();
-    // The advertiser's name cut with "..." to the name column.
+    // The advertiser's name cut with "..." to the name column by m_nameLabel.
     std::string CutName(const std::string& name);
     // The conditions of the boxes: level (leading digits), map word, job word.
     int Level();
@@ -52,6 +52,7 @@ public:
     int HitTest(int x, int y) const;
 
     UILabel* m_titleLabel = nullptr;
+    UILabel* m_nameLabel = nullptr;  // hidden: measures and cuts names only
     UIEditBox* m_levelEdit = nullptr;
     UIComboBox* m_regionCombo = nullptr;
     UIComboBox* m_mapCombo = nullptr;

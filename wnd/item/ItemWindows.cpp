@@ -38,7 +38,7 @@ using namespace window_rows;
 WndInfo* Sub(int i) { return &ITEMSTOREWNDINFO.sub[i]; }
 
 const WindowRule kRules[] = {
-    QV_WND(WID_ITEM, UIItemWnd, 280, 120, A(0), A(191), &ITEMWNDINFO, DOCK),
+    QV_WND(WID_ITEM, UIItemWnd, 280, 120, A(0), A(120), &ITEMWNDINFO, DOCK),
     QV_WND(WID_ITEMCOLLECTION, UIItemCollectionWnd, 280, 120, CX(185), SY(300), &ITEMCOLLECTIONWNDINFO, 0),
     QV_WND(WID_ITEMDROPCNT, UIItemDropCntWnd, 182, 46, CX(200), SY(200), nullptr, NOSHOW | KEEP),
     QV_WND(WID_ITEMSHOP, UIItemShopWnd, 280, 120, A(0), A(200), &ITEMSHOPWNDINFO, 0),

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/MsgStringTable.h"
@@ -189,6 +190,36 @@ TEST_F(PartyBookingWnds, FilterOfNewAdvertisements) {
     g_session.m_partyBookingList.OnNewAd(Ad(8, 31, 0x0100, {9}));
     EXPECT_EQ(g_session.m_partyBookingList.m_shownAds.count(7), 1u);
     EXPECT_EQ(g_session.m_partyBookingList.m_shownAds.count(8), 0u);
+}
+
+TEST_F(PartyBookingWnds, LeaderNamesAreCutToTheNameLabelsWidthOf139) {
+    UIPartyBookingListWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    const auto width = [list](const std::string& text) { return list->GetTextWidth(text.c_str(), 0, 0, 12, false); };
+    constexpr std::size_t kNameBytes = 23;  // the 24-byte field less its terminator
+    // A name between 134 and 139 pixels wide: wide letters, then narrow ones. It fits whole.
+    std::string fits;
+    while (width(fits + "W") <= 134 && fits.size() < kNameBytes) fits += 'W';
+    while (width(fits) <= 134 && fits.size() < kNameBytes) fits += 'l';
+    ASSERT_GT(width(fits), 134);
+    ASSERT_LE(width(fits), 139);
+    std::vector<std::pair<std::string, std::string>> cases = {{fits, fits}, {"Ann", "Ann"}};
+    // A start whose "..." form ends between 134 and 139 pixels, then wide letters: cut after that start,
+    // where the font lets a name of the field pass 139 pixels.
+    std::string kept;
+    while (width(kept + "W...") <= 134) kept += 'W';
+    while (width(kept + "l...") <= 134) kept += 'l';
+    kept += 'l';
+    const std::string cut = (kept + std::string(kNameBytes, 'W')).substr(0, kNameBytes);
+    if (width(kept + "...") <= 139 && width(cut) > 139 && width(kept + "W...") > 139)
+        cases.emplace_back(cut, kept + "...");
+    int id = 40;
+    for (const auto& [leader, shown] : cases) {
+        g_session.m_partyBookingList.SetSearchResults({Ad(++id, 30, 0x0100, {5}, leader.c_str())}, 0);
+        const PartyBookingRow& row = g_session.m_partyBookingList.m_shownAds.at(id);
+        EXPECT_EQ(row.shownLeader, shown);
+        EXPECT_EQ(row.leader, leader);
+    }
 }
 
 TEST_F(PartyBookingWnds, ScrollingTheRows) {

@@ -159,7 +159,7 @@ TEST_F(ItemGrid, TheRecordSetsUpTabSizeAndFold) {
     ITEMWNDINFO.curTab = 3;  // no such tab: the whole record goes back to its default
     wnd = static_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
     EXPECT_EQ(wnd->m_curTab, 0);
-    EXPECT_EQ(wnd->m_y, 191);  // under the basic window
+    EXPECT_EQ(wnd->m_y, 120);
     EXPECT_EQ(wnd->m_h, 102);  // the default 120 in whole rows: 38 + 2 x 32
 }
 
