@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config/MsgStringTable.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 #include "zone/handlers/DealingsText.h"
 
@@ -60,7 +61,7 @@ public:
         });
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         WhileBoxOpen() = nullptr;
         HandlerFixture::TearDown();
     }
