@@ -558,8 +558,8 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int enterMeansYes, int upd
 
 int UIWindowMgr::CountdownMsg(const char* text, std::uint32_t timeMs) {
     if (m_modalBox) return ID_CANCEL;
-    return OpenModalBox(CallHookEntry(m_countdownMaker, "window manager", "counting-down box", text ? text : "", timeMs),
-                        true);
+    UIWindow* box = CallHookEntry(m_countdownMaker, "window manager", "counting-down box", text ? text : "", timeMs);
+    return OpenModalBox(box, true);
 }
 
 int UIWindowMgr::InputMsg() {

@@ -212,7 +212,8 @@ void CClientInfo::ReadSettings(XMLElement* element) {
     if (XMLElement* e = element->FindChild("viewhomepage")) {
         // Only web addresses: the page is handed to the shell at exit.
         if (!IsWebAddress(e->GetText().c_str())) Trace("viewhomepage ignored: not an http or https address");
-        else CallHookEntry(g_exitPageSink, "client information", "exit page sink", e->GetText());
+        else
+            CallHookEntry(g_exitPageSink, "client information", "exit page sink", e->GetText());
     }
     g_settingsRead = true;
 }
