@@ -890,7 +890,8 @@ private:
 extern CSession g_session;
 extern int g_playerGuildId;  // 0 without a guild
 
-// The main window's left and top for the option file; start-up connects it.
+// The main window's left and top for the option file; start-up connects it
+// (unset, a call fails as a hook entry does, platform/log/HookEntry.h).
 void SetWindowOriginSource(bool (*source)(int* left, int* top));
 bool HasWindowOriginSource();
 

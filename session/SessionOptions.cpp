@@ -8,6 +8,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/sound/SoundMgr.h"
 #include "platform/file/Registry.h"
+#include "platform/log/HookEntry.h"
 #include "platform/file/SystemFile.h"
 #include "res/file/File.h"
 #include "session/WindowLink.h"
@@ -241,7 +242,7 @@ void CSession::SaveOptionInfo() {
         file.assign(reinterpret_cast<const char*>(old.GetBuffer()), old.GetSize());
     }
     int left = 0, top = 0;
-    if (s_windowOrigin) s_windowOrigin(&left, &top);
+    CallHookEntry(s_windowOrigin, "session", "window origin", &left, &top);
     const CameraSettings& camera = g_cameraSettings;
     WriteOptionInt(file, "Trilinear", GetEngineSettings().mipmapOption);
     WriteOptionInt(file, "Bgm_Volume", m_bgmVolume);

@@ -189,3 +189,17 @@ enum WindowId : int {
 
 // The highest id MakeWindow knows.
 constexpr int kLastWindowId = WID_BUYINGSTOREMIRRORSELLLIST;
+
+// Whether MakeWindow has a rule for an id: every id from 0 to the last but
+// the 23 not handled.
+constexpr bool IsHandledWindowId(int id) {
+    if (id < 0 || id > kLastWindowId) return false;
+    constexpr int kUnhandled[] = {
+        WID_UNHANDLED54,  WID_UNHANDLED67,  WID_UNHANDLED71,  WID_UNHANDLED83,  WID_UNHANDLED89,  WID_UNHANDLED92,
+        WID_UNHANDLED96,  WID_UNHANDLED97,  WID_UNHANDLED98,  WID_UNHANDLED102, WID_UNHANDLED108, WID_UNHANDLED115,
+        WID_UNHANDLED123, WID_UNHANDLED124, WID_UNHANDLED136, WID_UNHANDLED141, WID_UNHANDLED142, WID_UNHANDLED144,
+        WID_UNHANDLED145, WID_UNHANDLED154, WID_UNHANDLED162, WID_UNHANDLED171, WID_UNHANDLED172};
+    for (int unhandled : kUnhandled)
+        if (id == unhandled) return false;
+    return true;
+}

@@ -10,6 +10,7 @@
 #include "engine/device/DibSurface.h"
 #include "engine/font/FrameText.h"
 #include "engine/input/Mouse.h"
+#include "platform/log/HookEntry.h"
 #include "session/Session.h"
 #include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
@@ -550,24 +551,29 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int enterMeansYes, int upd
         if (updateIfOpen) m_modalBox->SendMsg(nullptr, UM_SETMSGBOXTEXT, reinterpret_cast<std::intptr_t>(text), 0, 0);
         return ID_CANCEL;
     }
-    UIWindow* box = m_boxMaker ? m_boxMaker(text ? text : "", type, enterMeansYes, timeoutMs, title ? title : "")
-                               : nullptr;
+    UIWindow* box = CallHookEntry(m_boxMaker, "window manager", "modal box", text ? text : "", type, enterMeansYes,
+                                  timeoutMs, title ? title : "");
     return OpenModalBox(box, true);
 }
 
 int UIWindowMgr::CountdownMsg(const char* text, std::uint32_t timeMs) {
     if (m_modalBox) return ID_CANCEL;
-    return OpenModalBox(m_countdownMaker ? m_countdownMaker(text ? text : "", timeMs) : nullptr, true);
+    UIWindow* box = CallHookEntry(m_countdownMaker, "window manager", "counting-down box", text ? text : "", timeMs);
+    return OpenModalBox(box, true);
 }
 
 int UIWindowMgr::InputMsg() {
     if (m_modalBox) return ID_CANCEL;
-    UIWindow* box = m_inputMaker ? m_inputMaker() : nullptr;
+    UIWindow* box = CallHookEntry(m_inputMaker, "window manager", "text-input box");
     if (box) {
         box->Create(280, 48);
         box->Move(CenterX(185), CenterY(180));
     }
     return OpenModalBox(box, false);
+}
+
+UIWindow* UIWindowMgr::MakeNumberBox(int modeMessage, const char* prompt, int number) {
+    return CallHookEntry(m_numberMaker, "window manager", "number box", modeMessage, prompt, number);
 }
 
 int UIWindowMgr::OpenModalBox(UIWindow* box, bool takeFocus) {

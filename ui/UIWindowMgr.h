@@ -166,12 +166,15 @@ public:
     void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
     const WindowSteps* FindWindowSteps(int id) const;
     // A hot-key action (36-91) that belongs to one family's window, run in
-    // place of the manager's own.
+    // place of the manager's own. An action of 36 to 71 that neither runs
+    // fails as an unset hook entry does.
     using HotKeyAction = void (*)(UIWindowMgr& mgr);
     void SetHotKeyAction(int action, HotKeyAction run) { m_hotKeyActions[action] = run; }
+    bool HasHotKeyAction(int action) const { return m_hotKeyActions.count(action) != 0; }
     // Windows by id. The window of an id by the window-id table: made or
     // reused, shown, with its record and the id's companions; null for ids
-    // not handled, refused or unmet.
+    // not handled, refused or unmet. A handled id that no family registered
+    // fails as an unset hook entry does.
     UIWindow* MakeWindow(int id);
     // Closes the window of an id (see the source for the ids it leaves alone);
     // false when nothing closed or a modal box is open. The id leaves the id map.
@@ -213,6 +216,9 @@ public:
     // Modal boxes: the loop runs the current mode's frame until the box stores
     // its answer (SetModalResult); 122 when the program quits meanwhile, 123
     // when a box is open already or the box went away without an answer.
+    // Start-up connects the makers of every box; asking a box of a maker it
+    // left unset fails as a hook entry does (platform/log/HookEntry.h). A
+    // maker that answers null makes no box: the answer is 123.
     using ModalBoxMaker = UIWindow* (*)(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs,
                                         const char* title);
     void SetModalBoxMaker(ModalBoxMaker maker) { m_boxMaker = maker; }
@@ -232,13 +238,11 @@ public:
     int InputMsg();
     // The small number box (no window id, not modal): made with its prompt and
     // number and added; OK sends the current mode the message with the typed
-    // number. Start-up connects the maker; without it no box is made (null).
+    // number. Start-up connects the maker (null when it makes no box).
     using NumberBoxMaker = UIWindow* (*)(int modeMessage, const char* prompt, int number);
     void SetNumberBoxMaker(NumberBoxMaker maker) { m_numberMaker = maker; }
     NumberBoxMaker GetNumberBoxMaker() const { return m_numberMaker; }
-    UIWindow* MakeNumberBox(int modeMessage, const char* prompt, int number) {
-        return m_numberMaker ? m_numberMaker(modeMessage, prompt, number) : nullptr;
-    }
+    UIWindow* MakeNumberBox(int modeMessage, const char* prompt, int number);
     // The modal loop on a window the caller made and added.
     int WaitForResult(UIWindow* window);
     void SetModalResult(int id) { m_modalResult = id; }

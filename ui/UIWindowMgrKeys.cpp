@@ -8,6 +8,7 @@
 #include "session/ModeMsgId.h"
 #include "net/Connection.h"
 #include "platform/input/KeyState.h"
+#include "platform/log/HookEntry.h"
 #include "session/GameLink.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
@@ -271,6 +272,9 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
             if (CurMode()) SendChatMacro(action - 72);
         } else if (action >= 82 && action <= 90) {
             SendHotKeyEmotion(action);
+        } else if (action < 72) {
+            // The action of a family's window: start-up left its family out.
+            ReportUnsetHookEntry("window manager hot keys", ("action " + std::to_string(action)).c_str());
         }
         break;  // 91 does nothing
     }

@@ -1,8 +1,10 @@
 // UIWindowMgr::MakeWindow: the window-id table the window families fill and the rules of each id.
 #include <algorithm>
+#include <string>
 
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
+#include "platform/log/HookEntry.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
 #include "ui/ScriptNumbers.h"
@@ -62,7 +64,11 @@ constexpr int kMaxScriptPlace = 32767;
 UIWindow* UIWindowMgr::MakeWindow(int id) {
     TouchRecentWindow(id);
     const WindowRule* rule = FindWindowRule(id);
-    if (!rule) return nullptr;
+    if (!rule) {
+        // A handled id without its row: start-up left the family that owns it out.
+        if (IsHandledWindowId(id)) ReportUnsetHookEntry("window makers", ("id " + std::to_string(id)).c_str());
+        return nullptr;
+    }
     const WindowSteps* steps = FindWindowSteps(id);
     UIWindow* result = nullptr;
     if (rule->flags & WRF_LUA_PLACED) {

@@ -5,6 +5,7 @@
 #include "platform/box/ErrorBox.h"
 #include "app/text/LanguageSupport.h"
 #include "app/text/TextUtil.h"
+#include "platform/log/HookEntry.h"
 #include "platform/log/Trace.h"
 #include "platform/shell/WebPage.h"
 #include "res/core/ResMgr.h"
@@ -138,7 +139,8 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
         } else if (std::strcmp(key, "event") == 0 && i + 1 < n) {
             if (ToInt(fields[i + 1] ? fields[i + 1] : "") > 0) g_fileSystem.AddArchive("event.dpk");
         } else if (std::strcmp(key, "weather") == 0 && i + 2 < n) {
-            if (g_weatherSink) g_weatherSink(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
+            CallHookEntry(g_weatherSink, "client information", "weather sink", LowerCopy(fields[i + 1]).c_str(),
+                          LowerCopy(fields[i + 2]).c_str());
             i += 2;
         }
     }
@@ -210,7 +212,8 @@ void CClientInfo::ReadSettings(XMLElement* element) {
     if (XMLElement* e = element->FindChild("viewhomepage")) {
         // Only web addresses: the page is handed to the shell at exit.
         if (!IsWebAddress(e->GetText().c_str())) Trace("viewhomepage ignored: not an http or https address");
-        else if (g_exitPageSink) g_exitPageSink(e->GetText());
+        else
+            CallHookEntry(g_exitPageSink, "client information", "exit page sink", e->GetText());
     }
     g_settingsRead = true;
 }

@@ -45,10 +45,11 @@ public:
     static void ReadSettings(XMLElement* element);
     static void ReadEtcInfo();
     // Where the "weather" entries of "etcinfo.txt" go (lower-cased map and
-    // weather names); set once by start-up, none drops them.
+    // weather names); set once by start-up (unset, an entry fails as a hook
+    // entry does, platform/log/HookEntry.h).
     static void SetWeatherSink(void (*sink)(const char* mapName, const char* weather));
     // Where the "viewhomepage" address goes (the page opened at exit); set
-    // once by start-up, none drops it.
+    // once by start-up (unset, the address fails as a hook entry does).
     static void SetExitPageSink(void (*sink)(const std::string& page));
     // The two sinks as set (null: none).
     static bool HasWeatherSink();

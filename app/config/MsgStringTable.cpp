@@ -3,6 +3,7 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/ServiceDefaults.h"
 #include "app/text/LanguageSupport.h"
+#include "platform/log/HookEntry.h"
 #include "platform/log/Trace.h"
 #include "res/core/ResMgr.h"
 #include "app/text/TextTableReader.h"
@@ -120,7 +121,7 @@ std::string ResolveSkinPath(const char* fileName) {
     if (std::strlen(fileName) < kUiFolderLength) return fileName;
     const char* rest = fileName + kUiFolderLength;
     CResMgr* res = CResMgr::GetInstance();
-    if (const char* skinFolder = g_skinFolderSource ? g_skinFolderSource() : nullptr) {
+    if (const char* skinFolder = CallHookEntry(g_skinFolderSource, "message strings", "skin folder")) {
         std::string skinPath = std::string(skinFolder) + rest;
         if (res->Exists(skinPath.c_str())) return skinPath;
     }

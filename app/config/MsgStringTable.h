@@ -25,7 +25,8 @@ const char* GetMsgStringFromFile(int i);
 // resource exists there; else the name itself (empty for null).
 std::string ResolveSkinPath(const char* fileName);
 // Gives the selected skin's folder when a skin applies now (unpacking it
-// first), else null; set once by start-up. Without it no skin applies.
+// first), else null; set once by start-up (unset, a call fails as a hook
+// entry does, platform/log/HookEntry.h).
 void SetSkinFolderSource(const char* (*source)());
 bool HasSkinFolderSource();
 bool IsOperator2Account(std::uint32_t accountId);

@@ -1,6 +1,7 @@
 #include "app/script/ScriptMgr.h"
 
 #include "platform/box/ModalBox.h"
+#include "platform/log/HookEntry.h"
 #include "res/file/File.h"
 
 #include <cmath>
@@ -108,7 +109,7 @@ void CScriptMgr::Open() {
     OpenLibrary(m_state, luaopen_math, LUA_MATHLIBNAME);
     RemoveField(m_state, "os", "execute");
     RemoveField(m_state, "io", "popen");
-    if (g_functionRegistrar) g_functionRegistrar(m_state);
+    CallHookEntry(g_functionRegistrar, "script manager", "script functions", m_state);
     lua_settop(m_state, 0);
 }
 

@@ -53,7 +53,8 @@ public:
     // A new coroutine kept alive through a registry reference; null without a state.
     lua_State* NewThread(int* reference);
     // The program's own functions are registered into each new state by this
-    // function, set once by start-up (none: the state has the libraries only).
+    // function, set once by start-up (unset, opening a state fails as a hook
+    // entry does, platform/log/HookEntry.h).
     static void SetFunctionRegistrar(void (*registrar)(lua_State* state));
     static bool HasFunctionRegistrar();
 

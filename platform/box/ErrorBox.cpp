@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/box/ModalBox.h"
+#include "platform/log/HookEntry.h"
 
 namespace {
 constexpr unsigned kOkOnly = 0;  // MB_OK
@@ -20,8 +21,8 @@ bool HasErrorBoxOwnerHook() { return g_ownerHook != nullptr; }
 bool HasErrorBoxBeforeShowHook() { return g_beforeShowHook != nullptr; }
 
 void ErrorMsg(const char* text) {
-    if (g_beforeShowHook) g_beforeShowHook();
-    ShowModalBox(g_ownerHook ? g_ownerHook() : nullptr, text, "Error", kOkOnly);
+    CallHookEntry(g_beforeShowHook, "error box", "display switch");
+    ShowModalBox(CallHookEntry(g_ownerHook, "error box", "owner"), text, "Error", kOkOnly);
 }
 
 void ErrorMsgNumber(int n) {

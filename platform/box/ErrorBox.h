@@ -10,8 +10,9 @@ void ErrorMsg(const char* text);
 // The same box with "%d\n" of n.
 void ErrorMsgNumber(int n);
 
-// Set once by start-up; either may be null. The owner is asked at each box, so
-// it may be called before the main window exists.
+// Set once by start-up; a box with either unset fails as a hook entry does
+// (platform/log/HookEntry.h). The owner is asked at each box, so it may be
+// called before the main window exists.
 void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)());
 // Whether each of the two hooks is set.
 bool HasErrorBoxOwnerHook();

@@ -1,6 +1,7 @@
 #include "platform/window/MessageDrain.h"
 
 #include "platform/ime/ImeSystem.h"
+#include "platform/log/HookEntry.h"
 #include "platform/win/Win.h"
 
 namespace {
@@ -17,8 +18,9 @@ void DrainMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         // Asked before the message is translated, which ends the input method's hold on the key.
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY && g_imeKeySink)
-            g_imeKeySink(GetImeSystem().GetImeVirtualKey(msg.hwnd));
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
+            CallHookEntry(g_imeKeySink, "message drain", "keys the input method takes",
+                          GetImeSystem().GetImeVirtualKey(msg.hwnd));
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

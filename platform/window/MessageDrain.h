@@ -6,7 +6,8 @@
 // input method took goes first, as its real virtual key, to the IME key sink.
 void DrainMessages();
 
-// Set once by start-up: the language object's key handling.
+// Set once by start-up: the language object's key handling (unset, a key
+// fails as a hook entry does, platform/log/HookEntry.h).
 using ImeKeySink = void (*)(unsigned virtualKey);
 void SetImeKeySink(ImeKeySink sink);
 bool HasImeKeySink();

@@ -1,6 +1,7 @@
 #include "res/format/GrannyMgr.h"
 
 #include "platform/box/ErrorBox.h"
+#include "platform/log/HookEntry.h"
 #include "platform/log/Trace.h"
 #include "res/file/File.h"
 #include "res/format/ModelFormat.h"
@@ -125,7 +126,7 @@ const ModelAnimation* CGrannyMgr::GetAnimation(int modelNumber, int kind) {
     if (m_animations[modelNumber][kind]) return m_animations[modelNumber][kind];
     std::string name;
     if (kind == GM_STAND) {
-        const char* job = g_jobResNames ? g_jobResNames(kStandJob[modelNumber]) : nullptr;
+        const char* job = CallHookEntry(g_jobResNames, "animated models", "job resource names", kStandJob[modelNumber]);
         name = std::string("model\\3dmob\\") + (job ? job : "");
     } else {
         char buffer[64];

@@ -52,7 +52,8 @@ struct GrannyModelData {
     void UpdateDeformableFlag();
 };
 
-// Job resource names by job id, for the stand-animation files; connected by start-up.
+// Job resource names by job id, for the stand-animation files; connected by
+// start-up (unset, a call fails as a hook entry does, platform/log/HookEntry.h).
 using JobResNameSource = const char* (*)(int job);
 void SetJobResNameSource(JobResNameSource source);
 JobResNameSource GetJobResNameSource();

@@ -49,8 +49,9 @@ protected:
         WriteModel("data\\model\\3dmob_bone\\0_dead.gr2", Animation(1.0f));
         SetJobResNameSource([](int job) -> const char* { return job == kJob ? kModel : nullptr; });
     }
-    void TearDown() override { SetJobResNameSource(nullptr); }
+    void TearDown() override { SetJobResNameSource(m_startUpJobNames); }
 
+    const JobResNameSource m_startUpJobNames = GetJobResNameSource();
     FakeActorHost host;
     FakeClock clock{1000};
 };

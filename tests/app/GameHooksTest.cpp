@@ -1,7 +1,9 @@
 // The hooks start-up connects, on the program's own objects. After the
-// program's own ConnectLayerHooks (which runs ConnectGameHooks) and
-// ConnectBoxMakers, every entry of every hook table, link and sink that the
-// lower tiers declare is set. Then the game link's world entries at work,
+// program's own ConnectLayerHooks (which runs ConnectGameHooks),
+// RegisterWindowMakers and ConnectBoxMakers, every entry of every hook table,
+// link, sink and box maker that the lower tiers declare is set, every window
+// id MakeWindow handles has its row and every hot-key action of a family's
+// window its runner. Then the game link's world entries at work,
 // with a game mode of the program's own current, its world and the program's
 // connection to a scripted zone server: a monster's line shows with its name,
 // "/hi" whispers every friend, and the chat-ban count counts the bans of an
@@ -24,6 +26,7 @@
 #include "app/startup/GameHooks.h"
 #include "app/startup/LayerHooks.h"
 #include "app/startup/ProgramModes.h"
+#include "app/startup/WindowMakers.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
@@ -40,6 +43,7 @@
 #include "session/Session.h"
 #include "tests/support/DiskFile.h"
 #include "tests/support/GameBodyMode.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "session/WindowLink.h"
 #include "ui/UIWindowMgr.h"
@@ -68,12 +72,9 @@ void DisconnectEveryHook() {
     SetGameZoneLink({});
     SetSessionWindowLink({});
     SetWindowMgrLink({});
-    windowMgr.SetNumberBoxMaker(nullptr);
+    windowMgr = UIWindowMgr();  // no box makers, window rows or hot keys
     SetPartyBookingLink({});
     SetJobResNameSource(nullptr);
-    windowMgr.SetModalBoxMaker(nullptr);
-    windowMgr.SetCountdownBoxMaker(nullptr);
-    windowMgr.SetInputBoxMaker(nullptr);
     g_modeMgr.SetModeFactory(nullptr);
 }
 
@@ -85,6 +86,7 @@ void DisconnectEveryHook() {
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
     ConnectLayerHooks();
+    RegisterWindowMakers();
     ConnectBoxMakers();
 
     const SessionGameLink& game = GetSessionGameLink();
@@ -153,10 +155,22 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"keys the input method takes", HasImeKeySink()},
     };
     for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
+    // Every window id MakeWindow handles has the row of its family.
+    int handled = 0;
+    for (int id = 0; id <= kLastWindowId; ++id) {
+        if (!IsHandledWindowId(id)) continue;
+        ++handled;
+        EXPECT_NE(windowMgr.FindWindowRule(id), nullptr) << "window maker of id " << id;
+    }
+    EXPECT_EQ(handled, 157);
+    // The hot-key actions of a family's window that the manager does not run itself.
+    const struct {
+        int action;
+        const char* what;
+    } keys[] = {{67, "chat mode"}, {68, "basic information's second display"}};
+    for (const auto& key : keys) EXPECT_TRUE(windowMgr.HasHotKeyAction(key.action)) << "hot key: " << key.what;
     // The test program answers boxes itself.
-    windowMgr.SetModalBoxMaker(nullptr);
-    windowMgr.SetCountdownBoxMaker(nullptr);
-    windowMgr.SetInputBoxMaker(nullptr);
+    ConnectNoBoxMakers();
 }
 
 // What the factory start-up connects makes: the program's login mode, and its

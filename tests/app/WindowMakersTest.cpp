@@ -138,7 +138,7 @@ TEST(WindowMakers, EachFamilyAddsExactlyItsOwnIds) {
 TEST(WindowMakers, StartUpGivesEveryIdOfEveryFamilyItsMaker) {
     windowMgr = UIWindowMgr();
     EXPECT_TRUE(windowMgr.GetWindowRules().empty());
-    EXPECT_EQ(windowMgr.MakeWindow(WID_LOGIN), nullptr) << "no table before start-up";
+    EXPECT_EQ(windowMgr.FindWindowRule(WID_LOGIN), nullptr) << "no table before start-up";
     RegisterWindowMakers();
     const std::size_t once = windowMgr.GetWindowRules().size();
     RegisterWindowMakers();

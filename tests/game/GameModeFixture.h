@@ -15,6 +15,7 @@
 #include "game/World.h"
 #include "tests/support/FakeClock.h"
 #include "session/UIMessages.h"
+#include "tests/support/NoBoxes.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         if (CWorld* world = m_mode.GetWorld()) world->ClearObjects();  // the actors the case made
         windowMgr.RemoveAllWindows();
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         SetGamePacketSink(nullptr);
     }
     static std::vector<std::vector<std::uint8_t>>& Sent() {

@@ -15,6 +15,7 @@
 #include "session/GuildInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/NoBoxes.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -197,7 +198,7 @@ protected:
     }
     void TearDown() override {
         SetGamePacketSink(nullptr);
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
     }
     // The packets one message sends from a fresh state.
     std::vector<std::vector<std::uint8_t>> Send(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c) {

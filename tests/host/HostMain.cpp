@@ -1,14 +1,15 @@
 // Entry of the host test programs: as under Windows, the program's resource
-// types are registered, the game tier's hooks connected (the rest of the
-// layer hooks need the Windows window), a box that no test expected fails the test that
+// types are registered, the hooks connected and the window makers registered
+// (tests/host/NativeHooks.h), the window manager's boxes made by no-box
+// makers (tests/support/NoBoxes.h), a box that no test expected fails the test that
 // showed it, and each test case works in a fresh folder and under a settings
 // key of its own (CTest runs the programs side by side, and a file one case
 // or one run wrote must not reach another).
 #include "app/config/ClientInfo.h"
-#include "app/startup/GameHooks.h"
-#include "app/startup/WindowMakers.h"
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
+#include "tests/host/NativeHooks.h"
+#include "tests/support/NoBoxes.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -66,8 +67,8 @@ private:
 
 int main(int argc, char** argv) {
     RegisterResourceTypes();
-    ConnectGameHooks();
-    RegisterWindowMakers();
+    ConnectNativeHooks();
+    ConnectNoBoxMakers();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return 1;

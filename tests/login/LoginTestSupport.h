@@ -14,6 +14,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "session/ModeHandoff.h"
 #include "session/Session.h"
+#include "tests/support/NoBoxes.h"
 #include "tools/writers/ActorSpriteWriter.h"
 #include "ui/UIWindowMgr.h"
 #include <cstdio>
@@ -79,7 +80,7 @@ inline void StartLoginWindowTest(int serviceType) {
 
 inline void EndLoginTest() {
     SetLoginPageOpener(nullptr);
-    windowMgr.SetModalBoxMaker(nullptr);
+    ConnectNoBoxMakers();
     windowMgr.RemoveAllWindows();
     CConnection::GetInstance()->Disconnect();
     CConnection::GetInstance()->ResetQueues();

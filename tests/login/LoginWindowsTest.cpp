@@ -18,6 +18,7 @@
 #include "net/PacketIds.h"
 #include "session/tables/WordList.h"
 #include "tests/login/LoginTestSupport.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "session/UIMessages.h"
 #include "ui/controls/UICheckBox.h"
@@ -46,8 +47,7 @@ protected:
         g_session.m_integrationCount = 0;
     }
     void TearDown() override {
-        windowMgr.SetInputBoxMaker(nullptr);
-        windowMgr.SetCountdownBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         EndLoginTest();
     }
     // The mode's characters in the given slots, and the list's slot counts.

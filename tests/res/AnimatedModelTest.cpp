@@ -272,11 +272,12 @@ TEST_F(GrannyMgrFiles, UnavailableCellsGiveNothing) {
 }
 
 TEST_F(GrannyMgrFiles, StandAnimationsComeFromTheJobFile) {
+    const JobResNameSource startUp = GetJobResNameSource();
     SetJobResNameSource([](int job) -> const char* { return job == 1000 ? "flag_5.gr2" : nullptr; });
     PutModel("model\\3dmob\\flag_5.gr2", Animated(3));
     CGrannyMgr mgr;
     const ModelAnimation* stand = mgr.GetAnimation(5, GM_STAND);
-    SetJobResNameSource(nullptr);
+    SetJobResNameSource(startUp);
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(stand->duration, 3.0f);
 }

@@ -1,7 +1,8 @@
 // Test entry: the program's resource types are registered, the layers'
 // hooks connected and the window makers registered as at start-up; no test
-// may block on a box, so an unexpected one fails the test that showed it and
-// is answered at once. Each
+// may block on a box, so the window manager's boxes are made by no-box makers
+// (tests/support/NoBoxes.h) and an unexpected system box fails the test that
+// showed it and is answered at once. Each
 // test case works in a fresh folder and under a settings key of its own (CTest
 // runs the suites side by side, one process each).
 #include "app/config/ClientInfo.h"
@@ -10,6 +11,7 @@
 #include "engine/ResourceTypes.h"
 #include "platform/box/ModalBox.h"
 #include "platform/win/Win.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/TestIsolation.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     RegisterResourceTypes();
     ConnectLayerHooks();
     RegisterWindowMakers();
+    ConnectNoBoxMakers();
     SetModalBoxSink([](const ModalBoxRequest& box) {
         ADD_FAILURE() << "unexpected box [" << box.caption << "] " << box.text;
         return IDOK;

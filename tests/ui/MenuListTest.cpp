@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/device/DibSurface.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/UIFormEditBox.h"
 #include "ui/controls/UIMenuList.h"
@@ -45,7 +46,7 @@ protected:
         });
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         UiFixture::TearDown();
     }
     UIMenuList* Strip(int layout, int parentWidth, const std::vector<std::string>& items, int canRename = 1) {

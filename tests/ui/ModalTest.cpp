@@ -6,6 +6,7 @@
 
 #include "app/mode/Mode.h"
 #include "app/mode/ModeMgr.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         HandlerMode::s_frame = nullptr;
         g_quit = 0;
         g_modeMgr.Reset();
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         UiFixture::TearDown();
     }
     void RunMode() { g_modeMgr.Run(MODE_LOGIN, "login.rsw"); }
@@ -137,8 +138,7 @@ struct BoxCase {
 class ModalKinds : public Modal, public ::testing::WithParamInterface<BoxCase> {
 protected:
     void TearDown() override {
-        windowMgr.SetCountdownBoxMaker(nullptr);
-        windowMgr.SetInputBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         Modal::TearDown();
     }
     static int Open(BoxKind kind) {

@@ -3,6 +3,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "session/ModeMsgId.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
 #include "session/UIMessages.h"
@@ -113,7 +114,7 @@ TEST_F(ActorNotices, TheUsersDeathClosesTalkWindowsAndTogglesTheSystemMenu) {
             EXPECT_NE(windowMgr.GetWindow(WID_SYSTEMMENU), nullptr);
         }
     }
-    windowMgr.SetModalBoxMaker(nullptr);
+    ConnectNoBoxMakers();
 }
 
 TEST_F(ActorNotices, ALogoutClosesTheShopOpenOnThatAccountOnly) {

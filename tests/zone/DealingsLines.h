@@ -6,6 +6,7 @@
 
 #include "app/config/MsgStringTable.h"
 #include "app/text/MsgFormat.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 #include "zone/handlers/DealingsText.h"
 
@@ -61,7 +62,7 @@ public:
         });
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         WhileBoxOpen() = nullptr;
         HandlerFixture::TearDown();
     }

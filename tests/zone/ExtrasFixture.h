@@ -5,6 +5,7 @@
 #include <string>
 
 #include "session/tables/ItemTables.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 
 namespace zonetest {
@@ -55,7 +56,7 @@ public:
         KeepProbes({1});
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         HandlerFixture::TearDown();
         g_serviceType = 0;
         LoadMsgStringTable();

@@ -7,6 +7,7 @@
 #include "game/ZoneEntry.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/HandlerFixture.h"
 #include "session/WindowLink.h"
@@ -35,7 +36,7 @@ protected:
         });
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         g_boxes = nullptr;
         g_serviceType = 0;
         g_session.m_developerAccounts.clear();

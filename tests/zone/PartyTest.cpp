@@ -6,6 +6,7 @@
 #include <set>
 
 #include "session/ModeMsgId.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/PeopleFixture.h"
 #include "wnd/community/PartyBookingShared.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
@@ -280,7 +281,7 @@ TEST_F(Party, BookingAnswers) {
     EXPECT_NE(windowMgr.GetWindow(WID_PARTYBOOKING), nullptr);
     Feed(&CGameMode::OnBookingDeleteResult, Packet(0x0807).U16(0).bytes);
     EXPECT_EQ(boxes, (std::vector<std::string>{"광고삭제에 실패했습니다."}));
-    windowMgr.SetModalBoxMaker(nullptr);
+    ConnectNoBoxMakers();
 }
 
 TEST_F(Party, RegisteredBookingTakesTheChosenJobsAsItsRecruitJobs) {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "session/tables/ItemTables.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/TimeZone.h"
 #include "tests/zone/PeopleFixture.h"
 
@@ -173,5 +174,5 @@ TEST_F(Quests, DefineCheckUsesTheWindowManagersBox) {
         if (c.box) EXPECT_EQ(boxes, (std::vector<std::string>{std::string("DEFINE MISMATCH FOUND|") + c.box})) << c.word;
         else EXPECT_TRUE(boxes.empty()) << c.word;
     }
-    windowMgr.SetModalBoxMaker(nullptr);
+    ConnectNoBoxMakers();
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actor/NullActorHost.h"
-#include "app/startup/GameHooks.h"
+#include "tests/host/NativeHooks.h"
 #include "effect/Effect.h"
 #include "effect/primitive/EffectPrimitive.h"
 #include "effect/EffectStrTable.h"
@@ -43,7 +43,7 @@ void CheckStr(const CEffect& effect) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool connected = (ConnectGameHooks(), true);  // the hooks as start-up connects them
+    static const bool connected = (ConnectNativeHooks(), true);  // the hooks as start-up connects them
     (void)connected;
     if (size < 8) return 0;
     const std::int32_t id = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[0]) | data[1] << 8 |

@@ -19,6 +19,7 @@
 #include "session/Session.h"
 #include "session/SkillInfo.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/support/SelectedSkin.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleSkin.h"
@@ -147,7 +148,7 @@ protected:
         });
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
     }

@@ -3,6 +3,7 @@
 // taken by the selected row, the refusals in the key prompt, the chat-line
 // entry's own rule, a key another row uses, OK that changes and saves the
 // user's bindings, Reset and Cancel.
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include <cstring>
@@ -55,7 +56,7 @@ protected:
     }
     void TearDown() override {
         windowMgr.SetKeyDownReader(nullptr);
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         RecordingMode::Answer() = ID_CANCEL;
         CharWndTest::TearDown();
         // A fresh host, as the session's first use opens it: later cases run their scripts into it.

@@ -2,6 +2,7 @@
 // script functions the window asks, and the built-in texts; the window made
 // by the manager with a number of skill points.
 #pragma once
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/char/CharWndFixture.h"
 
 #include <cstring>
@@ -60,7 +61,7 @@ protected:
     void TearDown() override {
         for (auto& list : g_session.m_skillTreeLists) list.clear();
         g_session.m_isSimpleSkillWnd = 0;
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         RecordingMode::Answer() = ID_CANCEL;
         CharWndTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
 #include "tests/game/ZoneRun.h"
+#include "tests/support/NoBoxes.h"
 #include "tools/writers/SessionDataWriter.h"
 #include "wnd/char/UISkillListWnd.h"
 
@@ -118,7 +119,7 @@ TEST(SkillTreePlay, ARaiseAlongTheChainGoesOutLevelByLevelAndTheAnswersUpdateThe
         EXPECT_FALSE(tree->m_pending);
     });
     EXPECT_TRUE(ran);
-    windowMgr.SetModalBoxMaker(nullptr);
+    ConnectNoBoxMakers();
     CConnection::GetInstance()->Disconnect();
     EXPECT_TRUE(zone.Finish()) << zone.Error();
     EXPECT_EQ(device.Stop(), 0);

@@ -15,6 +15,7 @@
 #include "game/World.h"
 #include "tests/support/GameBodyMode.h"
 #include "session/Session.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"
@@ -72,7 +73,7 @@ protected:
         MESSENGERGROUPWNDINFO.h = 155;
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         g_session.m_partyMembers.clear();
         g_session.m_friends.clear();
         SocialWndFixture::TearDown();

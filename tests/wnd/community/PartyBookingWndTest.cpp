@@ -13,6 +13,7 @@
 #include "app/startup/GameHooks.h"
 #include "session/PartyBooking.h"
 #include "session/Session.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UICheckBox.h"
@@ -60,7 +61,7 @@ protected:
         ConnectPartyBookingWindows();
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         ConnectGameHooks();  // start-up's entries again
         g_session.m_partyBookingList.Reset();
         SocialWndFixture::TearDown();

@@ -20,6 +20,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameBodyMode.h"
 #include "tests/support/KeptWindows.h"
+#include "tests/support/NoBoxes.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
@@ -132,7 +133,7 @@ protected:
     void TearDown() override {
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         BoxAnswer() = 0;
         SetGamePacketSink(nullptr);
         g_modeMgr.Reset();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/MsgStringTable.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/item/ItemPlay.h"
 #include "ui/controls/UIEditBox.h"
 #include "wnd/item/UIMerchantMirrorItemWnd.h"
@@ -109,7 +110,7 @@ TEST(VendingPlay, SetUpAndOpenAStallFromTheCart) {
             return box;
         });
         setup->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTSHOPMAKE), nullptr);
         EXPECT_EQ(windowMgr.GetWindow(WID_MERCHANTMIRRORITEM), nullptr);
         ASSERT_TRUE(frames([] { return windowMgr.GetWindow(WID_MERCHANTITEMMYSHOP) != nullptr; })) << zone.Error();

@@ -1,6 +1,7 @@
 // The chat-room create and settings forms: what OK refuses and what it
 // sends, the limit and kind lists, the settings filled from the room (its
 // label names the limit OK sends), and the form refused while status 29 lasts.
+#include "tests/support/NoBoxes.h"
 #include "tests/wnd/social/SocialWndFixture.h"
 
 #include "app/config/ClientInfo.h"
@@ -37,7 +38,7 @@ protected:
         g_serviceType = 0;
     }
     void TearDown() override {
-        windowMgr.SetModalBoxMaker(nullptr);
+        ConnectNoBoxMakers();
         g_mannerWordList.Clear();
         WindowState().m_userStateIcons.clear();
         g_serviceType = 0;
