@@ -11,6 +11,7 @@
 //   FrameBench [extra actors ...]
 #include "tools/bench/native/WorldBenchSides.h"
 
+#include "app/startup/WindowMakers.h"
 #include "engine/device/3dDevice.h"
 #include "engine/render/TexMgr.h"
 #include "engine/render/host/DrawRecorder.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         const std::vector<int> effectIds = EndingPrimitiveEffectIds(mode);
         bool ok = !effectIds.empty();
         if (!ok) std::fprintf(stderr, "FrameBench: no effect id spawns primitives and ends\n");
+        RegisterWindowMakers();  // as start-up registers them: the two windows drawn in every frame
         windowMgr.MakeWindow(WID_BASICINFO);
         windowMgr.MakeWindow(WID_QUICKSLOT);
         std::vector<std::unique_ptr<Side>> sides;
