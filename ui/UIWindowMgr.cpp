@@ -11,7 +11,6 @@
 #include "engine/font/FrameText.h"
 #include "engine/input/Mouse.h"
 #include "session/Session.h"
-#include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/WindowMgrLink.h"
@@ -25,43 +24,6 @@ bool g_shortcutMode = false;
 bool g_shortcutModePaused = false;
 
 namespace {
-
-// Ids DeleteWindow leaves open (it still drops their id-map entry).
-bool IsUnhandledId(int id) {
-    static const int kIds[] = {WID_BASICINFO, WID_SERVICESELECT, WID_LOGIN, WID_CHARMAKE, WID_SELECTCHAR, WID_WAIT,
-                               WID_LOADING, WID_PLACEHOLDERLIST, WID_OKCANCEL20, WID_SHORTCUT, WID_UNHANDLED54,
-                               WID_UNHANDLED67, WID_UNHANDLED71, WID_MONINFO, WID_UNHANDLED83, WID_TEXTINPUT84,
-                               WID_UNHANDLED89, WID_UNHANDLED92, WID_NOTICE, WID_UNHANDLED96, WID_UNHANDLED97,
-                               WID_UNHANDLED98, WID_OKCANCEL101, WID_UNHANDLED102, WID_UNHANDLED108, WID_UNHANDLED115,
-                               WID_UNHANDLED123, WID_UNHANDLED124, WID_SELECTCHARINTEGRATION, WID_UNHANDLED136,
-                               WID_UNHANDLED141, WID_UNHANDLED142, WID_UNHANDLED144, WID_UNHANDLED145, WID_UNHANDLED154,
-                               WID_UNHANDLED162, WID_UNHANDLED171, WID_UNHANDLED172};
-    return id < 0 || id > kLastWindowId || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
-}
-
-// The open flag a window kind keeps in its placement record.
-std::int32_t* SavedOpenFlag(int id) {
-    switch (id) {
-    case WID_ITEM: return &ITEMWNDINFO.show;
-    case WID_EQUIP: return &EQUIPWNDINFO.show;
-    case WID_STATUS: return &STATUSWNDINFO.show;
-    case WID_OPTION: return &OPTIONWNDINFO.show;
-    case WID_MESSENGERGROUP: return &MESSENGERGROUPWNDINFO.show;
-    case WID_SKILLLIST: return &SKILLLISTWNDINFO.show;
-    case WID_MERCHANTITEM: return &MERCHANTITEMWNDINFO.show;
-    case WID_HOMUNSKILLLIST: return &HOMUNSKILLLISTWNDINFO.show;
-    case WID_MERSKILLLIST: return &MERSKILLLISTWNDINFO.show;
-    case WID_QUEST: return &QUESTWNDINFO.show;
-    default: return nullptr;
-    }
-}
-
-enum : int { kStoreSubCount = 7 };
-
-// The windows the script places (their removal keeps the hot-key window's member).
-bool IsLuaPlacedId(int id) {
-    return (id >= WID_HOTKEY && id <= WID_QUICKSLOT) || (id >= WID_LUAPLACED165 && id <= WID_LUAPLACED167);
-}
 
 bool Holds(const UIWindow* window, const UIWindow* pointer) { return pointer && window->ContainsWindow(pointer); }
 
@@ -406,43 +368,19 @@ UIWindow* UIWindowMgr::GetWindowById(int id) const {
 
 bool UIWindowMgr::DeleteWindow(int id) {
     if (m_modalBox) return false;
-    bool closed = false;
-    if (id == WID_CHAT) DeleteWindow(WID_DROPDOWNLIST);
-    if (id == WID_SKILLLIST) DeleteWindow(WID_SKILLDESCRIBE);
-    if (id == WID_MERCHANTSHOPMAKE) DeleteWindow(WID_MERCHANTMIRRORITEM);
-    if (id == WID_BUYINGSTOREMAKE) DeleteWindow(WID_BUYINGSTOREMIRRORITEM);
-    if (id == WID_GUILD)
-        for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page) closed = DeleteWindow(page) || closed;
-    if (id == WID_MESSENGERGROUPTAB) {
-        if (UIWindow* group = GetWindowById(WID_MESSENGERGROUP)) group->StoreInfo();
-        closed = DeleteWindow(WID_MESSENGERGROUP);
-    }
-    UIWindow* window = IsUnhandledId(id) ? nullptr : GetWindowById(id);
-    if (window && IsLuaPlacedId(id)) {
+    const WindowRule* rule = FindWindowRule(id);
+    const WindowSteps* steps = FindWindowSteps(id);
+    bool closed = steps && steps->closing && steps->closing(*this, id);
+    UIWindow* window = rule && !(rule->flags & WRF_STAYS_OPEN) ? GetWindowById(id) : nullptr;
+    if (window && (rule->flags & WRF_LUA_PLACED)) {
         DeleteLuaPlacedWindow(id);
         closed = true;
-    } else if (window && id != WID_GUILD && id != WID_MESSENGERGROUPTAB) {
-        if (id >= WID_GUILDINFO && id <= WID_GUILDLISTPAGE) window->StoreInfo();
+    } else if (window && !(rule->flags & WRF_NO_CLASS)) {
+        // A no-class id names another id's window, which its closing step closes.
         RemoveWindow(window);
         closed = true;
-        if (id == WID_CHAT) m_chatWndShow = 0;
-        if (id == WID_SKILLDESCRIBE) g_session.m_bShowSkillDescript = 0;
-        if (std::int32_t* open = SavedOpenFlag(id)) *open = 0;
-        if (id == WID_MEMORIALDUN) {
-            ClearMemorialDunName();
-            g_memorialDunInfo.state = 0;
-        }
-        if (id >= WID_ITEMSTORESUB0 && id < WID_ITEMSTORESUB0 + kStoreSubCount)
-            if (UIWindow* store = GetWindowById(WID_ITEMSTORE))
-                store->SendMsg(nullptr, UM_SUBWNDCLOSED, id - WID_ITEMSTORESUB0, 0, 0);
-        if (id == WID_ITEMSTOREFIND)
-            if (UIWindow* store = GetWindowById(WID_ITEMSTORE)) store->SendMsg(nullptr, UM_FINDWNDCLOSED, 0, 0, 0);
-        if (id == WID_PARTYBOOKING) g_session.m_partyBookingList.m_number = 0;
-        if (id == WID_EQUIP) DeleteWindow(WID_STATUS);
-        if (id == WID_MESSENGERGROUP) {
-            DeleteWindow(WID_PARTYSETTING);
-            DeleteWindow(WID_FRIENDOPTION);
-        }
+        if (steps && steps->savedOpen) *steps->savedOpen = 0;
+        if (steps && steps->closed) steps->closed(*this, id);
     }
     m_idMap.erase(id);
     if (closed) RemoveRecentWindow(id);
@@ -616,31 +554,11 @@ int UIWindowMgr::RunModalLoop(UIWindow* box) {
 }
 
 bool UIWindowMgr::IsExcludedFromRecentIds(int id) const {
-    static const int kRanges[][2] = {{WID_BASICINFO, WID_LOADING}, {WID_PLACEHOLDERLIST, WID_PLACEHOLDERLIST},
-                                     {WID_STATUS, WID_STATUS}, {WID_MAPZOOM, WID_POPUPMENU},
-                                     {WID_OKCANCEL20, WID_BASELEVELUP}, {WID_ITEMPURCHASE, WID_ITEMPURCHASE},
-                                     {WID_DROPDOWNLIST, WID_DROPDOWNLIST}, {WID_CHATROOM, WID_INPUT},
-                                     {WID_EXCHANGE, WID_SHORTCUT}, {WID_SELECTDEST, WID_SELECTDEST},
-                                     {WID_MERCHANTMIRRORITEM, WID_MERCHANTMIRRORITEM},
-                                     {WID_MERCHANTITEMMYSHOP, WID_MERCHANTITEMMYSHOP},
-                                     {WID_JOBLEVELUP, WID_ITEMPARAMCHANGEDISPLAY}, {WID_NPCINPUTNUM, WID_NPCINPUTNUM},
-                                     {WID_GUILDINFO, WID_GUILDLISTPAGE}, {WID_YESNO70, WID_YESNO70},
-                                     {WID_ITEMIDENTIFY, WID_ITEMCOMPOSITION},
-                                     {WID_DIALOG79, WID_COMBINEDCARDITEMCOLLECTION}, {WID_ITEMLIST90, WID_SLOTMACHINE},
-                                     {WID_ITEMLIST94, WID_CARTSELECT}, {WID_ITEMLIST99, WID_OKCANCEL101},
-                                     {WID_YESNO104, WID_YESNO105}, {WID_OKCANCEL107, WID_OKCANCEL107},
-                                     {WID_FRIENDREQUEST, WID_FRIENDREQUEST}, {WID_OKCANCEL111, WID_OKCANCEL111},
-                                     {WID_UNHANDLED115, WID_OK116}, {WID_UNHANDLED123, WID_UNHANDLED124},
-                                     {WID_SELECTCHARINTEGRATION, WID_CHANGENAME}, {WID_SUBCHATST, WID_SUBCHATBT},
-                                     {WID_CHATTOGGLE, WID_CHATTOGGLE}, {WID_UNHANDLED136, WID_UNHANDLED136},
-                                     {WID_YESNO138, WID_YESNO138}, {WID_UNHANDLED142, WID_UNHANDLED142},
-                                     {WID_UNHANDLED144, WID_UNHANDLED144}, {WID_UNHANDLED154, WID_UNHANDLED154},
-                                     {WID_HOTKEY, WID_HOTKEY}, {WID_LUAPLACED158, WID_QUICKSLOT},
-                                     {WID_PARTYBOOKING, WID_PARTYBOOKING},
-                                     {WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM},
-                                     {WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREMIRRORSELLLIST}};
-    for (const auto& r : kRanges)
-        if (id >= r[0] && id <= r[1]) return true;
+    if (const WindowRule* rule = FindWindowRule(id)) return (rule->flags & WRF_NOT_RECENT) != 0;
+    // Ids no family handles: some are kept out, two only while no shown window holds them.
+    static const int kKeptOut[] = {WID_UNHANDLED115, WID_UNHANDLED123, WID_UNHANDLED124, WID_UNHANDLED136,
+                                   WID_UNHANDLED142, WID_UNHANDLED144, WID_UNHANDLED154};
+    if (std::find(std::begin(kKeptOut), std::end(kKeptOut), id) != std::end(kKeptOut)) return true;
     if (id == WID_UNHANDLED141 || id == WID_UNHANDLED145) {
         const UIWindow* w = GetWindowById(id);
         return !(w && w->m_show);

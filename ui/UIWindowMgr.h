@@ -165,17 +165,20 @@ public:
     // The steps of an id of its own (in place of any set before), or null.
     void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
     const WindowSteps* FindWindowSteps(int id) const;
-    // A hot-key action (36-91) that belongs to one family's window, run in
-    // place of the manager's own.
-    using HotKeyAction = void (*)(UIWindowMgr& mgr);
+    // A hot-key action (0-91) that belongs to one family's windows, run in
+    // place of the manager's own; the families set the keys of their windows.
+    using HotKeyAction = void (*)(UIWindowMgr& mgr, int action);
     void SetHotKeyAction(int action, HotKeyAction run) { m_hotKeyActions[action] = run; }
     // Windows by id. The window of an id by the window-id table: made or
     // reused, shown, with its record and the id's companions; null for ids
     // not handled, refused or unmet.
     UIWindow* MakeWindow(int id);
-    // Closes the window of an id (see the source for the ids it leaves alone);
-    // false when nothing closed or a modal box is open. The id leaves the id map.
+    // Closes the window of an id by its rule and steps (an id with no row, or
+    // a WRF_STAYS_OPEN one, closes nothing); false when nothing closed or a
+    // modal box is open. The id leaves the id map.
     bool DeleteWindow(int id);
+    // The hot keys' toggle: DeleteWindow, and MakeWindow when nothing closed.
+    void ToggleWindow(int id);
     UIWindow* GetWindowById(int id) const;
     UIWindow* GetWindow(int id) const { return GetWindowById(id); }
     // Adds a made window on top and keeps it under an id (in place of the id's
@@ -248,7 +251,8 @@ public:
     void PushRecentWindow(int id);
     // To the front of the list unless the id never enters it (made or clicked).
     void TouchRecentWindow(int id);
-    // Ids kept out of the recent list (the Escape order never closes them).
+    // Ids kept out of the recent list (the Escape order never closes them):
+    // a row's WRF_NOT_RECENT, and some of the ids no family handles.
     bool IsExcludedFromRecentIds(int id) const;
     void RemoveRecentWindow(int id);
     const std::list<int>& GetRecentWindowIds() const { return m_recentWindowIds; }
@@ -362,13 +366,9 @@ private:
     void ShowById(int id, int show, bool makeIfMissing, bool storeOnHide);
     // The keyboard's steps (ui/UIWindowMgrKeys.cpp).
     bool IsKeyDown(int virtualKey) const;
-    void ToggleWindow(int id);
-    void SendBasicCommand(int command);
     void MoveFocusByTab();
     void OnEscape();
-    // Hot-key actions 55 (the chat window's size step), 62 and 63 (the
-    // homunculus's or mercenary's stop command).
-    void StepChatWindow();
+    // Hot-key actions 62 and 63: the homunculus's or mercenary's stop command.
     void SendCompanionStop(bool mercenary);
     int m_curKeyCode = 0;
     int m_curModifier = 0;

@@ -167,104 +167,23 @@ void UIWindowMgr::ToggleWindow(int id) {
     if (!DeleteWindow(id)) MakeWindow(id);
 }
 
-void UIWindowMgr::SendBasicCommand(int command) {
-    if (UIWindow* basic = GetWindowById(WID_BASICINFO)) basic->SendMsg(nullptr, UM_COMMAND, command, 0, 0);
-}
-
 bool UIWindowMgr::ProcessHotKey(int keyResult) {
     if (keyResult != KEY_HOTKEY) return false;
     const int action = GetHotKeyAction();
     if (action < 0 || action > kLastHotKeyAction) return false;
-    UIWindow* basic = GetWindowById(WID_BASICINFO);
-    if (action <= 35) {
-        if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
-        return true;
-    }
     if (const auto run = m_hotKeyActions.find(action); run != m_hotKeyActions.end()) {
-        run->second(*this);
+        run->second(*this, action);
         return true;
     }
+    // The actions of no window; the families set those of their windows.
     switch (action) {
-    case 36: SendBasicCommand(140); break;
-    case 37: SendBasicCommand(133); break;
-    case 38: SendBasicCommand(134); break;
-    case 39: SendBasicCommand(299); break;
-    case 40:
-    case 41: {
-        if (!basic) break;
-        const int radio = action - 40;
-        const bool changed = MESSENGERGROUPWNDINFO.radio != radio;
-        MESSENGERGROUPWNDINFO.radio = radio;
-        if (!DeleteWindow(WID_MESSENGERGROUPTAB) || changed) MakeWindow(WID_MESSENGERGROUPTAB);
-        break;
-    }
-    case 42: SendBasicCommand(152); break;
-    case 43: SendBasicCommand(185); break;
-    case 44:
-        if (basic) ToggleWindow(WID_WORLDMAP);
-        break;
-    case 45: SendBasicCommand(132); break;
-    case 46:
-        if (basic && g_playerGuildId != 0) ToggleWindow(WID_GUILD);
-        break;
-    case 47:
-        if (basic) ToggleWindow(WID_EMOTION);
-        break;
     case 48: SendMode(MM_CHATCOMMAND, 22); break;
-    case 49: {
-        CMode* mode = g_modeMgr.GetGameMode() ? CurMode() : nullptr;
-        const auto* map = mode ? reinterpret_cast<const char*>(mode->SendMsg(MM_ID_9, 0, 0, 0)) : nullptr;
-        if (map && g_session.IsIndoorMap(map)) break;
-        if (M_MINIMAPARGB == 0xFFFFFFFF) {
-            M_MINIMAPARGB = 0xAAFFFFFF;
-        } else if (!DeleteWindow(WID_MAPZOOM) && MakeWindow(WID_MAPZOOM)) {
-            M_MINIMAPARGB = 0xFFFFFFFF;
-        }
-        break;
-    }
-    case 50:
-        if (basic) ToggleWindow(WID_CHATMACRO);
-        break;
-    case 51:
-        if (basic) ToggleWindow(WID_COMMANDLIST);
-        break;
     case 52: CycleWindowVisibility(); break;
-    case 53:
-        if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_RESIZE, 3, SHORTCUTWNDINFO.show, 0);
-        break;
-    case 54:
-        if (basic) ShowWindow(WID_CHAT, 1 - m_chatWndShow);
-        break;
-    case 55: StepChatWindow(); break;
     case 56: SendMode(MM_SHOW_DUAL_GAUGE); break;
     case 57: SendMode(MM_SCREENSHOT); break;
-    case 58:
-        if (UIWindow* dungeon = GetWindowById(WID_MEMORIALDUN))
-            dungeon->SetShow(dungeon->m_show ? 0 : 1);
-        else
-            MakeWindow(WID_MEMORIALDUN);
-        break;
-    case 59:
-        if (basic) ToggleWindow(WID_PETINFO);
-        break;
-    case 60:
-        if (basic && g_session.m_hasHomunculus) ToggleWindow(WID_HOMUNINFO);
-        break;
-    case 61:
-        if (basic && g_session.m_hasMercenary) ToggleWindow(WID_MERCENARYINFO);
-        break;
     case 62:
     case 63: SendCompanionStop(action == 63); break;
-    case 64:
-        if (basic) ToggleWindow(WID_FRIENDOPTION);
-        break;
-    case 65:
-        if (basic && !DeleteWindow(WID_PARTYSETTING) && g_session.GetPartyMemberCount() > 0)
-            MakeWindow(WID_PARTYSETTING);
-        break;
     case 66: return false;
-    case 69: MakeWindow(WID_PARTYBOOKINGREG); break;
-    case 70: MakeWindow(WID_PARTYBOOKINGLIST); break;
     case 71: g_session.m_cellCursorOption = g_session.m_cellCursorOption ? 0 : 1; break;
     default:
         if (action >= 72 && action <= 81) {
@@ -275,18 +194,6 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         break;  // 91 does nothing
     }
     return true;
-}
-
-void UIWindowMgr::StepChatWindow() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
-    if (!chat) return;
-    if (chat->m_show) {
-        chat->SendMsg(nullptr, UM_NEXTSTATE, 0, 0, 0);
-        if (chat->m_state == 0) ShowWindow(WID_CHAT, 0);
-    } else {
-        ShowWindow(WID_CHAT, 1);
-        chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
-    }
 }
 
 void UIWindowMgr::SendCompanionStop(bool mercenary) {

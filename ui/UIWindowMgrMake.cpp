@@ -80,6 +80,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
         if (!result) result = MakeOrReuse(*rule, steps, &made);
         if (!result) return nullptr;
         if ((rule->flags & WRF_KEEP_EXISTING) && !made) return result;
+        if (steps && steps->savedOpen) *steps->savedOpen = 1;
         if (steps && steps->follow) steps->follow(*this, id, result);
     }
     result->SetId(id);

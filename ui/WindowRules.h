@@ -42,6 +42,8 @@ enum WindowRuleFlag : unsigned {
     WRF_SPECIAL_SIZE = 1u << 8,   // the size depends on state (the id's size step)
     WRF_AT_BACK = 1u << 9,        // a new window goes under the others
     WRF_REPLACE = 1u << 10,       // the id's existing window goes and a new one is made
+    WRF_STAYS_OPEN = 1u << 11,    // DeleteWindow leaves its window open (and gives false)
+    WRF_NOT_RECENT = 1u << 12,    // never enters the recently used list, so Escape never closes it
 };
 
 struct WindowRule {
@@ -56,24 +58,62 @@ struct WindowRule {
 };
 
 // The steps of one id of its own, set by the window's family when it adds
-// its rows; an unset step leaves the id to its row.
+// its rows; an unset step leaves the id to its row. Each setter gives a copy
+// with that step set, so a family writes one id's steps as one expression.
 struct WindowSteps {
+    using AdmitStep = bool (*)(UIWindowMgr& mgr, int id, UIWindow** instead);
+    using ReuseStep = void (*)(UIWindow* held);
+    using SizeStep = void (*)(const UIWindowMgr& mgr, int* w, int* h);
+    using CreateStep = void (*)(int id, UIWindow* window, int w, int h);
+    using PlaceStep = void (*)(const UIWindowMgr& mgr, UIWindow* window, int w, int h);
+    using AddedStep = void (*)(const WindowRule& rule, UIWindow* window);
+    using FollowStep = void (*)(UIWindowMgr& mgr, int id, UIWindow* window);
+    using ClosingStep = bool (*)(UIWindowMgr& mgr, int id);
+    using ClosedStep = void (*)(UIWindowMgr& mgr, int id);
+
     // Before a window is made: false ends MakeWindow with null (a refusal, or
     // the step did the id's work itself); a window put in *instead becomes
     // the id's window in place of a new one.
-    bool (*admit)(UIWindowMgr& mgr, int id, UIWindow** instead) = nullptr;
+    AdmitStep admit = nullptr;
     // The id's existing window asked for again (unset: it is shown).
-    void (*reuse)(UIWindow* held) = nullptr;
+    ReuseStep reuse = nullptr;
     // The size of a WRF_SPECIAL_SIZE id, from the row's.
-    void (*size)(const UIWindowMgr& mgr, int* w, int* h) = nullptr;
+    SizeStep size = nullptr;
     // Creates the new window w x h (unset: Create (w, h)).
-    void (*create)(int id, UIWindow* window, int w, int h) = nullptr;
+    CreateStep create = nullptr;
     // The first place of the new window, in place of the row's.
-    void (*place)(const UIWindowMgr& mgr, UIWindow* window, int w, int h) = nullptr;
+    PlaceStep place = nullptr;
     // Once the new window is added, in place of the record's UM_SETWNDINFO.
-    void (*added)(const WindowRule& rule, UIWindow* window) = nullptr;
+    AddedStep added = nullptr;
     // After the id's window was made or reused: open flags and companions.
-    void (*follow)(UIWindowMgr& mgr, int id, UIWindow* window) = nullptr;
+    FollowStep follow = nullptr;
+    // DeleteWindow of the id, before its window goes and also when none is
+    // open (companions closed first); true when that closed a window.
+    ClosingStep closing = nullptr;
+    // Once DeleteWindow removed the id's window.
+    ClosedStep closed = nullptr;
+    // The open flag its placement record keeps: 1 once MakeWindow made or
+    // reused the window, 0 once DeleteWindow closed it.
+    std::int32_t* savedOpen = nullptr;
+
+    WindowSteps Admit(AdmitStep s) const { return With(&WindowSteps::admit, s); }
+    WindowSteps Reuse(ReuseStep s) const { return With(&WindowSteps::reuse, s); }
+    WindowSteps Size(SizeStep s) const { return With(&WindowSteps::size, s); }
+    WindowSteps Create(CreateStep s) const { return With(&WindowSteps::create, s); }
+    WindowSteps Place(PlaceStep s) const { return With(&WindowSteps::place, s); }
+    WindowSteps Added(AddedStep s) const { return With(&WindowSteps::added, s); }
+    WindowSteps Follow(FollowStep s) const { return With(&WindowSteps::follow, s); }
+    WindowSteps Closing(ClosingStep s) const { return With(&WindowSteps::closing, s); }
+    WindowSteps Closed(ClosedStep s) const { return With(&WindowSteps::closed, s); }
+    WindowSteps SavedOpen(std::int32_t* flag) const { return With(&WindowSteps::savedOpen, flag); }
+
+private:
+    template <class T>
+    WindowSteps With(T WindowSteps::*field, T value) const {
+        WindowSteps copy = *this;
+        copy.*field = value;
+        return copy;
+    }
 };
 
 // A refusal's chat line: the chat window shown, then the text in red.
