@@ -21,14 +21,16 @@ namespace {
 using namespace window_rows;
 
 const WindowRule kRules[] = {
-    QV_WND(WID_SERVICESELECT, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr, NOMEM | NOSHOW | STAY | NOREC),
+    QV_WND(WID_SERVICESELECT, UIServiceSelectWnd, 280, 200, CX(185), SY(300, -80), nullptr,
+           NOMEM | NOSHOW | STAY | NOREC),
     QV_WND(WID_LOGIN, UILoginWnd, 280, 120, CX(185), SY(300), nullptr, NEWEACH | NOSHOW | STAY | NOREC),
     QV_WND(WID_CHARMAKE, UICharMakeWnd, 576, 342, CX(33), CY(65), nullptr, NOMEM | NOSHOW | STAY | NOREC),
     QV_WND(WID_SELECTCHAR, UISelectCharWnd, 576, 342, CX(33), CY(65), nullptr, NEWEACH | NOSHOW | STAY | NOREC),
     QV_WND(WID_WAIT, UIWaitWnd, 280, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW | STAY | NOREC),
     QV_WND(WID_LOADING, UILoadingWnd, 240, 15, HW(-100), HH(160), nullptr, STAY | NOREC),
     QV_WND(WID_NOTICE, UINoticeWnd, 600, 400, CX(33), CY(40), nullptr, NOMEM | NOSHOW | STAY),
-    QV_WND(WID_SELECTCHARINTEGRATION, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr, NEWEACH | NOSHOW | SIZE | STAY | NOREC),
+    QV_WND(WID_SELECTCHARINTEGRATION, UISelectCharIntegrationWnd, 540, 400, SP, SP, nullptr,
+           NEWEACH | NOSHOW | SIZE | STAY | NOREC),
     QV_WND(WID_CHANGENAME, UIChangeNameWnd, 184, 105, CX(260), CY(180), nullptr, NOREC),
 };
 
@@ -52,5 +54,6 @@ void RegisterLoginWindows(UIWindowMgr& mgr) {
         WindowState().m_userStateIcons.clear();
         g_session.m_timedDelays.clear();
     }));
-    mgr.SetWindowSteps(WID_SELECTCHARINTEGRATION, none.Size(SizeSelectCharIntegration).Place(PlaceSelectCharIntegration));
+    mgr.SetWindowSteps(WID_SELECTCHARINTEGRATION,
+                       none.Size(SizeSelectCharIntegration).Place(PlaceSelectCharIntegration));
 }

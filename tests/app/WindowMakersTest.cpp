@@ -305,9 +305,9 @@ TEST_F(StartedWindowMakers, AKeyOfEachFamilyOpensItsWindowAndClosesItAgain) {
         int id;
     };
     const Case cases[] = {
-        {"char", 37, WID_EQUIP},        {"char", 59, WID_PETINFO},     {"item", 45, WID_ITEM},
-        {"guild", 46, WID_GUILD},   {"community", 64, WID_FRIENDOPTION}, {"community", 41, WID_MESSENGERGROUP},
-        {"social", 47, WID_EMOTION},    {"social", 50, WID_CHATMACRO},
+        {"char", 37, WID_EQUIP},     {"char", 59, WID_PETINFO},           {"item", 45, WID_ITEM},
+        {"guild", 46, WID_GUILD},    {"community", 64, WID_FRIENDOPTION}, {"community", 41, WID_MESSENGERGROUP},
+        {"social", 47, WID_EMOTION}, {"social", 50, WID_CHATMACRO},
     };
     for (const Case& c : cases) {
         windowMgr.RemoveAllWindows();
@@ -349,7 +349,8 @@ TEST_F(StartedWindowMakers, EachFamilysCloseRulesSavedOpenFlagsAndRecentListHold
         windowMgr.RemoveAllWindows();
         g_dockMgr.Clear();
         if (c.savedOpen) *c.savedOpen = 0;
-        for (int companion : c.companions) ASSERT_NE(windowMgr.MakeWindow(companion), nullptr) << c.family << " " << companion;
+        for (int companion : c.companions)
+            ASSERT_NE(windowMgr.MakeWindow(companion), nullptr) << c.family << " " << companion;
         ASSERT_NE(windowMgr.MakeWindow(c.id), nullptr) << c.family << " " << c.id;
         const std::list<int>& recent = windowMgr.GetRecentWindowIds();
         EXPECT_EQ(!recent.empty() && recent.front() == c.id, c.recent) << c.family << " " << c.id;
@@ -361,7 +362,8 @@ TEST_F(StartedWindowMakers, EachFamilysCloseRulesSavedOpenFlagsAndRecentListHold
         EXPECT_EQ(windowMgr.DeleteWindow(c.id), c.closes) << c.family << " " << c.id;
         EXPECT_EQ(windowMgr.GetPendingCount() > pending, c.closes) << c.family << " " << c.id << " queued";
         for (int companion : c.companions)
-            EXPECT_EQ(windowMgr.GetWindowById(companion), nullptr) << c.family << " " << c.id << " closes " << companion;
+            EXPECT_EQ(windowMgr.GetWindowById(companion), nullptr)
+                << c.family << " " << c.id << " closes " << companion;
         if (c.savedOpen) {
             EXPECT_EQ(*c.savedOpen, 0) << c.family << " " << c.id << " closed";
         }

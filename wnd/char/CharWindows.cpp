@@ -44,7 +44,8 @@ const WindowRule kRules[] = {
     QV_WND(WID_OPTION, UIOptionWnd, 250, 60, CX(185), SY(300), &OPTIONWNDINFO, DOCK),
     QV_WND(WID_MAPZOOM, UIMapZoomWnd, 12, 24, FW(29), A(17), nullptr, NOREC),
     QV_WND(WID_BASELEVELUP, UIBaseLevelUpWnd, 43, 43, FW(43), FH(43), nullptr, NOREC),
-    QV_WND(WID_SHORTCUT, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO, DOCK | KEEP | NOSHOW | STAY | NOREC),
+    QV_WND(WID_SHORTCUT, UIShortcutWnd, 280, 34, CX(200), SY(200), &SHORTCUTWNDINFO,
+           DOCK | KEEP | NOSHOW | STAY | NOREC),
     QV_WND(WID_SKILLLIST, UISkillListWnd, 560, 400, CX(50), SY(50), &SKILLLISTWNDINFO, 0),
     QV_WND(WID_JOBLEVELUP, UIJobLevelUpWnd, 43, 43, A(0), FH(43), nullptr, NOREC),
     QV_WND(WID_ITEMPARAMCHANGEDISPLAY, UIItemParamChangeDisplayWnd, 280, 34, CX(185), SY(300, -34),
@@ -104,7 +105,8 @@ void PlaceMemorialDun(const UIWindowMgr&, UIWindow* window, int, int) {
 
 // The shortcut bar's keys (0-35): slot action % 9 of row action / 9.
 void PressShortcutKey(UIWindowMgr& mgr, int action) {
-    if (UIWindow* bar = mgr.GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
+    if (UIWindow* bar = mgr.GetWindowById(WID_SHORTCUT))
+        bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
 }
 
 // The keys that are the basic-information window's commands.
@@ -169,26 +171,31 @@ void RegisterCharWindows(UIWindowMgr& mgr) {
     const WindowSteps none;
     mgr.SetWindowSteps(WID_BASICINFO, none.Follow(FollowBasicInfo));
     mgr.SetWindowSteps(WID_OTHEREQUIP, none.Create(CreateEquip));
-    mgr.SetWindowSteps(WID_EQUIP, none.Create(CreateEquip).SavedOpen(&EQUIPWNDINFO.show).Closed([](UIWindowMgr& m, int) {
-        m.DeleteWindow(WID_STATUS);
-    }));
+    mgr.SetWindowSteps(WID_EQUIP,
+                       none.Create(CreateEquip).SavedOpen(&EQUIPWNDINFO.show).Closed([](UIWindowMgr& m, int) {
+                           m.DeleteWindow(WID_STATUS);
+                       }));
     mgr.SetWindowSteps(WID_STATUS, none.SavedOpen(&STATUSWNDINFO.show).Follow([](UIWindowMgr& m, int, UIWindow*) {
         m.DeleteWindow(WID_BASELEVELUP);
     }));
     mgr.SetWindowSteps(WID_OPTION, none.SavedOpen(&OPTIONWNDINFO.show));
-    mgr.SetWindowSteps(WID_SKILLLIST, none.SavedOpen(&SKILLLISTWNDINFO.show)
-                                          .Follow([](UIWindowMgr& m, int, UIWindow*) { m.DeleteWindow(WID_JOBLEVELUP); })
-                                          .Closing([](UIWindowMgr& m, int) {
-                                              m.DeleteWindow(WID_SKILLDESCRIBE);
-                                              return false;
-                                          }));
+    mgr.SetWindowSteps(WID_SKILLLIST,
+                       none.SavedOpen(&SKILLLISTWNDINFO.show)
+                           .Follow([](UIWindowMgr& m, int, UIWindow*) { m.DeleteWindow(WID_JOBLEVELUP); })
+                           .Closing([](UIWindowMgr& m, int) {
+                               m.DeleteWindow(WID_SKILLDESCRIBE);
+                               return false;
+                           }));
 
     // Windows of what the player may lack: none without it.
     mgr.SetWindowSteps(WID_ITEMPARAMCHANGEDISPLAY,
                        none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_serviceType != 15; }));
-    mgr.SetWindowSteps(WID_PETINFO, none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_petActorId != -1; }));
-    mgr.SetWindowSteps(WID_HOMUNINFO, none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_homunId != -1; }));
-    mgr.SetWindowSteps(WID_MERCENARYINFO, none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_merId != -1; }));
+    mgr.SetWindowSteps(WID_PETINFO,
+                       none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_petActorId != -1; }));
+    mgr.SetWindowSteps(WID_HOMUNINFO,
+                       none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_homunId != -1; }));
+    mgr.SetWindowSteps(WID_MERCENARYINFO,
+                       none.Admit([](UIWindowMgr&, int, UIWindow**) { return g_session.m_merId != -1; }));
     mgr.SetWindowSteps(WID_MEMORIALDUN,
                        none.Admit([](UIWindowMgr&, int, UIWindow**) { return !g_memorialDunInfo.name.empty(); })
                            .Place(PlaceMemorialDun)

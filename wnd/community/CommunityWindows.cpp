@@ -83,9 +83,9 @@ void RegisterCommunityWindows(UIWindowMgr& mgr) {
         return m.DeleteWindow(WID_MESSENGERGROUP);
     }));
     mgr.SetWindowSteps(WID_MESSENGERGROUP, none.Admit([](UIWindowMgr& m, int, UIWindow**) {
-                                                    m.DeleteWindow(WID_MESSENGERGROUPTAB);
-                                                    return true;
-                                                })
+                                                   m.DeleteWindow(WID_MESSENGERGROUPTAB);
+                                                   return true;
+                                               })
                                                .SavedOpen(&MESSENGERGROUPWNDINFO.show)
                                                .Closed([](UIWindowMgr& m, int) {
                                                    m.DeleteWindow(WID_PARTYSETTING);
@@ -107,7 +107,8 @@ void RegisterCommunityWindows(UIWindowMgr& mgr) {
         m.DeleteWindow(WID_PARTYBOOKINGLIST);
         return false;
     }));
-    const WindowSteps once = none.Admit([](UIWindowMgr& m, int id, UIWindow**) { return m.GetWindowById(id) == nullptr; });
+    const WindowSteps once =
+        none.Admit([](UIWindowMgr& m, int id, UIWindow**) { return m.GetWindowById(id) == nullptr; });
     mgr.SetWindowSteps(WID_PARTYBOOKINGJOB, once);
     mgr.SetWindowSteps(WID_PARTYBOOKINGHELP, once);
 

@@ -49,11 +49,13 @@ const WindowRule kRules[] = {
     QV_WND(WID_ITEMSTORE, UIItemStoreWnd, 280, 330, CX(200), SY(200), &ITEMSTOREWNDINFO, NOREC),
     QV_WND(WID_MERCHANTITEM, UIMerchantItemWnd, 280, 120, CX(200), SY(120), &MERCHANTITEMWNDINFO, 0),
     QV_WNDK(WID_MERCHANTSHOPMAKE, UIMerchantShopMakeWnd, 0, 280, 220, CX(185), SY(200), &MERCHANTSHOPMAKEWNDINFO, 0),
-    QV_WNDK(WID_MERCHANTMIRRORITEM, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO, NOREC),
+    QV_WNDK(WID_MERCHANTMIRRORITEM, UIMerchantMirrorItemWnd, 0, 280, 120, CX(0), SY(120), &MERCHANTMIRRORITEMWNDINFO,
+            NOREC),
     QV_WNDK(WID_MERCHANTITEMSHOP, UIMerchantItemShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMSHOPWNDINFO, 0),
     QV_WNDK(WID_MERCHANTITEMPURCHASE, UIMerchantItemPurchaseWnd, 0, 280, 120, A(300), A(200),
             &MERCHANTITEMPURCHASEWNDINFO, 0),
-    QV_WNDK(WID_MERCHANTITEMMYSHOP, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO, NOREC),
+    QV_WNDK(WID_MERCHANTITEMMYSHOP, UIMerchantItemMyShopWnd, 0, 280, 120, A(0), A(200), &MERCHANTITEMMYSHOPWNDINFO,
+            NOREC),
     QV_WND(WID_SKILLDESCRIBE, UISkillDescribeWnd, 280, 120, CX(185), SY(300, -120), nullptr, 0),
     QV_WND(WID_CARDITEMILLUST, UICardItemIllustWnd, 300, 417, CX(0), SY(0), nullptr, 0),
     QV_WND(WID_COMBINEDCARDITEMCOLLECTION, UICombinedCardItemCollectionWnd, 280, 120, CX(185), SY(300),
@@ -75,7 +77,8 @@ const WindowRule kRules[] = {
             &BUYINGSTOREMIRRORITEMWNDINFO, NOREC),
     QV_WNDK(WID_BUYINGSTOREITEMMYSHOP, UIMerchantItemMyShopWnd, 1, 280, 120, A(0), A(200),
             &BUYINGSTOREITEMMYSHOPWNDINFO, 0),
-    QV_WNDK(WID_BUYINGSTOREITEMSHOP, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO, NOREC),
+    QV_WNDK(WID_BUYINGSTOREITEMSHOP, UIMerchantItemShopWnd, 1, 350, 120, A(0), A(200), &BUYINGSTOREITEMSHOPWNDINFO,
+            NOREC),
     QV_WNDK(WID_BUYINGSTOREITEMSELL, UIMerchantItemPurchaseWnd, 1, 280, 120, A(300), A(200),
             &BUYINGSTOREITEMSELLWNDINFO, NOREC),
     QV_WNDK(WID_BUYINGSTOREMIRRORSELLLIST, UIMerchantMirrorItemWnd, 2, 280, 120, A(300), A(0),
@@ -109,9 +112,8 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
 
     const WindowSteps none;
     mgr.SetWindowSteps(WID_ITEM, none.SavedOpen(&ITEMWNDINFO.show));
-    mgr.SetWindowSteps(WID_ITEMPURCHASE, none.Follow([](UIWindowMgr& m, int, UIWindow*) {
-        m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY);
-    }));
+    mgr.SetWindowSteps(WID_ITEMPURCHASE,
+                       none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); }));
     // A shop set-up comes with its mirror list, which goes first when it closes.
     mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE,
                        none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); })

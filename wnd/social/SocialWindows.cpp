@@ -70,7 +70,8 @@ using namespace window_rows;
 
 const WindowRule kRules[] = {
     QV_WND(WID_CHAT, UIChatWnd, 600, 0, NM, NM, nullptr, NOSHOW | SIZE | NOREC),
-    QV_WND(WID_PLACEHOLDERLIST, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr, NOMEM | NOSHOW | STAY | NOREC),
+    QV_WND(WID_PLACEHOLDERLIST, UIPlaceholderListWnd, 200, 120, CX(185), SY(300), nullptr,
+           NOMEM | NOSHOW | STAY | NOREC),
     QV_WND(WID_SAYDIALOG, UISayDialogWnd, 280, 180, CX(200), SY(100), &SAYDIALOGWNDINFO, NOREC),
     QV_WND(WID_CHOOSE, UIChooseWnd, 280, 120, CX(200), SY(300), &CHOOSEWNDINFO, NOREC),
     QV_WND(WID_POPUPMENU, UIPopupMenuWnd, 4, 4, CX(200), SY(300), nullptr, NOREC),
