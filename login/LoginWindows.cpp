@@ -56,4 +56,11 @@ void RegisterLoginWindows(UIWindowMgr& mgr) {
     }));
     mgr.SetWindowSteps(WID_SELECTCHARINTEGRATION,
                        none.Size(SizeSelectCharIntegration).Place(PlaceSelectCharIntegration));
+
+    // What the manager's own services reach of this family.
+    mgr.SetRoleWindow(WindowRole::Loading, WID_LOADING);
+    mgr.AddGroupWindow(WindowGroup::SideKeys, WID_CHANGENAME, 1);
+    for (int id : {WID_SELECTCHAR, WID_SELECTCHARINTEGRATION, WID_CHANGENAME})
+        mgr.AddGroupWindow(WindowGroup::LoginPointers, id, id);
+    for (int id : {WID_SELECTCHAR, WID_SELECTCHARINTEGRATION}) mgr.AddGroupWindow(WindowGroup::RedrawnEachStep, id, id);
 }

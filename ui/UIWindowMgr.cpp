@@ -54,14 +54,14 @@ bool UIWindowMgr::IsLive(const UIWindow* window) const {
 }
 
 void UIWindowMgr::BringToTop(UIWindow* window) {
-    if (GetWindowById(WID_WORLDMAP)) return;
+    if (GetRoleWindow(WindowRole::WorldMap)) return;
     const auto it = std::find_if(m_windows.begin(), m_windows.end(), [window](const auto& w) { return w.get() == window; });
     if (it != m_windows.end()) m_windows.splice(m_windows.end(), m_windows, it);
 }
 
 int UIWindowMgr::RemoveWindow(UIWindow* window) {
     // The login mode reaches these windows by id: a closing one is not handed out again.
-    for (int id : {int{WID_SELECTCHAR}, int{WID_SELECTCHARINTEGRATION}, int{WID_CHANGENAME}}) {
+    for (int id : GroupIds(WindowGroup::LoginPointers)) {
         const auto it = m_idMap.find(id);
         if (it != m_idMap.end() && it->second == window) m_idMap.erase(it);
     }
@@ -104,7 +104,7 @@ void UIWindowMgr::DeletePendingWindows() {
 
 void UIWindowMgr::RaiseRoot(UIWindow* window) {
     UIWindow* root = window->GetRootWindow();
-    if (root->IsFrameWnd() && !GetWindowById(WID_WORLDMAP)) {
+    if (root->IsFrameWnd() && !GetRoleWindow(WindowRole::WorldMap)) {
         const auto it = std::find_if(m_windows.begin(), m_windows.end(), [root](const auto& w) { return w.get() == root; });
         if (it != m_windows.end()) m_windows.splice(m_windows.end(), m_windows, it);
     }
@@ -175,11 +175,13 @@ int UIWindowMgr::ProcessInput() {
             if (rb == MOUSE_RELEASED) hit->OnRBtnUp(lx, ly);
             if (lb == MOUSE_RELEASED) hit->OnLBtnUp(lx, ly);
         }
-        UIWindow* list = GetWindowById(WID_DROPDOWNLIST);
-        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWNLIST);
-        for (int id : {WID_SELECTCHAR, WID_EQUIP, WID_OTHEREQUIP, WID_SELECTCHARINTEGRATION})
+        UIWindow* list = GetRoleWindow(WindowRole::DropDownList);
+        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit)))
+            DeleteWindow(RoleId(WindowRole::DropDownList));
+        for (int id : GroupIds(WindowGroup::RedrawnEachStep))
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
-        if (UIWindow* skills = GetWindowById(WID_SKILLLIST)) skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
+        if (UIWindow* skills = GetRoleWindow(WindowRole::SkillList))
+            skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;
@@ -192,7 +194,7 @@ int UIWindowMgr::ProcessInput() {
     }
     if (m_focus) {
         m_focus->Invalidate();
-        UIWindow* chat = GetWindowById(WID_CHAT);
+        UIWindow* chat = GetRoleWindow(WindowRole::Chat);
         if (chat && m_focus->m_parent && m_focus->m_parent->m_parent == chat) m_focus->m_parent->Invalidate();
     }
     m_lastMouseX = mx;
@@ -214,8 +216,8 @@ void UIWindowMgr::DrawWindows() {
             DrawFilledBox(box.x, box.y, box.w, box.h, box.colour);
         else if (window->GetTransBoxInfo2(&box))
             window->DrawTransBoxes();
-        if (window == GetWindowById(WID_WORLDMAP)) DrawWorldMapDirect(window);
-        if (window == GetWindowById(WID_BASICINFO) && DrawBasicInfoDirect(window)) continue;
+        if (window == GetRoleWindow(WindowRole::WorldMap)) DrawWorldMapDirect(window);
+        if (window == GetRoleWindow(WindowRole::BasicInfo) && DrawBasicInfoDirect(window)) continue;
         const std::uint32_t colour = window->GetColor();
         if (window->m_surface) window->m_surface->Draw(window->m_x, window->m_y, window->m_w, window->m_h, colour);
     }
@@ -233,7 +235,7 @@ void UIWindowMgr::RefreshDataWindows() {
 }
 
 void UIWindowMgr::RefreshItemWindows() {
-    for (int id : {WID_ITEM, WID_SHORTCUT, WID_QUICKSLOT})
+    for (int id : GroupIds(WindowGroup::ItemRefresh))
         if (UIWindow* window = GetWindowById(id)) window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
 }
 
@@ -305,14 +307,13 @@ bool UIWindowMgr::OnKeyEnter() {
         m_modalBox->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
     }
-    for (int id : {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST,
-                   WID_SELECTDEST, WID_DIALOG79, WID_DIALOG80})
+    for (int id : GroupIds(WindowGroup::EnterKey))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
             return true;
         }
     if (m_focus) {
-        UIWindow* chat = GetWindowById(WID_CHAT);
+        UIWindow* chat = GetRoleWindow(WindowRole::Chat);
         if (WindowState().m_bCanSetChatMode && chat && m_focus->m_parent == chat) return false;
         m_focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
@@ -324,7 +325,7 @@ bool UIWindowMgr::OnKeyEnter() {
 namespace {
 
 void UpOrDown(UIWindowMgr& mgr, UIWindow* focus, int message, void (UIWindowMgr::*frames)(int)) {
-    for (int id : {WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST, WID_DIALOG79})
+    for (int id : mgr.GroupIds(WindowGroup::UpDownKeys))
         if (UIWindow* w = mgr.GetWindowById(id)) {
             w->SendMsg(nullptr, message, 0, 0, 0);
             return;
@@ -341,7 +342,7 @@ void UIWindowMgr::OnKeyUp() { UpOrDown(*this, m_focus, UM_SELPREV, &UIWindowMgr:
 void UIWindowMgr::OnKeyDown() { UpOrDown(*this, m_focus, UM_SELNEXT, &UIWindowMgr::SendToFrames); }
 
 void UIWindowMgr::OnKeyLeft() {
-    for (int id : {WID_CHANGENAME, WID_BOOK})
+    for (int id : GroupIds(WindowGroup::SideKeys))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYLEFT, 0, 0, 0);
             return;
@@ -350,7 +351,7 @@ void UIWindowMgr::OnKeyLeft() {
 }
 
 void UIWindowMgr::OnKeyRight() {
-    for (int id : {WID_CHANGENAME, WID_BOOK})
+    for (int id : GroupIds(WindowGroup::SideKeys))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYRIGHT, 0, 0, 0);
             return;
@@ -390,7 +391,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
 void UIWindowMgr::ShowById(int id, int show, bool makeIfMissing, bool storeOnHide) {
     UIWindow* window = makeIfMissing ? MakeWindow(id) : GetWindowById(id);
     if (!window) return;
-    if (id != WID_ITEMDROPCNT || window->m_show != show) window->SetShow(show);
+    if (!IsRole(id, WindowRole::ItemDropCount) || window->m_show != show) window->SetShow(show);
     if (show)
         BringToTop(window);
     else if (storeOnHide)
@@ -398,30 +399,32 @@ void UIWindowMgr::ShowById(int id, int show, bool makeIfMissing, bool storeOnHid
 }
 
 bool UIWindowMgr::ShowWindow(int id, int show) {
-    switch (id) {
-    case WID_CHAT:
+    if (IsRole(id, WindowRole::Chat)) {
         m_chatWndShow = show;
         ShowById(id, show, true, true);
         return true;
-    case WID_ITEMDROPCNT:
+    }
+    if (IsRole(id, WindowRole::ItemDropCount)) {
         ShowById(id, show, true, false);
         return false;
-    case WID_SHORTCUT:
+    }
+    if (IsRole(id, WindowRole::ShortcutBar)) {
         // The hot key's F12 cycle reads the shown state back from the record.
         m_shortcutWndShow = SHORTCUTWNDINFO.show = show;
-        ShowById(WID_SHORTCUT, show, true, false);
-        ShowById(WID_QUICKSLOT, show, true, false);
+        ShowById(id, show, true, false);
+        ShowById(RoleId(WindowRole::QuickSlots), show, true, false);
         return true;
-    case WID_SKILLDESCRIBE:
+    }
+    if (IsRole(id, WindowRole::SkillDescription)) {
         g_session.m_bShowSkillDescript = show;
         ShowById(id, show, show != 0, true);
         return true;
-    default: return false;
     }
+    return false;
 }
 
 void UIWindowMgr::HideChatWindow() {
-    if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SetShow(0);
+    if (UIWindow* chat = GetRoleWindow(WindowRole::Chat)) chat->SetShow(0);
 }
 
 void UIWindowMgr::RemoveAllWindows() {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/DockMgr.h"
@@ -165,6 +166,15 @@ public:
     // The steps of an id of its own (in place of any set before), or null.
     void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
     const WindowSteps* FindWindowSteps(int id) const;
+    // The id that plays a role of the manager's services (-1 while none does),
+    // its window, and whether an id plays it.
+    void SetRoleWindow(WindowRole role, int id) { m_roleIdsPlusOne[static_cast<int>(role)] = id + 1; }
+    int RoleId(WindowRole role) const { return m_roleIdsPlusOne[static_cast<int>(role)] - 1; }
+    UIWindow* GetRoleWindow(WindowRole role) const { return GetWindowById(RoleId(role)); }
+    bool IsRole(int id, WindowRole role) const { return id >= 0 && id == RoleId(role); }
+    // An id of a group at its rank (again: its rank changes); the ids in rank order.
+    void AddGroupWindow(WindowGroup group, int id, int rank);
+    std::vector<int> GroupIds(WindowGroup group) const;
     // A hot-key action (0-91) that belongs to one family's windows, run in
     // place of the manager's own; the families set the keys of their windows.
     using HotKeyAction = void (*)(UIWindowMgr& mgr, int action);
@@ -342,7 +352,7 @@ public:
     // The login mode's tiled background (its pictures by the service type) and
     // the invisible layers the mouse may pick and drag.
     void DrawLoginBackground();
-    // Cancels the open window of id 41, 44, 174, 178 or closes 132; false otherwise.
+    // Presses the control the id's steps name for Escape in its open window; false when none.
     bool CancelWindow(int id);
 
     const std::string& GetChatText() const { return WindowState().m_chatText; }
@@ -380,6 +390,8 @@ private:
     std::vector<WindowRule> m_rules;  // in id order
     std::map<int, WindowSteps> m_steps;
     std::map<int, HotKeyAction> m_hotKeyActions;
+    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};  // 0: no id plays the role
+    std::vector<std::pair<int, int>> m_groups[static_cast<int>(WindowGroup::Count)];  // (rank, id) in rank order
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     bool m_typing = false;

@@ -70,12 +70,12 @@ bool UIWindowMgr::IsHotKeyPassThroughKey(unsigned key) {
 
 bool UIWindowMgr::IsChatEditFocused() const {
     // The chat window's focusable descendants are its message and whisper-name boxes.
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     return chat && m_focus && m_focus != chat && chat->ContainsWindow(m_focus) && m_focus->IsFocusable();
 }
 
 void UIWindowMgr::ClearChatInput() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     if (!chat || !m_focus || !chat->ContainsWindow(m_focus)) return;
     if (m_focus == m_chatMessageBox) {
         m_chatMessageBox->SetText("");
@@ -86,7 +86,7 @@ void UIWindowMgr::ClearChatInput() {
 }
 
 int UIWindowMgr::ReadKeyCombination(unsigned key, std::intptr_t keyData) {
-    if (m_modalBox && GetWindowById(WID_HOTKEY)) return KEY_IGNORED;
+    if (m_modalBox && GetRoleWindow(WindowRole::HotKeys)) return KEY_IGNORED;
     int code = static_cast<int>(key);
     const auto data = static_cast<std::uint32_t>(keyData);
     if (code == 229) {
@@ -116,11 +116,11 @@ int UIWindowMgr::ReadKeyCombination(unsigned key, std::intptr_t keyData) {
 bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool firstPress) {
     m_typing = true;
     if (!g_modeMgr.GetGameMode()) return HandleSpecialKey(virtualKey, firstPress);
-    const bool hotKeyWnd = GetWindowById(WID_HOTKEY) != nullptr;
+    const bool hotKeyWnd = GetRoleWindow(WindowRole::HotKeys) != nullptr;
     const bool focusOutside = IsFocusOutsideChat();
     m_typing = !hotKeyWnd && (WindowState().m_chatMode || focusOutside);
     const int result = ReadKeyCombination(virtualKey, keyData);
-    if (UIWindow* hotKeys = GetWindowById(WID_HOTKEY)) {
+    if (UIWindow* hotKeys = GetRoleWindow(WindowRole::HotKeys)) {
         hotKeys->SendMsg(nullptr, UM_CAPTUREKEY, result, 0, 0);
         return false;
     }
@@ -242,7 +242,7 @@ bool UIWindowMgr::HandleSpecialKey(unsigned key, bool first) {
         break;
     case VK_ALT_:
         if (m_curModifier == 0)
-            if (UIWindow* map = GetWindowById(WID_WORLDMAP)) map->SendMsg(nullptr, UM_COMMAND, 157, 0, 0);
+            if (UIWindow* map = GetRoleWindow(WindowRole::WorldMap)) map->SendMsg(nullptr, UM_COMMAND, 157, 0, 0);
         break;
     case VK_ESC_:
         if (first) OnEscape();
@@ -269,7 +269,7 @@ bool UIWindowMgr::HandleSpecialKey(unsigned key, bool first) {
 void UIWindowMgr::MoveFocusByTab() {
     if (IsKeyDown(VK_CTRL_)) return;
     if (m_curModifier == 0)
-        if (UIWindow* map = GetWindowById(WID_WORLDMAP)) {
+        if (UIWindow* map = GetRoleWindow(WindowRole::WorldMap)) {
             map->SendMsg(nullptr, UM_COMMAND, 130, 0, 0);
             return;
         }
@@ -295,25 +295,25 @@ void UIWindowMgr::MoveFocusByTab() {
 }
 
 void UIWindowMgr::OnEscape() {
-    if (GetWindowById(WID_OK116)) g_session.m_isAutoReply = 0;
+    if (GetRoleWindow(WindowRole::AutoReply)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
-    if ((IsChatEditFocused() || front == WID_CHAT) && WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
+    if ((IsChatEditFocused() || IsRole(front, WindowRole::Chat)) && WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
         WindowState().m_chatMode = 0;
-        if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
+        if (UIWindow* chat = GetRoleWindow(WindowRole::Chat)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
         return;
     }
     if (EscapeChatInput()) return;
     if (front != -1 && CancelWindow(front)) return;
     if (front != -1 && DeleteWindow(front)) {
-        if (!GetWindowById(WID_SAYDIALOG)) SendMode(MM_CLOSE_TRADE_WNDS);
+        if (!GetRoleWindow(WindowRole::SayDialog)) SendMode(MM_CLOSE_TRADE_WNDS);
         return;
     }
-    if (m_modalBox || g_quit || !g_modeMgr.IsRunning() || GetWindowById(WID_SAYDIALOG)) {
+    if (m_modalBox || g_quit || !g_modeMgr.IsRunning() || GetRoleWindow(WindowRole::SayDialog)) {
         m_modalResult = ID_NO;
         return;
     }
     if (g_modeMgr.GetGameMode()) {
-        ToggleWindow(WID_SYSTEMMENU);
+        ToggleWindow(RoleId(WindowRole::SystemMenu));
         return;
     }
     if (ErrorMsg(GetMsgString(17), 2, 1, 0, 0, "message") == ID_YES) {

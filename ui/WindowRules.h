@@ -57,6 +57,46 @@ struct WindowRule {
     unsigned flags;
 };
 
+// The windows the manager's own services reach (its keys, drawing order,
+// messages and chat services). The family whose id plays a role names it at
+// start-up (UIWindowMgr::SetRoleWindow); a role nobody named reaches no window.
+enum class WindowRole : std::uint8_t {
+    Chat,              // chat lines and mode, its input for Enter and Escape
+    SubChatTop,        // the chat bar's other windows, kept over a map change
+    SubChatBottom,
+    ChatToggle,
+    ChatRoom,          // its lines and saved log (messages 5 and 7)
+    Loading,           // its progress (message 4)
+    ImeCandidates,     // the input method's candidates (messages 8 to 10)
+    WorldMap,          // stays on top and is drawn on the screen; takes Alt and Tab
+    BasicInfo,         // drawn by its own road; told when the windows are all hidden
+    MapZoom,           // hidden and made again by the hide-all cycle
+    HotKeys,           // takes every key while open
+    DropDownList,      // closed by a press outside it
+    SayDialog,         // while open, Escape answers No and closes no trade window
+    SystemMenu,        // Escape's last resort in the game mode
+    AutoReply,         // while open, Escape ends the automatic reply
+    MemorialDun,       // its place is kept over a map change
+    ShortcutBar,       // ShowWindow's ids: with the quick slots,
+    QuickSlots,
+    ItemDropCount,     // shown only when that changes,
+    SkillDescription,  // with its shown option
+    SkillList,         // told of every pointer move
+    Count
+};
+
+// The services that try several windows, in rank order.
+enum class WindowGroup : std::uint8_t {
+    EnterKey,         // Return goes to the first open one
+    UpDownKeys,       // the up and down keys likewise
+    SideKeys,         // the left and right keys likewise
+    RedrawnEachStep,  // invalidated every input step
+    LoginPointers,    // no longer handed out by id once removed
+    ItemRefresh,      // told when the items change (RefreshItemWindows)
+    GuildPages,       // redrawn by RefreshGuildWindows
+    Count
+};
+
 // The steps of one id of its own, set by the window's family when it adds
 // its rows; an unset step leaves the id to its row. Each setter gives a copy
 // with that step set, so a family writes one id's steps as one expression.
@@ -95,6 +135,9 @@ struct WindowSteps {
     // The open flag its placement record keeps: 1 once MakeWindow made or
     // reused the window, 0 once DeleteWindow closed it.
     std::int32_t* savedOpen = nullptr;
+    // The control Escape presses in the window when it is the latest used one
+    // (UIWindowMgr::CancelWindow): ID_CANCEL or ID_CLOSE; 0 for none.
+    int escapeControl = 0;
 
     WindowSteps Admit(AdmitStep s) const { return With(&WindowSteps::admit, s); }
     WindowSteps Reuse(ReuseStep s) const { return With(&WindowSteps::reuse, s); }
@@ -106,6 +149,7 @@ struct WindowSteps {
     WindowSteps Closing(ClosingStep s) const { return With(&WindowSteps::closing, s); }
     WindowSteps Closed(ClosedStep s) const { return With(&WindowSteps::closed, s); }
     WindowSteps SavedOpen(std::int32_t* flag) const { return With(&WindowSteps::savedOpen, flag); }
+    WindowSteps EscapePresses(int control) const { return With(&WindowSteps::escapeControl, control); }
 
 private:
     template <class T>

@@ -217,4 +217,16 @@ void RegisterCharWindows(UIWindowMgr& mgr) {
     mgr.SetHotKeyAction(58, FlipMemorialDun);
     for (int action : {59, 60, 61}) mgr.SetHotKeyAction(action, ToggleCreatureInfo);
     mgr.SetHotKeyAction(68, FlipSecondDisplay);
+
+    // What the manager's own services reach of this family.
+    mgr.SetRoleWindow(WindowRole::BasicInfo, WID_BASICINFO);
+    mgr.SetRoleWindow(WindowRole::MapZoom, WID_MAPZOOM);
+    mgr.SetRoleWindow(WindowRole::HotKeys, WID_HOTKEY);
+    mgr.SetRoleWindow(WindowRole::MemorialDun, WID_MEMORIALDUN);
+    mgr.SetRoleWindow(WindowRole::ShortcutBar, WID_SHORTCUT);
+    mgr.SetRoleWindow(WindowRole::QuickSlots, WID_QUICKSLOT);
+    mgr.SetRoleWindow(WindowRole::SkillList, WID_SKILLLIST);
+    for (int id : {WID_EQUIP, WID_OTHEREQUIP}) mgr.AddGroupWindow(WindowGroup::RedrawnEachStep, id, id);
+    mgr.AddGroupWindow(WindowGroup::ItemRefresh, WID_SHORTCUT, 2);
+    mgr.AddGroupWindow(WindowGroup::ItemRefresh, WID_QUICKSLOT, 3);
 }

@@ -127,4 +127,11 @@ void RegisterCommunityWindows(UIWindowMgr& mgr) {
     });
     mgr.SetHotKeyAction(69, [](UIWindowMgr& m, int) { m.MakeWindow(WID_PARTYBOOKINGREG); });
     mgr.SetHotKeyAction(70, [](UIWindowMgr& m, int) { m.MakeWindow(WID_PARTYBOOKINGLIST); });
+
+    // What the manager's own services reach of this family: the dialogs take
+    // Return and the arrows after the social family's windows.
+    mgr.SetRoleWindow(WindowRole::ImeCandidates, WID_IMECANDIDATE);
+    mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG79, 8);
+    mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG80, 9);
+    mgr.AddGroupWindow(WindowGroup::UpDownKeys, WID_DIALOG79, 5);
 }

@@ -68,4 +68,6 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
     mgr.SetWindowSteps(WID_GUILD, none.Admit(AdmitGuild).Closing(CloseGuildPages));
     for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page) mgr.SetWindowSteps(page, none.Closing(StorePage));
     mgr.SetHotKeyAction(46, ToggleGuild);
+    for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page)
+        mgr.AddGroupWindow(WindowGroup::GuildPages, page, page);
 }

@@ -116,13 +116,15 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
                        none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); }));
     // A shop set-up comes with its mirror list, which goes first when it closes.
     mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE,
-                       none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); })
+                       none.EscapePresses(ID_CANCEL)
+                           .Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); })
                            .Closing([](UIWindowMgr& m, int) {
                                m.DeleteWindow(WID_MERCHANTMIRRORITEM);
                                return false;
                            }));
     mgr.SetWindowSteps(WID_BUYINGSTOREMAKE,
-                       none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_BUYINGSTOREMIRRORITEM); })
+                       none.EscapePresses(ID_CANCEL)
+                           .Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_BUYINGSTOREMIRRORITEM); })
                            .Closing([](UIWindowMgr& m, int) {
                                m.DeleteWindow(WID_BUYINGSTOREMIRRORITEM);
                                return false;
@@ -131,6 +133,9 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
         m.DeleteWindow(WID_QUESTBUTTON);
     }));
     mgr.SetWindowSteps(WID_MERCHANTITEM, none.Admit(AdmitMerchantItem).SavedOpen(&MERCHANTITEMWNDINFO.show));
+    // Escape cancels the shop windows that take a list.
+    mgr.SetWindowSteps(WID_MERCHANTITEMPURCHASE, none.EscapePresses(ID_CANCEL));
+    mgr.SetWindowSteps(WID_BUYINGSTOREITEMSELL, none.EscapePresses(ID_CANCEL));
     // Closing the skill description clears the option that shows it.
     mgr.SetWindowSteps(WID_SKILLDESCRIBE, none.Closed([](UIWindowMgr&, int) { g_session.m_bShowSkillDescript = 0; }));
 
@@ -146,4 +151,10 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
     mgr.SetWindowSteps(WID_ITEMSTOREFIND, none.Create(CreateStoreFind).Closed([](UIWindowMgr& m, int) {
         if (UIWindow* store = m.GetWindowById(WID_ITEMSTORE)) store->SendMsg(nullptr, UM_FINDWNDCLOSED, 0, 0, 0);
     }));
+
+    // What the manager's own services reach of this family.
+    mgr.SetRoleWindow(WindowRole::ItemDropCount, WID_ITEMDROPCNT);
+    mgr.SetRoleWindow(WindowRole::SkillDescription, WID_SKILLDESCRIBE);
+    mgr.AddGroupWindow(WindowGroup::SideKeys, WID_BOOK, 2);
+    mgr.AddGroupWindow(WindowGroup::ItemRefresh, WID_ITEM, 1);
 }

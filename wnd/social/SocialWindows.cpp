@@ -224,6 +224,9 @@ void RegisterSocialWindows(UIWindowMgr& mgr) {
                                          })
                                          .Follow([](UIWindowMgr& m, int, UIWindow* window) { m.BringToTop(window); }));
 
+    // Escape closes the chat options.
+    mgr.SetWindowSteps(WID_CHATOPTION, none.EscapePresses(ID_CLOSE));
+
     const WindowSteps mail = none.Admit(AdmitMail);
     mgr.SetWindowSteps(WID_MAILLIST, mail);
     mgr.SetWindowSteps(WID_MAILREAD, mail);
@@ -241,4 +244,23 @@ void RegisterSocialWindows(UIWindowMgr& mgr) {
             m.MakeWindow(WID_PARTYSETTING);
     });
     mgr.SetHotKeyAction(67, ToggleChatModeByKey);
+
+    // What the manager's own services reach of this family.
+    mgr.SetRoleWindow(WindowRole::Chat, WID_CHAT);
+    mgr.SetRoleWindow(WindowRole::SubChatTop, WID_SUBCHATST);
+    mgr.SetRoleWindow(WindowRole::SubChatBottom, WID_SUBCHATBT);
+    mgr.SetRoleWindow(WindowRole::ChatToggle, WID_CHATTOGGLE);
+    mgr.SetRoleWindow(WindowRole::ChatRoom, WID_CHATROOM);
+    mgr.SetRoleWindow(WindowRole::WorldMap, WID_WORLDMAP);
+    mgr.SetRoleWindow(WindowRole::DropDownList, WID_DROPDOWNLIST);
+    mgr.SetRoleWindow(WindowRole::SayDialog, WID_SAYDIALOG);
+    mgr.SetRoleWindow(WindowRole::SystemMenu, WID_SYSTEMMENU);
+    mgr.SetRoleWindow(WindowRole::AutoReply, WID_OK116);
+    int rank = 0;
+    for (int id : {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST,
+                   WID_SELECTDEST})
+        mgr.AddGroupWindow(WindowGroup::EnterKey, id, ++rank);
+    rank = 0;
+    for (int id : {WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST})
+        mgr.AddGroupWindow(WindowGroup::UpDownKeys, id, ++rank);
 }
