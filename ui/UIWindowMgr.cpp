@@ -180,8 +180,7 @@ int UIWindowMgr::ProcessInput() {
             DeleteWindow(RoleId(WindowRole::DropDownList));
         for (int id : GroupIds(WindowGroup::RedrawnEachStep))
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
-        if (UIWindow* skills = GetRoleWindow(WindowRole::SkillList))
-            skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
+        if (UIWindow* skills = GetRoleWindow(WindowRole::SkillList)) skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;

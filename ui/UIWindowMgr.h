@@ -390,7 +390,7 @@ private:
     std::vector<WindowRule> m_rules;  // in id order
     std::map<int, WindowSteps> m_steps;
     std::map<int, HotKeyAction> m_hotKeyActions;
-    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};  // 0: no id plays the role
+    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};                   // 0: no id plays the role
     std::vector<std::pair<int, int>> m_groups[static_cast<int>(WindowGroup::Count)];  // (rank, id) in rank order
     int m_screenWidth = 0;
     int m_screenHeight = 0;

@@ -61,7 +61,8 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         return 0;
     case 4:
         // The percentage goes as both values: the loading window shows its second one.
-        if (UIWindow* loading = GetRoleWindow(WindowRole::Loading)) loading->SendMsg(nullptr, kLoadingProgress, a, a, 0);
+        if (UIWindow* loading = GetRoleWindow(WindowRole::Loading))
+            loading->SendMsg(nullptr, kLoadingProgress, a, a, 0);
         return 0;
     case 5:
         if (UIWindow* room = GetRoleWindow(WindowRole::ChatRoom)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);

@@ -297,7 +297,8 @@ void UIWindowMgr::MoveFocusByTab() {
 void UIWindowMgr::OnEscape() {
     if (GetRoleWindow(WindowRole::AutoReply)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
-    if ((IsChatEditFocused() || IsRole(front, WindowRole::Chat)) && WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
+    if ((IsChatEditFocused() || IsRole(front, WindowRole::Chat)) && WindowState().m_chatMode &&
+        WindowState().m_bCanSetChatMode) {
         WindowState().m_chatMode = 0;
         if (UIWindow* chat = GetRoleWindow(WindowRole::Chat)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
         return;

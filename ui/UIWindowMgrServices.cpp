@@ -54,7 +54,8 @@ void UIWindowMgr::CycleWindowVisibility() {
         return it == m_hideAllMap.end() ? 0 : it->second;
     };
     const auto tellBasicInfo = [this] {
-        if (UIWindow* info = GetRoleWindow(WindowRole::BasicInfo)) info->SendMsg(nullptr, UM_COMMAND, kHiddenAllCommand, 0, 0);
+        if (UIWindow* info = GetRoleWindow(WindowRole::BasicInfo))
+            info->SendMsg(nullptr, UM_COMMAND, kHiddenAllCommand, 0, 0);
     };
     // The loops below only queue deletes, so the live list stays as it is while they run.
     switch (m_hideAllState) {

@@ -61,23 +61,23 @@ struct WindowRule {
 // messages and chat services). The family whose id plays a role names it at
 // start-up (UIWindowMgr::SetRoleWindow); a role nobody named reaches no window.
 enum class WindowRole : std::uint8_t {
-    Chat,              // chat lines and mode, its input for Enter and Escape
-    SubChatTop,        // the chat bar's other windows, kept over a map change
+    Chat,        // chat lines and mode, its input for Enter and Escape
+    SubChatTop,  // the chat bar's other windows, kept over a map change
     SubChatBottom,
     ChatToggle,
-    ChatRoom,          // its lines and saved log (messages 5 and 7)
-    Loading,           // its progress (message 4)
-    ImeCandidates,     // the input method's candidates (messages 8 to 10)
-    WorldMap,          // stays on top and is drawn on the screen; takes Alt and Tab
-    BasicInfo,         // drawn by its own road; told when the windows are all hidden
-    MapZoom,           // hidden and made again by the hide-all cycle
-    HotKeys,           // takes every key while open
-    DropDownList,      // closed by a press outside it
-    SayDialog,         // while open, Escape answers No and closes no trade window
-    SystemMenu,        // Escape's last resort in the game mode
-    AutoReply,         // while open, Escape ends the automatic reply
-    MemorialDun,       // its place is kept over a map change
-    ShortcutBar,       // ShowWindow's ids: with the quick slots,
+    ChatRoom,       // its lines and saved log (messages 5 and 7)
+    Loading,        // its progress (message 4)
+    ImeCandidates,  // the input method's candidates (messages 8 to 10)
+    WorldMap,       // stays on top and is drawn on the screen; takes Alt and Tab
+    BasicInfo,      // drawn by its own road; told when the windows are all hidden
+    MapZoom,        // hidden and made again by the hide-all cycle
+    HotKeys,        // takes every key while open
+    DropDownList,   // closed by a press outside it
+    SayDialog,      // while open, Escape answers No and closes no trade window
+    SystemMenu,     // Escape's last resort in the game mode
+    AutoReply,      // while open, Escape ends the automatic reply
+    MemorialDun,    // its place is kept over a map change
+    ShortcutBar,    // ShowWindow's ids: with the quick slots,
     QuickSlots,
     ItemDropCount,     // shown only when that changes,
     SkillDescription,  // with its shown option

@@ -257,8 +257,8 @@ void RegisterSocialWindows(UIWindowMgr& mgr) {
     mgr.SetRoleWindow(WindowRole::SystemMenu, WID_SYSTEMMENU);
     mgr.SetRoleWindow(WindowRole::AutoReply, WID_OK116);
     int rank = 0;
-    for (int id : {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST,
-                   WID_SELECTDEST})
+    for (int id :
+         {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST})
         mgr.AddGroupWindow(WindowGroup::EnterKey, id, ++rank);
     rank = 0;
     for (int id : {WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST})
