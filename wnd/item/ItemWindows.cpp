@@ -105,6 +105,18 @@ void CreateStoreFind(int, UIWindow* window, int w, int h) {
     static_cast<UIItemStoreFindWnd*>(window)->SetTitle(GetMsgString(1095));
 }
 
+// A shop set-up comes with its mirror list, which goes first when it closes; Escape cancels it.
+template <int Mirror>
+WindowSteps ShopSetupSteps() {
+    return WindowSteps()
+        .EscapePresses(ID_CANCEL)
+        .Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(Mirror); })
+        .Closing([](UIWindowMgr& m, int) {
+            m.DeleteWindow(Mirror);
+            return false;
+        });
+}
+
 }  // namespace
 
 void RegisterItemWindows(UIWindowMgr& mgr) {
@@ -114,21 +126,8 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
     mgr.SetWindowSteps(WID_ITEM, none.SavedOpen(&ITEMWNDINFO.show));
     mgr.SetWindowSteps(WID_ITEMPURCHASE,
                        none.Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_ITEMPARAMCHANGEDISPLAY); }));
-    // A shop set-up comes with its mirror list, which goes first when it closes.
-    mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE,
-                       none.EscapePresses(ID_CANCEL)
-                           .Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_MERCHANTMIRRORITEM); })
-                           .Closing([](UIWindowMgr& m, int) {
-                               m.DeleteWindow(WID_MERCHANTMIRRORITEM);
-                               return false;
-                           }));
-    mgr.SetWindowSteps(WID_BUYINGSTOREMAKE,
-                       none.EscapePresses(ID_CANCEL)
-                           .Follow([](UIWindowMgr& m, int, UIWindow*) { m.MakeWindow(WID_BUYINGSTOREMIRRORITEM); })
-                           .Closing([](UIWindowMgr& m, int) {
-                               m.DeleteWindow(WID_BUYINGSTOREMIRRORITEM);
-                               return false;
-                           }));
+    mgr.SetWindowSteps(WID_MERCHANTSHOPMAKE, ShopSetupSteps<WID_MERCHANTMIRRORITEM>());
+    mgr.SetWindowSteps(WID_BUYINGSTOREMAKE, ShopSetupSteps<WID_BUYINGSTOREMIRRORITEM>());
     mgr.SetWindowSteps(WID_QUEST, none.SavedOpen(&QUESTWNDINFO.show).Follow([](UIWindowMgr& m, int, UIWindow*) {
         m.DeleteWindow(WID_QUESTBUTTON);
     }));
