@@ -12,7 +12,6 @@
 #include "engine/input/Mouse.h"
 #include "platform/log/HookEntry.h"
 #include "session/Session.h"
-#include "session/MemorialDunInfo.h"
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/WindowMgrLink.h"
@@ -26,43 +25,6 @@ bool g_shortcutMode = false;
 bool g_shortcutModePaused = false;
 
 namespace {
-
-// Ids DeleteWindow leaves open (it still drops their id-map entry).
-bool IsUnhandledId(int id) {
-    static const int kIds[] = {WID_BASICINFO, WID_SERVICESELECT, WID_LOGIN, WID_CHARMAKE, WID_SELECTCHAR, WID_WAIT,
-                               WID_LOADING, WID_PLACEHOLDERLIST, WID_OKCANCEL20, WID_SHORTCUT, WID_UNHANDLED54,
-                               WID_UNHANDLED67, WID_UNHANDLED71, WID_MONINFO, WID_UNHANDLED83, WID_TEXTINPUT84,
-                               WID_UNHANDLED89, WID_UNHANDLED92, WID_NOTICE, WID_UNHANDLED96, WID_UNHANDLED97,
-                               WID_UNHANDLED98, WID_OKCANCEL101, WID_UNHANDLED102, WID_UNHANDLED108, WID_UNHANDLED115,
-                               WID_UNHANDLED123, WID_UNHANDLED124, WID_SELECTCHARINTEGRATION, WID_UNHANDLED136,
-                               WID_UNHANDLED141, WID_UNHANDLED142, WID_UNHANDLED144, WID_UNHANDLED145, WID_UNHANDLED154,
-                               WID_UNHANDLED162, WID_UNHANDLED171, WID_UNHANDLED172};
-    return id < 0 || id > kLastWindowId || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
-}
-
-// The open flag a window kind keeps in its placement record.
-std::int32_t* SavedOpenFlag(int id) {
-    switch (id) {
-    case WID_ITEM: return &ITEMWNDINFO.show;
-    case WID_EQUIP: return &EQUIPWNDINFO.show;
-    case WID_STATUS: return &STATUSWNDINFO.show;
-    case WID_OPTION: return &OPTIONWNDINFO.show;
-    case WID_MESSENGERGROUP: return &MESSENGERGROUPWNDINFO.show;
-    case WID_SKILLLIST: return &SKILLLISTWNDINFO.show;
-    case WID_MERCHANTITEM: return &MERCHANTITEMWNDINFO.show;
-    case WID_HOMUNSKILLLIST: return &HOMUNSKILLLISTWNDINFO.show;
-    case WID_MERSKILLLIST: return &MERSKILLLISTWNDINFO.show;
-    case WID_QUEST: return &QUESTWNDINFO.show;
-    default: return nullptr;
-    }
-}
-
-enum : int { kStoreSubCount = 7 };
-
-// The windows the script places (their removal keeps the hot-key window's member).
-bool IsLuaPlacedId(int id) {
-    return (id >= WID_HOTKEY && id <= WID_QUICKSLOT) || (id >= WID_LUAPLACED165 && id <= WID_LUAPLACED167);
-}
 
 bool Holds(const UIWindow* window, const UIWindow* pointer) { return pointer && window->ContainsWindow(pointer); }
 
@@ -93,14 +55,14 @@ bool UIWindowMgr::IsLive(const UIWindow* window) const {
 }
 
 void UIWindowMgr::BringToTop(UIWindow* window) {
-    if (GetWindowById(WID_WORLDMAP)) return;
+    if (GetRoleWindow(WindowRole::WorldMap)) return;
     const auto it = std::find_if(m_windows.begin(), m_windows.end(), [window](const auto& w) { return w.get() == window; });
     if (it != m_windows.end()) m_windows.splice(m_windows.end(), m_windows, it);
 }
 
 int UIWindowMgr::RemoveWindow(UIWindow* window) {
     // The login mode reaches these windows by id: a closing one is not handed out again.
-    for (int id : {int{WID_SELECTCHAR}, int{WID_SELECTCHARINTEGRATION}, int{WID_CHANGENAME}}) {
+    for (int id : GroupIds(WindowGroup::LoginPointers)) {
         const auto it = m_idMap.find(id);
         if (it != m_idMap.end() && it->second == window) m_idMap.erase(it);
     }
@@ -143,7 +105,7 @@ void UIWindowMgr::DeletePendingWindows() {
 
 void UIWindowMgr::RaiseRoot(UIWindow* window) {
     UIWindow* root = window->GetRootWindow();
-    if (root->IsFrameWnd() && !GetWindowById(WID_WORLDMAP)) {
+    if (root->IsFrameWnd() && !GetRoleWindow(WindowRole::WorldMap)) {
         const auto it = std::find_if(m_windows.begin(), m_windows.end(), [root](const auto& w) { return w.get() == root; });
         if (it != m_windows.end()) m_windows.splice(m_windows.end(), m_windows, it);
     }
@@ -214,11 +176,12 @@ int UIWindowMgr::ProcessInput() {
             if (rb == MOUSE_RELEASED) hit->OnRBtnUp(lx, ly);
             if (lb == MOUSE_RELEASED) hit->OnLBtnUp(lx, ly);
         }
-        UIWindow* list = GetWindowById(WID_DROPDOWNLIST);
-        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit))) DeleteWindow(WID_DROPDOWNLIST);
-        for (int id : {WID_SELECTCHAR, WID_EQUIP, WID_OTHEREQUIP, WID_SELECTCHARINTEGRATION})
+        UIWindow* list = GetRoleWindow(WindowRole::DropDownList);
+        if (lb == MOUSE_PRESSED && list && !(hit && list->ContainsWindow(hit)))
+            DeleteWindow(RoleId(WindowRole::DropDownList));
+        for (int id : GroupIds(WindowGroup::RedrawnEachStep))
             if (UIWindow* w = GetWindowById(id)) w->Invalidate();
-        if (UIWindow* skills = GetWindowById(WID_SKILLLIST)) skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
+        if (UIWindow* skills = GetRoleWindow(WindowRole::SkillList)) skills->SendMsg(nullptr, UM_POINTERMOVED, 0, 0, 0);
         if (hit) {
             if (m_hover && m_hover != hit) {
                 int hx = 0, hy = 0;
@@ -231,7 +194,7 @@ int UIWindowMgr::ProcessInput() {
     }
     if (m_focus) {
         m_focus->Invalidate();
-        UIWindow* chat = GetWindowById(WID_CHAT);
+        UIWindow* chat = GetRoleWindow(WindowRole::Chat);
         if (chat && m_focus->m_parent && m_focus->m_parent->m_parent == chat) m_focus->m_parent->Invalidate();
     }
     m_lastMouseX = mx;
@@ -253,8 +216,8 @@ void UIWindowMgr::DrawWindows() {
             DrawFilledBox(box.x, box.y, box.w, box.h, box.colour);
         else if (window->GetTransBoxInfo2(&box))
             window->DrawTransBoxes();
-        if (window == GetWindowById(WID_WORLDMAP)) DrawWorldMapDirect(window);
-        if (window == GetWindowById(WID_BASICINFO) && DrawBasicInfoDirect(window)) continue;
+        if (window == GetRoleWindow(WindowRole::WorldMap)) DrawWorldMapDirect(window);
+        if (window == GetRoleWindow(WindowRole::BasicInfo) && DrawBasicInfoDirect(window)) continue;
         const std::uint32_t colour = window->GetColor();
         if (window->m_surface) window->m_surface->Draw(window->m_x, window->m_y, window->m_w, window->m_h, colour);
     }
@@ -272,7 +235,7 @@ void UIWindowMgr::RefreshDataWindows() {
 }
 
 void UIWindowMgr::RefreshItemWindows() {
-    for (int id : {WID_ITEM, WID_SHORTCUT, WID_QUICKSLOT})
+    for (int id : GroupIds(WindowGroup::ItemRefresh))
         if (UIWindow* window = GetWindowById(id)) window->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
 }
 
@@ -344,14 +307,13 @@ bool UIWindowMgr::OnKeyEnter() {
         m_modalBox->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
     }
-    for (int id : {WID_ESC48, WID_NPCINPUTNUM, WID_NPCINPUTSTR, WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST,
-                   WID_SELECTDEST, WID_DIALOG79, WID_DIALOG80})
+    for (int id : GroupIds(WindowGroup::EnterKey))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
             return true;
         }
     if (m_focus) {
-        UIWindow* chat = GetWindowById(WID_CHAT);
+        UIWindow* chat = GetRoleWindow(WindowRole::Chat);
         if (WindowState().m_bCanSetChatMode && chat && m_focus->m_parent == chat) return false;
         m_focus->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
         return true;
@@ -363,7 +325,7 @@ bool UIWindowMgr::OnKeyEnter() {
 namespace {
 
 void UpOrDown(UIWindowMgr& mgr, UIWindow* focus, int message, void (UIWindowMgr::*frames)(int)) {
-    for (int id : {WID_CHOOSE, WID_SAYDIALOG, WID_DROPDOWNLIST, WID_SELECTDEST, WID_DIALOG79})
+    for (int id : mgr.GroupIds(WindowGroup::UpDownKeys))
         if (UIWindow* w = mgr.GetWindowById(id)) {
             w->SendMsg(nullptr, message, 0, 0, 0);
             return;
@@ -380,7 +342,7 @@ void UIWindowMgr::OnKeyUp() { UpOrDown(*this, m_focus, UM_SELPREV, &UIWindowMgr:
 void UIWindowMgr::OnKeyDown() { UpOrDown(*this, m_focus, UM_SELNEXT, &UIWindowMgr::SendToFrames); }
 
 void UIWindowMgr::OnKeyLeft() {
-    for (int id : {WID_CHANGENAME, WID_BOOK})
+    for (int id : GroupIds(WindowGroup::SideKeys))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYLEFT, 0, 0, 0);
             return;
@@ -389,7 +351,7 @@ void UIWindowMgr::OnKeyLeft() {
 }
 
 void UIWindowMgr::OnKeyRight() {
-    for (int id : {WID_CHANGENAME, WID_BOOK})
+    for (int id : GroupIds(WindowGroup::SideKeys))
         if (UIWindow* w = GetWindowById(id)) {
             w->SendMsg(nullptr, UM_KEYRIGHT, 0, 0, 0);
             return;
@@ -407,43 +369,19 @@ UIWindow* UIWindowMgr::GetWindowById(int id) const {
 
 bool UIWindowMgr::DeleteWindow(int id) {
     if (m_modalBox) return false;
-    bool closed = false;
-    if (id == WID_CHAT) DeleteWindow(WID_DROPDOWNLIST);
-    if (id == WID_SKILLLIST) DeleteWindow(WID_SKILLDESCRIBE);
-    if (id == WID_MERCHANTSHOPMAKE) DeleteWindow(WID_MERCHANTMIRRORITEM);
-    if (id == WID_BUYINGSTOREMAKE) DeleteWindow(WID_BUYINGSTOREMIRRORITEM);
-    if (id == WID_GUILD)
-        for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page) closed = DeleteWindow(page) || closed;
-    if (id == WID_MESSENGERGROUPTAB) {
-        if (UIWindow* group = GetWindowById(WID_MESSENGERGROUP)) group->StoreInfo();
-        closed = DeleteWindow(WID_MESSENGERGROUP);
-    }
-    UIWindow* window = IsUnhandledId(id) ? nullptr : GetWindowById(id);
-    if (window && IsLuaPlacedId(id)) {
+    const WindowRule* rule = FindWindowRule(id);
+    const WindowSteps* steps = FindWindowSteps(id);
+    bool closed = steps && steps->closing && steps->closing(*this, id);
+    UIWindow* window = rule && !(rule->flags & WRF_STAYS_OPEN) ? GetWindowById(id) : nullptr;
+    if (window && (rule->flags & WRF_LUA_PLACED)) {
         DeleteLuaPlacedWindow(id);
         closed = true;
-    } else if (window && id != WID_GUILD && id != WID_MESSENGERGROUPTAB) {
-        if (id >= WID_GUILDINFO && id <= WID_GUILDLISTPAGE) window->StoreInfo();
+    } else if (window && !(rule->flags & WRF_NO_CLASS)) {
+        // A no-class id names another id's window, which its closing step closes.
         RemoveWindow(window);
         closed = true;
-        if (id == WID_CHAT) m_chatWndShow = 0;
-        if (id == WID_SKILLDESCRIBE) g_session.m_bShowSkillDescript = 0;
-        if (std::int32_t* open = SavedOpenFlag(id)) *open = 0;
-        if (id == WID_MEMORIALDUN) {
-            ClearMemorialDunName();
-            g_memorialDunInfo.state = 0;
-        }
-        if (id >= WID_ITEMSTORESUB0 && id < WID_ITEMSTORESUB0 + kStoreSubCount)
-            if (UIWindow* store = GetWindowById(WID_ITEMSTORE))
-                store->SendMsg(nullptr, UM_SUBWNDCLOSED, id - WID_ITEMSTORESUB0, 0, 0);
-        if (id == WID_ITEMSTOREFIND)
-            if (UIWindow* store = GetWindowById(WID_ITEMSTORE)) store->SendMsg(nullptr, UM_FINDWNDCLOSED, 0, 0, 0);
-        if (id == WID_PARTYBOOKING) g_session.m_partyBookingList.m_number = 0;
-        if (id == WID_EQUIP) DeleteWindow(WID_STATUS);
-        if (id == WID_MESSENGERGROUP) {
-            DeleteWindow(WID_PARTYSETTING);
-            DeleteWindow(WID_FRIENDOPTION);
-        }
+        if (steps && steps->savedOpen) *steps->savedOpen = 0;
+        if (steps && steps->closed) steps->closed(*this, id);
     }
     m_idMap.erase(id);
     if (closed) RemoveRecentWindow(id);
@@ -453,7 +391,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
 void UIWindowMgr::ShowById(int id, int show, bool makeIfMissing, bool storeOnHide) {
     UIWindow* window = makeIfMissing ? MakeWindow(id) : GetWindowById(id);
     if (!window) return;
-    if (id != WID_ITEMDROPCNT || window->m_show != show) window->SetShow(show);
+    if (!IsRole(id, WindowRole::ItemDropCount) || window->m_show != show) window->SetShow(show);
     if (show)
         BringToTop(window);
     else if (storeOnHide)
@@ -461,30 +399,32 @@ void UIWindowMgr::ShowById(int id, int show, bool makeIfMissing, bool storeOnHid
 }
 
 bool UIWindowMgr::ShowWindow(int id, int show) {
-    switch (id) {
-    case WID_CHAT:
+    if (IsRole(id, WindowRole::Chat)) {
         m_chatWndShow = show;
         ShowById(id, show, true, true);
         return true;
-    case WID_ITEMDROPCNT:
+    }
+    if (IsRole(id, WindowRole::ItemDropCount)) {
         ShowById(id, show, true, false);
         return false;
-    case WID_SHORTCUT:
+    }
+    if (IsRole(id, WindowRole::ShortcutBar)) {
         // The hot key's F12 cycle reads the shown state back from the record.
         m_shortcutWndShow = SHORTCUTWNDINFO.show = show;
-        ShowById(WID_SHORTCUT, show, true, false);
-        ShowById(WID_QUICKSLOT, show, true, false);
+        ShowById(id, show, true, false);
+        ShowById(RoleId(WindowRole::QuickSlots), show, true, false);
         return true;
-    case WID_SKILLDESCRIBE:
+    }
+    if (IsRole(id, WindowRole::SkillDescription)) {
         g_session.m_bShowSkillDescript = show;
         ShowById(id, show, show != 0, true);
         return true;
-    default: return false;
     }
+    return false;
 }
 
 void UIWindowMgr::HideChatWindow() {
-    if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SetShow(0);
+    if (UIWindow* chat = GetRoleWindow(WindowRole::Chat)) chat->SetShow(0);
 }
 
 void UIWindowMgr::RemoveAllWindows() {
@@ -622,31 +562,11 @@ int UIWindowMgr::RunModalLoop(UIWindow* box) {
 }
 
 bool UIWindowMgr::IsExcludedFromRecentIds(int id) const {
-    static const int kRanges[][2] = {{WID_BASICINFO, WID_LOADING}, {WID_PLACEHOLDERLIST, WID_PLACEHOLDERLIST},
-                                     {WID_STATUS, WID_STATUS}, {WID_MAPZOOM, WID_POPUPMENU},
-                                     {WID_OKCANCEL20, WID_BASELEVELUP}, {WID_ITEMPURCHASE, WID_ITEMPURCHASE},
-                                     {WID_DROPDOWNLIST, WID_DROPDOWNLIST}, {WID_CHATROOM, WID_INPUT},
-                                     {WID_EXCHANGE, WID_SHORTCUT}, {WID_SELECTDEST, WID_SELECTDEST},
-                                     {WID_MERCHANTMIRRORITEM, WID_MERCHANTMIRRORITEM},
-                                     {WID_MERCHANTITEMMYSHOP, WID_MERCHANTITEMMYSHOP},
-                                     {WID_JOBLEVELUP, WID_ITEMPARAMCHANGEDISPLAY}, {WID_NPCINPUTNUM, WID_NPCINPUTNUM},
-                                     {WID_GUILDINFO, WID_GUILDLISTPAGE}, {WID_YESNO70, WID_YESNO70},
-                                     {WID_ITEMIDENTIFY, WID_ITEMCOMPOSITION},
-                                     {WID_DIALOG79, WID_COMBINEDCARDITEMCOLLECTION}, {WID_ITEMLIST90, WID_SLOTMACHINE},
-                                     {WID_ITEMLIST94, WID_CARTSELECT}, {WID_ITEMLIST99, WID_OKCANCEL101},
-                                     {WID_YESNO104, WID_YESNO105}, {WID_OKCANCEL107, WID_OKCANCEL107},
-                                     {WID_FRIENDREQUEST, WID_FRIENDREQUEST}, {WID_OKCANCEL111, WID_OKCANCEL111},
-                                     {WID_UNHANDLED115, WID_OK116}, {WID_UNHANDLED123, WID_UNHANDLED124},
-                                     {WID_SELECTCHARINTEGRATION, WID_CHANGENAME}, {WID_SUBCHATST, WID_SUBCHATBT},
-                                     {WID_CHATTOGGLE, WID_CHATTOGGLE}, {WID_UNHANDLED136, WID_UNHANDLED136},
-                                     {WID_YESNO138, WID_YESNO138}, {WID_UNHANDLED142, WID_UNHANDLED142},
-                                     {WID_UNHANDLED144, WID_UNHANDLED144}, {WID_UNHANDLED154, WID_UNHANDLED154},
-                                     {WID_HOTKEY, WID_HOTKEY}, {WID_LUAPLACED158, WID_QUICKSLOT},
-                                     {WID_PARTYBOOKING, WID_PARTYBOOKING},
-                                     {WID_BUYINGSTOREMAKE, WID_BUYINGSTOREMIRRORITEM},
-                                     {WID_BUYINGSTOREITEMSHOP, WID_BUYINGSTOREMIRRORSELLLIST}};
-    for (const auto& r : kRanges)
-        if (id >= r[0] && id <= r[1]) return true;
+    if (const WindowRule* rule = FindWindowRule(id)) return (rule->flags & WRF_NOT_RECENT) != 0;
+    // Ids no family handles: some are kept out, two only while no shown window holds them.
+    static const int kKeptOut[] = {WID_UNHANDLED115, WID_UNHANDLED123, WID_UNHANDLED124, WID_UNHANDLED136,
+                                   WID_UNHANDLED142, WID_UNHANDLED144, WID_UNHANDLED154};
+    if (std::find(std::begin(kKeptOut), std::end(kKeptOut), id) != std::end(kKeptOut)) return true;
     if (id == WID_UNHANDLED141 || id == WID_UNHANDLED145) {
         const UIWindow* w = GetWindowById(id);
         return !(w && w->m_show);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/DockMgr.h"
@@ -165,10 +166,20 @@ public:
     // The steps of an id of its own (in place of any set before), or null.
     void SetWindowSteps(int id, const WindowSteps& steps) { m_steps[id] = steps; }
     const WindowSteps* FindWindowSteps(int id) const;
-    // A hot-key action (36-91) that belongs to one family's window, run in
-    // place of the manager's own. An action of 36 to 71 that neither runs
-    // fails as an unset hook entry does.
-    using HotKeyAction = void (*)(UIWindowMgr& mgr);
+    // The id that plays a role of the manager's services (-1 while none does),
+    // its window, and whether an id plays it.
+    void SetRoleWindow(WindowRole role, int id) { m_roleIdsPlusOne[static_cast<int>(role)] = id + 1; }
+    int RoleId(WindowRole role) const { return m_roleIdsPlusOne[static_cast<int>(role)] - 1; }
+    UIWindow* GetRoleWindow(WindowRole role) const { return GetWindowById(RoleId(role)); }
+    bool IsRole(int id, WindowRole role) const { return id >= 0 && id == RoleId(role); }
+    // An id of a group at its rank (again: its rank changes); the ids in rank order.
+    void AddGroupWindow(WindowGroup group, int id, int rank);
+    std::vector<int> GroupIds(WindowGroup group) const;
+    // A hot-key action (0-91) that belongs to one family's windows, run in
+    // place of the manager's own; the families set the keys of their windows.
+    // An action of a window's key that no family set fails as an unset hook
+    // entry does.
+    using HotKeyAction = void (*)(UIWindowMgr& mgr, int action);
     void SetHotKeyAction(int action, HotKeyAction run) { m_hotKeyActions[action] = run; }
     bool HasHotKeyAction(int action) const { return m_hotKeyActions.count(action) != 0; }
     // Windows by id. The window of an id by the window-id table: made or
@@ -176,9 +187,12 @@ public:
     // not handled, refused or unmet. A handled id that no family registered
     // fails as an unset hook entry does.
     UIWindow* MakeWindow(int id);
-    // Closes the window of an id (see the source for the ids it leaves alone);
-    // false when nothing closed or a modal box is open. The id leaves the id map.
+    // Closes the window of an id by its rule and steps (an id with no row, or
+    // a WRF_STAYS_OPEN one, closes nothing); false when nothing closed or a
+    // modal box is open. The id leaves the id map.
     bool DeleteWindow(int id);
+    // The hot keys' toggle: DeleteWindow, and MakeWindow when nothing closed.
+    void ToggleWindow(int id);
     UIWindow* GetWindowById(int id) const;
     UIWindow* GetWindow(int id) const { return GetWindowById(id); }
     // Adds a made window on top and keeps it under an id (in place of the id's
@@ -252,7 +266,8 @@ public:
     void PushRecentWindow(int id);
     // To the front of the list unless the id never enters it (made or clicked).
     void TouchRecentWindow(int id);
-    // Ids kept out of the recent list (the Escape order never closes them).
+    // Ids kept out of the recent list (the Escape order never closes them):
+    // a row's WRF_NOT_RECENT, and some of the ids no family handles.
     bool IsExcludedFromRecentIds(int id) const;
     void RemoveRecentWindow(int id);
     const std::list<int>& GetRecentWindowIds() const { return m_recentWindowIds; }
@@ -342,7 +357,7 @@ public:
     // The login mode's tiled background (its pictures by the service type) and
     // the invisible layers the mouse may pick and drag.
     void DrawLoginBackground();
-    // Cancels the open window of id 41, 44, 174, 178 or closes 132; false otherwise.
+    // Presses the control the id's steps name for Escape in its open window; false when none.
     bool CancelWindow(int id);
 
     const std::string& GetChatText() const { return WindowState().m_chatText; }
@@ -366,13 +381,9 @@ private:
     void ShowById(int id, int show, bool makeIfMissing, bool storeOnHide);
     // The keyboard's steps (ui/UIWindowMgrKeys.cpp).
     bool IsKeyDown(int virtualKey) const;
-    void ToggleWindow(int id);
-    void SendBasicCommand(int command);
     void MoveFocusByTab();
     void OnEscape();
-    // Hot-key actions 55 (the chat window's size step), 62 and 63 (the
-    // homunculus's or mercenary's stop command).
-    void StepChatWindow();
+    // Hot-key actions 62 and 63: the homunculus's or mercenary's stop command.
     void SendCompanionStop(bool mercenary);
     int m_curKeyCode = 0;
     int m_curModifier = 0;
@@ -384,6 +395,8 @@ private:
     std::vector<WindowRule> m_rules;  // in id order
     std::map<int, WindowSteps> m_steps;
     std::map<int, HotKeyAction> m_hotKeyActions;
+    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};                   // 0: no id plays the role
+    std::vector<std::pair<int, int>> m_groups[static_cast<int>(WindowGroup::Count)];  // (rank, id) in rank order
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     bool m_typing = false;

@@ -36,7 +36,7 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
 }
 
 std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b, std::intptr_t c, std::intptr_t d) {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     switch (message) {
     case 1:
     case 19: {
@@ -56,19 +56,20 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         if (chat) chat->SendMsg(nullptr, kChatValue, a, 0, 0);
         return 0;
     case 3:
-        ShowWindow(WID_CHAT, 1);
-        if (UIWindow* shown = GetWindowById(WID_CHAT)) shown->SendMsg(nullptr, kChatShown, 0, 0, 0);
+        ShowWindow(RoleId(WindowRole::Chat), 1);
+        if (UIWindow* shown = GetRoleWindow(WindowRole::Chat)) shown->SendMsg(nullptr, kChatShown, 0, 0, 0);
         return 0;
     case 4:
         // The percentage goes as both values: the loading window shows its second one.
-        if (UIWindow* loading = GetWindowById(WID_LOADING)) loading->SendMsg(nullptr, kLoadingProgress, a, a, 0);
+        if (UIWindow* loading = GetRoleWindow(WindowRole::Loading))
+            loading->SendMsg(nullptr, kLoadingProgress, a, a, 0);
         return 0;
     case 5:
-        if (UIWindow* room = GetWindowById(WID_CHATROOM)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);
+        if (UIWindow* room = GetRoleWindow(WindowRole::ChatRoom)) room->SendMsg(nullptr, UM_SETCHATLINE, a, b, 0);
         return 0;
     case 8:
     case 9:
-        if (UIWindow* candidates = MakeWindow(WID_IMECANDIDATE))
+        if (UIWindow* candidates = MakeWindow(RoleId(WindowRole::ImeCandidates)))
             candidates->SendMsg(nullptr, UIM_IME_CANDIDATES, a, b, 0);
         return 0;
     case 6:
@@ -76,10 +77,10 @@ std::intptr_t UIWindowMgr::SendMsg(int message, std::intptr_t a, std::intptr_t b
         return 0;
     case 7:
     case 18:
-        if (UIWindow* room = GetWindowById(WID_CHATROOM))
+        if (UIWindow* room = GetRoleWindow(WindowRole::ChatRoom))
             room->SendMsg(nullptr, message == 7 ? UM_SAVECHATLOG : UM_SAVEREPORT, 0, 0, 0);
         return 0;
-    case 10: DeleteWindow(WID_IMECANDIDATE); return 0;
+    case 10: DeleteWindow(RoleId(WindowRole::ImeCandidates)); return 0;
     case 14: {
         const char* name = TextArg(a);
         if (!name || m_whisperWnds.count(name)) return 0;
@@ -173,6 +174,6 @@ void UIWindowMgr::RunDeferredRedraws() {
 }
 
 void UIWindowMgr::RefreshGuildWindows() {
-    for (int id = WID_GUILDINFO; id <= WID_GUILDLISTPAGE; ++id)
+    for (int id : GroupIds(WindowGroup::GuildPages))
         if (UIWindow* page = GetWindowById(id)) page->SendMsg(nullptr, UM_REDRAW, 0, 0, 0);
 }

@@ -71,12 +71,12 @@ bool UIWindowMgr::IsHotKeyPassThroughKey(unsigned key) {
 
 bool UIWindowMgr::IsChatEditFocused() const {
     // The chat window's focusable descendants are its message and whisper-name boxes.
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     return chat && m_focus && m_focus != chat && chat->ContainsWindow(m_focus) && m_focus->IsFocusable();
 }
 
 void UIWindowMgr::ClearChatInput() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     if (!chat || !m_focus || !chat->ContainsWindow(m_focus)) return;
     if (m_focus == m_chatMessageBox) {
         m_chatMessageBox->SetText("");
@@ -87,7 +87,7 @@ void UIWindowMgr::ClearChatInput() {
 }
 
 int UIWindowMgr::ReadKeyCombination(unsigned key, std::intptr_t keyData) {
-    if (m_modalBox && GetWindowById(WID_HOTKEY)) return KEY_IGNORED;
+    if (m_modalBox && GetRoleWindow(WindowRole::HotKeys)) return KEY_IGNORED;
     int code = static_cast<int>(key);
     const auto data = static_cast<std::uint32_t>(keyData);
     if (code == 229) {
@@ -117,11 +117,11 @@ int UIWindowMgr::ReadKeyCombination(unsigned key, std::intptr_t keyData) {
 bool UIWindowMgr::HandleKey(unsigned virtualKey, std::intptr_t keyData, bool firstPress) {
     m_typing = true;
     if (!g_modeMgr.GetGameMode()) return HandleSpecialKey(virtualKey, firstPress);
-    const bool hotKeyWnd = GetWindowById(WID_HOTKEY) != nullptr;
+    const bool hotKeyWnd = GetRoleWindow(WindowRole::HotKeys) != nullptr;
     const bool focusOutside = IsFocusOutsideChat();
     m_typing = !hotKeyWnd && (WindowState().m_chatMode || focusOutside);
     const int result = ReadKeyCombination(virtualKey, keyData);
-    if (UIWindow* hotKeys = GetWindowById(WID_HOTKEY)) {
+    if (UIWindow* hotKeys = GetRoleWindow(WindowRole::HotKeys)) {
         hotKeys->SendMsg(nullptr, UM_CAPTUREKEY, result, 0, 0);
         return false;
     }
@@ -168,104 +168,23 @@ void UIWindowMgr::ToggleWindow(int id) {
     if (!DeleteWindow(id)) MakeWindow(id);
 }
 
-void UIWindowMgr::SendBasicCommand(int command) {
-    if (UIWindow* basic = GetWindowById(WID_BASICINFO)) basic->SendMsg(nullptr, UM_COMMAND, command, 0, 0);
-}
-
 bool UIWindowMgr::ProcessHotKey(int keyResult) {
     if (keyResult != KEY_HOTKEY) return false;
     const int action = GetHotKeyAction();
     if (action < 0 || action > kLastHotKeyAction) return false;
-    UIWindow* basic = GetWindowById(WID_BASICINFO);
-    if (action <= 35) {
-        if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_SHORTCUTKEY, action % 9, action / 9, 0);
-        return true;
-    }
     if (const auto run = m_hotKeyActions.find(action); run != m_hotKeyActions.end()) {
-        run->second(*this);
+        run->second(*this, action);
         return true;
     }
+    // The actions of no window; the families set those of their windows.
     switch (action) {
-    case 36: SendBasicCommand(140); break;
-    case 37: SendBasicCommand(133); break;
-    case 38: SendBasicCommand(134); break;
-    case 39: SendBasicCommand(299); break;
-    case 40:
-    case 41: {
-        if (!basic) break;
-        const int radio = action - 40;
-        const bool changed = MESSENGERGROUPWNDINFO.radio != radio;
-        MESSENGERGROUPWNDINFO.radio = radio;
-        if (!DeleteWindow(WID_MESSENGERGROUPTAB) || changed) MakeWindow(WID_MESSENGERGROUPTAB);
-        break;
-    }
-    case 42: SendBasicCommand(152); break;
-    case 43: SendBasicCommand(185); break;
-    case 44:
-        if (basic) ToggleWindow(WID_WORLDMAP);
-        break;
-    case 45: SendBasicCommand(132); break;
-    case 46:
-        if (basic && g_playerGuildId != 0) ToggleWindow(WID_GUILD);
-        break;
-    case 47:
-        if (basic) ToggleWindow(WID_EMOTION);
-        break;
     case 48: SendMode(MM_CHATCOMMAND, 22); break;
-    case 49: {
-        CMode* mode = g_modeMgr.GetGameMode() ? CurMode() : nullptr;
-        const auto* map = mode ? reinterpret_cast<const char*>(mode->SendMsg(MM_ID_9, 0, 0, 0)) : nullptr;
-        if (map && g_session.IsIndoorMap(map)) break;
-        if (M_MINIMAPARGB == 0xFFFFFFFF) {
-            M_MINIMAPARGB = 0xAAFFFFFF;
-        } else if (!DeleteWindow(WID_MAPZOOM) && MakeWindow(WID_MAPZOOM)) {
-            M_MINIMAPARGB = 0xFFFFFFFF;
-        }
-        break;
-    }
-    case 50:
-        if (basic) ToggleWindow(WID_CHATMACRO);
-        break;
-    case 51:
-        if (basic) ToggleWindow(WID_COMMANDLIST);
-        break;
     case 52: CycleWindowVisibility(); break;
-    case 53:
-        if (UIWindow* bar = GetWindowById(WID_SHORTCUT)) bar->SendMsg(nullptr, UM_RESIZE, 3, SHORTCUTWNDINFO.show, 0);
-        break;
-    case 54:
-        if (basic) ShowWindow(WID_CHAT, 1 - m_chatWndShow);
-        break;
-    case 55: StepChatWindow(); break;
     case 56: SendMode(MM_SHOW_DUAL_GAUGE); break;
     case 57: SendMode(MM_SCREENSHOT); break;
-    case 58:
-        if (UIWindow* dungeon = GetWindowById(WID_MEMORIALDUN))
-            dungeon->SetShow(dungeon->m_show ? 0 : 1);
-        else
-            MakeWindow(WID_MEMORIALDUN);
-        break;
-    case 59:
-        if (basic) ToggleWindow(WID_PETINFO);
-        break;
-    case 60:
-        if (basic && g_session.m_hasHomunculus) ToggleWindow(WID_HOMUNINFO);
-        break;
-    case 61:
-        if (basic && g_session.m_hasMercenary) ToggleWindow(WID_MERCENARYINFO);
-        break;
     case 62:
     case 63: SendCompanionStop(action == 63); break;
-    case 64:
-        if (basic) ToggleWindow(WID_FRIENDOPTION);
-        break;
-    case 65:
-        if (basic && !DeleteWindow(WID_PARTYSETTING) && g_session.GetPartyMemberCount() > 0)
-            MakeWindow(WID_PARTYSETTING);
-        break;
     case 66: return false;
-    case 69: MakeWindow(WID_PARTYBOOKINGREG); break;
-    case 70: MakeWindow(WID_PARTYBOOKINGLIST); break;
     case 71: g_session.m_cellCursorOption = g_session.m_cellCursorOption ? 0 : 1; break;
     default:
         if (action >= 72 && action <= 81) {
@@ -279,18 +198,6 @@ bool UIWindowMgr::ProcessHotKey(int keyResult) {
         break;  // 91 does nothing
     }
     return true;
-}
-
-void UIWindowMgr::StepChatWindow() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
-    if (!chat) return;
-    if (chat->m_show) {
-        chat->SendMsg(nullptr, UM_NEXTSTATE, 0, 0, 0);
-        if (chat->m_state == 0) ShowWindow(WID_CHAT, 0);
-    } else {
-        ShowWindow(WID_CHAT, 1);
-        chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
-    }
 }
 
 void UIWindowMgr::SendCompanionStop(bool mercenary) {
@@ -339,7 +246,7 @@ bool UIWindowMgr::HandleSpecialKey(unsigned key, bool first) {
         break;
     case VK_ALT_:
         if (m_curModifier == 0)
-            if (UIWindow* map = GetWindowById(WID_WORLDMAP)) map->SendMsg(nullptr, UM_COMMAND, 157, 0, 0);
+            if (UIWindow* map = GetRoleWindow(WindowRole::WorldMap)) map->SendMsg(nullptr, UM_COMMAND, 157, 0, 0);
         break;
     case VK_ESC_:
         if (first) OnEscape();
@@ -366,7 +273,7 @@ bool UIWindowMgr::HandleSpecialKey(unsigned key, bool first) {
 void UIWindowMgr::MoveFocusByTab() {
     if (IsKeyDown(VK_CTRL_)) return;
     if (m_curModifier == 0)
-        if (UIWindow* map = GetWindowById(WID_WORLDMAP)) {
+        if (UIWindow* map = GetRoleWindow(WindowRole::WorldMap)) {
             map->SendMsg(nullptr, UM_COMMAND, 130, 0, 0);
             return;
         }
@@ -392,25 +299,26 @@ void UIWindowMgr::MoveFocusByTab() {
 }
 
 void UIWindowMgr::OnEscape() {
-    if (GetWindowById(WID_OK116)) g_session.m_isAutoReply = 0;
+    if (GetRoleWindow(WindowRole::AutoReply)) g_session.m_isAutoReply = 0;
     const int front = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
-    if ((IsChatEditFocused() || front == WID_CHAT) && WindowState().m_chatMode && WindowState().m_bCanSetChatMode) {
+    if ((IsChatEditFocused() || IsRole(front, WindowRole::Chat)) && WindowState().m_chatMode &&
+        WindowState().m_bCanSetChatMode) {
         WindowState().m_chatMode = 0;
-        if (UIWindow* chat = GetWindowById(WID_CHAT)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
+        if (UIWindow* chat = GetRoleWindow(WindowRole::Chat)) chat->SendMsg(nullptr, UM_CHATMODELAYOUT, 0, 0, 0);
         return;
     }
     if (EscapeChatInput()) return;
     if (front != -1 && CancelWindow(front)) return;
     if (front != -1 && DeleteWindow(front)) {
-        if (!GetWindowById(WID_SAYDIALOG)) SendMode(MM_CLOSE_TRADE_WNDS);
+        if (!GetRoleWindow(WindowRole::SayDialog)) SendMode(MM_CLOSE_TRADE_WNDS);
         return;
     }
-    if (m_modalBox || g_quit || !g_modeMgr.IsRunning() || GetWindowById(WID_SAYDIALOG)) {
+    if (m_modalBox || g_quit || !g_modeMgr.IsRunning() || GetRoleWindow(WindowRole::SayDialog)) {
         m_modalResult = ID_NO;
         return;
     }
     if (g_modeMgr.GetGameMode()) {
-        ToggleWindow(WID_SYSTEMMENU);
+        ToggleWindow(RoleId(WindowRole::SystemMenu));
         return;
     }
     if (ErrorMsg(GetMsgString(17), 2, 1, 0, 0, "message") == ID_YES) {

@@ -29,6 +29,21 @@ const WindowRule* UIWindowMgr::FindWindowRule(int id) const {
     return it != m_rules.end() && it->id == id ? &*it : nullptr;
 }
 
+void UIWindowMgr::AddGroupWindow(WindowGroup group, int id, int rank) {
+    auto& held = m_groups[static_cast<int>(group)];
+    held.erase(std::remove_if(held.begin(), held.end(), [id](const auto& entry) { return entry.second == id; }),
+               held.end());
+    const auto at = std::upper_bound(held.begin(), held.end(), rank,
+                                     [](int wanted, const auto& entry) { return wanted < entry.first; });
+    held.insert(at, {rank, id});
+}
+
+std::vector<int> UIWindowMgr::GroupIds(WindowGroup group) const {
+    std::vector<int> ids;
+    for (const auto& entry : m_groups[static_cast<int>(group)]) ids.push_back(entry.second);
+    return ids;
+}
+
 const WindowSteps* UIWindowMgr::FindWindowSteps(int id) const {
     const auto it = m_steps.find(id);
     return it != m_steps.end() ? &it->second : nullptr;
@@ -86,6 +101,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
         if (!result) result = MakeOrReuse(*rule, steps, &made);
         if (!result) return nullptr;
         if ((rule->flags & WRF_KEEP_EXISTING) && !made) return result;
+        if (steps && steps->savedOpen) *steps->savedOpen = 1;
         if (steps && steps->follow) steps->follow(*this, id, result);
     }
     result->SetId(id);

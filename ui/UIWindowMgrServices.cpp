@@ -54,7 +54,8 @@ void UIWindowMgr::CycleWindowVisibility() {
         return it == m_hideAllMap.end() ? 0 : it->second;
     };
     const auto tellBasicInfo = [this] {
-        if (UIWindow* info = GetWindowById(WID_BASICINFO)) info->SendMsg(nullptr, UM_COMMAND, kHiddenAllCommand, 0, 0);
+        if (UIWindow* info = GetRoleWindow(WindowRole::BasicInfo))
+            info->SendMsg(nullptr, UM_COMMAND, kHiddenAllCommand, 0, 0);
     };
     // The loops below only queue deletes, so the live list stays as it is while they run.
     switch (m_hideAllState) {
@@ -79,7 +80,7 @@ void UIWindowMgr::CycleWindowVisibility() {
             return;
         }
         for (const auto& window : m_windows) window->SetShow(0);
-        DeleteWindow(WID_MAPZOOM);
+        DeleteWindow(RoleId(WindowRole::MapZoom));
         CycleHideAllEffect(false);
         m_hideAllState = 2;
         return;
@@ -101,7 +102,7 @@ void UIWindowMgr::CycleWindowVisibility() {
         }
         for (const auto& window : m_windows)
             if (flagOf(IdOf(window.get()))) window->SetShow(1);
-        MakeWindow(WID_MAPZOOM);
+        MakeWindow(RoleId(WindowRole::MapZoom));
         CycleHideAllEffect(true);
         m_hideAllState = 1;
         return;
@@ -111,16 +112,12 @@ void UIWindowMgr::CycleWindowVisibility() {
 
 bool UIWindowMgr::IsFocusOutsideChat() const {
     const UIWindow* parent = m_focus ? m_focus->m_parent : nullptr;
-    return parent && parent != GetWindowById(WID_CHAT) && parent->m_show;
+    return parent && parent != GetRoleWindow(WindowRole::Chat) && parent->m_show;
 }
 
 bool UIWindowMgr::CancelWindow(int id) {
-    int control = 0;
-    if (id == WID_MERCHANTSHOPMAKE || id == WID_MERCHANTITEMPURCHASE || id == WID_BUYINGSTOREMAKE ||
-        id == WID_BUYINGSTOREITEMSELL)
-        control = ID_CANCEL;
-    else if (id == WID_CHATOPTION)
-        control = ID_CLOSE;
+    const WindowSteps* steps = FindWindowSteps(id);
+    const int control = steps ? steps->escapeControl : 0;
     UIWindow* window = control ? GetWindowById(id) : nullptr;
     if (!window) return false;
     window->SendMsg(nullptr, UM_COMMAND, control, 0, 0);
@@ -159,8 +156,9 @@ namespace {
 
 constexpr int kSubChatW = 300;
 constexpr int kSubChatH = 95;
-// The windows of the chat bar besides the chat window: the two sub chat windows and their toggle.
-constexpr int kChatBarIds[] = {WID_CHAT, WID_SUBCHATST, WID_SUBCHATBT, WID_CHATTOGGLE};
+// The chat window and the rest of the chat bar: the two sub chat windows and their toggle.
+constexpr WindowRole kChatBar[] = {WindowRole::Chat, WindowRole::SubChatTop, WindowRole::SubChatBottom,
+                                   WindowRole::ChatToggle};
 
 UIWhisperNameEditBox* FindWhisperNameBox(UIWindow* window) {
     if (auto* box = dynamic_cast<UIWhisperNameEditBox*>(window)) return box;
@@ -210,7 +208,7 @@ void UIWindowMgr::CompactSubChatWindows() {
 }
 
 void UIWindowMgr::AddWhisperNameHistory(const char* name) {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     UIWhisperNameEditBox* box = chat && name ? FindWhisperNameBox(chat) : nullptr;
     if (!box || std::find(box->m_names.begin(), box->m_names.end(), name) != box->m_names.end()) return;
     const int oldSize = static_cast<int>(box->m_names.size());
@@ -219,7 +217,7 @@ void UIWindowMgr::AddWhisperNameHistory(const char* name) {
 }
 
 void UIWindowMgr::SetWhisperName(const char* name) {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     UIWhisperNameEditBox* box = chat && name ? FindWhisperNameBox(chat) : nullptr;
     if (!box) return;
     auto it = std::find(box->m_names.begin(), box->m_names.end(), name);
@@ -229,7 +227,7 @@ void UIWindowMgr::SetWhisperName(const char* name) {
 }
 
 bool UIWindowMgr::EscapeChatInput() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     if (!chat || !m_focus || !m_focus->m_parent || m_focus->m_x == -100) return false;
     UIWindow* parent = m_focus->m_parent;
     // The chat window's input line is one of its parts, holding its edit boxes.
@@ -241,7 +239,7 @@ bool UIWindowMgr::EscapeChatInput() {
 }
 
 void UIWindowMgr::RemoveAllWindowsExceptChat() {
-    UIWindow* chat = GetWindowById(WID_CHAT);
+    UIWindow* chat = GetRoleWindow(WindowRole::Chat);
     if (!chat) {
         RemoveAllWindows();
         return;
@@ -250,7 +248,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
     for (int i = 0; i < m_subChatCount; ++i)
         if (UIWindow* sub = GetSubChatWindow(i)) kept.push_back(sub);
     const auto isKept = [&kept](const UIWindow* w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
-    UIWindow* dungeon = GetWindowById(WID_MEMORIALDUN);
+    UIWindow* dungeon = GetRoleWindow(WindowRole::MemorialDun);
     std::list<std::unique_ptr<UIWindow>> doomed;
     for (auto it = m_windows.begin(); it != m_windows.end();) {
         UIWindow* window = it->get();
@@ -273,9 +271,9 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
     // Only windows still live get their pointers back: the chat bar's parts that
     // were separate windows went with the rest.
     std::map<int, UIWindow*> chatBar;
-    for (int id : kChatBarIds)
-        if (UIWindow* w = GetWindowById(id))
-            if (isKept(w)) chatBar[id] = w;
+    for (WindowRole role : kChatBar)
+        if (UIWindow* w = GetRoleWindow(role))
+            if (isKept(w)) chatBar[RoleId(role)] = w;
     std::map<int, UIWindow*> subChats;
     for (const auto& entry : m_subChatWnds)
         if (isKept(entry.second)) subChats.insert(entry);

@@ -32,7 +32,8 @@ constexpr WindowPos SP{WindowPosKind::Special, 0, 0};
 
 constexpr unsigned NOMEM = WRF_NO_MEMBER, NEWEACH = WRF_NEW_EACH_CALL, NOSHOW = WRF_NO_SHOW, LEADER = WRF_DOCK_LEADER,
                    DOCK = WRF_DOCK_MEMBER, KEEP = WRF_KEEP_EXISTING, LUA = WRF_LUA_PLACED, NOCLASS = WRF_NO_CLASS,
-                   SIZE = WRF_SPECIAL_SIZE, BACK = WRF_AT_BACK, REPLACE = WRF_REPLACE;
+                   SIZE = WRF_SPECIAL_SIZE, BACK = WRF_AT_BACK, REPLACE = WRF_REPLACE, STAY = WRF_STAYS_OPEN,
+                   NOREC = WRF_NOT_RECENT;
 
 }  // namespace window_rows
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,12 +164,16 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         EXPECT_NE(windowMgr.FindWindowRule(id), nullptr) << "window maker of id " << id;
     }
     EXPECT_EQ(handled, 157);
-    // The hot-key actions of a family's window that the manager does not run itself.
-    const struct {
-        int action;
-        const char* what;
-    } keys[] = {{67, "chat mode"}, {68, "basic information's second display"}};
-    for (const auto& key : keys) EXPECT_TRUE(windowMgr.HasHotKeyAction(key.action)) << "hot key: " << key.what;
+    // Every hot-key action up to 71 is a window's, set by its family, but for the
+    // few of no window the manager runs itself.
+    const std::set<int> ownActions = {48, 52, 56, 57, 62, 63, 66, 71};
+    int familyActions = 0;
+    for (int action = 0; action <= 71; ++action) {
+        if (ownActions.count(action)) continue;
+        ++familyActions;
+        EXPECT_TRUE(windowMgr.HasHotKeyAction(action)) << "hot key: action " << action;
+    }
+    EXPECT_EQ(familyActions, 64);
     // The test program answers boxes itself.
     ConnectNoBoxMakers();
 }

@@ -1,10 +1,14 @@
 // The window-id table as the program's start-up fills it: each family adds
-// exactly its own ids, start-up adds every family's, and windows made through
-// the program's manager have their row's class, size and first place.
+// exactly its own ids, start-up adds every family's, windows made through
+// the program's manager have their row's class, size and first place, and
+// each family's hot keys, close rules, saved open flags and recent-list rules
+// hold on the manager start-up filled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <list>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "login/UISelectCharIntegrationWnd.h"
 #include "session/Session.h"
 #include "ui/DockMgr.h"
+#include "ui/WndInfo.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIHistoryEditBox.h"
 #include "wnd/char/CharWindows.h"
@@ -248,6 +253,124 @@ TEST(WindowMakers, TheManagersRequestsReachTheFamiliesWindows) {
     scripts->Open();
     windowMgr.RemoveAllWindows();
     g_dockMgr.Clear();
+}
+
+// The program's manager as start-up fills it, at 800 x 600, with every
+// record's open flag clear and the hot-key script answering the key's code
+// as its action.
+class StartedWindowMakers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windowMgr = UIWindowMgr();
+        RegisterWindowMakers();
+        ConnectLayerHooks();
+        windowMgr.SetScreenSize(800, 600);
+        windowMgr.SetKeyDownReader([](int) { return false; });
+        for (std::int32_t* flag : {&ITEMWNDINFO.show, &EQUIPWNDINFO.show, &STATUSWNDINFO.show, &OPTIONWNDINFO.show,
+                                   &SKILLLISTWNDINFO.show, &QUESTWNDINFO.show, &MESSENGERGROUPWNDINFO.show})
+            *flag = 0;
+        m_savedGuild = g_playerGuildId;
+        m_savedPet = g_session.m_petActorId;
+        g_playerGuildId = 5;
+        g_session.m_petActorId = 7;
+        WindowState().m_chatMode = 0;
+        CScriptMgr* scripts = g_session.GetScriptMgr();
+        if (!scripts->IsOpen()) scripts->Open();
+        const char kKeys[] = "function GetBehaviorOfHotKey(k, m) return k end\n";
+        ASSERT_TRUE(scripts->RunText("keys", kKeys, std::strlen(kKeys)));
+    }
+    void TearDown() override {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        windowMgr.SetKeyDownReader(nullptr);
+        g_playerGuildId = m_savedGuild;
+        g_session.m_petActorId = m_savedPet;
+        CScriptMgr* scripts = g_session.GetScriptMgr();
+        scripts->Close();  // a fresh host for the next case
+        scripts->Open();
+    }
+    // The hot key whose action is the number; true when an action ran.
+    static bool Press(int action) { return windowMgr.ProcessHotKey(windowMgr.ReadKeyCombination(action, 0)); }
+
+    int m_savedGuild = 0;
+    int m_savedPet = -1;
+};
+
+// A key of a window of each family (login has none) opens it, with the
+// basic-information window open as in the game, and the same key closes it.
+TEST_F(StartedWindowMakers, AKeyOfEachFamilyOpensItsWindowAndClosesItAgain) {
+    struct Case {
+        const char* family;
+        int action;
+        int id;
+    };
+    const Case cases[] = {
+        {"char", 37, WID_EQUIP},     {"char", 59, WID_PETINFO},           {"item", 45, WID_ITEM},
+        {"guild", 46, WID_GUILD},    {"community", 64, WID_FRIENDOPTION}, {"community", 41, WID_MESSENGERGROUP},
+        {"social", 47, WID_EMOTION}, {"social", 50, WID_CHATMACRO},
+    };
+    for (const Case& c : cases) {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        ASSERT_NE(windowMgr.MakeWindow(WID_BASICINFO), nullptr);
+        EXPECT_TRUE(Press(c.action)) << c.family << " key " << c.action;
+        EXPECT_NE(windowMgr.GetWindowById(c.id), nullptr) << c.family << " key " << c.action << " opens " << c.id;
+        EXPECT_TRUE(Press(c.action)) << c.family << " key " << c.action;
+        EXPECT_EQ(windowMgr.GetWindowById(c.id), nullptr) << c.family << " key " << c.action << " closes " << c.id;
+    }
+}
+
+// DeleteWindow by each family's rules: the ids it leaves open, the
+// companions that close with a window, the open flag its record keeps, and
+// whether making it puts it at the front of the recently used list.
+TEST_F(StartedWindowMakers, EachFamilysCloseRulesSavedOpenFlagsAndRecentListHold) {
+    struct Case {
+        const char* family;
+        int id;
+        std::vector<int> companions;  // made first; closed with it
+        bool closes;
+        std::int32_t* savedOpen;
+        bool recent;
+    };
+    const Case cases[] = {
+        {"login", WID_LOGIN, {}, false, nullptr, false},
+        {"login", WID_CHANGENAME, {}, true, nullptr, false},
+        {"char", WID_EQUIP, {WID_STATUS}, true, &EQUIPWNDINFO.show, true},
+        {"char", WID_SKILLLIST, {WID_SKILLDESCRIBE}, true, &SKILLLISTWNDINFO.show, true},
+        {"char", WID_SHORTCUT, {}, false, nullptr, false},
+        {"item", WID_ITEM, {}, true, &ITEMWNDINFO.show, true},
+        {"item", WID_MERCHANTSHOPMAKE, {WID_MERCHANTMIRRORITEM}, true, nullptr, true},
+        {"guild", WID_GUILD, {WID_GUILDINFO}, true, nullptr, true},
+        {"community", WID_MESSENGERGROUP, {WID_FRIENDOPTION}, true, &MESSENGERGROUPWNDINFO.show, false},
+        {"social", WID_CHAT, {WID_DROPDOWNLIST}, true, nullptr, false},
+        {"social", WID_HOMUNSKILLLIST, {}, true, &HOMUNSKILLLISTWNDINFO.show, true},
+    };
+    for (const Case& c : cases) {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        if (c.savedOpen) *c.savedOpen = 0;
+        for (int companion : c.companions)
+            ASSERT_NE(windowMgr.MakeWindow(companion), nullptr) << c.family << " " << companion;
+        ASSERT_NE(windowMgr.MakeWindow(c.id), nullptr) << c.family << " " << c.id;
+        const std::list<int>& recent = windowMgr.GetRecentWindowIds();
+        EXPECT_EQ(!recent.empty() && recent.front() == c.id, c.recent) << c.family << " " << c.id;
+        if (c.savedOpen) {
+            EXPECT_EQ(*c.savedOpen, 1) << c.family << " " << c.id << " made";
+        }
+        windowMgr.m_chatWndShow = 1;
+        const std::size_t pending = windowMgr.GetPendingCount();
+        EXPECT_EQ(windowMgr.DeleteWindow(c.id), c.closes) << c.family << " " << c.id;
+        EXPECT_EQ(windowMgr.GetPendingCount() > pending, c.closes) << c.family << " " << c.id << " queued";
+        for (int companion : c.companions)
+            EXPECT_EQ(windowMgr.GetWindowById(companion), nullptr)
+                << c.family << " " << c.id << " closes " << companion;
+        if (c.savedOpen) {
+            EXPECT_EQ(*c.savedOpen, 0) << c.family << " " << c.id << " closed";
+        }
+        if (c.id == WID_CHAT) {
+            EXPECT_EQ(windowMgr.m_chatWndShow, 0) << "the chat window's shown option";
+        }
+    }
 }
 
 }  // namespace

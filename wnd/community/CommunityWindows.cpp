@@ -25,17 +25,17 @@ namespace {
 using namespace window_rows;
 
 const WindowRule kRules[] = {
-    QV_WND(WID_MESSENGERGROUP, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, 0),
+    QV_WND(WID_MESSENGERGROUP, UIMessengerGroupWnd, 140, 155, CX(200), SY(200), &MESSENGERGROUPWNDINFO, NOREC),
     QV_WND(WID_IMECANDIDATE, UIImeCandidateWnd, 292, 34, SP, SP, nullptr, SIZE),
     QV_WND(WID_FRIENDOPTION, UIFriendOptionWnd, 213, 90, CX(200), SY(120), &FRIENDOPTIONWNDINFO, 0),
     QV_NONE(WID_MESSENGERGROUPTAB, NOCLASS),
     QV_WND(WID_ILLUST, UIIllustWnd, 4, 4, CX(200), SY(120), nullptr, BACK),
-    QV_WND(WID_DIALOG79, UIDialog79Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(WID_DIALOG80, UIDialog80Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
+    QV_WND(WID_DIALOG79, UIDialog79Wnd, 280, 150, CX(185), SY(300, -60), nullptr, NOREC),
+    QV_WND(WID_DIALOG80, UIDialog80Wnd, 280, 150, CX(185), SY(300, -60), nullptr, NOREC),
     QV_WND(WID_IMESTATE, UIImeStateWnd, 60, 18, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(WID_OKCANCEL107, UIOkCancel107Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(WID_OKCANCEL111, UIOkCancel111Wnd, 280, 150, CX(185), SY(300, -60), nullptr, 0),
-    QV_WND(WID_PARTYBOOKING, UIPartyBookingWnd, 152, 199, CX(200), SY(200), &BOOKINGWNDINFO, 0),
+    QV_WND(WID_OKCANCEL107, UIOkCancel107Wnd, 280, 150, CX(185), SY(300, -60), nullptr, NOREC),
+    QV_WND(WID_OKCANCEL111, UIOkCancel111Wnd, 280, 150, CX(185), SY(300, -60), nullptr, NOREC),
+    QV_WND(WID_PARTYBOOKING, UIPartyBookingWnd, 152, 199, CX(200), SY(200), &BOOKINGWNDINFO, NOREC),
     QV_WND(WID_PARTYBOOKINGREG, UIPartyBookingRegWnd, 360, 350, CX(200), SY(200), &BOOKINGMBWNDINFO, NOSHOW),
     QV_WND(WID_PARTYBOOKINGLIST, UIPartyBookingListWnd, 550, 350, CX(200), SY(200), &BOOKINGLISTWNDINFO, NOSHOW),
     QV_WND(WID_PARTYBOOKINGJOB, UIPartyBookingJobWnd, 152, 199, CX(200), SY(200), &BOOKINGMBCHECKWNDINFO, NOSHOW),
@@ -61,53 +61,77 @@ void PlaceImeCandidates(const UIWindowMgr& mgr, UIWindow* window, int w, int h) 
     window->Move(mgr.GetScreenWidth() - w, mgr.GetScreenHeight() - h);
 }
 
+// Keys 40 and 41: the group window on the friends' (40) or the party's (41) tab; the
+// same key again closes it, the other key turns the tab.
+void OpenMessengerTab(UIWindowMgr& mgr, int action) {
+    if (!mgr.GetWindowById(WID_BASICINFO)) return;
+    const int radio = action - 40;
+    const bool changed = MESSENGERGROUPWNDINFO.radio != radio;
+    MESSENGERGROUPWNDINFO.radio = radio;
+    if (!mgr.DeleteWindow(WID_MESSENGERGROUPTAB) || changed) mgr.MakeWindow(WID_MESSENGERGROUPTAB);
+}
+
 }  // namespace
 
 void RegisterCommunityWindows(UIWindowMgr& mgr) {
     mgr.AddWindowRules(kRules, std::size(kRules));
 
-    WindowSteps steps;
-    steps.admit = AdmitMessengerGroupTab;
-    mgr.SetWindowSteps(WID_MESSENGERGROUPTAB, steps);
-    steps.admit = [](UIWindowMgr& m, int, UIWindow**) {
-        m.DeleteWindow(WID_MESSENGERGROUPTAB);
-        return true;
-    };
-    steps.follow = [](UIWindowMgr&, int, UIWindow*) { MESSENGERGROUPWNDINFO.show = 1; };
-    mgr.SetWindowSteps(WID_MESSENGERGROUP, steps);
+    // The tab id closes the group window, its placement stored at once.
+    const WindowSteps none;
+    mgr.SetWindowSteps(WID_MESSENGERGROUPTAB, none.Admit(AdmitMessengerGroupTab).Closing([](UIWindowMgr& m, int) {
+        if (UIWindow* group = m.GetWindowById(WID_MESSENGERGROUP)) group->StoreInfo();
+        return m.DeleteWindow(WID_MESSENGERGROUP);
+    }));
+    mgr.SetWindowSteps(WID_MESSENGERGROUP, none.Admit([](UIWindowMgr& m, int, UIWindow**) {
+                                                   m.DeleteWindow(WID_MESSENGERGROUPTAB);
+                                                   return true;
+                                               })
+                                               .SavedOpen(&MESSENGERGROUPWNDINFO.show)
+                                               .Closed([](UIWindowMgr& m, int) {
+                                                   m.DeleteWindow(WID_PARTYSETTING);
+                                                   m.DeleteWindow(WID_FRIENDOPTION);
+                                               }));
 
     // The booking windows: the registration and the list toggle, the other two open once.
-    steps = {};
-    steps.follow = [](UIWindowMgr&, int, UIWindow*) { g_session.m_partyBookingList.m_number = 1; };
-    mgr.SetWindowSteps(WID_PARTYBOOKING, steps);
-    steps = {};
-    steps.admit = [](UIWindowMgr& m, int, UIWindow**) {
+    mgr.SetWindowSteps(WID_PARTYBOOKING,
+                       none.Follow([](UIWindowMgr&, int, UIWindow*) { g_session.m_partyBookingList.m_number = 1; })
+                           .Closed([](UIWindowMgr&, int) { g_session.m_partyBookingList.m_number = 0; }));
+    mgr.SetWindowSteps(WID_PARTYBOOKINGREG, none.Admit([](UIWindowMgr& m, int, UIWindow**) {
         if (m.GetWindowById(WID_PARTYBOOKING)) return false;
         if (!m.GetWindowById(WID_PARTYBOOKINGREG)) return true;
         m.DeleteWindow(WID_PARTYBOOKINGREG);
         return false;
-    };
-    mgr.SetWindowSteps(WID_PARTYBOOKINGREG, steps);
-    steps.admit = [](UIWindowMgr& m, int, UIWindow**) {
+    }));
+    mgr.SetWindowSteps(WID_PARTYBOOKINGLIST, none.Admit([](UIWindowMgr& m, int, UIWindow**) {
         if (!m.GetWindowById(WID_PARTYBOOKINGLIST)) return true;
         m.DeleteWindow(WID_PARTYBOOKINGLIST);
         return false;
-    };
-    mgr.SetWindowSteps(WID_PARTYBOOKINGLIST, steps);
-    steps.admit = [](UIWindowMgr& m, int id, UIWindow**) { return m.GetWindowById(id) == nullptr; };
-    mgr.SetWindowSteps(WID_PARTYBOOKINGJOB, steps);
-    mgr.SetWindowSteps(WID_PARTYBOOKINGHELP, steps);
+    }));
+    const WindowSteps once =
+        none.Admit([](UIWindowMgr& m, int id, UIWindow**) { return m.GetWindowById(id) == nullptr; });
+    mgr.SetWindowSteps(WID_PARTYBOOKINGJOB, once);
+    mgr.SetWindowSteps(WID_PARTYBOOKINGHELP, once);
 
     // The illustration asked for again forgets its picture.
-    steps = {};
-    steps.reuse = [](UIWindow* held) {
+    mgr.SetWindowSteps(WID_ILLUST, none.Reuse([](UIWindow* held) {
         held->SendMsg(nullptr, UM_SETWNDINFO, -1, 0, 0);
         held->SetShow(1);
-    };
-    mgr.SetWindowSteps(WID_ILLUST, steps);
+    }));
 
-    steps = {};
-    steps.size = SizeImeCandidates;
-    steps.place = PlaceImeCandidates;
-    mgr.SetWindowSteps(WID_IMECANDIDATE, steps);
+    mgr.SetWindowSteps(WID_IMECANDIDATE, none.Size(SizeImeCandidates).Place(PlaceImeCandidates));
+
+    mgr.SetHotKeyAction(40, OpenMessengerTab);
+    mgr.SetHotKeyAction(41, OpenMessengerTab);
+    mgr.SetHotKeyAction(64, [](UIWindowMgr& m, int) {
+        if (m.GetWindowById(WID_BASICINFO)) m.ToggleWindow(WID_FRIENDOPTION);
+    });
+    mgr.SetHotKeyAction(69, [](UIWindowMgr& m, int) { m.MakeWindow(WID_PARTYBOOKINGREG); });
+    mgr.SetHotKeyAction(70, [](UIWindowMgr& m, int) { m.MakeWindow(WID_PARTYBOOKINGLIST); });
+
+    // What the manager's own services reach of this family: the dialogs take
+    // Return and the arrows after the social family's windows.
+    mgr.SetRoleWindow(WindowRole::ImeCandidates, WID_IMECANDIDATE);
+    mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG79, 8);
+    mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG80, 9);
+    mgr.AddGroupWindow(WindowGroup::UpDownKeys, WID_DIALOG79, 5);
 }
