@@ -127,9 +127,10 @@ inline const Quad* NearestShowing(const std::vector<Quad>& quads, int w, int h, 
 // How a drawn quad reads against the pictures it may show (the motions of the
 // actor's action): the one its pixels match best; over the pixels where that
 // picture and its upside-down (or mirrored) copy differ, the share each
-// reading matches; and the share of the picture's opaque pixels that the
-// quad leaves showing in the frame. A pixel matches where the picture is
-// clear and the quad leaves nothing of its own there, or where the picture is
+// reading matches; and how much of the picture shows: the pixels where the
+// quad leaves its own colour, as a share of those the picture holds opaque
+// (whichever way up it is drawn). A pixel matches where the picture is clear
+// and the quad leaves nothing of its own there, or where the picture is
 // opaque and the quad shows its texel's colour under the quad's colour. The
 // pixels something drawn later changes (an effect over the actor) are not
 // read.
@@ -233,14 +234,14 @@ inline PictureReading ReadPicture(const std::vector<RecordedFace>& faces, const 
     for (const Sample& sample : samples) {
         const std::uint32_t t = texel(*best, sample, false, false);
         const std::uint32_t flipped = texel(*best, sample, true, false), turned = texel(*best, sample, false, true);
-        if (t >> 24) ++r.opaque, shown += sample.shows;
+        r.opaque += t >> 24 != 0, shown += sample.shows;
         if (differ(t, flipped)) ++r.flipPixels, up += matches(t, sample), down += matches(flipped, sample);
         if (differ(t, turned)) ++r.mirrorPixels, unmirrored += matches(t, sample), mirrored += matches(turned, sample);
     }
     const auto share = [](int n, int of) { return of > 0 ? static_cast<float>(n) / of : 0.0f; };
     r.upright = share(up, r.flipPixels), r.upsideDown = share(down, r.flipPixels);
     r.unmirrored = share(unmirrored, r.mirrorPixels), r.mirrored = share(mirrored, r.mirrorPixels);
-    r.shown = share(shown, r.opaque);
+    r.shown = std::min(share(shown, r.opaque), 1.0f);
     return r;
 }
 
@@ -276,6 +277,7 @@ inline void CheckPicture(const std::vector<RecordedFace>& faces, const Picture& 
     const PictureReading r = ReadPicture(faces, behind, q, pictures);
     if (r.opaque >= kDeciding)
         EXPECT_GE(r.shown, kShown) << what << " shows " << r.shown * 100 << "% of its picture's opaque pixels";
+    if (r.opaque >= kDeciding && r.shown < kShown) return;  // no picture to read the way up of
     if (r.flipPixels >= kDeciding)
         EXPECT_TRUE(r.upright >= kReads && r.upright >= r.upsideDown + kLead)
             << what << (r.upsideDown >= r.upright ? " reads upside down" : " does not read clearly upright") << ": of "
