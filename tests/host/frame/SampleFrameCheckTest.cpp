@@ -3,8 +3,10 @@
 // loopback, and the program's own login mode (account, server list,
 // character) into its game mode on the sample map. Once the monsters and the
 // merchant stand there, one whole frame as the program drew it is judged:
-// every actor at its cell, every shown window's body, the map's effects on
-// their owners; then each screen-space effect is launched in turn on the
+// every actor at its cell, reading as its own picture upright, on the ground
+// drawn there, every shown window's body, the map's effects on their owners;
+// the same judges must name each fault of a table planted in copies of that
+// frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
 // fight with each monster, and a tonic bought and drunk, each checked by what
