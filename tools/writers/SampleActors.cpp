@@ -11,7 +11,9 @@ namespace {
 
 // Palette indices of the figures; 0 is the transparent key.
 enum : std::uint8_t { kClear = 0, kShirt = 1, kTrousers = 2, kSkin = 3, kLine = 4, kHair = 5, kBoots = 6 };
-const std::uint32_t kColours[] = {0xFF00FF, 0x3C64B4, 0x5A4632, 0xF0C8A0, 0x282018, 0x8C5A28, 0x302418};
+enum : std::uint8_t { kShirtLit = 7, kHairShine = 8 };  // where the light falls
+const std::uint32_t kColours[] = {0xFF00FF, 0x3C64B4, 0x5A4632, 0xF0C8A0, 0x282018,
+                                  0x8C5A28, 0x302418, 0x82AAF0, 0xF8F0E0};
 
 constexpr char kMale[] = "\xB3\xB2";                  // the male folder
 constexpr char kFemale[] = "\xBF\xA9";                // the female folder
@@ -36,11 +38,20 @@ struct Image {
     }
 };
 
-// A tunic over trousers and boots, arms at the sides; 20 x 34.
+// The head numbers the hair styles name, 1 to 23 for either sex (the make-character window offers
+// styles 1 to 23; 0 and the styles the tables leave out share number 2). The hair's length tells them
+// apart; numbers 7 and 2 are the sample server's two characters'.
+constexpr int kHeadNumbers = 23;
+const int kHairLengths[kHeadNumbers] = {3, 1, 8, 4, 10, 2, 6, 9, 0, 5, 11, 7, 3, 8, 1, 10, 4, 6, 0, 9, 2, 11, 5};
+// Hair colours 1-8: the head's palette with the hair's entry dyed.
+const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
+
+// A tunic over trousers and boots, arms at the sides, the light on its left; 20 x 34.
 Image Body() {
     Image b(kSampleBodyWidth, kSampleBodyHeight);
     b.Fill(4, 0, 12, 18, kLine);
     b.Fill(5, 1, 10, 16, kShirt);
+    b.Fill(5, 1, 4, 16, kShirtLit);
     b.Fill(1, 2, 4, 13, kLine);
     b.Fill(2, 3, 2, 11, kShirt);
     b.Fill(15, 2, 4, 13, kLine);
@@ -55,7 +66,7 @@ Image Body() {
     return b;
 }
 
-// A round face under a cap of hair; 18 x 18.
+// A round face under a cap of hair, the light on its left; 18 x 18.
 Image Head(int hairLength) {
     Image h(kSampleHeadWidth, kSampleHeadHeight);
     h.Disc(9, 9, 8, kLine);
@@ -63,6 +74,7 @@ Image Head(int hairLength) {
     h.Fill(2, 1, 14, 5, kHair);
     h.Fill(2, 1, 3, 6 + hairLength, kHair);
     h.Fill(13, 1, 3, 6 + hairLength, kHair);
+    h.Fill(3, 2, 5, 2, kHairShine);
     h.Fill(6, 9, 2, 2, kLine);
     h.Fill(11, 9, 2, 2, kLine);
     return h;
@@ -120,18 +132,27 @@ std::vector<std::uint8_t> BodyThenHead() {
     return WriteImf(1.01f, layers);
 }
 
+SprWriterRgbaImage Rgba(const Image& image, int dye) {
+    SprWriterRgbaImage out{image.w, image.h, {}};
+    for (const std::uint8_t index : image.px) {
+        const std::uint32_t colour = index == kHair && dye >= 1 && dye <= 8 ? kDyes[dye - 1] : kColours[index];
+        out.pixels.push_back(index == kClear ? 0 : 0xFF000000u | colour);
+    }
+    return out;
+}
+
 }  // namespace
+
+SprWriterRgbaImage SampleBodyPicture() { return Rgba(Body(), 0); }
+
+SprWriterRgbaImage SampleHeadPicture(int number, int dye) {
+    if (number < 1 || number > kHeadNumbers) return {};
+    return Rgba(Head(kHairLengths[number - 1]), dye);
+}
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleActorFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     const Image bodyImage = Body();
-    // The head numbers the hair styles name, 1 to 23 for either sex (the make-character window offers
-    // styles 1 to 23; 0 and the styles the tables leave out share number 2). The hair's length tells them
-    // apart; numbers 7 and 2 are the sample server's two characters'.
-    constexpr int kHeadNumbers = 23;
-    const int kHairLengths[kHeadNumbers] = {3, 1, 8, 4, 10, 2, 6, 9, 0, 5, 11, 7, 3, 8, 1, 10, 4, 6, 0, 9, 2, 11, 5};
-    // Hair colours 1-8: the head's palette with the hair's entry dyed.
-    const std::uint32_t kDyes[] = {0xC8A040, 0x282828, 0xB43C28, 0x6E8CC8, 0x50A050, 0xD8D8D0, 0x8C50B4, 0xE07898};
     // A novice of either sex: the same pictures under each sex's names.
     for (const char* sex : {kMale, kFemale}) {
         const std::string suffix = std::string("_") + sex;

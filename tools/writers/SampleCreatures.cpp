@@ -105,9 +105,9 @@ Pose PoseOf(int dir, Kind kind, int motion) {
 }
 
 // ---- the toadling: a round green hopper with big eyes ----
-enum : std::uint8_t { kTLine = 1, kTBody, kTBelly, kTEye, kTPupil, kTMouth, kTDark };
-const std::vector<std::uint32_t> kToadlingColours = {0xFF00FF, 0x1E3214, 0x5AB43C, 0xCDE88E,
-                                                     0xF8F8F0, 0x101010, 0xC02840, 0x3C7A28};
+enum : std::uint8_t { kTLine = 1, kTBody, kTBelly, kTEye, kTPupil, kTMouth, kTDark, kTShine };
+const std::vector<std::uint32_t> kToadlingColours = {0xFF00FF, 0x1E3214, 0x5AB43C, 0xCDE88E, 0xF8F8F0,
+                                                     0x101010, 0xC02840, 0x3C7A28, 0x9CF07C};
 constexpr int kToadW = 40, kToadH = 34;
 
 void DrawEye(Canvas& c, float x, float y, const Pose& p, std::uint8_t line, std::uint8_t white, std::uint8_t pupil) {
@@ -131,6 +131,8 @@ Canvas Toadling(const Pose& p) {
     c.Outlined(cx - 8 - p.f.side * 2, feet - 1 - p.lift * 0.3f, 4, 2, kTDark, kTLine);
     c.Outlined(cx + 8 - p.f.side * 2, feet - 1 - p.lift * 0.3f, 4, 2, kTDark, kTLine);
     c.Outlined(cx, cy, rx, ry, kTBody, kTLine);
+    // The light falls from the upper left whichever way it looks.
+    c.Ellipse(cx - rx * 0.5f, cy - ry * 0.4f, rx * 0.3f, ry * 0.35f, kTShine);
     if (p.f.front > -0.3f && !p.flat)
         c.Ellipse(cx + p.f.side * 4, cy + ry * 0.35f, 8.0f * (0.45f + 0.55f * std::max(0.0f, p.f.front)), ry * 0.55f,
                   kTBelly);
@@ -212,9 +214,9 @@ Canvas Shellbug(const Pose& p, int motion, Kind kind) {
 }
 
 // ---- the merchant: a bearded traveller in a wide hat with a pack ----
-enum : std::uint8_t { kMLine = 1, kMHat, kMSkin, kMCoat, kMPack, kMBeard, kMBoots, kMBelt, kMEye };
-const std::vector<std::uint32_t> kMerchantColours = {0xFF00FF, 0x201810, 0x7A4E2C, 0xF0C8A0, 0x2E7D5A,
-                                                     0x9C6E38, 0xE0E0D8, 0x3C2818, 0xD4A030, 0x101010};
+enum : std::uint8_t { kMLine = 1, kMHat, kMSkin, kMCoat, kMPack, kMBeard, kMBoots, kMBelt, kMEye, kMCoatLit };
+const std::vector<std::uint32_t> kMerchantColours = {0xFF00FF, 0x201810, 0x7A4E2C, 0xF0C8A0, 0x2E7D5A, 0x9C6E38,
+                                                     0xE0E0D8, 0x3C2818, 0xD4A030, 0x101010, 0x6EC89A};
 constexpr int kMerchW = 32, kMerchH = 52;
 
 Canvas Merchant(const Pose& p) {
@@ -235,6 +237,7 @@ Canvas Merchant(const Pose& p) {
     c.Rect(mid + 2, 43, 3, 7, kMBoots);
     c.Rect(mid - 8, 17 + bob, 16, 27 - bob, kMLine);
     c.Rect(mid - 7, 18 + bob, 14, 25 - bob, kMCoat);
+    c.Rect(mid - 7, 18 + bob, 4, 25 - bob, kMCoatLit);  // the side the light falls on, whichever way he looks
     c.Rect(mid - 7, 30 + bob, 14, 2, kMBelt);
     // Arms at his sides, the near one forward when he looks aside.
     c.Rect(mid - 11 + side, 19 + bob, 4, 15, kMLine);
@@ -259,6 +262,14 @@ Canvas Merchant(const Pose& p) {
     c.Rect(static_cast<int>(hx) - 4, static_cast<int>(hy) - 10, 8, 6, kMHat);
     c.Rect(static_cast<int>(hx) - 4, static_cast<int>(hy) - 6, 8, 1, kMBelt);
     return c;
+}
+
+// The merchant looking one way, breathing in on the second motion.
+Pose MerchantPose(int dir, int motion) {
+    Pose p;
+    p.f = FacingOf(dir);
+    p.squash = static_cast<float>(motion);
+    return p;
 }
 
 // ---- sounds ----
@@ -335,6 +346,29 @@ void SampleCreatureSize(int job, int* width, int* height) {
     *height = job == 1560 ? kToadH : job == 1561 ? kBugH : kMerchH;
 }
 
+SprWriterRgbaImage SampleCreaturePicture(int job, int action, int motion) {
+    SprWriterRgbaImage out;
+    if (action < 0 || motion < 0) return out;
+    const int kind = action / kDirections, dir = action % kDirections;
+    const std::vector<std::uint32_t>* colours = nullptr;
+    Canvas c(0, 0);
+    if (job == 86) {
+        if (kind > 0 || motion >= 2) return out;
+        c = Merchant(MerchantPose(dir, motion));
+        colours = &kMerchantColours;
+    } else if (job == 1560 || job == 1561) {
+        if (kind >= kKinds || motion >= kMotionsOf[kind]) return out;
+        const Pose pose = PoseOf(dir, static_cast<Kind>(kind), motion);
+        c = job == 1560 ? Toadling(pose) : Shellbug(pose, motion, static_cast<Kind>(kind));
+        colours = job == 1560 ? &kToadlingColours : &kShellbugColours;
+    } else {
+        return out;
+    }
+    out.width = c.w, out.height = c.h;
+    for (const std::uint8_t index : c.px) out.pixels.push_back(index ? 0xFF000000u | (*colours)[index] : 0);
+    return out;
+}
+
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleCreatureFiles() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     const auto monster = [&out](const char* name, const std::vector<std::uint32_t>& colours, int width, int height,
@@ -381,10 +415,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleCreatur
     for (int dir = 0; dir < kDirections; ++dir) {
         std::vector<ActWriterMotion> motions(2);
         for (int m = 0; m < 2; ++m) {
-            Pose p;
-            p.f = FacingOf(dir);
-            p.squash = static_cast<float>(m);
-            const Canvas c = Merchant(p);
+            const Canvas c = Merchant(MerchantPose(dir, m));
             ActWriterClip clip;
             clip.index = static_cast<int>(pictures.size());
             pictures.push_back({c.w, c.h, c.px});

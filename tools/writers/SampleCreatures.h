@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/writers/SpriteWriter.h"
+
 struct SampleCreature {
     int job;
     const char* resourceName;  // the job's resource name: the sprite files' stem
@@ -22,3 +24,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSampleCreatur
 
 // The image size of the creature's standing picture (the largest of its pictures), for tests that measure it.
 void SampleCreatureSize(int job, int* width, int* height);
+// The picture the creature's action file shows for the action (a monster's kind x 8 + its screen direction,
+// the merchant's direction) and motion, the key clear; empty for none. The light falls on every picture
+// from the upper left, so none reads the same mirrored.
+SprWriterRgbaImage SampleCreaturePicture(int job, int action, int motion);

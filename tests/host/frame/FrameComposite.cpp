@@ -130,32 +130,32 @@ Edge MakeEdge(const TLVertex& p, const TLVertex& q) {
     return e;
 }
 
-// Calls visit(x, y, weights) for each pixel whose centre the face covers, the
+// Calls visit(x, y, weights) for each pixel of the area whose centre the face covers, the
 // weights those of the three vertices, corrected for perspective by their rhw.
 template <typename Visit>
-void Rasterise(const RecordedFace& f, int width, int height, Visit visit) {
+void Rasterise(const RecordedFace& f, const Area& area, Visit visit) {
     TLVertex v[3] = {f.v[0], f.v[1], f.v[2]};
-    double area = (static_cast<double>(v[1].x) - v[0].x) * (v[2].y - v[0].y) -
-                  (static_cast<double>(v[2].x) - v[0].x) * (v[1].y - v[0].y);
-    if (area == 0 || !std::isfinite(area)) return;
-    if (area < 0) std::swap(v[1], v[2]), area = -area;
+    double twice = (static_cast<double>(v[1].x) - v[0].x) * (v[2].y - v[0].y) -
+                   (static_cast<double>(v[2].x) - v[0].x) * (v[1].y - v[0].y);
+    if (twice == 0 || !std::isfinite(twice)) return;
+    if (twice < 0) std::swap(v[1], v[2]), twice = -twice;
     const Edge e0 = MakeEdge(v[1], v[2]), e1 = MakeEdge(v[2], v[0]), e2 = MakeEdge(v[0], v[1]);
     const float minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
     const float minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(area.left, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(area.right - 1, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(area.top, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(area.bottom - 1, static_cast<int>(std::ceil(maxY)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             // The device's pixel centres lie on whole coordinates (hence the program's half-texel offset).
             const double px = x, py = y;
             const double w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
             if (!e0.Inside(w0) || !e1.Inside(w1) || !e2.Inside(w2)) continue;
-            double l[3] = {w0 / area * v[0].rhw, w1 / area * v[1].rhw, w2 / area * v[2].rhw};
+            double l[3] = {w0 / twice * v[0].rhw, w1 / twice * v[1].rhw, w2 / twice * v[2].rhw};
             const double sum = l[0] + l[1] + l[2];
             if (sum > 0) l[0] /= sum, l[1] /= sum, l[2] /= sum;
-            const float z = static_cast<float>((w0 * v[0].z + w1 * v[1].z + w2 * v[2].z) / area);
+            const float z = static_cast<float>((w0 * v[0].z + w1 * v[1].z + w2 * v[2].z) / twice);
             visit(x, y, v, l, z);
         }
 }
@@ -204,9 +204,11 @@ Picture BackBuffer() {
     return out;
 }
 
-Picture Composite(const std::vector<RecordedFace>& faces, const Picture& background, const Tint& tint) {
+Picture Composite(const std::vector<RecordedFace>& faces, const Picture& background, const Tint& tint,
+                  const Area& area) {
     Picture out = background;
     const int w = out.width, h = out.height;
+    const Area clip{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, w), std::min(area.bottom, h)};
     std::vector<float> depth(static_cast<std::size_t>(w) * h, 1.0f);
     std::map<TextureHandle, Texels> textures;
     for (const RecordedFace& f : faces) {
@@ -221,7 +223,7 @@ Picture Composite(const std::vector<RecordedFace>& faces, const Picture& backgro
             if (!it->second.argb.empty()) tex = &it->second;
         }
         const RecordedStates& s = f.states;
-        Rasterise(f, w, h, [&](int x, int y, const TLVertex(&v)[3], const double(&l)[3], float z) {
+        Rasterise(f, clip, [&](int x, int y, const TLVertex(&v)[3], const double(&l)[3], float z) {
             const std::size_t at = static_cast<std::size_t>(y) * w + x;
             if (s.zEnable && !(z <= depth[at])) return;
             Colour texel{1, 1, 1, 1};
@@ -256,7 +258,7 @@ Picture Composite(const std::vector<RecordedFace>& faces, const Picture& backgro
 std::vector<std::pair<int, int>> Coverage(const std::vector<const RecordedFace*>& faces, int width, int height) {
     std::vector<char> covered(static_cast<std::size_t>(width) * height, 0);
     for (const RecordedFace* f : faces)
-        Rasterise(*f, width, height, [&](int x, int y, const TLVertex(&)[3], const double(&)[3], float) {
+        Rasterise(*f, Area{0, 0, width, height}, [&](int x, int y, const TLVertex(&)[3], const double(&)[3], float) {
             covered[static_cast<std::size_t>(y) * width + x] = 1;
         });
     std::vector<std::pair<int, int>> out;
@@ -264,6 +266,29 @@ std::vector<std::pair<int, int>> Coverage(const std::vector<const RecordedFace*>
         for (int x = 0; x < width; ++x)
             if (covered[static_cast<std::size_t>(y) * width + x]) out.emplace_back(x, y);
     return out;
+}
+
+std::vector<TexelPlace> TexelPlaces(const RecordedFace& face, const Area& area) {
+    std::vector<TexelPlace> out;
+    Rasterise(face, area, [&](int x, int y, const TLVertex(&v)[3], const double(&l)[3], float) {
+        out.push_back(
+            {x, y, v[0].tu * l[0] + v[1].tu * l[1] + v[2].tu * l[2], v[0].tv * l[0] + v[1].tv * l[1] + v[2].tv * l[2]});
+    });
+    return out;
+}
+
+float NearestRhw(const std::vector<const RecordedFace*>& faces, int x, int y) {
+    float nearest = 0, depth = 2;
+    for (const RecordedFace* f : faces)
+        Rasterise(*f, Area{x, y, x + 1, y + 1}, [&](int, int, const TLVertex(&v)[3], const double(&l)[3], float z) {
+            if (z >= depth) return;
+            depth = z;
+            // 1/w runs straight across the screen: from the perspective-corrected weights back to the screen's.
+            double screen[3] = {l[0] / v[0].rhw, l[1] / v[1].rhw, l[2] / v[2].rhw};
+            const double sum = screen[0] + screen[1] + screen[2];
+            nearest = static_cast<float>((screen[0] * v[0].rhw + screen[1] * v[1].rhw + screen[2] * v[2].rhw) / sum);
+        });
+    return nearest;
 }
 
 }  // namespace framecheck

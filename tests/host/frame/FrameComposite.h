@@ -22,8 +22,25 @@ struct Picture {
 // the same frame with some faces tinted apart.
 using Tint = std::function<std::uint32_t(const RecordedFace& face, std::uint32_t argb)>;
 
-// The faces drawn over the background, in order.
-Picture Composite(const std::vector<RecordedFace>& faces, const Picture& background, const Tint& tint = nullptr);
+// A box of pixels: [left, right) x [top, bottom).
+struct Area {
+    int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
+};
+
+// The faces drawn over the background, in order; only the area's pixels are drawn.
+Picture Composite(const std::vector<RecordedFace>& faces, const Picture& background, const Tint& tint = nullptr,
+                  const Area& area = {});
+
+// The texture coordinates the face gives each pixel of the area whose centre it covers, as the device
+// interpolates them.
+struct TexelPlace {
+    int x, y;
+    double u, v;
+};
+std::vector<TexelPlace> TexelPlaces(const RecordedFace& face, const Area& area);
+
+// The 1/w of the nearest of the faces at the pixel (x, y), as the z-buffer would keep it; 0 for none there.
+float NearestRhw(const std::vector<const RecordedFace*>& faces, int x, int y);
 
 // The pixels (x, y) whose centres the faces cover, whatever their colours.
 std::vector<std::pair<int, int>> Coverage(const std::vector<const RecordedFace*>& faces, int width, int height);

@@ -3,18 +3,22 @@
 // loopback, and the program's own login mode (account, server list,
 // character) into its game mode on the sample map. Once the monsters and the
 // merchant stand there, one whole frame as the program drew it is judged:
-// every actor at its cell, every shown window's body, the map's effects on
-// their owners; then each screen-space effect is launched in turn on the
+// every actor at its cell, reading as its own picture upright, on the ground
+// drawn there, every shown window's body, the map's effects on their owners;
+// the same judges must name each fault of a table planted in copies of that
+// frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
 // fight with each monster, and a tonic bought and drunk, each checked by what
 // the program keeps and draws. Whenever the server noted something new, a
 // keep-alive goes out behind it: once its answer is handled, the program holds
 // the last HP and weight the server sent before it, or the run fails there.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -37,6 +41,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
+#include "engine/scene/Ground.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
@@ -411,31 +416,110 @@ private:
         return world.m_player->m_state == 0;
     }
 
-    // The actor's cell on the ground (the middle of the cell at the map's height there), through the program's camera.
-    ScreenPoint CellPoint(CWorld& world, const CRenderObject& actor, const C3dMatrix& view, float* cellUnits) {
+    // The actor's cell on the ground (the middle of the cell at the map's height there), through the program's
+    // camera; the point itself into cellPoint when given.
+    ScreenPoint CellPoint(CWorld& world, const CRenderObject& actor, const C3dMatrix& view, float* cellUnits,
+                          C3dVector* cellPoint = nullptr) {
         int cx = 0, cy = 0;
         WorldToCell(actor.m_pos.x, actor.m_pos.z, &cx, &cy);
         float x = 0, z = 0;
         CellToWorld(cx, cy, &x, &z);
         *cellUnits = static_cast<float>(world.m_attr->m_cellSize);
-        return framecheck::Project(C3dVector{x, world.m_attr->GetHeight(x, z), z}, view);
+        const C3dVector point{x, world.m_attr->GetHeight(x, z), z};
+        if (cellPoint) *cellPoint = point;
+        return framecheck::Project(point, view);
     }
 
     static bool OnScreen(const ScreenPoint& p) {
         return p.rhw > 0 && p.x >= 0 && p.y >= 0 && p.x < g_renderer->GetWidth() && p.y < g_renderer->GetHeight();
     }
 
+    // What a judged frame's actors were drawn with: the first faces of their pictures' quads.
+    struct Judged {
+        std::vector<std::size_t> pictures;
+    };
+
     void CheckFrame(CWorld& world, const C3dMatrix& view) {
         const std::vector<RecordedFace>& faces = CDrawRecorder::LastScene();
         ASSERT_FALSE(faces.empty()) << "the frame drew nothing";
+        Judged judged;
+        JudgeFrame(world, view, faces, &judged);
+        CheckPlantedFaults(world, view, faces, judged);
+    }
+
+    // The textures of the drawn ground.
+    static std::set<TextureHandle> GroundTextures(CWorld& world) {
+        std::set<TextureHandle> out;
+        if (world.m_ground)
+            for (const GroundSurface& s : world.m_ground->Surfaces())
+                if (s.texture && s.texture->GetSurface()) out.insert(s.texture->GetSurface());
+        return out;
+    }
+
+    // The pictures an actor's body may show in its action: one of each motion.
+    static std::vector<SprWriterRgbaImage> CreaturePictures(const CGameActor& actor) {
+        std::vector<SprWriterRgbaImage> out;
+        for (int motion = 0;; ++motion) {
+            SprWriterRgbaImage p = SampleCreaturePicture(actor.GetJob(), actor.m_action, motion);
+            if (p.pixels.empty()) break;
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    // Every head of the sample in every hair colour.
+    static std::vector<SprWriterRgbaImage> HeadPictures() {
+        std::vector<SprWriterRgbaImage> out;
+        for (int number = 1;; ++number) {
+            if (SampleHeadPicture(number, 0).pixels.empty()) break;
+            for (int dye = 0; dye <= 8; ++dye) out.push_back(SampleHeadPicture(number, dye));
+        }
+        return out;
+    }
+
+    // How far the ground drawn at an actor's point may lie from the point on the map's height grid, in units:
+    // the ground's faces and the grid's heights between its corners meet within a fraction of one.
+    static constexpr float kGroundSlack = 1.0f;
+
+    // The ground as the frame drew it at the actor's point: the point its nearest face shows there is the
+    // cell's point on the map's height grid.
+    static void CheckGroundAt(const std::vector<const RecordedFace*>& ground, const ScreenPoint& at,
+                              const C3dVector& cellPoint, const C3dMatrix& view) {
+        C3dVector seen;
+        ASSERT_TRUE(framecheck::PointAt(ground, at.x, at.y, view, seen))
+            << "no ground drawn at " << at.x << "," << at.y;
+        const float off = (seen - cellPoint).Length();
+        EXPECT_LE(off, kGroundSlack) << "the ground drawn at the actor's point " << at.x << "," << at.y << " shows "
+                                     << seen.x << "," << seen.y << "," << seen.z << ", " << off
+                                     << " units from its cell's point " << cellPoint.x << "," << cellPoint.y << ","
+                                     << cellPoint.z;
+    }
+
+    // The actors, the map's effects and the windows of a frame. Counted in the run's totals when judged is
+    // given, which then keeps the actors' pictures' quads.
+    void JudgeFrame(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces, Judged* judged) {
         const std::vector<framecheck::Quad> quads = framecheck::Quads(faces);
+        const framecheck::Picture behind = framecheck::BackBuffer();
+        const std::set<TextureHandle> groundTextures = GroundTextures(world);
+        const std::vector<const RecordedFace*> ground = framecheck::FacesOf(faces, groundTextures);
+        ASSERT_FALSE(ground.empty()) << "no ground in the frame";
+        std::vector<const framecheck::Quad*> pictured;
+        const auto sprite = [&](const CRenderObject& actor, const framecheck::SpriteLook& look) {
+            float cell = 0;
+            C3dVector cellPoint;
+            const ScreenPoint at = CellPoint(world, actor, view, &cell, &cellPoint);
+            CheckGroundAt(ground, at, cellPoint, view);
+            framecheck::CheckSpriteAt(faces, quads, behind, at, cell, look, pictured);
+        };
         for (CGameActor* actor : world.m_actors) {
             SCOPED_TRACE("actor " + std::to_string(actor->m_id) + " job " + std::to_string(actor->GetJob()));
             float cell = 0;
-            const ScreenPoint at = CellPoint(world, *actor, view, &cell);
+            C3dVector cellPoint;
+            const ScreenPoint at = CellPoint(world, *actor, view, &cell, &cellPoint);
             if (!OnScreen(at)) continue;
             if (auto* model = dynamic_cast<CModelActor*>(actor)) {
-                ++g_run->models;
+                if (judged) ++g_run->models;
+                CheckGroundAt(ground, at, cellPoint, view);
                 std::set<TextureHandle> textures;
                 if (model->m_meshes.Res())
                     for (const auto& t : model->m_meshes.Res()->Textures())
@@ -445,28 +529,134 @@ private:
                 // edge-on covers under 10, the stone laid on its back some 15 and stands not at all.
                 framecheck::CheckModelAt(framecheck::FacesOf(faces, textures), at, 8, 16, 40, 6);
             } else if (dynamic_cast<CNpcActor*>(actor)) {
-                ++g_run->sprites;
+                if (judged) ++g_run->sprites;
                 framecheck::SpriteLook look{};
                 SampleCreatureSize(actor->GetJob(), &look.bodyWidth, &look.bodyHeight);
                 look.shadowWidth = kSampleShadowWidth, look.shadowHeight = kSampleShadowHeight;
-                framecheck::CheckSpriteAt(quads, at, cell, look);
+                look.bodyPictures = CreaturePictures(*actor);
+                EXPECT_FALSE(look.bodyPictures.empty()) << "no picture of action " << actor->m_action;
+                sprite(*actor, look);
             }
         }
         {
             SCOPED_TRACE("the user's player");
-            float cell = 0;
-            const ScreenPoint at = CellPoint(world, *world.m_player, view, &cell);
-            ++g_run->players;
-            framecheck::CheckSpriteAt(quads, at, cell,
-                                      {kSampleBodyWidth, kSampleBodyHeight, kSampleHeadWidth, kSampleHeadHeight,
-                                       kSampleShadowWidth, kSampleShadowHeight});
+            if (judged) ++g_run->players;
+            framecheck::SpriteLook look{kSampleBodyWidth,  kSampleBodyHeight,  kSampleHeadWidth,
+                                        kSampleHeadHeight, kSampleShadowWidth, kSampleShadowHeight};
+            look.bodyPictures = {SampleBodyPicture()};
+            look.headPictures = HeadPictures();
+            sprite(*world.m_player, look);
         }
-        CheckMapEffects(world, view, faces);
-        CheckWindows(faces);
+        CheckMapEffects(world, view, faces, judged != nullptr);
+        CheckWindows(faces, judged != nullptr);
+        if (judged)
+            for (const framecheck::Quad* q : pictured) judged->pictures.push_back(q->first);
+    }
+
+    // A fault planted in a copy of the frame's faces, as the device would have kept the frame had the
+    // program drawn it so, and the words of the verdict that must name it.
+    struct Planting {
+        std::vector<RecordedFace> faces;
+        const Judged* judged;
+        std::set<TextureHandle> ground, chatTiles;
+        C3dMatrix view;
+    };
+    struct PlantedFault {
+        const char* fault;
+        void (*plant)(Planting&);
+        const char* caught;
+    };
+
+    // The four corners of the quad drawn by the two faces from first on, changed by change.
+    template <typename Change>
+    static void ChangeQuad(std::vector<RecordedFace>& faces, std::size_t first, Change change) {
+        RecordedFace &a = faces[first], &b = faces[first + 1];
+        TLVertex tl = a.v[0], tr = a.v[1], bl = a.v[2], br = b.v[2];
+        change(tl, tr, bl, br);
+        a.v[0] = tl, a.v[1] = tr, a.v[2] = bl;
+        b.v[0] = tr, b.v[1] = bl, b.v[2] = br;
+    }
+    template <typename Change>
+    static void ChangePictures(Planting& p, Change change) {
+        for (std::size_t first : p.judged->pictures) ChangeQuad(p.faces, first, change);
+    }
+
+    static const std::vector<PlantedFault>& PlantedFaults() {
+        static const std::vector<PlantedFault> faults = {
+            {"every sprite's vertical texture coordinate flipped",
+             [](Planting& p) {
+                 ChangePictures(p, [](TLVertex& tl, TLVertex& tr, TLVertex& bl, TLVertex& br) {
+                     std::swap(tl.tv, bl.tv), std::swap(tr.tv, br.tv);
+                 });
+             },
+             "reads upside down"},
+            {"every sprite mirrored",
+             [](Planting& p) {
+                 ChangePictures(p, [](TLVertex& tl, TLVertex& tr, TLVertex& bl, TLVertex& br) {
+                     std::swap(tl.tu, tr.tu), std::swap(bl.tu, br.tu);
+                 });
+             },
+             "reads mirrored"},
+            {"every sprite at alpha 0",
+             [](Planting& p) {
+                 ChangePictures(p, [](TLVertex& tl, TLVertex& tr, TLVertex& bl, TLVertex& br) {
+                     for (TLVertex* v : {&tl, &tr, &bl, &br}) v->diffuse &= 0x00FFFFFFu;
+                 });
+             },
+             "of its picture's opaque pixels"},
+            {"the chat window's tiles at alpha 128",
+             [](Planting& p) {
+                 for (RecordedFace& f : p.faces)
+                     if (p.chatTiles.count(f.texture))
+                         for (TLVertex& v : f.v) v.diffuse = (v.diffuse & 0x00FFFFFFu) | 0x80000000u;
+             },
+             "where the body is opaque"},
+            {"the ground drawn 10 units too high",
+             [](Planting& p) {
+                 for (RecordedFace& f : p.faces)
+                     if (p.ground.count(f.texture))
+                         for (TLVertex& v : f.v) {
+                             C3dVector at = framecheck::Unproject(v.x, v.y, v.rhw, p.view);
+                             at.y -= 10;  // heights grow downward
+                             g_renderer->ProjectVertex(at, p.view, v);
+                         }
+             },
+             "the ground drawn at the actor's point"},
+        };
+        return faults;
+    }
+
+    // The frame's judges on the frame with each planted fault: each must fail, naming it.
+    void CheckPlantedFaults(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces,
+                            const Judged& judged) {
+        ASSERT_FALSE(judged.pictures.empty());
+        Planting base{faces, &judged, GroundTextures(world), {}, view};
+        const UIWindow* chat = windowMgr.GetWindowById(WID_CHAT);
+        ASSERT_TRUE(chat && chat->m_show && chat->m_surface) << "no chat window drawn";
+        for (const C3dTexture* tile : chat->m_surface->GetTiles())
+            if (tile && tile->GetSurface()) base.chatTiles.insert(tile->GetSurface());
+        for (const PlantedFault& fault : PlantedFaults()) {
+            Planting planted = base;
+            fault.plant(planted);
+            ::testing::TestPartResultArray results;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter reporter(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+                JudgeFrame(world, view, planted.faces, nullptr);
+            }
+            bool named = false;
+            for (int i = 0; i < results.size(); ++i)
+                named = named || std::strstr(results.GetTestPartResult(i).message(), fault.caught) != nullptr;
+            EXPECT_TRUE(named) << "the frame check lets " << fault.fault << " through: none of its " << results.size()
+                               << " failures says \"" << fault.caught << "\""
+                               << (results.size() > 0
+                                       ? std::string(", the first: ") + results.GetTestPartResult(0).message()
+                                       : std::string());
+        }
     }
 
     // The effects the map started on the player and the merchant are drawn over their cells.
-    void CheckMapEffects(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces) {
+    void CheckMapEffects(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces, bool count) {
         const struct {
             std::uint32_t owner;
             int effect;
@@ -488,21 +678,24 @@ private:
             for (const RecordedFace* f : framecheck::FacesOf(faces, textures.own))
                 for (const TLVertex& v : f->v) all.Add(v);
             if (all.Empty()) continue;
-            ++g_run->mapEffects;
+            if (count) ++g_run->mapEffects;
             EXPECT_LE(all.DistanceTo(at.x, at.y), cell * at.unitX)
                 << "drawn at " << all.Text() << ", the cell at " << at.x << "," << at.y;
         }
     }
 
-    void CheckWindows(const std::vector<RecordedFace>& faces) {
+    // A window's body hides the scene: every pixel of it but the gaps its pictures leave open and its
+    // translucent box, and wherever its own surface is opaque (its translucent box's lines included).
+    void CheckWindows(const std::vector<RecordedFace>& faces, bool count) {
         const framecheck::TwoComposites two = framecheck::CompositeTwice(faces);
         for (const auto& window : windowMgr.GetLiveWindows()) {
             if (!window->m_show) continue;
             SCOPED_TRACE("window " + std::to_string(window->m_id) + " at " + std::to_string(window->m_x) + "," +
                          std::to_string(window->m_y) + " " + std::to_string(window->m_w) + " x " +
                          std::to_string(window->m_h));
-            ++g_run->windows;
+            if (count) ++g_run->windows;
             if (dynamic_cast<UINameLabel*>(window.get())) continue;
+            CheckOpaqueBody(*window, two);
             int left = window->m_x, top = window->m_y, right = left + window->m_w, bottom = top + window->m_h;
             framecheck::Picture drawn = two.drawn;
             const auto open = [&](int x, int y) {
@@ -522,6 +715,35 @@ private:
             EXPECT_EQ(d.count, 0) << "the scene shows through " << d.count << " pixels of the body, the first at "
                                   << d.x << "," << d.y;
         }
+    }
+
+    // The pixels the window's surface holds opaque, with their neighbours (a texel's edge may sample its
+    // neighbour), hide the scene where the frame shows them. (The basic window is drawn from its parts, not
+    // its surface.)
+    static void CheckOpaqueBody(const UIWindow& window, const framecheck::TwoComposites& two) {
+        if (!window.m_surface || !window.m_surface->GetPixels() || &window == windowMgr.GetWindowById(WID_BASICINFO))
+            return;
+        const CDibSurface& surface = *window.m_surface;
+        const int w = std::min<int>(window.m_w, static_cast<int>(surface.GetWidth()));
+        const int h = std::min<int>(window.m_h, static_cast<int>(surface.GetHeight()));
+        const auto opaque = [&](int x, int y) {
+            return (surface.GetPixels()[static_cast<std::size_t>(y) * surface.GetWidth() + x] & 0xFFFFFFu) !=
+                   (kKeyColour & 0xFFFFFFu);
+        };
+        int inside = 0;
+        framecheck::Difference d;
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                bool solid = true;
+                for (int dy = -1; dy <= 1 && solid; ++dy)
+                    for (int dx = -1; dx <= 1 && solid; ++dx) solid = opaque(x + dx, y + dy);
+                const int sx = window.m_x + x, sy = window.m_y + y;
+                if (!solid || sx < 0 || sy < 0 || sx >= two.drawn.width || sy >= two.drawn.height) continue;
+                ++inside;
+                if (two.drawn.At(sx, sy) != two.tinted.At(sx, sy) && d.count++ == 0) d.x = sx, d.y = sy;
+            }
+        EXPECT_EQ(d.count, 0) << "the scene shows through " << d.count << " of the " << inside
+                              << " pixels where the body is opaque, the first at " << d.x << "," << d.y;
     }
 
     // The effects in turn: each asked for in a chat line, then judged in the
