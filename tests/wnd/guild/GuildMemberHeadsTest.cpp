@@ -58,8 +58,8 @@ TEST_F(GuildMemberHeads, AHairColourDyesTheHeadWithItsPalette) {
         return page->m_surface->GetPixels()[y * static_cast<int>(page->m_surface->GetWidth()) + x] & 0xFFFFFF;
     };
     // Row r's head: its 18 x 18 picture from (8, 84 + 35 r); hair at its
-    // (6, 2), skin at its (9, 12).
-    const auto hair = [&](int row) { return pixel(8 + 6, 84 + 35 * row + 2); };
+    // (10, 2), skin at its (9, 12).
+    const auto hair = [&](int row) { return pixel(8 + 10, 84 + 35 * row + 2); };
     const auto skin = [&](int row) { return pixel(8 + 9, 84 + 35 * row + 12); };
     const std::uint32_t band = pixel(30, 84 + 2);
     EXPECT_NE(hair(0), band) << "the head is drawn";
