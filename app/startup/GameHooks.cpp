@@ -10,6 +10,7 @@
 #include "app/script/ScriptMgr.h"
 #include "app/startup/ProgramModes.h"
 #include "app/startup/ScriptFunctions.h"
+#include "app/text/LanguageSupport.h"
 #include "effect/weather/WeatherController.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundMgr.h"
@@ -19,6 +20,7 @@
 #include "game/ZoneLink.h"
 #include "login/UIErrorMsgWnd.h"
 #include "login/UILoginBoxes.h"
+#include "platform/window/MessageDrain.h"
 #include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/Session.h"
@@ -176,6 +178,7 @@ void ConnectGameHooks() {
     });
     ConnectPartyBookingWindows();
     SetJobResNameSource([](int job) { return g_session.GetJobResName(job); });
+    SetImeKeySink([](unsigned virtualKey) { g_languageSupport->OnImeKey(virtualKey); });
     ConnectModeFactory();
 }
 

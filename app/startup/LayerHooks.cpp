@@ -2,15 +2,12 @@
 
 #include "app/startup/GameHooks.h"
 #include "app/startup/MainWindow.h"
-#include "app/text/LanguageSupport.h"
 #include "engine/device/3dDevice.h"
 #include "platform/box/ErrorBox.h"
-#include "platform/window/MessageDrain.h"
 #include "session/Session.h"
 
 void ConnectLayerHooks() {
     SetErrorBoxHooks([]() -> void* { return g_hWnd; }, [] { g_3dDevice.FlipToGdiSurface(); });
-    SetImeKeySink([](unsigned virtualKey) { g_languageSupport->OnImeKey(virtualKey); });
     ConnectGameHooks();
     SetWindowOriginSource([](int* left, int* top) {
         RECT rect;

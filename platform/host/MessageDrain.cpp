@@ -1,6 +1,8 @@
 // The native build's window is silent: no messages ever wait.
 #include "platform/window/MessageDrain.h"
 
+#include "platform/log/HookEntry.h"
+
 namespace {
 
 ImeKeySink g_imeKeySink = nullptr;
@@ -10,6 +12,10 @@ ImeKeySink g_imeKeySink = nullptr;
 void SetImeKeySink(ImeKeySink sink) { g_imeKeySink = sink; }
 
 bool HasImeKeySink() { return g_imeKeySink != nullptr; }
+
+void ForwardImeKey(unsigned virtualKey) {
+    CallHookEntry(g_imeKeySink, "message drain", "keys the input method takes", virtualKey);
+}
 
 void DrainMessages() {}
 

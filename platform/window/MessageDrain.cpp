@@ -14,13 +14,16 @@ void SetImeKeySink(ImeKeySink sink) { g_imeKeySink = sink; }
 
 bool HasImeKeySink() { return g_imeKeySink != nullptr; }
 
+void ForwardImeKey(unsigned virtualKey) {
+    CallHookEntry(g_imeKeySink, "message drain", "keys the input method takes", virtualKey);
+}
+
 void DrainMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         // Asked before the message is translated, which ends the input method's hold on the key.
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
-            CallHookEntry(g_imeKeySink, "message drain", "keys the input method takes",
-                          GetImeSystem().GetImeVirtualKey(msg.hwnd));
+            ForwardImeKey(GetImeSystem().GetImeVirtualKey(msg.hwnd));
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -11,6 +11,8 @@ void DrainMessages();
 using ImeKeySink = void (*)(unsigned virtualKey);
 void SetImeKeySink(ImeKeySink sink);
 bool HasImeKeySink();
+// Hands a key the input method took to the sink, as the drain does.
+void ForwardImeKey(unsigned virtualKey);
 
 enum class QueuedMessage { kNone, kDispatched, kQuit };
 // Takes one message without waiting: none queued, one dispatched, or the quit

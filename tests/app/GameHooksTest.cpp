@@ -28,6 +28,7 @@
 #include "app/startup/LayerHooks.h"
 #include "app/startup/ProgramModes.h"
 #include "app/startup/WindowMakers.h"
+#include "app/text/LanguageSupport.h"
 #include "game/GameMode.h"
 #include "session/ModeMsgId.h"
 #include "game/World.h"
@@ -176,6 +177,20 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     EXPECT_EQ(familyActions, 64);
     // The test program answers boxes itself.
     ConnectNoBoxMakers();
+}
+
+// A key the input method took reaches the language object start-up connected
+// it to: with the phonetic language current, three keys spell its reading.
+TEST(GameHooks, AKeyTheInputMethodTookReachesTheCurrentLanguage) {
+    DisconnectEveryHook();
+    ConnectLayerHooks();
+    ConnectNoBoxMakers();
+    CLanguageSupportCJK cjk;
+    CLanguageSupport* const shipped = g_languageSupport;
+    g_languageSupport = &cjk;
+    for (unsigned vk : {'5', 'J', '3'}) ForwardImeKey(vk);
+    g_languageSupport = shipped;
+    EXPECT_EQ(std::string(cjk.GetReadingText(), 8), std::string("\xa3\xa4\xa3\xb9\0\0\xa3\xbe", 8));
 }
 
 // What the factory start-up connects makes: the program's login mode, and its

@@ -2,22 +2,18 @@
 // the program's ConnectLayerHooks: the game tier's hooks as start-up connects
 // them, the window makers as start-up registers them, and the layer hooks of
 // the native window, which is silent: the error box has no owner window (the
-// device still switches to its GDI surface for it), the window has no place,
-// and the input method's keys go to the language object.
+// device still switches to its GDI surface for it) and the window has no place.
 #pragma once
 
 #include "app/startup/GameHooks.h"
 #include "app/startup/WindowMakers.h"
-#include "app/text/LanguageSupport.h"
 #include "engine/device/3dDevice.h"
 #include "platform/box/ErrorBox.h"
-#include "platform/window/MessageDrain.h"
 #include "session/Session.h"
 
 inline void ConnectNativeHooks() {
     ConnectGameHooks();
     SetErrorBoxHooks([]() -> void* { return nullptr; }, [] { g_3dDevice.FlipToGdiSurface(); });
     SetWindowOriginSource([](int*, int*) { return false; });
-    SetImeKeySink([](unsigned virtualKey) { g_languageSupport->OnImeKey(virtualKey); });
     RegisterWindowMakers();
 }
