@@ -82,6 +82,9 @@ enum class WindowRole : std::uint8_t {
     ItemDropCount,     // shown only when that changes,
     SkillDescription,  // with its shown option
     SkillList,         // told of every pointer move
+    Exchange,          // while open, a bitmap button takes what is dropped on it
+    AuctionMenu,       // closed by a choice in a picture strip
+    ImeState,          // placed beside a composing edit box, as the candidates are
     Count
 };
 

@@ -175,6 +175,9 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         EXPECT_TRUE(windowMgr.HasHotKeyAction(action)) << "hot key: action " << action;
     }
     EXPECT_EQ(familyActions, 64);
+    // Every window the toolkit's own services reach is named by its family.
+    for (int role = 0; role < static_cast<int>(WindowRole::Count); ++role)
+        EXPECT_GE(windowMgr.RoleId(static_cast<WindowRole>(role)), 0) << "window role " << role;
     // The test program answers boxes itself.
     ConnectNoBoxMakers();
 }

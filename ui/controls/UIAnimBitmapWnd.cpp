@@ -62,7 +62,7 @@ void UIAnimBitmapWnd::OnLBtnUp(int x, int y) {
     if (!IsEnabled(m_hoverCell)) return;
     if (UIWindow* owner = windowMgr.GetWindow(m_ownerId))
         owner->SendMsg(nullptr, kCellChosen, m_hoverCell, m_id, 0, 0);
-    windowMgr.DeleteWindow(WID_AUCTIONMENU);
+    windowMgr.DeleteWindow(windowMgr.RoleId(WindowRole::AuctionMenu));
 }
 
 std::intptr_t UIAnimBitmapWnd::SendMsg(UIWindow* sender, int message, std::intptr_t a, std::intptr_t b,

@@ -8,7 +8,7 @@ void UIBitmapButtonEx::Report(int message) {
 }
 
 void UIBitmapButtonEx::DragAndDrop(int x, int y, const DragInfo* info) {
-    if (windowMgr.GetWindow(WID_EXCHANGE)) {
+    if (windowMgr.GetRoleWindow(WindowRole::Exchange)) {
         UIWindow::DragAndDrop(x, y, info);
         return;
     }

@@ -65,7 +65,7 @@ void UIButton::OnMouseMove(int x, int y) {
         SetLook(inside ? 2 : 0);
     else
         SetLook(inside ? 1 : 0);
-    if (m_parent && m_parent == windowMgr.GetWindowById(WID_BASICINFO))
+    if (m_parent && m_parent == windowMgr.GetRoleWindow(WindowRole::BasicInfo))
         m_parent->SendMsg(this, UM_COMMAND, kButtonHoverId, m_state == 1 || m_state == 2 ? 1 : 0, 0, 0);
 }
 
@@ -94,7 +94,7 @@ void UIButton::OnSetCursor(int x, int y) {
 
 void UIButton::OnMouseHover(int x, int y) {
     if (m_parent && (m_id == ID_CLOSE || m_id == ID_MINI)) {
-        if (m_id == ID_MINI && m_parent->m_id != WID_BASICINFO) {
+        if (m_id == ID_MINI && !windowMgr.IsRole(m_parent->m_id, WindowRole::BasicInfo)) {
             m_toolTip.clear();
         } else {
             const char* text = nullptr;

@@ -18,7 +18,8 @@ std::uint32_t Chip(int column, int row) {
 }
 
 void CloseDropDownHost() {
-    if (windowMgr.GetWindow(WID_DROPDOWNLIST)) windowMgr.DeleteWindow(WID_DROPDOWNLIST);
+    if (windowMgr.GetRoleWindow(WindowRole::DropDownList))
+        windowMgr.DeleteWindow(windowMgr.RoleId(WindowRole::DropDownList));
 }
 
 }  // namespace

@@ -220,10 +220,10 @@ void UIEditBox::DrawText() {
 
 void UIEditBox::PlaceImeWindows(int xs, int xe) {
     const int screenW = windowMgr.GetScreenWidth(), screenH = windowMgr.GetScreenHeight();
-    const int ids[2] = {WID_IMECANDIDATE, WID_IMESTATE};
+    const WindowRole roles[2] = {WindowRole::ImeCandidates, WindowRole::ImeState};
     const int xsAt[2] = {xs, xe};
     for (int i = 0; i < 2; ++i) {
-        UIWindow* window = windowMgr.GetWindowById(ids[i]);
+        UIWindow* window = windowMgr.GetRoleWindow(roles[i]);
         if (!window) continue;
         int x = xsAt[i], y = m_h + 6;
         GetGlobalCoor(&x, &y);

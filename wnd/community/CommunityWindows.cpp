@@ -131,6 +131,7 @@ void RegisterCommunityWindows(UIWindowMgr& mgr) {
     // What the manager's own services reach of this family: the dialogs take
     // Return and the arrows after the social family's windows.
     mgr.SetRoleWindow(WindowRole::ImeCandidates, WID_IMECANDIDATE);
+    mgr.SetRoleWindow(WindowRole::ImeState, WID_IMESTATE);
     mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG79, 8);
     mgr.AddGroupWindow(WindowGroup::EnterKey, WID_DIALOG80, 9);
     mgr.AddGroupWindow(WindowGroup::UpDownKeys, WID_DIALOG79, 5);

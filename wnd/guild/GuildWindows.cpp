@@ -70,4 +70,5 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
     mgr.SetHotKeyAction(46, ToggleGuild);
     for (int page = WID_GUILDINFO; page <= WID_GUILDLISTPAGE; ++page)
         mgr.AddGroupWindow(WindowGroup::GuildPages, page, page);
+    mgr.SetRoleWindow(WindowRole::AuctionMenu, WID_AUCTIONMENU);
 }

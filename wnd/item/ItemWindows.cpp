@@ -154,6 +154,7 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
     // What the manager's own services reach of this family.
     mgr.SetRoleWindow(WindowRole::ItemDropCount, WID_ITEMDROPCNT);
     mgr.SetRoleWindow(WindowRole::SkillDescription, WID_SKILLDESCRIBE);
+    mgr.SetRoleWindow(WindowRole::Exchange, WID_EXCHANGE);
     mgr.AddGroupWindow(WindowGroup::SideKeys, WID_BOOK, 2);
     mgr.AddGroupWindow(WindowGroup::ItemRefresh, WID_ITEM, 1);
 }
