@@ -19,6 +19,7 @@
 #include "actor/player/UserPlayer.h"
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/text/TextUtil.h"
 #include "effect/Effect.h"
 #include "engine/scene/3dAttr.h"
 #include "game/GameMode.h"
@@ -40,12 +41,6 @@ constexpr std::uint32_t kUser = 2000001, kCaster = 5001, kTarget = 5002, kMonste
 constexpr int kPlayerJob = 7, kMonsterJob = 1002, kMercenaryJob = 6018;
 constexpr std::uint32_t kNow = 100000, kCast = 1600;
 constexpr int kListedSkill = 28, kUnlistedSkill = 5;
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return text;
-}
 
 std::vector<std::uint8_t> CastBegin(std::uint32_t source, std::uint32_t target, int skill, std::uint32_t ms = kCast) {
     return Packet(0x013e).U32(source).U32(target).U16(0).U16(0).U16(skill).U32(0).U32(ms).bytes;
@@ -84,7 +79,8 @@ public:
         g_session.InitJobNameTable();
         const char* monster = g_session.GetJobResName(kMonsterJob);
         ASSERT_NE(monster, nullptr);
-        const std::string name = LowerAscii(monster);
+        std::string name = monster;
+        StringToLower(name.data());
         std::filesystem::create_directories("data");
         std::ofstream("data/MonsterSkillInfo.xml", std::ios::binary)
             << "<Monster_Action_Table><" << name << ">"
