@@ -174,7 +174,7 @@ public:
     bool IsRole(int id, WindowRole role) const { return id >= 0 && id == RoleId(role); }
     // An id of a group at its rank (again: its rank changes); the ids in rank order.
     void AddGroupWindow(WindowGroup group, int id, int rank);
-    std::vector<int> GroupIds(WindowGroup group) const;
+    const std::vector<int>& GroupIds(WindowGroup group) const { return m_groups[static_cast<int>(group)].ids; }
     // A hot-key action (0-91) that belongs to one family's windows, run in
     // place of the manager's own; the families set the keys of their windows.
     // An action of a window's key that no family set fails as an unset hook
@@ -396,7 +396,10 @@ private:
     std::map<int, WindowSteps> m_steps;
     std::map<int, HotKeyAction> m_hotKeyActions;
     int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};                   // 0: no id plays the role
-    std::vector<std::pair<int, int>> m_groups[static_cast<int>(WindowGroup::Count)];  // (rank, id) in rank order
+    struct RankedIds {
+        std::vector<int> ranks, ids;  // side by side, in rank order: read by the input step without a copy
+    };
+    RankedIds m_groups[static_cast<int>(WindowGroup::Count)];
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     bool m_typing = false;

@@ -30,18 +30,15 @@ const WindowRule* UIWindowMgr::FindWindowRule(int id) const {
 }
 
 void UIWindowMgr::AddGroupWindow(WindowGroup group, int id, int rank) {
-    auto& held = m_groups[static_cast<int>(group)];
-    held.erase(std::remove_if(held.begin(), held.end(), [id](const auto& entry) { return entry.second == id; }),
-               held.end());
-    const auto at = std::upper_bound(held.begin(), held.end(), rank,
-                                     [](int wanted, const auto& entry) { return wanted < entry.first; });
-    held.insert(at, {rank, id});
-}
-
-std::vector<int> UIWindowMgr::GroupIds(WindowGroup group) const {
-    std::vector<int> ids;
-    for (const auto& entry : m_groups[static_cast<int>(group)]) ids.push_back(entry.second);
-    return ids;
+    RankedIds& held = m_groups[static_cast<int>(group)];
+    const auto old = std::find(held.ids.begin(), held.ids.end(), id);
+    if (old != held.ids.end()) {
+        held.ranks.erase(held.ranks.begin() + (old - held.ids.begin()));
+        held.ids.erase(old);
+    }
+    const auto at = std::upper_bound(held.ranks.begin(), held.ranks.end(), rank) - held.ranks.begin();
+    held.ranks.insert(held.ranks.begin() + at, rank);
+    held.ids.insert(held.ids.begin() + at, id);
 }
 
 const WindowSteps* UIWindowMgr::FindWindowSteps(int id) const {

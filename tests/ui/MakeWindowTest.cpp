@@ -302,6 +302,16 @@ TEST(WindowIdTable, NamesEveryNumberAndListsTheHandledIds) {
     EXPECT_EQ(kLastWindowId, 179);
 }
 
+// A group keeps its ids in rank order, equal ranks in the order added; an id
+// added again moves to its new rank.
+TEST(WindowGroups, IdsStayInRankOrderAndAnIdAddedAgainMoves) {
+    UIWindowMgr mgr;
+    const struct { int id, rank; } adds[] = {{40, 5}, {41, 2}, {42, 5}, {43, 3}, {44, 5}, {41, 6}};
+    for (const auto& add : adds) mgr.AddGroupWindow(WindowGroup::EnterKey, add.id, add.rank);
+    EXPECT_EQ(mgr.GroupIds(WindowGroup::EnterKey), (std::vector<int>{43, 40, 42, 44, 41}));
+    EXPECT_TRUE(mgr.GroupIds(WindowGroup::UpDownKeys).empty());
+}
+
 class EveryId : public MakeWindowFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 // Every id of the table on a fresh manager: the class, the size, the place
