@@ -14,6 +14,7 @@
 #include "actor/player/UserPlayer.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
+#include "tests/support/UserWorld.h"
 
 struct ModeCall {
     int message;
@@ -48,17 +49,8 @@ protected:
         g_session.ClearIgnoreIds();
         g_session.m_inventory.clear();
         WindowState().m_chatMode = 0;
-        m_attr.m_width = 20;
-        m_attr.m_height = 20;
-        m_attr.m_cellSize = 5;
-        m_attr.m_cells.assign(400, GatCell{});
-        auto world = std::make_unique<CWorld>();
-        world->m_attr = &m_attr;
-        m_user = new CUserPlayer;
-        m_user->m_id = static_cast<std::uint32_t>(g_session.m_userActorId);
-        world->m_objects.push_back(m_user);
-        world->m_player = m_user;
-        m_rec.AdoptWorld(std::move(world));
+        UseFreeCells(m_attr);
+        m_user = AdoptUserWorld(m_rec, new CUserPlayer, static_cast<std::uint32_t>(g_session.m_userActorId), &m_attr);
     }
     void TearDown() override {
         if (CWorld* world = m_rec.GetWorld()) {

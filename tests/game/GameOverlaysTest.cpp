@@ -18,6 +18,7 @@
 #include "platform/time/Clock.h"
 #include "session/Session.h"
 #include "tests/game/GameModeFixture.h"
+#include "tests/support/UserWorld.h"
 #include "actor/UITitleBox.h"
 #include "wnd/community/UIIllustWnd.h"
 #include "ui/controls/UIEditBox.h"
@@ -66,12 +67,7 @@ protected:
         });
         g_session.m_userActorId = static_cast<std::int32_t>(kUser);
         g_session.m_isTimerShown = 0;
-        auto world = std::make_unique<CWorld>();
-        m_user = new CUserPlayer();
-        m_user->m_id = kUser;
-        world->m_objects.push_back(m_user);
-        world->m_player = m_user;
-        m_mode.AdoptWorld(std::move(world));
+        m_user = AdoptUserWorld(m_mode, new CUserPlayer, kUser);
         m_mode.ConnectActorHost();
     }
     void TearDown() override {

@@ -39,6 +39,7 @@
 #include "tests/support/DiskFile.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeIme.h"
+#include "tests/support/UserWorld.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBalloonText.h"
 #include "session/SessionRecords.h"
@@ -143,12 +144,7 @@ public:
         g_aimSkillListed = 0;
         WindowState().m_userStateIcons.clear();
         for (int& s : WindowState().m_stateIconOrder) s = -1;
-        auto world = std::make_unique<CWorld>();
-        m_user = new RecordingUser();
-        m_user->m_id = kUserId;
-        world->m_objects.push_back(m_user);
-        world->m_player = m_user;
-        m_mode.AdoptWorld(std::move(world));
+        m_user = AdoptUserWorld(m_mode, new RecordingUser, kUserId);
         m_view = new CView();
         m_mode.m_view.reset(m_view);
         g_mouse.ResetButtons();

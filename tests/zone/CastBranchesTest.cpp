@@ -28,6 +28,7 @@
 #include "session/WindowId.h"
 #include "session/WindowLink.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/UserWorld.h"
 #include "tests/zone/HandlerFixture.h"
 #include "tests/zone/NameScripts.h"
 #include "ui/UIWindowMgr.h"
@@ -91,16 +92,8 @@ public:
             << "</" << name << "></Monster_Action_Table>";
         g_session.LoadTalkTables();
 
-        m_attr.m_width = m_attr.m_height = 20;
-        m_attr.m_cellSize = 5;
-        m_attr.m_cells.assign(400, GatCell{});
-        auto world = std::make_unique<CWorld>();
-        world->m_attr = &m_attr;
-        m_user = new CUserPlayer;
-        m_user->m_id = kUser;
-        world->m_objects.push_back(m_user);
-        world->m_player = m_user;
-        m_mode.AdoptWorld(std::move(world));
+        UseFreeCells(m_attr);
+        m_user = AdoptUserWorld(m_mode, new CUserPlayer, kUser, &m_attr);
         m_mode.ConnectActorHost();
     }
     void TearDown() override {

@@ -32,6 +32,7 @@
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/KeptWindows.h"
+#include "tests/support/UserWorld.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "session/WindowLink.h"
@@ -185,17 +186,8 @@ public:  // the rows' set-ups reach the fixture
         g_session.m_isHideTalkMsg = g_session.m_isHideTalkMsg2 = 0;
         g_session.m_homunId = g_session.m_merId = 0;  // no companion of the user's
         g_session.m_thirdCompanionId = -1;
-        m_attr.m_width = 20;
-        m_attr.m_height = 20;
-        m_attr.m_cellSize = 5;
-        m_attr.m_cells.assign(400, GatCell{});
-        auto world = std::make_unique<CWorld>();
-        world->m_attr = &m_attr;
-        m_user = new RecUser("U");
-        m_user->m_id = kUserId;
-        world->m_objects.push_back(m_user);
-        world->m_player = m_user;
-        m_mode.AdoptWorld(std::move(world));
+        UseFreeCells(m_attr);
+        m_user = AdoptUserWorld(m_mode, new RecUser("U"), kUserId, &m_attr);
     }
     void TearDown() override {
         g_serviceType = 0;
