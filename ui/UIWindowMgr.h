@@ -395,7 +395,7 @@ private:
     std::vector<WindowRule> m_rules;  // in id order
     std::map<int, WindowSteps> m_steps;
     std::map<int, HotKeyAction> m_hotKeyActions;
-    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};                   // 0: no id plays the role
+    int m_roleIdsPlusOne[static_cast<int>(WindowRole::Count)] = {};  // 0: no id plays the role
     struct RankedIds {
         std::vector<int> ranks, ids;  // side by side, in rank order: read by the input step without a copy
     };
