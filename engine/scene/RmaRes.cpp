@@ -27,9 +27,10 @@ bool CRmaRes::LoadFromMemory(const char* name, const void* data, std::uint32_t s
         tokens.ReadLine(in);
         ++line;
         const RmaToken token = [&tokens](int i) -> const std::string& { return tokens[i]; };
-        switch (ApplyRmaLine(m_data, static_cast<int>(tokens.Count()), token)) {
+        // Shown when found, so it comes before the boxes of tokens the line lacks.
+        const RmaDuplicate duplicate = [] { ErrorMsg("중복되는 액션이 있음"); };
+        switch (ApplyRmaLine(m_data, static_cast<int>(tokens.Count()), token, duplicate)) {
         case RmaLine::SyntaxError: ErrorMsg("Syntax Error in Rma"); break;
-        case RmaLine::Duplicate: ErrorMsg("중복되는 액션이 있음"); break;
         case RmaLine::BadActionNumber:
             Trace("descriptor %s line %d: action number outside 0..%d\n", name ? name : "", line, kRmaMaxAction);
             break;

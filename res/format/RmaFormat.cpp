@@ -1,5 +1,6 @@
 #include "res/format/RmaFormat.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 
@@ -10,11 +11,35 @@ std::int32_t RmaInt(const std::string& token) {
     return static_cast<std::int32_t>(v);
 }
 
-float RmaFloat(const std::string& token) { return std::strtof(token.c_str(), nullptr); }
+float RmaFloat(const std::string& token) {
+    // Only the decimal form: strtof alone would also take hex ("0x10" as 16),
+    // "inf" and "nan".
+    const char* p = token.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char* start = p;
+    auto digits = [&p] {
+        const char* from = p;
+        while (*p >= '0' && *p <= '9') ++p;
+        return p != from;
+    };
+    if (*p == '+' || *p == '-') ++p;
+    bool any = digits();
+    if (*p == '.') {
+        ++p;
+        any = digits() || any;
+    }
+    if (!any) return 0.0f;
+    if (*p == 'e' || *p == 'E') {
+        const char* mark = p++;
+        if (*p == '+' || *p == '-') ++p;
+        if (!digits()) p = mark;  // no exponent digits: the number ends before the 'e'
+    }
+    return std::strtof(std::string(start, p).c_str(), nullptr);
+}
 
 namespace {
 
-RmaLine ApplyAction(RmaData& data, int count, const RmaToken& token) {
+RmaLine ApplyAction(RmaData& data, int count, const RmaToken& token, const RmaDuplicate& duplicate) {
     const std::int32_t a = RmaInt(token(1));
     // A number from a damaged file would grow the table without bound.
     if (a < 0 || a > kRmaMaxAction) return RmaLine::BadActionNumber;
@@ -25,6 +50,7 @@ RmaLine ApplyAction(RmaData& data, int count, const RmaToken& token) {
     }
     RmaAction& action = data.actions[i];
     const RmaLine result = action.definedValue != -1 ? RmaLine::Duplicate : RmaLine::Applied;
+    if (result == RmaLine::Duplicate && duplicate) duplicate();
     action.thirdValue = RmaInt(token(2));
     action.definedValue = RmaInt(token(3));
     action.secondValue = RmaInt(token(4));
@@ -38,7 +64,7 @@ RmaLine ApplyAction(RmaData& data, int count, const RmaToken& token) {
 
 }  // namespace
 
-RmaLine ApplyRmaLine(RmaData& data, int count, const RmaToken& token) {
+RmaLine ApplyRmaLine(RmaData& data, int count, const RmaToken& token, const RmaDuplicate& duplicate) {
     if (count <= 0) return RmaLine::Skipped;
     const std::string& key = token(0);
     if (key.empty()) return RmaLine::Skipped;
@@ -47,7 +73,7 @@ RmaLine ApplyRmaLine(RmaData& data, int count, const RmaToken& token) {
         data.rsxNames.resize(static_cast<std::size_t>(data.rsxCounter) + 1);
         data.rsxNames[static_cast<std::size_t>(data.rsxCounter)] = token(1);
     } else if (key == "#action") {
-        return ApplyAction(data, count, token);
+        return ApplyAction(data, count, token, duplicate);
     } else if (key == "#interiorzoom") {
         data.interiorZoom = RmaFloat(token(1));
     } else if (key == "#interioroffsetx") {

@@ -44,11 +44,15 @@ enum class RmaLine {
 // report it).
 using RmaToken = std::function<const std::string&(int)>;
 
+// Told of an action defined again, before the line's other tokens are read.
+using RmaDuplicate = std::function<void()>;
+
 // Applies one line of count tokens to data.
-RmaLine ApplyRmaLine(RmaData& data, int count, const RmaToken& token);
+RmaLine ApplyRmaLine(RmaData& data, int count, const RmaToken& token, const RmaDuplicate& duplicate = {});
 
 // The number at the start of a token: blanks, a sign and decimal digits;
 // 0 without digits, held to the i32 range.
 std::int32_t RmaInt(const std::string& token);
-// The same for a float (fraction and exponent too).
+// The same for a float, with a fraction and an exponent; no other notation
+// ("0x10" and "nan" give 0).
 float RmaFloat(const std::string& token);

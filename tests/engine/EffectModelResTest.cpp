@@ -177,4 +177,23 @@ TEST(ModelRes, RmaBoxesAndActionQueries) {
     EXPECT_EQ(res.Data().shadowZoom, 2.0f);
 }
 
+// An action defined again shows its box once its number is read, before the
+// boxes of the tokens the line lacks.
+TEST(ModelRes, RmaDuplicateBoxComesBeforeTheMissingTokensBoxes) {
+    CRmaRes res;
+    BoxRecorder boxes;
+    ASSERT_TRUE(LoadBytes(res, Text("#action 0 1 2 3\n#action 1 2 3 4\n#action 1 5\n#action\n")));
+    const std::string tokenizer = "Error in CTokenizer :: operator []", duplicate = "중복되는 액션이 있음";
+    // "#action 1 5": the box, then those of tokens 3 and 4.
+    std::vector<std::string> expected = {duplicate};
+    for (int t = 3; t <= 4; ++t) expected.insert(expected.end(), {tokenizer, "#action", "1", "5"});
+    // "#action": token 1 read as empty (0, defined), the box, then tokens 2 to 4.
+    expected.insert(expected.end(), {tokenizer, "#action", duplicate});
+    for (int t = 2; t <= 4; ++t) expected.insert(expected.end(), {tokenizer, "#action"});
+    EXPECT_EQ(boxes.Texts(), expected);
+    EXPECT_EQ(res.GetActionThirdValue(1), 5);
+    EXPECT_EQ(res.GetActionDefinedValue(1), 0);
+    EXPECT_EQ(res.GetActionDefinedValue(0), 0);
+}
+
 }  // namespace

@@ -219,10 +219,16 @@ TEST(RmaFormat, LineResults) {
 
 TEST(RmaFormat, NumbersReadFromTheStartOfTheToken) {
     const std::pair<const char*, std::int32_t> ints[] = {
-        {"12", 12}, {" -7", -7}, {"+3x", 3}, {"x3", 0}, {"", 0}, {"4.9", 4}, {"99999999999", 2147483647}};
+        {"12", 12},  {" -7", -7}, {"+3x", 3}, {"x3", 0}, {"", 0}, {"4.9", 4}, {"99999999999", 2147483647},
+        {"0x10", 0}, {"nan", 0},  {"1e3", 1}};
     for (const auto& c : ints) EXPECT_EQ(RmaInt(c.first), c.second) << c.first;
-    EXPECT_EQ(RmaFloat("2.5e1z"), 25.0f);
-    EXPECT_EQ(RmaFloat("z"), 0.0f);
+    // Sign, decimal digits, a point and an exponent with digits; nothing else.
+    const std::pair<const char*, float> floats[] = {
+        {"2.5e1z", 25.0f}, {"z", 0.0f},    {"", 0.0f},          {" -1.5", -1.5f}, {"+.5", 0.5f},   {"7.", 7.0f},
+        {".", 0.0f},       {"-", 0.0f},    {"1.5.2", 1.5f},     {"1E2", 100.0f},  {"4e-1", 0.4f},  {"2e", 2.0f},
+        {"2e+", 2.0f},     {"3e+x", 3.0f}, {"e5", 0.0f},        {"0x10", 0.0f},   {"0x1p3", 0.0f}, {"nan", 0.0f},
+        {"-nan", 0.0f},    {"inf", 0.0f},  {"-infinity", 0.0f}, {"1,5", 1.0f},    {"12x", 12.0f}};
+    for (const auto& c : floats) EXPECT_EQ(RmaFloat(c.first), c.second) << c.first;
 }
 
 }  // namespace
