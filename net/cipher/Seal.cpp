@@ -10,6 +10,8 @@ const std::uint32_t kConstants[4] = {0x5a8279a3, 0x6ed9ebb5, 0x8f1bbc0d, 0xca62c
 
 }  // namespace
 
+const std::uint32_t* SealRoundConstants() { return kConstants; }
+
 int SealG(const std::uint8_t key[20], std::uint32_t index, std::uint32_t out[5]) {
     for (int i = 0; i < 5; ++i) out[i] = GetU32Be(key + 4 * i);
     std::uint32_t block[16] = {index};

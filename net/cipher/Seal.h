@@ -23,6 +23,8 @@ struct SealContext {
 // The compression keyed with the key (taken big-endian) as chaining value,
 // fed a block of index and fifteen zero words; five words out. Returns 0.
 int SealG(const std::uint8_t key[20], std::uint32_t index, std::uint32_t out[5]);
+// The compression's four round constants, for the tests.
+const std::uint32_t* SealRoundConstants();
 // Word n mod 5 of SealG for index n / 5.
 std::uint32_t SealGamma(const std::uint8_t key[20], std::uint32_t n);
 // T = Gamma(0..511), S = Gamma(4096..4351), R = Gamma(8192..8207). Returns 0.

@@ -11,6 +11,8 @@ const unsigned kShifts[4] = {16, 8, 16, 24};
 
 }  // namespace
 
+std::uint32_t SnefruTable(int box, unsigned index) { return kBoxes[static_cast<std::size_t>(box) & 15][index & 0xff]; }
+
 void SnefruCompress(std::uint32_t out[4], const std::uint32_t block[16]) {
     std::uint32_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = block[i];

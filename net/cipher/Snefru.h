@@ -7,3 +7,5 @@
 void SnefruCompress(std::uint32_t out[4], const std::uint32_t block[16]);
 // The same function, unrolled.
 void SnefruCompressFast(std::uint32_t out[4], const std::uint32_t block[16]);
+// Entry index of S-box box (0..15; pass p uses 2p and 2p + 1), for the tests.
+std::uint32_t SnefruTable(int box, unsigned index);

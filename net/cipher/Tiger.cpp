@@ -55,6 +55,8 @@ void KeySchedule(std::uint64_t* x) {
 
 }  // namespace
 
+std::uint64_t TigerTable(int box, unsigned index) { return kBoxes[static_cast<std::size_t>(box) & 3][index & 0xff]; }
+
 void TigerCompress(const std::uint8_t block[64], std::uint64_t state[3]) {
     std::uint64_t x[8];
     for (int i = 0; i < 8; ++i) x[i] = Le64(block + 8 * i);

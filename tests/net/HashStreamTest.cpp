@@ -1,6 +1,7 @@
 // The hash and keystream routines: the published RIPEMD-128 and SHA-0 steps
-// against published digests, the rest by structure, round trips and
-// determinism.
+// against published digests; the Snefru-, Tiger- and SEAL-structured ones
+// against plain references written here from the published designs over the
+// routines' own tables, on random inputs; round trips and determinism.
 #include "net/cipher/CipherBytes.h"
 #include "net/cipher/Rmd128.h"
 #include "net/cipher/Seal.h"
@@ -12,10 +13,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::uint32_t RotateRight(std::uint32_t v, int n) { return n % 32 ? v >> n % 32 | v << (32 - n % 32) : v; }
 
 std::string Hex(const std::uint8_t* p, std::size_t n) {
     std::string s;
@@ -116,6 +120,43 @@ TEST(Snefru, BothImplementationsAgreeAndOutputIsInputXorLastWords) {
     }
 }
 
+// Snefru's compression as published, eight passes, over the routine's boxes:
+// each word's low byte picks an entry of the pass's box (the second one for
+// words 2-3, 6-7, 10-11 and 14-15) that is XORed into both neighbours; after
+// each of the four sub-passes every word turns right by 16, 8, 16 and 24.
+void SnefruReference(std::uint32_t out[4], const std::uint32_t in[16]) {
+    static const int kRotations[4] = {16, 8, 16, 24};
+    std::uint32_t w[16];
+    std::memcpy(w, in, sizeof w);
+    for (int pass = 0; pass < 8; ++pass) {
+        for (int rotation : kRotations) {
+            for (int i = 0; i < 16; ++i) {
+                const int box = 2 * pass + (i % 4 >= 2 ? 1 : 0);
+                const std::uint32_t entry = SnefruTable(box, w[i] % 256);
+                w[(i + 1) % 16] ^= entry;
+                w[(i + 15) % 16] ^= entry;
+            }
+            for (std::uint32_t& word : w) word = RotateRight(word, rotation);
+        }
+    }
+    for (int i = 0; i < 4; ++i) out[i] = in[i] ^ w[15 - i];
+}
+
+TEST(Snefru, BothImplementationsGiveThePublishedStructuresAnswers) {
+    std::mt19937 random(20240517);
+    for (int round = 0; round < 200; ++round) {
+        std::uint32_t block[16], want[4], slow[4], fast[4];
+        for (auto& w : block) w = random();
+        SnefruReference(want, block);
+        SnefruCompress(slow, block);
+        SnefruCompressFast(fast, block);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(slow[i], want[i]) << "round " << round << " word " << i;
+            ASSERT_EQ(fast[i], want[i]) << "round " << round << " word " << i;
+        }
+    }
+}
+
 std::vector<std::uint64_t> Tiger(const std::vector<std::uint8_t>& m) {
     std::uint64_t r[3];
     TigerHash(m.data(), static_cast<std::uint32_t>(m.size()), r);
@@ -149,6 +190,81 @@ TEST(Tiger, PaddingGivesTheStatedNumberOfCompressions) {
         EXPECT_EQ(compressions, c.compressions) << c.length;
     }
     EXPECT_NE(Tiger({}), Tiger({0}));
+}
+
+// Tiger's compression as published, over the routine's boxes: three passes
+// of eight rounds with multipliers 5, 7 and 9, the registers turning one place
+// each round and each pass, the key schedule between passes, then the
+// feed-forward (XOR, subtract, add).
+void TigerReferenceCompress(const std::uint8_t block[64], std::uint64_t state[3]) {
+    std::uint64_t x[8] = {};
+    for (int i = 0; i < 64; ++i) x[i / 8] |= static_cast<std::uint64_t>(block[i]) << (8 * (i % 8));
+    std::uint64_t r[3] = {state[0], state[1], state[2]};
+    auto byte = [](std::uint64_t v, int i) { return static_cast<unsigned>(v >> (8 * i) & 0xff); };
+    const struct {
+        std::uint64_t multiplier;
+        int first;  // the register in the a role of the pass's first round
+    } passes[3] = {{5, 0}, {7, 2}, {9, 1}};
+    for (int p = 0; p < 3; ++p) {
+        // The key schedule: sixteen steps over the words in turn, each taking
+        // the word before it by subtraction (with a mask), XOR or addition; the
+        // masks are two constants and the complement of the word two before,
+        // shifted left by 19 or right by 23.
+        for (int j = 0; p > 0 && j < 16; ++j) {
+            std::uint64_t& w = x[j % 8];
+            const std::uint64_t before = x[(j + 7) % 8], twoBefore = ~x[(j + 6) % 8];
+            if (j % 3 == 1) {
+                w ^= before;
+            } else if (j % 3 == 2) {
+                w += before;
+            } else {
+                const std::uint64_t mask = j == 0       ? 0xa5a5a5a5a5a5a5a5ull
+                                           : j == 15    ? 0x0123456789abcdefull
+                                           : j % 6 == 3 ? twoBefore << 19
+                                                        : twoBefore >> 23;
+                w -= before ^ mask;
+            }
+        }
+        for (int k = 0; k < 8; ++k) {
+            std::uint64_t& a = r[(passes[p].first + k) % 3];
+            std::uint64_t& b = r[(passes[p].first + k + 1) % 3];
+            std::uint64_t& c = r[(passes[p].first + k + 2) % 3];
+            c ^= x[k];
+            a -= TigerTable(0, byte(c, 0)) ^ TigerTable(1, byte(c, 2)) ^ TigerTable(2, byte(c, 4)) ^
+                 TigerTable(3, byte(c, 6));
+            b += TigerTable(3, byte(c, 1)) ^ TigerTable(2, byte(c, 3)) ^ TigerTable(1, byte(c, 5)) ^
+                 TigerTable(0, byte(c, 7));
+            b *= passes[p].multiplier;
+        }
+    }
+    state[0] ^= r[0];
+    state[1] = r[1] - state[1];
+    state[2] += r[2];
+}
+
+TEST(Tiger, CompressionAndHashGiveThePublishedStructuresAnswers) {
+    std::mt19937 random(7531);
+    for (int round = 0; round < 100; ++round) {
+        std::uint8_t block[64];
+        for (auto& b : block) b = static_cast<std::uint8_t>(random());
+        std::uint64_t want[3], got[3];
+        for (int i = 0; i < 3; ++i) want[i] = got[i] = static_cast<std::uint64_t>(random()) << 32 | random();
+        TigerReferenceCompress(block, want);
+        TigerCompress(block, got);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(got[i], want[i]) << "round " << round << " word " << i;
+    }
+    // Whole messages: the published start values and padding.
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::uint8_t> m(random() % 300);
+        for (auto& b : m) b = static_cast<std::uint8_t>(random());
+        std::vector<std::uint8_t> padded(m);
+        padded.push_back(0x01);
+        padded.resize((padded.size() + 8 + 63) / 64 * 64 - 8);
+        for (int i = 0; i < 8; ++i) padded.push_back(static_cast<std::uint8_t>((m.size() * 8) >> (8 * i)));
+        std::uint64_t want[3] = {0x0123456789abcdefull, 0xfedcba9876543210ull, 0xf096a5b4c3b2e187ull};
+        for (std::size_t at = 0; at < padded.size(); at += 64) TigerReferenceCompress(padded.data() + at, want);
+        EXPECT_EQ(Tiger(m), (std::vector<std::uint64_t>{want[0], want[1], want[2]})) << m.size();
+    }
 }
 
 TEST(Seal, GammaTablesAndKeystream) {
@@ -195,6 +311,124 @@ TEST(Seal, GammaTablesAndKeystream) {
     EXPECT_EQ(words, plain);
     EXPECT_EQ(SealNextBlock(context.get()), 4);
     EXPECT_EQ(context->position, 0);
+}
+
+// SEAL as published, over the generator's own round constants: G is SHA-0's
+// compression keyed with the key's five big-endian words, fed the index and
+// fifteen zero words; the keystream of an index is four iterations (R words
+// 4l to 4l + 3) of 64 rounds, four words each.
+struct SealReference {
+    std::uint32_t t[512], s[256], r[16];
+
+    static void G(const std::uint8_t key[20], std::uint32_t index, std::uint32_t h[5]) {
+        std::uint32_t w[80] = {index};
+        for (int i = 16; i < 80; ++i) w[i] = w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16];
+        for (int i = 0; i < 5; ++i)
+            h[i] = std::uint32_t{key[4 * i]} << 24 | std::uint32_t{key[4 * i + 1]} << 16 |
+                   std::uint32_t{key[4 * i + 2]} << 8 | key[4 * i + 3];
+        std::uint32_t v[5];
+        std::memcpy(v, h, sizeof v);
+        for (int i = 0; i < 80; ++i) {
+            const std::uint32_t b = v[1], c = v[2], d = v[3];
+            const std::uint32_t f = i < 20              ? (b & c) | (~b & d)
+                                    : i >= 40 && i < 60 ? (b & c) | (b & d) | (c & d)
+                                                        : b ^ c ^ d;
+            const std::uint32_t next = RotateRight(v[0], 27) + f + v[4] + w[i] + SealRoundConstants()[i / 20];
+            v[4] = d;
+            v[3] = c;
+            v[2] = RotateRight(b, 2);
+            v[1] = v[0];
+            v[0] = next;
+        }
+        for (int i = 0; i < 5; ++i) h[i] += v[i];
+    }
+    static std::uint32_t Gamma(const std::uint8_t key[20], std::uint32_t n) {
+        std::uint32_t h[5];
+        G(key, n / 5, h);
+        return h[n % 5];
+    }
+    explicit SealReference(const std::uint8_t key[20]) {
+        for (std::uint32_t i = 0; i < 512; ++i) t[i] = Gamma(key, i);
+        for (std::uint32_t i = 0; i < 256; ++i) s[i] = Gamma(key, 0x1000 + i);
+        for (std::uint32_t i = 0; i < 16; ++i) r[i] = Gamma(key, 0x2000 + i);
+    }
+    std::vector<std::uint32_t> Keystream(std::uint32_t n) const {
+        std::vector<std::uint32_t> y;
+        for (int l = 0; l < 4; ++l) {
+            std::uint32_t v[4];  // a, b, c, d
+            for (int k = 0; k < 4; ++k) v[k] = RotateRight(n, 8 * k) ^ r[4 * l + k];
+            // Register k picks an entry by its bits 2-10 for the next one, then turns right by 9.
+            auto mix = [&](int k) {
+                v[(k + 1) % 4] += t[(v[k] & 0x7fc) / 4];
+                v[k] = RotateRight(v[k], 9);
+            };
+            for (int k = 0; k < 8; ++k) mix(k % 4);
+            const std::uint32_t n1 = v[3], n2 = v[1], n3 = v[0], n4 = v[2];
+            for (int k = 0; k < 4; ++k) mix(k);
+            for (int i = 0; i < 64; ++i) {
+                std::uint32_t pq[2] = {};
+                for (int step = 0; step < 8; ++step) {
+                    const int from = step % 4, to = (step + 1) % 4;
+                    std::uint32_t& index = pq[step % 2];
+                    index = ((step < 2 ? 0 : index) + v[from]) & 0x7fc;
+                    const bool add = step == 0 || step == 2 || step == 5 || step == 7;
+                    v[to] = add ? v[to] + t[index / 4] : v[to] ^ t[index / 4];
+                    v[from] = RotateRight(v[from], 9);
+                    if (step < 4) v[to] = step % 2 ? v[to] + v[from] : v[to] ^ v[from];
+                }
+                y.push_back(v[1] + s[4 * i]);
+                y.push_back(v[2] ^ s[4 * i + 1]);
+                y.push_back(v[3] + s[4 * i + 2]);
+                y.push_back(v[0] ^ s[4 * i + 3]);
+                v[0] += i % 2 ? n3 : n1;
+                v[2] += i % 2 ? n4 : n2;
+            }
+        }
+        return y;
+    }
+};
+
+TEST(Seal, TablesAndKeystreamGiveThePublishedStructuresAnswers) {
+    std::mt19937 random(4112);
+    for (int round = 0; round < 3; ++round) {
+        std::uint8_t key[20];
+        for (auto& b : key) b = static_cast<std::uint8_t>(random());
+        for (int i = 0; i < 20; ++i) {
+            const std::uint32_t index = random();
+            std::uint32_t got[5], want[5];
+            SealG(key, index, got);
+            SealReference::G(key, index, want);
+            for (int w = 0; w < 5; ++w) ASSERT_EQ(got[w], want[w]) << "round " << round << " index " << index;
+            EXPECT_EQ(SealGamma(key, index), SealReference::Gamma(key, index)) << index;
+        }
+        const SealReference reference(key);
+        auto context = std::make_unique<SealContext>();
+        SealSetKey(context.get(), key);
+        EXPECT_EQ(std::memcmp(context->tables.t, reference.t, sizeof reference.t), 0) << round;
+        EXPECT_EQ(std::memcmp(context->tables.s, reference.s, sizeof reference.s), 0) << round;
+        EXPECT_EQ(std::memcmp(context->tables.r, reference.r, sizeof reference.r), 0) << round;
+        std::vector<std::uint32_t> got(kSealKeystreamWords);
+        for (const std::uint32_t index : {0u, 1u, static_cast<std::uint32_t>(random())}) {
+            SealGenerate(context.get(), index, got.data());
+            const auto want = reference.Keystream(index);
+            for (std::size_t w = 0; w < want.size(); ++w)
+                ASSERT_EQ(got[w], want[w]) << "round " << round << " index " << index << " word " << w;
+        }
+        // Encryption runs the keystreams of counters 0, 1 and 2.
+        std::vector<std::uint32_t> keystream;
+        for (std::uint32_t counter = 0; counter < 3; ++counter) {
+            const auto k = reference.Keystream(counter);
+            keystream.insert(keystream.end(), k.begin(), k.end());
+        }
+        std::vector<std::uint32_t> words(2500), want(2500);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            words[i] = random();
+            want[i] = words[i] ^ keystream[i];
+        }
+        SealEncryptWords(context.get(), words.data(), static_cast<int>(words.size()));
+        for (std::size_t i = 0; i < words.size(); ++i)
+            ASSERT_EQ(words[i], want[i]) << "round " << round << " word " << i;
+    }
 }
 
 }  // namespace
