@@ -116,16 +116,19 @@ bool LoginWindowBack(const WindowCapture& sent, const WindowCapture& now) {
 bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen) {
     hand.Move(630, 470);
+    const auto gone = [&hand] { return hand.Gone(); };
     WindowCapture screen;
     // The first screen, the connection list, once drawn.
-    WaitUntil([&] {
-        screen = hand.Capture();
-        return Differences(screen, WindowCapture{screen.width, screen.height,
-                                                 std::vector<std::uint32_t>(screen.pixels.size(), 0)}) > 2000;
-    });
+    WaitUntil(
+        [&] {
+            screen = hand.Capture();
+            return Differences(screen, WindowCapture{screen.width, screen.height,
+                                                     std::vector<std::uint32_t>(screen.pixels.size(), 0)}) > 2000;
+        },
+        kStepGuardMs, gone);
     hand.Shot(shotPrefix + "-1-connections.bmp");
     hand.Key(VK_RETURN);
-    screen = WaitForNewScreen(hand, screen);
+    screen = WaitForNewScreen(hand, screen, gone);
     hand.Type(account);
     hand.Key(VK_TAB);
     hand.Type(password);
@@ -133,8 +136,8 @@ bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account,
     hand.Shot(shotPrefix + "-2-login.bmp");
     *loginScreen = hand.Capture();
     hand.Key(VK_RETURN);
-    if (WaitUntil([&] { return HasEventStartingWith(world, "login " + account); })) return true;
-    failure = "the typed account never logged in";
+    if (WaitUntil([&] { return HasEventStartingWith(world, "login " + account); }, kStepGuardMs, gone)) return true;
+    failure = hand.Gone() ? "the client ended before the typed account logged in" : "the typed account never logged in";
     return false;
 }
 

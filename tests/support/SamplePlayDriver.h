@@ -64,7 +64,7 @@ bool LoginWindowBack(const WindowCapture& sent, const WindowCapture& now);
 // From the connection list to the login window, where the account and password
 // are typed and sent with Enter: screenshots "<prefix>-1-connections.bmp" and
 // "<prefix>-2-login.bmp", and loginScreen the screen as it was sent. False with
-// the failure when the login did not reach the server.
+// the failure when the login did not reach the server; at once when the client ends.
 bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen);
 
