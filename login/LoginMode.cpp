@@ -263,6 +263,7 @@ void CLoginMode::ConnectFailure() {
 
 void CLoginMode::OnChangeState(int state) {
     m_stateStartTime = NowMs();
+    m_waitAnswered = false;
     windowMgr.RemoveAllWindows();
     m_waitWnd = nullptr;
     g_shortcutMode = false;
@@ -409,6 +410,9 @@ bool Passed(std::uint32_t now, std::uint32_t since, std::uint32_t ms) {
 }  // namespace
 
 void CLoginMode::CheckTimeout(int state) {
+    // An answer's box may stay open past the time-out (the modal loop runs
+    // this frame): the server did answer, so no connect failure follows.
+    if (m_waitAnswered) return;
     const std::uint32_t now = NowMs();
     if (state == LS_CONNECT_ACCOUNT) {
         const bool thai = g_serviceType == kServiceThai;

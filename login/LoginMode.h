@@ -119,7 +119,7 @@ public:
     // table's, or a variable one shorter than its head, is dropped (true);
     // false for an id the login does not know.
     bool DispatchPacket(ByteReader packet);
-    // The time-out of the connecting states.
+    // The time-out of the connecting states, until the server's answer came.
     void CheckTimeout(int state);
     // The character-server ping while the character server holds the line.
     void KeepAlive();
@@ -153,6 +153,9 @@ public:
     int m_selectedConnection = -1;
     int m_selectedSubConnection = 0;
     int m_connectStatus = 1;
+    // The server answered what the connecting state waits for (accepted,
+    // refused, banned, its own text): that state's time-out is over.
+    bool m_waitAnswered = false;
 
 private:
     void SetBackground(const char* name);

@@ -218,6 +218,7 @@ bool CLoginMode::HandlePacket(int id, ByteReader& r) {
     case PACKET_HC_CHARLIST_INTEGRATION: OnIntegrationList(r); return true;
     case PACKET_HC_REFUSE_ENTER: {
         const int code = r.U8();
+        m_waitAnswered = true;
         conn->Disconnect();
         if (code == 1) Box(GetMsgString(208), 0, 1);
         else Box(GetMsgString(9));
@@ -244,6 +245,7 @@ bool CLoginMode::HandlePacket(int id, ByteReader& r) {
     case PACKET_ZC_ACCEPT_ENTER: OnZoneAccepted(r, false); return true;
     case PACKET_ZC_ACCEPT_ENTER2: OnZoneAccepted(r, true); return true;
     case PACKET_ZC_REFUSE_ENTER:
+        m_waitAnswered = true;
         Box(GetMsgString(9));
         conn->Disconnect();
         BackToLogin();
@@ -287,6 +289,7 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
     int sex = r.U8();
     const int n = std::min(static_cast<int>(r.Remaining() / kServerEntrySize), kMaxServers);
     if (r.Failed()) return;
+    m_waitAnswered = true;
     for (int i = 0; i < n; ++i) ReadServerEntry(r, &m_servers[i]);
     m_numServers = n;
     g_loginTime = NowMs();
@@ -314,6 +317,7 @@ void CLoginMode::OnAcceptLogin(ByteReader& r) {
 // [2] code (8 or 32 bits) then a 20-byte text of which 19 count
 void CLoginMode::OnRefuseLogin(int code, ByteReader& r) {
     const std::string text = FieldText(r, 19);
+    m_waitAnswered = true;
     CConnection* conn = CConnection::GetInstance();
     if (code != 18) conn->Disconnect();
     std::string shown;
@@ -364,6 +368,7 @@ void CLoginMode::OnCharList(ByteReader& r, int header, bool withSlots) {
         ReadBillingInfo(r, &billing);
     }
     if (r.Failed()) return;
+    m_waitAnswered = true;
     const std::size_t body = r.Size() - static_cast<std::size_t>(header);
     const int n = static_cast<int>(std::min<std::size_t>(body / kCharInfoSize, kMaxChars));
     for (int i = 0; i < n; ++i) ReadCharInfo(r, &m_chars[i]);
@@ -389,6 +394,7 @@ void CLoginMode::OnIntegrationList(ByteReader& r) {
     BillingInfo billing{};
     ReadBillingInfo(r, &billing);
     if (r.Failed()) return;
+    m_waitAnswered = true;
     const std::size_t body = r.Size() - 24;
     const int n = static_cast<int>(std::min<std::size_t>(body / kCharInfoSize, kMaxChars));
     r.Skip(body % kCharInfoSize);
@@ -444,6 +450,7 @@ void CLoginMode::OnZoneAccepted(ByteReader& r, bool withFont) {
     r.Skip(2);
     const int font = withFont ? r.U8() : 0;
     if (r.Failed()) return;
+    m_waitAnswered = true;
     // The byte the zone's own enter answer keeps as the user's sign-box style.
     if (withFont) g_session.m_signBoxStyle = static_cast<std::uint8_t>(font);
     g_session.SetServerTime(tick);
@@ -522,6 +529,7 @@ void CLoginMode::OnDefineCheck(std::uint32_t flags) {
 
 void CLoginMode::OnBan(int reason) {
     Trace("Sc_Notify_Ban - login");
+    m_waitAnswered = true;
     CConnection::GetInstance()->Disconnect();
     if (reason == 2) Trace("BAN_ANOTHER_LOGIN - login");
     if (reason == 6) {
@@ -585,6 +593,7 @@ void CLoginMode::OnNoticeText(ByteReader& r) {
     std::string text(n, '\0');
     if (n && !r.Bytes(&text[0], n)) return;
     text.resize(strnlen(text.c_str(), n));
+    m_waitAnswered = true;
     Box(text.c_str(), 0, 1);
     BackToLogin();
 }

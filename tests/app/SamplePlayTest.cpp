@@ -91,17 +91,25 @@ std::string Chat(WindowHand& hand, SampleWorld& world) {
     return "";
 }
 
+// How many pixels from (x0, y0) to (x1, y1), both included, differ between
+// two captures of one size; -1 when they do not hold it.
+int ChangesIn(const WindowCapture& a, const WindowCapture& b, int x0, int y0, int x1, int y1) {
+    if (a.width <= x1 || a.height <= y1 || b.width != a.width || b.height != a.height) return -1;
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
 // How many pixels of the basic window's HP gauge (135 x 9 at (35, 53) in the
 // window at the screen's top left) differ between two captures, right of its
 // number (x 132 on): the fill's end at 88 of 120 HP or more lies there, and a
 // full gauge has none.
-int HpGaugeChanges(const WindowCapture& a, const WindowCapture& b) {
-    if (a.width < 172 || a.height < 64 || b.width != a.width || b.height != a.height) return -1;
-    int n = 0;
-    for (int y = 53; y <= 61; ++y)
-        for (int x = 132; x <= 170; ++x) n += a.At(x, y) != b.At(x, y);
-    return n;
-}
+int HpGaugeChanges(const WindowCapture& a, const WindowCapture& b) { return ChangesIn(a, b, 132, 53, 170, 61); }
+
+// The same for the basic window's experience rows (its two levels and bars): the kill's experience shows
+// there, sent after the HP of every blow.
+int ExpRowsChanges(const WindowCapture& a, const WindowCapture& b) { return ChangesIn(a, b, 17, 84, 197, 107); }
 
 // The mouse goes over the ground around the player until the client asks for
 // a monster's name, then holds down on it: the player strikes until it falls,
@@ -136,8 +144,18 @@ std::string Fight(WindowHand& hand, SampleWorld& world) {
     // A monster of 60 HP takes three to four of the player's blows and lands one after each it survives:
     // 8 to 32 damage.
     if (!HasEventStartingWith(world, "hp ", from)) return "the server sent no HP after the monster's blows";
-    if (!WaitUntil([&] { return HpGaugeChanges(full, hand.Capture()) >= 5; }))
-        return "the HP gauge did not move after the fight";
+    // The basic window draws both from the session's values: the kill's experience shown with the gauge
+    // as it was is an HP the client never took.
+    WindowCapture after;
+    bool expShown = false;
+    if (!WaitUntil(
+            [&] {
+                after = hand.Capture();
+                return HpGaugeChanges(full, after) >= 5;
+            },
+            kStepGuardMs, [&] { return expShown = ExpRowsChanges(full, after) >= 5; }))
+        return expShown ? "the HP gauge did not move after the fight, though the kill's experience shows"
+                        : "the HP gauge did not move after the fight";
     hand.Shot("sample-play-hp-2-after-fight.bmp");
     return "";
 }

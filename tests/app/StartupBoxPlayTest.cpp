@@ -36,14 +36,6 @@ const Area kLoginWindow = {185, 300, 280, 120};
 struct Changes {
     int inside = 0, outside = 0;
 };
-// Pixels of the login window's place that differ between two captures of the same size.
-int LoginWindowChanges(const WindowCapture& a, const WindowCapture& b) {
-    if (a.width != b.width || a.height != b.height || a.Empty()) return kLoginWindow.w * kLoginWindow.h;
-    int n = 0;
-    for (int y = kLoginWindow.y; y < kLoginWindow.y + kLoginWindow.h; ++y)
-        for (int x = kLoginWindow.x; x < kLoginWindow.x + kLoginWindow.w; ++x) n += a.At(x, y) != b.At(x, y);
-    return n;
-}
 
 Changes ChangesAround(const WindowCapture& a, const WindowCapture& b) {
     Changes c;
@@ -95,27 +87,16 @@ std::string ShowRefusal(WindowHand& hand, SampleWorld& world) {
     WindowCapture login;
     if (!PlayLogin(hand, world, "refuse1", "sesame", "startup-box", failure, &login)) return failure;
     // The box comes above the login window; nothing else on the screen changes. The box is modal: the
-    // login window comes back only once it is answered, so the login window back in place of the wait
-    // box with no box above it is a refusal that showed nothing.
+    // login window comes back only once it is answered, so the login window back with no box above it
+    // is a refusal that showed nothing.
     WindowCapture boxed;
-    const auto boxShown = [&] { return ChangesAround(login, boxed).inside > kBoxW * kBoxH / 2; };
-    const int loginArea = kLoginWindow.w * kLoginWindow.h;
-    WaitUntil(
-        [&] {
-            boxed = hand.Capture();
-            return boxShown() || LoginWindowChanges(login, boxed) > loginArea / 4;
-        },
-        kScreenGuardMs);
     bool backWithoutBox = false;
     const bool shown = WaitUntil(
-                           [&] {
-                               boxed = hand.Capture();
-                               if (boxShown()) return true;
-                               backWithoutBox = LoginWindowChanges(login, boxed) < loginArea / 10;
-                               return backWithoutBox;
-                           },
-                           kScreenGuardMs) &&
-                       !backWithoutBox;
+        [&] {
+            boxed = hand.Capture();
+            return ChangesAround(login, boxed).inside > kBoxW * kBoxH / 2;
+        },
+        kScreenGuardMs, [&] { return backWithoutBox = LoginWindowBack(login, boxed); });
     hand.Shot("startup-box-3-refused.bmp");
     if (backWithoutBox) return "the refused login came back to the login window without a box";
     if (!shown) return "the refused login showed no box at its place";

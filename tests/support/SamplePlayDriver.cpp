@@ -18,10 +18,10 @@ bool HasEventStartingWith(const SampleWorld& world, const std::string& start, st
     return !EventStartingWith(world, start, from).empty();
 }
 
-bool WaitUntil(const std::function<bool()>& done, DWORD guardMs) {
+bool WaitUntil(const std::function<bool()>& done, DWORD guardMs, const std::function<bool()>& ruledOut) {
     const DWORD start = GetTickCount();
     while (!done()) {
-        if (GetTickCount() - start > guardMs) return false;
+        if ((ruledOut && ruledOut()) || GetTickCount() - start > guardMs) return false;
         Sleep(50);
     }
     return true;
@@ -62,6 +62,8 @@ WindowCapture WindowHand::Capture() const {
 
 bool WindowHand::Shot(const std::string& name) const { return SaveCaptureBmp(Capture(), ArtifactPath(name)); }
 
+bool WindowHand::Gone() const { return !IsWindow(m_window); }
+
 int Differences(const WindowCapture& a, const WindowCapture& b) {
     if (a.width != b.width || a.height != b.height || a.Empty()) return a.width * a.height + 1;
     int n = 0;
@@ -71,30 +73,62 @@ int Differences(const WindowCapture& a, const WindowCapture& b) {
     return n;
 }
 
-WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before) {
+WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before,
+                               const std::function<bool()>& ruledOut) {
     WindowCapture now;
     WaitUntil(
         [&] {
             now = hand.Capture();
             return Differences(now, before) > 2000;
         },
-        kScreenGuardMs);
+        kScreenGuardMs, ruledOut);
     return now;
+}
+
+namespace {
+
+// The login window on a 640 x 480 screen, and its two text boxes in it with their frames.
+struct Place {
+    int x, y, w, h;
+    bool Has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+constexpr Place kLoginWindow = {185, 300, 280, 120};
+constexpr Place kLoginTextBoxes[] = {{89, 27, 106, 22}, {89, 59, 106, 22}};
+// A typed text its box loses changes more pixels than the caret's blink; outside the boxes only
+// a stray pixel may change.
+constexpr int kTypedTextPixels = 40, kStrayPixels = 100;
+
+}  // namespace
+
+bool LoginWindowBack(const WindowCapture& sent, const WindowCapture& now) {
+    if (sent.Empty() || now.width != sent.width || now.height != sent.height) return false;
+    const int left = (sent.width - 640) / 2 + kLoginWindow.x, top = (sent.height - 480) / 2 + kLoginWindow.y;
+    int inBoxes = 0, elsewhere = 0;
+    for (int y = 0; y < kLoginWindow.h; ++y)
+        for (int x = 0; x < kLoginWindow.w; ++x) {
+            if (sent.At(left + x, top + y) == now.At(left + x, top + y)) continue;
+            const bool inBox = kLoginTextBoxes[0].Has(x, y) || kLoginTextBoxes[1].Has(x, y);
+            ++(inBox ? inBoxes : elsewhere);
+        }
+    return inBoxes >= kTypedTextPixels && elsewhere <= kStrayPixels;
 }
 
 bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen) {
     hand.Move(630, 470);
+    const auto gone = [&hand] { return hand.Gone(); };
     WindowCapture screen;
     // The first screen, the connection list, once drawn.
-    WaitUntil([&] {
-        screen = hand.Capture();
-        return Differences(screen, WindowCapture{screen.width, screen.height,
-                                                 std::vector<std::uint32_t>(screen.pixels.size(), 0)}) > 2000;
-    });
+    WaitUntil(
+        [&] {
+            screen = hand.Capture();
+            return Differences(screen, WindowCapture{screen.width, screen.height,
+                                                     std::vector<std::uint32_t>(screen.pixels.size(), 0)}) > 2000;
+        },
+        kStepGuardMs, gone);
     hand.Shot(shotPrefix + "-1-connections.bmp");
     hand.Key(VK_RETURN);
-    screen = WaitForNewScreen(hand, screen);
+    screen = WaitForNewScreen(hand, screen, gone);
     hand.Type(account);
     hand.Key(VK_TAB);
     hand.Type(password);
@@ -102,8 +136,8 @@ bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account,
     hand.Shot(shotPrefix + "-2-login.bmp");
     *loginScreen = hand.Capture();
     hand.Key(VK_RETURN);
-    if (WaitUntil([&] { return HasEventStartingWith(world, "login " + account); })) return true;
-    failure = "the typed account never logged in";
+    if (WaitUntil([&] { return HasEventStartingWith(world, "login " + account); }, kStepGuardMs, gone)) return true;
+    failure = hand.Gone() ? "the client ended before the typed account logged in" : "the typed account never logged in";
     return false;
 }
 
@@ -113,25 +147,38 @@ bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& 
         failure = what;
         return false;
     };
-    WindowCapture screen;
-    if (!PlayLogin(hand, world, account, password, shotPrefix, failure, &screen)) return false;
+    WindowCapture login;
+    if (!PlayLogin(hand, world, account, password, shotPrefix, failure, &login)) return false;
+    // From here on the login window back, or the client gone, rules out every wait.
+    const char* ruled = nullptr;
+    const auto ruledOut = [&] {
+        if (hand.Gone())
+            ruled = "the client ended";
+        else if (LoginWindowBack(login, hand.Capture()))
+            ruled = "the login came back to the login window";
+        return ruled != nullptr;
+    };
+    const auto wait = [&](const char* event, const char* what) {
+        if (WaitUntil([&] { return HasEventStartingWith(world, event); }, kStepGuardMs, ruledOut)) return true;
+        failure = ruled ? std::string(ruled) + ": " + what : what;
+        return false;
+    };
     // The server list, then the character select.
-    screen = WaitForNewScreen(hand, screen);
+    WindowCapture screen = WaitForNewScreen(hand, login, ruledOut);
     hand.Shot(shotPrefix + "-3-servers.bmp");
+    if (ruled) return fail(ruled);
     hand.Key(VK_RETURN);
-    if (!WaitUntil([&] { return HasEventStartingWith(world, "characters"); }))
-        return fail("the server list's Enter did not reach the character server");
+    if (!wait("characters", "the server list's Enter did not reach the character server")) return false;
     const WindowCapture servers = screen;
-    screen = WaitForNewScreen(hand, screen);
+    screen = WaitForNewScreen(hand, screen, ruledOut);
     // The wait box may come first: it and the server list it replaces change far
     // fewer pixels than the character select's 576 x 342 window.
-    if (Differences(screen, servers) < 100000) screen = WaitForNewScreen(hand, screen);
+    if (!ruled && Differences(screen, servers) < 100000) screen = WaitForNewScreen(hand, screen, ruledOut);
     hand.Shot(shotPrefix + "-4-characters.bmp");
+    if (ruled) return fail(ruled);
     hand.Key(VK_RETURN);
-    if (!WaitUntil([&] { return HasEventStartingWith(world, "select "); }))
-        return fail("the character select's Enter chose no character");
-    if (!WaitUntil([&] { return HasEventStartingWith(world, "map loaded"); })) return fail("the map was not entered");
-    return true;
+    return wait("select ", "the character select's Enter chose no character") &&
+           wait("map loaded", "the map was not entered");
 }
 
 std::vector<std::string> PlaySample(const char* folderName,

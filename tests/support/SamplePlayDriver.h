@@ -21,7 +21,10 @@ constexpr DWORD kScreenGuardMs = 120000;
 bool HasEventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from = 0);
 // The first event from index `from` on that starts with `start`, or "".
 std::string EventStartingWith(const SampleWorld& world, const std::string& start, std::size_t from);
-bool WaitUntil(const std::function<bool()>& done, DWORD guardMs = kStepGuardMs);
+// True once done() holds. False at once when ruledOut() holds (the screen or the server shows what the
+// wait rules out: asked after each done() that failed), or when the guard runs out.
+bool WaitUntil(const std::function<bool()>& done, DWORD guardMs = kStepGuardMs,
+               const std::function<bool()>& ruledOut = nullptr);
 
 class WindowHand {
 public:
@@ -40,6 +43,8 @@ public:
     // Above the windows of other programs on the same display, so the capture shows this window alone.
     WindowCapture Capture() const;
     bool Shot(const std::string& name) const;
+    // The window is gone: the client ended.
+    bool Gone() const;
 
 private:
     HWND m_window;
@@ -48,19 +53,25 @@ private:
 // How many pixels differ between two captures of the same size, outside the
 // bottom-right corner where the tests keep the cursor.
 int Differences(const WindowCapture& a, const WindowCapture& b);
-// Waits until the window shows something other than before (a new window or screen).
-WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before);
+// Waits until the window shows something other than before (a new window or screen), or ruledOut() holds.
+WindowCapture WaitForNewScreen(const WindowHand& hand, const WindowCapture& before,
+                               const std::function<bool()>& ruledOut = nullptr);
+// The login window in its place again after a login was sent from the screen `sent`: the place shows
+// what it showed then but in its two text boxes, which lost the typed texts (a new login window: the
+// login came back to it).
+bool LoginWindowBack(const WindowCapture& sent, const WindowCapture& now);
 
 // From the connection list to the login window, where the account and password
 // are typed and sent with Enter: screenshots "<prefix>-1-connections.bmp" and
 // "<prefix>-2-login.bmp", and loginScreen the screen as it was sent. False with
-// the failure when the login did not reach the server.
+// the failure when the login did not reach the server; at once when the client ends.
 bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen);
 
 // From the connection list into the sample map with the account and password:
 // Enter on each list, screenshots "<prefix>-1-connections.bmp" .. "<prefix>-4-characters.bmp"
-// on the way. False with the failure when a step did not reach the server.
+// on the way. False with the failure when a step did not reach the server; at once when the login
+// window comes back or the client ends.
 bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                        const std::string& shotPrefix, std::string& failure);
 
