@@ -1,7 +1,26 @@
 // Message texts of the data files filled by the one formatter: printf's
 // flags, widths and "%%" apply, and a conversion left without a value of its
-// kind stays as written.
+// kind stays as written; each filler of the handlers, actors, windows and
+// session is given a text with both.
+#include <algorithm>
+#include <cstring>
+
+#include "actor/world/GroundItem.h"
+#include "app/script/ScriptMgr.h"
+#include "platform/time/Clock.h"
+#include "session/tables/ItemTables.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
+#include "ui/controls/UIBalloonText.h"
+#include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UITextListBox.h"
+#include "ui/UIFrameWnd.h"
+#include "engine/device/DibSurface.h"
+#include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/community/UIPartyBookingRegWnd.h"
+#include "wnd/social/UIFriendRequestWnd.h"
+#include "wnd/social/UIPopupMenuWnd.h"
 
 using namespace zonetest;
 
@@ -44,4 +63,263 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          Texts({{1561, "%+d|%-4d|%s"}}),
          {"W1.37:+4|%-4d|%s,255,10"}},
     });
+}
+
+// ---- every other filler of a message text, on the program's own objects
+
+namespace {
+
+// The text left-justified in a field of n bytes, as "%-<n>s" writes it.
+std::string Padded(std::string text, std::size_t n) {
+    if (text.size() < n) text.append(n - text.size(), ' ');
+    return text;
+}
+
+// The chat window's lines among the recorded ones.
+std::vector<std::string> ChatLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log())
+        if (line.rfind("W1.37:", 0) == 0) lines.push_back(line);
+    Log().clear();
+    return lines;
+}
+
+constexpr std::uint32_t kMonster = 5000, kPal = 3000;
+constexpr int kTonic = 501;
+
+// Item 501 named "Tonic" in the item table while it lives.
+struct NamedTonic {
+    NamedTonic() { g_itemTable[kTonic].identifiedName = "Tonic"; }
+    ~NamedTonic() { g_itemTable.erase(kTonic); }
+};
+
+// The hit queued on the actor that takes it, with the game mode's own actor host; the chat lines it wrote.
+std::vector<std::string> CombatLog(Fx& f, std::uint32_t attacker, std::uint32_t target) {
+    f.KeepProbes({1});
+    f.m_mode.ConnectActorHost();
+    f.m_mode.m_actorNames[kMonster] = "Glimmet";
+    f.m_mode.m_actorNames[kPal] = "Pal";
+    g_session.m_partyMembers = {Member(static_cast<int>(kPal), 3001, "Pal")};
+    CGameActor* taker =
+        target == kUserId ? static_cast<CGameActor*>(f.m_user) : f.AddActor(target, target == kPal ? 1 : 1002);
+    HitRecord hit;
+    hit.attackerId = attacker;
+    hit.targetId = target;
+    hit.damage = 45;
+    hit.dueTime = NowMs();
+    taker->m_pendingHits.push_back(hit);
+    Log().clear();
+    taker->ProcessPendingHits();
+    f.m_mode.DisconnectActorHost();
+    SetActorHost(&f.m_host);
+    g_session.m_partyMembers.clear();
+    return ChatLines();
+}
+
+// A player actor named "Dana" beside the user, and the entries of the menu a right click on it opens.
+std::vector<std::string> PlayerMenu(Fx& f) {
+    constexpr std::uint32_t kDana = 2000050;
+    f.AddActor(kDana, 1);
+    f.m_mode.m_actorNames[kDana] = "Dana";
+    f.m_mode.m_actorNameRecords[kDana] = {"Dana", "", "", ""};
+    CGameMode::ActorMenuPick pick;
+    pick.id = kDana;
+    pick.job = 1;
+    CGameMode::ActorMenuInput input;
+    input.secondaryReleased = input.releasedWherePressed = true;
+    f.m_mode.OpenActorMenu(&pick, 0, input);
+    const auto* menu = dynamic_cast<const UIPopupMenuWnd*>(windowMgr.GetWindow(WID_POPUPMENU));
+    return menu ? menu->m_entries : std::vector<std::string>{"no menu"};
+}
+
+struct FillRow {
+    const char* name;
+    std::map<int, std::string> texts;
+    std::function<std::vector<std::string>(Fx&)> fill;  // what the program made of them
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
+    const std::string user = ",65535,15", party = ",13158655,16";
+    const FillRow rows[] = {
+        {"combat log: a hit on the user",
+         {{1605, "%-8s|%4d%%"}},
+         [](Fx& f) { return CombatLog(f, kMonster, kUserId); },
+         {"W1.37:Glimmet |  45%" + user}},
+        {"combat log: a hit on a party member",
+         {{1606, "%-4s|%8s|%-3d|%%"}},
+         [](Fx& f) { return CombatLog(f, kMonster, kPal); },
+         {"W1.37:Pal | Glimmet|45 |%" + party}},
+        {"combat log: the user's hit",
+         {{1607, "%%%9s|%04d"}},
+         [](Fx& f) { return CombatLog(f, kUserId, kMonster); },
+         {"W1.37:%  Glimmet|0045" + user}},
+        {"combat log: a party member's hit",
+         {{1608, "%5s|%-8s|%+d%%"}},
+         [](Fx& f) { return CombatLog(f, kPal, kMonster); },
+         {"W1.37:  Pal|Glimmet |+45%" + party}},
+        {"a ground item's name and count",
+         {{183, "%-30s|%3d%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             const NamedTonic tonic;
+             f.Feed(&CGameMode::OnGroundItem,
+                    Packet(0x009d).U32(900).U16(kTonic).U8(1).U16(10).U16(11).U16(3).U8(8).U8(8).bytes);
+             const auto& items = f.m_mode.GetWorld()->m_groundItems;
+             if (items.size() != 1) return {"no item"};
+             return {items.front()->m_itemText, Padded("Tonic", 30) + "|  3%"};
+         },
+         {}},
+        {"a status's time line",
+         {},
+         [](Fx& f) -> std::vector<std::string> {
+             const char* script =
+                 "function GetTimeLimitInfo(id) return 1, 2 end\n"
+                 "function GetStateIconDescript(id, line)\n"
+                 "  if line == 1 then return 'Blessed', 255, 0, 0 end\n"
+                 "  if line == 2 then return '%-40s|%%', 0, 255, 0 end\n"
+                 "  return '', 0, 0, 0\n"
+                 "end\n";
+             CScriptMgr* scripts = g_session.GetScriptMgr();
+             scripts->Open();
+             if (!scripts->RunText("tips", script, std::strlen(script))) return {"no script"};
+             WindowState().m_userStateIcons = {{7, NowMs() + 3725 * 1000}};
+             WindowState().m_stateIconOrder[0] = 7;
+             f.m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
+             int id = 0;
+             const std::string time = Padded(f.m_mode.GetStateTimeText(7, &id), 40) + "|%";
+             const UIBalloonText* tip = f.m_mode.m_stateIconTooltip;
+             std::vector<std::string> out = {tip ? tip->GetLine(1) : "no tip", time};
+             WindowState().m_userStateIcons.clear();
+             WindowState().m_stateIconOrder[0] = -1;
+             return out;
+         },
+         {}},
+        {"a friend comes online and goes",
+         {{1041, "%-5s|on %%"}, {1042, "%5s|off"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             g_session.ClearFriends();
+             g_session.AddOrUpdateFriend(Member(70, 71, "Pal"));
+             g_session.m_isLoginOut = 1;
+             g_session.SetFriendState(70, 71, 0);
+             g_session.SetFriendState(70, 71, 1);
+             g_session.m_isLoginOut = 0;
+             g_session.ClearFriends();
+             return ChatLines();
+         },
+         {"W1.37:Pal  |on %,16776960,0", "W1.37:  Pal|off,16776960,0"}},
+        {"the player menu's lines",
+         {{1360, "%-6s|%%"}},
+         [](Fx& f) {
+             const std::vector<std::string> entries = PlayerMenu(f);
+             return std::vector<std::string>(entries.begin(),
+                                             entries.begin() + std::min<std::size_t>(entries.size(), 2));
+         },
+         {"Dana  |%", "Dana  |%"}},
+        {"the operator's menu line of chat bans",
+         {{713, "%%%-3d|bans"}},
+         [](Fx& f) {
+             g_adminAccounts = {g_session.m_accountId};
+             const std::vector<std::string> entries = PlayerMenu(f);
+             g_adminAccounts.clear();
+             return std::vector<std::string>{entries.back()};
+         },
+         {"%-1 |bans"}},  // no record of the player
+        {"a friend request asks the user",
+         {{818, "%-7s asks|%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             f.Feed(&CGameMode::OnFriendRequest, Packet(0x0207).U32(70).U32(71).Text("Asker", 24).bytes);
+             const auto* box = dynamic_cast<const UIYesNoWnd*>(windowMgr.GetWindow(WID_FRIENDREQUEST));
+             if (!box) return {"no box"};
+             return box->m_list->m_items;
+         },
+         {"Asker   asks|%"}},
+        {"the messenger's invitation of a friend",
+         {{1330, "%%|%-6s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.m_partyMembers.clear();
+             g_session.ClearFriends();
+             g_session.AddOrUpdateFriend(Member(7, 1007, "Cy"));
+             g_session.m_isPartyLeader = 1;
+             auto* w = dynamic_cast<UIMessengerGroupWnd*>(windowMgr.MakeWindow(WID_MESSENGERGROUP));
+             if (!w) return {"no messenger"};
+             w->SendMsg(nullptr, UM_COMMAND, UIMessengerGroupWnd::kRadio, 1, 0);  // the friends
+             w->m_curItem = 0;
+             w->SendMsg(nullptr, UIMessengerGroupWnd::UM_OPENMENU, 0, 0, 0);
+             g_session.m_isPartyLeader = 0;
+             g_session.ClearFriends();
+             return {w->m_menuItems.empty() ? "no menu" : w->m_menuItems.back().text};
+         },
+         {"%|Cy    |"}},
+        {"an item's name with its count, as drawn",
+         {{696, "%%%-4d|"}},
+         [](Fx&) -> std::vector<std::string> {
+             const NamedTonic tonic;
+             auto* frame = new UIFrameWnd;
+             frame->Create(640, 40);
+             windowMgr.AddWindow(frame);
+             frame->ClearSurface(0);
+             ItemInfo item;
+             item.SetItemId(kTonic);
+             item.m_isIdentified = 1;
+             item.m_num = 3;
+             constexpr int kX = 4;
+             frame->DrawItemNameWithCount(kX, 10, 600, item, 0x00FFFF, 14);
+             // The right-most column of the text's own ink (its shadow is another colour); a
+             // character's ink ends one column before its advance.
+             int right = -1;
+             const int w = static_cast<int>(frame->m_surface->GetWidth());
+             for (int y = 0; y < frame->m_h; ++y)
+                 for (int x = 0; x < w; ++x)
+                     if ((frame->m_surface->GetPixels()[y * w + x] & 0xFFFFFF) == 0xFFFF00) right = std::max(right, x);
+             const std::string shown = "Tonic%3   |";
+             return {std::to_string(right + 2 - kX) + " px",
+                     std::to_string(frame->GetTextWidth(shown.c_str(), 0, 0, 12, false)) + " px"};
+         },
+         {}},
+        {"the booking register's refusal of too many jobs",
+         {{1769, "%%%-3d jobs|"}},
+         [](Fx&) -> std::vector<std::string> {
+             static std::vector<std::string> boxes;
+             boxes.clear();
+             windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+                 boxes.push_back(text ? text : "");
+                 return nullptr;
+             });
+             g_session.m_partyBookingList.m_regionNames = {"Northreach"};
+             g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
+             auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
+             if (!reg) return {"no window"};
+             // Eight jobs ticked, one of the first job group and seven of the second.
+             const auto pick = [reg](int group) {
+                 reg->m_jobGroupCombo->SelectItem(group);
+                 reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
+             };
+             pick(1);
+             reg->m_jobChecks[1].at(5)->SetCheck(1);
+             pick(2);
+             for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
+             reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+             ConnectNoBoxMakers();
+             g_session.m_partyBookingList.m_regionNames.clear();
+             g_session.m_partyBookingList.m_regionMaps.clear();
+             return boxes;
+         },
+         {"%8   jobs|"}},
+    };
+    for (const FillRow& row : rows) {
+        TearDown();
+        SetUp();
+        if (!row.texts.empty()) UseTexts(row.texts);
+        const std::vector<std::string> made = row.fill(*this);
+        // An empty expectation: the fill returned the program's text and then the one it should be.
+        if (row.expected.empty()) {
+            ASSERT_EQ(made.size(), 2u) << row.name;
+            EXPECT_EQ(made[0], made[1]) << row.name;
+        } else {
+            EXPECT_EQ(made, row.expected) << row.name;
+        }
+    }
 }
