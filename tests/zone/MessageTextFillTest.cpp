@@ -28,7 +28,19 @@ namespace {
 
 using Fx = HandlerFixture;
 
-class MessageTextFill : public HandlerFixture {};
+constexpr int kTonic = 501;
+
+class MessageTextFill : public HandlerFixture {
+public:
+    void TearDown() override {
+        g_itemTable.erase(kTonic);
+        g_session.m_isShowSkillFailMsg = 0;
+        HandlerFixture::TearDown();
+    }
+};
+
+// Item 501 is "Tonic" until the case ends.
+void NameTonic() { g_itemTable[kTonic].identifiedName = g_itemTable[kTonic].unidentifiedName = "Tonic"; }
 
 std::vector<std::uint8_t> Status(int id, std::int32_t value) {
     return Packet(0x00b0).U16(static_cast<std::uint32_t>(id)).U32(static_cast<std::uint32_t>(value)).bytes;
@@ -47,6 +59,33 @@ std::function<void(Fx&)> Texts(std::map<int, std::string> texts) {
         Fx::UseTexts(texts);
     };
 }
+// The texts, item 501's name and the skills' names ("Skill" and the id).
+std::function<void(Fx&)> Named(std::map<int, std::string> texts) {
+    return [texts](Fx& f) {
+        Texts(texts)(f);
+        NameTonic();
+        static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
+        g_session.GetScriptMgr()->Open();
+        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+    };
+}
+std::vector<std::uint8_t> Pickup(int index, int count, int itemId) {
+    return Packet(0x00a0)
+        .U16(index)
+        .U16(count)
+        .U16(itemId)
+        .U8(1)
+        .U8(0)
+        .U8(0)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .U8(0)
+        .U8(0)
+        .bytes;
+}
 
 }  // namespace
 
@@ -62,6 +101,52 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          SkillFailed(28, 4, 74),
          Texts({{1561, "%+d|%-4d|%s"}}),
          {"W1.37:+4|%-4d|%s,255,10"}},
+        {"a skill that cannot be used: its name in a field",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, 0, 4),
+         [](Fx& f) {
+             Named({{1460, "[%10s]%%"}})(f);
+             g_session.m_isShowSkillFailMsg = 1;
+         },
+         {"W1.37:[   Skill28]%,255,10"}},
+        {"an item needed: its name cut short, the count left-justified",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, (kTonic << 16) | 3u, 71),
+         Named({{1536, "%.3s|%-3d|%%"}}),
+         {"W1.37:Ton|3  |%,255,10"}},
+        {"an item to be equipped",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, (kTonic << 16) | 3u, 72),
+         Named({{1538, "%%%6s"}}),
+         {"W1.37:% Tonic,255,10"}},
+        {"a combo skill's first skill",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, 5, 73),
+         Named({{1559, "%-8s|"}}),
+         {"W1.37:Skill5  |,255,10"}},
+        {"an item picked up",
+         &CGameMode::OnPickupAck,
+         Pickup(5, 3, kTonic),
+         Named({{153, "%-8s|%03d%%"}}),
+         {"W1.37:Tonic   |003%,16776960,5", "W58.76:1,0,0", "W58.36:0,3,501", "W58.34:item 501 #5 x3"}},
+        {"an item dropped",
+         &CGameMode::OnItemThrowAck,
+         Packet(0x00af).U16(5).U16(3).bytes,
+         [](Fx& f) {
+             Named({{1609, "%-7s|%%|%4d"}})(f);
+             g_session.m_inventory = {Held(5, kTonic, 10)};
+         },
+         {"W1.37:Tonic  |%|   3,16776960,5"}},
+        {"the user's rank among the player killers",
+         &CGameMode::OnPkRankChange,
+         Packet(0x019a).U32(kUserId).U32(10).U32(5).bytes,
+         [](Fx& f) {
+             Texts({{582, "%5s no.%-3d%%"}})(f);
+             g_session.SetPlayerName("Hero");
+             f.m_mode.GetWorld()->m_isPvpMap = 1;
+             f.m_user->m_pkRank = 11;
+         },
+         {"W1.37: Hero no.10 %,65535,0"}},
     });
 }
 
@@ -85,13 +170,6 @@ std::vector<std::string> ChatLines() {
 }
 
 constexpr std::uint32_t kMonster = 5000, kPal = 3000;
-constexpr int kTonic = 501;
-
-// Item 501 named "Tonic" in the item table while it lives.
-struct NamedTonic {
-    NamedTonic() { g_itemTable[kTonic].identifiedName = "Tonic"; }
-    ~NamedTonic() { g_itemTable.erase(kTonic); }
-};
 
 // The hit queued on the actor that takes it, with the game mode's own actor host; the chat lines it wrote.
 std::vector<std::string> CombatLog(Fx& f, std::uint32_t attacker, std::uint32_t target) {
@@ -163,7 +241,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
         {"a ground item's name and count",
          {{183, "%-30s|%3d%%"}},
          [](Fx& f) -> std::vector<std::string> {
-             const NamedTonic tonic;
+             NameTonic();
              f.Feed(&CGameMode::OnGroundItem,
                     Packet(0x009d).U32(900).U16(kTonic).U8(1).U16(10).U16(11).U16(3).U8(8).U8(8).bytes);
              const auto& items = f.m_mode.GetWorld()->m_groundItems;
@@ -256,7 +334,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
         {"an item's name with its count, as drawn",
          {{696, "%%%-4d|"}},
          [](Fx&) -> std::vector<std::string> {
-             const NamedTonic tonic;
+             NameTonic();
              auto* frame = new UIFrameWnd;
              frame->Create(640, 40);
              windowMgr.AddWindow(frame);
