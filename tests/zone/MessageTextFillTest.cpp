@@ -35,6 +35,7 @@ public:
     void TearDown() override {
         g_itemTable.erase(kTonic);
         g_session.m_isShowSkillFailMsg = 0;
+        g_session.ClearParty();
         HandlerFixture::TearDown();
     }
 };
@@ -69,22 +70,17 @@ std::function<void(Fx&)> Named(std::map<int, std::string> texts) {
         EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
     };
 }
+// The texts, item 501's name and a party of the user and "Ann" (account 7).
+std::function<void(Fx&)> InParty(std::map<int, std::string> texts) {
+    return [texts](Fx& f) {
+        Named(texts)(f);
+        g_session.AddOrUpdatePartyMember(Member(static_cast<int>(kUserId), 1, "Me"));
+        g_session.AddOrUpdatePartyMember(Member(7, 8, "Ann"));
+    };
+}
+// The pick-up answer: an identified item taken into the index, every other field 0.
 std::vector<std::uint8_t> Pickup(int index, int count, int itemId) {
-    return Packet(0x00a0)
-        .U16(index)
-        .U16(count)
-        .U16(itemId)
-        .U8(1)
-        .U8(0)
-        .U8(0)
-        .U16(0)
-        .U16(0)
-        .U16(0)
-        .U16(0)
-        .U16(0)
-        .U8(0)
-        .U8(0)
-        .bytes;
+    return Packet(0x00a0).U16(index).U16(count).U16(itemId).U8(1).Raw(std::string(14, '\0')).bytes;
 }
 
 }  // namespace
@@ -147,6 +143,29 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
              f.m_user->m_pkRank = 11;
          },
          {"W1.37: Hero no.10 %,65535,0"}},
+        {"a trade the partner cannot take now",
+         &CGameMode::OnExchangeReply2,
+         Packet(0x01f5).U8(5).U32(77).U16(42).bytes,
+         [](Fx& f) {
+             Texts({{1708, "%6s|%%"}})(f);
+             f.m_mode.m_exchangePartnerName = "Ann";
+         },
+         {"W1.16:0,0,0", "W1.37:   Ann|%,255,0"}},
+        {"an invitation the map refuses",
+         &CGameMode::OnPartyInviteResult,
+         Packet(0x02c5).Text("Bob", 24).U32(8).bytes,
+         Texts({{1388, "%%%-5s|"}}),
+         {"W1.16:0,0,0", "W1.37:%Bob  |,255,0"}},
+        {"a party member's pick-up",
+         &CGameMode::OnPartyItemPickupNotice,
+         Packet(0x02b8).U32(7).U16(kTonic).U8(1).Raw(std::string(13, '\0')).bytes,
+         InParty({{1276, "%-4s got %.3s%%"}}),
+         {"W1.37:Ann  got Ton%,16776960,8"}},
+        {"a party member's damaged equipment",
+         &CGameMode::OnEquipDamagedNotice,
+         Packet(0x02bb).U16(2).U32(7).bytes,
+         InParty({{1301, "%5s|%-8s|"}, {1302, "weapon"}}),
+         {"W1.16:0,0,0", "W1.37:  Ann|weapon  |,255,12"}},
     });
 }
 
