@@ -132,7 +132,7 @@ const char* UIWindow::EllipsizeText(const char* text, int maxWidth, int font, in
         if (sum > maxWidth - dots) break;
         p = next;
     }
-    // Not even the first character fits: the dots alone, never the whole text.
+    if (p == text) return text;  // not even the first character fits
     shared.assign(text, p);
     shared += "...";
     return shared.c_str();

@@ -159,9 +159,11 @@ TEST_F(WindowText, EllipsisOnlyWhenTheTextDoesNotFit) {
     const std::string cut = m_window.EllipsizeText(text, width / 2, 0, 12, false);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_LE(m_window.GetTextWidth(cut.c_str(), 0, 0, 12, false), width / 2);
-    // Narrower than its first character: the dots alone, not the whole text.
-    const int first = m_window.GetTextWidth("Q", 0, 0, 12, false);
-    EXPECT_STREQ(m_window.EllipsizeText(text, first, 0, 12, false), "...");
+    // Room for the first character and the dots: that character is kept; one pixel less and the
+    // text is returned itself, uncut.
+    const int first = m_window.GetTextWidth("Q", 0, 0, 12, false) + m_window.GetTextWidth("...", 0, 0, 12, false);
+    EXPECT_STREQ(m_window.EllipsizeText(text, first, 0, 12, false), "Q...");
+    EXPECT_STREQ(m_window.EllipsizeText(text, first - 1, 0, 12, false), text);
 }
 
 TEST_F(WindowText, PixelWrapping) {

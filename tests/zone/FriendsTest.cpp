@@ -20,18 +20,10 @@ std::string With(int msg, const std::string& a) {
     const std::size_t at = text.find("%s");
     return at == std::string::npos ? text : text.replace(at, 2, a);
 }
-GroupMemberInfo Friend(int account, int character, const char* name) {
-    GroupMemberInfo f;
-    f.valid = 1;
-    f.accountId = account;
-    f.charId = character;
-    f.name = name;
-    return f;
-}
 void Messenger(Fx& f) {
     g_session.ClearFriends();
     g_session.m_isLoginOut = 0;
-    g_session.AddOrUpdateFriend(Friend(70, 71, "Pal"));
+    g_session.AddOrUpdateFriend(Member(70, 71, "Pal"));
     f.KeepProbes({1, 34});
 }
 

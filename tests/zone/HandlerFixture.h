@@ -28,6 +28,7 @@
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
+#include "session/GroupMemberInfo.h"
 #include "session/ItemInfo.h"
 #include "session/Session.h"
 #include "tests/support/FakeClock.h"
@@ -130,6 +131,16 @@ inline ItemInfo Held(int index, int itemId, int count, int type = 3) {
     item.m_num = count;
     item.m_itemType = type;
     return item;
+}
+
+// A valid friend or party member record.
+inline GroupMemberInfo Member(int account, int character, const char* name) {
+    GroupMemberInfo m;
+    m.valid = 1;
+    m.accountId = account;
+    m.charId = character;
+    m.name = name;
+    return m;
 }
 
 // A packet built field by field; variable packets get their length at offset 2.

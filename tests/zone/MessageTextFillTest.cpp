@@ -1,7 +1,26 @@
 // Message texts of the data files filled by the one formatter: printf's
 // flags, widths and "%%" apply, and a conversion left without a value of its
-// kind stays as written.
+// kind stays as written; each filler of the handlers, actors, windows and
+// session is given a text with both.
+#include <algorithm>
+#include <cstring>
+
+#include "actor/world/GroundItem.h"
+#include "app/script/ScriptMgr.h"
+#include "platform/time/Clock.h"
+#include "session/tables/ItemTables.h"
+#include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
+#include "ui/controls/UIBalloonText.h"
+#include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UITextListBox.h"
+#include "ui/UIFrameWnd.h"
+#include "engine/device/DibSurface.h"
+#include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/community/UIPartyBookingRegWnd.h"
+#include "wnd/social/UIFriendRequestWnd.h"
+#include "wnd/social/UIPopupMenuWnd.h"
 
 using namespace zonetest;
 
@@ -9,7 +28,20 @@ namespace {
 
 using Fx = HandlerFixture;
 
-class MessageTextFill : public HandlerFixture {};
+constexpr int kTonic = 501;
+
+class MessageTextFill : public HandlerFixture {
+public:
+    void TearDown() override {
+        g_itemTable.erase(kTonic);
+        g_session.m_isShowSkillFailMsg = 0;
+        g_session.ClearParty();
+        HandlerFixture::TearDown();
+    }
+};
+
+// Item 501 is "Tonic" until the case ends.
+void NameTonic() { g_itemTable[kTonic].identifiedName = g_itemTable[kTonic].unidentifiedName = "Tonic"; }
 
 std::vector<std::uint8_t> Status(int id, std::int32_t value) {
     return Packet(0x00b0).U16(static_cast<std::uint32_t>(id)).U32(static_cast<std::uint32_t>(value)).bytes;
@@ -28,6 +60,28 @@ std::function<void(Fx&)> Texts(std::map<int, std::string> texts) {
         Fx::UseTexts(texts);
     };
 }
+// The texts, item 501's name and the skills' names ("Skill" and the id).
+std::function<void(Fx&)> Named(std::map<int, std::string> texts) {
+    return [texts](Fx& f) {
+        Texts(texts)(f);
+        NameTonic();
+        static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
+        g_session.GetScriptMgr()->Open();
+        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+    };
+}
+// The texts, item 501's name and a party of the user and "Ann" (account 7).
+std::function<void(Fx&)> InParty(std::map<int, std::string> texts) {
+    return [texts](Fx& f) {
+        Named(texts)(f);
+        g_session.AddOrUpdatePartyMember(Member(static_cast<int>(kUserId), 1, "Me"));
+        g_session.AddOrUpdatePartyMember(Member(7, 8, "Ann"));
+    };
+}
+// The pick-up answer: an identified item taken into the index, every other field 0.
+std::vector<std::uint8_t> Pickup(int index, int count, int itemId) {
+    return Packet(0x00a0).U16(index).U16(count).U16(itemId).U8(1).Raw(std::string(14, '\0')).bytes;
+}
 
 }  // namespace
 
@@ -43,5 +97,326 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          SkillFailed(28, 4, 74),
          Texts({{1561, "%+d|%-4d|%s"}}),
          {"W1.37:+4|%-4d|%s,255,10"}},
+        {"a skill that cannot be used: its name in a field",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, 0, 4),
+         [](Fx& f) {
+             Named({{1460, "[%10s]%%"}})(f);
+             g_session.m_isShowSkillFailMsg = 1;
+         },
+         {"W1.37:[   Skill28]%,255,10"}},
+        {"an item needed: its name cut short, the count left-justified",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, (kTonic << 16) | 3u, 71),
+         Named({{1536, "%.3s|%-3d|%%"}}),
+         {"W1.37:Ton|3  |%,255,10"}},
+        {"an item to be equipped",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, (kTonic << 16) | 3u, 72),
+         Named({{1538, "%%%6s"}}),
+         {"W1.37:% Tonic,255,10"}},
+        {"a combo skill's first skill",
+         &CGameMode::OnSkillUseFailed,
+         SkillFailed(28, 5, 73),
+         Named({{1559, "%-8s|"}}),
+         {"W1.37:Skill5  |,255,10"}},
+        {"an item picked up",
+         &CGameMode::OnPickupAck,
+         Pickup(5, 3, kTonic),
+         Named({{153, "%-8s|%03d%%"}}),
+         {"W1.37:Tonic   |003%,16776960,5", "W58.76:1,0,0", "W58.36:0,3,501", "W58.34:item 501 #5 x3"}},
+        {"an item dropped",
+         &CGameMode::OnItemThrowAck,
+         Packet(0x00af).U16(5).U16(3).bytes,
+         [](Fx& f) {
+             Named({{1609, "%-7s|%%|%4d"}})(f);
+             g_session.m_inventory = {Held(5, kTonic, 10)};
+         },
+         {"W1.37:Tonic  |%|   3,16776960,5"}},
+        {"the user's rank among the player killers",
+         &CGameMode::OnPkRankChange,
+         Packet(0x019a).U32(kUserId).U32(10).U32(5).bytes,
+         [](Fx& f) {
+             Texts({{582, "%5s no.%-3d%%"}})(f);
+             g_session.SetPlayerName("Hero");
+             f.m_mode.GetWorld()->m_isPvpMap = 1;
+             f.m_user->m_pkRank = 11;
+         },
+         {"W1.37: Hero no.10 %,65535,0"}},
+        {"a trade the partner cannot take now",
+         &CGameMode::OnExchangeReply2,
+         Packet(0x01f5).U8(5).U32(77).U16(42).bytes,
+         [](Fx& f) {
+             Texts({{1708, "%6s|%%"}})(f);
+             f.m_mode.m_exchangePartnerName = "Ann";
+         },
+         {"W1.16:0,0,0", "W1.37:   Ann|%,255,0"}},
+        {"an invitation the map refuses",
+         &CGameMode::OnPartyInviteResult,
+         Packet(0x02c5).Text("Bob", 24).U32(8).bytes,
+         Texts({{1388, "%%%-5s|"}}),
+         {"W1.16:0,0,0", "W1.37:%Bob  |,255,0"}},
+        {"a party member's pick-up",
+         &CGameMode::OnPartyItemPickupNotice,
+         Packet(0x02b8).U32(7).U16(kTonic).U8(1).Raw(std::string(13, '\0')).bytes,
+         InParty({{1276, "%-4s got %.3s%%"}}),
+         {"W1.37:Ann  got Ton%,16776960,8"}},
+        {"a party member's damaged equipment",
+         &CGameMode::OnEquipDamagedNotice,
+         Packet(0x02bb).U16(2).U32(7).bytes,
+         InParty({{1301, "%5s|%-8s|"}, {1302, "weapon"}}),
+         {"W1.16:0,0,0", "W1.37:  Ann|weapon  |,255,12"}},
     });
+}
+
+// ---- every other filler of a message text, on the program's own objects
+
+namespace {
+
+// The text left-justified in a field of n bytes, as "%-<n>s" writes it.
+std::string Padded(std::string text, std::size_t n) {
+    if (text.size() < n) text.append(n - text.size(), ' ');
+    return text;
+}
+
+// The chat window's lines among the recorded ones.
+std::vector<std::string> ChatLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log())
+        if (line.rfind("W1.37:", 0) == 0) lines.push_back(line);
+    Log().clear();
+    return lines;
+}
+
+constexpr std::uint32_t kMonster = 5000, kPal = 3000;
+
+// The hit queued on the actor that takes it, with the game mode's own actor host; the chat lines it wrote.
+std::vector<std::string> CombatLog(Fx& f, std::uint32_t attacker, std::uint32_t target) {
+    f.KeepProbes({1});
+    f.m_mode.ConnectActorHost();
+    f.m_mode.m_actorNames[kMonster] = "Glimmet";
+    f.m_mode.m_actorNames[kPal] = "Pal";
+    g_session.m_partyMembers = {Member(static_cast<int>(kPal), 3001, "Pal")};
+    CGameActor* taker =
+        target == kUserId ? static_cast<CGameActor*>(f.m_user) : f.AddActor(target, target == kPal ? 1 : 1002);
+    HitRecord hit;
+    hit.attackerId = attacker;
+    hit.targetId = target;
+    hit.damage = 45;
+    hit.dueTime = NowMs();
+    taker->m_pendingHits.push_back(hit);
+    Log().clear();
+    taker->ProcessPendingHits();
+    f.m_mode.DisconnectActorHost();
+    SetActorHost(&f.m_host);
+    g_session.m_partyMembers.clear();
+    return ChatLines();
+}
+
+// A player actor named "Dana" beside the user, and the entries of the menu a right click on it opens.
+std::vector<std::string> PlayerMenu(Fx& f) {
+    constexpr std::uint32_t kDana = 2000050;
+    f.AddActor(kDana, 1);
+    f.m_mode.m_actorNames[kDana] = "Dana";
+    f.m_mode.m_actorNameRecords[kDana] = {"Dana", "", "", ""};
+    CGameMode::ActorMenuPick pick;
+    pick.id = kDana;
+    pick.job = 1;
+    CGameMode::ActorMenuInput input;
+    input.secondaryReleased = input.releasedWherePressed = true;
+    f.m_mode.OpenActorMenu(&pick, 0, input);
+    const auto* menu = dynamic_cast<const UIPopupMenuWnd*>(windowMgr.GetWindow(WID_POPUPMENU));
+    return menu ? menu->m_entries : std::vector<std::string>{"no menu"};
+}
+
+struct FillRow {
+    const char* name;
+    std::map<int, std::string> texts;
+    std::function<std::vector<std::string>(Fx&)> fill;  // what the program made of them
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
+    const std::string user = ",65535,15", party = ",13158655,16";
+    const FillRow rows[] = {
+        {"combat log: a hit on the user",
+         {{1605, "%-8s|%4d%%"}},
+         [](Fx& f) { return CombatLog(f, kMonster, kUserId); },
+         {"W1.37:Glimmet |  45%" + user}},
+        {"combat log: a hit on a party member",
+         {{1606, "%-4s|%8s|%-3d|%%"}},
+         [](Fx& f) { return CombatLog(f, kMonster, kPal); },
+         {"W1.37:Pal | Glimmet|45 |%" + party}},
+        {"combat log: the user's hit",
+         {{1607, "%%%9s|%04d"}},
+         [](Fx& f) { return CombatLog(f, kUserId, kMonster); },
+         {"W1.37:%  Glimmet|0045" + user}},
+        {"combat log: a party member's hit",
+         {{1608, "%5s|%-8s|%+d%%"}},
+         [](Fx& f) { return CombatLog(f, kPal, kMonster); },
+         {"W1.37:  Pal|Glimmet |+45%" + party}},
+        {"a ground item's name and count",
+         {{183, "%-30s|%3d%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameTonic();
+             f.Feed(&CGameMode::OnGroundItem,
+                    Packet(0x009d).U32(900).U16(kTonic).U8(1).U16(10).U16(11).U16(3).U8(8).U8(8).bytes);
+             const auto& items = f.m_mode.GetWorld()->m_groundItems;
+             if (items.size() != 1) return {"no item"};
+             return {items.front()->m_itemText, Padded("Tonic", 30) + "|  3%"};
+         },
+         {}},
+        {"a status's time line",
+         {},
+         [](Fx& f) -> std::vector<std::string> {
+             const char* script =
+                 "function GetTimeLimitInfo(id) return 1, 2 end\n"
+                 "function GetStateIconDescript(id, line)\n"
+                 "  if line == 1 then return 'Blessed', 255, 0, 0 end\n"
+                 "  if line == 2 then return '%-40s|%%', 0, 255, 0 end\n"
+                 "  return '', 0, 0, 0\n"
+                 "end\n";
+             CScriptMgr* scripts = g_session.GetScriptMgr();
+             scripts->Open();
+             if (!scripts->RunText("tips", script, std::strlen(script))) return {"no script"};
+             WindowState().m_userStateIcons = {{7, NowMs() + 3725 * 1000}};
+             WindowState().m_stateIconOrder[0] = 7;
+             f.m_mode.UpdateStateIconTooltip(640 - 18 - 10, 170);
+             int id = 0;
+             const std::string time = Padded(f.m_mode.GetStateTimeText(7, &id), 40) + "|%";
+             const UIBalloonText* tip = f.m_mode.m_stateIconTooltip;
+             std::vector<std::string> out = {tip ? tip->GetLine(1) : "no tip", time};
+             WindowState().m_userStateIcons.clear();
+             WindowState().m_stateIconOrder[0] = -1;
+             return out;
+         },
+         {}},
+        {"a friend comes online and goes",
+         {{1041, "%-5s|on %%"}, {1042, "%5s|off"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             g_session.ClearFriends();
+             g_session.AddOrUpdateFriend(Member(70, 71, "Pal"));
+             g_session.m_isLoginOut = 1;
+             g_session.SetFriendState(70, 71, 0);
+             g_session.SetFriendState(70, 71, 1);
+             g_session.m_isLoginOut = 0;
+             g_session.ClearFriends();
+             return ChatLines();
+         },
+         {"W1.37:Pal  |on %,16776960,0", "W1.37:  Pal|off,16776960,0"}},
+        {"the player menu's lines",
+         {{1360, "%-6s|%%"}},
+         [](Fx& f) {
+             const std::vector<std::string> entries = PlayerMenu(f);
+             return std::vector<std::string>(entries.begin(),
+                                             entries.begin() + std::min<std::size_t>(entries.size(), 2));
+         },
+         {"Dana  |%", "Dana  |%"}},
+        {"the operator's menu line of chat bans",
+         {{713, "%%%-3d|bans"}},
+         [](Fx& f) {
+             g_adminAccounts = {g_session.m_accountId};
+             const std::vector<std::string> entries = PlayerMenu(f);
+             g_adminAccounts.clear();
+             return std::vector<std::string>{entries.back()};
+         },
+         {"%-1 |bans"}},  // no record of the player
+        {"a friend request asks the user",
+         {{818, "%-7s asks|%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             f.Feed(&CGameMode::OnFriendRequest, Packet(0x0207).U32(70).U32(71).Text("Asker", 24).bytes);
+             const auto* box = dynamic_cast<const UIYesNoWnd*>(windowMgr.GetWindow(WID_FRIENDREQUEST));
+             if (!box) return {"no box"};
+             return box->m_list->m_items;
+         },
+         {"Asker   asks|%"}},
+        {"the messenger's invitation of a friend",
+         {{1330, "%%|%-6s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.m_partyMembers.clear();
+             g_session.ClearFriends();
+             g_session.AddOrUpdateFriend(Member(7, 1007, "Cy"));
+             g_session.m_isPartyLeader = 1;
+             auto* w = dynamic_cast<UIMessengerGroupWnd*>(windowMgr.MakeWindow(WID_MESSENGERGROUP));
+             if (!w) return {"no messenger"};
+             w->SendMsg(nullptr, UM_COMMAND, UIMessengerGroupWnd::kRadio, 1, 0);  // the friends
+             w->m_curItem = 0;
+             w->SendMsg(nullptr, UIMessengerGroupWnd::UM_OPENMENU, 0, 0, 0);
+             g_session.m_isPartyLeader = 0;
+             g_session.ClearFriends();
+             return {w->m_menuItems.empty() ? "no menu" : w->m_menuItems.back().text};
+         },
+         {"%|Cy    |"}},
+        {"an item's name with its count, as drawn",
+         {{696, "%%%-4d|"}},
+         [](Fx&) -> std::vector<std::string> {
+             NameTonic();
+             auto* frame = new UIFrameWnd;
+             frame->Create(640, 40);
+             windowMgr.AddWindow(frame);
+             frame->ClearSurface(0);
+             ItemInfo item;
+             item.SetItemId(kTonic);
+             item.m_isIdentified = 1;
+             item.m_num = 3;
+             constexpr int kX = 4;
+             frame->DrawItemNameWithCount(kX, 10, 600, item, 0x00FFFF, 14);
+             // The right-most column of the text's own ink (its shadow is another colour); a
+             // character's ink ends one column before its advance.
+             int right = -1;
+             const int w = static_cast<int>(frame->m_surface->GetWidth());
+             for (int y = 0; y < frame->m_h; ++y)
+                 for (int x = 0; x < w; ++x)
+                     if ((frame->m_surface->GetPixels()[y * w + x] & 0xFFFFFF) == 0xFFFF00) right = std::max(right, x);
+             const std::string shown = "Tonic%3   |";
+             return {std::to_string(right + 2 - kX) + " px",
+                     std::to_string(frame->GetTextWidth(shown.c_str(), 0, 0, 12, false)) + " px"};
+         },
+         {}},
+        {"the booking register's refusal of too many jobs",
+         {{1769, "%%%-3d jobs|"}},
+         [](Fx&) -> std::vector<std::string> {
+             static std::vector<std::string> boxes;
+             boxes.clear();
+             windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+                 boxes.push_back(text ? text : "");
+                 return nullptr;
+             });
+             g_session.m_partyBookingList.m_regionNames = {"Northreach"};
+             g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
+             auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
+             if (!reg) return {"no window"};
+             // Eight jobs ticked, one of the first job group and seven of the second.
+             const auto pick = [reg](int group) {
+                 reg->m_jobGroupCombo->SelectItem(group);
+                 reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
+             };
+             pick(1);
+             reg->m_jobChecks[1].at(5)->SetCheck(1);
+             pick(2);
+             for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
+             reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+             ConnectNoBoxMakers();
+             g_session.m_partyBookingList.m_regionNames.clear();
+             g_session.m_partyBookingList.m_regionMaps.clear();
+             return boxes;
+         },
+         {"%8   jobs|"}},
+    };
+    for (const FillRow& row : rows) {
+        TearDown();
+        SetUp();
+        if (!row.texts.empty()) UseTexts(row.texts);
+        const std::vector<std::string> made = row.fill(*this);
+        // An empty expectation: the fill returned the program's text and then the one it should be.
+        if (row.expected.empty()) {
+            ASSERT_EQ(made.size(), 2u) << row.name;
+            EXPECT_EQ(made[0], made[1]) << row.name;
+        } else {
+            EXPECT_EQ(made, row.expected) << row.name;
+        }
+    }
 }

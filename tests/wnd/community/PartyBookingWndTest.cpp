@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
+#include "app/config/ServiceType.h"
 #include "app/startup/GameHooks.h"
+#include "app/text/LanguageSupport.h"
 #include "session/PartyBooking.h"
 #include "session/Session.h"
 #include "tests/support/NoBoxes.h"
@@ -43,6 +46,22 @@ const char kBookingScript[] =
     "function queryMapInfo(r, m) if maps[r] == nil then return 0, 0, nil, 0, 0, 0 end\n"
     "  return r, m, maps[r][m], 1, 2, 3 end\n"
     "function GetPartyBookingHelp(page) return 'Find a party. Talk to its leader.' end\n";
+
+// The sample service's language while it lives; the one before it after.
+struct SampleLanguage {
+    SampleLanguage() {
+        g_serviceType = kServiceAmerica;
+        CClientInfo::SelectLanguage();
+    }
+    ~SampleLanguage() {
+        g_serviceType = service, g_langType = langType, g_codePage = codePage;
+        g_languageSupport = language;
+        g_multiCharset = multiCharset;
+    }
+    int service = g_serviceType, langType = g_langType, codePage = g_codePage;
+    CLanguageSupport* language = g_languageSupport;
+    bool multiCharset = g_multiCharset;
+};
 
 class PartyBookingWnds : public SocialWndFixture {
 protected:
@@ -194,6 +213,9 @@ TEST_F(PartyBookingWnds, FilterOfNewAdvertisements) {
 }
 
 TEST_F(PartyBookingWnds, LeaderNamesAreCutToTheNameLabelsWidthOf139) {
+    // The sample service's language: its face 0 at size 12 is wide enough that a name of the
+    // 24-byte field passes the label's width under any installed font and the fixed metrics.
+    const SampleLanguage sample;
     UIPartyBookingListWnd* list = List();
     ASSERT_NE(list, nullptr);
     const auto width = [list](const std::string& text) { return list->GetTextWidth(text.c_str(), 0, 0, 12, false); };
@@ -202,18 +224,16 @@ TEST_F(PartyBookingWnds, LeaderNamesAreCutToTheNameLabelsWidthOf139) {
     std::string fits;
     while (width(fits + "W") <= 134 && fits.size() < kNameBytes) fits += 'W';
     while (width(fits) <= 134 && fits.size() < kNameBytes) fits += 'l';
-    ASSERT_GT(width(fits), 134);
-    ASSERT_LE(width(fits), 139);
-    std::vector<std::pair<std::string, std::string>> cases = {{fits, fits}, {"Ann", "Ann"}};
-    // A start whose "..." form ends between 134 and 139 pixels, then wide letters: cut after that start,
-    // where the font lets a name of the field pass 139 pixels.
+    // A start whose "..." form ends between 134 and 139 pixels, then wide letters to the field's end:
+    // cut after that start.
     std::string kept;
     while (width(kept + "W...") <= 134) kept += 'W';
     while (width(kept + "l...") <= 134) kept += 'l';
     kept += 'l';
     const std::string cut = (kept + std::string(kNameBytes, 'W')).substr(0, kNameBytes);
-    if (width(kept + "...") <= 139 && width(cut) > 139 && width(kept + "W...") > 139)
-        cases.emplace_back(cut, kept + "...");
+    const bool measured = width(fits) > 134 && width(fits) <= 139 && kept.size() < kNameBytes &&
+                          width(kept + "...") <= 139 && width(kept + "W...") > 139 && width(cut) > 139;
+    const std::vector<std::pair<std::string, std::string>> cases = {{fits, fits}, {"Ann", "Ann"}, {cut, kept + "..."}};
     int id = 40;
     for (const auto& [leader, shown] : cases) {
         g_session.m_partyBookingList.SetSearchResults({Ad(++id, 30, 0x0100, {5}, leader.c_str())}, 0);
@@ -221,6 +241,7 @@ TEST_F(PartyBookingWnds, LeaderNamesAreCutToTheNameLabelsWidthOf139) {
         EXPECT_EQ(row.shownLeader, shown);
         EXPECT_EQ(row.leader, leader);
     }
+    EXPECT_TRUE(measured) << "the names do not straddle the label's width: " << width(fits) << " " << width(cut);
 }
 
 TEST_F(PartyBookingWnds, ScrollingTheRows) {
