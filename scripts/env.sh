@@ -51,16 +51,22 @@ qv_start_wine() {
 }
 
 # The faces the program asks for by name, replaced in the prefix by the Debian
-# fonts that cover their scripts (the setup installs them). Once per prefix.
+# fonts that cover their scripts (the setup installs them): the Latin faces by
+# faces of the same widths, so texts take the room the windows were drawn for
+# (Liberation Sans for Arial, Wine's own Tahoma; Verdana has no such face and
+# takes DejaVu Sans, the nearest). Once per prefix and version of this list: a
+# prefix made with an older list is given this one.
+qv_fonts_mark="$WINEPREFIX/qv-fonts-2.reg"
 qv_font_replacements() {
-    local mark="$WINEPREFIX/qv-fonts.reg"
+    local mark="$qv_fonts_mark"
     [ -f "$mark" ] && return
     {
         printf 'Windows Registry Editor Version 5.00\r\n\r\n'
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
         printf '"%s"="%s"\r\n' Gulim NanumGothic 굴림 NanumGothic "MS Gothic" IPAGothic \
             "ＭＳ Ｐゴシック" IPAPGothic SimSun "WenQuanYi Micro Hei" 宋体 "WenQuanYi Micro Hei" \
-            MingLiU "WenQuanYi Micro Hei" 細明體 "WenQuanYi Micro Hei"
+            MingLiU "WenQuanYi Micro Hei" 細明體 "WenQuanYi Micro Hei" \
+            Arial "Liberation Sans" Verdana "DejaVu Sans"
     } | iconv -f UTF-8 -t UTF-16 > "$mark.new"
     /usr/lib/wine/wine64 regedit /S "$mark.new" >/dev/null 2>&1 </dev/null && mv "$mark.new" "$mark"
 }

@@ -1,5 +1,6 @@
 #include "engine/font/SurfaceDC.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/config/ClientInfo.h"
@@ -13,6 +14,9 @@
 namespace {
 // Reused by every call: a conversion gives no more characters than bytes.
 std::vector<wchar_t> g_wideText;
+
+DrawnTextWatcher g_watcher = nullptr;
+void* g_watcherContext = nullptr;
 }  // namespace
 
 CSurfaceDC::CSurfaceDC(CDrawSurface* surface) : m_surface(surface) {
@@ -37,9 +41,7 @@ void CSurfaceDC::SetFont(int type, int size, bool bold) {
     m_bold = bold;
 }
 
-void CSurfaceDC::SetTextColor(std::uint32_t colour) {
-    SetContextTextColour(m_dc, colour);
-}
+void CSurfaceDC::SetTextColor(std::uint32_t colour) { SetContextTextColour(m_dc, colour); }
 
 int CSurfaceDC::Convert(const char* text, int length, int charset) {
     if (length <= 0) return 0;
@@ -67,7 +69,14 @@ int CSurfaceDC::TextOut(int x, int y, const char* text, int length) {
         const int w = MeasureRun(text, k, m_charset).cx;
         result = DrawRun(x + w, y, text + k + 3, length - k - 3, CharsetOfSwitch(text + k));
     }
+    if (g_watcher) Tell(x, y, text, length);
     return result;
+}
+
+void CSurfaceDC::Tell(int x, int y, const char* text, int length) {
+    DrawnText drawn{m_surface, x, y, text, length, {}};
+    GetTextExtent(text, length, &drawn.size);
+    g_watcher(drawn, g_watcherContext);
 }
 
 void CSurfaceDC::TextOutRuns(int x, int y, const char* text, int length) {
@@ -77,9 +86,16 @@ void CSurfaceDC::TextOutRuns(int x, int y, const char* text, int length) {
     }
     std::vector<CharsetRun> runs;
     SplitCharsetRuns(text, length, m_charset, true, runs);
+    int end = x;
     for (const CharsetRun& r : runs) {
-        DrawRun(x, y, text + r.offset, r.length, r.charset);
-        x += MeasureRun(text + r.offset, r.length, r.charset).cx;
+        DrawRun(end, y, text + r.offset, r.length, r.charset);
+        end += MeasureRun(text + r.offset, r.length, r.charset).cx;
+    }
+    if (g_watcher) {
+        DrawnText drawn{m_surface, x, y, text, length, {end - x, 0}};
+        for (const CharsetRun& r : runs)
+            drawn.size.cy = std::max(drawn.size.cy, MeasureRun(text + r.offset, r.length, r.charset).cy);
+        g_watcher(drawn, g_watcherContext);
     }
 }
 
@@ -93,6 +109,11 @@ void CSurfaceDC::GetTextExtent(const char* text, int length, TextExtent* size) {
         size->cx += rest.cx;
         if (rest.cy > size->cy) size->cy = rest.cy;
     }
+}
+
+void WatchDrawnTexts(DrawnTextWatcher watcher, void* context) {
+    g_watcher = watcher;
+    g_watcherContext = context;
 }
 
 void ReleaseTextResources() {

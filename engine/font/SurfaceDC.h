@@ -47,6 +47,7 @@ private:
     int DrawRun(int x, int y, const char* text, int length, int charset);
     TextExtent MeasureRun(const char* text, int length, int charset);
     int Convert(const char* text, int length, int charset);
+    void Tell(int x, int y, const char* text, int length);
 
     HDC__* m_dc = nullptr;
     void* m_previousFont = nullptr;  // the GDI font selected before
@@ -60,3 +61,17 @@ private:
 
 // Releases every cached font and the conversion buffer (program exit).
 void ReleaseTextResources();
+
+// A text as a CSurfaceDC drew it: the surface, the place, the bytes (charset
+// switches included) and the extent its font gives them.
+struct DrawnText {
+    const CDrawSurface* surface;
+    int x, y;
+    const char* text;
+    int length;
+    TextExtent size;
+};
+// While set, told of each TextOut and TextOutRuns after it drew; null stops.
+// For the checks of the layouts that hold the texts.
+using DrawnTextWatcher = void (*)(const DrawnText& drawn, void* context);
+void WatchDrawnTexts(DrawnTextWatcher watcher, void* context);

@@ -21,18 +21,16 @@ protected:
         m_service = g_serviceType;
         g_serviceType = 1;
         // The sample data's message texts, job names and skin.
-        const std::string folder = MakeSampleDataFolder("charwnd_sample");
-        ASSERT_FALSE(folder.empty()) << "makedata failed";
-        ASSERT_TRUE(g_fileSystem.AddArchive((folder + "\\data.dpk").c_str()));
+        ASSERT_TRUE(AddSampleDataArchive("charwnd_sample")) << "makedata failed";
         LoadMsgStringTable();
         g_session.InitJobNameTable();
         g_session.SetPlayerName("Mira");
         g_session.m_job = 7;
-        const int values[][2] = {{1, 4200}, {22, 9000}, {2, 300}, {23, 1200}, {5, 180}, {6, 800}, {7, 12},
+        const int values[][2] = {{1, 4200}, {22, 9000}, {2, 300}, {23, 1200},    {5, 180},   {6, 800},   {7, 12},
                                  {8, 90},   {11, 42},   {55, 21}, {20, 1234567}, {24, 1400}, {25, 2600}, {9, 7},
-                                 {13, 40},  {14, 25},   {15, 30}, {16, 9},  {17, 33}, {18, 101}, {32, 5},
-                                 {33, 3},   {34, 4},    {35, 2},  {36, 4},  {37, 12}, {41, 120}, {42, 35},
-                                 {43, 12},  {44, 18},   {45, 40}, {46, 22}, {47, 9},  {48, 4},   {49, 77},
+                                 {13, 40},  {14, 25},   {15, 30}, {16, 9},       {17, 33},   {18, 101},  {32, 5},
+                                 {33, 3},   {34, 4},    {35, 2},  {36, 4},       {37, 12},   {41, 120},  {42, 35},
+                                 {43, 12},  {44, 18},   {45, 40}, {46, 22},      {47, 9},    {48, 4},    {49, 77},
                                  {50, 61},  {51, 1},    {52, 9},  {53, 1500}};
         for (const auto& v : values) g_session.SetStatusValue(v[0], v[1]);
         g_session.m_statBonus[0] = 5;
