@@ -3,8 +3,9 @@
 // loopback, and the program's own login mode (account, server list,
 // character) into its game mode on the sample map. Once the monsters and the
 // merchant stand there, one whole frame as the program drew it is judged:
-// every actor at its cell, reading as its own picture upright, on the ground
-// drawn there, every shown window's body, the map's effects on their owners;
+// the ground level across the line of sight, every actor at its cell, reading
+// as its own picture upright, on the ground drawn there, every shown window's
+// body, the map's effects on their owners;
 // the same judges must name each fault of a table planted in copies of that
 // frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
@@ -17,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -495,6 +499,58 @@ private:
                                      << cellPoint.z;
     }
 
+    // How far apart on the screen the ends of a level line must be drawn to be judged, how far off one row
+    // they may be, and the least number of lines a frame must show: a camera rolled by a degree draws the
+    // ends of a 50-pixel line almost a pixel apart.
+    static constexpr float kLevelWidth = 50, kLevelSlack = 0.5f;
+    static constexpr int kLevelLines = 10;
+
+    // The ground as the frame drew it is level across the line of sight, as a camera that does not roll
+    // shows it: the drawn ground vertices, taken back to the points of the map they show, that lie at one
+    // height on one line at right angles to the line of sight are drawn on one screen row.
+    static void CheckGroundLevel(const std::vector<const RecordedFace*>& ground, const C3dMatrix& view,
+                                 const C3dVector& sight) {
+        const float length = std::hypot(sight.x, sight.z);
+        ASSERT_GT(length, 0) << "a line of sight straight down";
+        const float ahead[2] = {sight.x / length, sight.z / length};
+        // A line: the points of one height (to 0.05 units) as far ahead along the sight (to 0.05 units); the
+        // leftmost and the rightmost drawn vertex on it.
+        struct Line {
+            TLVertex left, right;
+            bool any = false;
+        };
+        std::map<std::pair<long, long>, Line> lines;
+        for (const RecordedFace* f : ground)
+            for (const TLVertex& v : f->v) {
+                const C3dVector at = framecheck::Unproject(v.x, v.y, v.rhw, view);
+                Line& line =
+                    lines[{std::lround(at.y / 0.05f), std::lround((at.x * ahead[0] + at.z * ahead[1]) / 0.05f)}];
+                if (!line.any || v.x < line.left.x) line.left = v;
+                if (!line.any || v.x > line.right.x) line.right = v;
+                line.any = true;
+            }
+        int judged = 0, tilted = 0;
+        std::ostringstream worst;
+        float worstOff = 0;
+        for (const auto& entry : lines) {
+            const Line& line = entry.second;
+            const float wide = line.right.x - line.left.x, off = line.right.y - line.left.y;
+            if (wide < kLevelWidth) continue;
+            ++judged;
+            if (std::abs(off) <= kLevelSlack) continue;
+            ++tilted;
+            if (std::abs(off) <= std::abs(worstOff)) continue;
+            worstOff = off;
+            worst.str("");
+            worst << "the line at height " << entry.first.first * 0.05f << " from " << line.left.x << "," << line.left.y
+                  << " to " << line.right.x << "," << line.right.y << ", " << off << " rows over " << wide
+                  << " pixels (" << std::atan2(off, wide) * 180 / 3.14159265f << " degrees)";
+        }
+        EXPECT_EQ(tilted, 0) << "the ground drawn tilted: " << tilted << " of its " << judged
+                             << " level lines across the line of sight off one row, " << worst.str();
+        EXPECT_GE(judged, kLevelLines) << "level lines of the ground drawn " << kLevelWidth << " pixels wide or more";
+    }
+
     // The actors, the map's effects and the windows of a frame. Counted in the run's totals when judged is
     // given, which then keeps the actors' pictures' quads.
     void JudgeFrame(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces, Judged* judged) {
@@ -503,6 +559,9 @@ private:
         const std::set<TextureHandle> groundTextures = GroundTextures(world);
         const std::vector<const RecordedFace*> ground = framecheck::FacesOf(faces, groundTextures);
         ASSERT_FALSE(ground.empty()) << "no ground in the frame";
+        C3dVector sight;
+        GetView()->GetEyeDirection(sight);
+        CheckGroundLevel(ground, view, sight);
         std::vector<const framecheck::Quad*> pictured;
         const auto sprite = [&](const CRenderObject& actor, const framecheck::SpriteLook& look) {
             float cell = 0;
