@@ -3,13 +3,15 @@
 // loopback, and the program's own login mode (account, server list,
 // character) into its game mode on the sample map. Once the monsters and the
 // merchant stand there, one whole frame as the program drew it is judged:
-// every actor at its cell, reading as its own picture upright, on the ground
-// drawn there, every shown window's body, the map's effects on their owners;
+// the ground level across the line of sight, every actor at its cell, reading
+// as its own picture upright, on the ground drawn there, every shown window's
+// body, the map's effects on their owners;
 // the same judges must name each fault of a table planted in copies of that
 // frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
-// fight with each monster, and a tonic bought and drunk, each checked by what
+// press on a monster drawn between two cells, a fight with each monster, and
+// a tonic bought and drunk, each checked by what
 // the program keeps and draws. Whenever the server noted something new, a
 // keep-alive goes out behind it: once its answer is handled, the program holds
 // the last HP and weight the server sent before it, or the run fails there.
@@ -17,12 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "actor/GameActor.h"
 #include "actor/model/ModelActor.h"
 #include "actor/npc/NpcActor.h"
 #include "actor/player/UserPlayer.h"
@@ -42,6 +48,7 @@
 #include "engine/render/TexMgr.h"
 #include "engine/scene/3dAttr.h"
 #include "engine/scene/Ground.h"
+#include "engine/scene/MapQuadTree.h"
 #include "engine/scene/View.h"
 #include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
@@ -57,6 +64,7 @@
 #include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "tests/host/frame/FrameCheck.h"
+#include "tests/game/PlayMouse.h"
 #include "tests/login/PlayingLogin.h"
 #include "tests/support/peer/SampleWorld.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -82,6 +90,10 @@ constexpr std::uint32_t kHangGuardMs = 300000;
 constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
 // Frames the game mode runs once every actor stood on the map, before the frame is judged.
 constexpr int kFramesBeforeCheck = 120;
+// How long the play waits for a monster to step where a press can reach it (they step every few seconds),
+// and how far from every other actor its point must be drawn, in pixels.
+constexpr std::uint32_t kStepGuardMs = 60000;
+constexpr float kClearOfOthers = 60;
 
 // The effects of the screen-space kinds (primitives of kinds 0-4), each with
 // how far from its owner's point its faces may reach in their first frames:
@@ -143,6 +155,13 @@ struct FrameRun {
     // The play after the effects: its step, the monster being fought, and what was read on the way.
     int playStep = -1;
     std::uint32_t monster = 0;
+    // The click on a stepping monster: where each monster's body was drawn in the frame before, when the
+    // looking began, and the monster pressed on, where, and the frames since the press.
+    std::map<std::uint32_t, std::pair<float, float>> bodyWas;
+    std::uint32_t lookingSince = 0;
+    std::uint32_t clicked = 0;
+    int clickX = 0, clickY = 0, sincePress = -1;
+    bool struck = false;
     int hpGaugeFull = 0, hpGaugeHurt = 0, hpGaugeTonic = 0, hpGaugeFirstBlow = 0;
     int hpFirstBlow = 0, hpAfterFight = 0, hpAfterTonic = 0;
     int weightBought = -1, weightAfterTonic = -1;
@@ -343,12 +362,103 @@ private:
         windowMgr.DeleteWindow(WID_ITEMSHOP);
     }
 
-    // One step of the play each frame; true once it is done. Every monster is struck until it falls (the
-    // three are worth a base and a job level), then two tonics are bought and one drunk.
+    // A monster between two cells, its body drawn where a press can reach it: the point of the body the
+    // last frame drew farthest ahead in its step (2 pixels inside), off every shown window and clear of the
+    // other actors; the pick tree must hold the monster under each corner of the drawn body. Then the
+    // mouse goes there and presses: the press strikes that monster. True once the button is up again, the
+    // mouse back where it rested and the strike handled.
+    bool ClickSteppingMonster(CWorld& world) {
+        FrameRun& run = *g_run;
+        if (run.sincePress >= 0) {
+            ++run.sincePress;
+            if (run.sincePress == 1) {
+                run.struck = m_lastAttackTarget == run.clicked;
+                EXPECT_TRUE(run.struck) << "a press at " << run.clickX << "," << run.clickY
+                                        << " on the body of monster " << run.clicked
+                                        << " as the frame drew it mid-step did not strike it";
+                g_wanted.left = false;
+            } else if (run.sincePress == 2) {
+                g_wanted = WantedMouse();
+            } else if (run.sincePress == 3) {
+                g_mouse.SetReadingSource(nullptr);
+            }
+            // The user walks up to it first; the fights begin once its strike was handled.
+            return run.sincePress >= 3 && (!run.struck || FollowedPast("attack " + std::to_string(run.clicked)));
+        }
+        if (!run.lookingSince) run.lookingSince = SystemTickMs();
+        if (SystemTickMs() - run.lookingSince > kStepGuardMs) {
+            ADD_FAILURE() << "no monster stepped where a press could reach it in " << kStepGuardMs << " ms";
+            return true;
+        }
+        const C3dMatrix& view = GetView()->GetViewMatrix();
+        const std::vector<framecheck::Quad> quads = framecheck::Quads(CDrawRecorder::LastScene());
+        std::map<std::uint32_t, std::pair<float, float>> bodyIs;
+        for (CGameActor* actor : world.m_actors) {
+            const int job = actor->GetJob();
+            if (!dynamic_cast<CNpcActor*>(actor) || job < 1001 || job > 3999) continue;
+            int w = 0, h = 0;
+            SampleCreatureSize(job, &w, &h);
+            const ScreenPoint at = framecheck::Project(actor->m_pos, view);
+            const framecheck::Quad* body = framecheck::NearestShowing(quads, w, h, at.x, at.y, false);
+            if (!body) continue;
+            const float x = body->MiddleX(), y = body->MiddleY();
+            bodyIs[actor->m_id] = {x, y};
+            const auto was = run.bodyWas.find(actor->m_id);
+            if (actor->m_state != 1 || was == run.bodyWas.end() || run.clicked) continue;
+            // Between cells: a quarter of a cell or more from the middle of the one it is over.
+            float cell = 0;
+            C3dVector middle;
+            CellPoint(world, *actor, view, &cell, &middle);
+            if (std::hypot(actor->m_pos.x - middle.x, actor->m_pos.z - middle.z) < cell / 4) continue;
+            const float dx = x - was->second.first, dy = y - was->second.second, moved = std::hypot(dx, dy);
+            if (moved < 0.05f) continue;
+            const auto ahead = [moved](float d, float low, float high) {
+                return std::abs(d) < moved / 4 ? (low + high) / 2 : d > 0 ? high - 2 : low + 2;
+            };
+            const float px = ahead(dx, body->Left(), body->Right()), py = ahead(dy, body->Top(), body->Bottom());
+            if (px < 0 || py < 0 || px >= g_renderer->GetWidth() || py >= g_renderer->GetHeight()) continue;
+            bool clear = true;
+            for (const auto& window : windowMgr.GetLiveWindows())
+                clear = clear && !(window->m_show && px >= window->m_x - 2 && px < window->m_x + window->m_w + 2 &&
+                                   py >= window->m_y - 2 && py < window->m_y + window->m_h + 2);
+            std::vector<const CRenderObject*> others(world.m_actors.begin(), world.m_actors.end());
+            others.push_back(world.m_player);
+            for (const CRenderObject* other : others) {
+                const ScreenPoint o = framecheck::Project(other->m_pos, view);
+                clear = clear && (other == actor || std::hypot(o.x - at.x, o.y - at.y) > kClearOfOthers);
+            }
+            if (!clear) continue;
+            for (const float cx : {body->Left() + 2, body->Right() - 2})
+                for (const float cy : {body->Top() + 2, body->Bottom() - 2}) {
+                    const auto* box = dynamic_cast<const ActorPickBox*>(g_pickTree.FindAt(cx, cy));
+                    EXPECT_TRUE(box && box->id == actor->m_id)
+                        << "the body of monster " << actor->m_id << " drawn mid-step at " << body->Left() << ","
+                        << body->Top() << " .. " << body->Right() << "," << body->Bottom() << " picks "
+                        << (box ? std::to_string(box->id) : std::string("nothing")) << " at " << cx << "," << cy;
+                }
+            run.clicked = actor->m_id;
+            run.clickX = static_cast<int>(px), run.clickY = static_cast<int>(py);
+            EXPECT_NE(m_lastAttackTarget, run.clicked) << "struck before the press";
+            g_mouse.SetReadingSource(WantedReading);
+            g_wanted = {run.clickX, run.clickY, true, false};
+            run.sincePress = 0;
+        }
+        run.bodyWas = bodyIs;
+        return false;
+    }
+
+    // One step of the play each frame; true once it is done. A monster is pressed on as it steps, every
+    // monster is struck until it falls (the three are worth a base and a job level), then two tonics are
+    // bought and one drunk.
     bool PlayOn(CWorld& world) {
         FrameRun& run = *g_run;
         FollowServer();
         if (!run.failure.empty()) return false;
+        // The frame of the first blow drew the HP it left.
+        if (run.playStep >= 0 && run.hpFirstBlow == 0 && g_session.m_hp < 120) {
+            run.hpFirstBlow = g_session.m_hp;
+            run.hpGaugeFirstBlow = HpGaugeTail();
+        }
         switch (run.playStep) {
         case -1:
             CheckCells(world);
@@ -359,22 +469,20 @@ private:
             run.playStep = 0;
             return false;
         case 0:
+            if (ClickSteppingMonster(world)) run.playStep = 1;
+            return false;
         case 1:
-        case 2: {
-            const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(run.playStep);
+        case 2:
+        case 3: {
+            const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(run.playStep - 1);
             if (run.monster != monster) {
                 run.monster = monster;
                 SendMsg(kRequestAttack, 7, static_cast<std::intptr_t>(monster), 0);  // strike until it falls
             }
-            // The frame of the first blow drew the HP it left.
-            if (run.hpFirstBlow == 0 && g_session.m_hp < 120) {
-                run.hpFirstBlow = g_session.m_hp;
-                run.hpGaugeFirstBlow = HpGaugeTail();
-            }
             if (FollowedPast("down " + std::to_string(monster))) ++run.playStep;
             return false;
         }
-        case 3:
+        case 4:
             run.hpAfterFight = g_session.m_hp;
             run.hpGaugeHurt = HpGaugeTail();
             EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
@@ -386,13 +494,13 @@ private:
                 g_session.AddToPurchaseBasket(tonic);
             }
             SendMsg(kRequestNpcBuy, 0, 0, 0);
-            run.playStep = 4;
+            run.playStep = 5;
             return false;
-        case 4:
+        case 5:
             if (!FollowedPast("buy 501 2")) return false;
             run.weightBought = g_session.GetStatusValue(24);
             SendMsg(kRequestUseItem, 2, 0, 0);
-            run.playStep = 5;
+            run.playStep = 6;
             return false;
         default:
             if (!FollowedPast("use 2")) return false;
@@ -495,6 +603,58 @@ private:
                                      << cellPoint.z;
     }
 
+    // How far apart on the screen the ends of a level line must be drawn to be judged, how far off one row
+    // they may be, and the least number of lines a frame must show: a camera rolled by a degree draws the
+    // ends of a 50-pixel line almost a pixel apart.
+    static constexpr float kLevelWidth = 50, kLevelSlack = 0.5f;
+    static constexpr int kLevelLines = 10;
+
+    // The ground as the frame drew it is level across the line of sight, as a camera that does not roll
+    // shows it: the drawn ground vertices, taken back to the points of the map they show, that lie at one
+    // height on one line at right angles to the line of sight are drawn on one screen row.
+    static void CheckGroundLevel(const std::vector<const RecordedFace*>& ground, const C3dMatrix& view,
+                                 const C3dVector& sight) {
+        const float length = std::hypot(sight.x, sight.z);
+        ASSERT_GT(length, 0) << "a line of sight straight down";
+        const float ahead[2] = {sight.x / length, sight.z / length};
+        // A line: the points of one height (to 0.05 units) as far ahead along the sight (to 0.05 units); the
+        // leftmost and the rightmost drawn vertex on it.
+        struct Line {
+            TLVertex left, right;
+            bool any = false;
+        };
+        std::map<std::pair<long, long>, Line> lines;
+        for (const RecordedFace* f : ground)
+            for (const TLVertex& v : f->v) {
+                const C3dVector at = framecheck::Unproject(v.x, v.y, v.rhw, view);
+                Line& line =
+                    lines[{std::lround(at.y / 0.05f), std::lround((at.x * ahead[0] + at.z * ahead[1]) / 0.05f)}];
+                if (!line.any || v.x < line.left.x) line.left = v;
+                if (!line.any || v.x > line.right.x) line.right = v;
+                line.any = true;
+            }
+        int judged = 0, tilted = 0;
+        std::ostringstream worst;
+        float worstOff = 0;
+        for (const auto& entry : lines) {
+            const Line& line = entry.second;
+            const float wide = line.right.x - line.left.x, off = line.right.y - line.left.y;
+            if (wide < kLevelWidth) continue;
+            ++judged;
+            if (std::abs(off) <= kLevelSlack) continue;
+            ++tilted;
+            if (std::abs(off) <= std::abs(worstOff)) continue;
+            worstOff = off;
+            worst.str("");
+            worst << "the line at height " << entry.first.first * 0.05f << " from " << line.left.x << "," << line.left.y
+                  << " to " << line.right.x << "," << line.right.y << ", " << off << " rows over " << wide
+                  << " pixels (" << std::atan2(off, wide) * 180 / 3.14159265f << " degrees)";
+        }
+        EXPECT_EQ(tilted, 0) << "the ground drawn tilted: " << tilted << " of its " << judged
+                             << " level lines across the line of sight off one row, " << worst.str();
+        EXPECT_GE(judged, kLevelLines) << "level lines of the ground drawn " << kLevelWidth << " pixels wide or more";
+    }
+
     // The actors, the map's effects and the windows of a frame. Counted in the run's totals when judged is
     // given, which then keeps the actors' pictures' quads.
     void JudgeFrame(CWorld& world, const C3dMatrix& view, const std::vector<RecordedFace>& faces, Judged* judged) {
@@ -503,6 +663,9 @@ private:
         const std::set<TextureHandle> groundTextures = GroundTextures(world);
         const std::vector<const RecordedFace*> ground = framecheck::FacesOf(faces, groundTextures);
         ASSERT_FALSE(ground.empty()) << "no ground in the frame";
+        C3dVector sight;
+        GetView()->GetEyeDirection(sight);
+        CheckGroundLevel(ground, view, sight);
         std::vector<const framecheck::Quad*> pictured;
         const auto sprite = [&](const CRenderObject& actor, const framecheck::SpriteLook& look) {
             float cell = 0;
@@ -874,7 +1037,7 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
     // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
     // sent is what the program holds; the three falls were worth a level of each kind.
-    EXPECT_EQ(run.playStep, 5);
+    EXPECT_EQ(run.playStep, 6);
     EXPECT_LT(run.hpAfterFight, 120);
     EXPECT_GT(run.hpAfterFight, 0);
     // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
