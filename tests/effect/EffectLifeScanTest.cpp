@@ -84,18 +84,23 @@ public:
 };
 
 // An actor that keeps the kinds of act of what it is told, but the end of its effects; a player for the
-// effects that only a player carries.
+// effects that only a player carries. It holds the watched effect by a handle that it clears once it no
+// longer carries the effect: the world's deletion of the effect tells it so (the effect's end), as does
+// ending it, so the handle never reaches a deleted effect.
 template <class Base> class Listening : public Base {
 public:
-    explicit Listening(std::vector<std::string>& told) : m_told(told) {}
+    Listening(std::vector<std::string>& told, CEffect*& watched) : m_told(told), m_watched(watched) {}
     std::intptr_t SendMsg(CSceneObject* sender, int message, std::intptr_t a, std::intptr_t b,
                           std::intptr_t c) override {
         if (message != AM_EFFECT_ENDED) m_told.push_back("owner told " + std::to_string(message));
-        return Base::SendMsg(sender, message, a, b, c);
+        const std::intptr_t answer = Base::SendMsg(sender, message, a, b, c);
+        if (m_watched && !this->HasEffectObject(m_watched)) m_watched = nullptr;
+        return answer;
     }
 
 private:
     std::vector<std::string>& m_told;
+    CEffect*& m_watched;
 };
 
 // An animation of one layer that plays on past the watch.
@@ -158,8 +163,9 @@ protected:
         FreshWorld();
         CWorld& world = World();
         m_told.clear();
-        CGameActor* owner = id == kPlayerOnly ? static_cast<CGameActor*>(new Listening<CPlayerActor>(m_told))
-                                              : new Listening<CGameActor>(m_told);
+        m_watched = nullptr;
+        CGameActor* owner = id == kPlayerOnly ? static_cast<CGameActor*>(new Listening<CPlayerActor>(m_told, m_watched))
+                                              : new Listening<CGameActor>(m_told, m_watched);
         owner->m_id = 7001;
         owner->m_pos = {12.0f, 0.0f, -4.0f};
         world.m_objects.push_back(owner);
@@ -173,21 +179,21 @@ protected:
         CGameActor* owner = FreshOwner(id);
         SeedActorRandom(61 + static_cast<std::uint32_t>(id));
         Watched seen;
-        auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
-        if (!effect) return seen;
-        if (FindEffectStr(id)) effect->TakeStr(CResHandle(m_clip.get()));
-        effect->m_life = life;
-        effect->m_level = 10;
+        m_watched = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
+        if (!m_watched) return seen;
+        if (FindEffectStr(id)) m_watched->TakeStr(CResHandle(m_clip.get()));
+        m_watched->m_life = life;
+        m_watched->m_level = 10;
         for (int pass = 0; pass < kHorizon; ++pass) {
-            const int frame = effect->m_frame;
+            const int frame = m_watched->m_frame;
             m_host->acts.clear();
             m_told.clear();
             owner->m_color = kUntinted;
             owner->m_lookFlags = 0;
             World().Process();
             m_mode.GetView()->Process();
-            const bool alive = owner->HasEffectObject(effect);
-            const bool folded = alive && effect->m_frame != frame + 1;
+            const bool alive = m_watched != nullptr;
+            const bool folded = alive && m_watched->m_frame != frame + 1;
             for (const std::string& kind : m_host->acts) seen.Saw(kind, pass);
             for (const std::string& kind : m_told) seen.Saw(kind, pass);
             if (owner->m_color != kUntinted) seen.Saw("owner tinted", pass);
@@ -207,18 +213,20 @@ protected:
     // would end it at: its script folds its counter back first.
     bool FoldsBeforeItsLife(int id, std::int32_t life) {
         CGameActor* owner = FreshOwner(id);
-        auto* effect = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
-        if (!effect) return false;
-        effect->m_life = life;
+        m_watched = dynamic_cast<CEffect*>(owner->LaunchEffect(id));
+        if (!m_watched) return false;
+        m_watched->m_life = life;
         World().Process();
-        effect->m_frame = std::max(effect->m_frame, life - 2);
+        if (!m_watched) return false;
+        m_watched->m_frame = std::max(m_watched->m_frame, life - 2);
         for (int pass = 0; pass < 2; ++pass) World().Process();
-        return owner->HasEffectObject(effect);
+        return m_watched != nullptr;
     }
 
     std::unique_ptr<WatchingHost> m_host;
     std::unique_ptr<CStrRes> m_clip = LongClip();
     std::vector<std::string> m_told;  // the kinds of act the owner was told in the pass
+    CEffect* m_watched = nullptr;     // the effect while the owner carries it
 };
 
 // The frame to which a life must keep the effect: the last one-off act of its script (its repeating
