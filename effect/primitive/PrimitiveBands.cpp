@@ -105,7 +105,7 @@ bool CEffectPrimitive::TickBand(bool anchored) {
         m_age = m_life - 25;
         m_flags &= ~0x4u;
         // The script is told that the band has landed.
-        if (owner) owner->m_savedValue = 1;
+        if (owner) owner->m_state = 1;
     }
     if ((m_flags & 0x20) && m_age % std::max(m_flipInterval, 1) == 0) m_heightSpeed = -m_heightSpeed;
 

@@ -4,9 +4,10 @@
 // Every life the effect descriptions state is taken as stated. An id whose life no
 // description states takes 100, the most common life, unless its script says it lasts:
 // one whose last one-off act (a spawn, sound, quake, message to its owner, tint or its
-// own end that does not repeat for as long as it lives) comes after frame 99 lives to
-// the next whole hundred past that frame (26, 31, 89, 220, 502, 542, 756 and 808: 200;
-// 90, 170 and 803: 300), and one that ends such an act before frame 99 lives at least
+// own end that does not repeat for as long as it lives), or the end of what such an act
+// spawned (a primitive ends with its effect), comes after frame 99 lives to the next
+// whole hundred past that frame (26, 31, 165, 220, 502, 542, 756 and 808: 200; 79, 89,
+// 90, 170, 619 and 803: 300), and one that ends such an act before frame 99 lives at least
 // 100 (777 and 779, whose owner flashes to frame 60 while their glows rise every other
 // frame for as long as they live); one that folds its frame counter back (61), or
 // that an actor carries while a state is on (418, 544, 601, 655, 667, 744, 823), lasts
@@ -27,9 +28,9 @@ const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     100, 50, 100, 100, 40, 50, 40, 40,  // 48
     40, 40, 40, 40, 100, 99999999, 100, 250,  // 56
     999, 999, 999, 100, 999, 9999, 999, 100,  // 64
-    100, 100, 100, 999, 999, 999, 999, 100,  // 72
+    100, 100, 100, 999, 999, 999, 999, 300,  // 72
     100, 100, 100, 999, 999, 999, 100, 100,  // 80
-    999, 200, 300, 9999, 9999, 100, 100, 150,  // 88
+    999, 300, 300, 9999, 9999, 100, 100, 150,  // 88
     9999, 9999, 300, 100, 100, 100, 9999, 999,  // 96
     100, 100, 9999, 9999, 9999, 9999, 9999, 9999,  // 104
     100, 9999, 9999, 100, 100, 100, 100, 100,  // 112
@@ -38,7 +39,7 @@ const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     80, 100, 100, 9999, 100, 9999, 100, 999,  // 136
     999, 32797, 999, 999, 999, 999, 999, 999,  // 144
     100, 999, 999, 999, 999, 999, 999, 9999,  // 152
-    9999, 0, 99999999, 99999999, 999999999, 100, 9999, 999,  // 160
+    9999, 0, 99999999, 99999999, 999999999, 200, 9999, 999,  // 160
     999, 9999, 300, 10, 100, 100, 100, 100,  // 168
     100, 100, 100, 100, 100, 9999, 9999, 9999,  // 176
     0, 9999, 9999, 9999, 9999, 9999, 9999, 9999,  // 184
@@ -95,7 +96,7 @@ const std::int32_t g_effectLifeTable[kEffectLifeCount] = {
     99999999, 100, 100, 100, 100, 100, 100, 100,  // 592
     100, 99999999, 100, 100, 99999, 100, 100, 100,  // 600
     100, 100, 100, 100, 100, 100, 100, 100,  // 608
-    100, 9999, 100, 100, 29999, 200, 100, 300,  // 616
+    100, 9999, 100, 300, 29999, 200, 100, 300,  // 616
     200, 100, 100, 300, 100, 999999, 100, 100,  // 624
     100, 100, 23, 100, 100, 200, 23, 23,  // 632
     23, 23, 23, 100, 100, 100, 100, 100,  // 640

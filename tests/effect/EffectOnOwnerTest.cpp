@@ -113,6 +113,16 @@ ScreenBox ScreenKindFaces(const CRenderer& renderer, const CWorld& world, const 
     return box;
 }
 
+// The faces of the primitive's triangle buffer in the last drawn frame.
+int DrawnFaces(const CRenderer& renderer, const CEffectPrimitive& p) {
+    std::set<const TLVertex*> own;
+    for (int i = 0; i < 64; ++i) own.insert(p.m_tri[i].v);
+    int n = 0;
+    for (RenderListId list : kDrawnLists)
+        for (const DepthEntry& entry : *renderer.DepthList(list)) n += own.count(entry.primitive->m_vertices) > 0;
+    return n;
+}
+
 // Each id is launched on an actor that then walks 0.25 units a pass to the right and towards
 // the camera. On every pass that draws, what its screen-space kinds draw covers the owner's place on
 // the screen (lifted by the row's height) or stands within the margin of it, whatever its
@@ -301,6 +311,51 @@ TEST_F(EffectOnOwner, ConcentrationGivesItsOwnersColourBackWhenItEnds) {
             owner->AddColor(-1, 10, 10, 10);
             EXPECT_NE(owner->m_color, 0xFF808080u) << id << " life " << life;
         }
+}
+
+// Arrows fall onto the world's ground: each one that lands is answered by its ring on the next pass,
+// drawn in that pass's frame, and the fire arrows' embers keep flying at the last arrow's pitch.
+TEST_F(EffectOnOwner, EachArrowThatLandsIsAnsweredByItsRing) {
+    for (int id : {26, 31}) {
+        FreshWorld();
+        CGameActor* owner = AddActor({12.0f, 0.0f, -4.0f});
+        CSceneObject* effect = owner->LaunchEffect(id);
+        ASSERT_NE(effect, nullptr) << id;
+        effect->SendMsg(nullptr, AM_EFFECT_PRESET, 3, 0, 0);
+        std::vector<int> landings, rings, ringsDrawn;
+        float arrowPitch = 0.0f;
+        bool anArrow = false;
+        for (int pass = 0; pass < 150 && owner->HasEffectObject(effect); ++pass) {
+            Pass();
+            for (const CSceneObject* object : World().m_objects) {
+                const auto* p = dynamic_cast<const CEffectPrimitive*>(object);
+                if (!p || p->m_owner != effect) continue;
+                // A band that reaches the ground has 25 ticks left, one of them gone by the end of the pass.
+                if (p->m_kind == 16 && !(p->m_flags & 0x4) && p->m_age == p->m_life - 24) landings.push_back(pass);
+                if (p->m_kind == 16 && p->m_age == 1) arrowPitch = p->m_pitch, anArrow = true;
+                if (p->m_kind == 12 && p->m_age == 1) rings.push_back(pass);
+            }
+            for (const CSceneObject* object : World().m_objects) {
+                const auto* p = dynamic_cast<const CEffectPrimitive*>(object);
+                if (id == 31 && anArrow && p && p->m_owner == effect && p->m_kind == 5 && p->m_age == 1)
+                    EXPECT_LE(std::fabs(p->m_pitch - arrowPitch), 10.5f)
+                        << "an ember of pass " << pass << " at pitch " << p->m_pitch << ", the arrow's " << arrowPitch;
+            }
+            bool drawn = false;
+            for (const CSceneObject* object : World().m_objects) {
+                const auto* p = dynamic_cast<const CEffectPrimitive*>(object);
+                drawn |= p && p->m_owner == effect && p->m_kind == 12 && DrawnFaces(m_renderer, *p) > 0;
+            }
+            if (drawn) ringsDrawn.push_back(pass);
+        }
+        ASSERT_EQ(landings.size(), 3u) << id << ": one landing per arrow";
+        std::vector<int> answered;
+        for (int landing : landings) answered.push_back(landing + 1);
+        EXPECT_EQ(rings, answered) << id << ": the passes that spawn a ring, one after each landing";
+        for (int at : answered)
+            EXPECT_EQ(std::count(ringsDrawn.begin(), ringsDrawn.end(), at), 1)
+                << id << ": the ring of pass " << at << " drawn in its frame";
+    }
 }
 
 // Endless effects outlive the 100 frames an unstated life would give them.

@@ -147,6 +147,7 @@ TEST_F(LateScriptTest, RadiatingFamilyCompletesTwelveDirectionsByFrameTwo) {
     }
     // The ribbons: a narrow light one and a wide deep one per direction.
     const std::vector<CEffectPrimitive*> ribbons = OfKind(166);
+    ASSERT_GE(ribbons.size(), 2u);
     EXPECT_EQ(ribbons[0]->m_ring[0].radius, 6.0f);
     EXPECT_EQ(ribbons[1]->m_ring[0].radius, 10.5f);
     EXPECT_EQ(ribbons[1]->m_ring[0].segValue[3], 1.0f);
@@ -225,6 +226,7 @@ TEST_F(LateScriptTest, FireballVolleysFadeByFrameAndTurnOffTheTargetLine) {
             effect->m_target = {0.0f, 0.0f, 100.0f};
             effect->m_frame = frame;
             effect->OnProcess();
+            ASSERT_FALSE(OfKind(5).empty()) << id << " frame " << frame;
             headings.push_back(OfKind(5)[0]->m_heading);
         }
         auto turn = [](float from, float to) {
@@ -250,6 +252,7 @@ TEST_F(LateScriptTest, SharedKindScriptsSetTheirRecords) {
     // The frost squares: a set on frame 0 and again on frame 10, staggered by 20 ticks, in the id's scheme.
     auto frost = Make(871, -1);
     EXPECT_EQ(SpawnFrames(*frost, 30), (std::vector<int>{0, 10}));
+    ASSERT_FALSE(OfKind(132).empty());
     const CEffectPrimitive& squares = *OfKind(132)[0];
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(squares.m_ring[k].age, -20 * k);

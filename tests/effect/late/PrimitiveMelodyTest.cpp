@@ -280,7 +280,7 @@ TEST_F(MelodyScripts, WedgesAndNotesHeadForTheTarget) {
     Clear();
     auto white = Make(863, -1);
     SpawnFrames(*white, 30);
-    EXPECT_EQ(OfKind(154).size(), 1u);
+    ASSERT_EQ(OfKind(154).size(), 1u);
     EXPECT_TRUE(OfKind(155).empty()) << "863 has no notes";
     EXPECT_EQ(OfKind(154)[0]->m_ring[0].segDone[0], 2);
 }
@@ -291,6 +291,7 @@ TEST_F(MelodyScripts, TheHoveringNoteAndTheRainOfPieces) {
         Clear();
         auto effect = Make(id, -1);
         EXPECT_EQ(SpawnFrames(*effect, 5), (std::vector<int>{0}));
+        ASSERT_FALSE(OfKind(156).empty()) << id;
         const EffectRing& ring = OfKind(156)[0]->m_ring[0];
         EXPECT_EQ(ring.alpha, 120);
         EXPECT_EQ(ring.arc, 45);
@@ -303,6 +304,7 @@ TEST_F(MelodyScripts, TheHoveringNoteAndTheRainOfPieces) {
     const std::vector<int> frames = SpawnFrames(*rain, 999);
     ASSERT_EQ(frames.size(), 100u);
     EXPECT_EQ(frames.back(), 990);
+    ASSERT_FALSE(OfKind(157).empty());
     for (const EffectRing& ring : OfKind(157)[0]->m_ring) {
         EXPECT_EQ(ring.active, 1);
         EXPECT_TRUE(ring.pointA.y >= -80.0f && ring.pointA.y <= -60.0f);

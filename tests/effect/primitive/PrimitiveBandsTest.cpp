@@ -55,11 +55,11 @@ TEST_F(BandKindTest, BandsEndAtTheTargetAndLandOnTheGround) {
     q.m_life = 500;
     q.m_speed = 2.0f;
     q.m_matrix[6] = 0.0f, q.m_matrix[7] = 1.0f, q.m_matrix[8] = 0.0f;  // falls along +y
-    m_effect.m_savedValue = 0;
+    m_effect.m_state = 0;
     q.OnProcess();
     EXPECT_EQ(q.m_flags & 0x4u, 0u);
     EXPECT_FLOAT_EQ(q.m_speed, 0.0f);
-    EXPECT_EQ(m_effect.m_savedValue, 1);
+    EXPECT_EQ(m_effect.m_state, 1);
     EXPECT_EQ(q.m_age, 476);  // 25 left, then this tick's own step
     int left = 0;
     while (q.OnProcess() && left < 100) ++left;

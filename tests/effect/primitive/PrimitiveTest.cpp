@@ -496,7 +496,7 @@ TEST_F(PrimitiveTest, SpriteParticlesMoveBounceDriftAndEnd) {
         EXPECT_FLOAT_EQ(coin.m_fallSpeed, 2.5f);
         coin.OnProcess();
         EXPECT_FLOAT_EQ(coin.m_fallSpeed, -2.0f) << "two thirds of 3, upward";
-        EXPECT_EQ(m_host.waves.size(), sound ? 1u : 0u);
+        ASSERT_EQ(m_host.waves.size(), sound ? 1u : 0u);
         if (sound) {
             EXPECT_EQ(m_host.waves[0].file.rfind("effect\\EF_Coin", 0), 0u);
         }

@@ -112,7 +112,9 @@ TEST_F(EffectAura, MagicCirclesByType) {
         {688, 0.0f, 1, 111.0f, 40.0f, 0, 250, -0.5f, 14.0f},   {695, 0.0f, 0, 112.0f, 30.0f, 0, 250, -0.5f, 5.0f},
     };
     for (const auto& c : cases) {
-        const CEffectPrimitive& p = *FirstStep(c.id, c.param)[static_cast<std::size_t>(c.index)];
+        const auto spawned = FirstStep(c.id, c.param);
+        ASSERT_GT(spawned.size(), static_cast<std::size_t>(c.index)) << c.id;
+        const CEffectPrimitive& p = *spawned[static_cast<std::size_t>(c.index)];
         const EffectRing& r = p.m_ring[0];
         EXPECT_EQ(p.m_size, c.size) << c.id << " " << c.index;
         EXPECT_EQ(On(p), 1) << c.id;
@@ -133,7 +135,9 @@ TEST_F(EffectAura, TurningBandsAndTheBlueRingAura) {
     } bands[] = {{650, 2, 4.0f, 46.0f, 25}, {201, 0, 4.0f, 15.0f, 200}, {680, 0, 15.0f, 15.0f, 200},
                  {881, 0, 17.0f, 15.0f, 200}, {881, 1, 18.0f, 24.0f, 200}};
     for (const auto& b : bands) {
-        const CEffectPrimitive& p = *FirstStep(b.id)[static_cast<std::size_t>(b.index)];
+        const auto spawned = FirstStep(b.id);
+        ASSERT_GT(spawned.size(), static_cast<std::size_t>(b.index)) << b.id;
+        const CEffectPrimitive& p = *spawned[static_cast<std::size_t>(b.index)];
         EXPECT_EQ(p.m_size, b.size) << b.id;
         EXPECT_EQ(On(p), 2) << b.id;
         for (int r = 0; r < 2; ++r) {
@@ -143,7 +147,9 @@ TEST_F(EffectAura, TurningBandsAndTheBlueRingAura) {
             EXPECT_EQ(p.m_ring[r].segValue[0], -1.0f) << b.id;
         }
     }
-    const CEffectPrimitive& aura = *FirstStep(650)[3];
+    const auto spawned = FirstStep(650);
+    ASSERT_GE(spawned.size(), 4u);
+    const CEffectPrimitive& aura = *spawned[3];
     EXPECT_EQ(aura.m_size, 0.0f);
     EXPECT_EQ(On(aura), 3);
     const float radii[3] = {12.9f, 13.1f, 13.3f};
@@ -163,7 +169,9 @@ TEST_F(EffectAura, LightColumnsPerRecord) {
     } cases[] = {{203, 35, 1, 0, 3.5f}, {455, 35, 2, 1, 3.5f}, {254, 35, 4, 0, 3.5f},
                  {418, 99, 2, 2, 2.0f}, {485, 99, 2, 1, 2.0f}, {486, 99, 2, 0, 2.0f}};
     for (const auto& c : cases) {
-        const CEffectPrimitive& p = *FirstStep(c.id)[0];
+        const auto spawned = FirstStep(c.id);
+        ASSERT_FALSE(spawned.empty()) << c.id;
+        const CEffectPrimitive& p = *spawned[0];
         EXPECT_EQ(p.m_texCount, 5) << c.id;
         EXPECT_EQ(On(p), c.records) << c.id;
         for (int k = 0; k < c.records; ++k) {
@@ -255,7 +263,9 @@ TEST_F(EffectAura, SparksOfKind130AndBoltsCopyTheTarget) {
         int records, type, tail;
     } sparks[] = {{713, 4, 0, 8}, {714, 1, 1, 8}, {946, 4, 2, 10}};
     for (const auto& s : sparks) {
-        const CEffectPrimitive& p = *FirstStep(s.id)[0];
+        const auto spawned = FirstStep(s.id);
+        ASSERT_FALSE(spawned.empty()) << s.id;
+        const CEffectPrimitive& p = *spawned[0];
         EXPECT_EQ(On(p), s.records) << s.id;
         const EffectRing& r = p.m_ring[0];
         EXPECT_EQ(r.segDone[0], s.type) << s.id;
@@ -271,7 +281,9 @@ TEST_F(EffectAura, SparksOfKind130AndBoltsCopyTheTarget) {
         float lowTail, highTail;
     } bolts[] = {{506, 0.0f, 0.0f}, {850, 4.0f, 4.0f}, {932, 1.0f, 3.0f}};
     for (const auto& b : bolts) {
-        const CEffectPrimitive& p = *FirstStep(b.id)[0];
+        const auto spawned = FirstStep(b.id);
+        ASSERT_FALSE(spawned.empty()) << b.id;
+        const CEffectPrimitive& p = *spawned[0];
         EXPECT_EQ(On(p), 2) << b.id;
         for (int k = 0; k < 2; ++k) {
             const EffectRing& r = p.m_ring[k];

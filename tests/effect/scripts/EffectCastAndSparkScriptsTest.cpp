@@ -221,6 +221,7 @@ TEST_F(CastAndSparkScripts, SparkWindowsAndTheirRecordValues) {
 TEST_F(CastAndSparkScripts, TheShortSparksStartTenStepsAdvanced) {
     auto effect = Make(434);
     effect->OnProcess();
+    ASSERT_FALSE(Spawned().empty());
     const EffectRing& ring = Spawned()[0]->m_ring[0];
     EXPECT_EQ(ring.segValue[0], 60.0f);
     // The three trail entries hold the phases of the last three steps.
@@ -256,6 +257,7 @@ TEST_F(CastAndSparkScripts, ElectricSparksSpreadFromTheirBaseAngles) {
         EXPECT_EQ(frames.front(), c.first) << c.id;
         EXPECT_EQ(frames.back(), c.last) << c.id;
         std::set<int> angles;
+        ASSERT_GE(Spawned().size(), 2u) << c.id;
         for (int i = 0; i < 2; ++i) {
             const CEffectPrimitive& p = *Spawned()[i];
             EXPECT_EQ(p.m_kind, 101);
@@ -317,6 +319,7 @@ TEST_F(CastAndSparkScripts, AimedSparksTurnTowardTheTarget) {
     auto from = Make(430);
     from->m_target = {-10.0f, 0.0f, 0.0f};
     from->OnProcess();
+    ASSERT_FALSE(OfKind(100).empty());
     const CEffectPrimitive& p = *OfKind(100)[0];
     EXPECT_EQ(p.m_offset.x, -10.0f);
     for (const EffectRing& ring : p.m_ring) EXPECT_TRUE(ring.tilt <= 60 || ring.tilt >= 300) << ring.tilt;
@@ -423,7 +426,7 @@ TEST_F(CastAndSparkScripts, TheAngelsPartsWingsAndRingPulses) {
             effect->m_frame = frame;
             EffectScriptProbe::Script338(*effect, c.part);
         }
-        EXPECT_EQ(OfKind(85).size(), static_cast<std::size_t>(c.sprites)) << c.part;
+        ASSERT_EQ(OfKind(85).size(), static_cast<std::size_t>(c.sprites)) << c.part;
         const auto circles = OfKind(75);
         ASSERT_EQ(circles.size(), static_cast<std::size_t>(c.circles)) << c.part;
         if (c.circles) {

@@ -411,6 +411,7 @@ TEST_F(EffectFamilies, PortalsRingEveryFourteenFramesAndOnlyTheReadyPortalSounds
         EXPECT_EQ(SpawnFrames(*effect, 12, 43), (std::vector<int>{0, 14, 28, 42})) << id;
         EXPECT_EQ(OfKind(13).size(), id == 36 ? 2u : 0u);
         EXPECT_EQ(m_host.waves.size(), id == 35 ? 4u : 0u);
+        ASSERT_FALSE(OfKind(12).empty()) << id;
         EXPECT_EQ(OfKind(12)[0]->m_matrix[4], GetCosByDegree(90));
     }
 }
@@ -570,7 +571,7 @@ TEST_F(EffectFamilies, TheSightCirclesTheOwnerAndTheBurstEndsItAndThrowsFourWave
     m_host.world.clear();
     auto burst = Make(62);
     for (int f = 0; f < 20; ++f) burst->OnProcess();
-    EXPECT_EQ(OfKind(5).size(), 64u);
+    ASSERT_EQ(OfKind(5).size(), 64u);
     EXPECT_EQ(OfKind(12).size(), 1u);
     ASSERT_FALSE(m_owner.messages.empty());
     EXPECT_EQ(m_owner.messages[0], std::make_pair(static_cast<int>(AM_END_EFFECT), 22));
@@ -640,7 +641,7 @@ TEST_F(EffectFamilies, AmbienceSchedules) {
         auto effect = Make(c.id);
         const std::vector<int> frames = SpawnFrames(*effect, c.kind, c.steps);
         if (c.id == 46) {
-            EXPECT_EQ(frames.size(), 30u);
+            ASSERT_EQ(frames.size(), 30u);
             EXPECT_EQ(frames.back(), 58);
         } else {
             EXPECT_EQ(frames, c.frames) << c.id;

@@ -263,6 +263,7 @@ TEST_F(ParticleAndQuadScripts, ThunderSlidesToTheTargetInTwentyTicks) {
     auto flashes = Make(452);
     const std::vector<int> frames = SpawnFrames(*flashes, 45);
     EXPECT_EQ(frames, (std::vector<int>{0, 10, 20, 40}));
+    ASSERT_GE(OfKind(15).size(), 2u);
     EXPECT_EQ(OfKind(15)[1]->m_life, 300);
     EXPECT_EQ(OfKind(15)[1]->m_texCount, 5);
 }
@@ -339,7 +340,7 @@ TEST_F(ParticleAndQuadScripts, TheSpikeLineWalksToTheTargetAndStopsThere) {
 TEST_F(ParticleAndQuadScripts, SpikeFieldsAndTriangles) {
     auto field = Make(142);
     field->OnProcess();
-    EXPECT_EQ(OfKind(9).size(), 25u);
+    ASSERT_EQ(OfKind(9).size(), 25u);
     EXPECT_EQ(field->m_life, 150);
     ASSERT_EQ(host.modeMsgs.size(), 1u);
     EXPECT_EQ(host.modeMsgs[0].first, MM_START_QUAKE);
@@ -366,7 +367,7 @@ TEST_F(ParticleAndQuadScripts, RingsBlastsAndSlashes) {
         if (step.first == 942) step.second(*blast);
     std::vector<int> kinds;
     for (CEffectPrimitive* p : Spawned()) kinds.push_back(p->m_kind);
-    EXPECT_EQ(kinds, (std::vector<int>{12, 14, 12}));
+    ASSERT_EQ(kinds, (std::vector<int>{12, 14, 12}));
     EXPECT_EQ(Spawned()[2]->m_life, 20);
     ASSERT_EQ(host.waves.size(), 1u);
     EXPECT_EQ(host.waves[0].offset.x, 0.0f);
@@ -374,6 +375,7 @@ TEST_F(ParticleAndQuadScripts, RingsBlastsAndSlashes) {
     Clear();
     auto swirl = Make(140);
     EXPECT_EQ(SpawnFrames(*swirl, 80), (std::vector<int>{0, 25, 50, 75}));
+    ASSERT_GE(Spawned().size(), 2u);
     EXPECT_EQ(Spawned()[0]->m_life, 100);
     EXPECT_EQ(Spawned()[0]->m_sizeCapSpeed, 0.0f);
     EXPECT_EQ(Spawned()[1]->m_life, 60);

@@ -179,6 +179,7 @@ TEST_F(EffectScripts, RingsRiseFadeInAndOutAndStyleThreeRaisesOnlyThePillar) {
         m_host.world.clear();
         auto effect = Make(105);
         effect->AddRingEffect("effect\\ring_red.tga", static_cast<int>(size));
+        ASSERT_FALSE(Spawned().empty()) << size;
         CEffectPrimitive& p = *Spawned()[0];
         for (int tick = 0; tick < 45; ++tick) p.OnProcess();
         const EffectRing& low = p.m_ring[0];
@@ -287,7 +288,7 @@ TEST_F(EffectScripts, StormGustThrowsTwoShardsAtFourFramesUnlessReduced) {
         RunTo(*effect, 30);
         EXPECT_TRUE(Spawned().empty());
         RunTo(*effect, 200);
-        EXPECT_EQ(Spawned().size(), reduced ? 0u : 8u);
+        ASSERT_EQ(Spawned().size(), reduced ? 0u : 8u);
         if (!reduced) {
             const CEffectPrimitive& shard = *Spawned()[0];
             EXPECT_EQ(shard.m_kind, 9);
@@ -414,7 +415,7 @@ TEST_F(EffectScripts, TheBlock300KeepsItsLastFrameAndActsAtItsFrames) {
     // The heart of rings only on the first step.
     auto heart = Make(343);
     RunTo(*heart, 5);
-    EXPECT_EQ(Spawned().size(), 20u);
+    ASSERT_EQ(Spawned().size(), 20u);
     EXPECT_EQ(Spawned()[10]->m_ring[0].pointA.x, 0.0f);
     EXPECT_EQ(Spawned()[10]->m_ring[0].pointA.z, -16.2f);
     // A quake and a tint at their frames.
@@ -486,6 +487,7 @@ TEST_F(EffectScripts, LensFlashesAlternateTheirTexturesAndTheTintedOneIsBlue) {
     m_host.world.clear();
     auto flash = Make(1);
     flash->OnProcess();
+    ASSERT_FALSE(Spawned().empty());
     CEffectPrimitive& first = *Spawned()[0];
     for (int tick = 0; tick < 8; ++tick) first.OnProcess();
     EXPECT_EQ(first.m_alpha, first.m_alphaMax);

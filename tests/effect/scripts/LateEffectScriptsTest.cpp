@@ -118,7 +118,7 @@ TEST_F(LateEffects, TheCylinderRingStartsDarkAndLateOnShortLives) {
 TEST_F(LateEffects, RingScriptsSpawnOnTheirFramesOnly) {
     auto heart = Make(343);
     EXPECT_EQ(SpawnFrames(*heart, 30), std::vector<int>{0});
-    EXPECT_EQ(Spawned().size(), 20u);
+    ASSERT_EQ(Spawned().size(), 20u);
     EXPECT_EQ(Spawned()[0]->m_ring[0].pointA.y, 1234.5f);
     EXPECT_EQ(Spawned()[0]->m_ring[0].segDone[20], 33);
 
@@ -131,6 +131,7 @@ TEST_F(LateEffects, RingScriptsSpawnOnTheirFramesOnly) {
 
     auto wide = Make(939);
     EXPECT_EQ(SpawnFrames(*wide, 10), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_GE(Spawned().size(), 4u);
     const EffectRing& last = Spawned()[3]->m_ring[3];
     EXPECT_EQ(last.pointB.x, 8.0f);
     EXPECT_NEAR(last.radius, 8.0f, 2.0001f);
@@ -140,6 +141,7 @@ TEST_F(LateEffects, RingScriptsSpawnOnTheirFramesOnly) {
     ASSERT_GE(host.modeMsgs.size(), 2u);
     EXPECT_EQ(host.modeMsgs[0].first, MM_START_QUAKE);
     EXPECT_EQ(host.modeMsgs[1].first, MM_SET_QUAKE_PARAMS);
+    ASSERT_GE(Spawned().size(), 4u);
     EXPECT_EQ(TextureName(*Spawned()[3]), "?") << "textures load by name through the manager";
 }
 
@@ -222,6 +224,7 @@ TEST_F(LateEffects, AuraTypesTakeTheMapSizeOrTheirDefault) {
     for (float angle : {135.7f, -135.7f, 0.0f}) {
         auto foot = Make(326, -1, C3dVector{angle, 0.0f, 0.0f});
         foot->OnProcess();
+        ASSERT_FALSE(Spawned().empty()) << angle;
         EXPECT_EQ(Spawned()[0]->m_ring[0].startAngle, static_cast<int>(angle));
         EXPECT_EQ(Spawned()[0]->m_renderFlags, 1);
     }
@@ -285,6 +288,7 @@ TEST_F(LateEffects, WindScriptsFollowTheirCountsAndFrames) {
         auto swirl = Make(552);
         swirl->m_velocity = C3dVector{1.0f, lift, 2.0f};
         swirl->OnProcess();
+        ASSERT_FALSE(Spawned().empty()) << lift;
         const CEffectPrimitive& p = *Spawned()[0];
         EXPECT_FLOAT_EQ(p.m_ring[2].radius, lift == 0.0f ? 3.8f : 2.8f);
         EXPECT_EQ(p.m_ring[3].active, 0);
@@ -302,6 +306,7 @@ TEST_F(LateEffects, WindScriptsFollowTheirCountsAndFrames) {
 
     auto around = Make(556);
     around->OnProcess();
+    ASSERT_FALSE(Spawned().empty());
     const C3dVector& at = Spawned()[0]->m_ring[0].pointA;
     EXPECT_NEAR(at.x, 30.0f, 4.0f);
     EXPECT_EQ(at.y, -11.0f);
@@ -339,6 +344,7 @@ TEST_F(LateEffects, TheIvyLineToItsOwnSpotHasNoSlope) {
             auto effect = Make(id, -1, c.target);
             effect->m_level = 5;
             effect->OnProcess();
+            ASSERT_FALSE(Spawned().empty()) << id;
             const EffectRing& ring = Spawned()[0]->m_ring[0];
             EXPECT_FLOAT_EQ(ring.height, c.length);
             EXPECT_FLOAT_EQ(ring.segValue[2], c.slope);
@@ -347,6 +353,7 @@ TEST_F(LateEffects, TheIvyLineToItsOwnSpotHasNoSlope) {
     // The hit clouds towards their own spot blow along 180 degrees, with finite points.
     auto cloud = Make(388, -1, C3dVector{10.0f, 0.0f, 20.0f});
     cloud->OnProcess();
+    ASSERT_FALSE(Spawned().empty());
     for (const EffectRing& ring : Spawned()[0]->m_ring) {
         EXPECT_EQ(ring.startAngle, 180);
         EXPECT_TRUE(std::isfinite(ring.pointA.x) && std::isfinite(ring.radius));
@@ -379,13 +386,13 @@ TEST_F(LateEffects, SpheresComeFromTheOffsetCount) {
 TEST_F(LateEffects, TheBeatRingsOfOneEffectStopAtTen) {
     auto effect = Make(339);
     std::vector<int> frames = SpawnFrames(*effect, 100);
-    EXPECT_EQ(frames.size(), 10u);
+    ASSERT_EQ(frames.size(), 10u);
     EXPECT_EQ(frames.front(), 27);
     EXPECT_EQ(frames.back(), 54);
     // A spawn frame that runs again counts on and spawns no eleventh strip.
     effect->m_frame = 54;
     effect->OnProcess();
-    EXPECT_EQ(Spawned().size(), 10u);
+    ASSERT_EQ(Spawned().size(), 10u);
     // The strips turn, lower and widen as the frames go on.
     const EffectRing& first = Spawned()[0]->m_ring[1];
     EXPECT_FLOAT_EQ(first.height, 20.0f - 0.7f * 2.0f);
@@ -399,6 +406,7 @@ TEST_F(LateEffects, SmallScriptsSizesAndMessages) {
         auto storm = Make(665);
         storm->m_param[0] = size;
         storm->OnProcess();
+        ASSERT_FALSE(Spawned().empty()) << size;
         const EffectRing& ring = Spawned()[0]->m_ring[0];
         const float r = size > 1.0f ? size : 50.0f;
         EXPECT_EQ(ring.pos.y, -r);
@@ -422,7 +430,7 @@ TEST_F(LateEffects, SpriteEffectsSpawnOnTheirFrameAndRestart) {
     RunTo(*endless, 5);
     endless->m_frame = 99999998;
     endless->OnProcess();
-    EXPECT_EQ(Spawned().size(), 2u);
+    ASSERT_EQ(Spawned().size(), 2u);
     EXPECT_EQ(Spawned()[1]->m_loop, 1);
     EXPECT_EQ(Spawned()[1]->m_frameInterval, 4);
 
