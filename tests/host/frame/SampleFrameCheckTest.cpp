@@ -9,7 +9,8 @@
 // frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
-// fight with each monster, and a tonic bought and drunk, each checked by what
+// fight with each monster, a status point the level brought spent through the
+// status window's arrow, and a tonic bought and drunk, each checked by what
 // the program keeps and draws. Whenever the server noted something new, a
 // keep-alive goes out behind it: once its answer is handled, the program holds
 // the last HP and weight the server sent before it, or the run fails there.
@@ -65,11 +66,13 @@
 #include "tools/writers/SampleCreatures.h"
 #include "tools/writers/SampleMarkSprites.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UINameLabel.h"
 #include "session/WindowId.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/controls/UIStatGauge.h"
 #include "wnd/char/UIBasicInfoWnd.h"
+#include "wnd/char/UIStatusWnd.h"
 
 namespace {
 
@@ -80,6 +83,9 @@ constexpr std::uint32_t kHangGuardMs = 300000;
 // The game mode's requests the play sends (the login mode's header names other requests alike, so the
 // game's names cannot come in here): strike a target, use an inventory item, buy the basket.
 constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
+// The status id of the strength's raise cost (the other stats' follow), and the raise arrows' x shown and
+// out of sight.
+constexpr int kFirstRaiseCost = 32, kArrowShown = 79, kArrowHidden = 79 - 340;
 // Frames the game mode runs once every actor stood on the map, before the frame is judged.
 constexpr int kFramesBeforeCheck = 120;
 
@@ -344,7 +350,7 @@ private:
     }
 
     // One step of the play each frame; true once it is done. Every monster is struck until it falls (the
-    // three are worth a base and a job level), then two tonics are bought and one drunk.
+    // three are worth a base and a job level), a status point is spent, then two tonics are bought and one drunk.
     bool PlayOn(CWorld& world) {
         FrameRun& run = *g_run;
         FollowServer();
@@ -378,6 +384,28 @@ private:
             run.hpAfterFight = g_session.m_hp;
             run.hpGaugeHurt = HpGaugeTail();
             EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
+            // The level's 3 points pay for any of the character's stats (each costs 2): the status window shows
+            // every raise arrow, and the strength arrow asks for a point.
+            if (auto* status = dynamic_cast<UIStatusWnd*>(windowMgr.MakeWindow(WID_STATUS))) {
+                for (int row = 0; row < UIStatusWnd::kStats; ++row) {
+                    EXPECT_EQ(g_session.GetStatusValue(kFirstRaiseCost + row), 2) << "the raise cost of row " << row;
+                    EXPECT_EQ(status->m_raiseButtons[row]->m_x, kArrowShown) << "the raise arrow of row " << row;
+                }
+                status->SendMsg(status->m_raiseButtons[0], UM_COMMAND, UIStatusWnd::kRaiseCommand, 0, 0);
+            } else {
+                ADD_FAILURE() << "no status window";
+            }
+            run.playStep = 4;
+            return false;
+        case 4: {
+            // Strength 10 now, and the one point left pays for no stat: every arrow is moved out of sight.
+            if (!FollowedPast("raise 13")) return false;
+            EXPECT_EQ(g_session.GetStatusValue(13), 10);
+            EXPECT_EQ(g_session.GetStatusValue(9), 1);
+            if (auto* status = dynamic_cast<UIStatusWnd*>(windowMgr.GetWindow(WID_STATUS)))
+                for (int row = 0; row < UIStatusWnd::kStats; ++row)
+                    EXPECT_EQ(status->m_raiseButtons[row]->m_x, kArrowHidden) << "the raise arrow of row " << row;
+            windowMgr.DeleteWindow(WID_STATUS);
             {
                 ItemInfo tonic;
                 tonic.SetItemId(501);
@@ -386,13 +414,14 @@ private:
                 g_session.AddToPurchaseBasket(tonic);
             }
             SendMsg(kRequestNpcBuy, 0, 0, 0);
-            run.playStep = 4;
+            run.playStep = 5;
             return false;
-        case 4:
+        }
+        case 5:
             if (!FollowedPast("buy 501 2")) return false;
             run.weightBought = g_session.GetStatusValue(24);
             SendMsg(kRequestUseItem, 2, 0, 0);
-            run.playStep = 5;
+            run.playStep = 6;
             return false;
         default:
             if (!FollowedPast("use 2")) return false;
@@ -874,7 +903,7 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
     // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
     // sent is what the program holds; the three falls were worth a level of each kind.
-    EXPECT_EQ(run.playStep, 5);
+    EXPECT_EQ(run.playStep, 6);
     EXPECT_LT(run.hpAfterFight, 120);
     EXPECT_GT(run.hpAfterFight, 0);
     // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
