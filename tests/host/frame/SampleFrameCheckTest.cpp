@@ -459,8 +459,7 @@ private:
             run.playStep = 8;
             return false;
         }
-        default:
-            return FollowedPast("sell 2 1");
+        default: return FollowedPast("sell 2 1");
         }
     }
 
