@@ -71,7 +71,8 @@ std::string LeaveTheGame(WindowHand& hand, SampleWorld& world) {
     if (!failure.empty()) return failure;
     if (!WaitUntil([&] { return HasEventStartingWith(world, "restart ", from); }))
         return "the game options window's character select sent no request";
-    if (EventStartingWith(world, "restart ", from) != "restart 1") return "the character select asked for a restart";
+    const std::string restart = EventStartingWith(world, "restart ", from);
+    if (restart != "restart 1") return "the character select sent \"" + restart + "\"";
     bool atLogin = false;
     WindowCapture screen;
     WaitUntil([&] {
