@@ -33,11 +33,32 @@ int MenuChanges(const WindowCapture& a, const WindowCapture& b) {
     return n;
 }
 
-// Whether the screen shows what an earlier capture showed: the login window or the character select, each
-// a still screen, differ from each other and from the map in far more pixels.
+// Whether the screen shows what an earlier capture showed: the character select, a still screen, differs
+// from the login window and from the map in far more pixels.
 bool Shows(const WindowCapture& now, const WindowCapture& earlier) {
     return !now.Empty() && Differences(now, earlier) < 8000;
 }
+
+// What rules out a wait from the map on: the login window back, or (leaving) the character select back,
+// or (going back to the character select) the client gone.
+struct RuledOut {
+    WindowHand& hand;
+    const SampleScreens& screens;
+    bool leaving;
+    const char* what = nullptr;
+    bool operator()() {
+        if (hand.Gone()) {
+            if (!leaving) what = "the client ended";
+        } else {
+            const WindowCapture now = hand.Capture();
+            if (LoginWindowBack(screens.login, now) || Shows(now, screens.login))
+                what = "the login window";
+            else if (leaving && Shows(now, screens.characters))
+                what = "the character select";
+        }
+        return what != nullptr;
+    }
+};
 
 // Escape in the map opens the game options window; a click on one of its buttons.
 std::string ChooseFromMenu(WindowHand& hand, int buttonY, const char* shot) {
@@ -73,19 +94,14 @@ std::string LeaveTheGame(WindowHand& hand, SampleWorld& world) {
         return "the game options window's character select sent no request";
     const std::string restart = EventStartingWith(world, "restart ", from);
     if (restart != "restart 1") return "the character select sent \"" + restart + "\"";
-    bool atLogin = false;
-    WindowCapture screen;
-    WaitUntil([&] {
-        screen = hand.Capture();
-        atLogin = Shows(screen, screens.login);
-        return atLogin || HasEventStartingWith(world, "characters", from);
-    });
-    if (atLogin) {
+    RuledOut back{hand, screens, false};
+    const auto ruledOut = [&back] { return back(); };
+    if (!WaitUntil([&] { return HasEventStartingWith(world, "characters", from); }, kStepGuardMs, ruledOut)) {
         hand.Shot("leave-game-6-characters.bmp");
-        return "the character select went back to the login window";
+        return back.what ? std::string("the character select went back to ") + back.what
+                         : "the client never came back to the character server";
     }
-    if (!HasEventStartingWith(world, "characters", from)) return "the client never came back to the character server";
-    if (!WaitUntil([&] { return Shows(screen = hand.Capture(), screens.characters); }))
+    if (!WaitUntil([&] { return Shows(hand.Capture(), screens.characters); }, kStepGuardMs, ruledOut))
         return "the character server's list did not show the character select";
     hand.Shot("leave-game-6-characters.bmp");
     from = world.Events().size();
@@ -101,17 +117,10 @@ std::string LeaveTheGame(WindowHand& hand, SampleWorld& world) {
     if (!failure.empty()) return failure;
     if (!WaitUntil([&] { return HasEventStartingWith(world, "quit", from); }))
         return "the game options window's leave button sent no request";
-    const char* elsewhere = nullptr;
-    WaitUntil([&] {
-        if (hand.Gone()) return true;
-        screen = hand.Capture();
-        if (Shows(screen, screens.characters)) elsewhere = "the character select";
-        if (Shows(screen, screens.login)) elsewhere = "the login window";
-        return elsewhere != nullptr;
-    });
-    if (elsewhere) return std::string("leaving the game showed ") + elsewhere + " instead of ending";
-    if (!hand.Gone()) return "the program did not end after it asked to leave";
-    return "";
+    RuledOut elsewhere{hand, screens, true};
+    if (WaitUntil([&] { return hand.Gone(); }, kStepGuardMs, [&elsewhere] { return elsewhere(); })) return "";
+    return elsewhere.what ? std::string("leaving the game showed ") + elsewhere.what + " instead of ending"
+                          : "the program did not end after it asked to leave";
 }
 
 TEST(LeaveGamePlay, CharacterSelectGoesBackToTheCharacterServerAndLeavingEndsTheProgram) {
