@@ -3,9 +3,11 @@
 // account gets that refusal, each server takes one client after another, the
 // character server lists, makes and hands over characters, and the zone
 // server plays the map: names, a fight to a monster's death, chat echoed, the
-// merchant's talk, deal choice, ware list and purchase results, the monsters
-// keeping off the player's cell and striking from beside it, and the
-// character's status kept as a server keeps it. What a server sends after a
+// merchant's talk, deal choice, ware list and purchase results, its buying
+// back what the character carries, the monsters keeping off the player's cell
+// and striking from beside it, the character's status kept as a server keeps
+// it, its stats raised with the points a level brings, and the way back to
+// the character select and out of the game. What a server sends after a
 // request is read up to the answer of a keep-alive sent behind it, so a
 // missing packet fails at once.
 #include "net/PacketIds.h"
@@ -15,6 +17,7 @@
 #include "tests/support/peer/PeerSocket.h"
 #include "tests/support/peer/SampleWorld.h"
 #include "tests/support/peer/ScriptedPeer.h"
+#include "wnd/item/UIItemWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,8 @@
 namespace {
 
 constexpr int kWaitMs = 30000;  // only a hang gets there
+// The inventory window's tabs of usable items and of equipment.
+constexpr int kUsableTab = 0, kEquipmentTab = 1;
 
 class Client {
 public:
@@ -208,8 +213,12 @@ TEST(SampleServer, AcceptsAnyLoginRefusesByNameAndServesCharacters) {
     PeerSocket::Cleanup();
 }
 
-// Logs in as the account and chooses the first character: the zone server's port, 0 on failure.
-std::uint16_t ZonePortFor(SampleWorld& world, const char* account) {
+constexpr std::uint32_t kFirstCharId = 150001;
+
+// Logs in as the account and chooses the first character, or, given stats, makes one of them in slot 2
+// and chooses it: the zone server's port, 0 on failure; *charId the chosen one's id.
+std::uint16_t ZonePortFor(SampleWorld& world, const char* account, const std::vector<std::uint8_t>& stats = {},
+                          std::uint32_t* charId = nullptr) {
     Client login(world.AccountPort());
     login.Send(Login(account));
     const PeerBytes accepted = login.ReadVariable();
@@ -220,33 +229,49 @@ std::uint16_t ZonePortFor(SampleWorld& world, const char* account) {
     characters.Send(PeerPacket(PACKET_CH_ENTER, enter));
     characters.Read(4);
     characters.ReadVariable();
-    characters.Send(PeerPacket(PACKET_CH_SELECT_CHAR, {0}));
+    std::uint32_t chosen = kFirstCharId;
+    std::uint8_t slot = 0;
+    if (!stats.empty()) {
+        PeerBytes make = Field("Dara", 24);
+        make.insert(make.end(), stats.begin(), stats.end());
+        make.push_back(slot = 2);
+        PutU16(make, 1);
+        PutU16(make, 1);
+        characters.Send(PeerPacket(PACKET_CH_MAKE_CHAR, make));
+        const PeerBytes made = characters.Read(114);
+        if (made.size() != 114) return 0;
+        chosen = U32At(made, 2);
+    }
+    if (charId) *charId = chosen;
+    characters.Send(PeerPacket(PACKET_CH_SELECT_CHAR, {slot}));
     const PeerBytes zone = characters.Read(28);
     return zone.size() == 28 ? U16At(zone, 26) : 0;
 }
 
-// The first character entered into the map: the enter request, its answer, the map-loaded notice.
-void EnterMap(Client& c) {
+// The character entered into the map: the enter request, its answer, the map-loaded notice.
+void EnterMap(Client& c, std::uint32_t charId = kFirstCharId) {
     ASSERT_TRUE(c.connected);
     PeerBytes enter;
     PutU32(enter, SampleWorld::kAccountId);
-    PutU32(enter, 150001);
+    PutU32(enter, charId);
     c.Send(PeerPacket(PACKET_CZ_ENTER, enter));
     ASSERT_EQ(NextOf(c, PACKET_ZC_ACCEPT_ENTER).size(), 11u);
     c.Send(PeerPacket(0x007d));
 }
 
-// The sample world started, with a client logged in as the account whose first character entered the map.
+// The sample world started, with a client logged in as the account whose first character (or one made of
+// the stats) entered the map.
 struct SampleInMap {
     SampleWorld world;
     std::unique_ptr<Client> client;
-    bool Enter(const char* account) {
+    bool Enter(const char* account, const std::vector<std::uint8_t>& stats = {}) {
         if (!world.Listening()) return false;
         world.Start();
-        const std::uint16_t zonePort = ZonePortFor(world, account);
+        std::uint32_t charId = 0;
+        const std::uint16_t zonePort = ZonePortFor(world, account, stats, &charId);
         if (zonePort == 0) return false;
         client = std::make_unique<Client>(zonePort);
-        EnterMap(*client);
+        EnterMap(*client, charId);
         return !::testing::Test::HasFatalFailure();
     }
 };
@@ -343,13 +368,15 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
     ASSERT_EQ(wares.size(), 4u + 3u * 11u);
     struct Ware {
         std::uint32_t price, second;
-        int item;
+        int type, item;
     };
-    const Ware expected[] = {{50, 50, 501}, {200, 200, 502}, {500, 500, 1201}};
+    // The tonics are usable items, the knife a weapon.
+    const Ware expected[] = {{50, 50, 0, 501}, {200, 200, 0, 502}, {500, 500, 4, 1201}};
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = 4 + 11 * static_cast<std::size_t>(i);
         EXPECT_EQ(U32At(wares, at), expected[i].price) << i;
         EXPECT_EQ(U32At(wares, at + 4), expected[i].second) << i;
+        EXPECT_EQ(wares[at + 8], expected[i].type) << i;
         EXPECT_EQ(U16At(wares, at + 9), expected[i].item) << i;
     }
     // Purchases of (count, item id) pairs against the 5,000 the character holds.
@@ -384,6 +411,12 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
                 EXPECT_EQ(U16At(added, 6), l.second);
                 EXPECT_EQ(added[8], 1) << "identified";
                 EXPECT_EQ(added[22], 0) << "added";
+                // The tonics go under the inventory's usable items, the knife, worn in the hand, under its
+                // equipment.
+                const bool knife = l.second == 1201;
+                EXPECT_EQ(U16At(added, 19), knife ? 0x0002 : 0) << l.second << " is worn at";
+                EXPECT_TRUE(UIItemWnd::IsTypeInTab(added[21], knife ? kEquipmentTab : kUsableTab))
+                    << l.second << " of type " << int{added[21]};
             }
             const PeerBytes money = NextOf(c, 0x00b1);
             ASSERT_EQ(money.size(), 8u);
@@ -394,10 +427,6 @@ TEST(SampleServer, PlaysTheMapFightsTalksAndSells) {
         ASSERT_EQ(result.size(), 3u);
         EXPECT_EQ(result[2], p.result) << p.lines.front().second;
     }
-    // Sell: the merchant buys nothing, so the list is empty.
-    c.Send(PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 1)));
-    EXPECT_EQ(NextOf(c, 0x00c7).size(), 4u);
-
     world.Stop();
     const std::vector<std::string> events = world.Events();
     for (const char* e : {"map loaded", "name 60001", "down 60001", "down 60002", "chat Aurel : hello", "talk 50001",
@@ -607,6 +636,214 @@ TEST(SampleServer, KeepsTheCharacterAsAServerDoesBlowsTonicsAndExperience) {
     for (const char* e : {"base level 2", "job level 2", "use 7", "hp 120", "weight 280", "weight 0"})
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
     EXPECT_EQ(std::count(events.begin(), events.end(), "use 2"), 5);
+    PeerSocket::Cleanup();
+}
+
+// The packets of the given ids the server sends for a request: a keep-alive goes out behind it, and the
+// server's answer to that comes after all it sent for the request.
+std::vector<PeerBytes> Answer(Client& c, const PeerBytes& request, const std::vector<int>& ids) {
+    c.Send(request);
+    PeerBytes keepAlive(static_cast<std::size_t>(CPacketLengthTable::Instance().Lookup(0x0089)) - 2, 0);
+    c.Send(PeerPacket(0x0089, keepAlive));
+    std::vector<int> wanted = ids;
+    wanted.push_back(0x007f);
+    std::vector<PeerBytes> out;
+    for (;;) {
+        PeerBytes p = NextPacket(c);
+        if (p.size() < 2) return out;  // the server went quiet: no answer to the keep-alive
+        const int id = U16At(p, 0);
+        if (id == 0x007f) return out;
+        if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) out.push_back(std::move(p));
+    }
+}
+// What a raise request is answered with: the raise, the points left, the stat's next cost.
+const std::vector<int> kRaiseAnswers = {0x00bc, 0x00b0, 0x00be};
+
+// Strikes each monster (action 0) until it falls: the fall of all three brings base level 2 and its 3
+// status points. The statuses sent on the way are read and passed over.
+void FellEveryMonster(Client& c) {
+    for (int i = 0; i < SampleWorld::kMonsterCount; ++i) {
+        const std::uint32_t monster = SampleWorld::kFirstMonsterId + static_cast<std::uint32_t>(i);
+        bool down = false;
+        for (int round = 0; round < 10 && !down; ++round) {
+            c.Send(PeerPacket(0x0437, IdAndByte(monster, 0)));
+            ASSERT_EQ(U32At(NextOf(c, 0x008a), 2), SampleWorld::kAccountId);
+            const PeerBytes next = NextOf(c, {0x008a, 0x0080});
+            ASSERT_GE(next.size(), 7u);
+            down = U16At(next, 0) == 0x0080;
+        }
+        ASSERT_TRUE(down) << monster;
+    }
+    StatusSent(c);
+}
+
+// A raise request: the status id and the amount.
+PeerBytes RaiseRequest(int statusId, int amount) {
+    PeerBytes body;
+    PutU16(body, static_cast<std::uint16_t>(statusId));
+    body.push_back(static_cast<std::uint8_t>(amount));
+    return PeerPacket(0x00bb, body);
+}
+
+// The map entered, the character's base stats come with their raise costs and the points to spend: a point
+// costs 2 up to 10 and one more for each ten above, nothing at 99, the most. The points a level brings
+// raise a stat: the answer names its new value, then come the points left and the stat's next cost; a
+// raise the points do not cover, of a stat at its most or of no base stat changes nothing.
+TEST(SampleServer, RaisesBaseStatsWithThePointsALevelBrings) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleInMap in;
+    const std::vector<std::uint8_t> stats = {99, 11, 10, 20, 21, 1};
+    ASSERT_TRUE(in.Enter("raiser", stats));
+    Client& c = *in.client;
+    // After the other statuses, before any actor.
+    const PeerBytes full = NextOf(c, {0x00bd, 0x0078});
+    ASSERT_EQ(full.size(), 44u);
+    ASSERT_EQ(U16At(full, 0), 0x00bd);
+    EXPECT_EQ(U16At(full, 2), 0) << "no points yet";
+    const int costs[] = {0, 3, 2, 3, 4, 2};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(full[4 + 2 * row], stats[static_cast<std::size_t>(row)]) << row;
+        EXPECT_EQ(full[5 + 2 * row], costs[row]) << "the cost of " << int{stats[static_cast<std::size_t>(row)]};
+    }
+    // With no points nothing is raised.
+    EXPECT_EQ(Answer(c, RaiseRequest(15, 1), kRaiseAnswers),
+              (std::vector<PeerBytes>{PeerPacket(0x00bc, {15, 0, 0, 10})}));
+    FellEveryMonster(c);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // 3 points: agility 11 costs 3, and agility 12 costs 3 again; no point is left for vitality 10 at 2.
+    struct Raise {
+        int statusId, amount;
+        std::vector<PeerBytes> answer;
+    };
+    const Raise raises[] = {
+        {13, 1, {PeerPacket(0x00bc, {13, 0, 0, 99})}},  // at its most
+        {20, 1, {PeerPacket(0x00bc, {20, 0, 0, 0})}},   // the money is no base stat
+        {14, 2, {PeerPacket(0x00bc, {14, 0, 0, 11})}},  // two points cost 3 + 3
+        {14,
+         1,
+         {PeerPacket(0x00bc, {14, 0, 1, 12}), PeerPacket(0x00b0, {9, 0, 0, 0, 0, 0}), PeerPacket(0x00be, {33, 0, 3})}},
+        {15, 1, {PeerPacket(0x00bc, {15, 0, 0, 10})}},  // no point left
+    };
+    for (const Raise& raise : raises)
+        EXPECT_EQ(Answer(c, RaiseRequest(raise.statusId, raise.amount), kRaiseAnswers), raise.answer)
+            << "raise " << raise.statusId << " by " << raise.amount;
+    in.world.Stop();
+    const std::vector<std::string> events = in.world.Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "raise 14"), 2);
+    PeerSocket::Cleanup();
+}
+
+// A sale: (index, count) pairs.
+PeerBytes SaleRequest(const std::vector<std::pair<int, int>>& lines) {
+    PeerBytes body;
+    for (const auto& [index, count] : lines) {
+        PutU16(body, static_cast<std::uint16_t>(index));
+        PutU16(body, static_cast<std::uint16_t>(count));
+    }
+    return PeerPacket(0x00c9, body);
+}
+PeerBytes Removed(int index, int count) {
+    PeerBytes body = {0, 0};
+    PutU16(body, static_cast<std::uint16_t>(index));
+    PutU16(body, static_cast<std::uint16_t>(count));
+    return PeerPacket(0x07fa, body);
+}
+PeerBytes StatusPacket(int id, std::uint32_t value, bool isLong = false) {
+    PeerBytes body;
+    PutU16(body, static_cast<std::uint16_t>(id));
+    PutU32(body, value);
+    return PeerPacket(isLong ? 0x00b1 : 0x00b0, body);
+}
+
+// The merchant buys back what the character carries at half the price: the sell list names each stack
+// carried, and a sale takes the counts sold out of the inventory, the weight they made off what is carried
+// and adds the money, before its result; a sale of more than a stack holds, of a stack not carried, or of
+// a piece already sold is refused whole and changes nothing.
+TEST(SampleServer, BuysBackWhatTheCharacterCarries) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("seller"));
+    Client& c = *in.client;
+    const PeerBytes deal = PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 1));
+    EXPECT_EQ(Answer(c, deal, {0x00c7}), (std::vector<PeerBytes>{PeerPacket(0x00c7)})) << "nothing carried yet";
+    // Three red tonics (index 2), a knife (3) and two amber tonics (4): 1,010 tenths, 1,050 paid.
+    PeerBytes buy;
+    for (const auto& [count, item] : {std::pair{3, 501}, std::pair{1, 1201}, std::pair{2, 502}}) {
+        PutU16(buy, static_cast<std::uint16_t>(count));
+        PutU16(buy, static_cast<std::uint16_t>(item));
+    }
+    ASSERT_EQ(Answer(c, PeerPacket(0x00c8, buy), {0x00ca}), (std::vector<PeerBytes>{PeerPacket(0x00ca, {0})}));
+    PeerBytes list;
+    for (const auto& [index, price] : {std::pair{2, 25u}, std::pair{3, 250u}, std::pair{4, 100u}}) {
+        PutU16(list, static_cast<std::uint16_t>(index));
+        PutU32(list, price);
+        PutU32(list, price);
+    }
+    EXPECT_EQ(Answer(c, deal, {0x00c7}), (std::vector<PeerBytes>{PeerPacket(0x00c7, list)}));
+
+    const std::vector<int> kSaleAnswers = {0x07fa, 0x00b0, 0x00b1, 0x00cb};
+    const std::vector<PeerBytes> refused = {PeerPacket(0x00cb, {1})};
+    struct Sale {
+        std::vector<std::pair<int, int>> lines;
+        std::vector<PeerBytes> answer;
+    };
+    const Sale sales[] = {
+        {{{2, 1}}, {Removed(2, 1), StatusPacket(24, 940), StatusPacket(20, 3975, true), PeerPacket(0x00cb, {0})}},
+        {{{2, 3}}, refused},          // two left
+        {{{9, 1}}, refused},          // never carried
+        {{{4, 1}, {9, 1}}, refused},  // refused whole
+        {{{2, 0}}, refused},          // nothing to sell
+        {{{3, 1}, {4, 2}},
+         {Removed(3, 1), Removed(4, 2), StatusPacket(24, 140), StatusPacket(20, 4425, true), PeerPacket(0x00cb, {0})}},
+        {{{3, 1}}, refused},  // sold already
+    };
+    for (const Sale& sale : sales) {
+        std::string named;
+        for (const auto& [index, count] : sale.lines)
+            named += " " + std::to_string(index) + "x" + std::to_string(count);
+        EXPECT_EQ(Answer(c, SaleRequest(sale.lines), kSaleAnswers), sale.answer) << "selling" << named;
+    }
+    list.clear();
+    PutU16(list, 2);
+    PutU32(list, 25);
+    PutU32(list, 25);
+    EXPECT_EQ(Answer(c, deal, {0x00c7}), (std::vector<PeerBytes>{PeerPacket(0x00c7, list)})) << "two red tonics left";
+    in.world.Stop();
+    const std::vector<std::string> events = in.world.Events();
+    for (const char* e : {"sell 2 1", "sell 3 1", "sell 4 2", "weight 140"})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    PeerSocket::Cleanup();
+}
+
+// Back to the character select: the restart request of type 1 is answered with type 1, and the character
+// server and the zone take the same client again; the quit request is answered 0 (the client may leave).
+// A restart at the save point (type 0) gets no answer: the sample's player never falls.
+TEST(SampleServer, GoesBackToTheCharacterSelectAndLetsThePlayerLeave) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("leaver"));
+    const std::vector<int> kRestartAnswers = {0x00b3, 0x018b};
+    EXPECT_EQ(Answer(*in.client, PeerPacket(0x00b2, {0}), kRestartAnswers), std::vector<PeerBytes>{});
+    EXPECT_EQ(Answer(*in.client, PeerPacket(0x00b2, {1}), kRestartAnswers),
+              (std::vector<PeerBytes>{PeerPacket(0x00b3, {1})}));
+    in.client.reset();  // the client drops the zone connection
+
+    // The character select once more, and the first character into the map again.
+    const std::uint16_t zonePort = ZonePortFor(in.world, "leaver");
+    ASSERT_NE(zonePort, 0);
+    in.client = std::make_unique<Client>(zonePort);
+    EnterMap(*in.client);
+    EXPECT_EQ(Answer(*in.client, PeerPacket(0x018a, {0, 0}), kRestartAnswers),
+              (std::vector<PeerBytes>{PeerPacket(0x018b, {0, 0})}));
+    in.world.Stop();
+    const std::vector<std::string> events = in.world.Events();
+    const std::vector<std::string> wanted = {"restart 0", "restart 1", "characters", "map loaded", "quit"};
+    std::vector<std::string> seen;
+    for (const std::string& e : events)
+        if (std::find(wanted.begin(), wanted.end(), e) != wanted.end()) seen.push_back(e);
+    EXPECT_EQ(seen, (std::vector<std::string>{"characters", "map loaded", "restart 0", "restart 1", "characters",
+                                              "map loaded", "quit"}));
     PeerSocket::Cleanup();
 }
 

@@ -142,13 +142,14 @@ bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account,
 }
 
 bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
-                       const std::string& shotPrefix, std::string& failure) {
+                       const std::string& shotPrefix, std::string& failure, SampleScreens* screens) {
     auto fail = [&failure](const char* what) {
         failure = what;
         return false;
     };
     WindowCapture login;
     if (!PlayLogin(hand, world, account, password, shotPrefix, failure, &login)) return false;
+    if (screens) screens->login = login;
     // From here on the login window back, or the client gone, rules out every wait.
     const char* ruled = nullptr;
     const auto ruledOut = [&] {
@@ -176,6 +177,7 @@ bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& 
     if (!ruled && Differences(screen, servers) < 100000) screen = WaitForNewScreen(hand, screen, ruledOut);
     hand.Shot(shotPrefix + "-4-characters.bmp");
     if (ruled) return fail(ruled);
+    if (screens) screens->characters = screen;
     hand.Key(VK_RETURN);
     return wait("select ", "the character select's Enter chose no character") &&
            wait("map loaded", "the map was not entered");

@@ -68,12 +68,17 @@ bool LoginWindowBack(const WindowCapture& sent, const WindowCapture& now);
 bool PlayLogin(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
                const std::string& shotPrefix, std::string& failure, WindowCapture* loginScreen);
 
+// The screens met on the way into the map: the login window as it was sent, the character select.
+struct SampleScreens {
+    WindowCapture login, characters;
+};
+
 // From the connection list into the sample map with the account and password:
 // Enter on each list, screenshots "<prefix>-1-connections.bmp" .. "<prefix>-4-characters.bmp"
-// on the way. False with the failure when a step did not reach the server; at once when the login
-// window comes back or the client ends.
+// on the way; screens (when given) the screens met. False with the failure when a step did not reach
+// the server; at once when the login window comes back or the client ends.
 bool PlayIntoSampleMap(WindowHand& hand, SampleWorld& world, const std::string& account, const std::string& password,
-                       const std::string& shotPrefix, std::string& failure);
+                       const std::string& shotPrefix, std::string& failure, SampleScreens* screens = nullptr);
 
 // The sample played whole: the settings and the display held, the settings as
 // a fresh installation has them (no window placements), makedata into a

@@ -5,8 +5,10 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "game/ZoneEntry.h"
+#include "login/LoginMode.h"
 #include "login/UIWaitWnd.h"
 #include "net/Connection.h"
+#include "session/ModeHandoff.h"
 #include "tests/support/NoBoxes.h"
 #include "tests/support/peer/ScriptedPeer.h"
 #include "tests/zone/HandlerFixture.h"
@@ -169,10 +171,17 @@ TEST_F(MapChange, DisconnectReasonsChooseTheirBoxAndReturnToLogin) {
     }
 }
 
-TEST_F(MapChange, RestartAcknowledgementOfTypeOneReturnsToLogin) {
+// Type 1 goes back to the character select: the login mode starts at its step that connects to the
+// character server, not at the login window the last login mode left as its first step.
+TEST_F(MapChange, RestartAcknowledgementOfTypeOneReturnsToTheCharacterServer) {
+    const int kept = g_initialLoginState;
+    g_initialLoginState = LS_LOGIN_WND;
     Feed(&CGameMode::OnRestartAck, Packet(0x00b3).U8(0).bytes);
     EXPECT_STREQ(g_modeMgr.GetNextMapName(), "");
+    EXPECT_EQ(g_initialLoginState, LS_LOGIN_WND);
     Feed(&CGameMode::OnRestartAck, Packet(0x00b3).U8(1).bytes);
     EXPECT_STREQ(g_modeMgr.GetNextMapName(), "login.rsw");
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN);
+    EXPECT_EQ(g_initialLoginState, LS_CONNECT_CHAR);
+    g_initialLoginState = kept;
 }

@@ -15,9 +15,11 @@
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "game/ZoneEntry.h"
+#include "login/LoginMode.h"
 #include "net/Connection.h"
 #include "net/PacketLengthTable.h"
 #include "platform/time/Clock.h"
+#include "session/ModeHandoff.h"
 #include "session/PingLog.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
@@ -203,10 +205,11 @@ void CGameMode::OnDisconnectReason(const char* packet) {
     SendMsg(MM_RESTART, 0, 0, 0);
 }
 
-// [2] type: 1 back to the login mode
+// [2] type: 1 back to the login mode, at its step that connects to the character server again
 void CGameMode::OnRestartAck(const char* packet) {
     if (U8At(packet, 2) != 1) return;
     CConnection::GetInstance()->Disconnect();
+    g_initialLoginState = LS_CONNECT_CHAR;
     g_modeMgr.Switch(MODE_LOGIN, "login.rsw");
 }
 

@@ -10,8 +10,9 @@
 // frame; then each screen-space effect is launched in turn on the
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
-// press on a monster drawn between two cells, a fight with each monster, and
-// a tonic bought and drunk, each checked by what
+// press on a monster drawn between two cells, a fight with each monster, a
+// status point the level brought spent through the status window's arrow, and
+// tonics bought, drunk and sold, each checked by what
 // the program keeps and draws. Whenever the server noted something new, a
 // keep-alive goes out behind it: once its answer is handled, the program holds
 // the last HP and weight the server sent before it, or the run fails there.
@@ -73,11 +74,14 @@
 #include "tools/writers/SampleCreatures.h"
 #include "tools/writers/SampleMarkSprites.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UINameLabel.h"
 #include "session/WindowId.h"
 #include "tools/writers/SampleMapWriter.h"
 #include "ui/controls/UIStatGauge.h"
 #include "wnd/char/UIBasicInfoWnd.h"
+#include "wnd/char/UIStatusWnd.h"
+#include "wnd/item/UIItemWnd.h"
 
 namespace {
 
@@ -88,6 +92,9 @@ constexpr std::uint32_t kHangGuardMs = 300000;
 // The game mode's requests the play sends (the login mode's header names other requests alike, so the
 // game's names cannot come in here): strike a target, use an inventory item, buy the basket.
 constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
+// The status id of the strength's raise cost (the other stats' follow), and the raise arrows' x shown and
+// out of sight.
+constexpr int kFirstRaiseCost = 32, kArrowShown = 79, kArrowHidden = 79 - 340;
 // Frames the game mode runs once every actor stood on the map, before the frame is judged.
 constexpr int kFramesBeforeCheck = 120;
 // How long the play waits for a monster to step where a press can reach it (they step every few seconds),
@@ -165,6 +172,8 @@ struct FrameRun {
     int hpGaugeFull = 0, hpGaugeHurt = 0, hpGaugeTonic = 0, hpGaugeFirstBlow = 0;
     int hpFirstBlow = 0, hpAfterFight = 0, hpAfterTonic = 0;
     int weightBought = -1, weightAfterTonic = -1;
+    int tonicsLeft = -1, moneyBeforeSale = -1, sellOffers = -1;
+    std::vector<int> tabs[2];  // the inventory indexes the inventory's first two tabs list
     int waterCells = 0;
     // The keep-alive answers handled and checked, the server's events a keep-alive went out behind, and
     // how many of its events lie before the last answer checked.
@@ -448,8 +457,8 @@ private:
     }
 
     // One step of the play each frame; true once it is done. A monster is pressed on as it steps, every
-    // monster is struck until it falls (the three are worth a base and a job level), then two tonics are
-    // bought and one drunk.
+    // monster is struck until it falls (the three are worth a base and a job level), a status point is
+    // spent, then two tonics are bought, one drunk and one sold back, with a knife.
     bool PlayOn(CWorld& world) {
         FrameRun& run = *g_run;
         FollowServer();
@@ -486,28 +495,78 @@ private:
             run.hpAfterFight = g_session.m_hp;
             run.hpGaugeHurt = HpGaugeTail();
             EXPECT_TRUE(ServerSaw("hp " + std::to_string(run.hpAfterFight))) << "an HP the server never sent";
-            {
-                ItemInfo tonic;
-                tonic.SetItemId(501);
-                tonic.m_itemIndex = 1;
-                tonic.m_num = 2;
-                g_session.AddToPurchaseBasket(tonic);
+            // The level's 3 points pay for any of the character's stats (each costs 2): the status window shows
+            // every raise arrow, and the strength arrow asks for a point.
+            if (auto* status = dynamic_cast<UIStatusWnd*>(windowMgr.MakeWindow(WID_STATUS))) {
+                for (int row = 0; row < UIStatusWnd::kStats; ++row) {
+                    EXPECT_EQ(g_session.GetStatusValue(kFirstRaiseCost + row), 2) << "the raise cost of row " << row;
+                    EXPECT_EQ(status->m_raiseButtons[row]->m_x, kArrowShown) << "the raise arrow of row " << row;
+                }
+                status->SendMsg(status->m_raiseButtons[0], UM_COMMAND, UIStatusWnd::kRaiseCommand, 0, 0);
+            } else {
+                ADD_FAILURE() << "no status window";
             }
-            SendMsg(kRequestNpcBuy, 0, 0, 0);
             run.playStep = 5;
             return false;
-        case 5:
-            if (!FollowedPast("buy 501 2")) return false;
-            run.weightBought = g_session.GetStatusValue(24);
-            SendMsg(kRequestUseItem, 2, 0, 0);
+        case 5: {
+            // Strength 10 now, and the one point left pays for no stat: every arrow is moved out of sight.
+            if (!FollowedPast("raise 13")) return false;
+            EXPECT_EQ(g_session.GetStatusValue(13), 10);
+            EXPECT_EQ(g_session.GetStatusValue(9), 1);
+            if (auto* status = dynamic_cast<UIStatusWnd*>(windowMgr.GetWindow(WID_STATUS)))
+                for (int row = 0; row < UIStatusWnd::kStats; ++row)
+                    EXPECT_EQ(status->m_raiseButtons[row]->m_x, kArrowHidden) << "the raise arrow of row " << row;
+            windowMgr.DeleteWindow(WID_STATUS);
+            for (const auto& [item, count] : {std::pair{501, 2}, std::pair{1201, 1}}) {
+                ItemInfo ware;
+                ware.SetItemId(item);
+                ware.m_itemIndex = 1;
+                ware.m_num = count;
+                g_session.AddToPurchaseBasket(ware);
+            }
+            SendMsg(kRequestNpcBuy, 0, 0, 0);
             run.playStep = 6;
             return false;
-        default:
+        }
+        case 6:
+            if (!FollowedPast("buy 1201 1")) return false;
+            run.weightBought = g_session.GetStatusValue(24);
+            // The inventory's tabs: the tonics (index 2) under the usable items, the knife (3) under the
+            // equipment.
+            if (auto* inventory = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM))) {
+                for (int tab : {0, 1}) {
+                    inventory->SendMsg(nullptr, UM_TABCHANGED, tab, 0, 0);
+                    std::vector<int> listed;
+                    for (const ItemInfo& item : inventory->m_itemList) listed.push_back(item.m_itemIndex);
+                    run.tabs[tab] = listed;
+                }
+                windowMgr.DeleteWindow(WID_ITEM);
+            }
+            SendMsg(kRequestUseItem, 2, 0, 0);
+            run.playStep = 7;
+            return false;
+        case 7:
             if (!FollowedPast("use 2")) return false;
             run.hpAfterTonic = g_session.m_hp;
             run.weightAfterTonic = g_session.GetStatusValue(24);
             run.hpGaugeTonic = HpGaugeTail();  // this frame drew the HP the tonic gave back
-            return true;
+            run.tonicsLeft = g_session.GetInventoryItem(2).m_num;
+            run.moneyBeforeSale = g_session.m_money;
+            SendMsg(MM_REQ_PKT_00C5_37, static_cast<std::intptr_t>(SampleWorld::kMerchantId), 0, 0);  // sell
+            run.playStep = 8;
+            return false;
+        case 8: {
+            // The merchant's offer for what is carried: the tonic left, at half its price; it is sold.
+            if (!FollowedPast("deal 1")) return false;
+            run.sellOffers = g_session.GetNpcShopItemCount();
+            ItemInfo tonic = g_session.GetInventoryItem(2);
+            tonic.m_num = 1;
+            g_session.AddToSellList(tonic);
+            SendMsg(MM_REQ_NPC_SELL, 0, 0, 0);
+            run.playStep = 9;
+            return false;
+        }
+        default: return FollowedPast("sell 2 1");
         }
     }
 
@@ -1037,7 +1096,7 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
     // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
     // sent is what the program holds; the three falls were worth a level of each kind.
-    EXPECT_EQ(run.playStep, 6);
+    EXPECT_EQ(run.playStep, 9);
     EXPECT_LT(run.hpAfterFight, 120);
     EXPECT_GT(run.hpAfterFight, 0);
     // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
@@ -1053,10 +1112,18 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     // A tonic gives 30 HP back, never above the maximum, and one is left.
     EXPECT_EQ(run.hpAfterTonic, std::min(120, run.hpAfterFight + 30));
     EXPECT_EQ(run.hpGaugeTonic, tail(run.hpAfterTonic)) << "the HP gauge at " << run.hpAfterTonic << " of 120";
-    EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 1);
-    // A red tonic weighs 7: two bought, then one drunk.
-    EXPECT_EQ(run.weightBought, 14);
-    EXPECT_EQ(run.weightAfterTonic, 7);
+    EXPECT_EQ(run.tonicsLeft, 1);
+    EXPECT_EQ(run.tabs[0], std::vector<int>{2}) << "the usable items";
+    EXPECT_EQ(run.tabs[1], std::vector<int>{3}) << "the equipment";
+    // A red tonic weighs 7, the knife 60: two tonics and a knife bought, then one tonic drunk.
+    EXPECT_EQ(run.weightBought, 74);
+    EXPECT_EQ(run.weightAfterTonic, 67);
+    // The merchant offers for the tonic and the knife; the last tonic sold back for 25: the knife is
+    // carried, and the money is 25 more.
+    EXPECT_EQ(run.sellOffers, 2);
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_itemIndex, 0);
+    EXPECT_EQ(g_session.GetStatusValue(24), 60);
+    EXPECT_EQ(g_session.m_money, run.moneyBeforeSale + 25);
 }
 
 }  // namespace

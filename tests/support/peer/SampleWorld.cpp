@@ -1,5 +1,6 @@
 #include "tests/support/peer/SampleWorld.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,20 @@ enum : std::uint16_t {
     kWeightStatus = 24, kMaxWeightStatus = 25, kMoneyStatus = 20, kBaseExp = 1, kBaseExpNeeded = 22, kBaseLevel = 11,
     kJobExp = 2, kJobExpNeeded = 23, kJobLevel = 55,
 };
+// The requests and answers of trading back, raising stats, going back and leaving.
+constexpr int kSell = 0x00c9, kSellResult = 0x00cb, kItemRemoved = 0x07fa, kRaise = 0x00bb, kRaiseAck = 0x00bc,
+              kFullStatus = 0x00bd, kRaiseCost = 0x00be, kRestart = 0x00b2, kRestartAck = 0x00b3, kQuit = 0x018a,
+              kQuitAck = 0x018b;
+// The status ids of the first base stat (strength) and of its raise cost; the other five follow each.
+enum : std::uint16_t { kFirstStat = 13, kFirstRaiseCost = 32 };
+// The six base stats, strength to luck, in the order of their status ids.
+constexpr int kStats = 6;
+// A base stat goes no higher; there it costs nothing, for nothing raises it.
+constexpr int kMaxStat = 99;
+// Points a stat's next point costs: two up to 10, one more for each ten above.
+int RaiseCost(int value) { return value >= kMaxStat ? 0 : 2 + (value > 1 ? (value - 1) / 10 : 0); }
+// The restart request's type that goes back to the character select.
+constexpr int kToCharacterSelect = 1;
 constexpr int kMaxHp = 120, kMaxSp = 30, kMaxWeightTenths = 8000;
 // Inventory indexes of the bought stacks start here.
 constexpr std::uint16_t kFirstItemIndex = 2;
@@ -64,11 +79,15 @@ struct GroundItem {
     int item, x, y, count;
 };
 const GroundItem kGroundItems[] = {{70001, 501, 26, 22, 3}, {70002, 909, 30, 17, 1}};
-// The merchant's wares: item id, price and weight (in tenths, as the weight status counts it).
+// The merchant's wares: item id, price, weight (in tenths, as the weight status counts it), item type and
+// where it is worn. The tonics are usable items (type 0); the knife is a weapon (type 4), worn in the
+// hand of location bit 0x0002, and each one is a stack of its own. The merchant buys back at half price.
 struct Ware {
-    int item, price, weight;
+    int item, price, weight, type, location;
+    bool Stacks() const { return location == 0; }
+    int SellPrice() const { return price / 2; }
 };
-const Ware kWares[] = {{501, 50, 70}, {502, 200, 100}, {1201, 500, 600}};
+const Ware kWares[] = {{501, 50, 70, 0, 0}, {502, 200, 100, 0, 0}, {1201, 500, 600, 4, 0x0002}};
 constexpr std::uint32_t kStartMoney = 5000;
 // The tonics and the HP each gives back; nothing else can be used.
 const std::pair<int, int> kHeals[] = {{501, 30}, {502, 75}};
@@ -193,6 +212,8 @@ struct SampleWorld::State {
     };
     std::vector<Stack> inventory;
     int hp = kMaxHp;
+    // The character's base stats, from its record at entering.
+    int stats[kStats] = {};
     // Level, experience toward the next and points to spend, base and job.
     struct Rung {
         int level = 1, exp = 0, points = 0;
@@ -206,17 +227,17 @@ struct SampleWorld::State {
 
     static std::uint32_t Tick() { return SystemTickMs(); }
 
-    // An identified, unrefined, card-less stack of a usable item added to the
-    // inventory: index, count, item id, flags, cards, location 0, type 0, result 0.
-    static PeerBytes ItemAdded(std::uint16_t index, int item, int count) {
+    // An identified, unrefined, card-less stack of a ware added to the inventory: index, count, item id,
+    // flags, cards, where it is worn, its type, result 0.
+    static PeerBytes ItemAdded(std::uint16_t index, const Ware& ware, int count) {
         PeerBytes b;
         PutU16(b, index);
         PutU16(b, static_cast<std::uint16_t>(count));
-        PutU16(b, static_cast<std::uint16_t>(item));
+        PutU16(b, static_cast<std::uint16_t>(ware.item));
         b.insert(b.end(), {1, 0, 0});
         b.insert(b.end(), 8, 0);
-        PutU16(b, 0);
-        b.insert(b.end(), {0, 0});
+        PutU16(b, static_cast<std::uint16_t>(ware.location));
+        b.insert(b.end(), {static_cast<std::uint8_t>(ware.type), 0});
         return PeerPacket(kItemAdded, b);
     }
 
@@ -540,15 +561,108 @@ struct SampleWorld::State {
         SendWeight(out);
     }
 
-    // A bought stack joins the stack of its item, or takes the next index; the index it went to.
-    std::uint16_t Stow(int item, int count) {
+    // A bought stack joins the stack of its item, or takes the next index; the index it went to. A ware that
+    // does not stack always takes the next index.
+    std::uint16_t Stow(const Ware& ware, int count) {
         for (Stack& s : inventory)
-            if (s.item == item) {
+            if (ware.Stacks() && s.item == ware.item) {
                 s.count += count;
                 return s.index;
             }
-        inventory.push_back({nextItemIndex++, item, count});
+        inventory.push_back({nextItemIndex++, ware.item, count});
         return inventory.back().index;
+    }
+
+    // What the merchant pays for each stack carried: its index, the price and the second price.
+    PeerBytes SellList() const {
+        PeerBytes b;
+        for (const Stack& s : inventory) {
+            const Ware* ware = WareOf(s.item);
+            if (!ware) continue;
+            PutU16(b, s.index);
+            PutU32(b, static_cast<std::uint32_t>(ware->SellPrice()));
+            PutU32(b, static_cast<std::uint32_t>(ware->SellPrice()));
+        }
+        return PeerPacket(kSellList, b);
+    }
+
+    // A sale of (index, count) pairs: each count taken from a stack carried that holds that many, or the
+    // whole sale is refused (result 1) and nothing changes. A sale that goes through removes what was sold,
+    // then sends the weight carried and the money, then result 0.
+    void Sell(ByteReader& r, PeerReplies& out) {
+        std::vector<Stack> left = inventory;
+        std::vector<std::pair<std::uint16_t, int>> sold;
+        std::uint64_t earned = 0;
+        bool known = true;
+        while (r.Remaining() >= 4) {
+            const std::uint16_t index = r.U16();
+            const int count = r.U16();
+            events.push_back("sell " + std::to_string(index) + " " + std::to_string(count));
+            auto stack = left.begin();
+            while (stack != left.end() && stack->index != index) ++stack;
+            const Ware* ware = stack != left.end() ? WareOf(stack->item) : nullptr;
+            if (!ware || count < 1 || count > stack->count) {
+                known = false;
+                continue;
+            }
+            earned += static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(ware->SellPrice());
+            sold.push_back({index, count});
+            if ((stack->count -= count) == 0) left.erase(stack);
+        }
+        const bool done = known && !sold.empty() && money + earned <= 0x7FFFFFFF;
+        if (done) {
+            inventory = left;
+            money += static_cast<std::uint32_t>(earned);
+            for (const auto& [index, count] : sold) {
+                PeerBytes b;
+                PutU16(b, 0);  // reason: not read
+                PutU16(b, index);
+                PutU16(b, static_cast<std::uint16_t>(count));
+                out.Send(PeerPacket(kItemRemoved, b));
+            }
+            SendWeight(out);
+            out.Send(StatusLong(kMoneyStatus, money));
+        }
+        out.Send(PeerPacket(kSellResult, {static_cast<std::uint8_t>(done ? 0 : 1)}));
+    }
+
+    // The base stats with what their next points cost, the points to spend, and the derived values (0).
+    PeerBytes FullStatus() const {
+        PeerBytes b;
+        PutU16(b, static_cast<std::uint16_t>(base.points));
+        for (int value : stats) {
+            b.push_back(static_cast<std::uint8_t>(value));
+            b.push_back(static_cast<std::uint8_t>(RaiseCost(value)));
+        }
+        return PeerPacket(kFullStatus, b);
+    }
+
+    // A raise of a base stat by `amount` points, each paid at the cost of the value it starts from. The
+    // answer names the stat, whether it was raised and its value; a raise the points do not cover, or of a
+    // stat at its maximum or of no base stat, changes nothing. A raise is followed by the points left and
+    // the stat's new cost.
+    void Raise(int statusId, int amount, PeerReplies& out) {
+        events.push_back("raise " + std::to_string(statusId));
+        const int row = statusId - kFirstStat;
+        bool raised = row >= 0 && row < kStats && amount >= 1;
+        int value = raised ? stats[row] : 0, points = base.points;
+        for (int i = 0; raised && i < amount; ++i) {
+            const int cost = RaiseCost(value);
+            raised = cost != 0 && cost <= points;
+            if (raised) points -= cost, ++value;
+        }
+        if (raised) stats[row] = value, base.points = points;
+        PeerBytes b;
+        PutU16(b, static_cast<std::uint16_t>(statusId));
+        b.push_back(raised ? 1 : 0);
+        b.push_back(static_cast<std::uint8_t>(row >= 0 && row < kStats ? stats[row] : 0));
+        out.Send(PeerPacket(kRaiseAck, b));
+        if (!raised) return;
+        out.Send(Status(kStatusPoints, base.points));
+        PeerBytes cost;
+        PutU16(cost, static_cast<std::uint16_t>(kFirstRaiseCost + row));
+        cost.push_back(static_cast<std::uint8_t>(RaiseCost(stats[row])));
+        out.Send(PeerPacket(kRaiseCost, cost));
     }
 
     Monster* FindMonster(std::uint32_t actorId) {
@@ -590,6 +704,9 @@ struct SampleWorld::State {
             r.U32();
             const std::uint32_t charId = r.U32();
             events.push_back("enter " + std::to_string(charId));
+            std::fill(stats, stats + kStats, 0);
+            for (const Character& c : chars)
+                if (c.id == static_cast<std::int32_t>(charId)) std::copy(c.stats, c.stats + kStats, stats);
             player = {kStartX, kStartY};
             inMap = false;
             fightTarget = 0;
@@ -606,6 +723,7 @@ struct SampleWorld::State {
         case kMapLoaded:
             events.push_back("map loaded");
             SendStatus(out);
+            out.Send(FullStatus());
             EnterMap(out);
             return;
         case kKeepAlive:
@@ -701,15 +819,40 @@ struct SampleWorld::State {
                 for (const Ware& ware : kWares) {
                     PutU32(b, static_cast<std::uint32_t>(ware.price));
                     PutU32(b, static_cast<std::uint32_t>(ware.price));
-                    b.push_back(0);
+                    b.push_back(static_cast<std::uint8_t>(ware.type));
                     PutU16(b, static_cast<std::uint16_t>(ware.item));
                 }
                 out.Send(PeerPacket(kBuyList, b));
             } else {
-                out.Send(PeerPacket(kSellList));
+                out.Send(SellList());
             }
             return;
         }
+        case kSell: Sell(r, out); return;
+        case kRaise: {
+            const int statusId = r.U16(), amount = r.U8();
+            if (r.Failed()) return;
+            Raise(statusId, amount, out);
+            return;
+        }
+        case kRestart: {
+            // Back to the character select; the sample's player never falls, so there is no save point to
+            // go back to.
+            const int type = r.U8();
+            events.push_back("restart " + std::to_string(type));
+            if (type != kToCharacterSelect) return;
+            inMap = false;
+            fightTarget = 0;
+            out.Send(PeerPacket(kRestartAck, {kToCharacterSelect}));
+            return;
+        }
+        case kQuit:
+            // Leaving is always allowed (0): the client drops the connection and ends.
+            events.push_back("quit");
+            inMap = false;
+            fightTarget = 0;
+            out.Send(PeerPacket(kQuitAck, {0, 0}));
+            return;
         case kBuy: {
             // Result 0: bought; 1: not enough money (also for a ware the merchant does not sell).
             // A bought stack comes into the inventory at a new index, then the weight carried and the
@@ -728,7 +871,14 @@ struct SampleWorld::State {
             const bool bought = known && total <= money;
             if (bought) {
                 money -= static_cast<std::uint32_t>(total);
-                for (const auto& line : lines) out.Send(ItemAdded(Stow(line.first, line.second), line.first, line.second));
+                for (const auto& [item, count] : lines) {
+                    const Ware& ware = *WareOf(item);
+                    if (ware.Stacks()) {
+                        out.Send(ItemAdded(Stow(ware, count), ware, count));
+                        continue;
+                    }
+                    for (int piece = 0; piece < count; ++piece) out.Send(ItemAdded(Stow(ware, 1), ware, 1));
+                }
                 SendWeight(out);
                 PeerBytes b;
                 PutU16(b, kMoneyStatus);

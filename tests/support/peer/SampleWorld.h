@@ -7,15 +7,19 @@
 // character server offers two characters and makes new ones; the zone server
 // plays the sample map with monsters that walk and fight back (an attack
 // request of action 0 strikes once, of action 7 once a second until the
-// monster falls or the client stops), a merchant who talks and sells against
-// the character's money, items on the ground, an effect on the player and one
+// monster falls or the client stops), a merchant who talks, sells against
+// the character's money and buys back what the character carries at half its
+// price, items on the ground, an effect on the player and one
 // on the merchant, and echoes each chat line (a line with "show effect N" also
 // starts effect N on the player, one with "show effect N on ID" on that actor).
 // Like a server it keeps the character's status: each blow a monster lands
 // lowers the HP (never below 1), a tonic used from the inventory gives HP back
-// and leaves one fewer, what is bought or drunk changes the weight carried, and
+// and leaves one fewer, what is bought, sold or drunk changes the weight carried, and
 // a fallen monster is worth base and job experience, with levels at the
-// sample's own thresholds. A monster strikes from a cell beside the player
+// sample's own thresholds, whose status points raise the base stats (a point
+// costs 2 up to 10, one more for each ten above, and 99 is the most). The
+// player may leave the game or go back to the character select at any time.
+// A monster strikes from a cell beside the player
 // (walking there first when it stands elsewhere) and never steps onto a cell
 // the player, the merchant or another monster holds.
 #pragma once
@@ -47,9 +51,10 @@ public:
     // What the client asked for, one line each, in order: "login NAME",
     // "characters", "select SLOT", "make NAME", "enter CHARID", "map loaded",
     // "walk X Y", "chat TEXT", "name ID", "attack ID", "hit ID", "down ID",
-    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT", "use INDEX",
-    // "keep-alive"; and what it sent of the character: "hp HP" after a blow or
-    // a tonic, "weight TENTHS" after a purchase or a tonic, "base level N" and
+    // "talk ID", "next ID", "shop ID", "buy ITEM COUNT", "sell INDEX COUNT",
+    // "use INDEX", "raise STATUSID", "restart TYPE", "quit", "keep-alive"; and
+    // what it sent of the character: "hp HP" after a blow or
+    // a tonic, "weight TENTHS" after a purchase, a sale or a tonic, "base level N" and
     // "job level N" at a level up.
     std::vector<std::string> Events() const;
     // While set, name requests are noted but not answered: the client asks
