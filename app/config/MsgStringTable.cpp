@@ -108,12 +108,12 @@ const char* GetMsgString(MsgStringId id) {
 }
 
 namespace {
-const char* (*g_skinFolderSource)() = nullptr;
+HookSlot<const char* (*)()> g_skinFolderSource("message strings", "skin folder");
 }  // namespace
 
 void SetSkinFolderSource(const char* (*source)()) { g_skinFolderSource = source; }
 
-bool HasSkinFolderSource() { return g_skinFolderSource != nullptr; }
+bool HasSkinFolderSource() { return g_skinFolderSource.IsSet(); }
 
 std::string ResolveSkinPath(const char* fileName) {
     if (!fileName) return std::string();
@@ -121,7 +121,7 @@ std::string ResolveSkinPath(const char* fileName) {
     if (std::strlen(fileName) < kUiFolderLength) return fileName;
     const char* rest = fileName + kUiFolderLength;
     CResMgr* res = CResMgr::GetInstance();
-    if (const char* skinFolder = CallHookEntry(g_skinFolderSource, "message strings", "skin folder")) {
+    if (const char* skinFolder = g_skinFolderSource()) {
         std::string skinPath = std::string(skinFolder) + rest;
         if (res->Exists(skinPath.c_str())) return skinPath;
     }
