@@ -62,6 +62,12 @@ const char* UnknownText(int id) {
 
 bool InRange(int id) { return id >= 0 && id < kMsgStringCount; }
 
+void (*g_readSink)(MsgStringId id) = nullptr;
+
+void TellRead(MsgStringId id) {
+    if (g_readSink) g_readSink(id);
+}
+
 }  // namespace
 
 void LoadMsgStringTable() {
@@ -83,7 +89,12 @@ void LoadMsgStringTable() {
     }
 }
 
-const char* GetMsgStringRaw(MsgStringId id) { return InRange(id) ? GetTable().texts[id] : UnknownText(id); }
+const char* GetMsgStringRaw(MsgStringId id) {
+    TellRead(id);
+    return InRange(id) ? GetTable().texts[id] : UnknownText(id);
+}
+
+void SetMsgStringReadSink(void (*sink)(MsgStringId id)) { g_readSink = sink; }
 
 const char* GetMsgStringFromFile(int i) {
     const Table& t = GetTable();
@@ -93,6 +104,7 @@ const char* GetMsgStringFromFile(int i) {
 }
 
 const char* GetMsgString(MsgStringId id) {
+    TellRead(id);
     if (!InRange(id)) return UnknownText(id);
     Table& t = GetTable();
     const char* text = t.texts[id];
