@@ -77,8 +77,8 @@ void DisconnectEveryHook() {
 // Not checked here, as start-up leaves them to their owners or to tests:
 // the game mode connects the actor host while it runs. The trace, clock, modal box, scheduler
 // time, mouse reading, sprite quad, day-of-month, pick box, combat event,
-// overlay draw and game packet sinks are test seams: unset, the program takes
-// its own road.
+// overlay draw, game packet and message-text read sinks are test seams:
+// unset, the program takes its own road.
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
     ConnectLayerHooks();
