@@ -25,7 +25,7 @@ constexpr const char* kOptionFile = "data/OptionInfo.lua";
 constexpr const char* kOptionTempFile = "data/OptionInfo.lua.tmp";
 constexpr std::size_t kLineSize = 200;
 
-bool (*s_windowOrigin)(int* left, int* top) = nullptr;
+HookSlot<bool (*)(int* left, int* top)> s_windowOrigin("session", "window origin");
 
 int Flag(int value) { return value ? 1 : 0; }
 
@@ -105,7 +105,7 @@ void AppendLine(std::string& file, int length, const char* line) {
 
 void SetWindowOriginSource(bool (*source)(int* left, int* top)) { s_windowOrigin = source; }
 
-bool HasWindowOriginSource() { return s_windowOrigin != nullptr; }
+bool HasWindowOriginSource() { return s_windowOrigin.IsSet(); }
 
 // Without the option scripts every getter gives its default, without a box.
 bool CSession::HaveOptionScript() { return GetScriptMgr()->HasFunction("l_GetOptionValue"); }
@@ -242,7 +242,7 @@ void CSession::SaveOptionInfo() {
         file.assign(reinterpret_cast<const char*>(old.GetBuffer()), old.GetSize());
     }
     int left = 0, top = 0;
-    CallHookEntry(s_windowOrigin, "session", "window origin", &left, &top);
+    s_windowOrigin(&left, &top);
     const CameraSettings& camera = g_cameraSettings;
     WriteOptionInt(file, "Trilinear", GetEngineSettings().mipmapOption);
     WriteOptionInt(file, "Bgm_Volume", m_bgmVolume);

@@ -491,20 +491,19 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int enterMeansYes, int upd
         if (updateIfOpen) m_modalBox->SendMsg(nullptr, UM_SETMSGBOXTEXT, reinterpret_cast<std::intptr_t>(text), 0, 0);
         return ID_CANCEL;
     }
-    UIWindow* box = CallHookEntry(m_boxMaker, "window manager", "modal box", text ? text : "", type, enterMeansYes,
-                                  timeoutMs, title ? title : "");
+    UIWindow* box = m_boxMaker(text ? text : "", type, enterMeansYes, timeoutMs, title ? title : "");
     return OpenModalBox(box, true);
 }
 
 int UIWindowMgr::CountdownMsg(const char* text, std::uint32_t timeMs) {
     if (m_modalBox) return ID_CANCEL;
-    UIWindow* box = CallHookEntry(m_countdownMaker, "window manager", "counting-down box", text ? text : "", timeMs);
+    UIWindow* box = m_countdownMaker(text ? text : "", timeMs);
     return OpenModalBox(box, true);
 }
 
 int UIWindowMgr::InputMsg() {
     if (m_modalBox) return ID_CANCEL;
-    UIWindow* box = CallHookEntry(m_inputMaker, "window manager", "text-input box");
+    UIWindow* box = m_inputMaker();
     if (box) {
         box->Create(280, 48);
         box->Move(CenterX(185), CenterY(180));
@@ -513,7 +512,7 @@ int UIWindowMgr::InputMsg() {
 }
 
 UIWindow* UIWindowMgr::MakeNumberBox(int modeMessage, const char* prompt, int number) {
-    return CallHookEntry(m_numberMaker, "window manager", "number box", modeMessage, prompt, number);
+    return m_numberMaker(modeMessage, prompt, number);
 }
 
 int UIWindowMgr::OpenModalBox(UIWindow* box, bool takeFocus) {

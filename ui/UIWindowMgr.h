@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/HookEntry.h"
 #include "ui/DockMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowRules.h"
@@ -236,7 +237,7 @@ public:
     using ModalBoxMaker = UIWindow* (*)(const char* text, int type, int enterMeansYes, std::uint32_t timeoutMs,
                                         const char* title);
     void SetModalBoxMaker(ModalBoxMaker maker) { m_boxMaker = maker; }
-    ModalBoxMaker GetModalBoxMaker() const { return m_boxMaker; }
+    ModalBoxMaker GetModalBoxMaker() const { return m_boxMaker.Get(); }
     int ErrorMsg(const char* text, int type, int enterMeansYes, int updateIfOpen, std::uint32_t timeoutMs,
                  const char* title);
     // The counting-down box (text, time in ms) and the text-input box: the same
@@ -246,8 +247,8 @@ public:
     using InputBoxMaker = UIWindow* (*)();
     void SetCountdownBoxMaker(CountdownBoxMaker maker) { m_countdownMaker = maker; }
     void SetInputBoxMaker(InputBoxMaker maker) { m_inputMaker = maker; }
-    CountdownBoxMaker GetCountdownBoxMaker() const { return m_countdownMaker; }
-    InputBoxMaker GetInputBoxMaker() const { return m_inputMaker; }
+    CountdownBoxMaker GetCountdownBoxMaker() const { return m_countdownMaker.Get(); }
+    InputBoxMaker GetInputBoxMaker() const { return m_inputMaker.Get(); }
     int CountdownMsg(const char* text, std::uint32_t timeMs);
     int InputMsg();
     // The small number box (no window id, not modal): made with its prompt and
@@ -255,7 +256,7 @@ public:
     // number. Start-up connects the maker (null when it makes no box).
     using NumberBoxMaker = UIWindow* (*)(int modeMessage, const char* prompt, int number);
     void SetNumberBoxMaker(NumberBoxMaker maker) { m_numberMaker = maker; }
-    NumberBoxMaker GetNumberBoxMaker() const { return m_numberMaker; }
+    NumberBoxMaker GetNumberBoxMaker() const { return m_numberMaker.Get(); }
     UIWindow* MakeNumberBox(int modeMessage, const char* prompt, int number);
     // The modal loop on a window the caller made and added.
     int WaitForResult(UIWindow* window);
@@ -425,10 +426,10 @@ private:
     const void* m_balloonOwner = nullptr;
     int m_hideAllState = 0;
     std::map<int, int> m_hideAllMap;
-    ModalBoxMaker m_boxMaker = nullptr;
-    CountdownBoxMaker m_countdownMaker = nullptr;
-    InputBoxMaker m_inputMaker = nullptr;
-    NumberBoxMaker m_numberMaker = nullptr;
+    HookSlot<ModalBoxMaker> m_boxMaker{"window manager", "modal box"};
+    HookSlot<CountdownBoxMaker> m_countdownMaker{"window manager", "counting-down box"};
+    HookSlot<InputBoxMaker> m_inputMaker{"window manager", "text-input box"};
+    HookSlot<NumberBoxMaker> m_numberMaker{"window manager", "number box"};
     std::map<std::string, UIWindow*> m_whisperWnds;
     std::map<int, UIWindow*> m_subChatWnds;
     // The login background's layers (1 to 6; 3 is a rectangle) and the picked one.

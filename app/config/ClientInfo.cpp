@@ -125,8 +125,8 @@ std::string LowerCopy(const char* text) {
     return s;
 }
 
-void (*g_weatherSink)(const char* mapName, const char* weather) = nullptr;
-void (*g_exitPageSink)(const std::string& page) = nullptr;
+HookSlot<void (*)(const char* mapName, const char* weather)> g_weatherSink("client information", "weather sink");
+HookSlot<void (*)(const std::string& page)> g_exitPageSink("client information", "exit page sink");
 
 void ApplyEtcInfo(const std::vector<const char*>& fields) {
     const std::size_t n = fields.size();
@@ -139,8 +139,7 @@ void ApplyEtcInfo(const std::vector<const char*>& fields) {
         } else if (std::strcmp(key, "event") == 0 && i + 1 < n) {
             if (ToInt(fields[i + 1] ? fields[i + 1] : "") > 0) g_fileSystem.AddArchive("event.dpk");
         } else if (std::strcmp(key, "weather") == 0 && i + 2 < n) {
-            CallHookEntry(g_weatherSink, "client information", "weather sink", LowerCopy(fields[i + 1]).c_str(),
-                          LowerCopy(fields[i + 2]).c_str());
+            g_weatherSink(LowerCopy(fields[i + 1]).c_str(), LowerCopy(fields[i + 2]).c_str());
             i += 2;
         }
     }
@@ -213,7 +212,7 @@ void CClientInfo::ReadSettings(XMLElement* element) {
         // Only web addresses: the page is handed to the shell at exit.
         if (!IsWebAddress(e->GetText().c_str())) Trace("viewhomepage ignored: not an http or https address");
         else
-            CallHookEntry(g_exitPageSink, "client information", "exit page sink", e->GetText());
+            g_exitPageSink(e->GetText());
     }
     g_settingsRead = true;
 }
@@ -222,9 +221,9 @@ void CClientInfo::SetExitPageSink(void (*sink)(const std::string& page)) { g_exi
 
 void CClientInfo::SetWeatherSink(void (*sink)(const char* mapName, const char* weather)) { g_weatherSink = sink; }
 
-bool CClientInfo::HasWeatherSink() { return g_weatherSink != nullptr; }
+bool CClientInfo::HasWeatherSink() { return g_weatherSink.IsSet(); }
 
-bool CClientInfo::HasExitPageSink() { return g_exitPageSink != nullptr; }
+bool CClientInfo::HasExitPageSink() { return g_exitPageSink.IsSet(); }
 
 void CClientInfo::ReadEtcInfo() {
     if (XMLElement* root = GetRoot()) {

@@ -62,6 +62,12 @@ const char* UnknownText(int id) {
 
 bool InRange(int id) { return id >= 0 && id < kMsgStringCount; }
 
+void (*g_readSink)(MsgStringId id) = nullptr;
+
+void TellRead(MsgStringId id) {
+    if (g_readSink) g_readSink(id);
+}
+
 }  // namespace
 
 void LoadMsgStringTable() {
@@ -83,7 +89,12 @@ void LoadMsgStringTable() {
     }
 }
 
-const char* GetMsgStringRaw(MsgStringId id) { return InRange(id) ? GetTable().texts[id] : UnknownText(id); }
+const char* GetMsgStringRaw(MsgStringId id) {
+    TellRead(id);
+    return InRange(id) ? GetTable().texts[id] : UnknownText(id);
+}
+
+void SetMsgStringReadSink(void (*sink)(MsgStringId id)) { g_readSink = sink; }
 
 const char* GetMsgStringFromFile(int i) {
     const Table& t = GetTable();
@@ -93,6 +104,7 @@ const char* GetMsgStringFromFile(int i) {
 }
 
 const char* GetMsgString(MsgStringId id) {
+    TellRead(id);
     if (!InRange(id)) return UnknownText(id);
     Table& t = GetTable();
     const char* text = t.texts[id];
@@ -108,12 +120,12 @@ const char* GetMsgString(MsgStringId id) {
 }
 
 namespace {
-const char* (*g_skinFolderSource)() = nullptr;
+HookSlot<const char* (*)()> g_skinFolderSource("message strings", "skin folder");
 }  // namespace
 
 void SetSkinFolderSource(const char* (*source)()) { g_skinFolderSource = source; }
 
-bool HasSkinFolderSource() { return g_skinFolderSource != nullptr; }
+bool HasSkinFolderSource() { return g_skinFolderSource.IsSet(); }
 
 std::string ResolveSkinPath(const char* fileName) {
     if (!fileName) return std::string();
@@ -121,7 +133,7 @@ std::string ResolveSkinPath(const char* fileName) {
     if (std::strlen(fileName) < kUiFolderLength) return fileName;
     const char* rest = fileName + kUiFolderLength;
     CResMgr* res = CResMgr::GetInstance();
-    if (const char* skinFolder = CallHookEntry(g_skinFolderSource, "message strings", "skin folder")) {
+    if (const char* skinFolder = g_skinFolderSource()) {
         std::string skinPath = std::string(skinFolder) + rest;
         if (res->Exists(skinPath.c_str())) return skinPath;
     }

@@ -18,6 +18,9 @@ void LoadMsgStringTable();
 const char* GetMsgString(MsgStringId id);
 // The table's text without a prefix; "NO MSG : <id>" outside 0-1794.
 const char* GetMsgStringRaw(MsgStringId id);
+// Told the id each time GetMsgString or GetMsgStringRaw is asked for a text
+// (a test seam: unset, nobody is told).
+void SetMsgStringReadSink(void (*sink)(MsgStringId id));
 // Field i of the last "msgStringTable.txt" read, or "NO MSG".
 const char* GetMsgStringFromFile(int i);
 // A user-interface picture name ("유저인터페이스\..." ) redirected to the

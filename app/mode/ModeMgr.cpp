@@ -27,7 +27,7 @@ void CModeMgr::Run(int type, const char* mapName) {
     CopyMapName(m_mapName, mapName);
     CopyMapName(m_nextMapName, mapName);
     if (!m_running) return;
-    if (!m_factory) {
+    if (!m_factory.IsSet()) {
         Trace("mode manager: no mode factory, no mode runs");
         return;
     }

@@ -1,5 +1,6 @@
 // The mode manager: creates, runs and deletes the login and game modes.
 #pragma once
+#include "platform/log/HookEntry.h"
 
 class CMode;
 class CLoginMode;
@@ -29,7 +30,7 @@ public:
     int GetCurModeType() const { return m_curModeType; }
     bool IsRunning() const { return m_running != 0; }
     void SetModeFactory(ModeFactory factory) { m_factory = factory; }
-    ModeFactory GetModeFactory() const { return m_factory; }
+    ModeFactory GetModeFactory() const { return m_factory.Get(); }
     // Back to the state at program start (tests).
     void Reset();
 
@@ -40,7 +41,7 @@ private:
     char m_nextMapName[40] = {};
     int m_curModeType = 0;
     int m_nextModeType = 0;
-    ModeFactory m_factory = nullptr;
+    HookSlot<ModeFactory> m_factory{"mode manager", "mode factory"};
 };
 
 extern CModeMgr g_modeMgr;

@@ -18,7 +18,7 @@ extern "C" {
 
 namespace {
 
-void (*g_functionRegistrar)(lua_State* state) = nullptr;
+HookSlot<void (*)(lua_State* state)> g_functionRegistrar("script manager", "script functions");
 
 constexpr unsigned kOkOnly = 0;  // MB_OK
 
@@ -96,7 +96,7 @@ std::string LuaQuote(const std::string& text) {
 
 void CScriptMgr::SetFunctionRegistrar(void (*registrar)(lua_State* state)) { g_functionRegistrar = registrar; }
 
-bool CScriptMgr::HasFunctionRegistrar() { return g_functionRegistrar != nullptr; }
+bool CScriptMgr::HasFunctionRegistrar() { return g_functionRegistrar.IsSet(); }
 
 void CScriptMgr::Open() {
     Close();
@@ -109,7 +109,7 @@ void CScriptMgr::Open() {
     OpenLibrary(m_state, luaopen_math, LUA_MATHLIBNAME);
     RemoveField(m_state, "os", "execute");
     RemoveField(m_state, "io", "popen");
-    CallHookEntry(g_functionRegistrar, "script manager", "script functions", m_state);
+    g_functionRegistrar(m_state);
     lua_settop(m_state, 0);
 }
 

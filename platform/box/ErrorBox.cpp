@@ -7,8 +7,8 @@
 
 namespace {
 constexpr unsigned kOkOnly = 0;  // MB_OK
-void* (*g_ownerHook)() = nullptr;
-void (*g_beforeShowHook)() = nullptr;
+HookSlot<void* (*)()> g_ownerHook("error box", "owner");
+HookSlot<void (*)()> g_beforeShowHook("error box", "display switch");
 }  // namespace
 
 void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)()) {
@@ -16,13 +16,13 @@ void SetErrorBoxHooks(void* (*owner)(), void (*beforeShow)()) {
     g_beforeShowHook = beforeShow;
 }
 
-bool HasErrorBoxOwnerHook() { return g_ownerHook != nullptr; }
+bool HasErrorBoxOwnerHook() { return g_ownerHook.IsSet(); }
 
-bool HasErrorBoxBeforeShowHook() { return g_beforeShowHook != nullptr; }
+bool HasErrorBoxBeforeShowHook() { return g_beforeShowHook.IsSet(); }
 
 void ErrorMsg(const char* text) {
-    CallHookEntry(g_beforeShowHook, "error box", "display switch");
-    ShowModalBox(CallHookEntry(g_ownerHook, "error box", "owner"), text, "Error", kOkOnly);
+    g_beforeShowHook();
+    ShowModalBox(g_ownerHook(), text, "Error", kOkOnly);
 }
 
 void ErrorMsgNumber(int n) {

@@ -5,17 +5,15 @@
 
 namespace {
 
-ImeKeySink g_imeKeySink = nullptr;
+HookSlot<ImeKeySink> g_imeKeySink("message drain", "keys the input method takes");
 
 }  // namespace
 
 void SetImeKeySink(ImeKeySink sink) { g_imeKeySink = sink; }
 
-bool HasImeKeySink() { return g_imeKeySink != nullptr; }
+bool HasImeKeySink() { return g_imeKeySink.IsSet(); }
 
-void ForwardImeKey(unsigned virtualKey) {
-    CallHookEntry(g_imeKeySink, "message drain", "keys the input method takes", virtualKey);
-}
+void ForwardImeKey(unsigned virtualKey) { g_imeKeySink(virtualKey); }
 
 void DrainMessages() {}
 

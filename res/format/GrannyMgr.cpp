@@ -14,7 +14,7 @@ CGrannyMgr g_grannyMgr;
 
 namespace {
 
-JobResNameSource g_jobResNames = nullptr;
+HookSlot<JobResNameSource> g_jobResNames("animated models", "job resource names");
 
 // Stand animations come from the file of this job's resource name.
 constexpr int kStandJob[CGrannyMgr::kModelNumbers] = {1288, 722, 1324, 1000, 1000, 1000, 1000, 1286, 1285, 1287};
@@ -24,7 +24,7 @@ const char* const kMotionNames[CGrannyMgr::kMotionKinds] = {"stand", "move", "at
 
 void SetJobResNameSource(JobResNameSource source) { g_jobResNames = source; }
 
-JobResNameSource GetJobResNameSource() { return g_jobResNames; }
+JobResNameSource GetJobResNameSource() { return g_jobResNames.Get(); }
 
 ModelRead ReadModelFile(const char* name, std::unique_ptr<ModelFile>& out) {
     out.reset();
@@ -126,7 +126,7 @@ const ModelAnimation* CGrannyMgr::GetAnimation(int modelNumber, int kind) {
     if (m_animations[modelNumber][kind]) return m_animations[modelNumber][kind];
     std::string name;
     if (kind == GM_STAND) {
-        const char* job = CallHookEntry(g_jobResNames, "animated models", "job resource names", kStandJob[modelNumber]);
+        const char* job = g_jobResNames(kStandJob[modelNumber]);
         name = std::string("model\\3dmob\\") + (job ? job : "");
     } else {
         char buffer[64];

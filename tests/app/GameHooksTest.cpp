@@ -1,9 +1,10 @@
 // The hooks start-up connects, on the program's own objects. After the
 // program's own ConnectLayerHooks (which runs ConnectGameHooks),
-// RegisterWindowMakers and ConnectBoxMakers, every entry of every hook table,
-// link, sink and box maker that the lower tiers declare is set, every window
-// id MakeWindow handles has its row and every hot-key action of a family's
-// window its runner. Then the game link's world entries at work,
+// RegisterWindowMakers and ConnectBoxMakers, every entry of every hook table
+// and every hook slot (the single setters and box makers) that the lower
+// tiers declare is set, every window id MakeWindow handles has its row, every
+// hot-key action of a family's window its runner and every window role its
+// window. Then the game link's world entries at work,
 // with a game mode of the program's own current, its world and the program's
 // connection to a scripted zone server: a monster's line shows with its name,
 // "/hi" whispers every friend, and the chat-ban count counts the bans of an
@@ -23,7 +24,6 @@
 #include "app/config/ClientInfo.h"
 #include "app/config/MsgStringTable.h"
 #include "app/mode/ModeMgr.h"
-#include "app/script/ScriptMgr.h"
 #include "app/startup/GameHooks.h"
 #include "app/startup/LayerHooks.h"
 #include "app/startup/ProgramModes.h"
@@ -35,10 +35,9 @@
 #include "game/ZoneLink.h"
 #include "login/LoginMode.h"
 #include "net/Connection.h"
-#include "platform/box/ErrorBox.h"
+#include "platform/log/HookEntry.h"
 #include "platform/win/Win.h"
 #include "platform/window/MessageDrain.h"
-#include "res/format/GrannyMgr.h"
 #include "session/GameLink.h"
 #include "session/GroupMemberInfo.h"
 #include "session/PartyBooking.h"
@@ -63,28 +62,20 @@ constexpr std::size_t EntryCount() {
 
 // Every hook back to its unset state, so that only start-up can set it again.
 void DisconnectEveryHook() {
-    SetErrorBoxHooks(nullptr, nullptr);
-    SetWindowOriginSource(nullptr);
-    SetImeKeySink(nullptr);
-    CScriptMgr::SetFunctionRegistrar(nullptr);
-    CClientInfo::SetWeatherSink(nullptr);
-    CClientInfo::SetExitPageSink(nullptr);
-    SetSkinFolderSource(nullptr);
+    ForEachHookSlot([](HookSlotBase& slot) { slot.Clear(); });
     SetSessionGameLink({});
     SetGameZoneLink({});
     SetSessionWindowLink({});
     SetWindowMgrLink({});
-    windowMgr = UIWindowMgr();  // no box makers, window rows or hot keys
+    windowMgr = UIWindowMgr();  // no window rows, roles or hot keys
     SetPartyBookingLink({});
-    SetJobResNameSource(nullptr);
-    g_modeMgr.SetModeFactory(nullptr);
 }
 
 // Not checked here, as start-up leaves them to their owners or to tests:
 // the game mode connects the actor host while it runs. The trace, clock, modal box, scheduler
 // time, mouse reading, sprite quad, day-of-month, pick box, combat event,
-// overlay draw and game packet sinks are test seams: unset, the program takes
-// its own road.
+// overlay draw, game packet and message-text read sinks are test seams:
+// unset, the program takes its own road.
 TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
     DisconnectEveryHook();
     ConnectLayerHooks();
@@ -141,30 +132,26 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         {"party booking: windowFilter", booking.windowFilter != nullptr},
         {"party booking: notifyNewEntry", booking.notifyNewEntry != nullptr},
         {"party booking: cutToRowWidth", booking.cutToRowWidth != nullptr},
-        {"number box", windowMgr.GetNumberBoxMaker() != nullptr},
-        {"modal box", windowMgr.GetModalBoxMaker() != nullptr},
-        {"counting-down box", windowMgr.GetCountdownBoxMaker() != nullptr},
-        {"text-input box", windowMgr.GetInputBoxMaker() != nullptr},
-        {"script functions", CScriptMgr::HasFunctionRegistrar()},
-        {"weather sink", CClientInfo::HasWeatherSink()},
-        {"exit page sink", CClientInfo::HasExitPageSink()},
-        {"skin folder", HasSkinFolderSource()},
-        {"job resource names", GetJobResNameSource() != nullptr},
-        {"error box owner", HasErrorBoxOwnerHook()},
-        {"error box display switch", HasErrorBoxBeforeShowHook()},
-        {"window origin", HasWindowOriginSource()},
-        {"mode factory", g_modeMgr.GetModeFactory() == MakeProgramMode},
-        {"keys the input method takes", HasImeKeySink()},
     };
     for (const auto& hook : hooks) EXPECT_TRUE(hook.set) << hook.name;
+    // Every single setter and box maker is a slot that lists itself: each one
+    // alive is set, whatever its folder. The walk reaches the lowest and the
+    // highest owners.
+    std::set<std::string> slots;
+    ForEachHookSlot([&](HookSlotBase& slot) {
+        const std::string name = std::string(slot.Table()) + ": " + slot.Name();
+        slots.insert(name);
+        EXPECT_TRUE(slot.IsSet()) << name;
+    });
+    EXPECT_EQ(slots.count("error box: owner"), 1u);
+    EXPECT_EQ(slots.count("window manager: modal box"), 1u);
+    EXPECT_EQ(g_modeMgr.GetModeFactory(), MakeProgramMode) << "the program's own modes";
     // Every window id MakeWindow handles has the row of its family.
-    int handled = 0;
     for (int id = 0; id <= kLastWindowId; ++id) {
-        if (!IsHandledWindowId(id)) continue;
-        ++handled;
-        EXPECT_NE(windowMgr.FindWindowRule(id), nullptr) << "window maker of id " << id;
+        if (IsHandledWindowId(id)) {
+            EXPECT_NE(windowMgr.FindWindowRule(id), nullptr) << "window maker of id " << id;
+        }
     }
-    EXPECT_EQ(handled, 157);
     // Every hot-key action up to 71 is a window's, set by its family, but for the
     // few of no window the manager runs itself.
     const std::set<int> ownActions = {48, 52, 56, 57, 62, 63, 66, 71};
@@ -175,9 +162,46 @@ TEST(GameHooks, StartUpConnectsEveryEntryOfEveryHook) {
         EXPECT_TRUE(windowMgr.HasHotKeyAction(action)) << "hot key: action " << action;
     }
     EXPECT_EQ(familyActions, 64);
-    // Every window the toolkit's own services reach is named by its family.
-    for (int role = 0; role < static_cast<int>(WindowRole::Count); ++role)
+    // Every window the toolkit's own services reach is named by its family,
+    // and names the window the role is for.
+    const struct {
+        WindowRole role;
+        int id;
+    } roles[] = {
+        {WindowRole::Chat, WID_CHAT},
+        {WindowRole::SubChatTop, WID_SUBCHATST},
+        {WindowRole::SubChatBottom, WID_SUBCHATBT},
+        {WindowRole::ChatToggle, WID_CHATTOGGLE},
+        {WindowRole::ChatRoom, WID_CHATROOM},
+        {WindowRole::Loading, WID_LOADING},
+        {WindowRole::ImeCandidates, WID_IMECANDIDATE},
+        {WindowRole::WorldMap, WID_WORLDMAP},
+        {WindowRole::BasicInfo, WID_BASICINFO},
+        {WindowRole::MapZoom, WID_MAPZOOM},
+        {WindowRole::HotKeys, WID_HOTKEY},
+        {WindowRole::DropDownList, WID_DROPDOWNLIST},
+        {WindowRole::SayDialog, WID_SAYDIALOG},
+        {WindowRole::SystemMenu, WID_SYSTEMMENU},
+        {WindowRole::AutoReply, WID_OK116},
+        {WindowRole::MemorialDun, WID_MEMORIALDUN},
+        {WindowRole::ShortcutBar, WID_SHORTCUT},
+        {WindowRole::QuickSlots, WID_QUICKSLOT},
+        {WindowRole::ItemDropCount, WID_ITEMDROPCNT},
+        {WindowRole::SkillDescription, WID_SKILLDESCRIBE},
+        {WindowRole::SkillList, WID_SKILLLIST},
+        {WindowRole::Exchange, WID_EXCHANGE},
+        {WindowRole::AuctionMenu, WID_AUCTIONMENU},
+        {WindowRole::ImeState, WID_IMESTATE},
+    };
+    std::set<int> named;
+    for (const auto& r : roles) {
+        named.insert(static_cast<int>(r.role));
+        EXPECT_EQ(windowMgr.RoleId(r.role), r.id) << "window role " << static_cast<int>(r.role);
+    }
+    for (int role = 0; role < static_cast<int>(WindowRole::Count); ++role) {
         EXPECT_GE(windowMgr.RoleId(static_cast<WindowRole>(role)), 0) << "window role " << role;
+        EXPECT_EQ(named.count(role), 1u) << "window role " << role << ": list its window above";
+    }
     // The test program answers boxes itself.
     ConnectNoBoxMakers();
 }

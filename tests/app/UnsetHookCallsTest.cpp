@@ -15,6 +15,7 @@
 #include "app/config/MsgStringTable.h"
 #include "app/script/ScriptMgr.h"
 #include "app/startup/GameHooks.h"
+#include "platform/log/HookEntry.h"
 #include "platform/log/Trace.h"
 #include "res/format/GrannyMgr.h"
 #include "session/Session.h"
@@ -86,6 +87,36 @@ TEST(UnsetHookCallDeathTest, EachUpwardCallTracesAndStops) {
 #endif
         ConnectGameHooks();  // what start-up connects, for the next call
     }
+}
+
+// The walk of the hook slots, which the start-up hook test reads: a slot is in
+// it while it lives, a copy is a slot of its own, and an assignment gives a
+// slot the other's function and keeps its names.
+TEST(HookSlots, EachLivingSlotIsWalkedOnceUnderItsNames) {
+    const auto walked = [](const char* name) {
+        int n = 0;
+        ForEachHookSlot([&](HookSlotBase& slot) { n += std::strcmp(slot.Name(), name) == 0; });
+        return n;
+    };
+    const auto beep = [] { return 7; };
+    {
+        HookSlot<int (*)()> first("tests", "first");
+        EXPECT_EQ(walked("first"), 1);
+        EXPECT_FALSE(first.IsSet());
+        first = +beep;
+        HookSlot<int (*)()> copy(first);
+        EXPECT_EQ(walked("first"), 2);
+        EXPECT_EQ(copy(), 7);
+        HookSlot<int (*)()> second("tests", "second");
+        second = first;
+        EXPECT_EQ(second(), 7);
+        EXPECT_STREQ(second.Name(), "second");
+        first.Clear();
+        EXPECT_FALSE(first.IsSet());
+        EXPECT_TRUE(copy.IsSet());
+    }
+    EXPECT_EQ(walked("first"), 0);
+    EXPECT_EQ(walked("second"), 0);
 }
 
 }  // namespace

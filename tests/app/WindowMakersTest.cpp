@@ -1,5 +1,6 @@
 // The window-id table as the program's start-up fills it: each family adds
-// exactly its own ids, start-up adds every family's, windows made through
+// ids no other family adds, together every handled id, start-up adds every
+// family's, windows made through
 // the program's manager have their row's class, size and first place, and
 // each family's hot keys, close rules, saved open flags and recent-list rules
 // hold on the manager start-up filled.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
+#include <map>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -48,80 +50,11 @@ const std::set<int> kNoClass = {WID_GUILD,        WID_MESSENGERGROUPTAB, WID_LUA
 struct Family {
     const char* name;
     void (*add)(UIWindowMgr& mgr);
-    std::vector<int> ids;
 };
 
 const Family kFamilies[] = {
-    {"login",
-     RegisterLoginWindows,
-     {WID_SERVICESELECT, WID_LOGIN, WID_CHARMAKE, WID_SELECTCHAR, WID_WAIT, WID_LOADING, WID_NOTICE,
-      WID_SELECTCHARINTEGRATION, WID_CHANGENAME}},
-    {"char",
-     RegisterCharWindows,
-     {WID_BASICINFO,     WID_EQUIP,        WID_STATUS,       WID_OPTION,     WID_MAPZOOM,
-      WID_BASELEVELUP,   WID_SHORTCUT,     WID_SKILLLIST,    WID_JOBLEVELUP, WID_ITEMPARAMCHANGEDISPLAY,
-      WID_DETAILLEVEL,   WID_TIMEDPOPUP,   WID_MONINFO,      WID_PETINFO,    WID_HOMUNINFO,
-      WID_MERCENARYINFO, WID_QUESTDETAIL,  WID_MEMORIALDUN,  WID_OTHEREQUIP, WID_QUESTBUTTON,
-      WID_HOTKEY,        WID_LUAPLACED157, WID_LUAPLACED158, WID_QUICKSLOT,  WID_LUAPLACED165,
-      WID_LUAPLACED166,  WID_LUAPLACED167}},
-    {"item",
-     RegisterItemWindows,
-     {WID_ITEM,
-      WID_ITEMCOLLECTION,
-      WID_ITEMDROPCNT,
-      WID_ITEMSHOP,
-      WID_ITEMPURCHASE,
-      WID_ITEMSELL,
-      WID_EXCHANGE,
-      WID_ITEMSTORE,
-      WID_MERCHANTITEM,
-      WID_MERCHANTSHOPMAKE,
-      WID_MERCHANTMIRRORITEM,
-      WID_MERCHANTITEMSHOP,
-      WID_MERCHANTITEMPURCHASE,
-      WID_MERCHANTITEMMYSHOP,
-      WID_SKILLDESCRIBE,
-      WID_CARDITEMILLUST,
-      WID_COMBINEDCARDITEMCOLLECTION,
-      WID_BOOK,
-      WID_QUEST,
-      WID_ITEMSTORESUB0,
-      WID_ITEMSTORESUB1,
-      WID_ITEMSTORESUB2,
-      WID_ITEMSTORESUB3,
-      WID_ITEMSTORESUB4,
-      WID_ITEMSTORESUB5,
-      WID_ITEMSTORESUB6,
-      WID_ITEMSTOREFIND,
-      WID_ITEMEXCHANGESHOP,
-      WID_ITEMEXCHANGESELL,
-      WID_BUYINGSTOREMAKE,
-      WID_BUYINGSTOREMIRRORITEM,
-      WID_BUYINGSTOREITEMMYSHOP,
-      WID_BUYINGSTOREITEMSHOP,
-      WID_BUYINGSTOREITEMSELL,
-      WID_BUYINGSTOREMIRRORSELLLIST}},
-    {"guild",
-     RegisterGuildWindows,
-     {WID_GUILD, WID_GUILDINFO, WID_GUILDMEMBER, WID_GUILDPOSITION, WID_GUILDSKILL, WID_GUILDEXPELLIST, WID_GUILDNOTICE,
-      WID_GUILDLISTPAGE, WID_GUILDDIALOG75, WID_GUILDDIALOG76, WID_AUCTIONMSG, WID_AUCTIONMENU}},
-    {"community",
-     RegisterCommunityWindows,
-     {WID_MESSENGERGROUP, WID_IMECANDIDATE, WID_FRIENDOPTION, WID_MESSENGERGROUPTAB, WID_ILLUST, WID_DIALOG79,
-      WID_DIALOG80, WID_IMESTATE, WID_OKCANCEL107, WID_OKCANCEL111, WID_PARTYBOOKING, WID_PARTYBOOKINGREG,
-      WID_PARTYBOOKINGLIST, WID_PARTYBOOKINGJOB, WID_PARTYBOOKINGHELP}},
-    {"social",
-     RegisterSocialWindows,
-     {WID_CHAT,           WID_PLACEHOLDERLIST, WID_SAYDIALOG,      WID_CHOOSE,       WID_POPUPMENU,     WID_ESC19,
-      WID_OKCANCEL20,     WID_YESNO,           WID_DROPDOWNLIST,   WID_CHATROOMMAKE, WID_CHATROOM,      WID_INPUT,
-      WID_CHATROOMCHANGE, WID_EXCHANGEACCEPT,  WID_YESNO35,        WID_TIP,          WID_SELECTDEST,    WID_ESC48,
-      WID_ONELINETEXT,    WID_PARTYSETTING,    WID_SKILLTEXTINPUT, WID_NPCINPUTNUM,  WID_YESNO70,       WID_YESNO72,
-      WID_ITEMIDENTIFY,   WID_ITEMCOMPOSITION, WID_DIALOG81,       WID_TEXTINPUT84,  WID_CHATMACRO,     WID_EMOTION,
-      WID_ITEMLIST90,     WID_SLOTMACHINE,     WID_ITEMLIST94,     WID_CARTSELECT,   WID_ITEMLIST99,    WID_NPCINPUTSTR,
-      WID_OKCANCEL101,    WID_CHATBANLOG,      WID_YESNO104,       WID_YESNO105,     WID_FRIENDREQUEST, WID_YESNO110,
-      WID_COMMANDLIST,    WID_HOMUNSKILLLIST,  WID_OK116,          WID_MAILLIST,     WID_MAILREAD,      WID_YESNO119,
-      WID_AUCTION,        WID_MERSKILLLIST,    WID_ESC129,         WID_SUBCHATST,    WID_SUBCHATBT,     WID_CHATOPTION,
-      WID_CHATTOGGLE,     WID_YESNO138,        WID_WORLDMAP,       WID_SYSTEMMENU,   WID_YESNO163}},
+    {"login", RegisterLoginWindows}, {"char", RegisterCharWindows},           {"item", RegisterItemWindows},
+    {"guild", RegisterGuildWindows}, {"community", RegisterCommunityWindows}, {"social", RegisterSocialWindows},
 };
 
 std::vector<int> IdsOf(const UIWindowMgr& mgr) {
@@ -130,17 +63,35 @@ std::vector<int> IdsOf(const UIWindowMgr& mgr) {
     return ids;
 }
 
-TEST(WindowMakers, EachFamilyAddsExactlyItsOwnIds) {
+// Every id MakeWindow handles, in order.
+std::vector<int> HandledIds() {
+    std::vector<int> ids;
+    for (int id = 0; id <= kLastWindowId; ++id)
+        if (IsHandledWindowId(id)) ids.push_back(id);
+    return ids;
+}
+
+// Each family adds ids of its own, none another family adds too, and
+// together they are every handled id.
+TEST(WindowMakers, TheFamiliesShareTheHandledIdsOut) {
+    std::map<int, const char*> owner;
     for (const Family& family : kFamilies) {
         UIWindowMgr mgr;
         family.add(mgr);
-        std::vector<int> wanted = family.ids;
-        std::sort(wanted.begin(), wanted.end());
-        EXPECT_EQ(IdsOf(mgr), wanted) << family.name;
+        const std::vector<int> ids = IdsOf(mgr);
+        EXPECT_FALSE(ids.empty()) << family.name;
+        for (int id : ids) {
+            EXPECT_TRUE(IsHandledWindowId(id)) << family.name << " adds " << id;
+            const auto added = owner.emplace(id, family.name);
+            EXPECT_TRUE(added.second) << id << " added by " << added.first->second << " and " << family.name;
+        }
     }
+    std::vector<int> all;
+    for (const auto& entry : owner) all.push_back(entry.first);
+    EXPECT_EQ(all, HandledIds());
 }
 
-TEST(WindowMakers, StartUpGivesEveryIdOfEveryFamilyItsMaker) {
+TEST(WindowMakers, StartUpGivesEveryHandledIdItsMaker) {
     windowMgr = UIWindowMgr();
     EXPECT_TRUE(windowMgr.GetWindowRules().empty());
     EXPECT_EQ(windowMgr.FindWindowRule(WID_LOGIN), nullptr) << "no table before start-up";
@@ -148,18 +99,15 @@ TEST(WindowMakers, StartUpGivesEveryIdOfEveryFamilyItsMaker) {
     const std::size_t once = windowMgr.GetWindowRules().size();
     RegisterWindowMakers();
     EXPECT_EQ(windowMgr.GetWindowRules().size(), once) << "a second run adds nothing";
-    std::size_t total = 0;
-    for (const Family& family : kFamilies)
-        for (int id : family.ids) {
-            ++total;
-            const WindowRule* rule = windowMgr.FindWindowRule(id);
-            ASSERT_NE(rule, nullptr) << family.name << " " << id;
-            const bool noClass = kNoClass.count(id) != 0;
-            EXPECT_EQ(rule->make == nullptr, noClass) << family.name << " " << id;
-            EXPECT_EQ(rule->className == nullptr, noClass) << family.name << " " << id;
-        }
-    EXPECT_EQ(total, 157u);
-    EXPECT_EQ(once, total);
+    const std::vector<int> handled = HandledIds();
+    for (int id : handled) {
+        const WindowRule* rule = windowMgr.FindWindowRule(id);
+        ASSERT_NE(rule, nullptr) << id;
+        const bool noClass = kNoClass.count(id) != 0;
+        EXPECT_EQ(rule->make == nullptr, noClass) << id;
+        EXPECT_EQ(rule->className == nullptr, noClass) << id;
+    }
+    EXPECT_EQ(once, handled.size());
     ConnectLayerHooks();  // the manager's own hooks again, as start-up leaves them
 }
 
@@ -317,6 +265,46 @@ TEST_F(StartedWindowMakers, AKeyOfEachFamilyOpensItsWindowAndClosesItAgain) {
         EXPECT_NE(windowMgr.GetWindowById(c.id), nullptr) << c.family << " key " << c.action << " opens " << c.id;
         EXPECT_TRUE(Press(c.action)) << c.family << " key " << c.action;
         EXPECT_EQ(windowMgr.GetWindowById(c.id), nullptr) << c.family << " key " << c.action << " closes " << c.id;
+    }
+}
+
+// Opening a window sets the open flag its placement record keeps, whether it
+// is made or shown again, and closing it clears the flag: each flag the
+// windows' records keep, and any other a family's steps name.
+TEST_F(StartedWindowMakers, OpeningSetsEachSavedOpenFlagAndClosingClearsIt) {
+    struct Flag {
+        int id;
+        std::int32_t* flag;
+    };
+    std::vector<Flag> flags = {
+        {WID_ITEM, &ITEMWNDINFO.show},
+        {WID_EQUIP, &EQUIPWNDINFO.show},
+        {WID_STATUS, &STATUSWNDINFO.show},
+        {WID_OPTION, &OPTIONWNDINFO.show},
+        {WID_MESSENGERGROUP, &MESSENGERGROUPWNDINFO.show},
+        {WID_SKILLLIST, &SKILLLISTWNDINFO.show},
+        {WID_MERCHANTITEM, &MERCHANTITEMWNDINFO.show},
+        {WID_QUEST, &QUESTWNDINFO.show},
+        {WID_HOMUNSKILLLIST, &HOMUNSKILLLISTWNDINFO.show},
+        {WID_MERSKILLLIST, &MERSKILLLISTWNDINFO.show},
+    };
+    for (const WindowRule& rule : windowMgr.GetWindowRules()) {
+        const WindowSteps* steps = windowMgr.FindWindowSteps(rule.id);
+        if (!steps || !steps->savedOpen) continue;
+        const bool listed = std::any_of(flags.begin(), flags.end(), [&](const Flag& f) { return f.id == rule.id; });
+        if (!listed) flags.push_back({rule.id, steps->savedOpen});
+    }
+    for (const Flag& f : flags) {
+        windowMgr.RemoveAllWindows();
+        g_dockMgr.Clear();
+        *f.flag = 0;
+        ASSERT_NE(windowMgr.MakeWindow(f.id), nullptr) << f.id;
+        EXPECT_EQ(*f.flag, 1) << f.id << " made";
+        *f.flag = 0;
+        ASSERT_NE(windowMgr.MakeWindow(f.id), nullptr) << f.id;
+        EXPECT_EQ(*f.flag, 1) << f.id << " asked for again";
+        windowMgr.DeleteWindow(f.id);
+        EXPECT_EQ(*f.flag, 0) << f.id << " closed";
     }
 }
 

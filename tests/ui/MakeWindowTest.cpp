@@ -31,6 +31,7 @@
 
 namespace {
 
+// The ids below the table's last that MakeWindow does not handle.
 const int kUnhandled[] = {54,  67,  71,  83,  89,  92,  96,  97,  98,  102, 108, 115,
                           123, 124, 136, 141, 142, 144, 145, 154, 162, 171, 172};
 
@@ -58,18 +59,21 @@ protected:
     static int LiveCount() { return static_cast<int>(windowMgr.GetLiveWindows().size()); }
 };
 
+// The manager's rows, as start-up registers them, are the handled ids, each
+// once and in order; an id of no row makes no window.
 TEST_F(MakeWindowFixture, TheTableHoldsEveryHandledIdOnceInOrder) {
     const std::vector<WindowRule>& rules = windowMgr.GetWindowRules();
-    EXPECT_EQ(rules.size(), 157u);
     for (std::size_t i = 1; i < rules.size(); ++i) EXPECT_LT(rules[i - 1].id, rules[i].id);
-    for (int id = -1; id <= 181; ++id) {
-        const bool unhandled = id < 0 || id > 179 || std::find(std::begin(kUnhandled), std::end(kUnhandled), id) !=
-                                                         std::end(kUnhandled);
+    std::size_t handled = 0;
+    for (int id = -1; id <= kLastWindowId + 2; ++id) {
+        const bool unhandled = !IsHandledWindowId(id);
+        if (!unhandled) ++handled;
         EXPECT_EQ(windowMgr.FindWindowRule(id) == nullptr, unhandled) << id;
         if (unhandled) {
             EXPECT_EQ(windowMgr.MakeWindow(id), nullptr) << id;
         }
     }
+    EXPECT_EQ(rules.size(), handled);
 }
 
 TEST_F(MakeWindowFixture, LayoutHelpersFollowThe640By480Design) {
@@ -294,12 +298,17 @@ const IdRow kIdTable[] = {
 // The mangled name of a class at namespace scope: its length, then the name.
 std::string MangledName(const char* className) { return std::to_string(std::string(className).size()) + className; }
 
+// The table names each number once, in order, and every number up to its last
+// is in it or not handled; the handled ids are the program's.
 TEST(WindowIdTable, NamesEveryNumberAndListsTheHandledIds) {
-    EXPECT_EQ(std::size(kIdTable), 157u);
-    EXPECT_EQ(std::size(kIdTable) + std::size(kUnhandled), 180u);
-    for (const IdRow& row : kIdTable) EXPECT_EQ(row.id, row.number) << row.className;
+    for (const IdRow& row : kIdTable) {
+        EXPECT_EQ(row.id, row.number) << row.className;
+        EXPECT_TRUE(IsHandledWindowId(row.id)) << row.number;
+    }
     for (std::size_t i = 1; i < std::size(kIdTable); ++i) EXPECT_LT(kIdTable[i - 1].number, kIdTable[i].number);
-    EXPECT_EQ(kLastWindowId, 179);
+    for (int id : kUnhandled) EXPECT_FALSE(IsHandledWindowId(id)) << id;
+    const int last = std::end(kIdTable)[-1].number;
+    EXPECT_EQ(std::size(kIdTable) + std::size(kUnhandled), static_cast<std::size_t>(last + 1));
 }
 
 // A group keeps its ids in rank order, equal ranks in the order added; an id

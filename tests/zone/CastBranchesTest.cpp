@@ -22,6 +22,7 @@
 #include "app/text/TextUtil.h"
 #include "effect/Effect.h"
 #include "engine/scene/3dAttr.h"
+#include "engine/sound/SoundMgr.h"
 #include "game/GameMode.h"
 #include "game/World.h"
 #include "session/Session.h"
@@ -33,6 +34,7 @@
 #include "tests/zone/NameScripts.h"
 #include "ui/UIWindowMgr.h"
 #include "zone/ZoneDispatch.h"
+#include "zone/handlers/CombatSupport.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ public:
         g_session.isEffectOn = 1;
         g_session.m_partyMembers.clear();
         g_session.m_hp = g_session.m_sp = 100;
+        g_soundMode = 0;  // no wave files here: the sounds stay silent
         ASSERT_TRUE(zonetest::OpenNameScripts());
         // The monster action table: skill 28 loops action 5, 29 plays action 3 once, 193 loops action 2,
         // and the entry of 30 lacks its loop type.
@@ -170,6 +173,17 @@ void ExpectMonsterAction(F& f, std::uint32_t id, int actionBase, int playMode) {
 }
 
 std::vector<PendingChatLine> Lines() { return WindowState().m_pendingChatLines; }
+
+// The sounds and quakes the handlers started, as their event lines.
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// The cast puts the effect on the caster.
+std::function<void(F&)> CasterCarries(int effectId) {
+    return [effectId](F& f) { EXPECT_NE(Carried(f.Actor(kCaster), effectId), nullptr) << "effect " << effectId; };
+}
 
 // The basic-information window as start-up's links redraw it, drawn clean before the packet.
 std::function<void(F&)> BasicWindowClean() {
@@ -277,6 +291,25 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
              EXPECT_EQ(f.Actor(kCaster)->m_ovAction, 96);
              EXPECT_EQ(f.Actor(kCaster)->m_ovTimed, 0);
          }},
+        {"skill 2032 puts effect 768 on the caster",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, 2032)},
+         CasterCarries(768)},
+        {"skill 2206 puts effect 803 on the caster",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, 2206)},
+         CasterCarries(803)},
+        {"skill 2464 sounds and aims its effect 216 at the caster",
+         CasterAnd(kMonsterJob),
+         {CastBegin(kCaster, kTarget, 2464)},
+         [](F& f) {
+             EXPECT_EQ(Events(), std::vector<std::string>{"sound _heal_effect.wav"});
+             CEffect* effect = Carried(f.Actor(kCaster), 216);
+             ASSERT_NE(effect, nullptr);
+             EXPECT_EQ(effect->m_target.x, f.Actor(kCaster)->m_pos.x);
+             EXPECT_EQ(effect->m_target.y, f.Actor(kCaster)->m_pos.y);
+             EXPECT_EQ(effect->m_target.z, f.Actor(kCaster)->m_pos.z);
+         }},
         {"skill 2304 presets its effect 824",
          CasterAnd(kMonsterJob),
          {CastBegin(kCaster, kTarget, 2304)},
@@ -358,7 +391,10 @@ TEST_F(CastBranches, EachBranchOnTheProgramsOwnActors) {
         SetUp();
         if (c.setUp) c.setUp(*this);
         WindowState().m_pendingChatLines.clear();
+        Events().clear();
+        combat::SetCombatEventSink([](const char* event) { Events().push_back(event); });
         for (const auto& packet : c.packets) Dispatch(packet);
+        combat::SetCombatEventSink(nullptr);
         c.check(*this);
     }
 }
