@@ -36,6 +36,8 @@ public:
         g_itemTable.erase(kTonic);
         g_session.m_isShowSkillFailMsg = 0;
         g_session.ClearParty();
+        g_session.m_questList.clear();
+        g_questDisplayTable.erase(70);
         HandlerFixture::TearDown();
     }
 };
@@ -58,6 +60,7 @@ std::function<void(Fx&)> Texts(std::map<int, std::string> texts) {
     return [texts](Fx& f) {
         f.KeepProbes({1});
         Fx::UseTexts(texts);
+        g_questDisplayTable[70].texts[0] = "Pest control";
     };
 }
 // The texts, item 501's name and the skills' names ("Skill" and the id).
@@ -166,6 +169,138 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          Packet(0x02bb).U16(2).U32(7).bytes,
          InParty({{1301, "%5s|%-8s|"}, {1302, "weapon"}}),
          {"W1.16:0,0,0", "W1.37:  Ann|weapon  |,255,12"}},
+        {"a party member's lost equipment",
+         &CGameMode::OnEquipDamagedNotice,
+         Packet(0x02bb).U16(2).U32(kUserId).bytes,
+         [](Fx& f) {
+             InParty({{1300, "%%%-6s|"}})(f);
+             ItemInfo weapon = Held(5, kTonic, 1, 4);
+             weapon.m_wearState = 2;
+             weapon.m_isIdentified = 1;
+             g_session.SetEquipSlots(weapon);
+         },
+         {"W1.16:0,0,0", "W1.37:%Tonic |,255,12"}},
+        {"a new party leader",
+         &CGameMode::OnPartyLeaderChanged,
+         Packet(0x07fc).U32(kUserId).U32(7).bytes,
+         InParty({{1552, "%5s|%%"}}),
+         {"W1.37:  Ann|%,65535,11"}},
+        {"a quest's hunt count",
+         &CGameMode::OnQuestHuntCount,
+         Variable(0x02b5).U16(0).U32(70).U32(1001).U16(5).U16(2).Length().bytes,
+         [](Fx& f) {
+             Texts({{1610, "%-6.4s|%5s|%03d/%-2d|%%"}})(f);
+             QuestInfo quest;
+             quest.questId = 70;
+             quest.huntMonsterIds[0] = 1001;
+             std::strcpy(quest.huntEntries[0].monsterName, "Bat");
+             g_session.m_questList = {quest};
+         },
+         {"W1.37:Pest  |  Bat|002/5 |%,65535,18"}},
+        {"a quest deleted",
+         &CGameMode::OnQuestDelete,
+         Packet(0x02b4).U32(70).bytes,
+         [](Fx& f) {
+             Texts({{1611, "%%%14s"}})(f);
+             QuestInfo quest;
+             quest.questId = 70;
+             g_session.m_questList = {quest};
+         },
+         {"W1.37:%  Pest control,65535,18"}},
+        {"a party member's cast at a monster",
+         &CGameMode::OnSkillCastBegin0,
+         Packet(0x013e).U32(7).U32(5002).U16(0).U16(0).U16(28).U32(0).U32(0).bytes,
+         [](Fx& f) {
+             InParty({{1612, "%-5s|"}, {1624, "%6s|%%"}, {1625, "%.5s"}})(f);
+             f.AddActor(7, 1);
+             f.AddActor(5002);
+             f.m_mode.m_actorNames[7] = "Ann";
+             f.m_mode.m_actorNames[5002] = "Porin";
+         },
+         {"W1.37:Ann  | Porin|%Skill,65535,16"}},
+        {"a value filled into a message text",
+         &CGameMode::OnMsgTextValue,
+         Packet(0x07e2).U16(100).U32(7).bytes,
+         Texts({{100, "%%%-4d|"}}),
+         {"W1.37:%7   |,65535,0"}},
+        {"argument texts filled into a message text",
+         &CGameMode::OnMsgTextArgs,
+         Variable(0x02c2).U16(100).Raw(std::string("A\0B", 3)).Length().bytes,
+         Texts({{100, "%-3s|%3s|%%"}}),
+         {"W1.37:A  |  B|%,16777215,0"}},
+        {"experience gained",
+         &CGameMode::OnExpNotice,
+         Packet(0x07f6).U32(kUserId).U32(50).U16(1).U16(0).bytes,
+         Texts({{1613, "%%%+5d"}, {1615, "|"}}),
+         {"W1.37:%  +50|,65535,17"}},
+        {"an item obtained from a monster",
+         &CGameMode::OnItemObtainAnnounce,
+         Variable(0x07fd).U8(1).U16(kTonic).U8(4).Raw("Hero").U8(3).Raw("Orc").Length().bytes,
+         Named({{1628, "%-5s|%4s|%.3s%%"}}),
+         {"W1.37:Hero | Orc|Ton%,65535,0"}},
+        {"a boss's time",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(3).U32(5).U32(6).U16(2).U16(5).U32(0).Text("Boss", 51).bytes,
+         Texts({{1224, "%-5s|%02d:%-2d|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Boss |02:5 |%,16777215,0", "W1.115:Boss |02:5 |%,16777215,0"}},
+        {"a paying room's bonuses",
+         &CGameMode::OnPcRoomPremiumNotice,
+         Packet(0x027b).U32(10).U32(20).U32(30).bytes,
+         [](Fx& f) {
+             Texts({{1271, "%+d%%|%-3d%%|%03d"}})(f);
+             g_serviceType = 0;  // where the chat shows the notice too
+         },
+         {"W1.37:+10%|20 %|030,6467839,0"}},
+        {"a party member's state",
+         &CGameMode::OnStateIcon,
+         Packet(0x0196).U16(12).U32(7).U8(1).bytes,
+         [](Fx& f) {
+             InParty({{1275, "%-5s|%%"}, {209, "on"}})(f);
+             f.AddActor(7);
+         },
+         {"A7.110:12,1", "W1.16:0,0,0", "W1.37:Ann  |%on,16776960,9"}},
+        {"a monthly plan's days",
+         &CGameMode::OnBillingInfo,
+         Packet(0x01c1).U32(1).U32(86400 * 10 + 5).U32(0).bytes,
+         [](Fx& f) {
+             Texts({{1124, "%%%-4d|"}})(f);
+             g_serviceType = 3;
+         },
+         {"W1.37:%11  |,16777215,0"}},
+        {"a timed plan's time",
+         &CGameMode::OnBillingInfo,
+         Packet(0x01c1).U32(2).U32(0).U32(3661).bytes,
+         [](Fx& f) {
+             Texts({{1125, "%02d:%-3d|%+d%%"}})(f);
+             g_serviceType = 3;
+         },
+         {"W1.37:01:1  |+1%,16777215,0"}},
+        {"an item's time running out",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(600).bytes,
+         Named({{1256, "%-6s|%03d%%"}}),
+         {"W1.16:0,0,0", "W1.37:Tonic |010%,65535,0", "W1.115:Tonic |010%,65535,0"}},
+        {"an item's last seconds",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(59).bytes,
+         Named({{1270, "%%%6s|%-3d"}}),
+         {"W1.16:0,0,0", "W1.37:% Tonic|59 ,65535,0", "W1.115:% Tonic|59 ,65535,0"}},
+        {"an item's last minute",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(60).bytes,
+         Named({{1256, "%s"}, {1257, "%-6s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Tonic,65535,0", "W1.115:Tonic,65535,0", "W1.16:0,0,0", "W1.37:Tonic |%,65535,0",
+          "W1.115:Tonic |%,65535,0"}},
+        {"an item expired",
+         &CGameMode::OnItemExpired,
+         Packet(0x0299).U16(5).U16(kTonic).bytes,
+         Named({{1258, "%%%-7s|"}}),
+         {"W1.16:0,0,0", "W1.37:%Tonic  |,65535,0", "W1.115:%Tonic  |,65535,0"}},
+        {"a pet's food missing",
+         &CGameMode::OnFoodResult,
+         Packet(0x01a3).U8(0).U16(kTonic).bytes,
+         Named({{591, "%-7s|%%"}}),
+         {"W1.37:Tonic  |%,1974005,0", "W1.115:Tonic  |%,1974005,0"}},
     });
 }
 
