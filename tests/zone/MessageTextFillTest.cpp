@@ -3,6 +3,7 @@
 // kind stays as written; each filler of the handlers, actors, windows and
 // session is given a text with both.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "actor/world/GroundItem.h"
@@ -38,6 +39,9 @@ public:
         g_session.ClearParty();
         g_session.m_questList.clear();
         g_questDisplayTable.erase(70);
+        g_session.ClearFriends();
+        g_session.ClearOwnShop();
+        g_session.ClearPlayerShopBasket();
         HandlerFixture::TearDown();
     }
 };
@@ -63,14 +67,18 @@ std::function<void(Fx&)> Texts(std::map<int, std::string> texts) {
         g_questDisplayTable[70].texts[0] = "Pest control";
     };
 }
+// The skills' names: "Skill" and the id.
+void NameSkills() {
+    static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
+    g_session.GetScriptMgr()->Open();
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+}
 // The texts, item 501's name and the skills' names ("Skill" and the id).
 std::function<void(Fx&)> Named(std::map<int, std::string> texts) {
     return [texts](Fx& f) {
         Texts(texts)(f);
         NameTonic();
-        static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
-        g_session.GetScriptMgr()->Open();
-        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+        NameSkills();
     };
 }
 // The texts, item 501's name and a party of the user and "Ann" (account 7).
@@ -80,6 +88,14 @@ std::function<void(Fx&)> InParty(std::map<int, std::string> texts) {
         g_session.AddOrUpdatePartyMember(Member(static_cast<int>(kUserId), 1, "Me"));
         g_session.AddOrUpdatePartyMember(Member(7, 8, "Ann"));
     };
+}
+// A purchase from a player's shop waiting for its answer: two of item 501 at index 12.
+void PendingPurchase() {
+    g_session.ClearPlayerShopBasket();
+    ItemInfo item = Held(12, kTonic, 2);
+    item.m_isIdentified = 1;
+    g_session.AddToPlayerShopBasket(item);
+    g_session.KeepPendingShopPurchase();
 }
 // The pick-up answer: an identified item taken into the index, every other field 0.
 std::vector<std::uint8_t> Pickup(int index, int count, int itemId) {
@@ -301,6 +317,82 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          Packet(0x01a3).U8(0).U16(kTonic).bytes,
          Named({{591, "%-7s|%%"}}),
          {"W1.37:Tonic  |%,1974005,0", "W1.115:Tonic  |%,1974005,0"}},
+        {"a weapon refined",
+         &CGameMode::OnWeaponRefineResult,
+         Packet(0x0223).U32(0).U16(kTonic).bytes,
+         Named({{911, "%-6s|%%"}}),
+         {"W1.37:Tonic |%,16776960,0"}},
+        {"an item bound",
+         &CGameMode::OnItemBound,
+         Packet(0x02d3).U16(5).bytes,
+         [](Fx& f) {
+             Named({{1328, "%%%7s"}})(f);
+             g_session.m_inventory = {Held(5, kTonic, 1)};
+         },
+         {"W1.37:%  Tonic,7274495,0"}},
+        {"a guild member leaves, and why",
+         &CGameMode::OnGuildMemberLeft,
+         Packet(0x015a).Text("Brisk", 24).Text("bored", 40).bytes,
+         Texts({{364, "%-6s|%%"}, {365, "%6s|"}}),
+         {"W1.37:Brisk |%,65535,4", "W1.37: bored|,65535,4"}},
+        {"a rank's points",
+         &CGameMode::OnRankPointBlacksmith,
+         Packet(0x021b).U32(3).U32(30).bytes,
+         Texts({{901, "%+d|%04d%%"}}),
+         {"W1.37:+3|0030%,13487565,0"}},
+        {"the number of users",
+         &CGameMode::OnUserCount,
+         Packet(0x00c2).U32(42).bytes,
+         Texts({{178, "%%%-4d|"}}),
+         {"W1.16:0,0,0", "W1.37:%42  |,65535,0"}},
+        {"an item sold to a buying store",
+         &CGameMode::OnSoldToBuyingStore,
+         Packet(0x081c).U16(9).U16(4).U32(5).bytes,
+         [](Fx& f) {
+             Named({{1746, "%-6s|%03d|%5d%%"}})(f);
+             g_session.m_inventory = {Held(9, kTonic, 10)};
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic |004|   20%,16777060,0"}},
+        {"more sold than a buying store wants",
+         &CGameMode::OnBuyingStoreSellFailed,
+         Packet(0x0824).U16(6).U16(kTonic).bytes,
+         [](Fx& f) {
+             Named({{1747, "%%%6s"}})(f);
+             g_session.m_inventory = {Held(9, kTonic, 10)};
+         },
+         {"W1.16:0,0,0", "W1.37:% Tonic,255,0"}},
+        {"a purchase without the money",
+         &CGameMode::OnShopPurchaseResult,
+         Packet(0x0135).U16(12).U16(2).U8(1).bytes,
+         [](Fx& f) {
+             Named({{229, "%-6s|%5s|%%"}, {55, "poor"}})(f);
+             PendingPurchase();
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic | poor|%,6579455,0"}},
+        {"a purchase out of stock",
+         &CGameMode::OnShopPurchaseResult,
+         Packet(0x0135).U16(12).U16(0xffff).U8(4).bytes,
+         [](Fx& f) {
+             Named({{240, "%s|%03d"}})(f);
+             PendingPurchase();
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic|-01,6579455,0"}},
+        {"an item of the user's shop sold",
+         &CGameMode::OnOwnShopSold,
+         Packet(0x0137).U16(5).U16(1).bytes,
+         [](Fx& f) {
+             Named({{231, "%-6s|%02d%%"}})(f);
+             g_session.ClearOwnShop();
+             ItemInfo item = Held(5, kTonic, 2);
+             item.m_isIdentified = 1;
+             g_session.AddOwnShopItem(item);
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic |01%,16777060,0"}},
+        {"a friend added",
+         &CGameMode::OnFriendAddResult,
+         Packet(0x0209).U16(0).U32(70).U32(71).Text("Pal", 24).bytes,
+         Texts({{821, "%-5s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Pal  |%,16776960,0"}},
     });
 }
 
@@ -311,6 +403,14 @@ namespace {
 // The text left-justified in a field of n bytes, as "%-<n>s" writes it.
 std::string Padded(std::string text, std::size_t n) {
     if (text.size() < n) text.append(n - text.size(), ' ');
+    return text;
+}
+
+// The broadcast balloon's text, its lines joined.
+std::string BalloonText(const CGameMode& mode) {
+    std::string text;
+    if (mode.m_broadcastBalloon)
+        for (const std::string& line : mode.m_broadcastBalloon->m_lines) text += line;
     return text;
 }
 
@@ -511,6 +611,42 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
                      std::to_string(frame->GetTextWidth(shown.c_str(), 0, 0, 12, false)) + " px"};
          },
          {}},
+        {"coins stolen by the user",
+         {{1617, "%-6s|%5d%%"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             NameSkills();
+             f.AddActor(kMonster);
+             f.m_mode.m_actorNames[kMonster] = "Porin";
+             Log().clear();
+             f.Feed(&CGameMode::OnSkillUsed, Packet(0x011a).U16(211).U16(250).U32(kMonster).U32(kUserId).U8(1).bytes);
+             return ChatLines();
+         },
+         {"W1.37:Porin |  250%,13158655,15"}},
+        {"the quiz's skill and stat",
+         {{1192, "%-8s|%%"}, {1195, "%%%4s"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameSkills();
+             f.Feed(&CGameMode::OnQuizBalloon, Packet(0x0285).U16(1).U16(28).bytes);
+             const std::string skill = BalloonText(f.m_mode);
+             f.Feed(&CGameMode::OnQuizBalloon, Packet(0x0285).U16(4).U16(0).bytes);
+             return {skill, BalloonText(f.m_mode)};
+         },
+         {"Skill28 |%", "% STR"}},
+        {"the missions' balloons",
+         {{837, "%-5s|%5s|%%"}, {927, "%s %03d%%"}, {1190, "%6s"}, {1265, "%-6s|"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameTonic();
+             g_session.SetPlayerName("Hero");
+             std::vector<std::string> out;
+             for (const auto& [value, which, kind] : {std::array<int, 3>{0, 0, 0}, {0, 50, 20}, {0, 0, 21}, {kTonic, 0, 22}}) {
+                 f.Feed(&CGameMode::OnMissionBalloon,
+                        Packet(0x020e).Text("Ann", 24).U32(static_cast<std::uint32_t>(value)).U8(which).U8(kind).bytes);
+                 out.push_back(BalloonText(f.m_mode));
+             }
+             return out;
+         },
+         {"Hero |  Ann|%", "Ann 050%", "   Ann", "Tonic |"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) -> std::vector<std::string> {
