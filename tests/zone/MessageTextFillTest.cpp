@@ -18,7 +18,13 @@
 #include "ui/controls/UITextListBox.h"
 #include "ui/UIFrameWnd.h"
 #include "engine/device/DibSurface.h"
+#include "session/MemorialDunInfo.h"
+#include "ui/controls/UIFormEditBox.h"
+#include "wnd/char/CompanionWndSupport.h"
+#include "wnd/char/UIMemorialDunWnd.h"
+#include "wnd/char/UITimedPopupWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/guild/UIGuildMemberWnd.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
 #include "wnd/social/UIFriendRequestWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
@@ -464,6 +470,19 @@ std::vector<std::string> PlayerMenu(Fx& f) {
     return menu ? menu->m_entries : std::vector<std::string>{"no menu"};
 }
 
+// The texts of the modal boxes the program asked for while running fn (none opens).
+std::vector<std::string> BoxTexts(const std::function<void()>& fn) {
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+        boxes.push_back(text ? text : "");
+        return nullptr;
+    });
+    fn();
+    ConnectNoBoxMakers();
+    return boxes;
+}
+
 struct FillRow {
     const char* name;
     std::map<int, std::string> texts;
@@ -649,17 +668,12 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
          {"Hero |  Ann|%", "Ann 050%", "   Ann", "Tonic |"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
-         [](Fx&) -> std::vector<std::string> {
-             static std::vector<std::string> boxes;
-             boxes.clear();
-             windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
-                 boxes.push_back(text ? text : "");
-                 return nullptr;
-             });
+         [](Fx&) {
+             return BoxTexts([] {
              g_session.m_partyBookingList.m_regionNames = {"Northreach"};
              g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
              auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
-             if (!reg) return {"no window"};
+             if (!reg) return;
              // Eight jobs ticked, one of the first job group and seven of the second.
              const auto pick = [reg](int group) {
                  reg->m_jobGroupCombo->SelectItem(group);
@@ -670,12 +684,63 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              pick(2);
              for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
              reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
-             ConnectNoBoxMakers();
              g_session.m_partyBookingList.m_regionNames.clear();
              g_session.m_partyBookingList.m_regionMaps.clear();
-             return boxes;
+             });
          },
          {"%8   jobs|"}},
+        {"the pick-up pop-up's text",
+         {{153, "%-8s|%03d%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameTonic();
+             f.Feed(&CGameMode::OnPickupAck, Pickup(5, 3, kTonic));
+             const auto* popup = dynamic_cast<const UITimedPopupWnd*>(windowMgr.GetWindow(WID_TIMEDPOPUP));
+             return {popup ? popup->m_measureText : "no pop-up"};
+         },
+         {"Tonic   |003%"}},
+        {"the guild member menu's party invitation",
+         {{1330, "%%%-6s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* page = dynamic_cast<UIGuildMemberWnd*>(windowMgr.MakeWindow(WID_GUILDMEMBER));
+             if (!page) return {"no page"};
+             GuildMemberInfo member;
+             member.m_characterId = 88;
+             member.m_name = "Cy";
+             member.m_online = 1;
+             page->m_members = {member};
+             page->m_curSel = 0;
+             g_session.m_isPartyLeader = 1;
+             page->SendMsg(nullptr, UIGuildMemberWnd::UM_OPENMENU, 0, 0, 0);
+             g_session.m_isPartyLeader = 0;
+             return {page->m_menuItems.empty() ? "no menu" : page->m_menuItems.back().m_text};
+         },
+         {"%Cy    |"}},
+        {"the instance dungeon's heading and place in the queue",
+         {{1337, "%-4s|%%"}, {1342, "%%%4s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_memorialDunInfo.name = "Crypt";
+             g_memorialDunInfo.progress = 0;
+             g_memorialDunInfo.waitingRank = 7;
+             auto* w = dynamic_cast<UIMemorialDunWnd*>(windowMgr.MakeWindow(WID_MEMORIALDUN));
+             std::vector<std::string> out = {UIMemorialDunWnd::HeadingText()};
+             if (w)
+                 for (const UIMemorialDunWnd::Line& line : w->BodyLines()) out.push_back(line.text);
+             g_memorialDunInfo = MemorialDunInfo();
+             return out;
+         },
+         {"^4169E1[Crypt]^000000|%", "%   7|"}},
+        {"a companion's new name asked about",
+         {{1500, "%%%-5s?"}},
+         [](Fx&) {
+             return BoxTexts([] {
+                 auto* box = new UIFormEditBox;
+                 box->Create(80, 16);
+                 box->SetText("Fido");
+                 windowMgr.AddWindow(box);
+                 companionwnd::ConfirmRename(box, "Old", 1499, 1500);
+             });
+         },
+         {"%Fido ?"}},
     };
     for (const FillRow& row : rows) {
         TearDown();
