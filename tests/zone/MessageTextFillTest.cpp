@@ -23,6 +23,10 @@
 #include "wnd/char/CompanionWndSupport.h"
 #include "wnd/char/UIMemorialDunWnd.h"
 #include "wnd/char/UITimedPopupWnd.h"
+#include "login/LoginMode.h"
+#include "login/LoginRecords.h"
+#include "login/LoginText.h"
+#include "wnd/item/UIItemCollectionWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/guild/UIGuildMemberWnd.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
@@ -666,6 +670,48 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"Hero |  Ann|%", "Ann 050%", "   Ann", "Tonic |"}},
+        {"a friend's log-in and log-out notices",
+         {{485, "%-5s|in %%"}, {486, "%%%5s|out"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             g_session.m_isLoginOut = 1;
+             f.m_mode.SendMsg(MM_ID_140, reinterpret_cast<std::intptr_t>("Pal"), 1, 0);
+             f.m_mode.SendMsg(MM_ID_140, reinterpret_cast<std::intptr_t>("Pal"), 0, 0);
+             g_session.m_isLoginOut = 0;
+             return ChatLines();
+         },
+         {"W1.37:Pal  |in %,16776960,4", "W1.37:%  Pal|out,16776960,4"}},
+        {"the character select's plan lines",
+         {{533, "%%%-4d|"}, {536, "%+04d%%"}, {537, "%-3d|%s"}},
+         [](Fx&) {
+             CLoginMode mode;
+             std::vector<std::string> out;
+             for (const auto& [type, t1, t2] :
+                  {std::array<std::uint32_t, 3>{100, 600, 0}, {400, 3600, 4 * 3600}, {500, 7200, 0}}) {
+                 mode.m_billingInfo = BillingInfo{};
+                 mode.m_billingInfo.type = type;
+                 mode.m_billingInfo.time1 = t1;
+                 mode.m_billingInfo.time2 = t2;
+                 char text[kBillingTextSize] = {};
+                 mode.SendMsg(MM_GET_BILLING_TEXT, reinterpret_cast<std::intptr_t>(text), 0, 0);
+                 out.push_back(text);
+             }
+             return out;
+         },
+         {"%10  |", "+003%", "2  |%s"}},
+        {"a rented item's destruction date",
+         {{1260, "%Y"}, {1255, "%-6s|%%"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* w = dynamic_cast<UIItemCollectionWnd*>(windowMgr.MakeWindow(WID_ITEMCOLLECTION));
+             if (!w) return {"no window"};
+             ItemInfo item = Held(5, kTonic, 1);
+             item.m_isIdentified = 1;
+             item.m_expireTime = 1800000000;  // in 2027 in every time zone
+             w->SendMsg(nullptr, UM_SETITEMINFO, reinterpret_cast<std::intptr_t>(&item), 0, 0);
+             if (w->m_textList->m_items.empty()) return {"no lines"};
+             return {w->m_textList->m_items.front()};
+         },
+         {"2027  |%"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
