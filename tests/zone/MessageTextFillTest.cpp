@@ -22,6 +22,7 @@
 #include "ui/controls/UIFormEditBox.h"
 #include "wnd/char/CompanionWndSupport.h"
 #include "wnd/char/UIMemorialDunWnd.h"
+#include "wnd/char/UIQuickSlotWnd.h"
 #include "wnd/char/UITimedPopupWnd.h"
 #include "login/LoginMode.h"
 #include "login/LoginRecords.h"
@@ -712,6 +713,24 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return {w->m_textList->m_items.front()};
          },
          {"2027  |%"}},
+        {"the quick slot's tool-tip and its question before a box is opened",
+         {{183, "%-6s|%02d%%"}, {1226, "%%%7s?"}},
+         [](Fx&) {
+             NameTonic();
+             ItemInfo box = Held(5, kTonic, 3, 18);
+             box.m_isIdentified = 1;
+             g_session.m_inventory = {box};
+             auto* w = new UIQuickSlotWnd;  // the window alone, without its window record
+             w->Create(80, 40);
+             windowMgr.AddWindow(w);
+             w->m_slots[0] = ShortcutSlot{0, static_cast<std::uint32_t>(kTonic), 0};
+             std::vector<std::string> out = {w->ToolTipText(0)};
+             for (const std::string& text :
+                  BoxTexts([w] { w->SendMsg(nullptr, UM_SHORTCUTKEY, 0, 0, 0); }))
+                 out.push_back(text);
+             return out;
+         },
+         {"Tonic |03%", "%  Tonic?"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
