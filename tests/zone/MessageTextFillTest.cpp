@@ -28,6 +28,7 @@
 #include "login/LoginRecords.h"
 #include "login/LoginText.h"
 #include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/guild/UIGuildMemberWnd.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
@@ -731,6 +732,32 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"Tonic |03%", "%  Tonic?"}},
+        {"the cash shop's questions before a purchase",
+         {{1253, "%-6s|%05d%%"}, {1312, "%%%6s|%-4d|%+d"}},
+         [](Fx&) -> std::vector<std::string> {
+             NameTonic();
+             auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
+             if (!basket) return {"no window"};
+             basket->SendMsg(nullptr, UM_SETSHOPMODE, 1, 0, 0);  // the cash shop's
+             g_session.ClearPurchaseBasket();
+             ItemInfo item = Held(5, kTonic, 2);
+             item.m_isIdentified = 1;
+             item.m_discountPrice = 100;
+             g_session.AddToPurchaseBasket(item);
+             g_session.m_cashPoints = 1000;
+             g_session.m_cashPoints2 = 50;
+             std::vector<std::string> out;
+             for (const char* free : {"0", "30"}) {
+                 if (basket->m_freeCashEdit) basket->m_freeCashEdit->SetText(free);
+                 for (const std::string& text :
+                      BoxTexts([basket] { basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0); }))
+                     out.push_back(text);
+             }
+             g_session.ClearPurchaseBasket();
+             g_session.m_cashPoints = g_session.m_cashPoints2 = 0;
+             return out;
+         },
+         {"Tonic |00200%", "% Tonic|170 |+30"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
