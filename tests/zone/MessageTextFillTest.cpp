@@ -27,7 +27,11 @@
 #include "login/LoginMode.h"
 #include "login/LoginRecords.h"
 #include "login/LoginText.h"
+#include "tests/wnd/char/CharWndGame.h"
+#include "ui/controls/UILabel.h"
 #include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemWnd.h"
+#include "wnd/item/UIMerchantItemMyShopWnd.h"
 #include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/guild/UIGuildMemberWnd.h"
@@ -758,6 +762,34 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"Tonic |00200%", "% Tonic|170 |+30"}},
+        {"the buying store's limit",
+         {{1735, "%%%-5d|"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* w = dynamic_cast<UIMerchantItemMyShopWnd*>(windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP));
+             if (!w || !w->m_limitLabel) return {"no label"};
+             const std::string first = w->m_limitLabel->m_fullText;
+             w->SendMsg(nullptr, UIMerchantItemMyShopWnd::kSetLimit, 1234, 0, 0);
+             return {first, w->m_limitLabel->m_fullText};
+         },
+         {"%0    |", "%1234 |"}},
+        {"the inventory's tool-tip",
+         {{183, "%%%-7s|%3d"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo tonic = Held(5, kTonic, 3, 0);
+             tonic.m_isIdentified = 1;
+             g_session.m_inventory = {tonic};
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+                 if (!w) return;
+                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             return out;
+         },
+         {"%Tonic  |  3"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
