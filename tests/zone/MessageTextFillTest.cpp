@@ -790,6 +790,26 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"%Tonic  |  3"}},
+        {"the equipment window's arrows",
+         {{183, "%-6s|%03d%%"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo arrows = Held(7, kTonic, 30, 10);
+             arrows.m_isIdentified = 1;
+             g_session.m_inventory = {arrows};
+             g_session.SetArrowIndex(7);
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 UIWindow* w = windowMgr.MakeWindow(WID_EQUIP);
+                 if (!w) return;
+                 w->OnMouseHover(w->m_w / 2 - 10, 50);  // the arrow slot
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             g_session.SetArrowIndex(0);
+             return out;
+         },
+         {"Tonic |030%"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
