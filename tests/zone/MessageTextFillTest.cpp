@@ -27,6 +27,7 @@
 #include "login/LoginMode.h"
 #include "login/LoginRecords.h"
 #include "login/LoginText.h"
+#include "login/UIErrorMsgWnd.h"
 #include "tests/wnd/char/CharWndGame.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/item/UIItemCollectionWnd.h"
@@ -705,6 +706,27 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"%10  |", "+003%", "2  |%s"}},
+        {"the server list's lines",
+         {{483, "|%%%-4d|"}, {609, "|%+05d"}},
+         [](Fx&) {
+             CLoginMode mode;
+             ServerEntry entry = {};
+             std::strcpy(entry.name, "North");
+             entry.userCount = 42;
+             std::vector<std::string> out = {mode.ServerLine(entry)};
+             entry.state = 2;
+             out.push_back(mode.ServerLine(entry));
+             return out;
+         },
+         {"North|%42  |", "North|+0042"}},
+        {"a log-in box's countdown",
+         {},
+         [](Fx&) {
+             const std::unique_ptr<UIWindow> made(UIErrorMsgWnd::Make("%%%-3d s|", 0, 1, 5000, ""));
+             const auto* box = dynamic_cast<const UIErrorMsgWnd*>(made.get());
+             return std::vector<std::string>{box ? box->m_shownText : "no box"};
+         },
+         {"%5   s|"}},
         {"a rented item's destruction date",
          {{1260, "%Y"}, {1255, "%-6s|%%"}},
          [](Fx&) -> std::vector<std::string> {
