@@ -22,6 +22,8 @@
 #include "ui/controls/UIFormEditBox.h"
 #include "wnd/char/CompanionWndSupport.h"
 #include "wnd/char/UIMemorialDunWnd.h"
+#include "tools/writers/SessionDataWriter.h"
+#include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/char/UIQuickSlotWnd.h"
 #include "wnd/char/UITimedPopupWnd.h"
 #include "login/LoginMode.h"
@@ -849,6 +851,26 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"Tonic |030%"}},
+        {"the hot keys saved",
+         {{1707, "%.0s%-20s|%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             CScriptMgr* scripts = g_session.GetScriptMgr();
+             scripts->Close();
+             scripts->Open();
+             const auto files = SampleSessionFiles("jellop");
+             for (const char* name : {"Lua Files\\HotKey.lua", "Lua Files\\wndInfo.lua"}) {
+                 const std::string& text = files.at(name);
+                 if (!scripts->RunText(name, text.c_str(), text.size())) return {"no script"};
+             }
+             f.KeepProbes({1});
+             auto* w = dynamic_cast<UIHotKeyWnd*>(windowMgr.MakeWindow(WID_HOTKEY));
+             if (!w) return {"no window"};
+             w->ApplyChanges();
+             scripts->Close();  // a fresh host for the next row
+             scripts->Open();
+             return ChatLines();
+         },
+         {"W1.37:data\\UserKeys_s.lua |%,65535,0"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
