@@ -722,12 +722,13 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
          },
          {"North|%42  |", "North|+0042"}},
         {"the log-in answers' boxes",
-         {{449, "%-6s|%%"}, {533, "A"}, {677, "%02d|%-2d|%+d%%"}, {1213, "%%%6s?"}},
+         {{449, "%-6s|%%"}, {1380, "%5s!"}, {533, "A"}, {677, "%02d|%-2d|%+d%%"}, {1213, "%%%6s?"}},
          [](Fx&) {
              CLoginMode mode;
              std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "%s", "Newt");
              const std::vector<std::vector<std::uint8_t>> packets = {
                  Packet(0x006a).U8(6).Text("Until", 20).bytes,        // refused until a date
+                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,         // asked to quit
                  Packet(0x01b5).U32(1500).U32(0).Raw(std::string(8, '\0')).bytes,  // a day and an hour left
                  Packet(0x028e).U16(1).bytes,                         // the new name may be confirmed
              };
@@ -737,7 +738,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              g_session.m_renameName[0] = '\0';
              return boxes;
          },
-         {"Until |%(6)", "A\n01|1 |+0%", "%  Newt?"}},
+         {"Until |%(6)", "  Bye!", "A\n01|1 |+0%", "%  Newt?"}},
         {"a log-in box's countdown",
          {},
          [](Fx&) {
