@@ -4,6 +4,7 @@
 // session is given a text with both.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "actor/world/GroundItem.h"
@@ -228,7 +229,7 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
              QuestInfo quest;
              quest.questId = 70;
              quest.huntMonsterIds[0] = 1001;
-             std::strcpy(quest.huntEntries[0].monsterName, "Bat");
+             std::snprintf(quest.huntEntries[0].monsterName, sizeof quest.huntEntries[0].monsterName, "%s", "Bat");
              g_session.m_questList = {quest};
          },
          {"W1.37:Pest  |  Bat|002/5 |%,65535,18"}},
@@ -671,7 +672,8 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              NameTonic();
              g_session.SetPlayerName("Hero");
              std::vector<std::string> out;
-             for (const auto& [value, which, kind] : {std::array<int, 3>{0, 0, 0}, {0, 50, 20}, {0, 0, 21}, {kTonic, 0, 22}}) {
+             for (const auto& [value, which, kind] :
+                  {std::array<int, 3>{0, 0, 0}, {0, 50, 20}, {0, 0, 21}, {kTonic, 0, 22}}) {
                  f.Feed(&CGameMode::OnMissionBalloon,
                         Packet(0x020e).Text("Ann", 24).U32(static_cast<std::uint32_t>(value)).U8(which).U8(kind).bytes);
                  out.push_back(BalloonText(f.m_mode));
@@ -713,7 +715,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
          [](Fx&) {
              CLoginMode mode;
              ServerEntry entry = {};
-             std::strcpy(entry.name, "North");
+             std::snprintf(entry.name, sizeof entry.name, "%s", "North");
              entry.userCount = 42;
              std::vector<std::string> out = {mode.ServerLine(entry)};
              entry.state = 2;
@@ -727,10 +729,10 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              CLoginMode mode;
              std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "%s", "Newt");
              const std::vector<std::vector<std::uint8_t>> packets = {
-                 Packet(0x006a).U8(6).Text("Until", 20).bytes,        // refused until a date
-                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,         // asked to quit
+                 Packet(0x006a).U8(6).Text("Until", 20).bytes,                     // refused until a date
+                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,                      // asked to quit
                  Packet(0x01b5).U32(1500).U32(0).Raw(std::string(8, '\0')).bytes,  // a day and an hour left
-                 Packet(0x028e).U16(1).bytes,                         // the new name may be confirmed
+                 Packet(0x028e).U16(1).bytes,                                      // the new name may be confirmed
              };
              const std::vector<std::string> boxes = BoxTexts([&] {
                  for (const auto& p : packets) mode.DispatchPacket(ByteReader(p.data(), p.size()));
@@ -772,8 +774,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              windowMgr.AddWindow(w);
              w->m_slots[0] = ShortcutSlot{0, static_cast<std::uint32_t>(kTonic), 0};
              std::vector<std::string> out = {w->ToolTipText(0)};
-             for (const std::string& text :
-                  BoxTexts([w] { w->SendMsg(nullptr, UM_SHORTCUTKEY, 0, 0, 0); }))
+             for (const std::string& text : BoxTexts([w] { w->SendMsg(nullptr, UM_SHORTCUTKEY, 0, 0, 0); }))
                  out.push_back(text);
              return out;
          },
@@ -876,22 +877,22 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
              return BoxTexts([] {
-             g_session.m_partyBookingList.m_regionNames = {"Northreach"};
-             g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
-             auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
-             if (!reg) return;
-             // Eight jobs ticked, one of the first job group and seven of the second.
-             const auto pick = [reg](int group) {
-                 reg->m_jobGroupCombo->SelectItem(group);
-                 reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
-             };
-             pick(1);
-             reg->m_jobChecks[1].at(5)->SetCheck(1);
-             pick(2);
-             for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
-             reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
-             g_session.m_partyBookingList.m_regionNames.clear();
-             g_session.m_partyBookingList.m_regionMaps.clear();
+                 g_session.m_partyBookingList.m_regionNames = {"Northreach"};
+                 g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
+                 auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
+                 if (!reg) return;
+                 // Eight jobs ticked, one of the first job group and seven of the second.
+                 const auto pick = [reg](int group) {
+                     reg->m_jobGroupCombo->SelectItem(group);
+                     reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
+                 };
+                 pick(1);
+                 reg->m_jobChecks[1].at(5)->SetCheck(1);
+                 pick(2);
+                 for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
+                 reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                 g_session.m_partyBookingList.m_regionNames.clear();
+                 g_session.m_partyBookingList.m_regionMaps.clear();
              });
          },
          {"%8   jobs|"}},
