@@ -11,6 +11,7 @@
 #include "app/script/ScriptMgr.h"
 #include "platform/time/Clock.h"
 #include "session/tables/ItemTables.h"
+#include "tests/support/GameBodyMode.h"
 #include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 #include "ui/controls/UIBalloonText.h"
@@ -873,6 +874,31 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return ChatLines();
          },
          {"W1.37:data\\UserKeys_s.lua |%,65535,0"}},
+        {"a shop basket's line at its cap",
+         {{1704, "%%%-6d|"}},
+         [](Fx& f) {
+             NameTonic();
+             std::vector<std::string> out = {"no game"};
+             GameBodyMode::RunBody([&](CGameMode& mode) {
+                 f.KeepProbes({1});
+                 auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
+                 if (!basket) return;
+                 basket->SendMsg(nullptr, UM_SETSHOPMODE, 0, 0, 0);  // an NPC's shop
+                 g_session.ClearPurchaseBasket();
+                 g_session.AddToPurchaseBasket(Held(5, kTonic, UIItemPurchaseWnd::kMaxLineCount - 1));
+                 basket->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+                 mode.m_dragInfo.m_dragName = std::to_string(kTonic);
+                 mode.m_dragInfo.m_dragItemType = 3;
+                 mode.m_dragInfo.m_dragCount = 5;
+                 mode.m_dragInfo.m_dragIdentified = 1;
+                 Log().clear();
+                 basket->SendMsg(nullptr, UM_DROPITEM, 0, 0, 0);
+                 out = ChatLines();
+                 g_session.ClearPurchaseBasket();
+             });
+             return out;
+         },
+         {"W1.37:%30000 |,255,0"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
