@@ -37,6 +37,7 @@
 #include "wnd/item/UIItemCollectionWnd.h"
 #include "wnd/item/UIItemWnd.h"
 #include "wnd/item/UIMerchantItemMyShopWnd.h"
+#include "wnd/item/UIItemDropCntWnd.h"
 #include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/guild/UIGuildMemberWnd.h"
@@ -899,6 +900,34 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"W1.37:%30000 |,255,0"}},
+        {"the count box's purchase cap",
+         {{1704, "%-6d|%%"}},
+         [](Fx& f) {
+             NameTonic();
+             std::vector<std::string> out = {"no game"};
+             GameBodyMode::RunBody([&](CGameMode& mode) {
+                 f.KeepProbes({1});
+                 auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
+                 if (!basket) return;
+                 basket->SendMsg(nullptr, UM_SETSHOPMODE, 0, 0, 0);
+                 g_session.ClearPurchaseBasket();
+                 mode.m_dragInfo.m_dragType = 3;  // from the shop's list
+                 mode.m_dragInfo.m_dragName = std::to_string(kTonic);
+                 mode.m_dragInfo.m_dragItemType = 3;
+                 mode.m_dragInfo.m_dragCount = 1;
+                 mode.m_dragInfo.m_dragIdentified = 1;
+                 basket->DragAndDrop(50, 25, &mode.m_dragInfo);
+                 auto* box = dynamic_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
+                 if (!box || !box->m_countEdit) return;
+                 Log().clear();
+                 box->m_countEdit->SetText("40000");
+                 box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
+                 out = ChatLines();
+                 g_session.ClearPurchaseBasket();
+             });
+             return out;
+         },
+         {"W1.37:30000 |%,255,0"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
