@@ -27,6 +27,7 @@
 #include "tools/writers/SessionDataWriter.h"
 #include "wnd/char/UIHotKeyWnd.h"
 #include "wnd/char/UIQuickSlotWnd.h"
+#include "wnd/char/UISkillListWnd.h"
 #include "wnd/char/UITimedPopupWnd.h"
 #include "login/LoginMode.h"
 #include "login/LoginRecords.h"
@@ -41,6 +42,7 @@
 #include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
 #include "wnd/guild/UIGuildMemberWnd.h"
+#include "wnd/social/UISkillListSubWnd.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
 #include "wnd/social/UIFriendRequestWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
@@ -486,6 +488,17 @@ std::vector<std::string> PlayerMenu(Fx& f) {
     return menu ? menu->m_entries : std::vector<std::string>{"no menu"};
 }
 
+// The right-most column of a window's surface in the colour within a band
+// (columns x0 to x1, rows y0 to y0 + h), or -1.
+int InkRight(const UIWindow& w, std::uint32_t colour, int x0, int y0, int x1, int h) {
+    const int width = static_cast<int>(w.m_surface->GetWidth());
+    int right = -1;
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, w.m_h); ++y)
+        for (int x = x0; x < std::min(x1, width); ++x)
+            if ((w.m_surface->GetPixels()[y * width + x] & 0xFFFFFF) == colour) right = std::max(right, x);
+    return right;
+}
+
 // The texts of the modal boxes the program asked for while running fn (none opens).
 std::vector<std::string> BoxTexts(const std::function<void()>& fn) {
     static std::vector<std::string> boxes;
@@ -928,6 +941,33 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"W1.37:30000 |%,255,0"}},
+        {"the homunculus skills' points, as drawn",
+         {{284, "%%%-4s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.m_homunSkillPoints = 7;
+             auto* w = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_HOMUNSKILLLIST));
+             if (!w) return {"no window"};
+             w->OnDraw();
+             g_session.m_homunSkillPoints = 0;
+             constexpr int kX = 16;  // where the line starts, its top 20 above the bottom
+             const int right = InkRight(*w, 0x000000, kX, w->m_h - 20, w->m_w / 2, 14);
+             return {std::to_string(right + 2 - kX) + " px",
+                     std::to_string(w->GetTextWidth("%7   |", 0, 0, 12, false)) + " px"};
+         },
+         {}},
+        {"the skill window's points, as drawn",
+         {{284, "%%%-4s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.m_statusValues[12] = 7;  // the skill points
+             auto* w = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
+             if (!w) return {"no window"};
+             w->OnDraw();
+             const int x = UISkillListWnd::IsTreeView() ? 80 : 30;  // its top 23 above the bottom
+             const int right = InkRight(*w, 0x000000, x, w->m_h - 23, w->m_w / 2, 14);
+             return {std::to_string(right + 2 - x) + " px",
+                     std::to_string(w->GetTextWidth("%7   |", 0, 0, 12, false)) + " px"};
+         },
+         {}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
