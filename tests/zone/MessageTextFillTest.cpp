@@ -36,6 +36,7 @@
 #include "tests/wnd/char/CharWndGame.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemShopWnd.h"
 #include "wnd/item/UIItemWnd.h"
 #include "wnd/item/UIMerchantItemMyShopWnd.h"
 #include "wnd/item/UIItemDropCntWnd.h"
@@ -966,6 +967,39 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              const int right = InkRight(*w, 0x000000, x, w->m_h - 23, w->m_w / 2, 14);
              return {std::to_string(right + 2 - x) + " px",
                      std::to_string(w->GetTextWidth("%7   |", 0, 0, 12, false)) + " px"};
+         },
+         {}},
+        {"another player's equipment title, as drawn",
+         {{1361, "%%%-6s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.m_viewedName = "Dana";
+             UIWindow* w = windowMgr.MakeWindow(WID_OTHEREQUIP);
+             if (!w) return {"no window"};
+             w->OnDraw();
+             g_session.m_viewedName.clear();
+             constexpr int kX = 16;  // the black text at (16, 3) over its white copy one pixel lower right
+             const int right = InkRight(*w, 0x000000, kX, 3, w->m_w / 2, 14);
+             return {std::to_string(right + 2 - kX) + " px",
+                     std::to_string(w->GetTextWidth("%Dana  |", 0, 0, 12, false)) + " px"};
+         },
+         {}},
+        {"the cash shop's balance lines, as drawn",
+         {{1210, "%-5s|%04d%%"}, {1305, "%%%5s|%-4d|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_session.SetPlayerName("Hero");
+             g_session.m_cashPoints = 12;
+             g_session.m_cashPoints2 = 3;
+             auto* w = dynamic_cast<UIItemShopWnd*>(windowMgr.MakeWindow(WID_ITEMSHOP));
+             if (!w) return {"no window"};
+             w->SendMsg(nullptr, UM_SETSHOPMODE, 0, 1, 0);  // the cash shop's
+             w->OnDraw();
+             g_session.m_cashPoints = g_session.m_cashPoints2 = 0;
+             constexpr int kX = 12;
+             const int cash = InkRight(*w, 0x000000, kX, w->m_h - 21, w->m_w, 14);
+             const int free = InkRight(*w, 0x000000, kX, w->m_h - w->m_bottomMargin - 21, w->m_w, 14);
+             return {std::to_string(cash + 2 - kX) + " px, " + std::to_string(free + 2 - kX) + " px",
+                     std::to_string(w->GetTextWidth("Hero |0012%", 0, 0, 12, false)) + " px, " +
+                         std::to_string(w->GetTextWidth("% Hero|3   |", 0, 0, 12, false)) + " px"};
          },
          {}},
         {"the booking register's refusal of too many jobs",
