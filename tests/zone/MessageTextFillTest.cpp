@@ -274,6 +274,21 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          Packet(0x07f6).U32(kUserId).U32(50).U16(1).U16(0).bytes,
          Texts({{1613, "%%%+5d"}, {1615, "|"}}),
          {"W1.37:%  +50|,65535,17"}},
+        {"job experience lost",
+         &CGameMode::OnExpNotice,
+         Packet(0x07f6).U32(kUserId).U32(static_cast<std::uint32_t>(-5)).U16(2).U16(0).bytes,
+         Texts({{1614, "%-4d|%%"}, {1616, "|"}}),
+         {"W1.37:-5  |%|,65535,17"}},
+        {"a boss in a minute",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(3).U32(5).U32(6).U16(0).U16(1).U32(0).Text("Boss", 51).bytes,
+         Texts({{1261, "%%%6s"}}),
+         {"W1.16:0,0,0", "W1.37:%  Boss,16777215,0", "W1.115:%  Boss,16777215,0"}},
+        {"a boss on the mini-map",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(2).U32(5).U32(6).U16(0).U16(0).U32(0).Text("Boss", 51).bytes,
+         Texts({{1225, "%-6s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Boss  |%,16777215,0", "W1.115:Boss  |%,16777215,0"}},
         {"an item obtained from a monster",
          &CGameMode::OnItemObtainAnnounce,
          Variable(0x07fd).U8(1).U16(kTonic).U8(4).Raw("Hero").U8(3).Raw("Orc").Length().bytes,
@@ -1002,6 +1017,28 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
                          std::to_string(w->GetTextWidth("% Hero|3   |", 0, 0, 12, false)) + " px"};
          },
          {}},
+        {"a buying store too heavy to open",
+         {{1742, "%%%-5d|"}},
+         [](Fx& f) {
+             g_session.m_statusValues[24] = 100;  // the weight
+             g_session.m_statusValues[25] = 1000;  // and its limit
+             return BoxTexts([&f] { f.Feed(&CGameMode::OnBuyingStoreOpenFailed, Packet(0x0812).U16(2).U32(8500).bytes); });
+         },
+         {"%50   |"}},
+        {"the instance dungeon's entry limit",
+         {{1260, "%Y"}, {1343, "%-6s|%%"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_memorialDunInfo.name = "Crypt";
+             g_memorialDunInfo.progress = 1;
+             g_memorialDunInfo.entryLimitTime = 1800000000;  // in 2027 in every time zone
+             auto* w = dynamic_cast<UIMemorialDunWnd*>(windowMgr.MakeWindow(WID_MEMORIALDUN));
+             std::vector<std::string> out;
+             if (w)
+                 for (const UIMemorialDunWnd::Line& line : w->BodyLines()) out.push_back(line.text);
+             g_memorialDunInfo = MemorialDunInfo();
+             return out;
+         },
+         {"2027  |%"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
