@@ -1020,9 +1020,10 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
         {"a buying store too heavy to open",
          {{1742, "%%%-5d|"}},
          [](Fx& f) {
-             g_session.m_statusValues[24] = 100;  // the weight
+             g_session.m_statusValues[24] = 100;   // the weight
              g_session.m_statusValues[25] = 1000;  // and its limit
-             return BoxTexts([&f] { f.Feed(&CGameMode::OnBuyingStoreOpenFailed, Packet(0x0812).U16(2).U32(8500).bytes); });
+             return BoxTexts(
+                 [&f] { f.Feed(&CGameMode::OnBuyingStoreOpenFailed, Packet(0x0812).U16(2).U32(8500).bytes); });
          },
          {"%50   |"}},
         {"the instance dungeon's entry limit",
