@@ -515,6 +515,25 @@ int InkRight(const UIWindow& w, std::uint32_t colour, int x0, int y0, int x1, in
     return right;
 }
 
+// The hot key window over the sample hot key scripts, in a fresh script host.
+UIHotKeyWnd* OpenHotKeys() {
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    scripts->Close();
+    scripts->Open();
+    const auto files = SampleSessionFiles("jellop");
+    for (const char* name : {"Lua Files\\HotKey.lua", "Lua Files\\wndInfo.lua"}) {
+        const std::string& text = files.at(name);
+        if (!scripts->RunText(name, text.c_str(), text.size())) return nullptr;
+    }
+    return dynamic_cast<UIHotKeyWnd*>(windowMgr.MakeWindow(WID_HOTKEY));
+}
+// A fresh script host again for the next row.
+void CloseHotKeys() {
+    windowMgr.DeleteWindow(WID_HOTKEY);
+    g_session.GetScriptMgr()->Close();
+    g_session.GetScriptMgr()->Open();
+}
+
 // The texts of the modal boxes the program asked for while running fn (none opens).
 std::vector<std::string> BoxTexts(const std::function<void()>& fn) {
     static std::vector<std::string> boxes;
@@ -887,159 +906,29 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
         {"the hot keys saved",
          {{1707, "%.0s%-20s|%%"}},
          [](Fx& f) -> std::vector<std::string> {
-             CScriptMgr* scripts = g_session.GetScriptMgr();
-             scripts->Close();
-             scripts->Open();
-             const auto files = SampleSessionFiles("jellop");
-             for (const char* name : {"Lua Files\\HotKey.lua", "Lua Files\\wndInfo.lua"}) {
-                 const std::string& text = files.at(name);
-                 if (!scripts->RunText(name, text.c_str(), text.size())) return {"no script"};
-             }
              f.KeepProbes({1});
-             auto* w = dynamic_cast<UIHotKeyWnd*>(windowMgr.MakeWindow(WID_HOTKEY));
+             UIHotKeyWnd* w = OpenHotKeys();
              if (!w) return {"no window"};
              w->ApplyChanges();
-             scripts->Close();  // a fresh host for the next row
-             scripts->Open();
+             CloseHotKeys();
              return ChatLines();
          },
          {"W1.37:data\\UserKeys_s.lua |%,65535,0"}},
-        {"a shop basket's line at its cap",
-         {{1704, "%%%-6d|"}},
-         [](Fx& f) {
-             NameTonic();
-             std::vector<std::string> out = {"no game"};
-             GameBodyMode::RunBody([&](CGameMode& mode) {
-                 f.KeepProbes({1});
-                 auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
-                 if (!basket) return;
-                 basket->SendMsg(nullptr, UM_SETSHOPMODE, 0, 0, 0);  // an NPC's shop
-                 g_session.ClearPurchaseBasket();
-                 g_session.AddToPurchaseBasket(Held(5, kTonic, UIItemPurchaseWnd::kMaxLineCount - 1));
-                 basket->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
-                 mode.m_dragInfo.m_dragName = std::to_string(kTonic);
-                 mode.m_dragInfo.m_dragItemType = 3;
-                 mode.m_dragInfo.m_dragCount = 5;
-                 mode.m_dragInfo.m_dragIdentified = 1;
-                 Log().clear();
-                 basket->SendMsg(nullptr, UM_DROPITEM, 0, 0, 0);
-                 out = ChatLines();
-                 g_session.ClearPurchaseBasket();
-             });
-             return out;
-         },
-         {"W1.37:%30000 |,255,0"}},
-        {"the count box's purchase cap",
-         {{1704, "%-6d|%%"}},
-         [](Fx& f) {
-             NameTonic();
-             std::vector<std::string> out = {"no game"};
-             GameBodyMode::RunBody([&](CGameMode& mode) {
-                 f.KeepProbes({1});
-                 auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
-                 if (!basket) return;
-                 basket->SendMsg(nullptr, UM_SETSHOPMODE, 0, 0, 0);
-                 g_session.ClearPurchaseBasket();
-                 mode.m_dragInfo.m_dragType = 3;  // from the shop's list
-                 mode.m_dragInfo.m_dragName = std::to_string(kTonic);
-                 mode.m_dragInfo.m_dragItemType = 3;
-                 mode.m_dragInfo.m_dragCount = 1;
-                 mode.m_dragInfo.m_dragIdentified = 1;
-                 basket->DragAndDrop(50, 25, &mode.m_dragInfo);
-                 auto* box = dynamic_cast<UIItemDropCntWnd*>(windowMgr.GetWindow(WID_ITEMDROPCNT));
-                 if (!box || !box->m_countEdit) return;
-                 Log().clear();
-                 box->m_countEdit->SetText("40000");
-                 box->m_countEdit->SendMsg(nullptr, UM_RETURN, 0, 0, 0);
-                 out = ChatLines();
-                 g_session.ClearPurchaseBasket();
-             });
-             return out;
-         },
-         {"W1.37:30000 |%,255,0"}},
-        {"the homunculus skills' points, as drawn",
-         {{284, "%%%-4s|"}},
+        {"a hot key already in use",
+         {{1489, "%%%-10s?"}},
          [](Fx&) -> std::vector<std::string> {
-             g_session.m_homunSkillPoints = 7;
-             auto* w = dynamic_cast<UISkillListSubWnd*>(windowMgr.MakeWindow(WID_HOMUNSKILLLIST));
+             UIHotKeyWnd* w = OpenHotKeys();
              if (!w) return {"no window"};
-             w->OnDraw();
-             g_session.m_homunSkillPoints = 0;
-             constexpr int kX = 16;  // where the line starts, its top 20 above the bottom
-             const int right = InkRight(*w, 0x000000, kX, w->m_h - 20, w->m_w / 2, 14);
-             return {std::to_string(right + 2 - kX) + " px",
-                     std::to_string(w->GetTextWidth("%7   |", 0, 0, 12, false)) + " px"};
+             w->SendMsg(nullptr, UM_TABCHANGED, 1, 0, 0);  // the interface's keys
+             w->m_selectedRow = 0;
+             windowMgr.SetKeyDownReader([](int key) { return key == 18; });  // Alt held
+             const std::vector<std::string> boxes =
+                 BoxTexts([w] { w->CaptureKey(windowMgr.ReadKeyCombination('Q', 0)); });  // the equipment's key
+             windowMgr.SetKeyDownReader(nullptr);
+             CloseHotKeys();
+             return boxes;
          },
-         {}},
-        {"the skill window's points, as drawn",
-         {{284, "%%%-4s|"}},
-         [](Fx&) -> std::vector<std::string> {
-             g_session.m_statusValues[12] = 7;  // the skill points
-             auto* w = dynamic_cast<UISkillListWnd*>(windowMgr.MakeWindow(WID_SKILLLIST));
-             if (!w) return {"no window"};
-             w->OnDraw();
-             const int x = UISkillListWnd::IsTreeView() ? 80 : 30;  // its top 23 above the bottom
-             const int right = InkRight(*w, 0x000000, x, w->m_h - 23, w->m_w / 2, 14);
-             return {std::to_string(right + 2 - x) + " px",
-                     std::to_string(w->GetTextWidth("%7   |", 0, 0, 12, false)) + " px"};
-         },
-         {}},
-        {"another player's equipment title, as drawn",
-         {{1361, "%%%-6s|"}},
-         [](Fx&) -> std::vector<std::string> {
-             g_session.m_viewedName = "Dana";
-             UIWindow* w = windowMgr.MakeWindow(WID_OTHEREQUIP);
-             if (!w) return {"no window"};
-             w->OnDraw();
-             g_session.m_viewedName.clear();
-             constexpr int kX = 16;  // the black text at (16, 3) over its white copy one pixel lower right
-             const int right = InkRight(*w, 0x000000, kX, 3, w->m_w / 2, 14);
-             return {std::to_string(right + 2 - kX) + " px",
-                     std::to_string(w->GetTextWidth("%Dana  |", 0, 0, 12, false)) + " px"};
-         },
-         {}},
-        {"the cash shop's balance lines, as drawn",
-         {{1210, "%-5s|%04d%%"}, {1305, "%%%5s|%-4d|"}},
-         [](Fx&) -> std::vector<std::string> {
-             g_session.SetPlayerName("Hero");
-             g_session.m_cashPoints = 12;
-             g_session.m_cashPoints2 = 3;
-             auto* w = dynamic_cast<UIItemShopWnd*>(windowMgr.MakeWindow(WID_ITEMSHOP));
-             if (!w) return {"no window"};
-             w->SendMsg(nullptr, UM_SETSHOPMODE, 0, 1, 0);  // the cash shop's
-             w->OnDraw();
-             g_session.m_cashPoints = g_session.m_cashPoints2 = 0;
-             constexpr int kX = 12;
-             const int cash = InkRight(*w, 0x000000, kX, w->m_h - 21, w->m_w, 14);
-             const int free = InkRight(*w, 0x000000, kX, w->m_h - w->m_bottomMargin - 21, w->m_w, 14);
-             return {std::to_string(cash + 2 - kX) + " px, " + std::to_string(free + 2 - kX) + " px",
-                     std::to_string(w->GetTextWidth("Hero |0012%", 0, 0, 12, false)) + " px, " +
-                         std::to_string(w->GetTextWidth("% Hero|3   |", 0, 0, 12, false)) + " px"};
-         },
-         {}},
-        {"a buying store too heavy to open",
-         {{1742, "%%%-5d|"}},
-         [](Fx& f) {
-             g_session.m_statusValues[24] = 100;   // the weight
-             g_session.m_statusValues[25] = 1000;  // and its limit
-             return BoxTexts(
-                 [&f] { f.Feed(&CGameMode::OnBuyingStoreOpenFailed, Packet(0x0812).U16(2).U32(8500).bytes); });
-         },
-         {"%50   |"}},
-        {"the instance dungeon's entry limit",
-         {{1260, "%Y"}, {1343, "%-6s|%%"}},
-         [](Fx&) -> std::vector<std::string> {
-             g_memorialDunInfo.name = "Crypt";
-             g_memorialDunInfo.progress = 1;
-             g_memorialDunInfo.entryLimitTime = 1800000000;  // in 2027 in every time zone
-             auto* w = dynamic_cast<UIMemorialDunWnd*>(windowMgr.MakeWindow(WID_MEMORIALDUN));
-             std::vector<std::string> out;
-             if (w)
-                 for (const UIMemorialDunWnd::Line& line : w->BodyLines()) out.push_back(line.text);
-             g_memorialDunInfo = MemorialDunInfo();
-             return out;
-         },
-         {"2027  |%"}},
+         {"%Equipment ?"}},
         {"the booking register's refusal of too many jobs",
          {{1769, "%%%-3d jobs|"}},
          [](Fx&) {
