@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "actor/world/GroundItem.h"
 #include "app/script/ScriptMgr.h"
@@ -33,6 +34,8 @@
 #include "login/LoginRecords.h"
 #include "login/LoginText.h"
 #include "login/UIErrorMsgWnd.h"
+#include "login/UISelectCharWnd.h"
+#include "tests/login/LoginTestSupport.h"
 #include "tests/wnd/char/CharWndGame.h"
 #include "ui/controls/UILabel.h"
 #include "wnd/item/UIItemCollectionWnd.h"
@@ -791,6 +794,38 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return boxes;
          },
          {"Until |%(6)", "  Bye!", "A\n01|1 |+0%", "%  Newt?"}},
+        {"the character select's refusals",
+         {{1429, "%%%-3d|"}, {823, "%-11s|%%"}},
+         [](Fx&) {
+             std::vector<std::string> boxes = {"no window"};
+             const auto kept = std::make_tuple(g_session.m_charCount, g_session.m_maxCharSlots,
+                                               g_session.m_premiumSlotStart, g_session.m_premiumSlotEnd);
+             RunAnswering({}, [&](CLoginMode& m) {
+                 m.m_numChars = 1;
+                 m.m_chars[0] = CHARACTER_INFO{};
+                 m.m_chars[0].charId = 500;
+                 g_session.m_charCount = 1;
+                 g_session.m_maxCharSlots = 3;
+                 g_session.m_premiumSlotStart = 3;
+                 g_session.m_premiumSlotEnd = 2;
+                 auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
+                 if (!w) return;
+                 boxes = BoxTexts([w] {
+                     w->m_tooManyChars = true;
+                     w->m_slotTotal = 9;
+                     w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                     w->m_tooManyChars = false;
+                     g_session.m_blockedChars = {{500, "2027-01-15"}};
+                     w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                 });
+                 g_session.m_blockedChars.clear();
+             });
+             ConnectNoBoxMakers();
+             std::tie(g_session.m_charCount, g_session.m_maxCharSlots, g_session.m_premiumSlotStart,
+                      g_session.m_premiumSlotEnd) = kept;  // the session's slot counts again
+             return boxes;
+         },
+         {"%9  |", "2027-01-15 |%"}},
         {"a log-in box's countdown",
          {},
          [](Fx&) {
