@@ -918,6 +918,23 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return out;
          },
          {"%Tonic  |  3"}},
+        {"the inventory's question before a box is opened",
+         {{1226, "%-7s|%%?"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo box = Held(5, kTonic, 1, 18);
+             box.m_isIdentified = 1;
+             g_session.m_inventory = {box};
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+                 if (!w) return;
+                 out =
+                     BoxTexts([w] { w->OnLBtnDblClk(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1); });
+             });
+             return out;
+         },
+         {"Tonic  |%?"}},
         {"the equipment window's arrows",
          {{183, "%-6s|%03d%%"}},
          [](Fx& f) {
