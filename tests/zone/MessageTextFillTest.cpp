@@ -777,15 +777,24 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
          },
          {"North|%42  |", "North|+0042"}},
         {"the log-in answers' boxes",
-         {{449, "%-6s|%%"}, {1380, "%5s!"}, {533, "A"}, {677, "%02d|%-2d|%+d%%"}, {1213, "%%%6s?"}},
+         {{449, "%-6s|%%"},
+          {1380, "%5s!"},
+          {533, "A"},
+          {677, "%02d|%-2d|%+d%%"},
+          {726, "%d|%02d|%-2d|%3d:%02d%%"},
+          {541, "B"},
+          {679, "%%%-3d|%03d"},
+          {1213, "%%%6s?"}},
          [](Fx&) {
              CLoginMode mode;
              std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "%s", "Newt");
              const std::vector<std::vector<std::uint8_t>> packets = {
-                 Packet(0x006a).U8(6).Text("Until", 20).bytes,                     // refused until a date
-                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,                      // asked to quit
-                 Packet(0x01b5).U32(1500).U32(0).Raw(std::string(8, '\0')).bytes,  // a day and an hour left
-                 Packet(0x028e).U16(1).bytes,                                      // the new name may be confirmed
+                 Packet(0x006a).U8(6).Text("Until", 20).bytes,                      // refused until a date
+                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,                       // asked to quit
+                 Packet(0x01b5).U32(1500).U32(0).Raw(std::string(8, '\0')).bytes,   // a day and an hour left
+                 Packet(0x01b5).U32(1500).U32(90).Raw(std::string(8, '\0')).bytes,  // and an hour and a half
+                 Packet(0x01b5).U32(0).U32(90).Raw(std::string(8, '\0')).bytes,
+                 Packet(0x028e).U16(1).bytes,  // the new name may be confirmed
              };
              const std::vector<std::string> boxes = BoxTexts([&] {
                  for (const auto& p : packets) mode.DispatchPacket(ByteReader(p.data(), p.size()));
@@ -793,7 +802,7 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              g_session.m_renameName[0] = '\0';
              return boxes;
          },
-         {"Until |%(6)", "  Bye!", "A\n01|1 |+0%", "%  Newt?"}},
+         {"Until |%(6)", "  Bye!", "A\n01|1 |+0%", "1|01|0 |  1:30%", "B\n%1  |030", "%  Newt?"}},
         {"the character select's refusals",
          {{1429, "%%%-3d|"}, {823, "%-11s|%%"}},
          [](Fx&) {
