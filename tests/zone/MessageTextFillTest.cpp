@@ -909,6 +909,27 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return {first, w->m_limitLabel->m_fullText};
          },
          {"%0    |", "%1234 |"}},
+        {"the buying store's tool-tip",
+         {{1736, "%-6s|%6s|%-3d%%"}},
+         [](Fx& f) {
+             NameTonic();
+             g_session.ClearOwnShop();
+             ItemInfo wanted = Held(5, kTonic, 2);
+             wanted.m_isIdentified = 1;
+             wanted.m_discountPrice = 1500;
+             g_session.AddOwnShopItem(wanted);
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIMerchantItemMyShopWnd*>(windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP));
+                 if (!w) return;
+                 w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             return out;
+         },
+         {"Tonic | 1,500|2  %"}},
         {"the inventory's tool-tip",
          {{183, "%%%-7s|%3d"}},
          [](Fx& f) {
