@@ -645,6 +645,20 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return std::vector<std::string>{entries.back()};
          },
          {"%-1 |bans"}},  // no record of the player
+        {"a chat room's comings and goings",
+         {{179, "%-5s|in %%"}, {180, "%%%5s|out"}, {181, "%.2s|put out"}},
+         [](Fx& f) {
+             f.KeepProbes({WID_CHATROOM});
+             g_session.SetPlayerName("Hero");
+             f.Feed(&CGameMode::OnChatRoomMemberIn, Packet(0x00dc).U16(2).Text("Bob", 24).bytes);
+             for (std::uint32_t reason : {0u, 1u})
+                 f.Feed(&CGameMode::OnChatRoomMemberOut, Packet(0x00dd).U16(1).Text("Bob", 24).U8(reason).bytes);
+             std::vector<std::string> lines;
+             for (const std::string& line : Log())
+                 if (line.rfind("W28.37:", 0) == 0) lines.push_back(line);
+             return lines;
+         },
+         {"W28.37:Bob  |in %,8421376,0", "W28.37:%  Bob|out,128,0", "W28.37:Bo|put out,128,0"}},
         {"a friend request asks the user",
          {{818, "%-7s asks|%%"}},
          [](Fx& f) -> std::vector<std::string> {
