@@ -3,12 +3,16 @@
 // kind stays as written; each filler of the handlers, actors, windows and
 // session is given a text with both.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "actor/world/GroundItem.h"
 #include "app/script/ScriptMgr.h"
 #include "platform/time/Clock.h"
 #include "session/tables/ItemTables.h"
+#include "tests/support/GameBodyMode.h"
 #include "tests/support/NoBoxes.h"
 #include "tests/zone/HandlerFixture.h"
 #include "ui/controls/UIBalloonText.h"
@@ -17,7 +21,32 @@
 #include "ui/controls/UITextListBox.h"
 #include "ui/UIFrameWnd.h"
 #include "engine/device/DibSurface.h"
+#include "session/MemorialDunInfo.h"
+#include "ui/controls/UIFormEditBox.h"
+#include "wnd/char/CompanionWndSupport.h"
+#include "wnd/char/UIMemorialDunWnd.h"
+#include "tools/writers/SessionDataWriter.h"
+#include "wnd/char/UIHotKeyWnd.h"
+#include "wnd/char/UIQuickSlotWnd.h"
+#include "wnd/char/UISkillListWnd.h"
+#include "wnd/char/UITimedPopupWnd.h"
+#include "login/LoginMode.h"
+#include "login/LoginRecords.h"
+#include "login/LoginText.h"
+#include "login/UIErrorMsgWnd.h"
+#include "login/UISelectCharWnd.h"
+#include "tests/login/LoginTestSupport.h"
+#include "tests/wnd/char/CharWndGame.h"
+#include "ui/controls/UILabel.h"
+#include "wnd/item/UIItemCollectionWnd.h"
+#include "wnd/item/UIItemShopWnd.h"
+#include "wnd/item/UIItemWnd.h"
+#include "wnd/item/UIMerchantItemMyShopWnd.h"
+#include "wnd/item/UIItemDropCntWnd.h"
+#include "wnd/item/UIItemPurchaseWnd.h"
 #include "wnd/community/UIMessengerGroupWnd.h"
+#include "wnd/guild/UIGuildMemberWnd.h"
+#include "wnd/social/UISkillListSubWnd.h"
 #include "wnd/community/UIPartyBookingRegWnd.h"
 #include "wnd/social/UIFriendRequestWnd.h"
 #include "wnd/social/UIPopupMenuWnd.h"
@@ -36,6 +65,11 @@ public:
         g_itemTable.erase(kTonic);
         g_session.m_isShowSkillFailMsg = 0;
         g_session.ClearParty();
+        g_session.m_questList.clear();
+        g_questDisplayTable.erase(70);
+        g_session.ClearFriends();
+        g_session.ClearOwnShop();
+        g_session.ClearPlayerShopBasket();
         HandlerFixture::TearDown();
     }
 };
@@ -58,16 +92,21 @@ std::function<void(Fx&)> Texts(std::map<int, std::string> texts) {
     return [texts](Fx& f) {
         f.KeepProbes({1});
         Fx::UseTexts(texts);
+        g_questDisplayTable[70].texts[0] = "Pest control";
     };
+}
+// The skills' names: "Skill" and the id.
+void NameSkills() {
+    static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
+    g_session.GetScriptMgr()->Open();
+    EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
 }
 // The texts, item 501's name and the skills' names ("Skill" and the id).
 std::function<void(Fx&)> Named(std::map<int, std::string> texts) {
     return [texts](Fx& f) {
         Texts(texts)(f);
         NameTonic();
-        static const char kSkillNames[] = "function GetSkillName(id) return 'Skill' .. id end\n";
-        g_session.GetScriptMgr()->Open();
-        EXPECT_TRUE(g_session.GetScriptMgr()->RunText("skills", kSkillNames, sizeof kSkillNames - 1));
+        NameSkills();
     };
 }
 // The texts, item 501's name and a party of the user and "Ann" (account 7).
@@ -77,6 +116,14 @@ std::function<void(Fx&)> InParty(std::map<int, std::string> texts) {
         g_session.AddOrUpdatePartyMember(Member(static_cast<int>(kUserId), 1, "Me"));
         g_session.AddOrUpdatePartyMember(Member(7, 8, "Ann"));
     };
+}
+// A purchase from a player's shop waiting for its answer: two of item 501 at index 12.
+void PendingPurchase() {
+    g_session.ClearPlayerShopBasket();
+    ItemInfo item = Held(12, kTonic, 2);
+    item.m_isIdentified = 1;
+    g_session.AddToPlayerShopBasket(item);
+    g_session.KeepPendingShopPurchase();
 }
 // The pick-up answer: an identified item taken into the index, every other field 0.
 std::vector<std::uint8_t> Pickup(int index, int count, int itemId) {
@@ -166,6 +213,229 @@ TEST_F(MessageTextFill, FlagsWidthsAndPercentSignsAsPrintfWritesThem) {
          Packet(0x02bb).U16(2).U32(7).bytes,
          InParty({{1301, "%5s|%-8s|"}, {1302, "weapon"}}),
          {"W1.16:0,0,0", "W1.37:  Ann|weapon  |,255,12"}},
+        {"a party member's lost equipment",
+         &CGameMode::OnEquipDamagedNotice,
+         Packet(0x02bb).U16(2).U32(kUserId).bytes,
+         [](Fx& f) {
+             InParty({{1300, "%%%-6s|"}})(f);
+             ItemInfo weapon = Held(5, kTonic, 1, 4);
+             weapon.m_wearState = 2;
+             weapon.m_isIdentified = 1;
+             g_session.SetEquipSlots(weapon);
+         },
+         {"W1.16:0,0,0", "W1.37:%Tonic |,255,12"}},
+        {"a new party leader",
+         &CGameMode::OnPartyLeaderChanged,
+         Packet(0x07fc).U32(kUserId).U32(7).bytes,
+         InParty({{1552, "%5s|%%"}}),
+         {"W1.37:  Ann|%,65535,11"}},
+        {"a quest's hunt count",
+         &CGameMode::OnQuestHuntCount,
+         Variable(0x02b5).U16(0).U32(70).U32(1001).U16(5).U16(2).Length().bytes,
+         [](Fx& f) {
+             Texts({{1610, "%-6.4s|%5s|%03d/%-2d|%%"}})(f);
+             QuestInfo quest;
+             quest.questId = 70;
+             quest.huntMonsterIds[0] = 1001;
+             std::snprintf(quest.huntEntries[0].monsterName, sizeof quest.huntEntries[0].monsterName, "%s", "Bat");
+             g_session.m_questList = {quest};
+         },
+         {"W1.37:Pest  |  Bat|002/5 |%,65535,18"}},
+        {"a quest deleted",
+         &CGameMode::OnQuestDelete,
+         Packet(0x02b4).U32(70).bytes,
+         [](Fx& f) {
+             Texts({{1611, "%%%14s"}})(f);
+             QuestInfo quest;
+             quest.questId = 70;
+             g_session.m_questList = {quest};
+         },
+         {"W1.37:%  Pest control,65535,18"}},
+        {"a party member's cast at a monster",
+         &CGameMode::OnSkillCastBegin0,
+         Packet(0x013e).U32(7).U32(5002).U16(0).U16(0).U16(28).U32(0).U32(0).bytes,
+         [](Fx& f) {
+             InParty({{1612, "%-5s|"}, {1624, "%6s|%%"}, {1625, "%.5s"}})(f);
+             f.AddActor(7, 1);
+             f.AddActor(5002);
+             f.m_mode.m_actorNames[7] = "Ann";
+             f.m_mode.m_actorNames[5002] = "Porin";
+         },
+         {"W1.37:Ann  | Porin|%Skill,65535,16"}},
+        {"a value filled into a message text",
+         &CGameMode::OnMsgTextValue,
+         Packet(0x07e2).U16(100).U32(7).bytes,
+         Texts({{100, "%%%-4d|"}}),
+         {"W1.37:%7   |,65535,0"}},
+        {"argument texts filled into a message text",
+         &CGameMode::OnMsgTextArgs,
+         Variable(0x02c2).U16(100).Raw(std::string("A\0B", 3)).Length().bytes,
+         Texts({{100, "%-3s|%3s|%%"}}),
+         {"W1.37:A  |  B|%,16777215,0"}},
+        {"experience gained",
+         &CGameMode::OnExpNotice,
+         Packet(0x07f6).U32(kUserId).U32(50).U16(1).U16(0).bytes,
+         Texts({{1613, "%%%+5d"}, {1615, "|"}}),
+         {"W1.37:%  +50|,65535,17"}},
+        {"job experience lost",
+         &CGameMode::OnExpNotice,
+         Packet(0x07f6).U32(kUserId).U32(static_cast<std::uint32_t>(-5)).U16(2).U16(0).bytes,
+         Texts({{1614, "%-4d|%%"}, {1616, "|"}}),
+         {"W1.37:-5  |%|,65535,17"}},
+        {"a boss in a minute",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(3).U32(5).U32(6).U16(0).U16(1).U32(0).Text("Boss", 51).bytes,
+         Texts({{1261, "%%%6s"}}),
+         {"W1.16:0,0,0", "W1.37:%  Boss,16777215,0", "W1.115:%  Boss,16777215,0"}},
+        {"a boss on the mini-map",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(2).U32(5).U32(6).U16(0).U16(0).U32(0).Text("Boss", 51).bytes,
+         Texts({{1225, "%-6s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Boss  |%,16777215,0", "W1.115:Boss  |%,16777215,0"}},
+        {"an item obtained from a monster",
+         &CGameMode::OnItemObtainAnnounce,
+         Variable(0x07fd).U8(1).U16(kTonic).U8(4).Raw("Hero").U8(3).Raw("Orc").Length().bytes,
+         Named({{1628, "%-5s|%4s|%.3s%%"}}),
+         {"W1.37:Hero | Orc|Ton%,65535,0"}},
+        {"a boss's time",
+         &CGameMode::OnBossInfo,
+         Packet(0x0293).U8(3).U32(5).U32(6).U16(2).U16(5).U32(0).Text("Boss", 51).bytes,
+         Texts({{1224, "%-5s|%02d:%-2d|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Boss |02:5 |%,16777215,0", "W1.115:Boss |02:5 |%,16777215,0"}},
+        {"a paying room's bonuses",
+         &CGameMode::OnPcRoomPremiumNotice,
+         Packet(0x027b).U32(10).U32(20).U32(30).bytes,
+         [](Fx& f) {
+             Texts({{1271, "%+d%%|%-3d%%|%03d"}})(f);
+             g_serviceType = 0;  // where the chat shows the notice too
+         },
+         {"W1.37:+10%|20 %|030,6467839,0"}},
+        {"a party member's state",
+         &CGameMode::OnStateIcon,
+         Packet(0x0196).U16(12).U32(7).U8(1).bytes,
+         [](Fx& f) {
+             InParty({{1275, "%-5s|%%"}, {209, "on"}})(f);
+             f.AddActor(7);
+         },
+         {"A7.110:12,1", "W1.16:0,0,0", "W1.37:Ann  |%on,16776960,9"}},
+        {"a monthly plan's days",
+         &CGameMode::OnBillingInfo,
+         Packet(0x01c1).U32(1).U32(86400 * 10 + 5).U32(0).bytes,
+         [](Fx& f) {
+             Texts({{1124, "%%%-4d|"}})(f);
+             g_serviceType = 3;
+         },
+         {"W1.37:%11  |,16777215,0"}},
+        {"a timed plan's time",
+         &CGameMode::OnBillingInfo,
+         Packet(0x01c1).U32(2).U32(0).U32(3661).bytes,
+         [](Fx& f) {
+             Texts({{1125, "%02d:%-3d|%+d%%"}})(f);
+             g_serviceType = 3;
+         },
+         {"W1.37:01:1  |+1%,16777215,0"}},
+        {"an item's time running out",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(600).bytes,
+         Named({{1256, "%-6s|%03d%%"}}),
+         {"W1.16:0,0,0", "W1.37:Tonic |010%,65535,0", "W1.115:Tonic |010%,65535,0"}},
+        {"an item's last seconds",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(59).bytes,
+         Named({{1270, "%%%6s|%-3d"}}),
+         {"W1.16:0,0,0", "W1.37:% Tonic|59 ,65535,0", "W1.115:% Tonic|59 ,65535,0"}},
+        {"an item's last minute",
+         &CGameMode::OnItemTimeWarning,
+         Packet(0x0298).U16(kTonic).U32(60).bytes,
+         Named({{1256, "%s"}, {1257, "%-6s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Tonic,65535,0", "W1.115:Tonic,65535,0", "W1.16:0,0,0", "W1.37:Tonic |%,65535,0",
+          "W1.115:Tonic |%,65535,0"}},
+        {"an item expired",
+         &CGameMode::OnItemExpired,
+         Packet(0x0299).U16(5).U16(kTonic).bytes,
+         Named({{1258, "%%%-7s|"}}),
+         {"W1.16:0,0,0", "W1.37:%Tonic  |,65535,0", "W1.115:%Tonic  |,65535,0"}},
+        {"a pet's food missing",
+         &CGameMode::OnFoodResult,
+         Packet(0x01a3).U8(0).U16(kTonic).bytes,
+         Named({{591, "%-7s|%%"}}),
+         {"W1.37:Tonic  |%,1974005,0", "W1.115:Tonic  |%,1974005,0"}},
+        {"a weapon refined",
+         &CGameMode::OnWeaponRefineResult,
+         Packet(0x0223).U32(0).U16(kTonic).bytes,
+         Named({{911, "%-6s|%%"}}),
+         {"W1.37:Tonic |%,16776960,0"}},
+        {"an item bound",
+         &CGameMode::OnItemBound,
+         Packet(0x02d3).U16(5).bytes,
+         [](Fx& f) {
+             Named({{1328, "%%%7s"}})(f);
+             g_session.m_inventory = {Held(5, kTonic, 1)};
+         },
+         {"W1.37:%  Tonic,7274495,0"}},
+        {"a guild member leaves, and why",
+         &CGameMode::OnGuildMemberLeft,
+         Packet(0x015a).Text("Brisk", 24).Text("bored", 40).bytes,
+         Texts({{364, "%-6s|%%"}, {365, "%6s|"}}),
+         {"W1.37:Brisk |%,65535,4", "W1.37: bored|,65535,4"}},
+        {"a rank's points",
+         &CGameMode::OnRankPointBlacksmith,
+         Packet(0x021b).U32(3).U32(30).bytes,
+         Texts({{901, "%+d|%04d%%"}}),
+         {"W1.37:+3|0030%,13487565,0"}},
+        {"the number of users",
+         &CGameMode::OnUserCount,
+         Packet(0x00c2).U32(42).bytes,
+         Texts({{178, "%%%-4d|"}}),
+         {"W1.16:0,0,0", "W1.37:%42  |,65535,0"}},
+        {"an item sold to a buying store",
+         &CGameMode::OnSoldToBuyingStore,
+         Packet(0x081c).U16(9).U16(4).U32(5).bytes,
+         [](Fx& f) {
+             Named({{1746, "%-6s|%03d|%5d%%"}})(f);
+             g_session.m_inventory = {Held(9, kTonic, 10)};
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic |004|   20%,16777060,0"}},
+        {"more sold than a buying store wants",
+         &CGameMode::OnBuyingStoreSellFailed,
+         Packet(0x0824).U16(6).U16(kTonic).bytes,
+         [](Fx& f) {
+             Named({{1747, "%%%6s"}})(f);
+             g_session.m_inventory = {Held(9, kTonic, 10)};
+         },
+         {"W1.16:0,0,0", "W1.37:% Tonic,255,0"}},
+        {"a purchase without the money",
+         &CGameMode::OnShopPurchaseResult,
+         Packet(0x0135).U16(12).U16(2).U8(1).bytes,
+         [](Fx& f) {
+             Named({{229, "%-6s|%5s|%%"}, {55, "poor"}})(f);
+             PendingPurchase();
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic | poor|%,6579455,0"}},
+        {"a purchase out of stock",
+         &CGameMode::OnShopPurchaseResult,
+         Packet(0x0135).U16(12).U16(0xffff).U8(4).bytes,
+         [](Fx& f) {
+             Named({{240, "%s|%03d"}})(f);
+             PendingPurchase();
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic|-01,6579455,0"}},
+        {"an item of the user's shop sold",
+         &CGameMode::OnOwnShopSold,
+         Packet(0x0137).U16(5).U16(1).bytes,
+         [](Fx& f) {
+             Named({{231, "%-6s|%02d%%"}})(f);
+             g_session.ClearOwnShop();
+             ItemInfo item = Held(5, kTonic, 2);
+             item.m_isIdentified = 1;
+             g_session.AddOwnShopItem(item);
+         },
+         {"W1.16:0,0,0", "W1.37:Tonic |01%,16777060,0"}},
+        {"a friend added",
+         &CGameMode::OnFriendAddResult,
+         Packet(0x0209).U16(0).U32(70).U32(71).Text("Pal", 24).bytes,
+         Texts({{821, "%-5s|%%"}}),
+         {"W1.16:0,0,0", "W1.37:Pal  |%,16776960,0"}},
     });
 }
 
@@ -176,6 +446,14 @@ namespace {
 // The text left-justified in a field of n bytes, as "%-<n>s" writes it.
 std::string Padded(std::string text, std::size_t n) {
     if (text.size() < n) text.append(n - text.size(), ' ');
+    return text;
+}
+
+// The broadcast balloon's text, its lines joined.
+std::string BalloonText(const CGameMode& mode) {
+    std::string text;
+    if (mode.m_broadcastBalloon)
+        for (const std::string& line : mode.m_broadcastBalloon->m_lines) text += line;
     return text;
 }
 
@@ -227,6 +505,49 @@ std::vector<std::string> PlayerMenu(Fx& f) {
     f.m_mode.OpenActorMenu(&pick, 0, input);
     const auto* menu = dynamic_cast<const UIPopupMenuWnd*>(windowMgr.GetWindow(WID_POPUPMENU));
     return menu ? menu->m_entries : std::vector<std::string>{"no menu"};
+}
+
+// The right-most column of a window's surface in the colour within a band
+// (columns x0 to x1, rows y0 to y0 + h), or -1.
+int InkRight(const UIWindow& w, std::uint32_t colour, int x0, int y0, int x1, int h) {
+    const int width = static_cast<int>(w.m_surface->GetWidth());
+    int right = -1;
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, w.m_h); ++y)
+        for (int x = x0; x < std::min(x1, width); ++x)
+            if ((w.m_surface->GetPixels()[y * width + x] & 0xFFFFFF) == colour) right = std::max(right, x);
+    return right;
+}
+
+// The hot key window over the sample hot key scripts, in a fresh script host.
+UIHotKeyWnd* OpenHotKeys() {
+    CScriptMgr* scripts = g_session.GetScriptMgr();
+    scripts->Close();
+    scripts->Open();
+    const auto files = SampleSessionFiles("jellop");
+    for (const char* name : {"Lua Files\\HotKey.lua", "Lua Files\\wndInfo.lua"}) {
+        const std::string& text = files.at(name);
+        if (!scripts->RunText(name, text.c_str(), text.size())) return nullptr;
+    }
+    return dynamic_cast<UIHotKeyWnd*>(windowMgr.MakeWindow(WID_HOTKEY));
+}
+// A fresh script host again for the next row.
+void CloseHotKeys() {
+    windowMgr.DeleteWindow(WID_HOTKEY);
+    g_session.GetScriptMgr()->Close();
+    g_session.GetScriptMgr()->Open();
+}
+
+// The texts of the modal boxes the program asked for while running fn (none opens).
+std::vector<std::string> BoxTexts(const std::function<void()>& fn) {
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
+        boxes.push_back(text ? text : "");
+        return nullptr;
+    });
+    fn();
+    ConnectNoBoxMakers();
+    return boxes;
 }
 
 struct FillRow {
@@ -324,6 +645,20 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              return std::vector<std::string>{entries.back()};
          },
          {"%-1 |bans"}},  // no record of the player
+        {"a chat room's comings and goings",
+         {{179, "%-5s|in %%"}, {180, "%%%5s|out"}, {181, "%.2s|put out"}},
+         [](Fx& f) {
+             f.KeepProbes({WID_CHATROOM});
+             g_session.SetPlayerName("Hero");
+             f.Feed(&CGameMode::OnChatRoomMemberIn, Packet(0x00dc).U16(2).Text("Bob", 24).bytes);
+             for (std::uint32_t reason : {0u, 1u})
+                 f.Feed(&CGameMode::OnChatRoomMemberOut, Packet(0x00dd).U16(1).Text("Bob", 24).U8(reason).bytes);
+             std::vector<std::string> lines;
+             for (const std::string& line : Log())
+                 if (line.rfind("W28.37:", 0) == 0) lines.push_back(line);
+             return lines;
+         },
+         {"W28.37:Bob  |in %,8421376,0", "W28.37:%  Bob|out,128,0", "W28.37:Bo|put out,128,0"}},
         {"a friend request asks the user",
          {{818, "%-7s asks|%%"}},
          [](Fx& f) -> std::vector<std::string> {
@@ -376,35 +711,395 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
                      std::to_string(frame->GetTextWidth(shown.c_str(), 0, 0, 12, false)) + " px"};
          },
          {}},
-        {"the booking register's refusal of too many jobs",
-         {{1769, "%%%-3d jobs|"}},
-         [](Fx&) -> std::vector<std::string> {
-             static std::vector<std::string> boxes;
-             boxes.clear();
-             windowMgr.SetModalBoxMaker([](const char* text, int, int, std::uint32_t, const char*) -> UIWindow* {
-                 boxes.push_back(text ? text : "");
-                 return nullptr;
-             });
-             g_session.m_partyBookingList.m_regionNames = {"Northreach"};
-             g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
-             auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
-             if (!reg) return {"no window"};
-             // Eight jobs ticked, one of the first job group and seven of the second.
-             const auto pick = [reg](int group) {
-                 reg->m_jobGroupCombo->SelectItem(group);
-                 reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
+        {"coins stolen by the user",
+         {{1617, "%-6s|%5d%%"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             NameSkills();
+             f.AddActor(kMonster);
+             f.m_mode.m_actorNames[kMonster] = "Porin";
+             Log().clear();
+             f.Feed(&CGameMode::OnSkillUsed, Packet(0x011a).U16(211).U16(250).U32(kMonster).U32(kUserId).U8(1).bytes);
+             return ChatLines();
+         },
+         {"W1.37:Porin |  250%,13158655,15"}},
+        {"the quiz's skill and stat",
+         {{1192, "%-8s|%%"}, {1195, "%%%4s"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameSkills();
+             f.Feed(&CGameMode::OnQuizBalloon, Packet(0x0285).U16(1).U16(28).bytes);
+             const std::string skill = BalloonText(f.m_mode);
+             f.Feed(&CGameMode::OnQuizBalloon, Packet(0x0285).U16(4).U16(0).bytes);
+             return {skill, BalloonText(f.m_mode)};
+         },
+         {"Skill28 |%", "% STR"}},
+        {"the missions' balloons",
+         {{837, "%-5s|%5s|%%"}, {927, "%s %03d%%"}, {1190, "%6s"}, {1265, "%-6s|"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameTonic();
+             g_session.SetPlayerName("Hero");
+             std::vector<std::string> out;
+             for (const auto& [value, which, kind] :
+                  {std::array<int, 3>{0, 0, 0}, {0, 50, 20}, {0, 0, 21}, {kTonic, 0, 22}}) {
+                 f.Feed(&CGameMode::OnMissionBalloon,
+                        Packet(0x020e).Text("Ann", 24).U32(static_cast<std::uint32_t>(value)).U8(which).U8(kind).bytes);
+                 out.push_back(BalloonText(f.m_mode));
+             }
+             return out;
+         },
+         {"Hero |  Ann|%", "Ann 050%", "   Ann", "Tonic |"}},
+        {"a friend's log-in and log-out notices",
+         {{485, "%-5s|in %%"}, {486, "%%%5s|out"}},
+         [](Fx& f) {
+             f.KeepProbes({1});
+             g_session.m_isLoginOut = 1;
+             f.m_mode.SendMsg(MM_ID_140, reinterpret_cast<std::intptr_t>("Pal"), 1, 0);
+             f.m_mode.SendMsg(MM_ID_140, reinterpret_cast<std::intptr_t>("Pal"), 0, 0);
+             g_session.m_isLoginOut = 0;
+             return ChatLines();
+         },
+         {"W1.37:Pal  |in %,16776960,4", "W1.37:%  Pal|out,16776960,4"}},
+        {"the character select's plan lines",
+         {{533, "%%%-4d|"}, {536, "%+04d%%"}, {537, "%-3d|%s"}},
+         [](Fx&) {
+             CLoginMode mode;
+             std::vector<std::string> out;
+             for (const auto& [type, t1, t2] :
+                  {std::array<std::uint32_t, 3>{100, 600, 0}, {400, 3600, 4 * 3600}, {500, 7200, 0}}) {
+                 mode.m_billingInfo = BillingInfo{};
+                 mode.m_billingInfo.type = type;
+                 mode.m_billingInfo.time1 = t1;
+                 mode.m_billingInfo.time2 = t2;
+                 char text[kBillingTextSize] = {};
+                 mode.SendMsg(MM_GET_BILLING_TEXT, reinterpret_cast<std::intptr_t>(text), 0, 0);
+                 out.push_back(text);
+             }
+             return out;
+         },
+         {"%10  |", "+003%", "2  |%s"}},
+        {"the server list's lines",
+         {{483, "|%%%-4d|"}, {609, "|%+05d"}},
+         [](Fx&) {
+             CLoginMode mode;
+             ServerEntry entry = {};
+             std::snprintf(entry.name, sizeof entry.name, "%s", "North");
+             entry.userCount = 42;
+             std::vector<std::string> out = {mode.ServerLine(entry)};
+             entry.state = 2;
+             out.push_back(mode.ServerLine(entry));
+             return out;
+         },
+         {"North|%42  |", "North|+0042"}},
+        {"the log-in answers' boxes",
+         {{449, "%-6s|%%"},
+          {1380, "%5s!"},
+          {533, "A"},
+          {677, "%02d|%-2d|%+d%%"},
+          {726, "%d|%02d|%-2d|%3d:%02d%%"},
+          {541, "B"},
+          {679, "%%%-3d|%03d"},
+          {1213, "%%%6s?"}},
+         [](Fx&) {
+             CLoginMode mode;
+             std::snprintf(g_session.m_renameName, sizeof g_session.m_renameName, "%s", "Newt");
+             const std::vector<std::vector<std::uint8_t>> packets = {
+                 Packet(0x006a).U8(6).Text("Until", 20).bytes,                      // refused until a date
+                 Packet(0x006a).U8(17).Text("Bye", 20).bytes,                       // asked to quit
+                 Packet(0x01b5).U32(1500).U32(0).Raw(std::string(8, '\0')).bytes,   // a day and an hour left
+                 Packet(0x01b5).U32(1500).U32(90).Raw(std::string(8, '\0')).bytes,  // and an hour and a half
+                 Packet(0x01b5).U32(0).U32(90).Raw(std::string(8, '\0')).bytes,
+                 Packet(0x028e).U16(1).bytes,  // the new name may be confirmed
              };
-             pick(1);
-             reg->m_jobChecks[1].at(5)->SetCheck(1);
-             pick(2);
-             for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
-             reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
-             ConnectNoBoxMakers();
-             g_session.m_partyBookingList.m_regionNames.clear();
-             g_session.m_partyBookingList.m_regionMaps.clear();
+             const std::vector<std::string> boxes = BoxTexts([&] {
+                 for (const auto& p : packets) mode.DispatchPacket(ByteReader(p.data(), p.size()));
+             });
+             g_session.m_renameName[0] = '\0';
              return boxes;
          },
+         {"Until |%(6)", "  Bye!", "A\n01|1 |+0%", "1|01|0 |  1:30%", "B\n%1  |030", "%  Newt?"}},
+        {"the character select's refusals",
+         {{1429, "%%%-3d|"}, {823, "%-11s|%%"}},
+         [](Fx&) {
+             std::vector<std::string> boxes = {"no window"};
+             const auto kept = std::make_tuple(g_session.m_charCount, g_session.m_maxCharSlots,
+                                               g_session.m_premiumSlotStart, g_session.m_premiumSlotEnd);
+             RunAnswering({}, [&](CLoginMode& m) {
+                 m.m_numChars = 1;
+                 m.m_chars[0] = CHARACTER_INFO{};
+                 m.m_chars[0].charId = 500;
+                 g_session.m_charCount = 1;
+                 g_session.m_maxCharSlots = 3;
+                 g_session.m_premiumSlotStart = 3;
+                 g_session.m_premiumSlotEnd = 2;
+                 auto* w = dynamic_cast<UISelectCharWnd*>(windowMgr.MakeWindow(WID_SELECTCHAR));
+                 if (!w) return;
+                 boxes = BoxTexts([w] {
+                     w->m_tooManyChars = true;
+                     w->m_slotTotal = 9;
+                     w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                     w->m_tooManyChars = false;
+                     g_session.m_blockedChars = {{500, "2027-01-15"}};
+                     w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                 });
+                 g_session.m_blockedChars.clear();
+             });
+             ConnectNoBoxMakers();
+             std::tie(g_session.m_charCount, g_session.m_maxCharSlots, g_session.m_premiumSlotStart,
+                      g_session.m_premiumSlotEnd) = kept;  // the session's slot counts again
+             return boxes;
+         },
+         {"%9  |", "2027-01-15 |%"}},
+        {"a log-in box's countdown",
+         {},
+         [](Fx&) {
+             const std::unique_ptr<UIWindow> made(UIErrorMsgWnd::Make("%%%-3d s|", 0, 1, 5000, ""));
+             const auto* box = dynamic_cast<const UIErrorMsgWnd*>(made.get());
+             return std::vector<std::string>{box ? box->m_shownText : "no box"};
+         },
+         {"%5   s|"}},
+        {"a rented item's destruction date",
+         {{1260, "%Y"}, {1255, "%-6s|%%"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* w = dynamic_cast<UIItemCollectionWnd*>(windowMgr.MakeWindow(WID_ITEMCOLLECTION));
+             if (!w) return {"no window"};
+             ItemInfo item = Held(5, kTonic, 1);
+             item.m_isIdentified = 1;
+             item.m_expireTime = 1800000000;  // in 2027 in every time zone
+             w->SendMsg(nullptr, UM_SETITEMINFO, reinterpret_cast<std::intptr_t>(&item), 0, 0);
+             if (w->m_textList->m_items.empty()) return {"no lines"};
+             return {w->m_textList->m_items.front()};
+         },
+         {"2027  |%"}},
+        {"the quick slot's tool-tip and its question before a box is opened",
+         {{183, "%-6s|%02d%%"}, {1226, "%%%7s?"}},
+         [](Fx&) {
+             NameTonic();
+             ItemInfo box = Held(5, kTonic, 3, 18);
+             box.m_isIdentified = 1;
+             g_session.m_inventory = {box};
+             auto* w = new UIQuickSlotWnd;  // the window alone, without its window record
+             w->Create(80, 40);
+             windowMgr.AddWindow(w);
+             w->m_slots[0] = ShortcutSlot{0, static_cast<std::uint32_t>(kTonic), 0};
+             std::vector<std::string> out = {w->ToolTipText(0)};
+             for (const std::string& text : BoxTexts([w] { w->SendMsg(nullptr, UM_SHORTCUTKEY, 0, 0, 0); }))
+                 out.push_back(text);
+             return out;
+         },
+         {"Tonic |03%", "%  Tonic?"}},
+        {"the cash shop's questions before a purchase",
+         {{1253, "%-6s|%05d%%"}, {1312, "%%%6s|%-4d|%+d"}},
+         [](Fx&) -> std::vector<std::string> {
+             NameTonic();
+             auto* basket = dynamic_cast<UIItemPurchaseWnd*>(windowMgr.MakeWindow(WID_ITEMPURCHASE));
+             if (!basket) return {"no window"};
+             basket->SendMsg(nullptr, UM_SETSHOPMODE, 1, 0, 0);  // the cash shop's
+             g_session.ClearPurchaseBasket();
+             ItemInfo item = Held(5, kTonic, 2);
+             item.m_isIdentified = 1;
+             item.m_discountPrice = 100;
+             g_session.AddToPurchaseBasket(item);
+             g_session.m_cashPoints = 1000;
+             g_session.m_cashPoints2 = 50;
+             std::vector<std::string> out;
+             for (const char* free : {"0", "30"}) {
+                 if (basket->m_freeCashEdit) basket->m_freeCashEdit->SetText(free);
+                 for (const std::string& text :
+                      BoxTexts([basket] { basket->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0); }))
+                     out.push_back(text);
+             }
+             g_session.ClearPurchaseBasket();
+             g_session.m_cashPoints = g_session.m_cashPoints2 = 0;
+             return out;
+         },
+         {"Tonic |00200%", "% Tonic|170 |+30"}},
+        {"the buying store's limit",
+         {{1735, "%%%-5d|"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* w = dynamic_cast<UIMerchantItemMyShopWnd*>(windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP));
+             if (!w || !w->m_limitLabel) return {"no label"};
+             const std::string first = w->m_limitLabel->m_fullText;
+             w->SendMsg(nullptr, UIMerchantItemMyShopWnd::kSetLimit, 1234, 0, 0);
+             return {first, w->m_limitLabel->m_fullText};
+         },
+         {"%0    |", "%1234 |"}},
+        {"the buying store's tool-tip",
+         {{1736, "%-6s|%6s|%-3d%%"}},
+         [](Fx& f) {
+             NameTonic();
+             g_session.ClearOwnShop();
+             ItemInfo wanted = Held(5, kTonic, 2);
+             wanted.m_isIdentified = 1;
+             wanted.m_discountPrice = 1500;
+             g_session.AddOwnShopItem(wanted);
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIMerchantItemMyShopWnd*>(windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP));
+                 if (!w) return;
+                 w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             return out;
+         },
+         {"Tonic | 1,500|2  %"}},
+        {"the inventory's tool-tip",
+         {{183, "%%%-7s|%3d"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo tonic = Held(5, kTonic, 3, 0);
+             tonic.m_isIdentified = 1;
+             g_session.m_inventory = {tonic};
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+                 if (!w) return;
+                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             return out;
+         },
+         {"%Tonic  |  3"}},
+        {"the inventory's question before a box is opened",
+         {{1226, "%-7s|%%?"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo box = Held(5, kTonic, 1, 18);
+             box.m_isIdentified = 1;
+             g_session.m_inventory = {box};
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 auto* w = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
+                 if (!w) return;
+                 out =
+                     BoxTexts([w] { w->OnLBtnDblClk(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1); });
+             });
+             return out;
+         },
+         {"Tonic  |%?"}},
+        {"the equipment window's arrows",
+         {{183, "%-6s|%03d%%"}},
+         [](Fx& f) {
+             NameTonic();
+             ItemInfo arrows = Held(7, kTonic, 30, 10);
+             arrows.m_isIdentified = 1;
+             g_session.m_inventory = {arrows};
+             g_session.SetArrowIndex(7);
+             std::vector<std::string> out = {"no window"};
+             WithGameMode(f.m_mode, [&] {
+                 UIWindow* w = windowMgr.MakeWindow(WID_EQUIP);
+                 if (!w) return;
+                 w->OnMouseHover(w->m_w / 2 - 10, 50);  // the arrow slot
+                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             });
+             g_session.SetArrowIndex(0);
+             return out;
+         },
+         {"Tonic |030%"}},
+        {"the hot keys saved",
+         {{1707, "%.0s%-20s|%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             f.KeepProbes({1});
+             UIHotKeyWnd* w = OpenHotKeys();
+             if (!w) return {"no window"};
+             w->ApplyChanges();
+             CloseHotKeys();
+             return ChatLines();
+         },
+         {"W1.37:data\\UserKeys_s.lua |%,65535,0"}},
+        {"a hot key already in use",
+         {{1489, "%%%-10s?"}},
+         [](Fx&) -> std::vector<std::string> {
+             UIHotKeyWnd* w = OpenHotKeys();
+             if (!w) return {"no window"};
+             w->SendMsg(nullptr, UM_TABCHANGED, 1, 0, 0);  // the interface's keys
+             w->m_selectedRow = 0;
+             windowMgr.SetKeyDownReader([](int key) { return key == 18; });  // Alt held
+             const std::vector<std::string> boxes =
+                 BoxTexts([w] { w->CaptureKey(windowMgr.ReadKeyCombination('Q', 0)); });  // the equipment's key
+             windowMgr.SetKeyDownReader(nullptr);
+             CloseHotKeys();
+             return boxes;
+         },
+         {"%Equipment ?"}},
+        {"the booking register's refusal of too many jobs",
+         {{1769, "%%%-3d jobs|"}},
+         [](Fx&) {
+             return BoxTexts([] {
+                 g_session.m_partyBookingList.m_regionNames = {"Northreach"};
+                 g_session.m_partyBookingList.m_regionMaps = {{2, {{"Frostgate", 0}}}};
+                 auto* reg = dynamic_cast<UIPartyBookingRegWnd*>(windowMgr.MakeWindow(WID_PARTYBOOKINGREG));
+                 if (!reg) return;
+                 // Eight jobs ticked, one of the first job group and seven of the second.
+                 const auto pick = [reg](int group) {
+                     reg->m_jobGroupCombo->SelectItem(group);
+                     reg->SendMsg(reg->m_jobGroupCombo, UM_COMBOBOX_SELECTED, group, 0, 0);
+                 };
+                 pick(1);
+                 reg->m_jobChecks[1].at(5)->SetCheck(1);
+                 pick(2);
+                 for (std::int16_t word = 11; word <= 17; ++word) reg->m_jobChecks[2].at(word)->SetCheck(1);
+                 reg->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0);
+                 g_session.m_partyBookingList.m_regionNames.clear();
+                 g_session.m_partyBookingList.m_regionMaps.clear();
+             });
+         },
          {"%8   jobs|"}},
+        {"the pick-up pop-up's text",
+         {{153, "%-8s|%03d%%"}},
+         [](Fx& f) -> std::vector<std::string> {
+             NameTonic();
+             f.Feed(&CGameMode::OnPickupAck, Pickup(5, 3, kTonic));
+             const auto* popup = dynamic_cast<const UITimedPopupWnd*>(windowMgr.GetWindow(WID_TIMEDPOPUP));
+             return {popup ? popup->m_measureText : "no pop-up"};
+         },
+         {"Tonic   |003%"}},
+        {"the guild member menu's party invitation",
+         {{1330, "%%%-6s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             auto* page = dynamic_cast<UIGuildMemberWnd*>(windowMgr.MakeWindow(WID_GUILDMEMBER));
+             if (!page) return {"no page"};
+             GuildMemberInfo member;
+             member.m_characterId = 88;
+             member.m_name = "Cy";
+             member.m_online = 1;
+             page->m_members = {member};
+             page->m_curSel = 0;
+             g_session.m_isPartyLeader = 1;
+             page->SendMsg(nullptr, UIGuildMemberWnd::UM_OPENMENU, 0, 0, 0);
+             g_session.m_isPartyLeader = 0;
+             return {page->m_menuItems.empty() ? "no menu" : page->m_menuItems.back().m_text};
+         },
+         {"%Cy    |"}},
+        {"the instance dungeon's heading and place in the queue",
+         {{1337, "%-4s|%%"}, {1342, "%%%4s|"}},
+         [](Fx&) -> std::vector<std::string> {
+             g_memorialDunInfo.name = "Crypt";
+             g_memorialDunInfo.progress = 0;
+             g_memorialDunInfo.waitingRank = 7;
+             auto* w = dynamic_cast<UIMemorialDunWnd*>(windowMgr.MakeWindow(WID_MEMORIALDUN));
+             std::vector<std::string> out = {UIMemorialDunWnd::HeadingText()};
+             if (w)
+                 for (const UIMemorialDunWnd::Line& line : w->BodyLines()) out.push_back(line.text);
+             g_memorialDunInfo = MemorialDunInfo();
+             return out;
+         },
+         {"^4169E1[Crypt]^000000|%", "%   7|"}},
+        {"a companion's new name asked about",
+         {{1500, "%%%-5s?"}},
+         [](Fx&) {
+             return BoxTexts([] {
+                 auto* box = new UIFormEditBox;
+                 box->Create(80, 16);
+                 box->SetText("Fido");
+                 windowMgr.AddWindow(box);
+                 companionwnd::ConfirmRename(box, "Old", 1499, 1500);
+             });
+         },
+         {"%Fido ?"}},
     };
     for (const FillRow& row : rows) {
         TearDown();
