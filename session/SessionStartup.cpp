@@ -2,6 +2,7 @@
 // values, every game-data table and Lua data file, the player-state reset,
 // and the small list resets of the login flow, the game mode and the shops.
 #include "session/Session.h"
+#include "session/GameOptionFlags.h"
 #include "session/tables/ItemTables.h"
 #include "session/tables/WordList.h"
 
@@ -140,13 +141,39 @@ void CSession::ResetPlayerState() {
     m_money = 0;
     m_baseLevel = m_jobLevel = 1;
     SetPlayerName("");
+    // The server's values by status id: experience, the points to spend, each stat's raise cost, the derived values.
+    enum : int { kBaseExp = 1, kJobExp = 2, kStatusPoints = 9, kNextBaseExp = 22, kNextJobExp = 23 };
+    enum : int { kFirstRaiseCost = 32, kFirstDerived = 41, kLastDerived = 54 };
+    for (const int id : {kBaseExp, kJobExp, kStatusPoints}) SetStatusValue(id, 0);
+    SetStatusValue(kNextBaseExp, 999999);
+    SetStatusValue(kNextJobExp, 999999);
+    for (int i = 0; i < 6; ++i) SetStatusValue(kFirstRaiseCost + i, 2);
+    for (int id = kFirstDerived; id <= kLastDerived; ++id) SetStatusValue(id, 0);
+    for (int& bonus : m_statBonus) bonus = 0;
+    m_arrowIndex = 0;
+    m_cartCount = m_cartMaxCount = m_cartWeight = m_cartMaxWeight = 0;
+    m_shopMaxItems = 13;
+    m_buyingStoreMaxItems = 5;
+    m_attackRange = 20;
+    m_battleSide = 0;
+    m_signBoxStyle = 0;
     m_isItemSnap = 0;
     m_monsterSnapOn_Skill = 1;
     m_monsterSnapOn_NoSkill = 0;
     m_monsterSnapOn = 1;
     m_bMakeMissEffect = 1;
     m_isNoCtrl = 0;
+    // The chat-command toggles.
+    g_optionFlags.m_isAuraOn = 1;
+    g_optionFlags.m_isNoShift = 0;
+    g_optionFlags.m_isQuickSpell = g_optionFlags.m_isQuickSpell2 = 0;
+    g_optionFlags.m_isOneClickShopping = 0;
+    m_isShowSkillFailMsg = 1;
     m_isLoginOut = 1;
+    // Talk lines stay shown until the player hides them.
+    m_isHideTalkMsg = m_isHideTalkMsg2 = 0;
+    m_isTradeRefused = 0;
+    m_partyExpShare = m_partyItemPickup = m_partyItemShare = 0;
     const std::uint64_t memory = TotalPhysicalMemory();
     m_isLowMemory = memory != 0 && memory < 163000000u ? 1 : 0;
 }

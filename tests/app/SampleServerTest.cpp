@@ -4,8 +4,9 @@
 // character server lists, makes and hands over characters, and the zone
 // server plays the map: names, a fight to a monster's death, chat echoed, the
 // merchant's talk, deal choice, ware list and purchase results, its buying
-// back what the character carries, the monsters keeping off the player's cell
-// and striking from beside it, the character's status kept as a server keeps
+// back what the character carries, wearing and taking off the knife, the
+// monsters keeping off the player's cell and striking from beside it, the
+// character's status kept as a server keeps
 // it, its stats raised with the points a level brings, and the way back to
 // the character select and out of the game. What a server sends after a
 // request is read up to the answer of a keep-alive sent behind it, so a
@@ -813,6 +814,86 @@ TEST(SampleServer, BuysBackWhatTheCharacterCarries) {
     const std::vector<std::string> events = in.world.Events();
     for (const char* e : {"sell 2 1", "sell 3 1", "sell 4 2", "weight 140"})
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    PeerSocket::Cleanup();
+}
+
+// A wear request and a take-off request: the item index, and for wearing the location.
+PeerBytes WearRequest(int index, int location) {
+    PeerBytes body;
+    PutU16(body, static_cast<std::uint16_t>(index));
+    PutU16(body, static_cast<std::uint16_t>(location));
+    return PeerPacket(0x00a9, body);
+}
+PeerBytes TakeOffRequest(int index) {
+    PeerBytes body;
+    PutU16(body, static_cast<std::uint16_t>(index));
+    return PeerPacket(0x00ab, body);
+}
+// An acknowledgement of wearing (0x00aa) or taking off (0x00ac): index, location, result.
+PeerBytes WornAck(int id, int index, int location, int result) {
+    PeerBytes body;
+    PutU16(body, static_cast<std::uint16_t>(index));
+    PutU16(body, static_cast<std::uint16_t>(location));
+    body.push_back(static_cast<std::uint8_t>(result));
+    return PeerPacket(id, body);
+}
+// The player's weapon look (type 2): the weapon's item id, 0 for none.
+PeerBytes WeaponLook(std::uint32_t item) {
+    PeerBytes body;
+    PutU32(body, SampleWorld::kAccountId);
+    body.push_back(2);
+    PutU32(body, item);
+    return PeerPacket(0x01d7, body);
+}
+
+// The knife is worn in the hand of location bit 0x0002 and shows there, and taken off again; a second
+// knife worn takes the first off before it; a tonic, a wrong location, a stack not carried or one worn
+// already is refused, and a take-off of what is not worn answers result 0. A worn knife is not for sale.
+// On entering the map the player is told he strikes from the next cell.
+TEST(SampleServer, WearsAndTakesOffTheKnife) {
+    ASSERT_TRUE(PeerSocket::Startup());
+    SampleInMap in;
+    ASSERT_TRUE(in.Enter("wearer"));
+    Client& c = *in.client;
+    EXPECT_EQ(NextOf(c, {0x013a, 0x0078}), PeerPacket(0x013a, {1, 0}));
+    // A red tonic (index 2) and two knives (3 and 4).
+    PeerBytes buy;
+    for (const auto& [count, item] : {std::pair{1, 501}, std::pair{2, 1201}}) {
+        PutU16(buy, static_cast<std::uint16_t>(count));
+        PutU16(buy, static_cast<std::uint16_t>(item));
+    }
+    ASSERT_EQ(Answer(c, PeerPacket(0x00c8, buy), {0x00ca}), (std::vector<PeerBytes>{PeerPacket(0x00ca, {0})}));
+    const std::vector<int> kWornAnswers = {0x00aa, 0x00ac, 0x01d7};
+    struct Step {
+        const char* what;
+        PeerBytes request;
+        std::vector<PeerBytes> answer;
+    };
+    const Step steps[] = {
+        {"the knife worn", WearRequest(3, 0x0002), {WornAck(0x00aa, 3, 0x0002, 1), WeaponLook(1201)}},
+        {"worn already", WearRequest(3, 0x0002), {WornAck(0x00aa, 3, 0, 0)}},
+        {"the other knife",
+         WearRequest(4, 0x0002),
+         {WornAck(0x00ac, 3, 0x0002, 1), WeaponLook(0), WornAck(0x00aa, 4, 0x0002, 1), WeaponLook(1201)}},
+        {"a tonic", WearRequest(2, 0x0002), {WornAck(0x00aa, 2, 0, 0)}},
+        {"the head", WearRequest(3, 0x0100), {WornAck(0x00aa, 3, 0, 0)}},
+        {"not carried", WearRequest(9, 0x0002), {WornAck(0x00aa, 9, 0, 0)}},
+        {"taken off", TakeOffRequest(4), {WornAck(0x00ac, 4, 0x0002, 1), WeaponLook(0)}},
+        {"not worn", TakeOffRequest(4), {WornAck(0x00ac, 4, 0, 0)}},
+        {"worn again", WearRequest(4, 0x0002), {WornAck(0x00aa, 4, 0x0002, 1), WeaponLook(1201)}},
+    };
+    for (const Step& step : steps) EXPECT_EQ(Answer(c, step.request, kWornAnswers), step.answer) << step.what;
+    // The merchant offers for the tonic and the knife carried, not for the one worn, and will not buy it.
+    PeerBytes list;
+    for (const auto& [index, price] : {std::pair{2, 25u}, std::pair{3, 250u}}) {
+        PutU16(list, static_cast<std::uint16_t>(index));
+        PutU32(list, price);
+        PutU32(list, price);
+    }
+    EXPECT_EQ(Answer(c, PeerPacket(0x00c5, IdAndByte(SampleWorld::kMerchantId, 1)), {0x00c7}),
+              (std::vector<PeerBytes>{PeerPacket(0x00c7, list)}));
+    EXPECT_EQ(Answer(c, SaleRequest({{4, 1}}), {0x07fa, 0x00cb}), (std::vector<PeerBytes>{PeerPacket(0x00cb, {1})}));
+    in.world.Stop();
     PeerSocket::Cleanup();
 }
 

@@ -2,6 +2,7 @@
 // reloads and list resets that follow it.
 #include "app/config/ClientInfo.h"
 #include "platform/file/Registry.h"
+#include "session/GameOptionFlags.h"
 #include "session/tables/WordList.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestIsolation.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,67 @@ TEST_F(SessionStartupTest, StartUpLoadsEveryTableFromTheDataFiles) {
     g_session.ReloadTextTables();
     g_session.ReloadTextTables();
     EXPECT_EQ(g_mannerWordList.Count(), 2u);
+}
+
+// Start-up resets the player's values that the server sends later, so the windows show these until then:
+// each one is spoilt first.
+TEST_F(SessionStartupTest, StartUpResetsThePlayerState) {
+    CSession& s = g_session;
+    struct Value {
+        const char* name;
+        std::function<int&()> at;
+        int expected;
+    };
+    std::vector<Value> values = {
+        {"base experience", [&]() -> int& { return s.m_statusValues[1]; }, 0},
+        {"job experience", [&]() -> int& { return s.m_statusValues[2]; }, 0},
+        {"status points", [&]() -> int& { return s.m_statusValues[9]; }, 0},
+        {"base experience needed", [&]() -> int& { return s.m_statusValues[22]; }, 999999},
+        {"job experience needed", [&]() -> int& { return s.m_statusValues[23]; }, 999999},
+        {"arrow", [&]() -> int& { return s.m_arrowIndex; }, 0},
+        {"cart count", [&]() -> int& { return s.m_cartCount; }, 0},
+        {"cart most", [&]() -> int& { return s.m_cartMaxCount; }, 0},
+        {"cart weight", [&]() -> int& { return s.m_cartWeight; }, 0},
+        {"cart most weight", [&]() -> int& { return s.m_cartMaxWeight; }, 0},
+        {"shop rows", [&]() -> int& { return s.m_shopMaxItems; }, 13},
+        {"buying store rows", [&]() -> int& { return s.m_buyingStoreMaxItems; }, 5},
+        {"attack range", [&]() -> int& { return s.m_attackRange; }, 20},
+        {"item snap", [&]() -> int& { return s.m_isItemSnap; }, 0},
+        {"skill snap", [&]() -> int& { return s.m_monsterSnapOn_Skill; }, 1},
+        {"snap without skill", [&]() -> int& { return s.m_monsterSnapOn_NoSkill; }, 0},
+        {"monster snap", [&]() -> int& { return s.m_monsterSnapOn; }, 1},
+        {"miss effect", [&]() -> int& { return s.m_bMakeMissEffect; }, 1},
+        {"/noctrl", [&]() -> int& { return s.m_isNoCtrl; }, 0},
+        {"/aura", [&]() -> int& { return g_optionFlags.m_isAuraOn; }, 1},
+        {"/noshift", [&]() -> int& { return g_optionFlags.m_isNoShift; }, 0},
+        {"/skillfail", [&]() -> int& { return s.m_isShowSkillFailMsg; }, 1},
+        {"/loginout", [&]() -> int& { return s.m_isLoginOut; }, 1},
+        {"/shopping", [&]() -> int& { return g_optionFlags.m_isOneClickShopping; }, 0},
+        {"/quickspell", [&]() -> int& { return g_optionFlags.m_isQuickSpell; }, 0},
+        {"/quickspell2", [&]() -> int& { return g_optionFlags.m_isQuickSpell2; }, 0},
+        {"/notalkmsg", [&]() -> int& { return s.m_isHideTalkMsg; }, 0},
+        {"/notalkmsg2", [&]() -> int& { return s.m_isHideTalkMsg2; }, 0},
+        {"/notrade", [&]() -> int& { return s.m_isTradeRefused; }, 0},
+        {"party experience", [&]() -> int& { return s.m_partyExpShare; }, 0},
+        {"party pick-up", [&]() -> int& { return s.m_partyItemPickup; }, 0},
+        {"party sharing", [&]() -> int& { return s.m_partyItemShare; }, 0},
+    };
+    for (int row = 0; row < 6; ++row) {
+        values.push_back({"raise cost", [&s, row]() -> int& { return s.m_statusValues[32 + row]; }, 2});
+        values.push_back({"stat bonus", [&s, row]() -> int& { return s.m_statBonus[row]; }, 0});
+    }
+    for (int id = 41; id <= 54; ++id)
+        values.push_back({"derived value", [&s, id]() -> int& { return s.m_statusValues[id]; }, 0});
+    s.m_battleSide = 2;
+    s.m_signBoxStyle = 3;
+    for (const Value& v : values) v.at() = v.expected + 7;
+    s.Init();
+    for (const Value& v : values) EXPECT_EQ(v.at(), v.expected) << v.name;
+    EXPECT_EQ(s.m_battleSide, 0);
+    EXPECT_EQ(s.m_signBoxStyle, 0);
+    // The status window's raise costs and the experience gauge's need read these.
+    EXPECT_EQ(s.GetStatusValue(32), 2);
+    EXPECT_EQ(s.GetStatusValue(22), 999999);
 }
 
 TEST_F(SessionStartupTest, SavedChatLayoutWithItsTableStandsAlone) {

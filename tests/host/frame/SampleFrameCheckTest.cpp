@@ -11,9 +11,9 @@
 // player and on a monster, and the frames it is drawn in are judged. Then
 // the player plays it: the map and the windows a new player meets first, a
 // press on a monster drawn between two cells, a fight with each monster, a
-// status point the level brought spent through the status window's arrow, and
-// tonics bought, drunk and sold, each checked by what
-// the program keeps and draws. Whenever the server noted something new, a
+// status point the level brought spent through the status window's arrow,
+// tonics bought, drunk and sold, and the knife worn and taken off, each
+// checked by what the program keeps and draws. Whenever the server noted something new, a
 // keep-alive goes out behind it: once its answer is handled, the program holds
 // the last HP and weight the server sent before it, or the run fails there.
 #include <gtest/gtest-spi.h>
@@ -68,6 +68,7 @@
 #include "tests/game/PlayMouse.h"
 #include "tests/login/PlayingLogin.h"
 #include "tests/support/peer/SampleWorld.h"
+#include "tests/support/peer/ScriptedPeer.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/SampleActors.h"
 #include "tools/writers/SampleArchive.h"
@@ -81,6 +82,7 @@
 #include "ui/controls/UIStatGauge.h"
 #include "wnd/char/UIBasicInfoWnd.h"
 #include "wnd/char/UIStatusWnd.h"
+#include "wnd/char/UIEquipWnd.h"
 #include "wnd/item/UIItemWnd.h"
 
 namespace {
@@ -92,6 +94,9 @@ constexpr std::uint32_t kHangGuardMs = 300000;
 // The game mode's requests the play sends (the login mode's header names other requests alike, so the
 // game's names cannot come in here): strike a target, use an inventory item, buy the basket.
 constexpr int kRequestAttack = 137, kRequestUseItem = 27, kRequestNpcBuy = 34;
+// A point in the inventory's first cell, and the pause the game keeps between two item requests.
+constexpr int kFirstCellX = 50, kFirstCellY = 30;
+constexpr std::uint32_t kItemPaceMs = 2000;
 // The status id of the strength's raise cost (the other stats' follow), and the raise arrows' x shown and
 // out of sight.
 constexpr int kFirstRaiseCost = 32, kArrowShown = 79, kArrowHidden = 79 - 340;
@@ -174,6 +179,14 @@ struct FrameRun {
     int weightBought = -1, weightAfterTonic = -1;
     int tonicsLeft = -1, moneyBeforeSale = -1, sellOffers = -1;
     std::vector<int> tabs[2];  // the inventory indexes the inventory's first two tabs list
+    // The knife worn by a double click in the inventory, then taken off: its id in the weapon's slot as the
+    // equipment window shows it, whether the inventory still holds it, the user's weapon look and the
+    // player's weapon, each once worn and once taken off.
+    struct Worn {
+        int slotItem = -1;
+        bool carried = false;
+        int look = -1, weapon = -1;
+    } worn, takenOff;
     int waterCells = 0;
     // The keep-alive answers handled and checked, the server's events a keep-alive went out behind, and
     // how many of its events lie before the last answer checked.
@@ -458,7 +471,7 @@ private:
 
     // One step of the play each frame; true once it is done. A monster is pressed on as it steps, every
     // monster is struck until it falls (the three are worth a base and a job level), a status point is
-    // spent, then two tonics are bought, one drunk and one sold back, with a knife.
+    // spent, then two tonics are bought, one drunk and one sold back, with a knife, which is worn and taken off.
     bool PlayOn(CWorld& world) {
         FrameRun& run = *g_run;
         FollowServer();
@@ -566,8 +579,58 @@ private:
             run.playStep = 9;
             return false;
         }
-        default: return FollowedPast("sell 2 1");
+        case 9:
+            // The knife (index 3), alone under the equipment tab, is worn by a double click on it; a new
+            // item request waits out the pace of the last one.
+            if (!FollowedPast("sell 2 1") || NowMs() < m_lastItemActionTime + kItemPaceMs) return false;
+            if (auto* inventory = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM))) {
+                inventory->SendMsg(nullptr, UM_TABCHANGED, 1, 0, 0);
+                EXPECT_EQ(inventory->GetItemAtPoint(kFirstCellX, kFirstCellY).m_itemIndex, 3);
+                inventory->OnLBtnDblClk(kFirstCellX, kFirstCellY);
+                windowMgr.DeleteWindow(WID_ITEM);
+            }
+            Mark("the knife worn");
+            run.playStep = 10;
+            return false;
+        case 10:
+            if (!FollowedPast("chat the knife worn")) return false;
+            run.worn = WornNow(world);
+            EXPECT_EQ(SendMsg(MM_TAKEOFF_EQUIP, WeaponSlot(), 0, 0), 1) << "no take-off request went out";
+            Mark("the knife taken off");
+            run.playStep = 11;
+            return false;
+        default:
+            if (!FollowedPast("chat the knife taken off")) return false;
+            run.takenOff = WornNow(world);
+            return true;
         }
+    }
+
+    // A chat line the server notes behind the requests before it: once it is followed past, the program
+    // has handled all the server answered them with, whatever it answered.
+    static void Mark(const std::string& text) {
+        std::vector<std::uint8_t> line(text.begin(), text.end());
+        line.push_back(0);
+        const std::vector<std::uint8_t> packet = PeerPacket(0x00f3, line);
+        SendPacket(packet.data(), static_cast<int>(packet.size()));
+    }
+
+    // The weapon's slot: where location bit 0x0002 is worn.
+    static int WeaponSlot() {
+        int first = -1, second = -1, third = -1;
+        CSession::GetEquipSlotIndices(0x0002, &first, &second, &third);
+        return first;
+    }
+    static FrameRun::Worn WornNow(CWorld& world) {
+        FrameRun::Worn w;
+        if (auto* equip = dynamic_cast<UIEquipWnd*>(windowMgr.MakeWindow(WID_EQUIP))) {
+            w.slotItem = equip->SlotItem(WeaponSlot()).GetItemId();
+            windowMgr.DeleteWindow(WID_EQUIP);
+        }
+        w.carried = g_session.HasInventoryItem(3);
+        w.look = g_session.m_look[2];
+        w.weapon = world.m_player ? world.m_player->GetWeapon() : -1;
+        return w;
     }
 
     static bool ScreenPrimitiveAlive(CWorld& world) {
@@ -1096,7 +1159,6 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_GT(run.waterCells, 0) << "the sample map has its pond";
     // The monsters' blows lowered the HP the program keeps and draws, and the last "hp" the server
     // sent is what the program holds; the three falls were worth a level of each kind.
-    EXPECT_EQ(run.playStep, 9);
     EXPECT_LT(run.hpAfterFight, 120);
     EXPECT_GT(run.hpAfterFight, 0);
     // The gauge's bar, 135 wide, spans its 4-pixel ends and (135 - 8) x percent / 100 pixels between them:
@@ -1124,6 +1186,19 @@ TEST(SampleFrameCheck, TheSampleWorldEnteredThroughTheLoginDrawsWhatAPlayerSees)
     EXPECT_EQ(g_session.GetInventoryItem(2).m_itemIndex, 0);
     EXPECT_EQ(g_session.GetStatusValue(24), 60);
     EXPECT_EQ(g_session.m_money, run.moneyBeforeSale + 25);
+    // Worn, the knife is in the weapon's slot and no longer carried, and the player holds it; taken off,
+    // it is carried again and the hand is empty.
+    EXPECT_EQ(run.playStep, 11);
+    const std::vector<std::string> events = world.Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "wear 3"), 1) << "the wear requests";
+    EXPECT_EQ(run.worn.slotItem, 1201);
+    EXPECT_FALSE(run.worn.carried);
+    EXPECT_EQ(run.worn.look, 1201);
+    EXPECT_EQ(run.worn.weapon, 1201);
+    EXPECT_EQ(run.takenOff.slotItem, 0);
+    EXPECT_TRUE(run.takenOff.carried);
+    EXPECT_EQ(run.takenOff.look, 0);
+    EXPECT_EQ(run.takenOff.weapon, 0);
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ enum : std::uint16_t {
 constexpr int kSell = 0x00c9, kSellResult = 0x00cb, kItemRemoved = 0x07fa, kRaise = 0x00bb, kRaiseAck = 0x00bc,
               kFullStatus = 0x00bd, kRaiseCost = 0x00be, kRestart = 0x00b2, kRestartAck = 0x00b3, kQuit = 0x018a,
               kQuitAck = 0x018b;
+// Wearing and taking off, the look change they bring, and the reach of the player's blows.
+constexpr int kWear = 0x00a9, kWearAck = 0x00aa, kTakeOff = 0x00ab, kTakeOffAck = 0x00ac, kLookChange = 0x01d7,
+              kAttackRange = 0x013a;
+// The weapon's look type; its value is the weapon's item id (0: none).
+constexpr std::uint8_t kWeaponLook = 2;
+// The player strikes from the next cell.
+constexpr std::uint16_t kPlayerReach = 1;
 // The status ids of the first base stat (strength) and of its raise cost; the other five follow each.
 enum : std::uint16_t { kFirstStat = 13, kFirstRaiseCost = 32 };
 // The six base stats, strength to luck, in the order of their status ids.
@@ -87,7 +94,8 @@ struct Ware {
     bool Stacks() const { return location == 0; }
     int SellPrice() const { return price / 2; }
 };
-const Ware kWares[] = {{501, 50, 70, 0, 0}, {502, 200, 100, 0, 0}, {1201, 500, 600, 4, 0x0002}};
+constexpr int kWeaponType = 4;
+const Ware kWares[] = {{501, 50, 70, 0, 0}, {502, 200, 100, 0, 0}, {1201, 500, 600, kWeaponType, 0x0002}};
 constexpr std::uint32_t kStartMoney = 5000;
 // The tonics and the HP each gives back; nothing else can be used.
 const std::pair<int, int> kHeals[] = {{501, 30}, {502, 75}};
@@ -209,6 +217,7 @@ struct SampleWorld::State {
     struct Stack {
         std::uint16_t index;
         int item, count;
+        int worn = 0;  // the location bits it is worn at, 0 while carried
     };
     std::vector<Stack> inventory;
     int hp = kMaxHp;
@@ -528,6 +537,11 @@ struct SampleWorld::State {
         out.Send(Status(kMaxWeightStatus, kMaxWeightTenths));
         out.Send(Status(kWeightStatus, Carried()));
         out.Send(StatusLong(kMoneyStatus, money));
+        out.Send(PeerPacket(kAttackRange, [] {
+            PeerBytes b;
+            PutU16(b, kPlayerReach);
+            return b;
+        }()));
         for (const auto& [rung, ladder] : {std::pair{&base, &kBaseLadder}, std::pair{&job, &kJobLadder}}) {
             out.Send(StatusLong(ladder->expId, static_cast<std::uint32_t>(rung->exp)));
             out.Send(StatusLong(ladder->neededId, static_cast<std::uint32_t>(ladder->Needed(rung->level))));
@@ -578,7 +592,7 @@ struct SampleWorld::State {
         PeerBytes b;
         for (const Stack& s : inventory) {
             const Ware* ware = WareOf(s.item);
-            if (!ware) continue;
+            if (!ware || s.worn) continue;
             PutU16(b, s.index);
             PutU32(b, static_cast<std::uint32_t>(ware->SellPrice()));
             PutU32(b, static_cast<std::uint32_t>(ware->SellPrice()));
@@ -600,7 +614,7 @@ struct SampleWorld::State {
             events.push_back("sell " + std::to_string(index) + " " + std::to_string(count));
             auto stack = left.begin();
             while (stack != left.end() && stack->index != index) ++stack;
-            const Ware* ware = stack != left.end() ? WareOf(stack->item) : nullptr;
+            const Ware* ware = stack != left.end() && !stack->worn ? WareOf(stack->item) : nullptr;
             if (!ware || count < 1 || count > stack->count) {
                 known = false;
                 continue;
@@ -663,6 +677,52 @@ struct SampleWorld::State {
         PutU16(cost, static_cast<std::uint16_t>(kFirstRaiseCost + row));
         cost.push_back(static_cast<std::uint8_t>(RaiseCost(stats[row])));
         out.Send(PeerPacket(kRaiseCost, cost));
+    }
+
+    Stack* FindStack(std::uint16_t index) {
+        for (Stack& s : inventory)
+            if (s.index == index) return &s;
+        return nullptr;
+    }
+    static PeerBytes WornAck(int id, std::uint16_t index, int location, bool done) {
+        PeerBytes b;
+        PutU16(b, index);
+        PutU16(b, static_cast<std::uint16_t>(location));
+        b.push_back(done ? 1 : 0);
+        return PeerPacket(id, b);
+    }
+    static PeerBytes WeaponLook(int item) {
+        PeerBytes b = Le32(kAccountId);
+        b.push_back(kWeaponLook);
+        PutU32(b, static_cast<std::uint32_t>(item));
+        return PeerPacket(kLookChange, b);
+    }
+
+    // A stack taken off: the answer names where it was worn (result 1); a weapon leaves the hand empty.
+    void TakeOff(Stack& s, PeerReplies& out) {
+        const int location = s.worn;
+        s.worn = 0;
+        out.Send(WornAck(kTakeOffAck, s.index, location, true));
+        if (WareOf(s.item)->type == kWeaponType) out.Send(WeaponLook(0));
+        events.push_back("take off " + std::to_string(s.index));
+    }
+
+    // A piece of equipment worn where it goes, when the request names that place: what was worn there
+    // comes off first, then the answer names the place (result 1) and a weapon shows in the hand. Anything
+    // else is refused (result 0) and nothing changes.
+    void Wear(std::uint16_t index, int location, PeerReplies& out) {
+        events.push_back("wear " + std::to_string(index));
+        Stack* s = FindStack(index);
+        const Ware* ware = s ? WareOf(s->item) : nullptr;
+        if (!ware || ware->location == 0 || (ware->location & location) == 0 || s->worn) {
+            out.Send(WornAck(kWearAck, index, 0, false));
+            return;
+        }
+        for (Stack& other : inventory)
+            if (other.worn & ware->location) TakeOff(other, out);
+        s->worn = ware->location;
+        out.Send(WornAck(kWearAck, index, ware->location, true));
+        if (ware->type == kWeaponType) out.Send(WeaponLook(ware->item));
     }
 
     Monster* FindMonster(std::uint32_t actorId) {
@@ -829,6 +889,23 @@ struct SampleWorld::State {
             return;
         }
         case kSell: Sell(r, out); return;
+        case kWear: {
+            const std::uint16_t index = r.U16();
+            const int location = r.U16();
+            if (r.Failed()) return;
+            Wear(index, location, out);
+            return;
+        }
+        case kTakeOff: {
+            const std::uint16_t index = r.U16();
+            if (r.Failed()) return;
+            Stack* s = FindStack(index);
+            if (s && s->worn)
+                TakeOff(*s, out);
+            else
+                out.Send(WornAck(kTakeOffAck, index, 0, false));
+            return;
+        }
         case kRaise: {
             const int statusId = r.U16(), amount = r.U8();
             if (r.Failed()) return;
