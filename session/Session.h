@@ -612,7 +612,7 @@ public:
     // Whispers: the auto reply's text, and trade requests refused at once.
     std::string m_autoReplyText;
     int m_isTradeRefused = 0;  // refuses trade and friend requests
-    int m_statBonus[6] = {};  // bonus of STR, AGI, VIT, INT, DEX, LUK
+    int m_statBonus[6] = {};  // bonus of STR, AGI, VIT, INT, DEX, LUK (packet 0x0141; map entry clears it)
     int m_skill336Flag = 0;
     int m_isLoginOut = 1;
     int m_petActorId = -1;
@@ -633,7 +633,6 @@ public:
     int m_chatTarget = 0;  // 0 everyone, 1 party, 2 guild: the chat window's drop-down
     int m_isLowMemory = 0;
     std::uint32_t m_startTick = 0;
-    int m_sixStatusWords[6] = {};
     int m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0, m_baseLevel = 0, m_jobLevel = 0;
     // ---- end of the social, talk, chat-ban, booking and start-up block.
 

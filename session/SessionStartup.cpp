@@ -149,7 +149,7 @@ void CSession::ResetPlayerState() {
     SetStatusValue(kNextJobExp, 999999);
     for (int i = 0; i < 6; ++i) SetStatusValue(kFirstRaiseCost + i, 2);
     for (int id = kFirstDerived; id <= kLastDerived; ++id) SetStatusValue(id, 0);
-    for (int& bonus : m_statBonus) bonus = 0;
+    ResetSixStatusWords();
     m_arrowIndex = 0;
     m_cartCount = m_cartMaxCount = m_cartWeight = m_cartMaxWeight = 0;
     m_shopMaxItems = 13;
@@ -198,7 +198,7 @@ void CSession::ResetItemLists() {
 }
 
 void CSession::ResetSixStatusWords() {
-    for (int& word : m_sixStatusWords) word = 0;
+    for (int& bonus : m_statBonus) bonus = 0;
 }
 
 void CSession::ClearNpcTradeLists() {

@@ -173,14 +173,14 @@ TEST_F(SessionStartupTest, ListResetsOfTheLoginAndTheShops) {
     s.AddToPurchaseBasket(Item(1, 1));
     s.m_playerShopBasket.push_back(Item(2, 1));
     s.m_playerShopItems.push_back(Item(3, 1));
-    s.m_sixStatusWords[2] = 5;
+    s.m_statBonus[2] = 5;
     s.ClearPlayerShopLists();
     EXPECT_TRUE(s.m_playerShopBasket.empty() && s.m_playerShopItems.empty());
     EXPECT_EQ(s.GetPurchaseBasketCount(), 1);
     s.ClearNpcTradeLists();
     EXPECT_EQ(s.GetPurchaseBasketCount(), 0);
     s.ResetSixStatusWords();
-    EXPECT_EQ(s.m_sixStatusWords[2], 0);
+    EXPECT_EQ(s.m_statBonus[2], 0) << "the bonus 0x0141 set on the last map";
     s.ResetItemLists();
     EXPECT_EQ(s.GetPartyMemberCount(), 0);
     EXPECT_EQ(s.GetFriendCount(), 0);
