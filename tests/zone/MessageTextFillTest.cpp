@@ -537,6 +537,19 @@ void CloseHotKeys() {
     g_session.GetScriptMgr()->Open();
 }
 
+// The first line of the tool-tip the window of that id shows after hover ran on it, in the game mode.
+std::vector<std::string> HoverTip(CGameMode& mode, int id, const std::function<void(UIWindow& window)>& hover) {
+    std::vector<std::string> out = {"no window"};
+    WithGameMode(mode, [&] {
+        UIWindow* w = windowMgr.MakeWindow(id);
+        if (!w) return;
+        hover(*w);
+        const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
+        out = {balloon ? balloon->GetLine(0) : "no balloon"};
+    });
+    return out;
+}
+
 // The texts of the modal boxes the program asked for while running fn (none opens).
 std::vector<std::string> BoxTexts(const std::function<void()>& fn) {
     static std::vector<std::string> boxes;
@@ -932,16 +945,10 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              wanted.m_isIdentified = 1;
              wanted.m_discountPrice = 1500;
              g_session.AddOwnShopItem(wanted);
-             std::vector<std::string> out = {"no window"};
-             WithGameMode(f.m_mode, [&] {
-                 auto* w = dynamic_cast<UIMerchantItemMyShopWnd*>(windowMgr.MakeWindow(WID_BUYINGSTOREITEMMYSHOP));
-                 if (!w) return;
-                 w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
-                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
-                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
-                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             return HoverTip(f.m_mode, WID_BUYINGSTOREITEMMYSHOP, [](UIWindow& w) {
+                 w.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0);
+                 w.OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
              });
-             return out;
          },
          {"Tonic | 1,500|2  %"}},
         {"the inventory's tool-tip",
@@ -951,15 +958,9 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              ItemInfo tonic = Held(5, kTonic, 3, 0);
              tonic.m_isIdentified = 1;
              g_session.m_inventory = {tonic};
-             std::vector<std::string> out = {"no window"};
-             WithGameMode(f.m_mode, [&] {
-                 auto* w = dynamic_cast<UIItemWnd*>(windowMgr.MakeWindow(WID_ITEM));
-                 if (!w) return;
-                 w->OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
-                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
-                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
+             return HoverTip(f.m_mode, WID_ITEM, [](UIWindow& w) {
+                 w.OnMouseHover(UIItemGridWnd::kGridLeft + 1, UIItemGridWnd::kTitleHeight + 1);
              });
-             return out;
          },
          {"%Tonic  |  3"}},
         {"the inventory's question before a box is opened",
@@ -987,14 +988,8 @@ TEST_F(MessageTextFill, EveryFillerWritesWidthsAndPercentSigns) {
              arrows.m_isIdentified = 1;
              g_session.m_inventory = {arrows};
              g_session.SetArrowIndex(7);
-             std::vector<std::string> out = {"no window"};
-             WithGameMode(f.m_mode, [&] {
-                 UIWindow* w = windowMgr.MakeWindow(WID_EQUIP);
-                 if (!w) return;
-                 w->OnMouseHover(w->m_w / 2 - 10, 50);  // the arrow slot
-                 const auto* balloon = dynamic_cast<const UIBalloonText*>(windowMgr.GetBalloon());
-                 out = {balloon ? balloon->GetLine(0) : "no balloon"};
-             });
+             const std::vector<std::string> out =
+                 HoverTip(f.m_mode, WID_EQUIP, [](UIWindow& w) { w.OnMouseHover(w.m_w / 2 - 10, 50); });  // arrows
              g_session.SetArrowIndex(0);
              return out;
          },
