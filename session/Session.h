@@ -612,7 +612,8 @@ public:
     // Whispers: the auto reply's text, and trade requests refused at once.
     std::string m_autoReplyText;
     int m_isTradeRefused = 0;  // refuses trade and friend requests
-    int m_statBonus[6] = {};  // bonus of STR, AGI, VIT, INT, DEX, LUK (packet 0x0141; map entry clears it)
+    // Bonus of STR, AGI, VIT, INT, DEX, LUK (packet 0x0141; map entry clears it).
+    int m_statBonus[6] = {};
     int m_skill336Flag = 0;
     int m_isLoginOut = 1;
     int m_petActorId = -1;
