@@ -28,6 +28,7 @@
 #include "session/ModeHandoff.h"
 #include "session/Session.h"
 #include "session/UIMessages.h"
+#include "session/StatusId.h"
 #include "ui/UIWindowMgr.h"
 #include <cstdio>
 #include <cstring>
@@ -71,11 +72,6 @@ void ResetLastCharacter(bool whole) {
 // The status ids of the zone's status packets and the places of m_look, under
 // which the session keeps the chosen character's values.
 enum : int {
-    kStatSpeed = 0, kStatBaseExp = 1, kStatJobExp = 2, kStatVirtue = 3, kStatHonour = 4, kStatHp = 5,
-    kStatMaxHp = 6, kStatSp = 7, kStatMaxSp = 8, kStatPoints = 9, kStatBaseLevel = 11, kStatSkillPoints = 12,
-    kStatStr = 13, kStatMoney = 20, kStatJobLevel = 55,
-};
-enum : int {
     kLookHair = 1, kLookWeapon, kLookLowerHead, kLookUpperHead, kLookMiddleHead, kLookHairColour,
     kLookBodyPalette, kLookShield,
 };
@@ -107,7 +103,7 @@ void CopyCharacter(const CHARACTER_INFO& ch) {
     SetAndRefresh(kStatMoney, ch.money);
     SetAndRefresh(kStatJobExp, ch.jobExp);
     SetAndRefresh(kStatVirtue, ch.virtue);
-    SetAndRefresh(kStatHonour, ch.honour);
+    SetAndRefresh(kStatManner, ch.honour);
     SetAndRefresh(kStatJobLevel, ch.jobLevel);
     s.m_renameFlag = ch.renameFlag;
     s.m_look[kLookHair] = ch.hairStyle;

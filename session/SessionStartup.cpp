@@ -2,6 +2,7 @@
 // values, every game-data table and Lua data file, the player-state reset,
 // and the small list resets of the login flow, the game mode and the shops.
 #include "session/Session.h"
+#include "session/StatusId.h"
 #include "session/GameOptionFlags.h"
 #include "session/tables/ItemTables.h"
 #include "session/tables/WordList.h"
@@ -142,13 +143,11 @@ void CSession::ResetPlayerState() {
     m_baseLevel = m_jobLevel = 1;
     SetPlayerName("");
     // The server's values by status id: experience, the points to spend, each stat's raise cost, the derived values.
-    enum : int { kBaseExp = 1, kJobExp = 2, kStatusPoints = 9, kNextBaseExp = 22, kNextJobExp = 23 };
-    enum : int { kFirstRaiseCost = 32, kFirstDerived = 41, kLastDerived = 54 };
-    for (const int id : {kBaseExp, kJobExp, kStatusPoints}) SetStatusValue(id, 0);
-    SetStatusValue(kNextBaseExp, 999999);
-    SetStatusValue(kNextJobExp, 999999);
-    for (int i = 0; i < 6; ++i) SetStatusValue(kFirstRaiseCost + i, 2);
-    for (int id = kFirstDerived; id <= kLastDerived; ++id) SetStatusValue(id, 0);
+    for (const int id : {kStatBaseExp, kStatJobExp, kStatPoints}) SetStatusValue(id, 0);
+    SetStatusValue(kStatBaseExpNeeded, 999999);
+    SetStatusValue(kStatJobExpNeeded, 999999);
+    for (int id = kStatStrCost; id <= kStatLukCost; ++id) SetStatusValue(id, 2);
+    for (int id = kStatAttack; id <= kStatAttackDelayBonus; ++id) SetStatusValue(id, 0);
     ResetSixStatusWords();
     m_arrowIndex = 0;
     m_cartCount = m_cartMaxCount = m_cartWeight = m_cartMaxWeight = 0;

@@ -9,6 +9,7 @@
 #include "app/text/TextUtil.h"
 #include "engine/device/DibSurface.h"
 #include "session/Session.h"
+#include "session/StatusId.h"
 #include "ui/DockMgr.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -25,7 +26,6 @@ using charwnd::BasicPicture;
 namespace {
 
 // Status ids of the values the window reads besides the session's own members.
-enum : int { kBaseExp = 1, kJobExp = 2, kNextBaseExp = 22, kNextJobExp = 23, kWeight = 24, kMaxWeight = 25 };
 
 // Command ids of the window's buttons and of the hot keys that reach it.
 enum : int {
@@ -132,10 +132,10 @@ void UIBasicInfoWnd::OnCreate(int w, int h) {
 }
 
 void UIBasicInfoWnd::SyncValues() {
-    m_baseExp = g_session.GetStatusValue(kBaseExp);
-    m_nextBaseExp = g_session.GetStatusValue(kNextBaseExp);
-    m_jobExp = g_session.GetStatusValue(kJobExp);
-    m_nextJobExp = g_session.GetStatusValue(kNextJobExp);
+    m_baseExp = g_session.GetStatusValue(kStatBaseExp);
+    m_nextBaseExp = g_session.GetStatusValue(kStatBaseExpNeeded);
+    m_jobExp = g_session.GetStatusValue(kStatJobExp);
+    m_nextJobExp = g_session.GetStatusValue(kStatJobExpNeeded);
 }
 
 void UIBasicInfoWnd::OnProcess() { SyncValues(); }
@@ -299,7 +299,7 @@ void UIBasicInfoWnd::OnMouseHover(int x, int y) {
     if (!IsExpanded() || x < 0 || x > 99 || y < m_h - 80 || y > m_h - 61) return;
     char text[48];
     std::snprintf(text, sizeof text, "Weight %d%%",
-                  WeightPercent(g_session.GetStatusValue(kWeight), g_session.GetStatusValue(kMaxWeight)));
+                  WeightPercent(g_session.GetStatusValue(kStatWeight), g_session.GetStatusValue(kStatMaxWeight)));
     charwnd::ShowBalloonAt(this, text, 0, m_h - 99, 0xFFFFFFFF);
 }
 
@@ -404,7 +404,7 @@ void UIBasicInfoWnd::DrawExpanded() {
     std::snprintf(text, sizeof text, "Zell : %s", money);
     const int moneyWidth = GetTextWidth(text, 0, 0, 12, false);
     TextOutRight(m_w - 5, kRowOffset + 103, text, 0, 0, 12, kBlack);
-    const int weight = g_session.GetStatusValue(kWeight), maxWeight = g_session.GetStatusValue(kMaxWeight);
+    const int weight = g_session.GetStatusValue(kStatWeight), maxWeight = g_session.GetStatusValue(kStatMaxWeight);
     std::snprintf(text, sizeof text, service12 ? "Peso : %3d / %3d" : "Weight : %3d / %3d", weight, maxWeight);
     const int heavy = WeightPercent(weight, maxWeight < 2 ? 1 : maxWeight);
     TextOutRight(m_w - moneyWidth - 10, kRowOffset + 103, text, 0, 0, 12, heavy >= 50 ? kRed : kBlack);

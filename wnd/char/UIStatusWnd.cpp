@@ -6,6 +6,7 @@
 #include "session/ModeMsgId.h"
 #include "session/GuildInfo.h"
 #include "session/Session.h"
+#include "session/StatusId.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WndInfo.h"
 #include "ui/controls/UIButton.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-enum : int { kStatPoints = 9, kFirstCost = 32 };
 constexpr int kArrowX = 79, kHiddenShift = 340;
 constexpr std::uint32_t kBlack = 0x000000;
 
@@ -38,7 +38,7 @@ const HoverArea* AreaAt(int x, int y) {
 }  // namespace
 
 bool UIStatusWnd::CanRaise(int row) {
-    const int cost = Value(kFirstCost + row);
+    const int cost = Value(kStatStrCost + row);
     return cost != 0 && cost <= Value(kStatPoints);
 }
 
@@ -67,7 +67,7 @@ void UIStatusWnd::PlaceRaiseButtons() {
 }
 
 void UIStatusWnd::Raise(int row) {
-    if (Value(kFirstCost + row) > Value(kStatPoints)) return;
+    if (Value(kStatStrCost + row) > Value(kStatPoints)) return;
     charwnd::SendToMode(MM_REQ_PKT_00BB, kFirstStatId + row, 1, 0);
     SendMsg(this, kRefreshStatus, 0, 0, 0);
 }
@@ -119,7 +119,7 @@ void UIStatusWnd::OnDraw() {
                 TextOut(62, y + 2, text, 0, 1, 12, kBlack);
             }
         }
-        std::snprintf(text, sizeof text, "%d", Value(kFirstCost + row));
+        std::snprintf(text, sizeof text, "%d", Value(kStatStrCost + row));
         TextOutRight(103, y, text, 0, 1, 14, kBlack);
     }
     const auto pair = [&](int right, int y, int first, int second) {

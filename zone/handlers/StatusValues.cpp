@@ -16,6 +16,7 @@
 #include "session/ModeMsgId.h"
 #include "game/World.h"
 #include "session/Session.h"
+#include "session/StatusId.h"
 #include "session/UIMessages.h"
 #include "ui/UIWindowMgr.h"
 #include "wnd/char/UIBasicInfoWnd.h"
@@ -25,13 +26,6 @@ using namespace zone;
 
 namespace {
 
-enum : int {
-    kStatSpeed = 0, kStatBaseExp = 1, kStatJobExp = 2, kStatValue3 = 3, kStatManner = 4, kStatHp = 5, kStatMaxHp = 6,
-    kStatSp = 7, kStatMaxSp = 8, kStatPoints = 9, kStatBaseLevel = 11, kStatSkillPoints = 12, kStatStr = 13,
-    kStatLuk = 18, kStatMoney = 20, kStatBaseExpNeeded = 22, kStatJobExpNeeded = 23, kStatWeight = 24,
-    kStatMaxWeight = 25, kStatStrCost = 32, kStatLukCost = 37, kStatAttack = 41, kStatAttackDelayBonus = 54,
-    kStatJobLevel = 55, kStatChatBan = 60,
-};
 constexpr int kStatusWndRefresh = 35;
 enum : int { kMsgBanMinutes = 664, kMsgBanLifted = 665, kMsgBanned = 858 };
 enum : int { kMsgWeight50 = 306, kMsgWeight90 = 307, kMsgWeightBelow50 = 308, kMsgWeightBelow90 = 309 };
@@ -197,7 +191,7 @@ void CGameMode::OnStatusValue(const char* packet) {
         if (value < -60) ChatMsgLine(kMsgBanned, 0xffff);
         return;
     default:
-        if (id == kStatValue3 || IsBetween(id, kStatStr, kStatLuk) || IsBetween(id, kStatAttack, kStatAttackDelayBonus))
+        if (id == kStatVirtue || IsBetween(id, kStatStr, kStatLuk) || IsBetween(id, kStatAttack, kStatAttackDelayBonus))
             StoreAndRefresh(id, value);
         return;
     }
